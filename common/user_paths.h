@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Per-user folders of the program. Everything the user's own files and settings need lives below
+// the home folder, so a test that points HOME at a temporary folder touches nothing real.
+namespace UserPaths {
+
+QString userFolder();      // <home>/Tessaro Ondrel/
+QString familyFolder();    // <home>/Ondrel Series/
+QString appDataFolder();   // the generic application-data location (XDG_DATA_HOME)
+bool ensureUserFolder();   // creates the per-user folder when missing; true when it exists afterwards
+
+}  // namespace UserPaths

@@ -1,0 +1,49 @@
+#include "mp_alloc.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+// Atomics: slice workers may allocate per band while a test counts.
+std::atomic<int> g_failCount{0};
+std::atomic<int> g_succeedFirst{0};
+std::atomic<long> g_allocations{0};
+
+bool shouldFail()
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_failCount.load(std::memory_order_relaxed) <= 0) return false;
+    if (g_succeedFirst.load(std::memory_order_relaxed) > 0) {
+        g_succeedFirst.fetch_sub(1, std::memory_order_relaxed);
+        return false;
+    }
+    g_failCount.fetch_sub(1, std::memory_order_relaxed);
+    return true;
+}
+}  // namespace
+
+void* MP_Malloc(std::size_t bytes)
+{
+    if (bytes == 0) return nullptr;
+    if (shouldFail()) return nullptr;
+    return std::malloc(bytes);
+}
+
+void* MP_Calloc(std::size_t count, std::size_t size)
+{
+    if (count == 0 || size == 0) return nullptr;
+    if (shouldFail()) return nullptr;
+    return std::calloc(count, size);   // calloc itself refuses an overflowing product
+}
+
+void MP_Free(void* block) { std::free(block); }
+
+void MP_TestFailAllocations(int failCount, int succeedFirst)
+{
+    g_succeedFirst = succeedFirst > 0 ? succeedFirst : 0;
+    g_failCount = failCount > 0 ? failCount : 0;
+}
+
+long MP_TestAllocationCount() { return g_allocations.load(); }
+
+void MP_TestResetAllocationCount() { g_allocations = 0; }

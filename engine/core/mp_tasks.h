@@ -1,0 +1,83 @@
+#pragma once
+
+// Task runner: engine work that scales with the image runs as row bands (or table ranges) on Qt's
+// global thread pool, pass by pass. A driver fills its module's static block and context, starts one
+// task per band, waits, reports progress between passes and returns; no task outlives its driver.
+
+#include "mp_params.h"
+
+#include <vector>
+
+// Common head of every module's work context. A module's context derives from it, so the radial
+// kernel table task can read width, height, radius and table factor from any module's context.
+struct MP_WorkContext {
+    int width;
+    int height;
+    int kernelRadius;
+    float kernelTableFactor;
+};
+
+// The argument of one task: ten words, passed by value.
+struct TaskFuncParams {
+    int spare1;
+    int spare2;
+    int start;            // first row (or table entry) of the band, inclusive
+    int end;              // end of the band, exclusive
+    int index;            // band number from 0, for per-band partial results
+    int count;            // free for the worker
+    float* fptr1;         // free for the worker
+    float* fptr2;         // free for the worker
+    MP_Params* params;    // read-only for workers
+    MP_WorkContext* context;
+};
+
+using MP_SliceWorker = void (*)(TaskFuncParams);
+
+// Operator driver as the CPU dispatcher calls it.
+using MP_DriverFn = int (*)(int width, int height, unsigned short* src, unsigned short* dst,
+                            int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params);
+
+constexpr int MP_TasksPerThread = 1;
+constexpr int MP_TASK_GROUPS = 32;
+
+// Start a task with a copy of the block (nothing when the abort flag is set). Group 0 / group 0..31.
+void MP_MT_StartTask(MP_SliceWorker worker, TaskFuncParams params);
+void MP_MT_StartTaskInGroup(MP_SliceWorker worker, TaskFuncParams params, int group);
+// Wait for every task of the group in start order, then empty it.
+void MP_MT_WaitForTasks();
+void MP_MT_WaitForTaskGroup(int group);
+
+// A band as a driver starts it: rows [start, end), index = band number (j - 1 in the plan).
+struct MP_Band {
+    int start;
+    int end;
+    int index;
+    bool operator==(const MP_Band&) const = default;
+};
+
+// Row passes of nearly every driver: about 64 rows per thread per pass; only non-empty bands.
+std::vector<std::vector<MP_Band>> MP_RowPassPlan(int height, int threads);
+// One pass over a lookup table of `entries` entries: band j ends at trunc(j * entries / threads).
+std::vector<MP_Band> MP_TableBandPlan(int entries, int threads);
+// One pass of the simple services: band j ends at trunc(j * height / threads).
+std::vector<MP_Band> MP_SimpleBandPlan(int height, int threads);
+
+// Where the CPU dispatcher stores the progress span of the driver it calls.
+struct MP_DriverProgress {
+    int step;
+    float offset;
+    float scale;
+};
+extern MP_DriverProgress MP_DriverProgressContext;
+
+// Progress cadence of the row-pass helper.
+enum class MP_ProgressCadence { None, EveryPass, EveryFourthPass, EveryEighthPass };
+
+// The row-pass helper every driver uses: runs `worker` over the row-pass plan of `height` with the
+// engine's thread count, copying `block` and setting its start, end and index per band, waiting after
+// each pass and reporting progress on the passes the cadence names from MP_DriverProgressContext.
+void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence);
+// One table pass over `entries` entries with the engine's thread count, then wait.
+void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries);
+// One pass of simple-service bands over `height` rows with the engine's thread count, then wait.
+void MP_MT_RunSimplePass(MP_SliceWorker worker, TaskFuncParams block, int height);
