@@ -1,1 +1,210 @@
-// placeholder
+#include "mp_tasks.h"
+
+#include "common/log.h"
+#include "mp_state.h"
+#include "progress.h"
+
+#include <QFuture>
+#include <QThreadPool>
+#include <QVarLengthArray>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+MP_DriverProgress MP_DriverProgressContext{};
+
+namespace {
+
+// The futures started since each group's last wait. Only the thread that runs the engine operation
+// starts and waits, so the lists need no lock; the 256 inline slots cover a pass of any driver
+// without touching the heap.
+using TaskGroup = QVarLengthArray<QFuture<void>, 256>;
+TaskGroup g_taskGroups[MP_TASK_GROUPS];
+
+bool isGroupIndex(int group)
+{
+    return group >= 0 && group < MP_TASK_GROUPS;
+}
+
+// Walks the row-pass plan band by band, without allocating, so the plan function and the helper
+// drivers use cannot drift apart. onBand(band) gets every non-empty band; onPassEnd(p, end, hadBand)
+// follows each pass with the end of its last band.
+template <typename OnBand, typename OnPassEnd>
+void forEachRowPassBand(int height, int threads, OnBand&& onBand, OnPassEnd&& onPassEnd)
+{
+    if (height <= 0)
+        return;
+    threads = std::max(threads, 1);
+    const int64_t bands = int64_t(MP_TasksPerThread) * threads;
+    // About 64 rows per thread and pass; the quotient is formed in floating point, then truncated.
+    const int passes = std::max(1, int(std::trunc(double(height) / (double(threads) * 64.0))));
+    const double bandsInAll = double(int64_t(passes) * bands);
+
+    int start = 0;
+    for (int p = 0; p < passes; ++p) {
+        bool hadBand = false;
+        for (int64_t j = 1; j <= bands; ++j) {
+            // Keep this order of operations: (2 * 1000) / 12 + (1 / 3) * 1000 is exactly 500.0 in
+            // double, other orders give 499.999... and move a band edge by one row.
+            const double e = std::trunc(double(j) * height / bandsInAll + (double(p) / passes) * height);
+            int end = e >= double(height) ? height : int(e);
+            if (p == passes - 1 && j == bands)
+                end = height;   // the very last band always closes the image
+            if (end > start) {
+                onBand(MP_Band{start, end, int(j - 1)});
+                start = end;
+                hadBand = true;
+            }
+        }
+        onPassEnd(p, start, hadBand);
+    }
+}
+
+// One pass of `threads` bands over `size` rows or entries: band j ends at trunc(j * size / threads).
+std::vector<MP_Band> onePassPlan(int size, int threads)
+{
+    std::vector<MP_Band> plan;
+    if (size <= 0)
+        return plan;
+    threads = std::max(threads, 1);
+    int start = 0;
+    for (int j = 1; j <= threads; ++j) {
+        const int end = int(std::min<int64_t>(int64_t(j) * size / threads, size));
+        if (end > start) {
+            plan.push_back(MP_Band{start, end, j - 1});
+            start = end;
+        }
+    }
+    return plan;
+}
+
+bool progressDue(MP_ProgressCadence cadence, int pass)
+{
+    switch (cadence) {
+    case MP_ProgressCadence::None:
+        return false;
+    case MP_ProgressCadence::EveryPass:
+        return true;
+    case MP_ProgressCadence::EveryFourthPass:
+        return pass % 4 == 0;
+    case MP_ProgressCadence::EveryEighthPass:
+        return pass % 8 == 0;
+    }
+    return false;
+}
+
+void runOnePass(MP_SliceWorker worker, TaskFuncParams block, const std::vector<MP_Band>& plan)
+{
+    for (const MP_Band& band : plan) {
+        block.start = band.start;
+        block.end = band.end;
+        block.index = band.index;
+        MP_MT_StartTask(worker, block);
+    }
+    MP_MT_WaitForTasks();
+}
+
+} // namespace
+
+void MP_MT_StartTask(MP_SliceWorker worker, TaskFuncParams params)
+{
+    MP_MT_StartTaskInGroup(worker, params, 0);
+}
+
+void MP_MT_StartTaskInGroup(MP_SliceWorker worker, TaskFuncParams params, int group)
+{
+    if (MP_UI_GetAbort())
+        return;
+    if (!isGroupIndex(group)) {
+        // There is no list to keep the future in, and dropping the task would leave its rows
+        // unwritten: do the work here, before returning, as a wait on the group would have.
+        if (MP_UI_GetLogOutput())
+            LogPrintf("MP_MT_StartTaskInGroup: group %d is outside 0..%d, task run on the calling thread\n",
+                      group, MP_TASK_GROUPS - 1);
+        worker(params);
+        return;
+    }
+    g_taskGroups[group].append(QtConcurrent::run(QThreadPool::globalInstance(), worker, params));
+}
+
+void MP_MT_WaitForTasks()
+{
+    MP_MT_WaitForTaskGroup(0);
+}
+
+void MP_MT_WaitForTaskGroup(int group)
+{
+    if (!isGroupIndex(group))
+        return;
+    TaskGroup& futures = g_taskGroups[group];
+    for (QFuture<void>& future : futures)
+        future.waitForFinished();
+    futures.clear();   // keeps the capacity a long pass made it grow to
+}
+
+int MP_MT_GetTaskGroupSize(int group)
+{
+    return isGroupIndex(group) ? int(g_taskGroups[group].size()) : 0;
+}
+
+std::vector<std::vector<MP_Band>> MP_RowPassPlan(int height, int threads)
+{
+    std::vector<std::vector<MP_Band>> plan;
+    std::vector<MP_Band> pass;
+    forEachRowPassBand(
+        height, threads, [&](const MP_Band& band) { pass.push_back(band); },
+        [&](int, int, bool hadBand) {
+            if (hadBand)
+                plan.push_back(std::move(pass));
+            pass.clear();
+        });
+    return plan;
+}
+
+std::vector<MP_Band> MP_TableBandPlan(int entries, int threads)
+{
+    return onePassPlan(entries, threads);
+}
+
+std::vector<MP_Band> MP_SimpleBandPlan(int height, int threads)
+{
+    return onePassPlan(height, threads);
+}
+
+void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence)
+{
+    MP_MT_RunRowPasses(worker, block, height, cadence, MP_UI_GetIdealThreadCount());
+}
+
+void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
+                        int threads)
+{
+    forEachRowPassBand(
+        height, threads,
+        [&](const MP_Band& band) {
+            block.start = band.start;
+            block.end = band.end;
+            block.index = band.index;
+            MP_MT_StartTask(worker, block);
+        },
+        [&](int pass, int end, bool) {
+            MP_MT_WaitForTasks();
+            if (progressDue(cadence, pass)) {
+                // Between passes only, on the driver's thread: workers never report.
+                const MP_DriverProgress& span = MP_DriverProgressContext;
+                HDRProgressThread::UpdateProgress(span.step, span.offset + span.scale * end / height);
+            }
+        });
+}
+
+void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries)
+{
+    runOnePass(worker, block, MP_TableBandPlan(entries, MP_UI_GetIdealThreadCount()));
+}
+
+void MP_MT_RunSimplePass(MP_SliceWorker worker, TaskFuncParams block, int height)
+{
+    runOnePass(worker, block, MP_SimpleBandPlan(height, MP_UI_GetIdealThreadCount()));
+}

@@ -41,11 +41,15 @@ constexpr int MP_TasksPerThread = 1;
 constexpr int MP_TASK_GROUPS = 32;
 
 // Start a task with a copy of the block (nothing when the abort flag is set). Group 0 / group 0..31.
+// A group outside 0..31 has no list to hold the future: the worker then runs on the calling thread
+// before the call returns (no row is lost) and one line is logged while the log flag is set.
 void MP_MT_StartTask(MP_SliceWorker worker, TaskFuncParams params);
 void MP_MT_StartTaskInGroup(MP_SliceWorker worker, TaskFuncParams params, int group);
 // Wait for every task of the group in start order, then empty it.
 void MP_MT_WaitForTasks();
 void MP_MT_WaitForTaskGroup(int group);
+// Futures a group holds (started since its last wait); 0 for an index outside 0..31. For tests.
+int MP_MT_GetTaskGroupSize(int group);
 
 // A band as a driver starts it: rows [start, end), index = band number (j - 1 in the plan).
 struct MP_Band {
@@ -55,7 +59,9 @@ struct MP_Band {
     bool operator==(const MP_Band&) const = default;
 };
 
-// Row passes of nearly every driver: about 64 rows per thread per pass; only non-empty bands.
+// The plans treat a thread count below 1 as 1; a size of 0 or less gives no band.
+// Row passes of nearly every driver: about 64 rows per thread per pass; only non-empty bands, and only
+// passes that hold a band.
 std::vector<std::vector<MP_Band>> MP_RowPassPlan(int height, int threads);
 // One pass over a lookup table of `entries` entries: band j ends at trunc(j * entries / threads).
 std::vector<MP_Band> MP_TableBandPlan(int entries, int threads);
@@ -77,6 +83,10 @@ enum class MP_ProgressCadence { None, EveryPass, EveryFourthPass, EveryEighthPas
 // engine's thread count, copying `block` and setting its start, end and index per band, waiting after
 // each pass and reporting progress on the passes the cadence names from MP_DriverProgressContext.
 void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence);
+// The same with an explicit thread count for the plan (tests and benchmarks pin it; drivers use the
+// form above). A height of 0 or less starts nothing and reports nothing.
+void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
+                        int threads);
 // One table pass over `entries` entries with the engine's thread count, then wait.
 void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries);
 // One pass of simple-service bands over `height` rows with the engine's thread count, then wait.

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the rest of the program uses of the one main window, long before the main window exists.
+//
+// The main window implements this interface and installs itself with setInstance(this) in its
+// constructor (setInstance(nullptr) in its destructor); tests install fakes. Callers go through
+// instance() and skip the call when it returns null (start-up, tests, after the window is gone).
+// Later areas add their members here.
+
+#include <QRect>
+#include <QString>
+
+class MainWindowServices
+{
+public:
+    virtual ~MainWindowServices();
+
+    // The main window's own reach: null while no instance is installed.
+    static MainWindowServices* instance();
+    // Installs (or with nullptr removes) the process-wide instance. Not owned.
+    static void setInstance(MainWindowServices* services);
+
+    // A copy of styleSheet with every style marker (STYLE_BACKGROUND, STYLE_BORDERCOLOR, STYLE_BORDERRADIUS,
+    // STYLE_MAINCOLOR, STYLE_TEXTCOLOR, STYLE_PROBARTEXTCOL, each also with a +n or -n suffix) replaced by
+    // the value of the interface style in force. Does not fail. GUI thread.
+    virtual QString getStyleSheet(const QString& styleSheet) = 0;
+
+    // The main window's geometry (the widget's geometry()). A QWidget-derived implementation defines it as
+    // `QRect geometry() const override { return QWidget::geometry(); }` (or its base class's), which also
+    // settles which geometry() a call on the main window means. GUI thread.
+    virtual QRect geometry() const = 0;
+};

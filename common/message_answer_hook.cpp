@@ -1,0 +1,35 @@
+#include "message_answer_hook.h"
+
+#include <utility>
+
+namespace MessageAnswerHook {
+
+namespace {
+Hook& installedHook()
+{
+    static Hook hook;
+    return hook;
+}
+}  // namespace
+
+void set(Hook hook) { installedHook() = std::move(hook); }
+
+bool isSet() { return static_cast<bool>(installedHook()); }
+
+QMessageBox::StandardButton ask(const MessageBoxRequest& request)
+{
+    // Copy before calling: a hook may replace itself while it answers.
+    if (const Hook hook = installedHook())
+        return hook(request);
+
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+Scoped::Scoped(Hook hook) : m_previous(std::move(installedHook())) { installedHook() = std::move(hook); }
+
+Scoped::~Scoped() { installedHook() = std::move(m_previous); }
+
+}  // namespace MessageAnswerHook

@@ -1,0 +1,51 @@
+#pragma once
+
+// The one seam every modal question of the program goes through.
+//
+// A caller describes its message box in a MessageBoxRequest and calls MessageAnswerHook::ask(). While a
+// hook is installed (tests), the hook receives the request and its return value is the answer: no box is
+// shown and nothing blocks. While none is installed, a real QMessageBox is built from the request and run
+// with exec(), and the button the user pressed is the answer. GUI thread only.
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+struct MessageBoxRequest
+{
+    QWidget* parent = nullptr;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;   // NoButton: Qt's own choice
+};
+
+namespace MessageAnswerHook {
+
+using Hook = std::function<QMessageBox::StandardButton(const MessageBoxRequest&)>;
+
+// Installs the process-wide hook; an empty function removes it.
+void set(Hook hook);
+bool isSet();
+
+// The answer to the request: the hook's return value, or the button pressed in a real modal box.
+QMessageBox::StandardButton ask(const MessageBoxRequest& request);
+
+// Installs a hook for the lifetime of the object and puts the previous one back afterwards.
+class Scoped
+{
+public:
+    explicit Scoped(Hook hook);
+    ~Scoped();
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    Hook m_previous;
+};
+
+}  // namespace MessageAnswerHook

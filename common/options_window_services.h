@@ -1,0 +1,24 @@
+#pragma once
+
+// What the rest of the program uses of the one options window, long before the options window exists.
+//
+// The options window implements this interface and installs itself with setInstance(this) once it is
+// constructed (setInstance(nullptr) when it goes); tests install fakes. Callers go through instance() and
+// use the documented default when it returns null. Later areas add their members here.
+
+class OptionsWindowServices
+{
+public:
+    virtual ~OptionsWindowServices();
+
+    // The options window's own reach: null until an instance is installed.
+    static OptionsWindowServices* instance();
+    // Installs (or with nullptr removes) the process-wide instance. Not owned.
+    static void setInstance(OptionsWindowServices* services);
+
+    // The current index of the progress display option: 0 "ProgressBar Nie", 1 "ProgressBar nach
+    // 1/2 Sekunden", 2 "ProgressBar nach 1 Sekunden", 3 "ProgressBar Immer" (the default). Called from the
+    // GUI thread and from a batch run's processing thread, so an implementation returns a value it keeps
+    // in step with the combo box (an atomic written on the GUI thread), never the widget's own state.
+    virtual int progressBarIndex() const = 0;
+};

@@ -1,0 +1,82 @@
+#include "message_answer_hook.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(MessageAnswerHook, HookReceivesTheRequestAndAnswersWithoutABox)
+{
+    std::vector<MessageBoxRequest> seen;
+    {
+        MessageAnswerHook::Scoped scoped([&seen](const MessageBoxRequest& r) {
+            seen.push_back(r);
+            return QMessageBox::No;
+        });
+        ASSERT_TRUE(MessageAnswerHook::isSet());
+        MessageBoxRequest request;
+        request.icon = QMessageBox::Question;
+        request.title = QString::fromUtf8("Frage");
+        request.text = QString::fromUtf8("Möchten Sie speichern?");
+        request.buttons = QMessageBox::Yes | QMessageBox::No;
+        request.defaultButton = QMessageBox::Yes;
+        EXPECT_EQ(MessageAnswerHook::ask(request), QMessageBox::No);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
+    }
+    EXPECT_FALSE(MessageAnswerHook::isSet());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].parent, nullptr);
+    EXPECT_EQ(seen[0].icon, QMessageBox::Question);
+    EXPECT_EQ(seen[0].title, QString::fromUtf8("Frage"));
+    EXPECT_EQ(seen[0].text, QString::fromUtf8("Möchten Sie speichern?"));
+    EXPECT_EQ(seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(seen[0].defaultButton, QMessageBox::Yes);
+}
+
+TEST(MessageAnswerHook, ScopedRestoresTheOuterHook)
+{
+    MessageAnswerHook::Scoped outer([](const MessageBoxRequest&) { return QMessageBox::Ok; });
+    {
+        MessageAnswerHook::Scoped inner([](const MessageBoxRequest&) { return QMessageBox::Cancel; });
+        EXPECT_EQ(MessageAnswerHook::ask(MessageBoxRequest{}), QMessageBox::Cancel);
+    }
+    EXPECT_EQ(MessageAnswerHook::ask(MessageBoxRequest{}), QMessageBox::Ok);
+}
+
+// Without a hook the real box runs. A zero-interval timer finds the shown box, checks it and presses its
+// button; the timer only fires while exec() spins its event loop, so the test cannot wait forever on it.
+TEST(MessageAnswerHook, WithoutHookTheRealBoxRunsAndReturnsThePressedButton)
+{
+    ASSERT_FALSE(MessageAnswerHook::isSet());
+    QString shownTitle, shownText;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            poll.stop();
+            shownTitle = box->windowTitle();
+            shownText = box->text();
+            shownIcon = box->icon();
+            buttonCount = box->buttons().size();
+            box->button(QMessageBox::Retry)->click();
+            return;
+        }
+    });
+    poll.start();
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Warning;
+    request.title = QString::fromUtf8("Achtung");
+    request.text = QString::fromUtf8("Datei fehlt");
+    request.buttons = QMessageBox::Retry | QMessageBox::Cancel;
+    EXPECT_EQ(MessageAnswerHook::ask(request), QMessageBox::Retry);
+    EXPECT_EQ(shownTitle, QString::fromUtf8("Achtung"));
+    EXPECT_EQ(shownText, QString::fromUtf8("Datei fehlt"));
+    EXPECT_EQ(shownIcon, QMessageBox::Warning);
+    EXPECT_EQ(buttonCount, 2);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// Geometry sets: soft-edged shapes (diamond through ellipse to near-rectangle) that confine an operator
+// to parts of the image. Row g of the record holds MP_MAX_GEOMETRYSETS sets of 8 floats, set i at
+// p[g][8i..8i+7]: mode (0 off, 1 additive, 2 subtractive; any other non-zero mode counts as used but
+// joins neither list), radius x, radius y (fractions of width and height), hardness (1 hard), shape
+// (0 diamond, 0.5 ellipse, 1 near-rectangle), opacity, centre x, centre y (fractions).
+//
+// The CPU path turns the sets into integer tables once per run (MP_calcGeometrySets), so the weight of a
+// pixel costs a few table reads (MP_calcGeometryMethodOpacity). The tables are process-wide: one operator
+// run uses them at a time, and the weight always answers for the most recent preparation. Additive sets
+// combine by their maximum, subtractive sets by theirs, and the subtractive maximum is taken off.
+//
+// OpenCL twin: MP_calcGeometryMethodOpacity(x, y, width, height, row, params) of the kernel source reads
+// the row as the interface stored it and evaluates the closed form per pixel; it loops over sets
+// 0 .. geometry_needed - 1 as the kernel launcher sets that count.
+
+#include "layer_methods.h"
+#include "mp_params.h"
+#include "mp_sample.h"
+
+inline constexpr float MP_GEOMETRY_SHARPNESS_EXP = 0.08f;
+inline constexpr float MP_GEOMETRY_LOW_CLIPPING = 0.0025f;
+
+// Prepares the sets of row `row` for a width x height image: the per-set column and row weight tables
+// (28-bit fixed point), the falloff tables (rebuilt only when a set's hardness, shape or opacity changed)
+// and the per-row lists of sets that reach each row. Writes geometry_needed (number of sets with a
+// non-zero mode, a NaN mode included), geometry_addidx/addam and geometry_subidx/subam into the record.
+// The row itself is left as stored: the derived radii, exponents and centres live in the engine, so
+// preparing one record twice (compound operators do) gives the same weights as preparing it once.
+// Returns MP_SUCCESS; MP_OUTOFMEMORY when the tables cannot grow (the bookkeeping fields are still
+// written, and every weight answers 0 until the next successful preparation, so the operator changes no
+// pixel); MP_ZEROPOINTER for a null record. A width or height below 1 prepares no table and answers 0.
+// `row` must be a geometry row, 0 .. MP_MAX_PARAMETER - 1.
+int MP_calcGeometrySets(int width, int height, int row, MP_Params* params);
+
+// Weight 0..1 of pixel (x, y), 0 <= x < width, 0 <= y < height of the latest preparation. Reads only the
+// engine tables and params->geometry_addam (width, height and row are part of the twin's signature).
+// Read-only: called from many slice tasks at once. Weights below MP_GEOMETRY_LOW_CLIPPING are 0.
+float MP_calcGeometryMethodOpacity(int x, int y, int width, int height, int row, const MP_Params* params);
+
+// a * effect + (1 - a) * base per channel, unclamped.
+inline MP_Color3f MP_calcGeometryMethodBlend(MP_Color3f base, MP_Color3f effect, float a)
+{
+    const float na = 1.0f - a;
+    return {a * effect.r + na * base.r, a * effect.g + na * base.g, a * effect.b + na * base.b};
+}
+
+// Frees the weight tables and row lists (their capacities become 0); the falloff tables and the
+// parameters they were built from stay. Called by engine start and engine release.
+void MP_freeGeometryBuffers();
+
+// Number of falloff-table rebuilds since the process started (tests check that unchanged sets skip it).
+long MP_TestGeometryFalloffBuilds();
+
+// The per-pixel sequence of every blending worker, written once:
+//  1. with geometry, the weight a of the pixel; a <= 0 keeps the source (through the float round trip,
+//     so a sample may come back one level lower) and computes nothing else;
+//  2. e = effect(b), the operator's own computation on the base colour;
+//  3. e = MP_calcLayerMethodOpacity(b, e, method, opacity);
+//  4. with geometry, e = a * e + (1 - a) * b (without it a is 1 and the mix would return e unchanged);
+//  5. each channel stored as MP_FloatToUShort (clamped, NaN to 0, truncated).
+// `src` and `dst` point at the pixel's three samples and may be the same. `effect` takes and returns an
+// MP_Color3f; it captures whatever else it needs (coordinates, tables).
+template <class Effect>
+inline void MP_blendPixel(const unsigned short* src, unsigned short* dst, int x, int y, int width, int height,
+                          int geometryRow, const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
+{
+    const MP_Color3f base{MP_UShortToFloat(src[0]), MP_UShortToFloat(src[1]), MP_UShortToFloat(src[2])};
+    float a = 1.0f;
+    if (blend.geometryNeeded != 0) {
+        a = MP_calcGeometryMethodOpacity(x, y, width, height, geometryRow, params);
+        if (a <= 0.0f) {
+            dst[0] = MP_FloatToUShort(base.r);
+            dst[1] = MP_FloatToUShort(base.g);
+            dst[2] = MP_FloatToUShort(base.b);
+            return;
+        }
+    }
+    MP_Color3f e = effect(base);
+    e = MP_calcLayerMethodOpacity(base, e, blend.method, blend.opacity);
+    if (blend.geometryNeeded != 0) e = MP_calcGeometryMethodBlend(base, e, a);
+    dst[0] = MP_FloatToUShort(e.r);
+    dst[1] = MP_FloatToUShort(e.g);
+    dst[2] = MP_FloatToUShort(e.b);
+}

@@ -1,0 +1,2 @@
+#include "tonal.h"
+bool MP_RegisterBWPointDrivers() { return true; }   // placeholder until the operators land

@@ -1,0 +1,409 @@
+#include "mask_helpers.h"
+
+#include "blur_family.h"
+#include "mp_sample.h"
+#include "mp_state.h"
+#include "mp_tasks.h"
+#include "slice_workers.h"
+#include "tonal_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr int kDetailTableBits = 19;
+constexpr int kDetailTableSize = 1 << kDetailTableBits;   // 524,288
+constexpr int kDetailTableMask = kDetailTableSize - 1;
+
+// Lives for the process: a detail-mask call without a rebuild uses the table of the last build.
+int g_detailTable[kDetailTableSize];
+float g_detailExponent = 0.0f;
+
+// The shared luminance worker reads its fields at the shared-worker places, which the tonal context does
+// not have: it gets a context of that layout of its own.
+MP_SharedWorkerContext g_luminanceCtx{};
+
+int bandCountAll() { return MP_TasksPerThread * std::max(1, MP_UI_GetIdealThreadCount()); }
+
+// `count` bands; band i (1..count) ends at trunc(i * height / count) formed in float, at most height.
+// One task per non-empty band, then wait.
+void runBands(MP_SliceWorker worker, int height, int count, MP_WorkContext* context = &MP_TonalCtx)
+{
+    count = std::max(1, count);
+    TaskFuncParams block = MP_TonalBlock;
+    block.context = context;
+    int start = 0;
+    for (int i = 1; i <= count; ++i) {
+        const int end = std::min(int(std::trunc(float(i) * float(height) / float(count))), height);
+        block.start = start;
+        block.end = end;
+        block.index = i - 1;
+        if (end > start)
+            MP_MT_StartTask(worker, block);
+        start = std::max(start, end);
+    }
+    MP_MT_WaitForTasks();
+}
+
+void setSize(int width, int height)
+{
+    MP_TonalCtx.width = width;
+    MP_TonalCtx.height = height;
+}
+
+inline std::size_t rowStart(int y, int width) { return std::size_t(y) * std::size_t(width); }
+
+void BlendByMaskSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t p0 = rowStart(y, c.width);
+        const unsigned short* m = c.maskIn + p0;
+        const unsigned short* a = c.maskFirst + p0 * 3;
+        unsigned short* b = c.maskImage + p0 * 3;
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint32_t w = m[x] >> 2;
+            const std::uint32_t iw = 16384 - w;
+            for (int k = 0; k < 3; ++k)
+                b[3 * x + k] = static_cast<unsigned short>((b[3 * x + k] * w + a[3 * x + k] * iw) >> 14);
+        }
+    }
+}
+
+void MinMaxSlice(TaskFuncParams t)
+{
+    auto& c = *static_cast<MP_TonalContext*>(t.context);
+    int lo = 65535, hi = 0;
+    for (int y = t.start; y < t.end; ++y) {
+        const unsigned short* m = c.maskOut + rowStart(y, c.width);
+        for (int x = 0; x < c.width; ++x) {
+            lo = std::min<int>(lo, m[x]);
+            hi = std::max<int>(hi, m[x]);
+        }
+    }
+    c.maskBandMin[t.index] = lo;   // each band its own slot
+    c.maskBandMax[t.index] = hi;
+}
+
+void StretchSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const std::int64_t lo = c.maskFlag, range = c.maskRange;
+    for (int y = t.start; y < t.end; ++y) {
+        unsigned short* m = c.maskOut + rowStart(y, c.width);
+        for (int x = 0; x < c.width; ++x) {
+            // Integer division first, then times 4: the top value lands on 65532, not 65535.
+            const std::int64_t v = (std::int64_t(m[x]) - lo) * 16383 / range * 4;
+            m[x] = static_cast<unsigned short>(std::clamp<std::int64_t>(v, 0, 65535));
+        }
+    }
+}
+
+void InvertSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    for (int y = t.start; y < t.end; ++y) {
+        unsigned short* m = c.maskOut + rowStart(y, c.width);
+        for (int x = 0; x < c.width; ++x)
+            m[x] = static_cast<unsigned short>(65535 - m[x]);
+    }
+}
+
+void OverlaySlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const std::uint32_t w = std::uint32_t(c.maskFlag), iw = 16384 - w;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t p0 = rowStart(y, c.width);
+        const unsigned short* m = c.maskIn + p0;
+        unsigned short* img = c.maskImage + p0 * 3;
+        for (int x = 0; x < c.width; ++x) {
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t v = (w * m[x] + img[3 * x + k] * iw) >> 14;
+                // Through the float sample scale on purpose: the display shows what the engine's
+                // conversion makes of the value (often one level lower).
+                img[3 * x + k] = MP_FloatToUShort(MP_UShortToFloat(static_cast<unsigned short>(v)));
+            }
+        }
+    }
+}
+
+void MaskMinSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t p0 = rowStart(y, c.width);
+        unsigned short* a = c.maskOut + p0;
+        const unsigned short* b = c.maskIn + p0;
+        for (int x = 0; x < c.width; ++x)
+            a[x] = std::min(a[x], b[x]);
+    }
+}
+
+// A float into 0..hi: NaN gives 0, the value is truncated. Parameters come from files unchecked.
+inline int clampToInt(float v, int hi)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v < float(hi) ? int(v) : hi;
+}
+
+void DetailTableSlice(TaskFuncParams t)
+{
+    const double p = g_detailExponent;
+    for (int i = t.start; i < t.end; ++i) {
+        const float f = static_cast<float>(std::pow(double(i) / double(kDetailTableSize), p));
+        // float times 65535 formed exactly, then truncated; an exponent from a strength outside 0..1 may
+        // push a value beyond the range (or to infinity): the final value is limited to 65535 anyway.
+        const double v = double(f) * 65535.0;
+        g_detailTable[i] = !(v > 0.0) ? 0 : v < 65535.0 ? int(v) : 65535;
+    }
+}
+
+// Weighted squared deviation from the mean over the 3 x 3 neighbourhood of column x, rows a (above),
+// m (own), b (below); columns xl and xr are the left and right neighbours, -1 when outside the plane.
+inline float localVariance(const unsigned short* a, const unsigned short* m, const unsigned short* b, int x, int xl,
+                           int xr, bool interior)
+{
+    if (interior) {
+        const float v[9] = {float(a[xl]), float(a[x]), float(a[xr]), float(m[xl]), float(m[x]),
+                            float(m[xr]), float(b[xl]), float(b[x]), float(b[xr])};
+        constexpr float w[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+        float sum = 0.0f;
+        for (float s : v)
+            sum += s;
+        const float mean = sum * 0.11111111f;
+        float acc = 0.0f;
+        for (int k = 0; k < 9; ++k) {
+            const float d = mean - v[k];
+            acc += w[k] * (d * d);
+        }
+        return acc / (65535.0f * 65535.0f * 16.0f);
+    }
+    // Edge columns: only the neighbours present count, in the mean and in the weights.
+    float v[9], w[9];
+    int n = 0;
+    const int cols[3] = {xl, x, xr};
+    const float colWeight[3] = {1.0f, 2.0f, 1.0f};
+    const unsigned short* rows[3] = {a, m, b};
+    for (int r = 0; r < 3; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            if (cols[k] < 0)
+                continue;
+            v[n] = float(rows[r][cols[k]]);
+            w[n] = colWeight[k] * (r == 1 ? 2.0f : 1.0f);
+            ++n;
+        }
+    }
+    float sum = 0.0f, wsum = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        sum += v[k];
+        wsum += w[k];
+    }
+    const float mean = sum / float(n);
+    float acc = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        const float d = mean - v[k];
+        acc += w[k] * (d * d);
+    }
+    return acc / (65535.0f * 65535.0f * wsum);
+}
+
+void DetailMaskSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const int width = c.width, height = c.height;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const float g = c.maskCurveG, a = c.maskAmount;
+    const bool invert = c.maskInvertSign < 0.0f;
+    for (int y = t.start; y < t.end; ++y) {
+        // A row beyond the top or bottom is replaced by the pixel's own row.
+        const unsigned short* m = c.maskIn + rowStart(y, width);
+        const unsigned short* above = y > 0 ? m - width : m;
+        const unsigned short* below = y + 1 < height ? m + width : m;
+        unsigned short* out = c.maskOut + rowStart(y, width);
+        for (int x = 0; x < width; ++x) {
+            const bool interior = x > 0 && x + 1 < width;
+            int xl = x - 1, xr = x + 1;
+            if (!interior) {
+                // Panorama: the neighbours wrap to the other edge (for a single column, onto itself).
+                if (xl < 0)
+                    xl = pano ? width - 1 : -1;
+                if (xr >= width)
+                    xr = pano ? 0 : -1;
+            }
+            const float var = localVariance(above, m, below, x, xl, xr, interior);
+            const float fi = (g + (1.0f - g) * var) * float(kDetailTableSize);
+            // The index keeps its low 19 bits; a value no table can have (NaN, below 0, huge) reads entry 0.
+            const int idx = (!(fi >= 0.0f) || fi >= 1073741824.0f) ? 0 : (int(fi) & kDetailTableMask);
+            float value = float(g_detailTable[idx]);
+            const int centre = m[x];
+            if (a > 0.0f)
+                value += std::floor(a * 2.0f * float(std::max(0, centre - 32768)));
+            else if (a < 0.0f)
+                value += std::floor(a * float(2 * std::min(32767, centre) - 65534));
+            unsigned short v = static_cast<unsigned short>(clampToInt(value, 65535));
+            if (invert)
+                v = static_cast<unsigned short>(65535 - v);
+            out[x] = v;
+        }
+    }
+}
+
+void blurMask(unsigned short* mask, int width, int height, float radius, unsigned short* temp, bool useTemp)
+{
+    if (!mask || width < 1 || height < 1)
+        return;
+    if (!(radius >= 1.0f))
+        return;
+    const int passes = radius > 1.0f ? 2 : 1;
+    radius = std::min(radius, 1.0e6f);   // a file's value beyond any image; the blurs limit it to the width
+    if (MP_UI_GetPanoramaMode()) {
+        MP_Params record{};
+        record.p[0][0] = radius;
+        record.p[1][0] = float(passes);
+        MP_BlurUnsignedShortBufferPanorama2(width, height, mask, mask, 2, 2, &record);
+        return;
+    }
+    if (useTemp)
+        MP_MT_BlurUnsignedShortBufferKernelSizeTmp(int(radius), passes, width, height, mask, mask, 2, 2, temp);
+    else
+        MP_MT_BlurUnsignedShortBufferKernelSize(int(radius), passes, width, height, mask, mask, 2, 2);
+}
+
+} // namespace
+
+void MP_MT_BlendRGB48ByMask(int width, int height, const unsigned short* first, unsigned short* second,
+                            const unsigned short* mask)
+{
+    if (!first || !second || !mask || width < 1 || height < 1)
+        return;
+    setSize(width, height);
+    MP_TonalCtx.maskFirst = first;
+    MP_TonalCtx.maskImage = second;
+    MP_TonalCtx.maskIn = mask;
+    runBands(BlendByMaskSlice, height, bandCountAll());
+}
+
+void MP_MT_CalcLuminanceMask(const unsigned short* rgb, const unsigned short* secondRgb, unsigned short* maskOut,
+                             int width, int height, const MP_Params* params)
+{
+    if (!rgb || !maskOut || !params || width < 1 || height < 1)
+        return;
+    g_luminanceCtx.width = width;
+    g_luminanceCtx.height = height;
+    g_luminanceCtx.sourcePixels = rgb;
+    g_luminanceCtx.secondImage = secondRgb;
+    g_luminanceCtx.maskBuffer = maskOut;
+    const MP_Params* saved = MP_TonalBlock.params;
+    MP_TonalBlock.params = const_cast<MP_Params*>(params);   // workers only read the record
+    runBands(MP_MT_LuminanceBlendSlice, height, bandCountAll(), &g_luminanceCtx);
+    MP_TonalBlock.params = const_cast<MP_Params*>(saved);
+}
+
+void MP_BlurMask(unsigned short* mask, int width, int height, float radius)
+{
+    blurMask(mask, width, height, radius, nullptr, false);
+}
+
+void MP_BlurMaskTmp(unsigned short* mask, int width, int height, float radius, unsigned short* temp)
+{
+    blurMask(mask, width, height, radius, temp, true);
+}
+
+void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_Params*)
+{
+    if (!mask || width < 1 || height < 1)
+        return;
+    setSize(width, height);
+    MP_TonalCtx.maskOut = mask;
+    const int first = std::min(MP_TASK_GROUPS, bandCountAll());   // one slot per band, 32 slots
+    for (int i = 0; i < first; ++i) {
+        MP_TonalCtx.maskBandMin[i] = 65535;   // a band that did not run leaves the overall range alone
+        MP_TonalCtx.maskBandMax[i] = 0;
+    }
+    runBands(MinMaxSlice, height, first);
+    int lo = 65535, hi = 0;
+    for (int i = 0; i < first; ++i) {
+        lo = std::min(lo, MP_TonalCtx.maskBandMin[i]);
+        hi = std::max(hi, MP_TonalCtx.maskBandMax[i]);
+    }
+    if (hi <= lo)
+        return;   // constant (or nothing measured): unchanged
+    MP_TonalCtx.maskFlag = lo;
+    MP_TonalCtx.maskRange = hi - lo;
+    runBands(StretchSlice, height, bandCountAll());
+}
+
+void MP_MT_InvertMask(unsigned short* mask, int width, int height, int invert, const MP_Params*)
+{
+    if (!mask || invert == 0 || width < 1 || height < 1)
+        return;
+    setSize(width, height);
+    MP_TonalCtx.maskOut = mask;
+    runBands(InvertSlice, height, bandCountAll());
+}
+
+void MP_MT_OverlayMaskOnImage(unsigned short* rgb, const unsigned short* mask, int width, int height, int weight,
+                              const MP_Params*)
+{
+    if (weight <= 2 || !rgb || !mask || width < 1 || height < 1)
+        return;
+    setSize(width, height);
+    MP_TonalCtx.maskImage = rgb;
+    MP_TonalCtx.maskIn = mask;
+    MP_TonalCtx.maskFlag = std::min(weight, 16384);   // a weight beyond 1.0 would give negative image weights
+    runBands(OverlaySlice, height, bandCountAll());
+}
+
+void MP_MT_MaskMin(unsigned short* first, const unsigned short* second, int width, int height, const MP_Params*)
+{
+    if (!first || !second || width < 1 || height < 1)
+        return;
+    setSize(width, height);
+    MP_TonalCtx.maskOut = first;
+    MP_TonalCtx.maskIn = second;
+    runBands(MaskMinSlice, height, bandCountAll());
+}
+
+void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool buildTable, int bands, int width,
+                          int height, const unsigned short* grey, unsigned short* maskOut, const MP_Params*)
+{
+    if (!grey || !maskOut || width < 1 || height < 1)
+        return;
+    float s = strength;
+    if (buildTable) {
+        s = s * 0.99f;
+        g_detailExponent = 0.8f - 0.799f * std::sqrt(s);
+        // Part j of `threads` parts covers the entries up to trunc((j + 1) * 524288 / threads).
+        const int threads = std::max(1, MP_UI_GetIdealThreadCount());
+        TaskFuncParams block = MP_TonalBlock;
+        block.context = &MP_TonalCtx;
+        int start = 0;
+        for (int j = 0; j < threads; ++j) {
+            const int end = int(std::int64_t(j + 1) * kDetailTableSize / threads);
+            block.start = start;
+            block.end = end;
+            block.index = j;
+            if (end > start)
+                MP_MT_StartTask(DetailTableSlice, block);
+            start = end;
+        }
+        MP_MT_WaitForTasks();
+    }
+    setSize(width, height);
+    MP_TonalCtx.maskIn = grey;
+    MP_TonalCtx.maskOut = maskOut;
+    MP_TonalCtx.maskCurveG = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
+    MP_TonalCtx.maskAmount = amount;
+    MP_TonalCtx.maskInvertSign = invertSign;
+    runBands(DetailMaskSlice, height, bands);
+}
+
+int MP_TestDetailTableEntry(int index)
+{
+    return index >= 0 && index < kDetailTableSize ? g_detailTable[index] : 0;
+}

@@ -1,0 +1,4 @@
+#include "tonal_context.h"
+
+MP_TonalContext MP_TonalCtx;
+TaskFuncParams MP_TonalBlock{};

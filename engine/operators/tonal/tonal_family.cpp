@@ -1,0 +1,13 @@
+#include "tonal.h"
+
+#include "log.h"
+
+// Called through MP_AddDriverRegistrar, never from a static object: nothing references such an object in
+// a static library, so the linker would drop it and the keys would silently lose their drivers.
+void MP_RegisterTonalFamily()
+{
+    bool ok = MP_RegisterMaskDrivers();
+    ok = MP_RegisterBWPointDrivers() && ok;
+    ok = MP_RegisterWeighedBWDrivers() && ok;
+    if (!ok) LogPrintf("MP_RegisterTonalFamily: a tonal key is missing from the dispatch table\r\n");
+}

@@ -1,0 +1,104 @@
+#include "sp_erode.h"
+
+#include "log.h"
+#include "mp_state.h"
+#include "mp_tasks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+struct ErodeContext : MP_WorkContext {
+    const unsigned short* from;
+    unsigned short* to;
+};
+
+ErodeContext g_erodeCtx{};
+
+void ErodeSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const ErodeContext*>(t.context);
+    const int w = c.width, h = c.height;
+    for (int y = t.start; y < t.end; ++y) {
+        // Coordinates beyond the edges repeat the edge.
+        const unsigned short* rows[3] = {c.from + std::size_t(std::max(y - 1, 0)) * w, c.from + std::size_t(y) * w,
+                                         c.from + std::size_t(std::min(y + 1, h - 1)) * w};
+        unsigned short* out = c.to + std::size_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const int cols[3] = {std::max(x - 1, 0), x, std::min(x + 1, w - 1)};
+            const std::uint32_t centre = rows[1][x];
+            std::uint32_t sum = centre, weights = 1;
+            for (int r = 0; r < 3; ++r) {
+                for (int k = 0; k < 3; ++k) {
+                    if (r == 1 && k == 1)
+                        continue;
+                    const std::uint32_t n = rows[r][cols[k]];
+                    if (n >= centre)
+                        continue;   // only darker neighbours pull the value down
+                    const std::uint32_t wgt = (r == 1 || k == 1) ? 16 : 8;
+                    sum += wgt * n;
+                    weights += wgt;
+                }
+            }
+            out[x] = static_cast<unsigned short>(sum / weights);
+        }
+    }
+}
+
+// n = thread count bands, band j (1..n) ending at trunc(j * height / n), at most height.
+void runPass(int height)
+{
+    const int n = std::max(1, MP_UI_GetIdealThreadCount());
+    TaskFuncParams block{};
+    block.context = &g_erodeCtx;
+    int start = 0;
+    for (int j = 1; j <= n; ++j) {
+        const long double endF = static_cast<long double>(float(j)) * float(height) / float(n);
+        const int end = std::min(static_cast<int>(endF), height);
+        block.start = start;
+        block.end = end;
+        block.index = j - 1;
+        if (end > start)
+            MP_MT_StartTask(ErodeSlice, block);
+        start = std::max(start, end);
+    }
+    MP_MT_WaitForTasks();
+}
+
+int erode(int passes, int width, int height, unsigned short* mask)
+{
+    // The size is checked first, but a null mask replaces its verdict.
+    if (!mask)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_NORESOLUTION;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 2;
+    unsigned short* scratch = MP_GetBuffer(bytes);
+    if (!scratch)
+        return MP_OUTOFMEMORY;
+    g_erodeCtx.width = width;
+    g_erodeCtx.height = height;
+    for (int i = 0; i < passes; ++i) {
+        // Ping-pong between mask and scratch: no copy per pass.
+        g_erodeCtx.from = (i % 2 == 0) ? mask : scratch;
+        g_erodeCtx.to = (i % 2 == 0) ? scratch : mask;
+        runPass(height);
+    }
+    if (passes > 0 && passes % 2 == 1)
+        std::memcpy(mask, scratch, bytes);
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, unsigned short* mask)
+{
+    const double started = MP_GetTimestamp();
+    const int result = erode(passes, width, height, mask);
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%11.4f ms MP_MT_CalcSPGrey16Erode \r\n", MP_GetElapsedMs(started));
+    return result;
+}

@@ -1,0 +1,680 @@
+/*
+ * MP_calc.cl - the OpenCL side of the engine's operators.
+ *
+ * OpenCLManager::init builds this text into one program per device. In front of it the build puts one
+ * "#define" line per feature switch (FEATURE_FILTERLIST_LAYEREFFECT, _EXT, _EXT2, _EXT_HSV, _EXT_HSL,
+ * FEATURE_FILTERLIST_GEOMETRY) and one per kernel that stays on the CPU (CL_DISABLE_Pixel<Name>), so
+ * the text is written to compile with any subset of them.
+ *
+ * Layout: build switches, tuning macros, constants, the parameter record, the helpers (twins of the
+ * CPU functions of the same names), then the kernels.
+ *
+ * Every helper works on float4 colours whose fourth component is 0 and whose channels are 0..1
+ * (a 16-bit sample v is v / 65535). Exponentials, logarithms, powers and square roots go through the
+ * fast-maths macros, so results differ from the CPU drivers in the last bits.
+ *
+ * Plain ASCII only: the build hands the text to the runtime as 8-bit characters.
+ */
+
+/* ---- Build switches -------------------------------------------------------------------------------- */
+
+/* The algorithm blocks below stay out of the program: their operators always compute on the CPU. */
+//#define CL_COMPILE_ALG_HDR
+//#define CL_COMPILE_ALG_FOCUS
+//#define CL_COMPILE_ALG_TONEMAPPING
+
+/* Variant of the layer-method helper in use. */
+//#define TEST_LAYERMETHOD_V0
+//#define TEST_LAYERMETHOD_V1
+//#define TEST_LAYERMETHOD_V2
+//#define TEST_LAYERMETHOD_V3
+//#define TEST_LAYERMETHOD_V4
+#define TEST_LAYERMETHOD_V5
+
+/* Variant of the geometry helper in use. */
+//#define TEST_GEOMETRYMETHOD_V0
+//#define TEST_GEOMETRYMETHOD_V1
+#define TEST_GEOMETRYMETHOD_V2
+
+/* Tested but never defined here:
+ *   MP_PANORAMA_VERTIKAL  textures would also wrap vertically in the seamless fetches;
+ *   MP_TM_ALLOWDETAIL     detail terms inside the tone-mapping kernels. */
+
+/* ---- Tuning macros --------------------------------------------------------------------------------- */
+
+/* Neighbourhood sizes of the HD denoise and sharpen kernels. */
+#define DN_K1 1
+#define DN_K2 2
+#define DN_K3 2
+
+/* Exponent of the superquadric neighbourhood shape. */
+#define KERNEL_EXPONENT params->kernel_exponent
+
+/* Address space of the record argument of every kernel. */
+#define STRUCTTYPE __global
+
+/* The gradation curve of the record at luminance lum0, into the kernel's variable v. With
+ * USE_SPLINE_FROM_COEFFICIENT the kernels read the coefficients the run entry computed once instead of
+ * solving the spline per pixel. */
+#define SPLINECALL v = MP_cubicSplineFromCoefficients(lum0, params)
+#define USE_SPLINE_FROM_COEFFICIENT
+
+/* Fast maths: the device's native functions trade the last bits for speed. */
+#define MYLOG native_log
+#define MYLOG2 native_log2
+#define MYPOW native_powr
+#define MYEXP native_exp
+#define MYSQRT native_sqrt
+#define MYNORMALIZE fast_normalize
+
+#define HDR_WEIGHT_POWER 3.0f
+
+/* ---- Constants ------------------------------------------------------------------------------------- */
+
+#define MP_WB_EXPONENT 2.0f              /* exponent of the colour-temperature weights */
+#define MP_MAX_PARAMETER 11              /* parameter rows of the record */
+#define MP_MAX_PARAMETERSETS 256         /* floats per parameter row */
+#define MP_MAX_GEOMETRYSETS 32           /* geometry sets per geometry row */
+#define MP_GEOMETRY_SHARPNESS_EXP 0.08f  /* geometry falloff shaping */
+#define MP_GEOMETRY_LOW_CLIPPING 0.0025f /* geometry weights below it become 0 */
+#define MP_MAX_HDR_KERNELSIZE 50         /* largest HDR neighbourhood */
+#define MP_MAX_TM_KERNELSIZE 500         /* largest tone-mapping neighbourhood */
+#define MP_MAX_EH_KERNELSIZE 500         /* largest enhancer neighbourhood */
+#define MP_MAX_BL_KERNELSIZE 500         /* largest bloom/smooth neighbourhood */
+#define MP_MAX_WH_KERNELSIZE 500         /* largest white-balance neighbourhood */
+#define MP_MAX_LT_KERNELSIZE 50          /* largest light-tuner neighbourhood */
+#define MP_MAX_PA_KERNELSIZE 50          /* largest painting neighbourhood */
+#define MP_MAX_CA_KERNELSIZE 30          /* largest chromatic-aberration neighbourhood */
+#define MP_MAX_DN_KERNELSIZE 50          /* largest denoise neighbourhood */
+#define MP_MAX_KERNEL_HEIGHT 500         /* largest vertical reach of a kernel */
+#define MP_KERNELSTRIPE_HEIGHT 500       /* rows per strip when an image is cut into strips */
+#define MP_MAX_RB_KERNELSIZE 200         /* largest radial blur length */
+#define MP_MAX_WARP_KERNELSIZE 500       /* largest warp ray length */
+#define MP_HDR_MUL 65534.0f              /* HDR operator multiplier */
+#define MP_HDR_ADD 1.0f                  /* HDR operator base addition */
+#define MP_TM_MAKRO_MUL 1.3f             /* tone-mapping macro-detail multiplier */
+#define MP_TM_MIKRO_MUL 5.0f             /* tone-mapping micro-detail multiplier */
+#define MP_TM_DAMPBRIGHTNESS 0.7f        /* tone-mapping brightness damping */
+#define MP_PI 3.14159265358979f
+
+/* ---- Parameter record ------------------------------------------------------------------------------ */
+
+/* The host's MP_Params, copied to the device as one block: same fields, same order, same widths, natural
+ * alignment without padding (13,764 bytes). The host's depth-map pointer is 8 opaque bytes here; no
+ * kernel reads depthmapwidth, depthmapheight or depthmap. */
+struct Params
+{
+    int loopstep;                  /* 1 maximal .. 4 low quality */
+    float lumr;                    /* luminance weights */
+    float lumg;
+    float lumb;
+    float lummin;                  /* luminance range of the image, 0..1 */
+    float lummax;
+    float previewscalingfactor;    /* processed image size relative to the full-size image */
+    float kernel_exponent;
+    float anim_count;
+    float gpu_loopstep_mulitplier; /* divisor of MP_calcLoopstep */
+    float cpu_loopstep_mulitplier;
+    float unit_kernel_multiplier;
+    float tmedgeprotectexp;
+    float tmedgeprotectmul;
+    int panoramamode;              /* neighbourhoods wrap around horizontally when set */
+    int geometry_needed;           /* sets 0 .. geometry_needed - 1 are evaluated; 0: no geometry */
+    int geometry_addidx[MP_MAX_GEOMETRYSETS];
+    int geometry_addam;
+    int geometry_subidx[MP_MAX_GEOMETRYSETS];
+    int geometry_subam;
+    int width;                     /* size of the whole image being processed */
+    int height;
+    int y_offset;                  /* row of the whole image at which the kernel's buffer begins */
+    float a[7];                    /* spline coefficients of the gradation curve, entries 1..6 */
+    float b[7];
+    float c[7];
+    float d[7];
+    float xp[7];                   /* spline knots, entries 1..6 */
+    float p[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
+    short lx[2 * MP_MAX_KERNEL_HEIGHT + 1]; /* half-width of the neighbourhood row dy at lx[dy + 500] */
+    short lx_max;
+    int depthmapwidth;
+    int depthmapheight;
+    char depthmap[8];
+};
+
+/* Guard against division by zero. */
+#define MP_EPSILON 0.001f
+
+/* ---- Loop step ------------------------------------------------------------------------------------- */
+
+/* Sampling step of a neighbourhood of kernelsize: loopstep + kernelsize / trunc(divisor), integer
+ * division. Kernels pass params->gpu_loopstep_mulitplier; a divisor below 1 (or not a number) counts as
+ * 1, as on the CPU, so a bad options value cannot divide by zero. */
+int MP_calcLoopstep(int loopstep, int kernelsize, float divisor)
+{
+    const int d = max(convert_int_sat(divisor), 1);
+    return loopstep + kernelsize / d;
+}
+
+/* ---- Colour spaces --------------------------------------------------------------------------------- */
+
+/* (r, g, b, 0) -> (h, s, v, 0), the chroma form: sort the channels with two swaps while tracking the
+ * hue offset k, then h = |k + (g - b) / (6c + 1e-20)|, s = c / (r + 1e-20), v = r. */
+float4 MP_RGBtoHSV(float4 rgb)
+{
+    float r = rgb.x;
+    float g = rgb.y;
+    float b = rgb.z;
+    float k = 0.0f;
+    if (g < b) {
+        const float t = g;
+        g = b;
+        b = t;
+        k = -1.0f;
+    }
+    if (r < g) {
+        const float t = r;
+        r = g;
+        g = t;
+        k = -0.33333334f - k;
+    }
+    const float c = r - fmin(g, b);
+    return (float4)(fabs(k + (g - b) / (6.0f * c + 1e-20f)), c / (r + 1e-20f), r, 0.0f);
+}
+
+/* (h, s, v, 0) -> (r, g, b, 0) over six sectors. The CPU twin writes nothing for a hue outside 0..1;
+ * here such a hue wraps around the colour circle (the result is the caller's to ignore). */
+float4 MP_HSVtoRGB(float4 hsv)
+{
+    const float h = hsv.x;
+    const float s = hsv.y;
+    const float v = hsv.z;
+    if (s == 0.0f)
+        return (float4)(v, v, v, 0.0f);
+    const float x = h * 6.0f;
+    const float fi = floor(x);
+    const float f = x - fi;
+    int i = convert_int_sat(fi) % 6;
+    if (i < 0)
+        i += 6;
+    const float pp = v * (1.0f - s);
+    const float q = v * (1.0f - s * f);
+    const float t = v * (1.0f - s * (1.0f - f));
+    switch (i) {
+    case 0: return (float4)(v, t, pp, 0.0f);
+    case 1: return (float4)(q, v, pp, 0.0f);
+    case 2: return (float4)(pp, v, t, 0.0f);
+    case 3: return (float4)(pp, q, v, 0.0f);
+    case 4: return (float4)(t, pp, v, 0.0f);
+    default: return (float4)(v, pp, q, 0.0f);
+    }
+}
+
+/* (r, g, b, 0) -> (h, s, l, 0). */
+float4 MP_RGBtoHSL(float4 rgb)
+{
+    const float r = rgb.x;
+    const float g = rgb.y;
+    const float b = rgb.z;
+    const float mi = fmin(fmin(r, g), b);
+    const float ma = fmax(fmax(r, g), b);
+    const float l = (ma + mi) * 0.5f;
+    if (ma == mi)
+        return (float4)(0.0f, 0.0f, l, 0.0f);
+    const float d = ma - mi;
+    const float s = l > 0.5f ? d / (2.0f - ma - mi) : d / (ma + mi);
+    float h;
+    if (r == ma)
+        h = (g - b) / d + (g < b ? 6.0f : 0.0f);
+    else if (g == ma)
+        h = (b - r) / d + 2.0f;
+    else
+        h = (r - g) / d + 4.0f;
+    return (float4)(h / 6.0f, s, l, 0.0f);
+}
+
+float MP_hue2rgb(float p, float q, float t)
+{
+    if (t < 0.0f)
+        t += 1.0f;
+    if (t > 1.0f)
+        t -= 1.0f;
+    if (t < 0.16666667f)
+        return p + (q - p) * 6.0f * t;
+    if (t < 0.5f)
+        return q;
+    if (t < 0.6666667f)
+        return p + (q - p) * (0.6666667f - t) * 6.0f;
+    return p;
+}
+
+/* (h, s, l, 0) -> (r, g, b, 0). */
+float4 MP_HSLtoRGB(float4 hsl)
+{
+    const float h = hsl.x;
+    const float s = hsl.y;
+    const float l = hsl.z;
+    if (s == 0.0f)
+        return (float4)(l, l, l, 0.0f);
+    const float q = l < 0.5f ? l * (1.0f + s) : l + s - l * s;
+    const float pp = 2.0f * l - q;
+    return (float4)(MP_hue2rgb(pp, q, h + 0.33333334f), MP_hue2rgb(pp, q, h),
+                    MP_hue2rgb(pp, q, h - 0.33333334f), 0.0f);
+}
+
+/* ---- Layer methods and opacity --------------------------------------------------------------------- */
+
+#ifdef TEST_LAYERMETHOD_V5
+
+/* Keeps `value` in res where the method number is n: a component-wise select, no branch. */
+#define MP_LAYER_PICK(n, value) res = select(res, (value), (int4)(-(int)(layertype == (n))))
+
+/* HSV or HSL triple (x: hue, y: saturation, z: value or lightness) of the methods 50..58 / 60..68. */
+#define MP_HSX_METHODS(first, hb, he, TORGB)                                                              \
+    MP_LAYER_PICK((first) + 0, TORGB((float4)((he).x, (hb).y, (hb).z, 0.0f)));                            \
+    MP_LAYER_PICK((first) + 1, TORGB((float4)((hb).x, (he).y, (hb).z, 0.0f)));                            \
+    MP_LAYER_PICK((first) + 2, TORGB((float4)((he).x, (he).y, (hb).z, 0.0f)));                            \
+    MP_LAYER_PICK((first) + 3, TORGB((float4)((hb).x, (hb).y, (he).z, 0.0f)));                            \
+    MP_LAYER_PICK((first) + 4,                                                                            \
+                  TORGB((float4)((hb).x, MYSQRT((he).y * (hb).y), MYSQRT((he).z * (hb).z), 0.0f)));       \
+    MP_LAYER_PICK((first) + 5, TORGB((float4)((hb).x, (hb).y, fmin((he).z, (hb).z), 0.0f)));              \
+    MP_LAYER_PICK((first) + 6, TORGB((float4)((hb).x, (hb).y, fmax((he).z, (hb).z), 0.0f)));              \
+    MP_LAYER_PICK((first) + 7, TORGB((float4)((hb).x, fmin((he).y, (hb).y), (hb).z, 0.0f)));              \
+    MP_LAYER_PICK((first) + 8, TORGB((float4)((hb).x, fmax((he).y, (hb).y), (hb).z, 0.0f)))
+
+/* The effect colour colore combined with the base color0 by layer method `layertype`, then mixed by
+ * `layeropa` and clamped to 0..1. Every method is computed and the selected one kept, so all work items
+ * of a launch run the same instructions. Numbers without a method (0, 48, 49, 59, 69 and above,
+ * negative) keep the effect colour.
+ *
+ * Where it differs from the CPU function of the same name:
+ *  - means use 0.3333 (m0, me and method 30's threshold mean), the grey distance r0 then the factor 0.333;
+ *  - method 21 rounds the method-19 value to the nearest integer instead of thresholding it at 0.5;
+ *  - methods 45-47 clamp to 0..1 on both sides;
+ *  - the opacity mix always runs, so an opacity above 1 extrapolates;
+ *  - square roots and divisions use the native functions. */
+float4 MP_calcLayerMethodOpacity(float4 color0, float4 colore, int layertype, float layeropa)
+{
+    float4 res = colore;
+#ifdef FEATURE_FILTERLIST_LAYEREFFECT
+    const float4 b = color0;
+    const float4 e = colore;
+    const float4 eps = (float4)(MP_EPSILON);
+    const float m0 = (b.x + b.y + b.z) * 0.3333f;
+    const float me = (e.x + e.y + e.z) * 0.3333f;
+
+    MP_LAYER_PICK(1, fmax(b, e));
+    MP_LAYER_PICK(2, fmin(b, e));
+    MP_LAYER_PICK(3, b * e);
+    MP_LAYER_PICK(4, (b + e) * 0.5f);
+    MP_LAYER_PICK(5, MYSQRT(b * e * (b + e) * 0.5f));
+    MP_LAYER_PICK(6, b + 2.0f * (e - b));
+    MP_LAYER_PICK(7, fabs(e - b));
+    MP_LAYER_PICK(8, 1.0f - fabs(1.0f - e - b));
+    MP_LAYER_PICK(9, 1.0f - (1.0f - b) * (1.0f - e));
+    MP_LAYER_PICK(10, b + e - 2.0f * b * e);
+    MP_LAYER_PICK(11, select(native_divide(e * e, b + eps), native_divide(b * b, e + eps), b <= e));
+    const float4 ep = fmax(e, 0.0f);
+    MP_LAYER_PICK(12, select(ep + (2.0f * b - 1.0f) * (MYSQRT(ep) - ep), ep + (2.0f * b - 1.0f) * (ep - ep * ep),
+                             b <= 0.5f));
+    MP_LAYER_PICK(13, select(1.0f - 2.0f * (1.0f - b) * (1.0f - e), 2.0f * b * e, b <= 0.5f));
+    MP_LAYER_PICK(14, native_divide(e, 1.0f - b + eps));
+    MP_LAYER_PICK(15, 1.0f - native_divide(1.0f - e, b + eps));
+    MP_LAYER_PICK(16, b + e);
+    MP_LAYER_PICK(17, b + e - 1.0f);
+    MP_LAYER_PICK(18, e + 2.0f * b - 1.0f);
+    const float4 vivid = select(native_divide(e, 2.0f * (1.0f - b) + eps),
+                                1.0f - native_divide(1.0f - e, 2.0f * b + eps), b <= 0.5f);
+    MP_LAYER_PICK(19, vivid);
+    MP_LAYER_PICK(20, select(select(e, 2.0f * b, e > 2.0f * b), 2.0f * b - 1.0f, e < 2.0f * b - 1.0f));
+    MP_LAYER_PICK(21, round(vivid));
+    MP_LAYER_PICK(22, native_divide(e * e, 1.0f - b + eps));
+    MP_LAYER_PICK(23, native_divide(b * b, fmax(0.0f, 1.0f - e) + eps));
+    MP_LAYER_PICK(24, fmin(b, e) - fmax(b, e) + 1.0f);
+    MP_LAYER_PICK(25, native_divide(e, b + eps));
+    MP_LAYER_PICK(26, MYSQRT(b * b * b + e * e * e));
+    MP_LAYER_PICK(27, MYSQRT(0.5f * (b * b + e * e)));
+    MP_LAYER_PICK(28, e - 0.5f * (me - b));
+    MP_LAYER_PICK(29, e + 0.5f * (me - b));
+    MP_LAYER_PICK(30, me < 0.5f ? 2.0f * b * e : 1.0f - 2.0f * (1.0f - b) * (1.0f - e));
+    MP_LAYER_PICK(31, b + e * (1.0f - e));
+
+#ifdef FEATURE_FILTERLIST_LAYEREFFECT_EXT
+    const float r0 = (fabs(m0 - b.x) + fabs(m0 - b.y) + fabs(m0 - b.z)) * 0.333f;
+    const float grey = 1.0f - r0;
+    MP_LAYER_PICK(32, mix(b, e, 1.0f - m0));
+    MP_LAYER_PICK(33, mix(b, e, 1.0f - 2.0f * fabs(0.5f - m0)));
+    MP_LAYER_PICK(34, mix(b, e, m0));
+    MP_LAYER_PICK(35, mix(b, e, grey * grey * grey * grey));
+    MP_LAYER_PICK(36, mix(b, e, MYSQRT(MYSQRT(r0))));
+    MP_LAYER_PICK(37, (float4)(e.x, b.y, b.z, 0.0f));
+    MP_LAYER_PICK(38, (float4)(b.x, e.y, b.z, 0.0f));
+    MP_LAYER_PICK(39, (float4)(b.x, b.y, e.z, 0.0f));
+    MP_LAYER_PICK(40, (float4)(b.x, e.y, e.z, 0.0f));
+    MP_LAYER_PICK(41, (float4)(e.x, b.y, e.z, 0.0f));
+    MP_LAYER_PICK(42, (float4)(e.x, e.y, b.z, 0.0f));
+#endif
+
+#ifdef FEATURE_FILTERLIST_LAYEREFFECT_EXT2
+    MP_LAYER_PICK(43, mix(b, e, (1.0f - m0) * (1.0f - m0)));
+    MP_LAYER_PICK(44, mix(b, e, m0 * m0));
+    MP_LAYER_PICK(45, clamp(b + e, 0.0f, 1.0f));
+    MP_LAYER_PICK(46, clamp(b + e * (1.0f - m0), 0.0f, 1.0f));
+    MP_LAYER_PICK(47, clamp(e + fabs(e - b), 0.0f, 1.0f));
+#endif
+
+#ifdef FEATURE_FILTERLIST_LAYEREFFECT_EXT_HSV
+    {
+        const float4 hb = MP_RGBtoHSV(b);
+        const float4 he = MP_RGBtoHSV(e);
+        MP_HSX_METHODS(50, hb, he, MP_HSVtoRGB);
+    }
+#endif
+
+#ifdef FEATURE_FILTERLIST_LAYEREFFECT_EXT_HSL
+    {
+        const float4 hb = MP_RGBtoHSL(b);
+        const float4 he = MP_RGBtoHSL(e);
+        MP_HSX_METHODS(60, hb, he, MP_HSLtoRGB);
+    }
+#endif
+
+    res = clamp(mix(b, res, layeropa), 0.0f, 1.0f);
+    res.w = 0.0f;
+#endif /* FEATURE_FILTERLIST_LAYEREFFECT */
+    return res;
+}
+
+#undef MP_HSX_METHODS
+#undef MP_LAYER_PICK
+
+#endif /* TEST_LAYERMETHOD_V5 */
+
+/* ---- Geometry sets --------------------------------------------------------------------------------- */
+
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+#ifdef TEST_GEOMETRYMETHOD_V2
+
+/* Weight 0..1 of pixel (x, y) of the kernel's buffer from the geometry sets of parameter row `row`,
+ * evaluated in closed form on the sets as the interface stores them (8 floats per set: mode, radius x,
+ * radius y, hardness, shape, opacity, centre x, centre y; radii and centres as fractions of the whole
+ * image). Rows are placed on the whole image through y_offset, so strips see the same shapes. Sets
+ * 0 .. geometry_needed - 1 are visited; mode 1 adds, any other non-zero mode subtracts. Additive sets
+ * combine by their maximum, subtractive ones by theirs, which is taken off; where no additive set exists
+ * the weight starts at 1. Weights below MP_GEOMETRY_LOW_CLIPPING are 0.
+ *
+ * Where it differs from the CPU's table-driven weight: radii are used as stored (no widening of 0),
+ * the falloff is exact, and the boundary tests are <= where the CPU tests below 1. */
+float MP_calcGeometryMethodOpacity(int x, int y, int sizex, int sizey, int row, STRUCTTYPE struct Params* params)
+{
+    const float width = (float)params->width;
+    const float x0 = (float)x / width;
+    const float y1 = (float)(y + params->y_offset) / (float)params->height;
+    const int panorama = params->panoramamode;
+    float amax = -1.0f;
+    float smax = -1.0f;
+    int additive = 0;
+    for (int i = 0; i < params->geometry_needed; i++) {
+        STRUCTTYPE const float* set = &params->p[row][8 * i];
+        const float mode = set[0];
+        if (mode == 0.0f)
+            continue;
+        const int isAdd = mode == 1.0f;
+        additive += isAdd;
+        const float dy = fabs(y1 - set[7]) / set[2];
+        float distx = fabs(x0 - set[6]);
+        if (panorama != 0) {
+            /* nearest of the three copies of the set: left of, on and right of the image */
+            distx = fmin(fmin(set[6] - ((float)x - width) / width, distx), ((float)x + width) / width - set[6]);
+        }
+        const float dx = distx / set[1];
+        if (!(dy <= 1.0f && dx < 1.0f))
+            continue;
+        const float lc = 0.001f + 0.999f * set[4];
+        const float ex = lc < 0.5f ? 2.0f * lc + 1.0f : ((lc - 0.5f) * 8.0f) * ((lc - 0.5f) * 8.0f) + 2.0f;
+        const float l = MYPOW(dx, ex) + MYPOW(dy, ex);
+        if (!(l <= 1.0f))
+            continue;
+        const float h = 0.001f + (1.0f - set[3]) * 1.999f;
+        const float inner = 1.0f / (ex * MP_GEOMETRY_SHARPNESS_EXP + (1.0f - MP_GEOMETRY_SHARPNESS_EXP));
+        const float v = MYPOW(fmax(1.0f - MYPOW(l, inner), 0.0f), h) * set[5];
+        if (isAdd)
+            amax = fmax(amax, v);
+        else
+            smax = fmax(smax, v);
+    }
+    if (amax < 0.0f)
+        amax = additive > 0 ? 0.0f : 1.0f;
+    if (smax >= 0.0f)
+        amax -= smax;
+    if (amax < MP_GEOMETRY_LOW_CLIPPING)
+        return 0.0f;
+    return fmin(amax, 1.0f);
+}
+
+#endif /* TEST_GEOMETRYMETHOD_V2 */
+
+/* The effect mixed with the base by the geometry weight of the pixel. */
+float4 MP_calcGeometryMethod(float4 color0, float4 colore, int x, int y, int sizex, int sizey, int row,
+                             STRUCTTYPE struct Params* params)
+{
+    return mix(color0, colore, MP_calcGeometryMethodOpacity(x, y, sizex, sizey, row, params));
+}
+
+/* a * effect + (1 - a) * base per channel, unclamped. */
+float4 MP_calcGeometryMethodBlend(float4 color0, float4 colore, float a)
+{
+    return a * colore + (1.0f - a) * color0;
+}
+
+#endif /* FEATURE_FILTERLIST_GEOMETRY */
+
+/* ---- Texel fetches --------------------------------------------------------------------------------- */
+/* Textures are interleaved 16-bit RGB, texel (x, y) at sample (y * sizex + x) * 3; results are the three
+ * channels / 65535. */
+
+float4 MP_tex2D16intNoClip(int x, int y, int sizex, __global const unsigned short* texture)
+{
+    const int i = (y * sizex + x) * 3;
+    return (float4)((float)texture[i], (float)texture[i + 1], (float)texture[i + 2], 0.0f) / 65535.0f;
+}
+
+/* Coordinates clamped to the texture. */
+float4 MP_tex2D16intClip(int x, int y, int sizex, int sizey, __global const unsigned short* texture)
+{
+    return MP_tex2D16intNoClip(clamp(x, 0, sizex - 1), clamp(y, 0, sizey - 1), sizex, texture);
+}
+
+/* Texel (x1, y1) minus texel (x2, y2); no checks: callers stay inside the texture. */
+float4 MP_tex2D16intdiffNoClip(int x1, int y1, int x2, int y2, int sizex, __global const unsigned short* texture)
+{
+    const int i = (y1 * sizex + x1) * 3;
+    const int j = (y2 * sizex + x2) * 3;
+    return (float4)((float)((int)texture[i] - (int)texture[j]), (float)((int)texture[i + 1] - (int)texture[j + 1]),
+                    (float)((int)texture[i + 2] - (int)texture[j + 2]), 0.0f) /
+           65535.0f;
+}
+
+/* Panorama fetch: x wraps once around the width (callers keep it within one width of the image); y
+ * does not wrap unless MP_PANORAMA_VERTIKAL is defined. */
+float4 MP_tex2D16intSeemless(int x, int y, int sizex, int sizey, __global const unsigned short* texture)
+{
+    if (x < 0)
+        x += sizex;
+    else if (x >= sizex)
+        x -= sizex;
+#ifdef MP_PANORAMA_VERTIKAL
+    if (y < 0)
+        y += sizey;
+    else if (y >= sizey)
+        y -= sizey;
+#endif
+    return MP_tex2D16intNoClip(x, y, sizex, texture);
+}
+
+/* ---- Splines --------------------------------------------------------------------------------------- */
+
+/* The gradation curve from the coefficients the run entry stored in the record: segment 1, or the last
+ * i of 2..6 with x >= xp[i]; ((d t + c) t + b) t + a with t = x - xp[i]; clamped to 0..1. */
+float MP_cubicSplineFromCoefficients(float x, STRUCTTYPE struct Params* params)
+{
+    int idx = 1;
+    for (int i = 2; i <= 6; i++) {
+        if (x >= params->xp[i])
+            idx = i;
+    }
+    const float t = x - params->xp[idx];
+    return clamp(((params->d[idx] * t + params->c[idx]) * t + params->b[idx]) * t + params->a[idx], 0.0f, 1.0f);
+}
+
+/* The natural cubic spline through six points solved per call, with the end knots at -0.01 and 1.01
+ * (x1 and x6 are not read), clamped to 0..1. An interval width or pivot that cannot divide is taken as
+ * 0.001. The kernels use MP_cubicSplineFromCoefficients (USE_SPLINE_FROM_COEFFICIENT) instead. */
+float MP_cubicSpline(float x, float x1, float x2, float x3, float x4, float x5, float x6, float y1, float y2,
+                     float y3, float y4, float y5, float y6)
+{
+    const float X[7] = {0.0f, -0.01f, x2, x3, x4, x5, 1.01f};
+    const float A[7] = {0.0f, y1, y2, y3, y4, y5, y6};
+    float h[6];
+    float hd[6];
+    float alpha[6];
+    float l[7];
+    float mu[7];
+    float z[7];
+    float cc[7];
+    float bb[7];
+    float dd[7];
+    for (int i = 1; i <= 5; i++) {
+        h[i] = X[i + 1] - X[i];
+        hd[i] = h[i] > 0.0f ? h[i] : 0.001f;
+    }
+    for (int i = 2; i <= 5; i++)
+        alpha[i] = 3.0f * (A[i + 1] * hd[i - 1] - A[i] * (X[i + 1] - X[i - 1]) + A[i - 1] * hd[i]) / (hd[i] * hd[i - 1]);
+    l[1] = 1.0f;
+    mu[1] = 0.0f;
+    z[1] = 0.0f;
+    for (int i = 2; i <= 5; i++) {
+        l[i] = 2.0f * (X[i + 1] - X[i - 1]) - h[i - 1] * mu[i - 1];
+        if (l[i] == 0.0f)
+            l[i] = 0.001f;
+        mu[i] = h[i] / l[i];
+        z[i] = (alpha[i] - h[i - 1] * z[i - 1]) / l[i];
+    }
+    cc[6] = 0.0f;
+    for (int j = 5; j >= 1; j--) {
+        cc[j] = z[j] - mu[j] * cc[j + 1];
+        bb[j] = (A[j + 1] - A[j]) / hd[j] - hd[j] * (cc[j + 1] + 2.0f * cc[j]) / 3.0f;
+        dd[j] = (cc[j + 1] - cc[j]) / (3.0f * hd[j]);
+    }
+    bb[6] = 0.0f;
+    dd[6] = 0.0f;
+    int idx = 1;
+    for (int i = 2; i <= 6; i++) {
+        if (x >= X[i])
+            idx = i;
+    }
+    const float t = x - X[idx];
+    return clamp(((dd[idx] * t + cc[idx]) * t + bb[idx]) * t + A[idx], 0.0f, 1.0f);
+}
+
+/* ---- Bilinear fetches ------------------------------------------------------------------------------ */
+/* Interpolated in floating point (no 14-bit weights), vertical step first. */
+
+/* Edges clamped: columns floor(x) and floor(x + 1), rows likewise, each clamped to the texture. */
+float4 MP_tex2D16intBilinear(float x, float y, int sizex, int sizey, __global const unsigned short* texture)
+{
+    const float fx = floor(x);
+    const float fy = floor(y);
+    const int x1 = clamp(convert_int_sat(fx), 0, sizex - 1);
+    const int x2 = clamp(convert_int_sat(floor(x + 1.0f)), 0, sizex - 1);
+    const int y1 = clamp(convert_int_sat(fy), 0, sizey - 1);
+    const int y2 = clamp(convert_int_sat(floor(y + 1.0f)), 0, sizey - 1);
+    const float dx = x - fx;
+    const float dy = y - fy;
+    const float4 left = MP_tex2D16intNoClip(x1, y1, sizex, texture) * (1.0f - dy) +
+                        MP_tex2D16intNoClip(x1, y2, sizex, texture) * dy;
+    const float4 right = MP_tex2D16intNoClip(x2, y1, sizex, texture) * (1.0f - dy) +
+                         MP_tex2D16intNoClip(x2, y2, sizex, texture) * dy;
+    return left * (1.0f - dx) + right * dx;
+}
+
+/* Texel of the seamless bilinear fetch: x and y each wrap once by the size. */
+float4 MP_tex2D16intForBilinearSeemless(int x, int y, int sizex, int sizey, __global const unsigned short* texture)
+{
+    if (x < 0)
+        x += sizex;
+    else if (x >= sizex)
+        x -= sizex;
+    if (y < 0)
+        y += sizey;
+    else if (y >= sizey)
+        y -= sizey;
+    return MP_tex2D16intNoClip(x, y, sizex, texture);
+}
+
+/* Edges wrapped (seamless tiling): the four texels around (x, y), each index wrapped once. */
+float4 MP_tex2D16intBilinearSeemless(float x, float y, int sizex, int sizey, __global const unsigned short* texture)
+{
+    const float fx = floor(x);
+    const float fy = floor(y);
+    const int x1 = convert_int_sat(fx);
+    const int y1 = convert_int_sat(fy);
+    const int x2 = x1 + 1;
+    const int y2 = y1 + 1;
+    const float dx = x - fx;
+    const float dy = y - fy;
+    const float4 left = MP_tex2D16intForBilinearSeemless(x1, y1, sizex, sizey, texture) * (1.0f - dy) +
+                        MP_tex2D16intForBilinearSeemless(x1, y2, sizex, sizey, texture) * dy;
+    const float4 right = MP_tex2D16intForBilinearSeemless(x2, y1, sizex, sizey, texture) * (1.0f - dy) +
+                         MP_tex2D16intForBilinearSeemless(x2, y2, sizex, sizey, texture) * dy;
+    return left * (1.0f - dx) + right * dx;
+}
+
+/* ---- Colour temperature ---------------------------------------------------------------------------- */
+
+/* Channel weights (r, g, b, 0) of a colour temperature in kelvin: curve fits on the 0..255 scale,
+ * clamped, scaled to 0..1 and raised to MP_WB_EXPONENT. The green fit switches at 6500 K itself (the
+ * CPU's MP_KelvinToRGB only above it). */
+float4 GetRGBFromTemperatur(float temperature)
+{
+    const float u = MYPOW(temperature, -1.5f);
+    const float v = MYLOG(temperature);
+    const float red = temperature >= 800.0f ? 56100000.0f * u + 148.0f : 36.09f * v - 2204.0f;
+    const float green = temperature >= 6500.0f ? 35200000.0f * u + 184.0f : 100.04f * v - 623.6f;
+    const float blue = 194.18f * v - 1448.6f;
+    const float4 rgb = clamp((float4)(red, green, blue, 0.0f), 0.0f, 255.0f) / 255.0f;
+    return (float4)(MYPOW(rgb.x, MP_WB_EXPONENT), MYPOW(rgb.y, MP_WB_EXPONENT), MYPOW(rgb.z, MP_WB_EXPONENT), 0.0f);
+}
+
+/* ==== Kernels ======================================================================================== */
+/*
+ * One kernel per operator, named by its kernel key MP_calcPixel<Name>, each with the signature
+ *
+ *   __kernel void MP_calcPixel<Name>(const uint sizex, const uint sizey, __global unsigned short* source,
+ *                                    __global unsigned short* dest, STRUCTTYPE struct Params* params)
+ *
+ * one work item per pixel (x = get_global_id(0), y = get_global_id(1)), pixel (x, y) at sample
+ * (y * sizex + x) * 3. In a strip run sizey is the strip's height and params->y_offset its first row in
+ * the whole image; params->width and params->height stay the whole image's.
+ *
+ * Each kernel stands inside "#ifndef CL_DISABLE_Pixel<Name>", so the build can keep it on the CPU,
+ * except the ones that always compile: MP_calcPixelColorSpaceConversion, MP_calcPixelDeNoiseMedian,
+ * MP_calcPixelSyntheticExposePicture, MP_calcPixelReExposePicture, MP_calcPixelbwpoint and
+ * MP_calcPixelHDRaverage. MP_calcPixelDeNoiseLumHD, MP_calcPixelDeNoiseLumUHD and MP_calcPixelDeNoiseLumU2HD
+ * share the switch CL_DISABLE_PixelDeNoiseLumHD. Each operator adds its kernel here.
+ */
+
+/* ---- Tone mapping ---------------------------------------------------------------------------------- */
+/* The tone-mapping helpers (MP_calcTMtonecompression, MP_calcTMdarkcompression, MP_calcTMdampbrightness,
+ * MP_calcTMedgeprotect) and the tone-mapping kernels; each kernel also inside its CL_DISABLE_Pixel<Name>
+ * where the build has one. The block is not compiled: tone mapping computes on the CPU. */
+#ifdef CL_COMPILE_ALG_TONEMAPPING
+#endif /* CL_COMPILE_ALG_TONEMAPPING */
+
+/* ---- HDR fusion ------------------------------------------------------------------------------------ */
+/* The exposure-fusion kernels. Not compiled: HDR fusion computes on the CPU. */
+#ifdef CL_COMPILE_ALG_HDR
+#endif /* CL_COMPILE_ALG_HDR */
+
+/* ---- Focus stacking -------------------------------------------------------------------------------- */
+/* The focus-stack kernels. Not compiled: focus stacking computes on the CPU. */
+#ifdef CL_COMPILE_ALG_FOCUS
+#endif /* CL_COMPILE_ALG_FOCUS */
