@@ -29,4 +29,10 @@ public:
     // `QRect geometry() const override { return QWidget::geometry(); }` (or its base class's), which also
     // settles which geometry() a call on the main window means. GUI thread.
     virtual QRect geometry() const = 0;
+
+    // The start mode text: "FILTER" when the program was started from the host filter plug-in. Empty
+    // by default. Read on the GUI thread and by loaders, so an implementation returns a stored copy.
+    virtual QString startMode() const { return QString(); }
+    // The name of the application that handed images over (empty by default).
+    virtual QString sourceApplication() const { return QString(); }
 };

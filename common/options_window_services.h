@@ -21,4 +21,9 @@ public:
     // GUI thread and from a batch run's processing thread, so an implementation returns a value it keeps
     // in step with the combo box (an atomic written on the GUI thread), never the widget's own state.
     virtual int progressBarIndex() const = 0;
+
+    // Hands the luminance weights of the options to the engine again (after an image conversion, which
+    // may have changed the engine's view of the source). The default does nothing: the engine keeps its
+    // weights. GUI thread, or the thread that holds the image conversion lock.
+    virtual void ApplyLuminanceWeights() {}
 };

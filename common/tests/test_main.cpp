@@ -24,6 +24,11 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(dir);
         setenv(sub, dir.c_str(), 1);
     }
+    // Qt wants a private runtime folder; without one it warns on every start.
+    const std::string runtime = h + "/.runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 #ifdef TESSARO_POCL_CACHE_DIR
     std::filesystem::create_directories(TESSARO_POCL_CACHE_DIR);
     setenv("POCL_CACHE_DIR", TESSARO_POCL_CACHE_DIR, 1);

@@ -181,7 +181,7 @@ float4 MP_RGBtoHSV(float4 rgb)
 }
 
 /* (h, s, v, 0) -> (r, g, b, 0) over six sectors. The CPU twin writes nothing for a hue outside 0..1;
- * here such a hue wraps around the colour circle (the result is the caller's to ignore). */
+ * here such a hue wraps around the colour circle, so h = 1 gives the colour of h = 0. */
 float4 MP_HSVtoRGB(float4 hsv)
 {
     const float h = hsv.x;
@@ -334,7 +334,7 @@ float4 MP_calcLayerMethodOpacity(float4 color0, float4 colore, int layertype, fl
     MP_LAYER_PICK(27, MYSQRT(0.5f * (b * b + e * e)));
     MP_LAYER_PICK(28, e - 0.5f * (me - b));
     MP_LAYER_PICK(29, e + 0.5f * (me - b));
-    MP_LAYER_PICK(30, me < 0.5f ? 2.0f * b * e : 1.0f - 2.0f * (1.0f - b) * (1.0f - e));
+    MP_LAYER_PICK(30, select(1.0f - 2.0f * (1.0f - b) * (1.0f - e), 2.0f * b * e, (int4)(-(int)(me < 0.5f))));
     MP_LAYER_PICK(31, b + e * (1.0f - e));
 
 #ifdef FEATURE_FILTERLIST_LAYEREFFECT_EXT
@@ -401,8 +401,11 @@ float4 MP_calcLayerMethodOpacity(float4 color0, float4 colore, int layertype, fl
  * combine by their maximum, subtractive ones by theirs, which is taken off; where no additive set exists
  * the weight starts at 1. Weights below MP_GEOMETRY_LOW_CLIPPING are 0.
  *
+ * sizex and sizey (the buffer's size) are not read: the sets are placed on params->width x
+ * params->height.
+ *
  * Where it differs from the CPU's table-driven weight: radii are used as stored (no widening of 0),
- * the falloff is exact, and the boundary tests are <= where the CPU tests below 1. */
+ * the falloff is exact, and dy and L are tested with <= where the CPU tests below 1. */
 float MP_calcGeometryMethodOpacity(int x, int y, int sizex, int sizey, int row, STRUCTTYPE struct Params* params)
 {
     const float width = (float)params->width;
@@ -678,3 +681,110 @@ float4 GetRGBFromTemperatur(float temperature)
 /* The focus-stack kernels. Not compiled: focus stacking computes on the CPU. */
 #ifdef CL_COMPILE_ALG_FOCUS
 #endif /* CL_COMPILE_ALG_FOCUS */
+
+/* ---- Tonal: black and white point (engine/operators/tonal/bw_point.cpp) ---------------------------- */
+/* Always compiled. The stretch of MP_MT_calcPixelbwpoint computed per pixel instead of through a table:
+ * c' = (c / 65535 - lummin) * k, k = 1 / (lummax - lummin) where that is above 0, else 0; clamped,
+ * times 65535, truncated. Where white is not above black this gives a black image (the CPU driver's
+ * identity table leaves the image alone). The CPU-only trait keeps the run entry on the CPU driver. */
+__kernel void MP_calcPixelbwpoint(const uint sizex, const uint sizey, __global unsigned short* source,
+                                  __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const uint x = get_global_id(0);
+    const uint y = get_global_id(1);
+    if (x >= sizex || y >= sizey)
+        return;
+    const float black = params->lummin;
+    const float range = params->lummax - black;
+    const float k = range > 0.0f ? 1.0f / range : 0.0f;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    for (int c = 0; c < 3; c++) {
+        const float v = clamp(((float)source[i + c] / 65535.0f - black) * k, 0.0f, 1.0f);
+        dest[i + c] = (unsigned short)(v * 65535.0f);
+    }
+}
+
+/* ---- Chromatic aberration -------------------------------------------------------------------------- */
+#ifndef CL_DISABLE_PixelChromaticAberration
+/* Twin of MP_MT_calcPixelChromaticAberration: pulls each pixel towards its own luminance by how much the
+ * colours of its neighbours of similar luminance differ from it. Same radius ks (row 0, 1..500), strength
+ * (20 x row 1), layer method and opacity (row 2), geometry sets (row 3), neighbourhood (rows clipped to
+ * the device buffer, columns -lx..lx capped at ks, wrapped in panorama mode), constants and final mix.
+ * Where it differs from the CPU driver:
+ *  - the luminance is the dot product of the 0..1 colour with (lumr, lumg, lumb), not the 14-bit plane;
+ *  - the spatial weight exp(-(kx^2 + ky^2) / ks^2) is computed per neighbour and does not stop at e^-1;
+ *  - the range weight 1 / (|lum0 - lum1| + 0.05) is computed directly;
+ *  - the channels are clamped to 0..1 before the conversion to 16 bits.
+ * In a strip run y is the row in the strip; the geometry weight adds y_offset to place the sets on the
+ * whole image. */
+__kernel void MP_calcPixelChromaticAberration(const uint sizex, const uint sizey, __global unsigned short* source,
+                                              __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    const float size = params->p[0][0] * (float)MP_MAX_CA_KERNELSIZE * params->previewscalingfactor *
+                       params->unit_kernel_multiplier;
+    const int ks = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 1;
+    const float strength = 20.0f * params->p[1][0];
+    const int layertype = convert_int_sat(params->p[2][0]);
+    const float layeropa = 0.01f * params->p[2][1];
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 3, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float lum0 = dot(c0, lumw);
+    const float inv = 1.0f / (float)(ks * ks);
+    float sumw = 0.0f;
+    float sumc = 0.0f;
+    const int ky0 = max(-ks, -y);
+    const int ky1 = min(ks, h - 1 - y);
+    for (int ky = ky0; ky <= ky1; ky++) {
+        const int lx = min((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], ks);
+        int kx0 = -lx;
+        int kx1 = lx;
+        if (params->panoramamode == 0) {
+            kx0 = max(kx0, -x);
+            kx1 = min(kx1, w - 1 - x);
+        }
+        for (int kx = kx0; kx <= kx1; kx++) {
+            int u = x + kx;
+            if (u < -w || u >= 2 * w)
+                u = (u % w + w) % w;   /* the seamless fetch wraps once; narrow images need more */
+            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
+            const float lum1 = dot(c1, lumw);
+            const float wgt = MYEXP(-(float)(kx * kx + ky * ky) * inv) / (fabs(lum0 - lum1) + 0.05f);
+            const float4 d = fabs(c0 - c1);
+            sumw += wgt;
+            sumc += (d.x + d.y + d.z) * wgt;
+        }
+    }
+    const float l = clamp((sumc * 0.3333f / sumw - 0.02f) * strength, 0.0f, 1.0f);
+    float4 res = c0 * (1.0f - l) + (float4)(lum0, lum0, lum0, 0.0f) * l;
+    if (layertype > 0 || layeropa < 1.0f)
+        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* CL_DISABLE_PixelChromaticAberration */

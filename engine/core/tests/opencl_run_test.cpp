@@ -11,6 +11,7 @@
 #include "mp_params.h"
 #include "mp_state.h"
 #include "opencl_manager.h"
+#include "progress.h"
 
 #include <gtest/gtest.h>
 
@@ -460,6 +461,7 @@ TEST_F(OpenCLRun, ProgressReachesExactlyTheEndOfItsShare)
         std::vector<unsigned short> image = makeImage(64, c.height);
         MP_Params record{};
         MP_ResetProgress();
+        HDRProgressTestSink sink;
         testing::internal::CaptureStdout();
         EXPECT_EQ(cl->runKernel("MP_calcPixelTestAdd", 64, c.height, image.data(), image.data(), 6, 6, &record, 5,
                                 0.2f, 0.5f, true, true),
@@ -468,6 +470,17 @@ TEST_F(OpenCLRun, ProgressReachesExactlyTheEndOfItsShare)
         EXPECT_NE(out.find(c.runKind), std::string::npos) << out;
         EXPECT_TRUE(redRaisedBy(image, 64, c.height, 1000));
         EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.7f);
+        if (c.height == 1800) {
+            // One step report per strip: 0.2 + 0.5 x (500, 1000, 1500, 1800) / 1800.
+            const float expected[4] = {0.3388889f, 0.4777778f, 0.6166667f, 0.7f};
+            const QList<HDRProgressTestSink::Record> records = sink.records();
+            ASSERT_EQ(records.size(), 4);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(records[i].call, HDRProgressTestSink::SetStepProgressCall);
+                EXPECT_EQ(records[i].message.step, 5);
+                EXPECT_NEAR(records[i].message.progress, expected[i], 1e-6);
+            }
+        }
     }
     MP_ResetProgress();
 }

@@ -364,7 +364,7 @@ TEST_F(OpenCLTwins, ColourSpaceConversionsAgreeWithTheCPU)
         expectNear3(fromHsl[i], r, g, b, kTolerance, int(i));
     }
 
-    // hue2rgb on its own, including t outside 0..1 (wrapped once) and each of its four pieces.
+    // hue2rgb on its own, including t outside 0..1 (wrapped once) and each of its four branches.
     std::vector<Vec4> hue;
     for (float t : {-0.4f, -0.05f, 0.0f, 0.1f, 0.16666667f, 0.3f, 0.5f, 0.6f, 0.6666667f, 0.9f, 1.0f, 1.2f})
         hue.push_back({0.2f, 0.9f, t, 0});

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -320,7 +321,8 @@ void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_P
         return;
     setSize(width, height);
     MP_TonalCtx.maskOut = mask;
-    const int first = std::min(MP_TASK_GROUPS, bandCountAll());   // one slot per band, 32 slots
+    constexpr int kSlots = int(std::size(MP_TonalCtx.maskBandMin));   // 32
+    const int first = std::min(kSlots, bandCountAll());
     for (int i = 0; i < first; ++i) {
         MP_TonalCtx.maskBandMin[i] = 65535;   // a band that did not run leaves the overall range alone
         MP_TonalCtx.maskBandMax[i] = 0;

@@ -236,7 +236,6 @@ int runMaskOperator(MaskKind kind, int width, int height, unsigned short* src, u
             c.maskArg[0] = black;
             c.maskArg[1] = white;
         }
-        MP_TonalBlock.params = params;
         runBands(OwnMaskSlice, height);
     }
 

@@ -1,6 +1,7 @@
 #include "tonal/mask_helpers.h"
 
 #include "blur_family.h"
+#include "colour_map.h"
 #include "mp_alloc.h"
 #include "mp_sample.h"
 #include "mp_state.h"
@@ -257,7 +258,7 @@ TEST_F(MaskHelpers, OverlayShowsTheMaskAsGrey)
 
 // ---- Detail mask ---------------------------------------------------------------------------------------
 
-// The table entry of the spec's power curve, from plain arithmetic.
+// The power curve's table entry, from plain arithmetic.
 int tableValue(int index, float strength)
 {
     const float s = strength * 0.99f;
@@ -414,6 +415,45 @@ TEST_F(MaskHelpers, DetailMaskWithBrokenParameters)
     MP_MT_CalcDetailMask(3.0f, 0.0f, 1.0f, true, 3, w, h, grey.data(), out.data(), nullptr);
     EXPECT_EQ(MP_TestDetailTableEntry(0), 65535);
     EXPECT_EQ(MP_TestDetailTableEntry(1000), 65535);
+}
+
+// ---- The colour map's detail-masked path runs these helpers ------------------------------------------------
+
+TEST_F(MaskHelpers, ColourMapDetailPathRunsEndToEnd)
+{
+    // Power 1, radius fraction 0.025 and detail-mask fraction 0.025: the map of a uniform colour is one
+    // triple everywhere, whatever the detail mask makes of a flat image.
+    const int w = 48, h = 40;
+    std::vector<unsigned short> img(std::size_t(w) * h * 3), map(img.size(), 0);
+    for (std::size_t i = 0; i < img.size(); i += 3) {
+        img[i] = 30000;
+        img[i + 1] = 20000;
+        img[i + 2] = 10000;
+    }
+    MP_UI_SetVariantOptions(0x11100);
+    MP_TMcalcColmap(0.25f, img.data(), map.data(), w, h, 0, 0);
+    for (std::size_t i = 0; i < map.size(); i += 3) {
+        ASSERT_EQ(map[i], map[0]) << i;
+        ASSERT_EQ(map[i + 1], map[1]) << i;
+        ASSERT_EQ(map[i + 2], map[2]) << i;
+    }
+    // Weights in the ratio of the channels (plus 0.001 each), summing to about 32767.
+    EXPECT_GT(map[0], map[1]);
+    EXPECT_GT(map[1], map[2]);
+    EXPECT_NEAR(map[0] + map[1] + map[2], 32767, 400);
+
+    // The detail mask of a flat image is a constant well below white: the result mixes the sharp and the
+    // blurred map and so differs from both (which it would not if the detail path were skipped).
+    auto mapWith = [&](int options) {
+        std::vector<unsigned short> m(img.size(), 0);
+        MP_UI_SetVariantOptions(options);
+        MP_TMcalcColmap(0.25f, img.data(), m.data(), w, h, 0, 0);
+        return m;
+    };
+    const auto sharp = mapWith(0x100), blurredMap = mapWith(0x1100);
+    EXPECT_NE(sharp[0], blurredMap[0]);
+    EXPECT_NE(map, sharp);
+    EXPECT_NE(map, blurredMap);
 }
 
 } // namespace

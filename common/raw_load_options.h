@@ -1,0 +1,75 @@
+#pragma once
+
+// A value snapshot of the RAW loading options window.
+//
+// Loader threads and image conversions never read widgets: the GUI thread takes a snapshot with
+// RawLoadOptions::current() and hands it by value to whatever runs elsewhere. The window implements
+// RawLoadOptionsProvider and installs itself; without it the snapshot holds the window's defaults below.
+
+class RawLoadOptions
+{
+public:
+    // Loading
+    bool jpgPreviewLuminance = true;   // match a RAW image to the brightness of its embedded preview
+    bool normalize = true;             // balance shadows and lights after loading
+    bool optimize = true;              // weighted black and white point after a brightness match
+    bool orientation = false;          // turn images upright by their EXIF orientation
+    float scalePercent = 100.0f;       // loading size as a percentage of the area
+    int scaleFilterIndex = 4;          // rescale filter: 0 box, 1 bilinear, 2 B-spline, 3 bicubic, 4 Catmull-Rom, 5 Lanczos
+
+    // Noise
+    bool denoiseGroup = false;
+    int denoiseQuality = 0;            // 0 normal, 1 high, 2 ultra
+    float denoiseSlider = 0.24242425f; // relative slider position 0..1
+    bool denoiseDark = true;
+    bool denoiseHotPixel = false;
+
+    // Exposure optimisation
+    bool optimizeGroup = false;
+    bool optimizeExposure = true;      // "Belichtung optimieren"
+    bool optimizeDarkGrey = false;
+
+    // White balance: -1.0 means automatic (the image is measured), else kelvin 1000..16500
+    bool whiteBalanceGroup = false;
+    float whiteBalanceTemperature = -1.0f;
+
+    // Colour space: index into the working-space table (0 sRGB)
+    bool colorspaceGroup = false;
+    int colorspaceIndex = 1;
+
+    // Alignment
+    bool alignmentGroup = false;
+    bool alignmentDisplacement = false;
+    bool alignmentRotate = false;
+    bool alignmentZoom = false;
+    bool alignmentDetail = false;
+    bool alignmentMicroDetails = false;
+    bool alignmentGenetic = false;
+    bool automaticCrop = false;
+    int interpolationIndex = 0;
+    int alignQuality = 1;
+
+    // De-ghosting
+    bool deGhostGroup = false;
+    bool useLocalMTB = true;
+    float deGhostIntensity = 0.5f;     // "Intensität"
+    float deGhostSharpness = 0.4949495f;   // "Schärfe"
+
+    // True when at least one alignment correction is chosen inside a checked alignment group.
+    bool alignmentWanted() const;
+
+    // The snapshot of the installed window, or the defaults without one. GUI thread.
+    static RawLoadOptions current();
+};
+
+class RawLoadOptionsProvider
+{
+public:
+    virtual ~RawLoadOptionsProvider();
+
+    static RawLoadOptionsProvider* instance();   // null until installed
+    static void setInstance(RawLoadOptionsProvider* provider);   // not owned; nullptr removes
+
+    // The window's controls as a value. GUI thread.
+    virtual RawLoadOptions snapshot() const = 0;
+};

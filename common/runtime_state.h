@@ -1,0 +1,17 @@
+#pragma once
+
+// The program's two runtime flags, readable from every thread.
+//
+// Preview mode: operations on "the current resolution" use the preview buffers and sizes while it is
+// set, the full-size ones while it is clear. Real-time mode: interactive previews recompute while a
+// control moves. Both start set. The runtime-state class of the application sets them; batch threads
+// write them too, hence atomics. Read a flag at the moment of use, never cache it.
+
+class RuntimeState
+{
+public:
+    static bool IsPreviewMode();
+    static void SetPreviewMode(bool on);
+    static bool IsRealTimeMode();
+    static void SetRealTimeMode(bool on);
+};

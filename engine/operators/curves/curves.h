@@ -1,0 +1,11 @@
+#pragma once
+
+// What other families and the program call of the curves family: gradation curves, colour styles and the
+// colour palette and spectrum.
+
+#include "colour_palette.h"
+#include "colour_styles.h"
+#include "gradation.h"
+
+// The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
+void MP_RegisterCurvesFamily();

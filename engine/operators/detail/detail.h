@@ -1,0 +1,9 @@
+#pragma once
+
+// What other families and the program call of the detail family.
+
+#include "denoise_minmax.h"
+#include "detail_tables.h"
+
+// The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
+void MP_RegisterDetailFamily();

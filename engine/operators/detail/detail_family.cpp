@@ -1,0 +1,10 @@
+#include "detail.h"
+
+#include "common/log.h"
+
+// Called through MP_AddDriverRegistrar, never from a static object (a static library would drop it).
+void MP_RegisterDetailFamily()
+{
+    if (!MP_RegisterDeNoiseMinMaxDrivers())
+        LogPrintf("MP_RegisterDetailFamily: a denoise key is not in the dispatch table\n");
+}

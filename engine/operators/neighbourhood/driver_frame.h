@@ -1,0 +1,226 @@
+#pragma once
+
+// The operator driver frame: what every pixel-radius and per-pixel operator of the neighbourhood, curve,
+// detail and (later) artistic families shares. A driver reads its rows, forms radius and step, builds its
+// tables in table passes, fills its module's context and runs its band worker over row passes; the frame
+// gives each of those steps once, so no family writes a second band plan, walk or output rule.
+//
+// Module pairs. Every module owns one static task block and one static context; the runners below take
+// the pair as arguments, so a runner never reaches a hidden module. The neighbourhood and curve families
+// share MP_NeighbourhoodBlock / MP_NeighbourhoodCtx; the detail family has MP_DetailBlock / MP_DetailCtx
+// (detail_tables.h). A module context derives from MP_FrameContext, whose fields sit at the same places in
+// every module, so the shared slice workers run with any module's context.
+//
+// Conventions shared by all functions here:
+//  - images are interleaved RGB48 without padding, planes one 16-bit value per pixel, same order;
+//  - a channel v is normalised as MP_UShortToFloat(v) and written back through MP_FloatToUShort
+//    (truncated, never rounded; NaN gives 0);
+//  - one engine operation runs at a time: drivers fill the context, workers only read it;
+//  - runners start tasks through MP_MT_StartTask, so nothing starts while the abort flag is set.
+
+#include "geometry_sets.h"
+#include "layer_methods.h"
+#include "mp_params.h"
+#include "mp_sample.h"
+#include "mp_tasks.h"
+#include "slice_workers.h"
+
+#include <cstddef>
+
+// Largest kernel reach: the half-size of lx and of the radial kernel table.
+constexpr int MP_FRAME_MAX_RADIUS = MP_MAX_KERNEL_HEIGHT;
+// Entries of a table pass (0..65535; the plan runs to 65536, not 65535).
+constexpr int MP_FRAME_TABLE_ENTRIES = 65536;
+// Free operation values every frame context carries for operators that need no named field.
+constexpr int MP_FRAME_OP_VALUES = 16;
+
+// The common context header of every module. The shared-worker fields (width, height, kernelRadius,
+// kernelTableFactor, blendStrength, geometryRow, sourcePixels, imagePixels, maskBuffer, valueBuffer,
+// secondImage) come first, from MP_SharedWorkerContext; the frame adds the rest here, once:
+//   source -> sourcePixels, destination -> imagePixels, grey/luminance plane -> maskBuffer,
+//   mask plane -> valueBuffer, weight image -> secondImage.
+struct MP_FrameContext : MP_SharedWorkerContext {
+    MP_FrameContext() : MP_SharedWorkerContext{} {}   // the shared head starts zeroed, also on the stack
+    int loopStep = 1;                    // step of the neighbourhood walk (>= 1)
+    float* floatPlane = nullptr;         // width x height floats (float luminance workers)
+    float powExponent = 1.0f;            // exponent of the power-table workers (pow exponent, smoothing)
+    float auxExponent = 1.0f;            // second exponent of a table worker
+    int layerMethod = 0;                 // trunc of the combo row's method; 0 = none
+    float opacity = 1.0f;                // combo row's opacity, 0..1
+    int geometryNeeded = 0;              // the record's geometry_needed after MP_calcGeometrySets
+    int panorama = 0;                    // panorama mode of the run: neighbourhoods wrap horizontally
+    const int* wrapColumns = nullptr;    // panorama: column of x + dx at wrapColumns[x + dx]; null = off
+    float opValue[MP_FRAME_OP_VALUES] = {};   // mapped slider values of operators without named fields
+    int opInt[8] = {};                   // their integer values
+};
+
+// The neighbourhood module (neighbourhood and curve families). Group sections follow the frame header;
+// each operator group adds only its own section.
+struct MP_NeighbourhoodContext : MP_FrameContext {
+    // --- local contrast ---
+    float lcStrength = 0.0f;             // s, -1.25 .. 7.5
+    // --- colour palette and colour spectrum ---
+    float colAmount[8] = {};             // s_k = 2 p[k][0] - 1
+};
+
+extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;
+extern TaskFuncParams MP_NeighbourhoodBlock;
+
+// ---- Radius, step and walk bounds --------------------------------------------------------------------
+
+// Kernel radius of a pixel-radius slider: r = trunc(slider * 500 * previewscalingfactor *
+// unit_kernel_multiplier), limited to 500 (a larger product would walk outside lx and the kernel table; a
+// product that is not finite gives 1); step = MP_calcLoopstep(loopstep, r, params), at least 1;
+// r -= r mod step; r = 1 when below 1; weight scale = 65535 / (2 r^2) as a float. step and weightScale may
+// be null. A null record gives r = 1, step 1.
+int MP_FrameKernelRadius(const MP_Params* params, float slider, int* step, float* weightScale);
+
+// Rows of the walk around row y: ky from *y1 to *y2 in steps of `step`. y1 = -r raised by step while
+// y + y1 < 0 (panorama: y1 = -y exactly when y - r < 0, off the step grid); y2 = r, or height - 1 - y when
+// y + r >= height - 1. Rows never wrap.
+void MP_FrameWalkRows(int y, int r, int step, int height, int panorama, int* y1, int* y2);
+// Columns of one walk row around column x with half-width lx: without panorama x1 = -lx raised by step
+// while x + x1 < 0, x2 = lx or width - 1 - x when x + lx >= width - 1; in panorama mode -lx..lx unclipped
+// (the reader wraps each column).
+void MP_FrameWalkColumns(int x, int lx, int step, int width, int panorama, int* x1, int* x2);
+// Half-width of walk row ky from the record: lx[500 + ky], limited to 0..500 so a walk never leaves the
+// kernel table (the widths of a radius of 500 reach 501).
+inline int MP_FrameRowHalfWidth(const MP_Params* params, int ky)
+{
+    const int lx = params->lx[MP_FRAME_MAX_RADIUS + ky];
+    return lx < 0 ? 0 : lx > MP_FRAME_MAX_RADIUS ? MP_FRAME_MAX_RADIUS : lx;
+}
+// The reach the walk's columns can have: lx_max limited to 0..500.
+int MP_FrameMaxHalfWidth(const MP_Params* params);
+
+// Columns of a row that a fast worker may walk without clipping or wrapping: [*interiorStart, *interiorEnd).
+// The left zone is the first lx_max columns, the right zone the last lx_max + 1 (or everything after the
+// left zone on a narrow row); the interior may be empty (*interiorEnd <= *interiorStart).
+void MP_FrameInteriorColumns(int width, int lxMax, int* interiorStart, int* interiorEnd);
+
+// The general walk for pixel (x, y) over the context's radius and step: fn(kx, ky, column, row) for every
+// sampled neighbour, column already wrapped in panorama mode (panorama set; wrapColumns must then be
+// built), row clipped.
+template <class Fn>
+inline void MP_FrameWalk(const MP_FrameContext& c, const MP_Params* params, int x, int y, Fn&& fn)
+{
+    const int panorama = c.panorama != 0 && c.wrapColumns != nullptr;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, c.loopStep, c.height, panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += c.loopStep) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        int x1, x2;
+        MP_FrameWalkColumns(x, lx, c.loopStep, c.width, panorama, &x1, &x2);
+        const int row = y + ky;
+        if (panorama) {
+            for (int kx = x1; kx <= x2; kx += c.loopStep) fn(kx, ky, c.wrapColumns[x + kx], row);
+        } else {
+            for (int kx = x1; kx <= x2; kx += c.loopStep) fn(kx, ky, x + kx, row);
+        }
+    }
+}
+
+// The same walk for a pixel of the interior columns (MP_FrameInteriorColumns): no column clipping, no wrap.
+// Rows are clipped as in the general walk. Gives exactly the samples of MP_FrameWalk there.
+template <class Fn>
+inline void MP_FrameWalkInterior(const MP_FrameContext& c, const MP_Params* params, int x, int y, Fn&& fn)
+{
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, c.loopStep, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += c.loopStep) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const int row = y + ky;
+        for (int kx = -lx; kx <= lx; kx += c.loopStep) fn(kx, ky, x + kx, row);
+    }
+}
+
+// ---- Panorama wrap table ------------------------------------------------------------------------------
+
+// One read-only table per run, built before any task: columns()[x + dx] = (x + dx) mod width (a true
+// modulo) for 0 <= x < width and |dx| <= 500, whatever the width.
+class MP_FrameWrapTable {
+public:
+    MP_FrameWrapTable() = default;
+    ~MP_FrameWrapTable();
+    MP_FrameWrapTable(const MP_FrameWrapTable&) = delete;
+    MP_FrameWrapTable& operator=(const MP_FrameWrapTable&) = delete;
+    bool build(int width);                // false when it cannot be allocated (or width < 1)
+    const int* columns() const { return m_storage ? m_storage + MP_FRAME_MAX_RADIUS : nullptr; }
+
+private:
+    int* m_storage = nullptr;
+};
+
+// ---- Runs ---------------------------------------------------------------------------------------------
+
+// Thread count T the frame plans with: the engine's count, or the test/benchmark override when one is set.
+int MP_FrameThreadCount();
+// Tests and benchmarks pin T (1 thread against N); 0 returns to the engine's count.
+void MP_FrameSetThreadCount(int threads);
+
+// Sets block.params and block.context from the pair and returns a copy ready for a runner.
+TaskFuncParams MP_FrameBlock(TaskFuncParams* block, MP_FrameContext* context, MP_Params* params);
+
+// Band passes: the row-pass plan of `height` (C = T x tasks per thread bands per pass, passes =
+// max(1, trunc(height / (T x 64)))), a wait after each pass, progress after passes i with i mod P = 0 from
+// MP_DriverProgressContext. A height of 0 or less starts nothing.
+void MP_FrameRunBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence);
+// One table pass over 0..65536 in T bands (end = trunc(j x 65536 / T)), then wait.
+void MP_FrameRunTablePass(MP_SliceWorker worker, TaskFuncParams block);
+// One pass of C bands over the rows (the luminance pass), then wait.
+void MP_FrameRunLuminancePass(MP_SliceWorker worker, TaskFuncParams block, int height);
+// Kernel-table pass: R = min(500, max(r, lx_max)) held as the context's radius during the pass, the
+// weight scale of r as its table factor; afterwards the context holds r again (kernelRadius = r).
+void MP_FrameRunKernelTablePass(MP_FrameContext* context, const MP_Params* params, int r, float weightScale);
+
+// Reads the combo row `comboRow` and the record's geometry_needed into the context (call after
+// MP_calcGeometrySets) and answers the worker choice: true = the blending worker.
+bool MP_FrameSetLayerBlend(MP_FrameContext* context, const MP_Params* params, int comboRow);
+inline MP_LayerBlend MP_FrameLayerBlend(const MP_FrameContext& c)
+{
+    return {c.layerMethod, c.opacity, c.geometryNeeded};
+}
+// The worker of the run: blending when a layer method, an opacity below 1 or a geometry set asks for it.
+inline MP_SliceWorker MP_FrameChooseWorker(const MP_FrameContext& c, MP_SliceWorker plain, MP_SliceWorker blending)
+{
+    return MP_needsBlendedPath(MP_FrameLayerBlend(c)) ? blending : plain;
+}
+
+// The output rule of a blending worker for pixel (x, y) with a fixed geometry row: geometry weight first
+// (o <= 0 writes color0 through the truncating round trip), effect(color0), layer method and opacity with
+// each channel clamped, geometry mix when o < 1, trunc(x 65535). src and dst may be the same pixel.
+template <class Effect>
+inline void MP_FrameBlendPixel(const MP_FrameContext& c, const MP_Params* params, int geometryRow, int x, int y,
+                               const unsigned short* src, unsigned short* dst, Effect&& effect)
+{
+    MP_blendPixel(src, dst, x, y, c.width, c.height, geometryRow, MP_FrameLayerBlend(c), params,
+                  static_cast<Effect&&>(effect));
+}
+
+// A value on the 16-bit scale stored truncated, clamped to 0..65535; NaN gives 0.
+inline unsigned short MP_FrameStore16(float v)
+{
+    if (!(v > 0.0f)) return 0;
+    return v >= 65535.0f ? 65535 : static_cast<unsigned short>(v);
+}
+
+// Progress report from the driver's thread: offset + scale x fraction with the stored span.
+void MP_FrameReport(float fraction);
+
+// The final copy of a driver that computed into scratch: skipped while the abort flag is set, so a
+// cancelled run leaves dst as it was. bytes is a 64-bit count.
+void MP_FrameCopyResult(unsigned short* dst, const unsigned short* scratch, std::size_t bytes);
+
+// ---- Shared table workers -------------------------------------------------------------------------------
+
+// Entries [start, end) of MP_PowTable: (i x 1.5259022e-05)^e with e the context's powExponent (standard
+// pow, stored as a float). Run it through MP_FrameRunPowTablePass, which marks the power-table cache stale.
+void MP_MT_PowTableSlice(TaskFuncParams t);
+// Entries [start, end) of MP_CurveTable: the six-point curve of parameter row 2 of the block's record.
+void MP_MT_SplineTableSliceRow2(TaskFuncParams t);
+// One table pass of MP_MT_PowTableSlice, then MP_invalidatePowTables(): the cached builder must not serve
+// this curve as its own.
+void MP_FrameRunPowTablePass(TaskFuncParams block);
+
+// Byte count of a width x height image of bytesPerPixel, formed in 64 bits; 0 for a size below 1.
+std::size_t MP_FrameImageBytes(int width, int height, int bytesPerPixel);

@@ -1,0 +1,446 @@
+#include "local_contrast.h"
+
+#include "chromatic_aberration.h"
+#include "colour_map.h"
+#include "common/log.h"
+#include "denoise_minmax.h"
+#include "dispatch.h"
+#include "gamma_tables.h"
+#include "mask_helpers.h"
+#include "mp_alloc.h"
+#include "mp_state.h"
+#include "shared_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
+constexpr int kMaskFloor = 255;               // a mask value up to this leaves the pixel alone
+constexpr int kPowerBits = 0xF00;             // option-word bits that make the colour map write weights
+
+enum class Form { Plain, Mask, Precalc };
+
+// Integer part of a slider-derived value, 0 for NaN or a value below 0 (rows come from files).
+void logFailure(const char* key, const char* what, int code)
+{
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%s: %s (%d)\n", key, what, code);
+}
+
+int truncRow(float v, int cap)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v >= float(cap) ? cap : int(v);
+}
+
+// Table index of a 16-bit-scale value: trunc(|v|), limited to 0..65535, NaN 0.
+int auxIndex(float v)
+{
+    v = std::fabs(v);
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 65535.0f ? 65535 : int(v);
+}
+
+void tablesFromRow(TaskFuncParams t, int row)
+{
+    const float* r = t.params->p[row];
+    MP_calcSplineTable(t.start, t.end, MP_CurveTable, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5], r[7],
+                       r[9], r[11]);
+    const int end = std::min(t.end, MP_AUX_TABLE_SIZE);
+    for (int i = t.start; i < end; ++i) {
+        const float x = float(i) * kInv65535;
+        MP_AuxTable[i] = std::pow(x, 4.0f * x + 1.0f);
+        const float w = 1.0f / (x + 0.01f);
+        // Entries d = i and d = -i - 1: a negative difference reads the weight of |d| - 1.
+        MP_DiffWeightAt(i) = w;
+        MP_DiffWeightAt(-i - 1) = w;
+    }
+}
+
+// Weighted sums over the neighbourhood of pixel (x, y) of the luminance plane.
+struct Sums {
+    float sw = 0.0f;
+    float sg = 0.0f;
+};
+
+template <bool Interior>
+Sums neighbourSums(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y, int g0)
+{
+    Sums s;
+    const unsigned short* grey = c.maskBuffer;
+    const std::size_t width = std::size_t(c.width);
+    auto add = [&](int kx, int ky, int column, int row) {
+        const int g = grey[std::size_t(row) * width + std::size_t(column)];
+        const float w = MP_KernelTableAt(ky, kx) * MP_DiffWeightTable[g - g0 + MP_DIFF_TABLE_ORIGIN];
+        s.sw += w;
+        s.sg += w * float(g);
+    };
+    if (Interior)
+        MP_FrameWalkInterior(c, params, x, y, add);
+    else
+        MP_FrameWalk(c, params, x, y, add);
+    return s;
+}
+
+// Runs fn(x, interior) for every column of a row, the interior ones through the fast walk.
+template <class Fn>
+void forColumns(const MP_NeighbourhoodContext& c, const MP_Params* params, Fn&& fn)
+{
+    int a, b;
+    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
+    // Interior pixels reach no border, so they need neither clipping nor the panorama wrap.
+    if (b <= a) {
+        for (int x = 0; x < c.width; ++x) fn(x, false);
+        return;
+    }
+    for (int x = 0; x < a; ++x) fn(x, false);
+    for (int x = a; x < b; ++x) fn(x, true);
+    for (int x = b; x < c.width; ++x) fn(x, false);
+}
+
+template <int GeometryRow>
+void blendRows(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
+    const MP_Params* params = t.params;
+    const float s = c.lcStrength;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        forColumns(c, params, [&](int x, bool interior) {
+            const std::size_t i = row + std::size_t(x);
+            const int g0 = c.maskBuffer[i];
+            const int m = c.valueBuffer[i];
+            const unsigned short* src = c.sourcePixels + 3 * i;
+            unsigned short* dst = c.imagePixels + 3 * i;
+            MP_FrameBlendPixel(c, params, GeometryRow, x, y, src, dst, [&](MP_Color3f c0) {
+                if (m <= kMaskFloor)
+                    return c0;
+                const Sums sums = interior ? neighbourSums<true>(c, params, x, y, g0)
+                                           : neighbourSums<false>(c, params, x, y, g0);
+                const float l0 = float(g0) * kInv65535;
+                // No sample (the step grid missed every column of a tiny image): the pixel's own luminance
+                // stands for the mean, as in a flat neighbourhood.
+                const float mean = sums.sw > 0.0f ? sums.sg * kInv65535 * (1.0f / sums.sw) : l0;
+                const float d = l0 - mean;
+                const float t = MP_AuxTable[auxIndex(std::fabs(d) * 65535.0f)];
+                const float l = d >= 0.0f ? l0 + s * t : l0 - s * t;
+                const float ratio = l / (l0 + 0.001f);
+                const MP_Color3f cc{std::clamp(c0.r * ratio, 0.0f, 1.0f), std::clamp(c0.g * ratio, 0.0f, 1.0f),
+                                    std::clamp(c0.b * ratio, 0.0f, 1.0f)};
+                const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
+                const float ny = 1.0f - yw;
+                return MP_Color3f{cc.r * yw + c0.r * ny, cc.g * yw + c0.g * ny, cc.b * yw + c0.b * ny};
+            });
+        });
+    }
+}
+
+struct LocalContrastRun {
+    Form form;
+    int width, height;
+    unsigned short* src;
+    unsigned short* dst;
+    int srcBpp, dstBpp;
+    MP_Params* params;
+    unsigned short* maskPlane;     // caller's in the precalculated form
+    unsigned short* weightImage;   // caller's in the precalculated form (may be null)
+    unsigned short* denoised;      // caller's in the precalculated form
+};
+
+// The planes a run owns, freed on every way out.
+struct OwnedPlanes {
+    unsigned short* mask = nullptr;
+    unsigned short* denoised = nullptr;
+    unsigned short* weight = nullptr;
+    unsigned short* luminance = nullptr;
+    ~OwnedPlanes()
+    {
+        MP_Free(mask);
+        MP_Free(denoised);
+        MP_Free(weight);
+        MP_Free(luminance);
+    }
+};
+
+void setFlatDenoiseRecord(MP_Params& local)
+{
+    local.p[0][0] = 0.5f;
+    static const float kFlat[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f};
+    std::copy(std::begin(kFlat), std::end(kFlat), local.p[1]);
+    local.p[2][0] = 0.0f;
+    local.p[2][1] = 100.0f;
+    std::fill(std::begin(local.p[3]), std::end(local.p[3]), 0.0f);
+}
+
+int runLocalContrast(const LocalContrastRun& run)
+{
+    const bool masked = run.form == Form::Mask;
+    const bool precalc = run.form == Form::Precalc;
+    const char* key = masked ? "MP_calcPixelMaskLocalContrast" : "MP_calcPixelLocalContrast";
+    if (precalc && (!run.maskPlane || !run.denoised))
+        return MP_OUTOFMEMORY;
+    if (!run.src || !run.dst || !run.params)
+        return MP_ZEROPOINTER;
+    if (run.width < 1 || run.height < 1)
+        return MP_SUCCESS;   // nothing allocated, nothing written
+    MP_Params* params = run.params;
+    const int width = run.width;
+    const int height = run.height;
+    const int comboRow = masked ? 8 : 3;
+    const int geometryRow = masked ? 9 : 4;
+
+    // 1. Radius, step, strength and mask blur.
+    int step = 1;
+    float weightScale = 0.0f;
+    const int r = MP_FrameKernelRadius(params, params->p[0][0], &step, &weightScale);
+    const float s = MP_LocalContrastStrength(params->p[1][0]);
+    const float blur = masked ? params->p[3][0] * 50.0f * params->previewscalingfactor
+                              : 20.0f * params->previewscalingfactor;
+
+    // 2. The de-noise run's own record: flat mask curve, no layer method, no geometry.
+    MP_Params local = *params;
+    setFlatDenoiseRecord(local);
+
+    // 3. Planes. The weight image is made when the option word is positive, but used only when a power bit
+    // asks the colour map to write it (otherwise it would stay uninitialised).
+    const int options = MP_UI_GetVariantOptions();
+    OwnedPlanes own;
+    unsigned short* maskPlane = run.maskPlane;
+    unsigned short* denoised = run.denoised;
+    unsigned short* weight = run.weightImage;
+    const std::size_t planeBytes = MP_FrameImageBytes(width, height, 2);
+    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
+    if (!precalc) {
+        own.mask = static_cast<unsigned short*>(MP_Malloc(planeBytes));
+        own.denoised = static_cast<unsigned short*>(MP_Malloc(imageBytes));
+        if (options > 0)
+            own.weight = static_cast<unsigned short*>(MP_Malloc(imageBytes));
+        maskPlane = own.mask;
+        denoised = own.denoised;
+        weight = own.weight;
+        if (!maskPlane || !denoised) {
+            logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+            return MP_OUTOFMEMORY;
+        }
+    }
+    const bool useWeights = weight != nullptr && options > 0 && (options & kPowerBits) != 0;
+    MP_FrameWrapTable wrap;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    if (panorama && !wrap.build(width)) {
+        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+
+    // 4. The de-noise run, in a tenth of the span.
+    MP_DriverProgress& span = MP_DriverProgressContext;
+    const float savedScale = span.scale;
+    if (!precalc)
+        span.scale = savedScale / 10.0f;
+    const int denoiseResult = MP_MT_calcPixelDeNoiseMinMax(width, height, run.src, denoised, run.srcBpp, run.dstBpp,
+                                                           &local);
+    if (!precalc)
+        span.scale = savedScale;
+    // 5. Its scratch plane is not needed any more.
+    MP_ClearBuffer();
+    if (denoiseResult != MP_SUCCESS) {
+        // Its output is not written then and must not become the luminance plane.
+        logFailure(key, "de-noise run failed", denoiseResult);
+        return MP_OUTOFMEMORY;
+    }
+
+    // 6. Luminance plane.
+    own.luminance = static_cast<unsigned short*>(MP_Malloc(planeBytes));
+    if (!own.luminance) {
+        logFailure(key, "luminance plane not allocated", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+
+    // 7. Per-pixel luminance weights from the de-noised colours.
+    if (useWeights)
+        MP_TMcalcColmap(params->p[0][0], denoised, weight, width, height, run.srcBpp, run.dstBpp);
+
+    // 8. Tables (the de-noise run overwrote MP_CurveTable). 9. Luminance of the de-noised image.
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    c.width = width;
+    c.height = height;
+    c.kernelRadius = r;
+    c.kernelTableFactor = weightScale;
+    c.loopStep = step;
+    c.sourcePixels = denoised;
+    c.imagePixels = run.dst;
+    c.maskBuffer = own.luminance;
+    c.valueBuffer = maskPlane;
+    c.secondImage = useWeights ? weight : nullptr;
+    c.lcStrength = s;
+    c.panorama = 0;
+    c.wrapColumns = nullptr;
+    TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunTablePass(masked ? MP_MT_MaskLocalContrastTablesSlice : MP_MT_LocalContrastTablesSlice, block);
+    MP_FrameRunLuminancePass(MP_MT_LuminanceBlendSlice, block, height);
+
+    // 10. The de-noised image has served.
+    if (!precalc) {
+        MP_Free(own.denoised);
+        own.denoised = nullptr;
+        MP_FrameReport(0.2f);
+    }
+
+    // 11, 12. Detail mask, normalised and smoothed.
+    const int bands = MP_FrameThreadCount() * MP_TasksPerThread;
+    if (masked) {
+        const float v = params->p[4][0] - 0.5f;
+        const float q = v * 2.0f;
+        const float bias = v > 0.0f ? q * q : v < 0.0f ? -(q * q) : 0.0f;
+        MP_MT_CalcDetailMask(params->p[2][0], bias, 1.0f, true, bands, width, height, own.luminance, maskPlane,
+                             params);
+    } else {
+        MP_MT_CalcDetailMask(0.8f, 0.0f, s, true, bands, width, height, own.luminance, maskPlane, params);
+    }
+    if (blur >= 0.001f) {
+        MP_MT_NormalizeMask(maskPlane, width, height, params);
+        MP_BlurMask(maskPlane, width, height, blur);
+    }
+    MP_MT_NormalizeMask(maskPlane, width, height, params);
+    if (masked)
+        MP_MT_InvertMask(maskPlane, width, height, truncRow(params->p[5][0] + 0.4f, 1), params);
+
+    // 13. Kernel table for r (covering the columns lx reaches).
+    MP_FrameRunKernelTablePass(&c, params, r, weightScale);
+    if (!precalc)
+        MP_FrameReport(0.5f);
+
+    // 14. Geometry only now: the de-noise run prepared its own empty set.
+    MP_calcGeometrySets(width, height, geometryRow, params);
+
+    // 15. The band passes report in the second half of the span, which stays so after the run.
+    if (!precalc) {
+        span.offset += span.scale * 0.5f;
+        span.scale *= 0.5f;
+    }
+
+    // 16. Band passes, progress after every pass.
+    c.sourcePixels = run.src;
+    c.imagePixels = run.dst;
+    c.panorama = panorama;
+    c.wrapColumns = wrap.columns();
+    const bool blended = MP_FrameSetLayerBlend(&c, params, comboRow);
+    MP_SliceWorker worker = MP_MT_LocalContrastSlice;
+    if (blended)
+        worker = masked ? MP_MT_MaskLocalContrastBlendSlice : MP_MT_LocalContrastBlendSlice;
+    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunBandPasses(worker, block, height,
+                          precalc ? MP_ProgressCadence::None : MP_ProgressCadence::EveryPass);
+
+    // The mask overlay of the mask form: the mask, scaled by the curve at each pixel's luminance, as grey.
+    if (masked) {
+        const int amount = truncRow(params->p[6][0] * 16384.0f, 16384);
+        if (amount > 2) {
+            c.blendStrength = amount;
+            c.geometryRow = geometryRow;
+            c.imagePixels = run.dst;
+            block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+            MP_FrameRunLuminancePass(MP_MT_CurveMaskedSlice, block, height);
+        }
+    }
+    c.wrapColumns = nullptr;   // the table dies with this run
+    // 17. The planes are freed by OwnedPlanes.
+    return MP_SUCCESS;
+}
+
+}   // namespace
+
+float MP_LocalContrastStrength(float slider)
+{
+    const float s0 = slider - 0.25f;
+    if (s0 <= 0.0f)
+        return 5.0f * s0;
+    return 7.5f * std::pow(s0 / 0.75f, 0.75f);
+}
+
+void MP_MT_LocalContrastTablesSlice(TaskFuncParams t)
+{
+    tablesFromRow(t, 2);
+}
+
+void MP_MT_MaskLocalContrastTablesSlice(TaskFuncParams t)
+{
+    tablesFromRow(t, 7);
+}
+
+void MP_MT_LocalContrastSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
+    const MP_Params* params = t.params;
+    const float s65535 = c.lcStrength * 65535.0f;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        forColumns(c, params, [&](int x, bool interior) {
+            const std::size_t i = row + std::size_t(x);
+            const int g0 = c.maskBuffer[i];
+            const int m = c.valueBuffer[i];
+            const unsigned short* src = c.sourcePixels + 3 * i;
+            unsigned short* dst = c.imagePixels + 3 * i;
+            if (m <= kMaskFloor) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+                return;
+            }
+            const Sums sums = interior ? neighbourSums<true>(c, params, x, y, g0) : neighbourSums<false>(c, params, x, y, g0);
+            const float fg0 = float(g0);
+            const float mean = sums.sw > 0.0f ? sums.sg / sums.sw : fg0;   // no sample: as a flat neighbourhood
+            const float t = MP_AuxTable[auxIndex(float(int(fg0 - mean)))];
+            const float l = fg0 >= mean ? fg0 + s65535 * t : fg0 - s65535 * t;
+            const float ratio = l / (fg0 + 65.536f);
+            const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
+            const float f = std::max(0.0f, yw * ratio + (1.0f - yw));
+            for (int k = 0; k < 3; ++k)
+                dst[k] = MP_FrameStore16(std::min(float(src[k]) * f, 65535.0f));
+        });
+    }
+}
+
+void MP_MT_LocalContrastBlendSlice(TaskFuncParams t)
+{
+    blendRows<4>(t);
+}
+
+void MP_MT_MaskLocalContrastBlendSlice(TaskFuncParams t)
+{
+    blendRows<9>(t);
+}
+
+int MP_MT_calcPixelLocalContrast(int width, int height, unsigned short* src, unsigned short* dst,
+                                 int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+{
+    return runLocalContrast({Form::Plain, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params,
+                             nullptr, nullptr, nullptr});
+}
+
+int MP_MT_calcPixelMaskLocalContrast(int width, int height, unsigned short* src, unsigned short* dst,
+                                     int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+{
+    return runLocalContrast({Form::Mask, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params,
+                             nullptr, nullptr, nullptr});
+}
+
+int MP_MT_calcPixelLocalContrastPrecalc(int width, int height, unsigned short* src, unsigned short* dst,
+                                        int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params,
+                                        unsigned short* maskPlane, unsigned short* weightImage,
+                                        unsigned short* denoised)
+{
+    return runLocalContrast({Form::Precalc, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params,
+                             maskPlane, weightImage, denoised});
+}
+
+bool MP_RegisterLocalContrastDrivers()
+{
+    bool ok = MP_RegisterDriver("MP_calcPixelLocalContrast", MP_MT_calcPixelLocalContrast);
+    ok = MP_RegisterDriver("MP_calcPixelMaskLocalContrast", MP_MT_calcPixelMaskLocalContrast) && ok;
+    return ok;
+}

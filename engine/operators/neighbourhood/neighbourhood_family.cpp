@@ -1,0 +1,14 @@
+#include "neighbourhood.h"
+
+#include "common/log.h"
+#include "tone_tools.h"
+
+// Called through MP_AddDriverRegistrar, never from a static object: nothing would reference such an object
+// in a static library, so the linker would drop it and the keys would lose their drivers.
+void MP_RegisterNeighbourhoodFamily()
+{
+    if (!MP_RegisterLocalContrastDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a local contrast key is not in the dispatch table\n");
+    if (!MP_RegisterToneDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a tone or soft contrast key is not in the dispatch table\n");
+}

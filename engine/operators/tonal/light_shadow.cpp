@@ -1,0 +1,392 @@
+#include "light_shadow.h"
+
+#include "colour_map.h"
+#include "dispatch.h"
+#include "geometry_sets.h"
+#include "layer_methods.h"
+#include "mp_alloc.h"
+#include "mp_sample.h"
+#include "mp_state.h"
+#include "mp_tasks.h"
+#include "tonal.h"
+#include "tonal_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr int kTableSize = 65536;
+constexpr int kBadSize = -99;
+constexpr float kQ = 65537.0f / 4294967296.0f;   // 1/65535 as every sample conversion forms it
+
+// Process-wide tables, rebuilt by every run and only read by that run's pixel passes. The light/shadow pair
+// holds plain values for the blended form and values x 65535 for the direct form.
+float g_highlight[kTableSize];
+float g_shadow[kTableSize];
+float g_colourLight[kTableSize];
+float g_colourShadow[kTableSize];
+
+struct FreeBlock {
+    void operator()(void* p) const { MP_Free(p); }
+};
+using SampleBlock = std::unique_ptr<unsigned short[], FreeBlock>;
+
+const MP_TonalContext& ctxOf(const TaskFuncParams& t) { return *static_cast<const MP_TonalContext*>(t.context); }
+
+MP_LayerBlend blendOf(const MP_TonalContext& c) { return {c.opLayerMethod, c.opOpacity, c.opGeometryNeeded}; }
+
+// A table index from a value in 16-bit units: truncated, and held inside the table (values from preset
+// files may leave 0..1, and a NaN must not reach the integer conversion).
+inline int indexOf(float v)
+{
+    if (!(v > 0.0f)) return 0;
+    return v < 65535.0f ? int(v) : 65535;
+}
+
+// idx(c) of the blended form: (int)(c x 65535), the product formed exactly, masked to 16 bits.
+inline int maskedIndexOf(float c)
+{
+    const double v = double(c) * 65535.0;
+    if (!(v > 0.0)) return 0;
+    if (v >= 2147483647.0) return 0xFFFF;
+    return int(v) & 0xFFFF;
+}
+
+// A sample already in 16-bit units, truncated; NaN stores 0.
+inline unsigned short storeUnits(float v)
+{
+    if (!(v > 0.0f)) return 0;
+    return v < 65535.0f ? static_cast<unsigned short>(v) : 65535;
+}
+
+// 14-bit weight trunc(w * 16384); a NaN or absurd weight from a record must not reach the conversion.
+inline int weight14(float w)
+{
+    const float v = w * 16384.0f;
+    if (!(v == v)) return 0;
+    return int(std::clamp(v, -1048576.0f, 1048576.0f));
+}
+
+// ---- light/shadow ----------------------------------------------------------------------------------
+
+// count = 1: values x 65535 (direct form), 0: plain values.
+void LightShadowTableSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const float ea = c.lsLight * c.lsLight;
+    const float eb = c.lsShadow;
+    const float scale = t.count ? 65535.0f : 1.0f;
+    for (int i = t.start; i < t.end; ++i) {
+        const float x = MP_UShortToFloat(static_cast<unsigned short>(i));
+        const float a = std::clamp(std::pow(x, ea), 0.0f, 1.0f);
+        const float b = std::clamp(std::pow(0.999f * x + 0.001f, eb), 0.0f, 1.0f);
+        g_highlight[i] = t.count ? a * scale : a;
+        g_shadow[i] = t.count ? b * scale : b;
+    }
+}
+
+// Luminance weights of one pixel: the record's, or the colour map's (32767 = 1) in the variant path.
+struct Weights {
+    float r, g, b;
+};
+
+inline Weights weightsAt(const MP_TonalContext& c, const MP_Params& p, std::size_t i)
+{
+    if (c.lsVariant) {
+        const unsigned short* m = c.lsColourMap + i;
+        const float k = 1.0f / 32767.0f;
+        return {float(m[0]) * k, float(m[1]) * k, float(m[2]) * k};
+    }
+    return {p.lumr, p.lumg, p.lumb};
+}
+
+// Highlight and shadow curves on channels in the units the tables hold; `limits` adds the two limits first.
+// The pixel's luminance L (0..1) stays as computed from the source for every step.
+template <bool Direct>
+inline void lightShadowPixel(float& r, float& g, float& b, float L, float h, float s, bool limits)
+{
+    if (limits) {
+        if (L > h) {
+            const float f = h / L;   // keeps the channel ratios
+            r *= f;
+            g *= f;
+            b *= f;
+        }
+        if (L < s) r = g = b = 0.0f;
+    }
+    auto idx = [](float v) { return Direct ? indexOf(v) : maskedIndexOf(v); };
+    const float w = L * L;
+    const float nw = 1.0f - w;
+    r = w * g_highlight[idx(r)] + nw * r;
+    g = w * g_highlight[idx(g)] + nw * g;
+    b = w * g_highlight[idx(b)] + nw * b;
+    const float t = (1.0f - L) * 0.5f;
+    const float nt = 1.0f - t;
+    r = t * g_shadow[idx(r)] + nt * r;
+    g = t * g_shadow[idx(g)] + nt * g;
+    b = t * g_shadow[idx(b)] + nt * b;
+}
+
+// Direct form. The variant path and the limits are decided once per run, not per pixel.
+template <bool Variant, bool Limits>
+void lightShadowDirectRows(const TaskFuncParams& t)
+{
+    const auto& c = ctxOf(t);
+    const MP_Params& p = *t.params;
+    const float h = c.lsLimitH, s = c.lsLimitS;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = row + std::size_t(x) * 3;
+            const unsigned short* px = c.src + i;
+            float r = px[0], g = px[1], b = px[2];
+            float kr = p.lumr, kg = p.lumg, kb = p.lumb;
+            if constexpr (Variant) {
+                const Weights k = weightsAt(c, p, i);
+                kr = k.r;
+                kg = k.g;
+                kb = k.b;
+            }
+            const float L = (kr * r + kg * g + kb * b) * kQ;
+            lightShadowPixel<true>(r, g, b, L, h, s, Limits);
+            unsigned short* d = c.dst + i;
+            d[0] = storeUnits(r);
+            d[1] = storeUnits(g);
+            d[2] = storeUnits(b);
+        }
+    }
+}
+
+// count = 1: apply the limits.
+void LightShadowDirectSlice(TaskFuncParams t)
+{
+    const bool variant = ctxOf(t).lsVariant != 0;
+    if (variant) {
+        if (t.count) lightShadowDirectRows<true, true>(t);
+        else lightShadowDirectRows<true, false>(t);
+    } else {
+        if (t.count) lightShadowDirectRows<false, true>(t);
+        else lightShadowDirectRows<false, false>(t);
+    }
+}
+
+void LightShadowBlendSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const MP_Params& p = *t.params;
+    const MP_LayerBlend blend = blendOf(c);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = row + std::size_t(x) * 3;
+            MP_blendPixel(c.src + i, c.dst + i, x, y, c.width, c.height, c.opGeometryRow, blend, t.params,
+                          [&](MP_Color3f o) {
+                              const Weights k = weightsAt(c, p, i);
+                              const float L = k.r * o.r + k.g * o.g + k.b * o.b;
+                              lightShadowPixel<false>(o.r, o.g, o.b, L, c.lsLimitH, c.lsLimitS, t.count != 0);
+                              return o;
+                          });
+        }
+    }
+}
+
+int runLightShadow(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp,
+                   MP_Params* params, bool limits, unsigned short* callerMap)
+{
+    auto& c = MP_TonalCtx;
+    const float h = 0.5f + 0.5f * params->p[0][0];
+    const float s = 0.5f * params->p[1][0];
+    const float a = (1.0f - params->p[2][0]) * 1.9f + 0.05f;
+    const float b = (1.0f - params->p[3][0]) * 1.9f + 0.05f;
+    MP_LayerBlend blend = MP_getLayerBlend(*params, 4);
+
+    const bool variant = MP_UI_GetVariantOptions() > 0;
+    SampleBlock ownMap;
+    unsigned short* map = callerMap;
+    if (variant) {
+        const std::size_t values = std::size_t(width) * std::size_t(height) * 3;
+        if (!map) {
+            ownMap.reset(static_cast<unsigned short*>(MP_Malloc(values * sizeof(unsigned short))));
+            if (!ownMap) return MP_OUTOFMEMORY;   // nothing written yet: no silent success
+            map = ownMap.get();
+        }
+        // Without a power bit the colour map only blurs what it is given, so it starts from the weights
+        // every grey pixel gets; the luminance is then the plain mean-weighted one.
+        std::fill(map, map + values, static_cast<unsigned short>(10922));
+        MP_TMcalcColmap(0.25f, src, map, width, height, sbpp, dbpp);
+    }
+
+    if (MP_calcGeometrySets(width, height, 5, params) == MP_OUTOFMEMORY) return MP_OUTOFMEMORY;
+    blend.geometryNeeded = params->geometry_needed;
+    const bool blended = MP_needsBlendedPath(blend);
+
+    c.width = width;
+    c.height = height;
+    c.src = src;
+    c.dst = dst;
+    c.params = params;
+    c.lsLimitH = h;
+    c.lsLimitS = s;
+    c.lsLight = a;
+    c.lsShadow = b;
+    c.lsVariant = variant ? 1 : 0;
+    c.lsColourMap = map;
+    c.opLayerMethod = blend.method;
+    c.opOpacity = blend.opacity;
+    c.opGeometryNeeded = blend.geometryNeeded;
+    c.opGeometryRow = 5;
+
+    TaskFuncParams block = MP_TonalBlock;
+    block.params = params;
+    block.context = &c;
+    block.count = blended ? 0 : 1;
+    MP_MT_RunTablePass(LightShadowTableSlice, block, kTableSize);
+    block.count = limits ? 1 : 0;
+    MP_MT_RunRowPasses(blended ? LightShadowBlendSlice : LightShadowDirectSlice, block, height,
+                       MP_ProgressCadence::EveryEighthPass);
+    c.lsColourMap = nullptr;
+    return MP_SUCCESS;
+}
+
+// ---- colour light/shadow ---------------------------------------------------------------------------------
+
+inline float exponentOf(float slider)
+{
+    const float u = 0.99f * slider + 0.01f;
+    return 10.0f * (u < 0.5f ? 0.25f * u : u - 0.375f);
+}
+
+void ColorLightShadowTableSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const float ln2 = std::log(2.0f);
+    const float fL = 1.0f / std::pow(ln2, c.lsExpL);   // once per task
+    const float fS = 1.0f / std::pow(ln2, c.lsExpS);
+    for (int i = t.start; i < t.end; ++i) {
+        const float l = std::log(1.0f + MP_UShortToFloat(static_cast<unsigned short>(i)));
+        g_colourLight[i] = std::pow(l, c.lsExpL) * fL;
+        g_colourShadow[i] = std::pow(l, c.lsExpS) * fS;
+    }
+}
+
+// Steps shared by both forms: the mixed-in colour keeps the channel sum, only its spread changes.
+inline MP_Color3f colourLightShadowPixel(int R, int G, int B, MP_Color3f o, int kR, int kG, int kB)
+{
+    const std::int64_t Y = (std::int64_t(R) * kR + std::int64_t(G) * kG + std::int64_t(B) * kB) >> 14;
+    const float L = float(Y) * kQ;
+    float w;
+    const float* T;
+    if (Y >= 32767) {
+        w = 2.0f * (L - 0.5f);
+        T = g_colourLight;
+    } else {
+        w = 2.0f * (0.5f - L);
+        T = g_colourShadow;
+    }
+    const float aR = T[R], aG = T[G], aB = T[B];
+    const float S = aR + aG + aB;
+    const float q = S > 0.0f ? (o.r + o.g + o.b) / S : 1.0f;
+    const float m = w * q;
+    const float nw = 1.0f - w;
+    return {aR * m + o.r * nw, aG * m + o.g * nw, aB * m + o.b * nw};
+}
+
+void ColorLightShadowDirectSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const int kR = weight14(t.params->lumr), kG = weight14(t.params->lumg), kB = weight14(t.params->lumb);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        for (int x = 0; x < c.width; ++x) {
+            const unsigned short* s = c.src + row + std::size_t(x) * 3;
+            const int R = s[0], G = s[1], B = s[2];
+            const MP_Color3f o{MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])};
+            const MP_Color3f e = colourLightShadowPixel(R, G, B, o, kR, kG, kB);
+            unsigned short* d = c.dst + row + std::size_t(x) * 3;
+            d[0] = MP_FloatToUShort(e.r);   // clamps to 0..1
+            d[1] = MP_FloatToUShort(e.g);
+            d[2] = MP_FloatToUShort(e.b);
+        }
+    }
+}
+
+void ColorLightShadowBlendSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const MP_LayerBlend blend = blendOf(c);
+    const int kR = weight14(t.params->lumr), kG = weight14(t.params->lumg), kB = weight14(t.params->lumb);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = row + std::size_t(x) * 3;
+            const unsigned short* s = c.src + i;
+            const int R = s[0], G = s[1], B = s[2];   // read before the store: src may be dst
+            MP_blendPixel(s, c.dst + i, x, y, c.width, c.height, c.opGeometryRow, blend, t.params,
+                          [&](MP_Color3f o) { return colourLightShadowPixel(R, G, B, o, kR, kG, kB); });
+        }
+    }
+}
+
+bool badImage(int width, int height) { return width <= 0 || height <= 0; }
+
+} // namespace
+
+int MP_MT_calcPixelLightShadow(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp,
+                               MP_Params* params)
+{
+    if (!src || !dst || !params) return MP_ZEROPOINTER;
+    if (badImage(width, height)) return kBadSize;
+    return runLightShadow(width, height, src, dst, sbpp, dbpp, params, true, nullptr);
+}
+
+int MP_MT_calcPixelLightShadowPrecalc(int width, int height, unsigned short* src, unsigned short* dst, int sbpp,
+                                     int dbpp, MP_Params* params, unsigned short* spare, unsigned short* colourMap)
+{
+    // A missing buffer is reported, not passed off as a finished run.
+    if (!src || !dst || !params || !spare || !colourMap) return MP_ZEROPOINTER;
+    if (badImage(width, height)) return kBadSize;
+    return runLightShadow(width, height, src, dst, sbpp, dbpp, params, false, colourMap);
+}
+
+int MP_MT_calcPixelColorLightShadow(int width, int height, unsigned short* src, unsigned short* dst, int, int,
+                                    MP_Params* params)
+{
+    if (!src || !dst || !params) return MP_ZEROPOINTER;
+    if (badImage(width, height)) return kBadSize;
+    auto& c = MP_TonalCtx;
+    MP_LayerBlend blend = MP_getLayerBlend(*params, 2);
+    if (MP_calcGeometrySets(width, height, 3, params) == MP_OUTOFMEMORY) return MP_OUTOFMEMORY;
+    blend.geometryNeeded = params->geometry_needed;
+
+    c.width = width;
+    c.height = height;
+    c.src = src;
+    c.dst = dst;
+    c.params = params;
+    c.lsExpL = exponentOf(params->p[0][0]);
+    c.lsExpS = exponentOf(params->p[1][0]);
+    c.opLayerMethod = blend.method;
+    c.opOpacity = blend.opacity;
+    c.opGeometryNeeded = blend.geometryNeeded;
+    c.opGeometryRow = 3;
+
+    TaskFuncParams block = MP_TonalBlock;
+    block.params = params;
+    block.context = &c;
+    MP_MT_RunTablePass(ColorLightShadowTableSlice, block, kTableSize);
+    MP_MT_RunRowPasses(MP_needsBlendedPath(blend) ? ColorLightShadowBlendSlice : ColorLightShadowDirectSlice, block,
+                       height, MP_ProgressCadence::EveryEighthPass);
+    return MP_SUCCESS;
+}
+
+// Called from MP_RegisterTonalFamily. The precalculated entry has no key: the HDR engine calls it directly.
+bool MP_RegisterLightShadowDrivers()
+{
+    bool ok = MP_RegisterDriver("MP_calcPixelLightShadow", MP_MT_calcPixelLightShadow);
+    ok = MP_RegisterDriver("MP_calcPixelColorLightShadow", MP_MT_calcPixelColorLightShadow) && ok;
+    return ok;
+}
