@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef TESSARO_HAVE_OPENCV
@@ -36,21 +38,9 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr double kMegapixels = kWidth * double(kHeight) / 1.0e6;
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-#ifdef TESSARO_HAVE_OPENCV
-    cv::setNumThreads(threads);
-#endif
-}
+using tessaro_bench::useThreads;
 
 // Made once, outside the timed loops; every page written so none is first touched while timed.
 struct Images {

@@ -18,6 +18,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -34,7 +36,7 @@ struct Size {
 };
 constexpr Size kSizes[] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
 void useThreads(int threads)
 {
@@ -43,14 +45,8 @@ void useThreads(int threads)
         return true;
     }();
     (void)registered;
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
+    tessaro_bench::useThreads(threads);
     MP_UI_SetVariantOptions(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
 // Smooth colour gradients with a little grain, made once per size.

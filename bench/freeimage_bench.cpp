@@ -11,6 +11,8 @@
 #include <FreeImage.h>
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -22,19 +24,9 @@
 
 namespace {
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
-// Init runs again only when the count changes (it prints its start-up lines once per count).
-void useThreads(int threads)
-{
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-}
+using tessaro_bench::useThreads;
 
 struct BitmapDeleter {
     void operator()(FIBITMAP* b) const { FreeImage_Unload(b); }

@@ -15,6 +15,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -36,23 +38,12 @@ namespace {
 constexpr int kFullWidth = 6000, kFullHeight = 4000;
 constexpr int kPreviewWidth = 2048, kPreviewHeight = 1400;
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
-// Engine thread count, pool size and OpenCV's thread count set alike; init runs again only when the
-// count changes (it prints its start-up lines once per count).
 void useThreads(int threads)
 {
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
+    tessaro_bench::useThreads(threads);
     MP_UI_SetShowLimits(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-#ifdef TESSARO_HAVE_OPENCV
-    cv::setNumThreads(threads);
-#endif
 }
 
 // Smooth content with some texture, written once so every page is mapped before a timed loop.

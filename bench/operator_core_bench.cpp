@@ -15,6 +15,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,21 +35,9 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr int kBufferPixels = 1000 * 1000;
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-#ifdef TESSARO_HAVE_OPENCV
-    cv::setNumThreads(threads);
-#endif
-}
+using tessaro_bench::useThreads;
 
 // Fixed pseudo-random colours in 0..1, made once outside the timed loops.
 const std::vector<MP_Color3f>& colours(int slot)

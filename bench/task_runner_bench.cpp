@@ -9,6 +9,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -52,10 +54,7 @@ std::pair<const Rgb48Image*, Rgb48Image*> sharedImages(int width, int height)
     return {slot.first.get(), slot.second.get()};
 }
 
-int threadsFor(int64_t arg)
-{
-    return arg == 0 ? QThread::idealThreadCount() : int(arg);
-}
+using tessaro_bench::threadsFor;
 
 // The pool's size and the plan's thread count are set alike, as the engine does at start-up.
 class PoolThreads {

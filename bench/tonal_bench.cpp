@@ -15,6 +15,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,18 +29,9 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr double kMegapixels = kWidth * double(kHeight) / 1.0e6;
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-}
+using tessaro_bench::useThreads;
 
 // Made once, outside the timed loops; every page written so none is first touched while timed.
 struct Images {

@@ -20,6 +20,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -32,7 +34,7 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr double kMegapixels = kWidth * double(kHeight) / 1.0e6;
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
 void useThreads(int threads)
 {

@@ -13,6 +13,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,22 +32,9 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr double kMegapixels = kWidth * double(kHeight) / 1.0e6;
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
-// Init runs again only when the count changes.
-void useThreads(int threads)
-{
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-#ifdef TESSARO_HAVE_OPENCV
-    cv::setNumThreads(threads);
-#endif
-}
+using tessaro_bench::useThreads;
 
 // Textured content, written once so every page is mapped before a timed loop.
 std::vector<unsigned short>& sharedImage(int slot)

@@ -20,6 +20,8 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef TESSARO_HAVE_OPENCV
@@ -39,23 +41,14 @@ struct Size {
 };
 constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
 
-int threadsFor(int64_t arg) { return arg == 0 ? QThread::idealThreadCount() : int(arg); }
+using tessaro_bench::threadsFor;
 
 void useThreads(int threads)
 {
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
+    tessaro_bench::useThreads(threads);
     MP_UI_SetVariantOptions(0);
     MP_UI_SetPanoramaMode(0);
     MP_FrameSetThreadCount(threads);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-#ifdef TESSARO_HAVE_OPENCV
-    cv::setNumThreads(threads);
-#endif
 }
 
 // Made once per size, outside the timed loops.
