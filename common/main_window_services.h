@@ -8,6 +8,7 @@
 // Later areas add their members here.
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class MainWindowServices
@@ -35,4 +36,17 @@ public:
     virtual QString startMode() const { return QString(); }
     // The name of the application that handed images over (empty by default).
     virtual QString sourceApplication() const { return QString(); }
+
+    // What the exposure series asks of the main window around a new result image. GUI thread. The
+    // defaults do nothing, so windows and fakes that do not care need not implement them.
+    virtual void EnableResultAction() {}
+    virtual void CountHdrRun() {}
+    virtual void updateWindowTitle() {}
+    virtual void fitPreviewOnce() {}
+    virtual bool IsPostProcessingDockVisible() const { return false; }
+    virtual void refreshCompareDock() {}
+    // The exposure series dock's weight-preset index; -1 when there is no such dock (the default).
+    virtual int weightPresetIndex() const { return -1; }
+    // The central preview's viewing-area size; an invalid size when there is no preview (the default).
+    virtual QSize previewViewingArea() const { return QSize(); }
 };

@@ -48,6 +48,8 @@ public:
     bool automaticCrop = false;
     int interpolationIndex = 0;
     int alignQuality = 1;
+    float alignSearchRadius = 0.5f;    // "Suchradius", relative slider position 0..1
+    float alignAccuracy = 0.5f;        // "Genauigkeit", relative slider position 0..1
 
     // De-ghosting
     bool deGhostGroup = false;

@@ -201,6 +201,10 @@ using ModelKernelRunner = int (*)(const char* key, int width, int height, unsign
                                   int destinationBytesPerPixel, MP_Params* params, int progressStep,
                                   float progressStart, float progressSpan, bool upload, bool download);
 void SetModelKernelRunnerForTest(ModelKernelRunner runner);
+// Runs one kernel through the model's runner (progress step -1, upload and download on); the series
+// uses it for its own kernel runs.
+int RunModelKernel(const char* key, int width, int height, unsigned short* source, unsigned short* destination,
+                   int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params);
 
 // The first (working space to XYZ) matrices of the colour-space combo, row-major, with the combo texts,
 // and the fixed XYZ to sRGB matrix.

@@ -111,6 +111,15 @@ float MirrorWhiteBalanceTemperature(float kelvin)
     return e * 15500.0f + 1000.0f;
 }
 
+int RunModelKernel(const char* key, int width, int height, unsigned short* source, unsigned short* destination,
+                   int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params)
+{
+    ModelKernelRunner runner = g_kernelRunner.load();
+    if (!runner) runner = EngineRunKernel;
+    return runner(key, width, height, source, destination, sourceBytesPerPixel, destinationBytesPerPixel, params,
+                  -1, 0.0f, 0.0f, true, true);
+}
+
 void CExposure::RunKernel(const char* key, int width, int height, unsigned short* buffer, MP_Params* params)
 {
     ModelKernelRunner runner = g_kernelRunner.load();

@@ -6,6 +6,8 @@ configure_and_build() {   # configure_and_build <build dir> [extra cmake args...
     local dir=$1; shift
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
+        # Paths relative to the checkout, so a fresh clone in another folder reuses the cache.
+        export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
         launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
     cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" || return 1

@@ -22,3 +22,5 @@ bool MP_RegisterLightShadowDrivers();
 bool MP_RegisterExposureValueDrivers();
 bool MP_RegisterBalanceDrivers();
 bool MP_RegisterChannelTransformDrivers();
+bool MP_RegisterCompoundColourDrivers();
+bool MP_RegisterCompoundToneDrivers();

@@ -98,6 +98,16 @@ struct MP_TonalContext : MP_WorkContext {
     int colLayerMethod = 0;         // combo row: trunc(method), 0 = none
     int colGeometryNeeded = 0;      // after MP_calcGeometrySets
     int colGeometryRow = 0;
+
+    // --- compound tone operators (brightness flattening) ---
+    unsigned short* flatGrey = nullptr;         // grey plane: (R + G + B) / 3 per pixel
+    unsigned short* flatMask = nullptr;         // flatness mask plane, 65535 = perfectly flat surroundings
+    unsigned short* flatProcessed = nullptr;    // processed image, merged in place
+    float flatExponent = 1.0f;                  // brightness exponent k of the merge
+    const int* flatPower = nullptr;             // trunc((v / 65535)^k * 65535) for every level v
+
+    // --- compound colour operators (pastel colours) ---
+    float pastStrength = 0.0f;                  // strength t of the pastel HSV transform
 };
 
 extern MP_TonalContext MP_TonalCtx;

@@ -18,5 +18,7 @@ void MP_RegisterTonalFamily()
     ok = MP_RegisterExposureValueDrivers() && ok;
     ok = MP_RegisterBalanceDrivers() && ok;
     ok = MP_RegisterChannelTransformDrivers() && ok;
+    ok = MP_RegisterCompoundColourDrivers() && ok;
+    ok = MP_RegisterCompoundToneDrivers() && ok;
     if (!ok) LogPrintf("MP_RegisterTonalFamily: a tonal key is missing from the dispatch table\r\n");
 }

@@ -220,7 +220,9 @@ TEST_F(LocalWhitebalance, UniformGreyStaysAtAnyStrength)
             const double allowed = grey * 0.00002 + 1.0;
             for (unsigned short v : dst) ASSERT_LE(grey - v, allowed) << v;
             for (unsigned short v : dst) ASSERT_LE(v, grey);
-            if (grey == 30000) EXPECT_GE(dst[0], 29999);
+            if (grey == 30000) {
+                EXPECT_GE(dst[0], 29999);
+            }
         }
     }
 }

@@ -1,0 +1,101 @@
+#pragma once
+
+// The worker pool of the series operations: one CAlignmentThread per piece of work (an image, a file
+// piece, an image band), carrying its task code and every argument as fields. A caller makes a pool on
+// its stack, adds and fills tasks, runs the pool (which blocks until every task has ended), reads the
+// results from the tasks and lets the pool delete them.
+//
+// Codes handled here: 4 and 28 (crop without / with preview rescale), 5 and 19 (rebuild the preview from
+// the full image), 20..23 (rotate left / right, mirror, flip) and 29 (load an image file). Every other code
+// ends at once with result 0.
+
+#include "raw_load_options.h"
+
+#include <FreeImage.h>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+
+class CExposure;
+struct MP_Params;
+
+class CAlignmentThread : public QThread
+{
+public:
+    CAlignmentThread() = default;
+    ~CAlignmentThread() override = default;
+
+    int m_iTask = 0;
+    int m_iResult = 0;
+    CExposure* m_pExposure = nullptr;
+    unsigned short* m_pReference = nullptr;
+    unsigned short* m_pCandidate = nullptr;
+    unsigned short* m_pReferencePreview = nullptr;
+    unsigned short* m_pCandidatePreview = nullptr;
+    std::int64_t m_iPieceOffset = 0;   // 64 bits: pieces of large buffers lie beyond 2 GiB
+    std::int64_t m_iPieceLength = 0;
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    int m_iWidth2 = 0;
+    int m_iHeight2 = 0;
+    float m_fQuality = 0.0f;
+    float m_fRadius = 0.0f;
+    int m_iDetailSize = 0;
+    float m_fFactor = 0.0f;
+    float m_fMatchBefore = 0.0f;
+    float m_fMatchAfter = 1.0f;
+    int m_iLeft = 0;
+    int m_iTop = 0;
+    int m_iRight = 0;
+    int m_iBottom = 0;
+    void* m_pReferenceBitmap = nullptr;
+    int m_iExposureIndex = -1;
+    int m_iSlot = -1;
+    MP_Params* m_pParams = nullptr;
+    void* m_pJob = nullptr;
+    int m_iFirst = 0;
+    int m_iEnd = 0;
+    unsigned short* m_pWeights = nullptr;
+    unsigned short* m_pWeights2 = nullptr;
+    float m_fDeGhostLevel = 0.5f;
+    float m_fCompareLow = 0.5f;
+    float m_fCompareHigh = 0.5f;
+    QString m_strFile1;
+    QString m_strFile2;
+    void* m_pBuffer = nullptr;
+    int m_iZoomTable = 0;
+    int m_iPass = 0;
+    float m_fPreviewLuminance = -1.0f;
+    FIBITMAP* m_pBitmap = nullptr;
+    QString m_strPath;
+    int m_iBytesPerPixel = 0;
+    // The RAW loading options of the load task, taken by AddTask on the caller's (GUI) thread: workers
+    // never read the options window.
+    RawLoadOptions m_LoadOptions;
+
+    // Test hook: a body that replaces the dispatch for every task while set (null restores it).
+    static void SetTaskBodyForTest(std::function<void(CAlignmentThread*)> body);
+
+protected:
+    void run() override;
+};
+
+class CAlignmentThreadPool
+{
+public:
+    // min(requested, 32) tasks per batch with the engine's multi-threaded compression flag set, else 1.
+    explicit CAlignmentThreadPool(int requested);
+    ~CAlignmentThreadPool();   // deletes the tasks; Run has returned by then
+    CAlignmentThreadPool(const CAlignmentThreadPool&) = delete;
+    CAlignmentThreadPool& operator=(const CAlignmentThreadPool&) = delete;
+
+    CAlignmentThread* AddTask(int code);
+    // Starts the tasks in order, at most m_iMaxThreads at once, waits for the whole batch, repeats.
+    void Run();
+
+    int m_iMaxThreads = 1;
+    QVector<CAlignmentThread*> m_vThreads;
+};

@@ -1,0 +1,43 @@
+#include "project_participant.h"
+
+namespace {
+IProject* g_slots[IProject::MaxParticipants] = {};
+bool g_saving = false;
+bool g_loading = false;
+}  // namespace
+
+IProject::IProject()
+{
+    for (IProject*& slot : g_slots)
+        if (!slot) {
+            slot = this;
+            return;
+        }
+}
+
+IProject::~IProject()
+{
+    for (IProject*& slot : g_slots)
+        if (slot == this) slot = nullptr;
+}
+
+void IProject::SaveAll(QSettings* settings, const QString& dataFolder)
+{
+    g_saving = true;
+    for (IProject* slot : g_slots)
+        if (slot) slot->SaveProject(settings, dataFolder);
+    g_saving = false;
+}
+
+void IProject::LoadAll(QSettings* settings, const QString& dataFolder)
+{
+    g_loading = true;
+    for (IProject* slot : g_slots)
+        if (slot) slot->LoadProject(settings, dataFolder);
+    g_loading = false;
+}
+
+bool IProject::IsSaving() { return g_saving; }
+bool IProject::IsLoading() { return g_loading; }
+
+IProject* IProject::Slot(int i) { return i >= 0 && i < MaxParticipants ? g_slots[i] : nullptr; }

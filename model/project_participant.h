@@ -1,0 +1,31 @@
+#pragma once
+
+// Project participants: objects that write their part of a project into the project's settings object and
+// data folder. Each registers itself in the first free of eight slots at construction and leaves it at
+// destruction; when all slots are taken it stays unregistered and is neither saved nor loaded. SaveAll and
+// LoadAll address the slots in order 0..7. GUI thread.
+
+#include <QString>
+
+class QSettings;
+
+class IProject
+{
+public:
+    static constexpr int MaxParticipants = 8;
+
+    IProject();
+    virtual ~IProject();
+    IProject(const IProject&) = delete;
+    IProject& operator=(const IProject&) = delete;
+
+    virtual void SaveProject(QSettings* settings, const QString& dataFolder) = 0;
+    virtual void LoadProject(QSettings* settings, const QString& dataFolder) = 0;
+
+    static void SaveAll(QSettings* settings, const QString& dataFolder);
+    static void LoadAll(QSettings* settings, const QString& dataFolder);
+    static bool IsSaving();
+    static bool IsLoading();
+    // The participant in slot i (null when free or i is outside 0..7).
+    static IProject* Slot(int i);
+};
