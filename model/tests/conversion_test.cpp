@@ -245,7 +245,9 @@ TEST_F(ConversionTest, ScanLineZeroBecomesTheLastRowAndWeightsArePushedOnce)
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i < 6; ++i) {
                 const unsigned short v = out[std::size_t(row) * 6 + i];
-                if (row == 2) EXPECT_GE(v, 65280) << "row " << row;
+                if (row == 2) {
+                    EXPECT_GE(v, 65280) << "row " << row;
+                }
                 else EXPECT_EQ(v, 0) << "row " << row;
             }
         FreeImage_Unload(b);

@@ -38,7 +38,9 @@ TEST(SharedTables, EachNameHasItsOwnStorage)
     };
     for (const Range& a : ranges)
         for (const Range& b : ranges)
-            if (&a != &b) EXPECT_TRUE(a.end <= b.begin || b.end <= a.begin) << a.name << " / " << b.name;
+            if (&a != &b) {
+                EXPECT_TRUE(a.end <= b.begin || b.end <= a.begin) << a.name << " / " << b.name;
+            }
     EXPECT_EQ(sizeof MP_IntCurveTable / sizeof(int), 65536u);
     EXPECT_EQ(sizeof MP_SlopeWeightTable / sizeof(float), 1001u);
     EXPECT_EQ(sizeof MP_InvLumTable / sizeof(float), 65536u);

@@ -8,6 +8,8 @@
 #include "kernel_traits.h"
 #include "mp_state.h"
 
+#include "operator_list_test_support.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QString>
@@ -73,36 +75,9 @@ TEST(CurvesRegistration, EveryKeyReachesItsDriver)
     }
 }
 
-QDomDocument operatorList()
-{
-    QFile file(QStringLiteral(":/operators/PPOperators.xml"));
-    QDomDocument doc;
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "PPOperators.xml not in the resources";
-        return doc;
-    }
-    QString error;
-    int line = 0;
-    if (!doc.setContent(&file, &error, &line))
-        ADD_FAILURE() << error.toStdString() << " at line " << line;
-    return doc;
-}
+using oplist::operatorList;
 
-QDomElement definitionOf(const QDomDocument& doc, const char* key, int* occurrences)
-{
-    QDomElement found;
-    *occurrences = 0;
-    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
-    for (int i = 0; i < ops.size(); ++i) {
-        const QDomElement op = ops.at(i).toElement();
-        if (op.attribute(QStringLiteral("kernel")) == QLatin1String(key)) {
-            if (found.isNull())
-                found = op;
-            ++*occurrences;
-        }
-    }
-    return found;
-}
+using oplist::definitionOf;
 
 // Record order: sliders, positions, lines, splines, colours, combos, geometries, each in document order.
 std::vector<QDomElement> rowsOf(const QDomElement& op)

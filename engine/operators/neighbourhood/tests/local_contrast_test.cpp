@@ -535,25 +535,14 @@ TEST_F(LocalContrastTest, KeysReachTheirDrivers)
 
 #include "kernel_traits.h"
 
+#include "operator_list_test_support.h"
+
 #include <QDomDocument>
 #include <QFile>
 
 namespace {
 
-QDomElement definitionOf(const QDomDocument& doc, const char* key, int* occurrences)
-{
-    QDomElement found;
-    *occurrences = 0;
-    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
-    for (int i = 0; i < ops.size(); ++i) {
-        const QDomElement op = ops.at(i).toElement();
-        if (op.attribute(QStringLiteral("kernel")) == QLatin1String(key)) {
-            if (found.isNull()) found = op;
-            ++*occurrences;
-        }
-    }
-    return found;
-}
+using oplist::definitionOf;
 
 // Record rows: sliders, positions, lines, splines, colours, combos, geometries, each in document order.
 std::vector<QDomElement> rowsOf(const QDomElement& op)

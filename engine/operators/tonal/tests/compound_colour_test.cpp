@@ -22,6 +22,8 @@
 #include "statistics.h"
 #include "tonal_context.h"
 
+#include "operator_list_test_support.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -759,22 +761,7 @@ TEST_F(CompoundColour, KeysReachTheirDriversThroughTheDispatcher)
 
 // ---- Operator list ---------------------------------------------------------------------------------------
 
-QDomElement definitionOf(const QDomDocument& doc, const char* key, int* occurrences)
-{
-    QDomElement found;
-    int n = 0;
-    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
-    for (int i = 0; i < ops.size(); ++i) {
-        const QDomElement op = ops.at(i).toElement();
-        if (op.attribute(QStringLiteral("kernel")) == QLatin1String(key)) {
-            if (found.isNull())
-                found = op;
-            ++n;
-        }
-    }
-    *occurrences = n;
-    return found;
-}
+using oplist::definitionOf;
 
 TEST_F(CompoundColour, OperatorListDefinitions)
 {

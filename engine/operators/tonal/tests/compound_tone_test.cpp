@@ -18,6 +18,8 @@
 #include "tonal_context.h"
 #include "weighted_bw.h"
 
+#include "operator_list_test_support.h"
+
 #include <QDomDocument>
 #include <QFile>
 
@@ -711,20 +713,7 @@ TEST_F(CompoundTone, KeysReachTheirDrivers)
 
 // --- list entries ---
 
-QDomElement definitionOf(const QDomDocument& doc, const char* key, int* occurrences)
-{
-    QDomElement found;
-    *occurrences = 0;
-    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
-    for (int i = 0; i < ops.size(); ++i) {
-        const QDomElement op = ops.at(i).toElement();
-        if (op.attribute(QStringLiteral("kernel")) == QLatin1String(key)) {
-            if (found.isNull()) found = op;
-            ++*occurrences;
-        }
-    }
-    return found;
-}
+using oplist::definitionOf;
 
 TEST(CompoundToneList, Definitions)
 {

@@ -9,6 +9,8 @@
 #include "mp_state.h"
 
 #include <QDirIterator>
+#include "operator_list_test_support.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
@@ -36,37 +38,9 @@ const char* const kPointKeys[] = {
     "MP_calcPixelManualRGBpoint", "MP_calcPixelWeighedBW",     "MP_calcPixelHalfWeighedBW",
 };
 
-QDomDocument operatorList()
-{
-    QFile file(QStringLiteral(":/operators/PPOperators.xml"));
-    QDomDocument doc;
-    if (!file.open(QIODevice::ReadOnly))
-        return doc;
-    QString error;
-    int line = 0;
-    if (!doc.setContent(&file, &error, &line))
-        ADD_FAILURE() << "PPOperators.xml: " << error.toStdString() << " at line " << line;
-    return doc;
-}
+using oplist::operatorList;
 
-// The definition of `key`, or a null element; counts how often the key occurs.
-QDomElement definitionOf(const QDomDocument& doc, const char* key, int* occurrences = nullptr)
-{
-    QDomElement found;
-    int n = 0;
-    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
-    for (int i = 0; i < ops.size(); ++i) {
-        const QDomElement op = ops.at(i).toElement();
-        if (op.attribute(QStringLiteral("kernel")) == QLatin1String(key)) {
-            if (found.isNull())
-                found = op;
-            ++n;
-        }
-    }
-    if (occurrences)
-        *occurrences = n;
-    return found;
-}
+using oplist::definitionOf;
 
 // The parameter elements of a definition in record order: sliders, positions, lines, splines, colours,
 // combos, geometries, each kind in document order.
