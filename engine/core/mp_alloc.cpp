@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 // Atomics: slice workers may allocate per band while a test counts.
 std::atomic<int> g_failCount{0};
 std::atomic<int> g_succeedFirst{0};
 std::atomic<long> g_allocations{0};
+std::atomic<int> g_poison{-1};
 
 bool shouldFail()
 {
@@ -26,7 +28,10 @@ void* MP_Malloc(std::size_t bytes)
 {
     if (bytes == 0) return nullptr;
     if (shouldFail()) return nullptr;
-    return std::malloc(bytes);
+    void* block = std::malloc(bytes);
+    const int poison = g_poison.load(std::memory_order_relaxed);
+    if (block && poison >= 0) std::memset(block, poison, bytes);
+    return block;
 }
 
 void* MP_Calloc(std::size_t count, std::size_t size)
@@ -47,3 +52,5 @@ void MP_TestFailAllocations(int failCount, int succeedFirst)
 long MP_TestAllocationCount() { return g_allocations.load(); }
 
 void MP_TestResetAllocationCount() { g_allocations = 0; }
+
+void MP_TestPoisonAllocations(int byte) { g_poison = (byte >= 0 && byte <= 255) ? byte : -1; }

@@ -13,6 +13,9 @@ void MP_Free(void* block);                     // null is allowed
 // Test hook: after `succeedFirst` further allocations have succeeded, the next `failCount` allocations
 // fail. MP_TestFailAllocations(0, 0) switches it off.
 void MP_TestFailAllocations(int failCount, int succeedFirst = 0);
+// Test hook: while `byte` is 0..255, every block MP_Malloc returns is filled with it, so a test can show that
+// code never reads memory it did not write (fresh pages are often zero by chance). -1 switches it off.
+void MP_TestPoisonAllocations(int byte);
 // Allocations attempted since the last reset (failed ones included).
 long MP_TestAllocationCount();
 void MP_TestResetAllocationCount();

@@ -319,14 +319,17 @@ TEST_F(WeighedBW, HistogramStoreFailureTouchesNothing)
 
 TEST_F(WeighedBW, AbortedRunStoresDefinedThresholds)
 {
-    // No histogram task runs, so the store holds only the zeros of its allocation: no sample anywhere,
-    // every F(k) = 0 <= t, black = 1.0 and white stays 1.0. No stretch task runs either.
+    // No histogram task runs, so the store holds only the zeros it is cleared to: no sample anywhere,
+    // every F(k) = 0 <= t, black = 1.0 and white stays 1.0. No stretch task runs either. Fresh blocks are
+    // poisoned, so a store that was not cleared would give other thresholds.
     const Image src = varied(16, 16);
     Image dst(src.size(), 4242);
     auto p = weighedRecord(0.0f);
+    MP_TestPoisonAllocations(0x05);   // small enough that uncleared counts stay positive
     MP_UI_SetAbort(1);
     const int rc = run(16, 16, src, dst, p.get());
     MP_UI_SetAbort(0);
+    MP_TestPoisonAllocations(-1);
     EXPECT_EQ(rc, MP_SUCCESS);
     EXPECT_EQ(p->lummin, 1.0f);
     EXPECT_EQ(p->lummax, 1.0f);
