@@ -188,8 +188,9 @@ TEST(CurvesOperatorList, Definitions)
                 EXPECT_EQ(e.attribute(QStringLiteral("category")).toStdString(), x.category);
                 EXPECT_EQ(e.attribute(QStringLiteral("default")).toStdString(), x.def);
                 EXPECT_EQ(e.hasAttribute(QStringLiteral("color")), x.color != nullptr);
-                if (x.color)
+                if (x.color) {
                     EXPECT_EQ(e.attribute(QStringLiteral("color")).toStdString(), x.color);
+                }
             } else if (tag == "color") {
                 EXPECT_EQ(e.attribute(QStringLiteral("r")).toDouble(), 0.9);
                 EXPECT_EQ(e.attribute(QStringLiteral("g")).toDouble(), 0.8);

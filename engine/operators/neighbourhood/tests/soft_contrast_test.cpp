@@ -283,8 +283,9 @@ TEST_F(SoftContrast, PrecalculatedFormsRefuseMissingBuffers)
         HDRProgressTestSink sink;
         EXPECT_EQ(MP_MT_calcPixelSoftDetailPrecalc(w, h, nullptr, b.data(), 6, 6, &sd, g, s, t),
                   complete ? MP_SUCCESS : MP_OUTOFMEMORY);
-        if (!complete)
+        if (!complete) {
             EXPECT_EQ(b, img);
+        }
         const QList<HDRProgressTestSink::Record> records = sink.records();
         ASSERT_EQ(records.size(), 1);
         EXPECT_EQ(records[0].message.step, 2);

@@ -588,8 +588,9 @@ void checkDefinition(const char* key, const char* name, const std::vector<Elemen
         if (children[i].tagName() == QLatin1String("geometry")) geometryRow = int(i);
     }
     EXPECT_EQ(geometryRow, MP_getKernelGeometryIdx(key));
-    if (splineRow >= 0)
+    if (splineRow >= 0) {
         EXPECT_EQ(splineRow, MP_getKernelSplineIdx(key));
+    }
 }
 
 TEST(ToneToolsOperatorList, Definitions)

@@ -140,10 +140,12 @@ TEST_F(BWPoint, QuarterSlidersStretchBetween012475And087525)
         } else if (v >= 57360) {
             ASSERT_EQ(out, 65535) << "level " << v;
         }
-        if (v == 8177)
+        if (v == 8177) {
             EXPECT_EQ(out, 2);
-        if (v == 32768)
+        }
+        if (v == 32768) {
             EXPECT_EQ(out, 32768);
+        }
     }
 }
 

@@ -537,15 +537,19 @@ TEST(ColourFamily, OperatorDefinitions)
             got.push_back(describe(e));
         EXPECT_EQ(got, d.elements);
         for (std::size_t row = 0; row < def.elements.size(); ++row) {
-            if (def.elements[row].tag == "geometry")
+            if (def.elements[row].tag == "geometry") {
                 EXPECT_EQ(int(row), MP_getKernelGeometryIdx(d.kernel));
-            if (def.elements[row].tag == "spline")
+            }
+            if (def.elements[row].tag == "spline") {
                 EXPECT_EQ(int(row), MP_getKernelSplineIdx(d.kernel));
-            if (def.elements[row].tag == "spline")
+            }
+            if (def.elements[row].tag == "spline") {
                 EXPECT_EQ(def.elements[row].node.attribute("category"), "1");
+            }
         }
-        if (MP_getKernelSplineIdx(d.kernel) != -1)
+        if (MP_getKernelSplineIdx(d.kernel) != -1) {
             EXPECT_EQ(def.elements[MP_getKernelSplineIdx(d.kernel)].tag, "spline");
+        }
     }
     // Attributes beyond name and default, where the definitions state them.
     const Definition mix = definitionOf("MP_calcPixelColorMix");

@@ -239,10 +239,12 @@ TEST(TonalOperatorList, DefinitionsOfTheTonalCore)
             const Element& x = def.elements[i];
             SCOPED_TRACE(testing::Message() << "element " << i);
             EXPECT_EQ(e.tagName().toStdString(), x.tag);
-            if (x.name)
+            if (x.name) {
                 EXPECT_EQ(e.attribute(QStringLiteral("name")).toStdString(), x.name);
-            if (x.def)
+            }
+            if (x.def) {
                 EXPECT_EQ(e.attribute(QStringLiteral("default")).toDouble(), QString::fromLatin1(x.def).toDouble());
+            }
             EXPECT_EQ(e.attribute(QStringLiteral("visible")) == QStringLiteral("1"), x.visible);
         }
 
