@@ -1,0 +1,254 @@
+#include "preset_file.h"
+
+#include "log.h"
+#include "post_processing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSettings>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+PPKernelCatalogue& CatalogueSlot()
+{
+    static PPKernelCatalogue catalogue;
+    return catalogue;
+}
+
+// Parameter groups a file can name: Parameter_0 .. Parameter_f.
+constexpr int kMaxFileParameters = 16;
+
+// Values read from a file reach drivers that index tables with them: keep the documented ranges.
+void ClampReadValues(SPPParameter& p)
+{
+    switch (p.eType) {
+    case eSLIDER:
+        p.pfValues[0] = std::min(p.pfValues[0], 1.0f);
+        break;
+    case eCOLOR:
+        for (int i = 2; i < 5; ++i)
+            p.pfValues[i] = std::min(p.pfValues[i], 1.0f);
+        break;
+    case eCOMBO:
+        p.pfValues[1] = std::min(p.pfValues[1], 100.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+QString OperatorGroupName(int i)
+{
+    return QString::asprintf("Operator_%06i", i);
+}
+
+} // namespace
+
+void PP_SetKernelCatalogue(PPKernelCatalogue catalogue)
+{
+    CatalogueSlot() = std::move(catalogue);
+}
+
+PPKernelCatalogue PP_GetKernelCatalogue()
+{
+    return CatalogueSlot();
+}
+
+QString PP_CatalogueKernelKey(const QString& key)
+{
+    const PPKernelCatalogue& catalogue = CatalogueSlot();
+    if (!catalogue || key.isEmpty())
+        return QString();
+    const QString spelling = catalogue(key);
+    // Only an exact match up to letter case may pass: the dispatcher runs every entry a key begins.
+    if (spelling.compare(key, Qt::CaseInsensitive) != 0)
+        return QString();
+    return spelling;
+}
+
+quint32 PP_EncodePresetValue(float value)
+{
+    // The product is formed in double precision from the float, then truncated: 0.7f is stored as 699.
+    const double product = double(value) * 1000.0;
+    if (std::isnan(product) || product <= 0.0)
+        return 0;
+    if (product >= 4294967295.0)
+        return 4294967295u;
+    return quint32(qint64(product));
+}
+
+float PP_DecodePresetValue(quint32 stored)
+{
+    return float(stored) * 0.001f;
+}
+
+qint32 CPostProcessing::CurrentTimeStamp()
+{
+    return qint32(QDateTime::currentSecsSinceEpoch());
+}
+
+QString CPostProcessing::ParameterGroupName(int n)
+{
+    if (n < 0 || n >= kMaxFileParameters)
+        return QString();
+    return QStringLiteral("Parameter_") + QString::number(n, 16);
+}
+
+bool CPostProcessing::Save(bool asUser)
+{
+    QSettings settings(m_FilePath, QSettings::IniFormat);
+    settings.clear();
+
+    const bool stampNow = asUser && m_Category != QLatin1String("user");
+    settings.setValue("TimeStamp", stampNow ? CurrentTimeStamp() : m_TimeStamp);
+    settings.setValue("DisplayName", m_DisplayName);
+    settings.setValue("Category", asUser ? QStringLiteral("user") : m_Category);
+    settings.setValue("SearchTag", m_SearchTag);
+    settings.setValue("VersionMajor", 6);
+    settings.setValue("VersionMinor", 63);
+    settings.setValue("VersionBuild", 3376);
+    settings.setValue("VersionFamily", 2);
+
+    for (size_t i = 0; i < m_Operators.size(); ++i) {
+        const SPPOperator& op = m_Operators[i];
+        settings.beginGroup(OperatorGroupName(int(i)));
+        settings.setValue("Kernel", op.sKernel);
+        settings.setValue("eType", op.eType);
+        settings.setValue("bActive", op.bActive);
+        settings.setValue("iprecalcSmooth", op.iprecalcSmooth);
+        settings.setValue("bReadBWPoint", op.bReadBWPoint);
+        settings.setValue("bCalcBW", op.bCalcBW);
+        settings.setValue("bCalcGradation", op.bCalcGradation);
+
+        // Beyond Parameter_f a group would have no name and its keys would land in the operator's group.
+        const int count = std::min(op.ParameterCount(), kMaxFileParameters);
+        if (op.ParameterCount() > kMaxFileParameters)
+            LogPrintf("%s - %d parameters not written\n", qPrintable(op.sKernel),
+                      op.ParameterCount() - kMaxFileParameters);
+        for (int n = 0; n < count; ++n) {
+            const SPPParameter& p = op.parameters[size_t(n)];
+            settings.beginGroup(ParameterGroupName(n));
+            settings.setValue("eType", p.eType);
+            int used = 0;
+            for (int k = 0; k < PP_PARAM_VALUES; ++k)
+                if (p.pfValues[k] != 0.0f)
+                    used = k + 1;
+            settings.beginWriteArray("pfValues", used);
+            for (int k = 0; k < used; ++k) {
+                if (p.pfValues[k] == 0.0f)
+                    continue;
+                settings.setArrayIndex(k);
+                settings.setValue("uiValue", PP_EncodePresetValue(p.pfValues[k]));
+            }
+            settings.endArray();
+            settings.endGroup();
+        }
+        settings.endGroup();
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool CPostProcessing::SaveAs(const QString& path, bool asUser)
+{
+    const QString own = m_FilePath;
+    m_FilePath = path;
+    const bool ok = Save(asUser);
+    m_FilePath = own;
+    return ok;
+}
+
+bool CPostProcessing::AppendOperatorsFrom(const QString& path)
+{
+    const QString own = m_FilePath;
+    m_FilePath = path;
+    m_AppendMode = true;
+    const bool ok = Load();
+    m_AppendMode = false;
+    m_FilePath = own;
+    return ok;
+}
+
+bool CPostProcessing::Load()
+{
+    QSettings settings(m_FilePath, QSettings::IniFormat);
+    bool result = true;
+
+    if (!m_AppendMode) {
+        m_Operators.clear();
+        m_TimeStamp = settings.value("TimeStamp").toInt();
+        m_DisplayName = settings.value("DisplayName").toString();
+        m_Category = settings.value("Category").toString();
+        // Ini keys are case-sensitive here; the tag key is accepted in any letter case.
+        QString tagKey;
+        for (const QString& key : settings.childKeys())
+            if (key.compare(QLatin1String("SearchTag"), Qt::CaseInsensitive) == 0) {
+                tagKey = key;
+                break;
+            }
+        if (!tagKey.isEmpty()) {
+            m_SearchTag = settings.value(tagKey).toString();
+            m_TranslatedSearchTag =
+                QCoreApplication::translate("PPPresetCategory", m_SearchTag.toUtf8().constData());
+        } else {
+            m_SearchTag.clear();
+            m_TranslatedSearchTag.clear();
+        }
+    }
+
+    QStringList groups = settings.childGroups();
+    groups.sort();
+    for (int i = 0; i < groups.size() && groups[i] == OperatorGroupName(i); ++i) {
+        settings.beginGroup(groups[i]);
+        SPPOperator op;
+        const QString key = settings.value("Kernel").toString();
+        const QString known = PP_CatalogueKernelKey(key);
+        if (known.isEmpty()) {
+            LogPrintf("%s - Missing Effect: %s\n", qPrintable(m_FilePath), qPrintable(key));
+            result = false;
+            settings.endGroup();
+            continue;
+        }
+        op.sKernel = known;  // the catalogue's spelling, so the dispatcher gets an exact key
+        op.uiKernelHash = SPPOperator::HashKernel(known);
+        op.eType = settings.value("eType").toInt();
+        op.bActive = settings.value("bActive").toBool();
+        op.iprecalcSmooth = settings.value("iprecalcSmooth").toInt();
+        op.bReadBWPoint = settings.value("bReadBWPoint").toBool();
+        op.bCalcBW = settings.value("bCalcBW").toBool();
+        op.bCalcGradation = settings.value("bCalcGradation").toBool();
+
+        QStringList paramGroups = settings.childGroups();
+        paramGroups.sort();
+        bool hasGeometry = false;
+        for (int n = 0; n < paramGroups.size() && paramGroups[n] == ParameterGroupName(n); ++n) {
+            settings.beginGroup(paramGroups[n]);
+            SPPParameter p(settings.value("eType").toInt());
+            const int cap = PP_ParamValueCount(p.eType);
+            const int size = std::min(settings.beginReadArray("pfValues"), cap);
+            for (int k = 0; k < size; ++k) {
+                settings.setArrayIndex(k);
+                if (settings.contains("uiValue"))
+                    p.pfValues[k] = PP_DecodePresetValue(settings.value("uiValue").toUInt());
+            }
+            settings.endArray();
+            settings.endGroup();
+            if (cap == 0)
+                continue;  // unknown kind: dropped without a message
+            ClampReadValues(p);
+            hasGeometry = hasGeometry || p.eType == eGEO;
+            op.AddParameter(p);
+        }
+        if (!hasGeometry) {
+            LogPrintf("%s - added missing eGEO Param\n", qPrintable(op.sKernel));
+            op.AddParameter(SPPParameter(eGEO));
+        }
+        m_Operators.push_back(op);
+        settings.endGroup();
+    }
+    return result;
+}
