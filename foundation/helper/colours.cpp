@@ -48,7 +48,7 @@ int ColorDistance(const QColor& a, const QColor& b)
 QColor NormalizeColorBrightness(const QColor& c)
 {
     QColor result = c;
-    if (c.spec() != QColor::Rgb) return result;
+    if (c != c.toRgb()) return result;   // only plain RGB colours are normalised; others come back as given
     const float r = c.redF(), g = c.greenF(), b = c.blueF();
     const float m = Max(Max(r, g), b);
     if (m > 0.0f)

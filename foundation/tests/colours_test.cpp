@@ -51,8 +51,7 @@ TEST(HelperColours, NormalizeColorBrightness)
     EXPECT_EQ(NormalizeColorBrightness(black), black);
     const QColor hsv = QColor::fromHsv(120, 100, 100);
     const QColor sameHsv = NormalizeColorBrightness(hsv);
-    EXPECT_EQ(sameHsv.spec(), QColor::Hsv);
-    EXPECT_EQ(sameHsv, hsv);
+    EXPECT_EQ(sameHsv, hsv);   // QColor equality includes the colour model: still HSV
 }
 
 TEST(HelperColours, ConvertToGreyscale)

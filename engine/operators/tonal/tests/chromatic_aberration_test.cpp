@@ -420,26 +420,7 @@ TEST_F(ChromaticAberration, BadArguments)
     Image src = fringeFixture(w, h);
     Image dst(src.size(), 4242);
     MP_Params record = completedRecord(w, h);
-    struct Case {
-        const char* what;
-        int width, height;
-        unsigned short* src;
-        unsigned short* dst;
-        MP_Params* params;
-        int result;
-    };
-    const Case cases[] = {
-        {"null source", w, h, nullptr, dst.data(), &record, MP_ZEROPOINTER},
-        {"null destination", w, h, src.data(), nullptr, &record, MP_ZEROPOINTER},
-        {"null record", w, h, src.data(), dst.data(), nullptr, MP_ZEROPOINTER},
-        {"zero width", 0, h, src.data(), dst.data(), &record, -99},
-        {"negative height", w, -1, src.data(), dst.data(), &record, -99},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(MP_MT_calcPixelChromaticAberration(c.width, c.height, c.src, c.dst, 6, 6, c.params), c.result);
-        for (unsigned short v : dst) ASSERT_EQ(v, 4242);
-    }
+    ExpectBadArgumentsWriteNothing(MP_MT_calcPixelChromaticAberration, w, h, src.data(), dst, &record, 4242);
 }
 
 TEST_F(ChromaticAberration, NotANumberParameters)
