@@ -40,7 +40,8 @@ function(tessaro_bench name)
     cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     # Programs that run the engine share its thread set-up (bench/bench_support.h).
-    if("engine_core" IN_LIST A_LINKS OR "engine_operators" IN_LIST A_LINKS OR "model" IN_LIST A_LINKS)
+    if("engine_core" IN_LIST A_LINKS OR "engine_operators" IN_LIST A_LINKS OR "model" IN_LIST A_LINKS
+       OR "postprocessing" IN_LIST A_LINKS OR "project" IN_LIST A_LINKS)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/bench_support.cpp)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
     endif()

@@ -1,5 +1,8 @@
 #include "main_window_services.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <atomic>
 
 namespace {
@@ -16,4 +19,12 @@ MainWindowServices* MainWindowServices::instance()
 void MainWindowServices::setInstance(MainWindowServices* services)
 {
     g_mainWindowServices.store(services, std::memory_order_release);
+}
+
+QPixmap MainWindowServices::CreatePixmapThreadSafe(const QImage& image)
+{
+    // Pixmaps live on the GUI thread; off it this default has no way to get there and gives nothing.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        return QPixmap::fromImage(image);
+    return QPixmap();
 }

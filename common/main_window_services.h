@@ -7,9 +7,13 @@
 // instance() and skip the call when it returns null (start-up, tests, after the window is gone).
 // Later areas add their members here.
 
+#include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+struct SStencilBlock;
 
 class MainWindowServices
 {
@@ -49,4 +53,26 @@ public:
     virtual int weightPresetIndex() const { return -1; }
     // The central preview's viewing-area size; an invalid size when there is no preview (the default).
     virtual QSize previewViewingArea() const { return QSize(); }
+
+    // What a main run of the post-processing chain asks of the main window. GUI thread (the chain queues
+    // the calls there when it runs elsewhere). The defaults do nothing.
+    virtual void enableSaveProjectAction() {}
+    // Adds one to the recalculation counter and returns the new count.
+    virtual int countRecalculation() { return 0; }
+    virtual void timelineDeselectAll() {}
+    virtual void setPreviewRefreshEnabled(bool) {}
+    virtual void setPreviewRefreshLock(bool) {}
+    // The current result image (RGB48) with its size; null (sizes untouched) when there is none.
+    virtual unsigned short* getResultImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    // The stencil painter's table; null without a stencil painter.
+    virtual const SStencilBlock* FillStencilParams() { return nullptr; }
+    // Runs the selective painter on buffer (width x height) in place, with original as the original image.
+    virtual void runSelectivePainter(unsigned short* buffer, int width, int height, const unsigned short* original,
+                                     int originalWidth, int originalHeight)
+    {
+        (void)buffer; (void)width; (void)height; (void)original; (void)originalWidth; (void)originalHeight;
+    }
+    // Wraps image as a pixmap on the GUI thread, also when a worker asks (the worker waits). The default
+    // converts directly, which is only valid on the GUI thread.
+    virtual QPixmap CreatePixmapThreadSafe(const QImage& image);
 };

@@ -26,4 +26,6 @@ public:
     // may have changed the engine's view of the source). The default does nothing: the engine keeps its
     // weights. GUI thread, or the thread that holds the image conversion lock.
     virtual void ApplyLuminanceWeights() {}
+    // The "gamma/view" option: previews follow the engine's HDR edit mode's view gamma. Off by default.
+    virtual bool viewGammaOption() const { return false; }
 };

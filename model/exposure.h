@@ -16,6 +16,7 @@
 #include "raw_load_options.h"
 
 #include <FreeImage.h>
+#include <QPixmap>
 #include <QMap>
 #include <QString>
 
@@ -47,6 +48,10 @@ public:
     static bool EnsureWorkBuffer(std::int64_t pixels);
     static unsigned int* WorkBuffer();
     static std::int64_t WorkBufferPixels();
+    // Renders rgb48 (sourceWidth x sourceHeight) at width x height through the engine's display conversion
+    // into the work buffer and wraps it as a pixmap in out (made on the GUI thread). Returns out.
+    static QPixmap* RenderPreviewPixmapFiltered(QPixmap* out, const unsigned short* rgb48, int sourceWidth,
+                                                int sourceHeight, int width, int height);
     // Red, green, blue of the preview border, written by the pixmap operations.
     static unsigned char s_PreviewBorderColor[3];
 
@@ -205,6 +210,12 @@ void SetModelKernelRunnerForTest(ModelKernelRunner runner);
 // uses it for its own kernel runs.
 int RunModelKernel(const char* key, int width, int height, unsigned short* source, unsigned short* destination,
                    int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params);
+// The same runner with every argument of OpenCLManager::runKernel; the post-processing chain runs all its
+// kernels through it, so one recorder sees the model's and the chain's calls alike.
+int RunKernelThroughRunner(const char* key, int width, int height, unsigned short* source,
+                           unsigned short* destination, int sourceBytesPerPixel, int destinationBytesPerPixel,
+                           MP_Params* params, int progressStep, float progressStart, float progressSpan, bool upload,
+                           bool download);
 
 // The first (working space to XYZ) matrices of the colour-space combo, row-major, with the combo texts,
 // and the fixed XYZ to sRGB matrix.

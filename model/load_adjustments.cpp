@@ -114,10 +114,19 @@ float MirrorWhiteBalanceTemperature(float kelvin)
 int RunModelKernel(const char* key, int width, int height, unsigned short* source, unsigned short* destination,
                    int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params)
 {
+    return RunKernelThroughRunner(key, width, height, source, destination, sourceBytesPerPixel,
+                                  destinationBytesPerPixel, params, -1, 0.0f, 0.0f, true, true);
+}
+
+int RunKernelThroughRunner(const char* key, int width, int height, unsigned short* source,
+                           unsigned short* destination, int sourceBytesPerPixel, int destinationBytesPerPixel,
+                           MP_Params* params, int progressStep, float progressStart, float progressSpan, bool upload,
+                           bool download)
+{
     ModelKernelRunner runner = g_kernelRunner.load();
     if (!runner) runner = EngineRunKernel;
     return runner(key, width, height, source, destination, sourceBytesPerPixel, destinationBytesPerPixel, params,
-                  -1, 0.0f, 0.0f, true, true);
+                  progressStep, progressStart, progressSpan, upload, download);
 }
 
 void CExposure::RunKernel(const char* key, int width, int height, unsigned short* buffer, MP_Params* params)

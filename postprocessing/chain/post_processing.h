@@ -4,14 +4,20 @@
 // The chain reads and writes the preset ini format (preset_file.cpp). All operations run on the GUI
 // thread, except that a batch thread may run a chain nothing else touches meanwhile.
 
+#include "dock_values.h"
 #include "pp_operator.h"
 
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CExposureSeries;
+struct MP_Params;
 
 class CPostProcessing
 {
@@ -86,6 +92,68 @@ public:
     static qint32 CurrentTimeStamp();
     static QString ParameterGroupName(int n);
 
+    // ---- Processing pipeline (pipeline.cpp) ----
+    // Turns the prepared work buffer (main, or thumbnail when thumbnail is set) into the black-and-white
+    // result in place. sourceWidth x sourceHeight is the size of the image the buffer was scaled from. Does
+    // nothing when the buffer does not exist. Not re-entrant; GUI thread, or a batch thread while nothing
+    // else runs the engine.
+    void Process(int sourceWidth, int sourceHeight, bool thumbnail);
+    // Copies the dock's colour-filter values A and B, film type and both film values into the chain (no
+    // dock: nothing changes).
+    void ReadDockOverrides();
+    // Whether the engine would run the operator's kernel with its parameters (false: a no-op it skips).
+    static bool IsOperatorActive(const SPPOperator& op);
+    // Whether the last step of the nearest active operator before index runs on the CPU (true if none).
+    bool PreviousStepOnCpu(int index) const;
+    // Whether the first step of the nearest active operator after index runs on the CPU (true if none).
+    bool NextStepOnCpu(int index) const;
+    // The dock values a run on another thread uses: taken on the GUI thread by whoever starts that thread.
+    void SetDockValuesSnapshot(const SPostProcessingDockValues& values);
+    void ClearDockValuesSnapshot();
+
+    // ---- Assistant steps of the pipeline (assistant_steps.cpp) ----
+    void OptimizerDeNoise(int sourceWidth, int sourceHeight, bool thumbnail, unsigned short* buffer, int w, int h);
+    void OptimizerFinish(int sourceWidth, int sourceHeight, bool thumbnail, unsigned short* buffer, int w, int h);
+    void ApplyFilmType(int sourceWidth, int sourceHeight, bool thumbnail, unsigned short* buffer, int w, int h);
+    void ApplyColourTone(int sourceWidth, int sourceHeight, bool thumbnail, unsigned short* buffer, int w, int h,
+                         int tone, float opacity, float saturation);
+    void ApplySelectivePainter(unsigned short* buffer, int w, int h);
+
+    // ---- Work buffers and result images (work_buffers.cpp); shared by every chain ----
+    // Scales source (RGB48, sourceSize) into the main or thumbnail work buffer at the requested size fitted
+    // into the source (0, or larger than the source: full size). False, with the buffer null and its size
+    // 0 x 0, when the buffer cannot be allocated.
+    static bool PrepareSource(const unsigned short* source, QSize sourceSize, QSize requestedSize, bool thumbnail);
+    static unsigned short* GetResultBuffer();
+    static QSize GetResultSize();
+    static unsigned short* GetThumbnailBuffer();
+    static QSize GetThumbnailSize();
+    // A pixmap of the chosen buffer at its own size; sets the display border colour (measured, or 46 grey).
+    static QPixmap GetResultPixmap(bool measureBorder, bool thumbnail);
+    static void FreeWorkBuffers();
+
+protected:
+    // ---- Shared by the pipeline and the assistant steps (run_support.cpp) ----
+    // The dock values of this moment: inside a run the run's snapshot; else the dock's on the GUI thread,
+    // else the stored snapshot, else those of a freshly built dock.
+    SPostProcessingDockValues StepValues() const;
+    SPostProcessingDockValues TakeDockValues() const;
+    // A fresh, cleared engine record with the common settings of every chain kernel.
+    static std::unique_ptr<MP_Params> NewRecord(int sourceWidth, int sourceHeight, int w, int h);
+    // Runs one kernel through the kernel runner. When the previous kernel of this run ended on the CPU,
+    // the image in memory is newer than the device's, so this run uploads whatever upload says.
+    int RunKernel(const char* key, int w, int h, unsigned short* source, unsigned short* destination,
+                  MP_Params* params, int progressStep, float progressStart, float progressSpan, bool upload,
+                  bool download);
+    // Calls fn on the GUI thread: directly there, else queued (waiting for it when wait is set).
+    static void OnGuiThread(const std::function<void()>& fn, bool wait);
+    static bool IsGuiThread();
+
+    // Run state, valid while m_bInRun is set.
+    bool m_bInRun = false;
+    bool m_bUploadNext = false;
+    SPostProcessingDockValues m_RunValues;
+
 private:
     std::vector<SPPOperator> m_Operators;
     QString m_DisplayName;
@@ -109,4 +177,6 @@ private:
     CExposureSeries* m_SourceSeries = nullptr;  // borrowed, set before every run
     QString m_TranslatedSearchTag;
     QString m_SearchTag;
+    bool m_bHasDockSnapshot = false;
+    SPostProcessingDockValues m_DockSnapshot;
 };

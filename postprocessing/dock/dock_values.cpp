@@ -1,6 +1,7 @@
 #include "dock_values.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -53,4 +54,29 @@ void ColourFilterVector(float r, float g, float b, float p, float* rOut, float* 
     Store(rOut, s * rp);
     Store(gOut, s * gp);
     Store(bOut, s * bp);
+}
+
+// ---- Dock service -------------------------------------------------------------------------------------
+
+namespace {
+std::atomic<PostProcessingDockServices*> g_dockServices{nullptr};
+}
+
+PostProcessingDockServices::~PostProcessingDockServices() = default;
+
+PostProcessingDockServices* PostProcessingDockServices::instance()
+{
+    return g_dockServices.load(std::memory_order_acquire);
+}
+
+void PostProcessingDockServices::setInstance(PostProcessingDockServices* services)
+{
+    g_dockServices.store(services, std::memory_order_release);
+}
+
+const SFilmTypeTable& CurrentFilmTypeTable()
+{
+    if (PostProcessingDockServices* dock = PostProcessingDockServices::instance()) return dock->FilmTypes();
+    static const SFilmTypeTable empty;
+    return empty;
 }

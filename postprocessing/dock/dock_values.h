@@ -95,3 +95,31 @@ void ColourSpectrumValues(float angleRel, float* r1, float* g1, float* b1, float
 // least 0.001, so black stays black). Power 0 gives a nearly neutral vector, power 1 keeps the colour's own
 // proportions. Each component goes to its pointer unless that is null.
 void ColourFilterVector(float r, float g, float b, float p, float* rOut, float* gOut, float* bOut);
+
+// What the pipeline uses of the post-processing dock. The dock implements it and installs itself with
+// setInstance(this) (setInstance(nullptr) when it goes); tests install fakes. All members are called on the
+// GUI thread: the chain queues the calls there when it runs on another thread.
+class PostProcessingDockServices
+{
+public:
+    virtual ~PostProcessingDockServices();
+    // Null while no dock is installed.
+    static PostProcessingDockServices* instance();
+    static void setInstance(PostProcessingDockServices* services);
+
+    // The dock's values at this moment.
+    virtual SPostProcessingDockValues Values() const = 0;
+    // The dock's film-type table.
+    virtual const SFilmTypeTable& FilmTypes() const = 0;
+    // The optimiser's measured needs, shown beside its correction buttons.
+    virtual void SetOptimizerDenoiseTrend(float) {}
+    virtual void SetOptimizerGammaTrend(float) {}
+    virtual void SetOptimizerContrastTrend(float) {}
+    virtual void SetOptimizerSharpenTrend(float) {}
+    // Redraws the point-of-interest picker's preview after a main run.
+    virtual void UpdatePoiPreview() {}
+};
+
+// The film-type table the pipeline reads: the dock's, else the table the program knows without a dock (empty
+// until the film-type file is read). GUI thread.
+const SFilmTypeTable& CurrentFilmTypeTable();
