@@ -13,7 +13,9 @@
 #include <QSize>
 #include <QString>
 
+struct SCropData;
 struct SStencilBlock;
+class QPainter;
 
 class MainWindowServices
 {
@@ -75,4 +77,11 @@ public:
     // Wraps image as a pixmap on the GUI thread, also when a worker asks (the worker waits). The default
     // converts directly, which is only valid on the GUI thread.
     virtual QPixmap CreatePixmapThreadSafe(const QImage& image);
+
+    // What the result writer asks of the main window's tools. GUI thread.
+    // The crop window paints the subtitle of cropData into painter (white text on black). The default
+    // paints nothing.
+    virtual void paintCropResult(QPainter* painter, const SCropData& cropData) { (void)painter; (void)cropData; }
+    // The relative position 0..1 of the HDR operator dock's "Kompression" slider; 0.5 without that dock.
+    virtual float compressionSliderPosition() const { return 0.5f; }
 };

@@ -28,4 +28,14 @@ public:
     virtual void ApplyLuminanceWeights() {}
     // The "gamma/view" option: previews follow the engine's HDR edit mode's view gamma. Off by default.
     virtual bool viewGammaOption() const { return false; }
+
+    // The file-format controls the result writer reads at the moment of saving. The defaults are those of
+    // a fresh options window: TIFF compression index 3 (LZW), PNG compression index 2 (normal), interlace
+    // off, JPEG quality slider at the relative position of 95 on 10..100, optimise and progressive off.
+    virtual int tiffCompressionIndex() const { return 3; }
+    virtual int pngCompressionIndex() const { return 2; }
+    virtual bool pngInterlaced() const { return false; }
+    virtual float jpegQualityPosition() const { return 85.0f / 90.0f; }
+    virtual bool jpegOptimize() const { return false; }
+    virtual bool jpegProgressive() const { return false; }
 };
