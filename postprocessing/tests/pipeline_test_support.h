@@ -17,6 +17,10 @@
 struct MP_Params;
 struct SStencilBlock;
 
+// Registers the driver families of every operator built so far and initialises the engine, once per process
+// (registration runs at once when the engine was initialised before). Call it before any real engine run.
+void EnsurePipelineEngine();
+
 // One recorded kernel call, with a copy of the record's rows and of the engine settings at the time.
 struct KernelCall
 {
