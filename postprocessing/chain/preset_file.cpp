@@ -1,5 +1,7 @@
 #include "preset_file.h"
 
+#include "operator_definitions.h"
+
 #include "log.h"
 #include "post_processing.h"
 
@@ -15,7 +17,11 @@ namespace {
 
 PPKernelCatalogue& CatalogueSlot()
 {
-    static PPKernelCatalogue catalogue;
+    // Until the dock installs its own, presets are checked against the compiled-in operator resource, so
+    // every road that reads presets (start-up, batch, tests) checks keys the same way.
+    static PPKernelCatalogue catalogue = [](const QString& key) {
+        return CurrentOperatorCatalogue()->FindKernel(key);
+    };
     return catalogue;
 }
 

@@ -7,8 +7,9 @@
 #include <functional>
 
 // The catalogue lookup: for a key that equals a catalogue key up to letter case, the catalogue's own
-// spelling; otherwise an empty text. The operator catalogue installs it; without one no key is known,
-// so no key from a file can reach the dispatcher unchecked.
+// spelling; otherwise an empty text. At start the lookup asks the process-wide operator catalogue (the
+// compiled-in resource until the dock installs its own); an empty lookup knows no key, so no key from a
+// file can reach the dispatcher unchecked.
 using PPKernelCatalogue = std::function<QString(const QString& key)>;
 void PP_SetKernelCatalogue(PPKernelCatalogue catalogue);
 PPKernelCatalogue PP_GetKernelCatalogue();
