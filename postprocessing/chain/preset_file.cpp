@@ -3,6 +3,7 @@
 #include "operator_definitions.h"
 
 #include "log.h"
+#include "common/program_version.h"
 #include "post_processing.h"
 
 #include <QCoreApplication>
@@ -114,10 +115,10 @@ bool CPostProcessing::Save(bool asUser)
     settings.setValue("DisplayName", m_DisplayName);
     settings.setValue("Category", asUser ? QStringLiteral("user") : m_Category);
     settings.setValue("SearchTag", m_SearchTag);
-    settings.setValue("VersionMajor", 6);
-    settings.setValue("VersionMinor", 63);
-    settings.setValue("VersionBuild", 3376);
-    settings.setValue("VersionFamily", 2);
+    settings.setValue("VersionMajor", ProgramVersion::Major);
+    settings.setValue("VersionMinor", ProgramVersion::Minor);
+    settings.setValue("VersionBuild", ProgramVersion::Build);
+    settings.setValue("VersionFamily", ProgramVersion::Family);
 
     for (size_t i = 0; i < m_Operators.size(); ++i) {
         const SPPOperator& op = m_Operators[i];
