@@ -1,2 +1,402 @@
+// The post-processing pipeline, its work buffers and its files, on the CPU.
+//
+// Cases take the thread count as their first argument (1, 2, 0 = all cores); the engine, the global pool
+// and OpenCV get the same count. Each case reports megapixels per second; Process also the peak resident
+// memory of the case. Targets, at the same thread count:
+//   - the empty-chain Process (original copy, min/max, black/white point, grey conversion) within 6x of a
+//     memcpy of the same buffer;
+//   - PrepareSource within 2x of OpenCV's cv::resize(INTER_AREA) on the same CV_16UC3 pixels.
+// Process prints its "... ms Conversion" line on every run; use --benchmark_out to keep the table apart.
+
+#include "bench_support.h"
+
+#include "chain_steps.h"
+#include "curves.h"
+#include "detail.h"
+#include "dispatch.h"
+#include "mp_state.h"
+#include "neighbourhood.h"
+#include "operator_definitions.h"
+#include "post_processing.h"
+#include "tonal.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#ifdef PP_BENCH_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ImageSize
+{
+    int width;
+    int height;
+};
+constexpr ImageSize k6MP{3000, 2000};
+constexpr ImageSize k24MP{6000, 4000};
+constexpr ImageSize kMainView{1600, 1200};
+constexpr ImageSize kTile{210, 158};
+
+ImageSize SizeFor(int64_t megapixels) { return megapixels >= 24 ? k24MP : k6MP; }
+
+// Engine with every built operator family, forced onto the CPU, and the GUI application the pixmaps need.
+void SetUpFor(int threads)
+{
+    static const bool once = [] {
+        MP_AddDriverRegistrar(MP_RegisterTonalFamily);
+        MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
+        MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
+        MP_AddDriverRegistrar(MP_RegisterDetailFamily);
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "postprocessing_bench";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);   // lives for the whole program
+        return true;
+    }();
+    (void)once;
+    tessaro_bench::useThreads(threads);
+    MP_UI_SetCalcForceMode(1);
+}
+
+// A colourful image whose neighbouring pixels differ, made once per size.
+const std::vector<unsigned short>& SourceImage(ImageSize size)
+{
+    static std::map<int, std::vector<unsigned short>> images;
+    std::vector<unsigned short>& image = images[size.width * 100000 + size.height];
+    if (image.empty()) {
+        image.resize(std::size_t(size.width) * std::size_t(size.height) * 3);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                unsigned short* p = image.data() + (std::size_t(y) * std::size_t(size.width) + std::size_t(x)) * 3;
+                const unsigned noise = (unsigned(x) * 2654435761u ^ unsigned(y) * 40503u) >> 22;   // 0..1023
+                p[0] = static_cast<unsigned short>((x * 60000 / size.width + noise) & 0xFFFF);
+                p[1] = static_cast<unsigned short>((y * 60000 / size.height + noise) & 0xFFFF);
+                p[2] = static_cast<unsigned short>(((x + y) * 30000 / (size.width + size.height) + 2 * noise) & 0xFFFF);
+            }
+    }
+    return image;
+}
+
+// An operator record with the parameters its definition gives a newly added operator: slider defaults,
+// positions, lines and colours as defined, straight curves, blend "normal" at 100 %, no geometry.
+SPPOperator OperatorFromDefinition(const SOperatorDefinition& def)
+{
+    SPPOperator op = def.HeaderRecord();
+    for (const SParameterElement& e : def.parameters) {
+        SPPParameter p(e.eKind);
+        switch (e.eKind) {
+        case eSLIDER: p.pfValues[0] = e.Number(QStringLiteral("default")); break;
+        case ePOS:
+            p.pfValues[0] = e.Number(QStringLiteral("x"));
+            p.pfValues[1] = e.Number(QStringLiteral("y"));
+            break;
+        case eLINE:
+            p.pfValues[0] = e.Number(QStringLiteral("x1"));
+            p.pfValues[1] = e.Number(QStringLiteral("y1"));
+            p.pfValues[2] = e.Number(QStringLiteral("x2"));
+            p.pfValues[3] = e.Number(QStringLiteral("y2"));
+            break;
+        case eSPLINE:
+            for (int i = 0; i < 6; ++i) p.pfValues[2 * i] = p.pfValues[2 * i + 1] = float(i) * 0.2f;
+            break;
+        case eCOLOR:
+            p.pfValues[2] = e.Number(QStringLiteral("r"));
+            p.pfValues[3] = e.Number(QStringLiteral("g"));
+            p.pfValues[4] = e.Number(QStringLiteral("b"));
+            break;
+        case eCOMBO: p.pfValues[1] = 100.0f; break;
+        case eGEO: break;
+        }
+        op.AddParameter(p);
+    }
+    return op;
+}
+
+// Eight operators of the first wave, in a plausible order for a black-and-white look.
+CPostProcessing EightOperatorChain()
+{
+    static const char* const keys[] = {"MP_calcPixelLocalContrast",     "MP_calcPixelLightShadow",
+                                       "MP_calcPixelBasicTools",        "MP_calcPixelSoftDetail",
+                                       "MP_calcPixelGradationLagrange", "MP_calcPixelDeNoiseMinMax",
+                                       "MP_calcPixelDynamicLuminance",  "MP_calcPixelSepia"};
+    const std::shared_ptr<const COperatorCatalogue> catalogue = CurrentOperatorCatalogue();
+    CPostProcessing chain;
+    for (const char* key : keys)
+        if (const SOperatorDefinition* def = catalogue->Find(QString::fromLatin1(key)))
+            chain.Operators().push_back(OperatorFromDefinition(*def));
+    return chain;
+}
+
+// The first n admitted operators of the catalogue, repeated as needed.
+CPostProcessing CatalogueChain(int n)
+{
+    const std::shared_ptr<const COperatorCatalogue> catalogue = CurrentOperatorCatalogue();
+    CPostProcessing chain;
+    chain.SetDisplayName(QStringLiteral("Bench"));
+    chain.SetCategory(QStringLiteral("user"));
+    for (int i = 0; i < n && catalogue->Count() > 0; ++i)
+        chain.Operators().push_back(
+            OperatorFromDefinition(catalogue->Definitions()[std::size_t(i % catalogue->Count())]));
+    return chain;
+}
+
+int ActiveCount(const CPostProcessing& chain)
+{
+    int n = 0;
+    for (const SPPOperator& op : chain.Operators()) n += op.bActive && CPostProcessing::IsOperatorActive(op) ? 1 : 0;
+    return n;
+}
+
+void ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    if (clear) clear << "5";   // resets the peak resident size (VmHWM)
+}
+
+double PeakMemoryMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;   // kB
+    return 0.0;
+}
+
+void SetMegapixelRate(benchmark::State& state, ImageSize size)
+{
+    state.counters["MP/s"] = benchmark::Counter(double(size.width) * double(size.height) * 1e-6 *
+                                                    double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+// ---- Process, main run --------------------------------------------------------------------------------
+
+// Args: threads, megapixels (6 or 24), operators (0 = empty chain, 8).
+void BM_ProcessMain(benchmark::State& state)
+{
+    SetUpFor(tessaro_bench::threadsFor(state.range(0)));
+    const ImageSize size = SizeFor(state.range(1));
+    const std::vector<unsigned short>& source = SourceImage(size);
+    CPostProcessing chain = state.range(2) == 8 ? EightOperatorChain() : CPostProcessing();
+    if (!CPostProcessing::PrepareSource(source.data(), {size.width, size.height}, {0, 0}, false)) {
+        state.SkipWithError("no work buffer");
+        return;
+    }
+    ResetPeakMemory();
+    const std::size_t bytes = source.size() * sizeof(unsigned short);
+    for (auto _ : state) {
+        state.PauseTiming();   // every run starts from the colour image
+        std::memcpy(CPostProcessing::GetResultBuffer(), source.data(), bytes);
+        state.ResumeTiming();
+        chain.Process(size.width, size.height, false);
+        benchmark::ClobberMemory();
+    }
+    SetMegapixelRate(state, size);
+    state.counters["peak_MB"] = PeakMemoryMB();
+    state.SetLabel(std::to_string(ActiveCount(chain)) + " active operators");
+    CPostProcessing::FreeWorkBuffers();
+}
+BENCHMARK(BM_ProcessMain)
+    ->ArgNames({"threads", "MP", "ops"})
+    ->ArgsProduct({{1, 2, 0}, {6, 24}, {0, 8}})
+    ->UseRealTime()   // the work runs on pool threads
+    ->Unit(benchmark::kMillisecond);
+
+// The copy the empty chain is measured against.
+void BM_MemcpyBaseline(benchmark::State& state)
+{
+    const ImageSize size = SizeFor(state.range(0));
+    const std::vector<unsigned short>& source = SourceImage(size);
+    std::vector<unsigned short> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(unsigned short));
+        benchmark::ClobberMemory();
+    }
+    SetMegapixelRate(state, size);
+}
+BENCHMARK(BM_MemcpyBaseline)->ArgNames({"MP"})->Arg(6)->Arg(24)->Unit(benchmark::kMillisecond);
+
+// The colour-filter grey conversion alone, colour space RGB without a filter (the default look).
+void BM_GreyConversion(benchmark::State& state)
+{
+    SetUpFor(tessaro_bench::threadsFor(state.range(0)));
+    const ImageSize size = SizeFor(state.range(1));
+    std::vector<unsigned short> image = SourceImage(size);
+    for (auto _ : state) {
+        MP_MT_GreyConversion(1, 0.0f, 0.0f, image.data(), image.data(), size.width, size.height);
+        benchmark::ClobberMemory();
+    }
+    SetMegapixelRate(state, size);
+}
+BENCHMARK(BM_GreyConversion)
+    ->ArgNames({"threads", "MP"})
+    ->ArgsProduct({{1, 2, 0}, {6, 24}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---- PrepareSource --------------------------------------------------------------------------------------
+
+// Args: threads, target (0 = 1600 x 1200 main view, 1 = 210 x 158 tile). Rate in source megapixels.
+void BM_PrepareSource(benchmark::State& state)
+{
+    SetUpFor(tessaro_bench::threadsFor(state.range(0)));
+    const bool tile = state.range(1) != 0;
+    const ImageSize target = tile ? kTile : kMainView;
+    const std::vector<unsigned short>& source = SourceImage(k24MP);
+    for (auto _ : state) {
+        CPostProcessing::PrepareSource(source.data(), {k24MP.width, k24MP.height}, {target.width, target.height},
+                                       tile);
+        benchmark::ClobberMemory();
+    }
+    SetMegapixelRate(state, k24MP);
+    CPostProcessing::FreeWorkBuffers();
+}
+BENCHMARK(BM_PrepareSource)
+    ->ArgNames({"threads", "tile"})
+    ->ArgsProduct({{1, 2, 0}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+#ifdef PP_BENCH_OPENCV
+// The same reduction through OpenCV, on the same pixels (a header, no copy).
+void BM_PrepareSourceOpenCV(benchmark::State& state)
+{
+    const int threads = tessaro_bench::threadsFor(state.range(0));
+    SetUpFor(threads);
+    cv::setNumThreads(threads);
+    const bool tile = state.range(1) != 0;
+    const ImageSize target = tile ? kTile : kMainView;
+    const std::vector<unsigned short>& source = SourceImage(k24MP);
+    const cv::Mat from(k24MP.height, k24MP.width, CV_16UC3, const_cast<unsigned short*>(source.data()));
+    std::vector<unsigned short> pixels(std::size_t(target.width) * std::size_t(target.height) * 3);
+    cv::Mat to(target.height, target.width, CV_16UC3, pixels.data());
+    for (auto _ : state) {
+        cv::resize(from, to, to.size(), 0, 0, cv::INTER_AREA);
+        benchmark::ClobberMemory();
+    }
+    SetMegapixelRate(state, k24MP);
+}
+BENCHMARK(BM_PrepareSourceOpenCV)
+    ->ArgNames({"threads", "tile"})
+    ->ArgsProduct({{1, 2, 0}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
+
+// ---- A preset tile's preview, end to end --------------------------------------------------------------
+
+void BM_ThumbnailRun(benchmark::State& state)
+{
+    SetUpFor(tessaro_bench::threadsFor(state.range(0)));
+    const std::vector<unsigned short>& source = SourceImage(kMainView);
+    CPostProcessing chain = EightOperatorChain();
+    for (auto _ : state) {
+        CPostProcessing::PrepareSource(source.data(), {kMainView.width, kMainView.height}, {kTile.width, kTile.height},
+                                       true);
+        chain.Process(kMainView.width, kMainView.height, true);
+        const QPixmap pixmap = CPostProcessing::GetResultPixmap(false, true);
+        benchmark::DoNotOptimize(pixmap.cacheKey());
+    }
+    SetMegapixelRate(state, kMainView);
+    CPostProcessing::FreeWorkBuffers();
+}
+BENCHMARK(BM_ThumbnailRun)->ArgNames({"threads"})->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- Files -----------------------------------------------------------------------------------------------
+
+QTemporaryDir& PresetFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QString WrittenPreset(const QString& name, int operators)
+{
+    const QString path = PresetFolder().filePath(name);
+    if (!QFile::exists(path)) CatalogueChain(operators).SaveAs(path, false);
+    return path;
+}
+
+// Qt keeps parsed ini files while their time stamp stays; a new time stamp makes every Load read the file.
+void Touch(const QStringList& paths, int64_t round)
+{
+    const QDateTime stamp = QDateTime::currentDateTime().addSecs(round + 1);
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite)) file.setFileTime(stamp, QFileDevice::FileModificationTime);
+    }
+}
+
+void BM_PresetSave(benchmark::State& state)
+{
+    SetUpFor(1);
+    CPostProcessing chain = CatalogueChain(30);
+    const QString path = PresetFolder().filePath(QStringLiteral("save_30.ini"));
+    for (auto _ : state) benchmark::DoNotOptimize(chain.SaveAs(path, false));
+}
+BENCHMARK(BM_PresetSave)->Unit(benchmark::kMicrosecond);
+
+void BM_PresetLoad(benchmark::State& state)
+{
+    SetUpFor(1);
+    const QStringList paths = {WrittenPreset(QStringLiteral("load_30.ini"), 30)};
+    CPostProcessing chain;
+    chain.SetFilePath(paths.front());
+    int64_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(paths, round++);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(chain.Load());
+    }
+    state.SetLabel(std::to_string(chain.GetOperatorCount()) + " operators");
+}
+BENCHMARK(BM_PresetLoad)->Unit(benchmark::kMicrosecond);
+
+// The preset browser's start-up: 200 files of a few operators each, one chain per tile.
+void BM_PresetLoad200Files(benchmark::State& state)
+{
+    SetUpFor(1);
+    QStringList paths;
+    for (int i = 0; i < 200; ++i)
+        paths << WrittenPreset(QStringLiteral("tile_%1.ini").arg(i, 3, 10, QLatin1Char('0')), 3 + i % 8);
+    std::vector<CPostProcessing> chains(paths.size());
+    for (int i = 0; i < paths.size(); ++i) chains[std::size_t(i)].SetFilePath(paths[i]);
+    int64_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(paths, round++);
+        state.ResumeTiming();
+        for (CPostProcessing& chain : chains) benchmark::DoNotOptimize(chain.Load());
+    }
+}
+BENCHMARK(BM_PresetLoad200Files)->Unit(benchmark::kMillisecond);
+
+void BM_ReadOperatorDefinitions(benchmark::State& state)
+{
+    SetUpFor(1);
+    for (auto _ : state) {
+        const COperatorCatalogue catalogue = COperatorCatalogue::FromResource();
+        benchmark::DoNotOptimize(catalogue.Count());
+    }
+}
+BENCHMARK(BM_ReadOperatorDefinitions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

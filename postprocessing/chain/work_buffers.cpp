@@ -1,11 +1,122 @@
 // The two process-wide work buffers of the pipeline and the result pixmap.
+//
+// Every chain shares the same two buffers: the main one (central image, saving, batch) and the thumbnail one
+// (the preset tiles' previews), so a tile preview never destroys the main result. A buffer is kept while its
+// size stays, so a slider move recalculates without allocating. Not locked: one preparation and one run at a
+// time (GUI thread, or the batch thread while nothing else uses the main buffer).
 
 #include "post_processing.h"
 
-bool CPostProcessing::PrepareSource(const unsigned short*, QSize, QSize, bool) { return false; }
-unsigned short* CPostProcessing::GetResultBuffer() { return nullptr; }
-QSize CPostProcessing::GetResultSize() { return QSize(); }
-unsigned short* CPostProcessing::GetThumbnailBuffer() { return nullptr; }
-QSize CPostProcessing::GetThumbnailSize() { return QSize(); }
-QPixmap CPostProcessing::GetResultPixmap(bool, bool) { return QPixmap(); }
-void CPostProcessing::FreeWorkBuffers() {}
+#include "common/log.h"
+#include "common/message_answer_hook.h"
+#include "exposure.h"
+#include "helper/maths.h"
+#include "mp_alloc.h"
+#include "mp_state.h"
+#include "resampling.h"
+#include "statistics.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+
+namespace {
+
+struct SWorkBuffer
+{
+    unsigned short* pixels = nullptr;   // width x height RGB48 pixels, or null
+    int width = 0;
+    int height = 0;
+};
+
+SWorkBuffer g_MainBuffer;
+SWorkBuffer g_ThumbnailBuffer;
+
+SWorkBuffer& BufferFor(bool thumbnail) { return thumbnail ? g_ThumbnailBuffer : g_MainBuffer; }
+
+void Release(SWorkBuffer& buffer)
+{
+    MP_Free(buffer.pixels);
+    buffer = SWorkBuffer();
+}
+
+// The border colour the preview frames the image with when the caller does not ask for a measurement.
+constexpr unsigned char kPlainBorderGrey = 46;
+
+}  // namespace
+
+bool CPostProcessing::PrepareSource(const unsigned short* source, QSize sourceSize, QSize requestedSize,
+                                    bool thumbnail)
+{
+    int w = requestedSize.width();
+    int h = requestedSize.height();
+    Helper::FitSizeInto(&w, &h, sourceSize.width(), sourceSize.height());
+
+    SWorkBuffer& buffer = BufferFor(thumbnail);
+    if (!buffer.pixels || buffer.width != w || buffer.height != h) {
+        Release(buffer);
+        if (w < 1 || h < 1) return false;   // nothing to hold: not a memory shortage
+        auto* pixels = static_cast<unsigned short*>(MP_Malloc(std::size_t(w) * std::size_t(h) * 6));
+        if (!pixels) {
+            // Ending the program here would lose every unsaved change, so the user is told and the run goes
+            // on without a buffer (Process then does nothing). The batch thread prepares too: the box is
+            // shown on the GUI thread, without waiting for it.
+            LogPrintf("PrepareSource: cannot allocate a work buffer of %d x %d\n", w, h);
+            OnGuiThread(
+                [] {
+                    MessageBoxRequest request;
+                    request.icon = QMessageBox::Critical;
+                    request.title = QCoreApplication::translate("IExposure", "Kritischer Fehler");
+                    request.text = QCoreApplication::translate(
+                        "IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
+                    request.buttons = QMessageBox::Ok;
+                    MessageAnswerHook::ask(request);
+                },
+                false);
+            return false;
+        }
+        buffer.pixels = pixels;
+    }
+
+    MP_MT_ScaleRGB48(float(w), float(h), float(w), float(sourceSize.width()), float(sourceSize.height()), 0.0f,
+                     0.0f, float(sourceSize.width()), float(sourceSize.height()), source, buffer.pixels);
+    buffer.width = w;
+    buffer.height = h;
+    return true;
+}
+
+unsigned short* CPostProcessing::GetResultBuffer() { return g_MainBuffer.pixels; }
+
+QSize CPostProcessing::GetResultSize() { return QSize(g_MainBuffer.width, g_MainBuffer.height); }
+
+unsigned short* CPostProcessing::GetThumbnailBuffer() { return g_ThumbnailBuffer.pixels; }
+
+QSize CPostProcessing::GetThumbnailSize() { return QSize(g_ThumbnailBuffer.width, g_ThumbnailBuffer.height); }
+
+QPixmap CPostProcessing::GetResultPixmap(bool measureBorder, bool thumbnail)
+{
+    const SWorkBuffer& buffer = BufferFor(thumbnail);
+    if (!buffer.pixels) return QPixmap();
+
+    QPixmap pixmap;
+    IExposure::RenderPreviewPixmapFiltered(&pixmap, buffer.pixels, buffer.width, buffer.height, buffer.width,
+                                           buffer.height);
+    unsigned char* border = IExposure::s_PreviewBorderColor;
+    if (measureBorder) {
+        // The display image holds the rendering at the size the renderer settled on.
+        int w = 0, h = 0;
+        MP_UI_CalcLoadSize(buffer.width, buffer.height, &w, &h);
+        if (IExposure::WorkBuffer() && IExposure::WorkBufferPixels() >= std::int64_t(w) * std::int64_t(h))
+            MP_GetAverageBorderColor(w, h, reinterpret_cast<const unsigned char*>(IExposure::WorkBuffer()),
+                                     &border[0], &border[1], &border[2]);
+    } else {
+        border[0] = border[1] = border[2] = kPlainBorderGrey;
+    }
+    return pixmap;
+}
+
+void CPostProcessing::FreeWorkBuffers()
+{
+    Release(g_MainBuffer);
+    Release(g_ThumbnailBuffer);
+}
