@@ -1,5 +1,7 @@
 #include "dock_values.h"
 
+#include "film_types.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -77,6 +79,7 @@ void PostProcessingDockServices::setInstance(PostProcessingDockServices* service
 const SFilmTypeTable& CurrentFilmTypeTable()
 {
     if (PostProcessingDockServices* dock = PostProcessingDockServices::instance()) return dock->FilmTypes();
-    static const SFilmTypeTable empty;
-    return empty;
+    // Without a dock (batch, tests) the shipped file is read once, on first use, as the dock would read it.
+    static const SFilmTypeTable shipped = ReadFilmTypes(FilmTypeFilePath()).table;
+    return shipped;
 }
