@@ -3,6 +3,7 @@
 #include "atomic_save.h"
 #include "crop_data.h"
 #include "engine_test_support.h"
+#include "exif_jpeg_writer.h"
 #include "exposure_series.h"
 #include "image_input.h"
 #include "mp_alloc.h"
@@ -628,6 +629,65 @@ TEST_F(ResultWriterTest, SourceFileOpenedOnlyForEndingsThatTakeMetadata)
         }
     }
     SetImageLoadHookForTest(nullptr);
+}
+
+// What the writer carries over from the source file into the written one: the camera's EXIF, the program's
+// IPTC tags and the series master's resolution; without a series 300 dpi; from a missing source nothing.
+TEST_F(ResultWriterTest, MetadataOfTheSourceReachesTheWrittenFile)
+{
+    Bitmap sourceBitmap(FreeImage_Allocate(16, 8, 24));
+    ExifBlock exif;
+    exif.ifd0 = {ExifAscii(0x010F, "Testkamera"), ExifAscii(0x0110, "TK-1"), ExifRational(0x011A, 72, 1),
+                 ExifRational(0x011B, 72, 1), ExifShort(0x0128, 2)};
+    const QString source = PathOf("kamera.jpg");
+    ASSERT_TRUE(WriteJpegWithExif(sourceBitmap.get(), source, exif));
+    const Image img = Gradient(37, 23);
+
+    auto tagText = [](FIBITMAP* b, FREE_IMAGE_MDMODEL model, const char* key) {
+        FITAG* tag = nullptr;
+        if (!FreeImage_GetMetadata(model, b, key, &tag) || !tag) return std::string();
+        return std::string(static_cast<const char*>(FreeImage_GetTagValue(tag)));
+    };
+
+    {
+        // A series whose master exposure was read at 72 dpi.
+        auto* master = new CExposure;   // owned by the series
+        master->m_iWidth = 37;
+        master->m_iHeight = 23;
+        master->m_fAvgLuminance = 0.5f;
+        CExposureSeries series;
+        series.AddBatchExposure(master);
+        series.UpdateMaster();
+        master->m_iDpiX = master->m_iDpiY = 72;
+        ASSERT_EQ(CExposureSeries::GetCurrent(), &series);
+
+        ASSERT_TRUE(CResultWriter::writeResultImage(PathOf("mit_serie.jpg"), img.data(), 100, false, nullptr,
+                                                    img.width, img.height, source, nullptr));
+        Bitmap written = Load(PathOf("mit_serie.jpg"));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(tagText(written.get(), FIMD_EXIF_MAIN, "Model"), "TK-1");
+        EXPECT_EQ(tagText(written.get(), FIMD_IPTC, "OriginatingProgram"), "VERSION_NAME ZALMO");
+        EXPECT_EQ(tagText(written.get(), FIMD_IPTC, "ProgramVersion").rfind("ZALMO VERSION_PRO V", 0), 0u);
+        const unsigned dpm = FreeImage_GetDotsPerMeterX(written.get());
+        EXPECT_TRUE(dpm == 2834u || dpm == 2835u) << dpm;
+    }
+
+    ASSERT_EQ(CExposureSeries::GetCurrent(), nullptr);
+    ASSERT_TRUE(CResultWriter::writeResultImage(PathOf("ohne_serie.tiff"), img.data(), 100, false, nullptr,
+                                                img.width, img.height, source, nullptr));
+    Bitmap tiff = Load(PathOf("ohne_serie.tiff"));
+    ASSERT_TRUE(tiff);
+    EXPECT_EQ(FreeImage_GetDotsPerMeterX(tiff.get()), 11811u);
+    EXPECT_EQ(FreeImage_GetDotsPerMeterY(tiff.get()), 11811u);
+
+    // A source that is gone: the file is written without the camera's tags, and nobody is told.
+    HDRProgressTestSink sink;
+    ASSERT_TRUE(CResultWriter::writeResultImage(PathOf("ohne_quelle.jpg"), img.data(), 100, false, nullptr,
+                                                img.width, img.height, PathOf("fehlt.jpg"), nullptr));
+    Bitmap bare = Load(PathOf("ohne_quelle.jpg"));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(tagText(bare.get(), FIMD_EXIF_MAIN, "Model"), "");
+    for (const HDRProgressTestSink::Record& r : sink.records()) EXPECT_NE(r.message.type, 2) << r.message.text.toStdString();
 }
 
 TEST_F(ResultWriterTest, LogLinesOfTheSourceAndTheMissingCropOnlyWithTheLogFlag)
