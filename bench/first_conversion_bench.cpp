@@ -5,15 +5,11 @@
 
 #include "result_writer.h"
 
-#include "curves.h"
-#include "detail.h"
-#include "dispatch.h"
 #include "exposure_series.h"
 #include "image_input.h"
 #include "mp_state.h"
-#include "neighbourhood.h"
+#include "operator_families.h"
 #include "post_processing.h"
-#include "tonal.h"
 
 #include "bench_support.h"
 #include "common/raw_load_options.h"
@@ -62,10 +58,7 @@ Setup& Shared()
 {
     static Setup* setup = [] {
         auto* s = new Setup;
-        MP_AddDriverRegistrar(MP_RegisterTonalFamily);
-        MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
-        MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
-        MP_AddDriverRegistrar(MP_RegisterDetailFamily);
+        MP_AddOperatorFamilyRegistrars();
         RawLoadOptionsProvider::setInstance(&s->options);
         RuntimeState::SetPreviewMode(false);
         MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
@@ -109,15 +102,21 @@ void BM_FirstConversionLoad(benchmark::State& state)
     state.counters["MP/s"] = benchmark::Counter(double(kWidth) * kHeight / 1e6, benchmark::Counter::kIsRate);
 }
 
+// The loaded series for a case that times a later step; null (the case skipped) when loading failed.
+std::unique_ptr<CExposureSeries> LoadedSeriesFor(benchmark::State& state, const Setup& s)
+{
+    auto series = LoadSeries(s.jpeg);
+    if (series->m_pImage) return series;
+    state.SkipWithError("the source did not load");
+    return nullptr;
+}
+
 void BM_FirstConversionPreset(benchmark::State& state)
 {
     Setup& s = Shared();
     useThreads(threadsFor(state.range(0)));
-    auto series = LoadSeries(s.jpeg);
-    if (!series->m_pImage) {
-        state.SkipWithError("the source did not load");
-        return;
-    }
+    auto series = LoadedSeriesFor(state, s);
+    if (!series) return;
     for (auto _ : state) {
         CPostProcessing chain;
         chain.SetFilePath(s.preset);
@@ -135,11 +134,8 @@ void BM_FirstConversionWrite(benchmark::State& state)
 {
     Setup& s = Shared();
     useThreads(threadsFor(state.range(0)));
-    auto series = LoadSeries(s.jpeg);
-    if (!series->m_pImage) {
-        state.SkipWithError("the source did not load");
-        return;
-    }
+    auto series = LoadedSeriesFor(state, s);
+    if (!series) return;
     const QString target = s.folder.path() + "/ergebnis.tiff";
     for (auto _ : state)
         CResultWriter::writeResultImage(target, series->m_pImage, 100, false, nullptr, series->m_iWidth,

@@ -11,14 +11,10 @@
 #include "bench_support.h"
 
 #include "chain_steps.h"
-#include "curves.h"
-#include "detail.h"
-#include "dispatch.h"
 #include "mp_state.h"
-#include "neighbourhood.h"
+#include "operator_families.h"
 #include "operator_definitions.h"
 #include "post_processing.h"
-#include "tonal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -59,10 +55,7 @@ ImageSize SizeFor(int64_t megapixels) { return megapixels >= 24 ? k24MP : k6MP; 
 void SetUpFor(int threads)
 {
     static const bool once = [] {
-        MP_AddDriverRegistrar(MP_RegisterTonalFamily);
-        MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
-        MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
-        MP_AddDriverRegistrar(MP_RegisterDetailFamily);
+        MP_AddOperatorFamilyRegistrars();
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         static int argc = 1;
         static char name[] = "postprocessing_bench";

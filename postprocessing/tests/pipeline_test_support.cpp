@@ -1,12 +1,8 @@
 #include "pipeline_test_support.h"
 
-#include "curves.h"
-#include "detail.h"
-#include "dispatch.h"
 #include "engine_test_support.h"
 #include "exposure.h"
-#include "neighbourhood.h"
-#include "tonal.h"
+#include "operator_families.h"
 #include "mp_params.h"
 #include "mp_state.h"
 #include "opencl_manager.h"
@@ -25,14 +21,7 @@ bool OnGuiThread()
 
 void EnsurePipelineEngine()
 {
-    static const bool registered = [] {
-        MP_AddDriverRegistrar(MP_RegisterTonalFamily);
-        MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
-        MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
-        MP_AddDriverRegistrar(MP_RegisterDetailFamily);
-        return true;
-    }();
-    (void)registered;
+    MP_AddOperatorFamilyRegistrars();
     EnsureEngineInitialised();
 }
 

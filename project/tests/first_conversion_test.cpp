@@ -4,17 +4,13 @@
 
 #include "result_writer.h"
 
-#include "curves.h"
-#include "detail.h"
-#include "dispatch.h"
 #include "engine_test_support.h"
 #include "exposure_series.h"
 #include "image_input.h"
 #include "mp_state.h"
-#include "neighbourhood.h"
+#include "operator_families.h"
 #include "post_processing.h"
 #include "progress.h"
-#include "tonal.h"
 
 #include "common/raw_load_options.h"
 #include "common/runtime_state.h"
@@ -137,14 +133,7 @@ class FirstConversion : public testing::Test
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            MP_AddDriverRegistrar(MP_RegisterTonalFamily);
-            MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
-            MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
-            MP_AddDriverRegistrar(MP_RegisterDetailFamily);
-            return true;
-        }();
-        (void)registered;
+        MP_AddOperatorFamilyRegistrars();
         EnsureEngineInitialised();
         m_ForceMode = MP_UI_GetCalcForceMode();
         m_PreviewMode = RuntimeState::IsPreviewMode();

@@ -1,0 +1,20 @@
+#include "operator_families.h"
+
+#include "curves.h"
+#include "detail.h"
+#include "dispatch.h"
+#include "neighbourhood.h"
+#include "tonal.h"
+
+void MP_AddOperatorFamilyRegistrars()
+{
+    // Once per process: a registrar added twice would register its family twice at every init.
+    static const bool added = [] {
+        MP_AddDriverRegistrar(MP_RegisterTonalFamily);
+        MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
+        MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
+        MP_AddDriverRegistrar(MP_RegisterDetailFamily);
+        return true;
+    }();
+    (void)added;
+}
