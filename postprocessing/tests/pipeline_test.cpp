@@ -78,6 +78,18 @@ Image Snapshot(const unsigned short* data, int w, int h)
     return Image(data, data + std::size_t(w) * std::size_t(h) * 3);
 }
 
+// The recorder inverts the image at every run of key and keeps a copy of what that run wrote.
+void InvertKeyAndKeepResult(RecordingRunner& recorder, const char* key, Image* result)
+{
+    recorder.setAction([key, result](const KernelCall& call, unsigned short* source, unsigned short* destination) {
+        if (call.key == QLatin1String(key)) {
+            RecordingRunner::Invert(call, source, destination);
+            *result = Snapshot(destination, call.width, call.height);
+        }
+        return 0;
+    });
+}
+
 bool RowIsZero(const KernelCall& call, int row)
 {
     return std::all_of(call.rows[size_t(row)].begin(), call.rows[size_t(row)].end(), [](float v) { return v == 0.0f; });
@@ -1168,13 +1180,7 @@ TEST_F(PipelineTest, LuminanceBlending)
         dock.values.iLuminanceBlendMethod = 2;
         Image afterChain;
         RecordingRunner recorder;
-        recorder.setAction([&](const KernelCall& call, unsigned short* source, unsigned short* destination) {
-            if (call.key == QLatin1String(kNegative)) {
-                RecordingRunner::Invert(call, source, destination);
-                afterChain = Snapshot(destination, w, h);
-            }
-            return 0;
-        });
+        InvertKeyAndKeepResult(recorder, kNegative, &afterChain);
         CPostProcessing chain;
         chain.Operators() = {Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}})};
         chain.Process(w, h, false);
@@ -1615,13 +1621,7 @@ TEST_F(PipelineTest, FailedOriginalCopySkipsWhatNeedsIt)
     dock.values.iLuminanceBlendMethod = 2;
     Image afterChain;
     RecordingRunner recorder;
-    recorder.setAction([&](const KernelCall& call, unsigned short* source, unsigned short* destination) {
-        if (call.key == QLatin1String(kNegative)) {
-            RecordingRunner::Invert(call, source, destination);
-            afterChain = Snapshot(destination, w, h);
-        }
-        return 0;
-    });
+    InvertKeyAndKeepResult(recorder, kNegative, &afterChain);
     CPostProcessing chain;
     chain.Operators() = {Op(kOriginalBlend, {{0.3f}, kFlat, {0.0f, 100.0f}, {}}),
                          Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}})};
