@@ -43,33 +43,6 @@ unsigned PixelAt(FIBITMAP* bitmap, int x, int y)
     return (unsigned(p[FI_RGBA_RED]) << 16) | (unsigned(p[FI_RGBA_GREEN]) << 8) | unsigned(p[FI_RGBA_BLUE]);
 }
 
-StdoutCapture::StdoutCapture()
-{
-    std::fflush(stdout);
-    char pattern[] = "/tmp/model-stdout-XXXXXX";
-    const int fd = mkstemp(pattern);
-    m_path = pattern;
-    m_saved = dup(1);
-    dup2(fd, 1);
-    close(fd);
-}
-
-StdoutCapture::~StdoutCapture() { text(); }
-
-std::string StdoutCapture::text()
-{
-    if (m_done) return m_text;
-    m_done = true;
-    std::fflush(stdout);
-    dup2(m_saved, 1);
-    close(m_saved);
-    std::ifstream in(m_path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    m_text = s.str();
-    std::remove(m_path.c_str());
-    return m_text;
-}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_doubles.h"   // StdoutCapture
+
 // Shared helpers of the model tests: the non-ASCII folder, bitmaps made in code, standard-output capture,
 // a recording kernel runner and a guard for the engine settings a test changes.
 
@@ -21,20 +23,6 @@ FIBITMAP* MakeBitmap24(int width, int height, const std::function<unsigned(int x
 // The colour 0xRRGGBB of pixel (x, y), y from the top, of a 24/32-bit bitmap.
 unsigned PixelAt(FIBITMAP* bitmap, int x, int y);
 
-// Captures what the process writes to standard output between construction and text().
-class StdoutCapture
-{
-public:
-    StdoutCapture();
-    ~StdoutCapture();
-    std::string text();   // stops the capture (once) and returns what was written
-
-private:
-    int m_saved = -1;
-    std::string m_path;
-    std::string m_text;
-    bool m_done = false;
-};
 
 // One recorded kernel run.
 struct KernelRun

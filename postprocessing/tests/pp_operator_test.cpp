@@ -8,21 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
+
 #include <memory>
 
 namespace {
 
-// A translator with entries made in code: (context, source) -> translation.
-class MapTranslator : public QTranslator
-{
-public:
-    QMap<QPair<QString, QString>, QString> entries;
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return entries.value({QString::fromUtf8(context), QString::fromUtf8(source)});
-    }
-    bool isEmpty() const override { return false; }
-};
 
 class TranslatorScope
 {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -100,16 +102,6 @@ SPPParameter Param(qint32 kind, std::initializer_list<std::pair<int, float>> val
     return p;
 }
 
-class MapTranslator : public QTranslator
-{
-public:
-    QMap<QPair<QString, QString>, QString> entries;
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return entries.value({QString::fromUtf8(context), QString::fromUtf8(source)});
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 

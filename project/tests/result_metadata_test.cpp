@@ -11,6 +11,7 @@
 #include "progress.h"
 
 #include "engine_test_support.h"
+#include "test_doubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,42 +55,6 @@ QString OutputDir()
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Captures what the process writes to standard output between construction and text().
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        char pattern[] = "/tmp/metadata-stdout-XXXXXX";
-        const int fd = mkstemp(pattern);
-        m_path = pattern;
-        m_saved = dup(1);
-        dup2(fd, 1);
-        close(fd);
-    }
-    ~StdoutCapture() { text(); }
-    std::string text()
-    {
-        if (m_done) return m_text;
-        m_done = true;
-        std::fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-        std::ifstream in(m_path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        m_text = s.str();
-        std::remove(m_path.c_str());
-        return m_text;
-    }
-
-private:
-    int m_saved = -1;
-    std::string m_path;
-    std::string m_text;
-    bool m_done = false;
-};
 
 // Switches the engine's log output on for a scope and restores what was set.
 class LogOutputScope
@@ -112,17 +77,6 @@ public:
     int tiffCompressionIndex() const override { return 0; }
 };
 
-// A translator with entries made in code: (context, source) -> translation.
-class MapTranslator : public QTranslator
-{
-public:
-    QMap<QPair<QString, QString>, QString> entries;
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return entries.value({QString::fromUtf8(context), QString::fromUtf8(source)});
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // A series made current for the scope whose one exposure is its master, with the given resolution.
 class SeriesWithMaster
