@@ -327,21 +327,66 @@ float MP_GetMidtoneWeightedLuminance(float width, float height, const unsigned s
     return clamp01(sumUL / std::max(sumU, 0.001f));
 }
 
+namespace {
+
+// Row bands of the luminance minimum and maximum: each band keeps its own extremes, merged afterwards. Its own
+// context, so a driver that measures in the middle of its run keeps the tonal context it is working with.
+struct MinMaxContext : MP_WorkContext {
+    const unsigned short* rgb = nullptr;
+    std::int64_t r14 = 0, g14 = 0, b14 = 0;
+    std::int64_t lo[kMaxEstimatorTasks] = {};
+    std::int64_t hi[kMaxEstimatorTasks] = {};
+};
+
+void MinMaxSlice(TaskFuncParams block)
+{
+    auto& c = *static_cast<MinMaxContext*>(block.context);
+    std::int64_t lo = INT_MAX, hi = 0;
+    const unsigned short* px = c.rgb + std::size_t(block.start) * std::size_t(c.width) * 3;
+    const std::size_t n = std::size_t(block.end - block.start) * std::size_t(c.width);
+    for (std::size_t i = 0; i < n; ++i, px += 3) {
+        const std::int64_t l = c.r14 * px[0] + c.g14 * px[1] + c.b14 * px[2];
+        lo = std::min(lo, l);
+        hi = std::max(hi, l);
+    }
+    c.lo[block.index] = lo;
+    c.hi[block.index] = hi;
+}
+
+}  // namespace
+
 void MP_GetLuminanceMinMax(float width, float height, const unsigned short* rgb, float* outMin, float* outMax)
 {
     float wr, wg, wb;
     luminanceWeights(wr, wg, wb);
-    const std::int64_t r14 = std::int64_t(wr * 16384.0f), g14 = std::int64_t(wg * 16384.0f),
-                       b14 = std::int64_t(wb * 16384.0f);
     std::int64_t lo = INT_MAX, hi = 0;
     const int w = toSize(width), h = toSize(height);
     if (rgb && w > 0 && h > 0) {
-        const std::size_t n = std::size_t(w) * std::size_t(h);
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned short* px = rgb + i * 3;
-            const std::int64_t l = r14 * px[0] + g14 * px[1] + b14 * px[2];
-            lo = std::min(lo, l);
-            hi = std::max(hi, l);
+        MinMaxContext c;
+        c.width = w;
+        c.height = h;
+        c.rgb = rgb;
+        c.r14 = std::int64_t(wr * 16384.0f);
+        c.g14 = std::int64_t(wg * 16384.0f);
+        c.b14 = std::int64_t(wb * 16384.0f);
+        const int tasks = std::min({kMaxEstimatorTasks, h, MP_TasksPerThread * std::max(1, MP_UI_GetIdealThreadCount())});
+        TaskFuncParams block{};
+        block.context = &c;
+        int start = 0;
+        for (int i = 0; i < tasks; ++i) {
+            const int end = (i + 1 == tasks) ? h : int(std::int64_t(h) * (i + 1) / tasks);
+            c.lo[i] = INT_MAX;
+            c.hi[i] = 0;
+            block.start = start;
+            block.end = end;
+            block.index = i;
+            MP_MT_StartTask(MinMaxSlice, block);
+            start = end;
+        }
+        MP_MT_WaitForTasks();
+        for (int i = 0; i < tasks; ++i) {
+            lo = std::min(lo, c.lo[i]);
+            hi = std::max(hi, c.hi[i]);
         }
     }
     // 65535 x 16384: full white with weights summing to 1

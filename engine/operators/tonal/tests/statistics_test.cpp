@@ -250,6 +250,24 @@ TEST_F(Statistics, LuminanceExtremes)
     EXPECT_FLOAT_EQ(hi, 576261100.0f / 1073725440.0f);
 }
 
+// The extremes are measured in row bands: a darkest pixel in the last row and a brightest in the first, on an
+// image taller than the bands are many, are found wherever the band borders fall.
+TEST_F(Statistics, LuminanceExtremesInEveryBand)
+{
+    MP_UI_SetLuminanceWeights(0.3333f, 0.3334f, 0.3333f);
+    for (const int height : {1, 2, 33, 257}) {
+        SCOPED_TRACE(height);
+        Image img = uniform(7, height, 20000);
+        img[3 * (7 * (height - 1) + 6) + 2] = 0;   // last pixel: blue 0
+        img[3 * 0 + 1] = 65535;                     // first pixel: green full
+        float lo = 0, hi = 0;
+        MP_GetLuminanceMinMax(7, float(height), img.data(), &lo, &hi);
+        // Darkest 5460 x 20000 + 5462 x 20000 = 218440000; brightest 5460 x 40000 + 5462 x 65535 = 576352170.
+        EXPECT_FLOAT_EQ(lo, 218440000.0f / 1073725440.0f);
+        EXPECT_FLOAT_EQ(hi, 576352170.0f / 1073725440.0f);
+    }
+}
+
 // ---- Estimators ------------------------------------------------------------------------------------
 
 TEST_F(Statistics, EstimatorsGiveZeroOnAUniformImage)
