@@ -144,6 +144,14 @@ CExposureSeries::~CExposureSeries()
 
 CExposureSeries* CExposureSeries::GetCurrent() { return g_current; }
 
+void CExposureSeries::SetDepthMapForTest(int width, int height, unsigned short* map)
+{
+    MP_Free(m_pDepthMap);
+    m_pDepthMap = map;
+    m_iDepthMapWidth = width;
+    m_iDepthMapHeight = height;
+}
+
 void CExposureSeries::SaveProject(QSettings*, const QString&) {}
 void CExposureSeries::LoadProject(QSettings*, const QString&) {}
 

@@ -116,6 +116,9 @@ public:
     int GetDepthMapWidth() const { return m_iDepthMapWidth; }
     int GetDepthMapHeight() const { return m_iDepthMapHeight; }
     unsigned short* GetDepthMap() const { return m_pDepthMap; }
+    // Tests only, until the depth-map step exists: gives the series a depth map of width x height 16-bit
+    // samples (allocated with MP_Malloc; the series frees it), replacing any earlier one.
+    void SetDepthMapForTest(int width, int height, unsigned short* map);
 
     // ---- Shared reserve block ----
     bool AcquireSharedBuffer();   // false when the block could not be allocated (the count still grows)

@@ -689,6 +689,38 @@ TEST_F(PipelineTest, DepthMapIsOneBlackPixelWithoutASeriesMap)
     }
 }
 
+TEST_F(PipelineTest, DepthMapOfTheSeriesReachesEveryOperator)
+{
+    const int w = 16, h = 12;
+    ASSERT_FALSE(Prepare(ColourImage(w, h), w, h).empty());
+    CExposureSeries series;
+    auto* map = static_cast<unsigned short*>(MP_Malloc(std::size_t(8) * 6 * sizeof(unsigned short)));
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 8 * 6; ++i) map[i] = static_cast<unsigned short>(1000 + i);
+    series.SetDepthMapForTest(8, 6, map);
+    RecordingRunner recorder;
+    CPostProcessing chain;
+    chain.SetSourceSeries(&series);
+    chain.Operators() = {Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}}), Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}})};
+    chain.Process(w, h, false);
+    const auto calls = ChainCalls(recorder);
+    ASSERT_EQ(calls.size(), 2u);
+    for (const KernelCall& call : calls) {
+        EXPECT_EQ(call.depthmapwidth, 8);
+        EXPECT_EQ(call.depthmapheight, 6);
+        EXPECT_EQ(call.depthmap, map);
+        EXPECT_EQ(call.depthmapFirst, 1000);
+    }
+    // A map with a size but no data is no map.
+    series.SetDepthMapForTest(8, 6, nullptr);
+    recorder.clear();
+    chain.Process(w, h, false);
+    for (const KernelCall& call : ChainCalls(recorder)) {
+        EXPECT_EQ(call.depthmapwidth, 1);
+        EXPECT_EQ(call.depthmapFirst, 0);
+    }
+}
+
 // ---- Masks ----------------------------------------------------------------------------------------------
 
 TEST_F(PipelineTest, MaskOperatorRestrictsTheLaterOperators)
