@@ -13,6 +13,7 @@
 #include "mp_params.h"
 #include "mp_state.h"
 #include "progress.h"
+#include "run_rows.h"
 #include "statistics.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+
+using namespace pp_rows;
 
 namespace {
 
@@ -34,50 +37,15 @@ constexpr float kContrastWeight = 0.2f;
 constexpr float kColorWeight = 0.1f;
 constexpr float kSharpenWeight = 0.6f;
 
-// The x positions of a six-point curve row; the y values sit between them.
-constexpr float kCurveX[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
-// A curve that leaves every tone as it is.
-constexpr float kFlatCurveY[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 
 float Clamp01(float v)
 {
     return std::min(std::max(v, 0.0f), 1.0f);
 }
 
-bool Logging()
-{
-    return MP_UI_GetLogOutput() != 0;
-}
-
-bool Dragging()
-{
-    return MP_UI_GetSliderDragging() != 0;
-}
-
 bool BatchMode()
 {
     return MP_UI_GetBatchMode() != 0;
-}
-
-void SetCurve(float* row, const float y[6])
-{
-    for (int i = 0; i < 6; ++i) {
-        row[2 * i] = kCurveX[i];
-        row[2 * i + 1] = y[i];
-    }
-}
-
-void SetCurve(float* row, float y0, float y1, float y2, float y3, float y4, float y5)
-{
-    const float y[6] = {y0, y1, y2, y3, y4, y5};
-    SetCurve(row, y);
-}
-
-// Blend element: layer method 0 at the given opacity in percent.
-void SetBlend(float* row, float opacity = 100.0f)
-{
-    row[0] = 0.0f;
-    row[1] = opacity;
 }
 
 void SetColour(float* row, float r, float g, float b)
@@ -418,7 +386,7 @@ void CPostProcessing::ApplyFilmType(int sourceWidth, int sourceHeight, bool thum
         params->p[0][0] = f.brightness;
         params->p[1][0] = f.contrast;
         params->p[2][0] = 0.5f;
-        SetCurve(params->p[3], kFlatCurveY);
+        SetRow(params.get(), 3, kFlatCurve, 12);
         SetBlend(params->p[4]);
         run("MP_calcPixelBasicTools", params.get());
     }
@@ -426,7 +394,7 @@ void CPostProcessing::ApplyFilmType(int sourceWidth, int sourceHeight, bool thum
     const auto runSingle = [&](const char* key, float value) {
         auto params = fresh();
         params->p[0][0] = value;
-        SetCurve(params->p[1], kFlatCurveY);
+        SetRow(params.get(), 1, kFlatCurve, 12);
         SetBlend(params->p[2]);
         run(key, params.get());
     };

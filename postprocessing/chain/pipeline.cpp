@@ -19,6 +19,7 @@
 #include "mp_state.h"
 #include "options_window_services.h"
 #include "progress.h"
+#include "run_rows.h"
 #include "stencil_block.h"
 #include "statistics.h"
 #include "statistics_services.h"
@@ -33,9 +34,10 @@
 #include <memory>
 #include <vector>
 
+using namespace pp_rows;
+
 namespace {
 
-constexpr float kFlatCurve[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f};
 // The pre-smoothing's curve lowers the effect on the brightest tones a little.
 constexpr float kSmoothingCurve[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 1.0f};
 
@@ -61,24 +63,6 @@ constexpr const char* kFractalGrain = "MP_calcPixelFractalGrain";
 
 using Row = std::array<float, MP_MAX_PARAMETERSETS>;
 
-void ClearRow(MP_Params* params, int row)
-{
-    std::fill(std::begin(params->p[row]), std::end(params->p[row]), 0.0f);
-}
-
-// Row `row` becomes the given values followed by zeros.
-void SetRow(MP_Params* params, int row, std::initializer_list<float> values)
-{
-    ClearRow(params, row);
-    std::copy(values.begin(), values.end(), params->p[row]);
-}
-
-void SetRow(MP_Params* params, int row, const float* values, int count)
-{
-    ClearRow(params, row);
-    std::copy(values, values + count, params->p[row]);
-}
-
 void SetRow(MP_Params* params, int row, const Row& values)
 {
     std::copy(values.begin(), values.end(), params->p[row]);
@@ -92,16 +76,6 @@ void ClearAllRows(MP_Params* params)
 bool RunsOnCpu(const char* key)
 {
     return MP_isCPUOnlyKernel(key) == 1;
-}
-
-bool Dragging()
-{
-    return MP_UI_GetSliderDragging() == 1;
-}
-
-bool Logging()
-{
-    return MP_UI_GetLogOutput() != 0;
 }
 
 // The operator's parameters as engine rows; the record has MP_MAX_PARAMETER rows, later parameters are
