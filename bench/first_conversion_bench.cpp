@@ -91,6 +91,17 @@ std::unique_ptr<CExposureSeries> LoadSeries(const QString& path)
     return series;
 }
 
+// One shipped preset on the series' result image, in the main work buffer.
+void RunPreset(const Setup& s, CExposureSeries& series)
+{
+    CPostProcessing chain;
+    chain.SetFilePath(s.preset);
+    chain.Load();
+    chain.SetSourceSeries(&series);
+    CPostProcessing::PrepareSource(series.m_pImage, QSize(series.m_iWidth, series.m_iHeight), QSize(0, 0), false);
+    chain.Process(series.m_iWidth, series.m_iHeight, false);
+}
+
 void BM_FirstConversionLoad(benchmark::State& state)
 {
     Setup& s = Shared();
@@ -118,13 +129,7 @@ void BM_FirstConversionPreset(benchmark::State& state)
     auto series = LoadedSeriesFor(state, s);
     if (!series) return;
     for (auto _ : state) {
-        CPostProcessing chain;
-        chain.SetFilePath(s.preset);
-        chain.Load();
-        chain.SetSourceSeries(series.get());
-        CPostProcessing::PrepareSource(series->m_pImage, QSize(series->m_iWidth, series->m_iHeight), QSize(0, 0),
-                                       false);
-        chain.Process(series->m_iWidth, series->m_iHeight, false);
+        RunPreset(s, *series);
         benchmark::DoNotOptimize(CPostProcessing::GetResultBuffer());
     }
     state.counters["MP/s"] = benchmark::Counter(double(kWidth) * kHeight / 1e6, benchmark::Counter::kIsRate);
@@ -150,13 +155,7 @@ void BM_FirstConversionWhole(benchmark::State& state)
     const QString target = s.folder.path() + "/ganz.tiff";
     for (auto _ : state) {
         auto series = LoadSeries(s.jpeg);
-        CPostProcessing chain;
-        chain.SetFilePath(s.preset);
-        chain.Load();
-        chain.SetSourceSeries(series.get());
-        CPostProcessing::PrepareSource(series->m_pImage, QSize(series->m_iWidth, series->m_iHeight), QSize(0, 0),
-                                       false);
-        chain.Process(series->m_iWidth, series->m_iHeight, false);
+        RunPreset(s, *series);
         const QSize size = CPostProcessing::GetResultSize();
         CResultWriter::writeResultImage(target, CPostProcessing::GetResultBuffer(), 100, false, nullptr,
                                         size.width(), size.height(), s.jpeg, nullptr);

@@ -4,6 +4,8 @@
 
 #include "result_writer.h"
 
+#include "series_test_support.h"
+
 #include "engine_test_support.h"
 #include "exposure_series.h"
 #include "image_input.h"
@@ -12,7 +14,6 @@
 #include "post_processing.h"
 #include "progress.h"
 
-#include "common/raw_load_options.h"
 #include "common/runtime_state.h"
 
 #include <QDir>
@@ -27,21 +28,6 @@
 #include <vector>
 
 namespace {
-
-class LoadOptionsAsStored : public RawLoadOptionsProvider
-{
-public:
-    LoadOptionsAsStored()
-    {
-        options.jpgPreviewLuminance = false;
-        options.normalize = false;
-        options.optimize = false;
-        setInstance(this);
-    }
-    ~LoadOptionsAsStored() override { setInstance(nullptr); }
-    RawLoadOptions snapshot() const override { return options; }
-    RawLoadOptions options;
-};
 
 struct Image
 {
@@ -121,6 +107,25 @@ Image ReadBack(const QString& path, FREE_IMAGE_TYPE* type, unsigned* bpp)
     return image;
 }
 
+// Loads the preset at path, runs it on the series' result image in the main work buffer and returns the
+// processed pixels; the chain is left in *chain for its names.
+std::vector<unsigned short> RunPreset(const QString& path, CExposureSeries& series, CPostProcessing* chain)
+{
+    chain->SetFilePath(path);
+    testing::internal::CaptureStdout();
+    const bool loaded = chain->Load();
+    chain->SetSourceSeries(&series);
+    const int w = series.m_iWidth, h = series.m_iHeight;
+    const bool prepared = CPostProcessing::PrepareSource(series.m_pImage, QSize(w, h), QSize(0, 0), false);
+    if (prepared) chain->Process(w, h, false);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(loaded) << output;
+    EXPECT_TRUE(prepared);
+    if (!loaded || !prepared || CPostProcessing::GetResultSize() != QSize(w, h)) return {};
+    const unsigned short* buffer = CPostProcessing::GetResultBuffer();
+    return std::vector<unsigned short>(buffer, buffer + std::size_t(w) * h * 3);
+}
+
 bool PostedSuccess(const HDRProgressTestSink& sink)
 {
     for (const HDRProgressTestSink::Record& r : sink.records())
@@ -157,7 +162,7 @@ protected:
 
     int m_ForceMode = 0;
     bool m_PreviewMode = false;
-    LoadOptionsAsStored m_Options;
+    FakeRawOptions m_Options;   // load-time corrections off: images arrive as stored
 };
 
 TEST_F(FirstConversion, EveryShippedPresetFromFileToFile)
@@ -192,20 +197,9 @@ TEST_F(FirstConversion, EveryShippedPresetFromFileToFile)
         std::map<QString, std::vector<unsigned short>> results;
         for (const QString& presetPath : presets) {
             CPostProcessing chain;
-            chain.SetFilePath(presetPath);
-            testing::internal::CaptureStdout();
-            const bool loaded = chain.Load();
-            const std::string loadOutput = testing::internal::GetCapturedStdout();
+            const std::vector<unsigned short> processed = RunPreset(presetPath, series, &chain);
             SCOPED_TRACE(chain.GetRawDisplayName().toStdString());
-            ASSERT_TRUE(loaded) << loadOutput;
-            chain.SetSourceSeries(&series);
-            ASSERT_TRUE(CPostProcessing::PrepareSource(series.m_pImage, QSize(w, h), QSize(0, 0), false));
-            testing::internal::CaptureStdout();
-            chain.Process(w, h, false);
-            testing::internal::GetCapturedStdout();
-            ASSERT_EQ(CPostProcessing::GetResultSize(), QSize(w, h));
-            const unsigned short* buffer = CPostProcessing::GetResultBuffer();
-            const std::vector<unsigned short> processed(buffer, buffer + samples);
+            ASSERT_EQ(processed.size(), samples);
             results[chain.GetRawDisplayName()] = processed;
 
             const QString base = folder + "/" + QFileInfo(presetPath).completeBaseName() + "_" +
@@ -291,15 +285,7 @@ TEST_F(FirstConversion, EveryShippedPresetFromFileToFile)
 
         // One preset twice gives identical buffers.
         CPostProcessing chain;
-        chain.SetFilePath(presets[1]);
-        testing::internal::CaptureStdout();
-        ASSERT_TRUE(chain.Load());
-        chain.SetSourceSeries(&series);
-        ASSERT_TRUE(CPostProcessing::PrepareSource(series.m_pImage, QSize(w, h), QSize(0, 0), false));
-        chain.Process(w, h, false);
-        testing::internal::GetCapturedStdout();
-        const std::vector<unsigned short> again(CPostProcessing::GetResultBuffer(),
-                                                CPostProcessing::GetResultBuffer() + samples);
+        const std::vector<unsigned short> again = RunPreset(presets[1], series, &chain);
         EXPECT_TRUE(again == results[chain.GetRawDisplayName()]);
     }
 }

@@ -11,6 +11,7 @@
 #include "progress.h"
 
 #include "engine_test_support.h"
+#include "writer_test_support.h"
 #include "test_doubles.h"
 
 #include <QCoreApplication>
@@ -66,17 +67,6 @@ public:
 private:
     int m_saved;
 };
-
-// An options window whose TIFF choice is "nicht komprimiert".
-class UncompressedTiffOptions : public OptionsWindowServices
-{
-public:
-    UncompressedTiffOptions() { setInstance(this); }
-    ~UncompressedTiffOptions() override { setInstance(nullptr); }
-    int progressBarIndex() const override { return 3; }
-    int tiffCompressionIndex() const override { return 0; }
-};
-
 
 // A series made current for the scope whose one exposure is its master, with the given resolution.
 class SeriesWithMaster
@@ -267,7 +257,8 @@ TEST_F(MetadataTest, Write32BitFormats)
 
 TEST_F(MetadataTest, Write32BitTiffIsLzwWhateverTheOptionsSay)
 {
-    UncompressedTiffOptions options;
+    FakeOptions options;
+    options.tiff = 0;   // "nicht komprimiert"
     const QString dir = FreshDir("lzw");
     Bitmap bitmap = MakeFloatBitmap(16, 8);
     ASSERT_TRUE(CResultWriter::write32BitResult(dir + "x.TIF32", 16, 8, bitmap.get()));

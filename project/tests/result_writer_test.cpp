@@ -11,6 +11,7 @@
 #include "progress.h"
 #include "result_writer.h"
 #include "result_writer_detail.h"
+#include "writer_test_support.h"
 #include "common/main_window_services.h"
 #include "common/options_window_services.h"
 #include "common/runtime_state.h"
@@ -128,27 +129,6 @@ bool HasRecord(const QList<HDRProgressTestSink::Record>& records, HDRProgressTes
             return true;
     return false;
 }
-
-class FakeOptions : public OptionsWindowServices
-{
-public:
-    FakeOptions() { setInstance(this); }
-    ~FakeOptions() override { setInstance(nullptr); }
-    int progressBarIndex() const override { return 3; }
-    int tiffCompressionIndex() const override { return tiff; }
-    int pngCompressionIndex() const override { return png; }
-    bool pngInterlaced() const override { return interlaced; }
-    float jpegQualityPosition() const override { return position; }
-    bool jpegOptimize() const override { return optimize; }
-    bool jpegProgressive() const override { return progressive; }
-
-    int tiff = 3;
-    int png = 2;
-    bool interlaced = false;
-    float position = 85.0f / 90.0f;
-    bool optimize = false;
-    bool progressive = false;
-};
 
 // The crop window stand-in: paints a white rectangle (device coordinates) unless the text is blank, as
 // the real subtitle painter draws nothing for blanks. Remembers the device size it was given.
