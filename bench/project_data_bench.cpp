@@ -55,7 +55,7 @@ const std::vector<unsigned short>& Image()
                 for (int c = 0; c < 3; ++c) {
                     seed = seed * 1664525u + 1013904223u;
                     const int base = (x * 7 + y * 5 + c * 9000) % 60000;
-                    img[(std::size_t(y) * W + x) * 3 + c] = static_cast<unsigned short>(base + (seed >> 28));
+                    img[(std::size_t(y) * W + x) * 3 + c] = static_cast<unsigned short>(base + (seed >> 22));
                 }
         return img;
     }();
@@ -162,7 +162,8 @@ void BM_Encode(benchmark::State& state)
 {
     tessaro_bench::useThreads(1);
     const int mode = int(state.range(0));
-    std::vector<unsigned short> work(Samples);
+    std::vector<unsigned short> work = Image();
+    MP_EncodeExposureBuffer(work.data(), W, H, mode);   // warm-up: the first large block costs extra page faults
     for (auto _ : state) {
         state.PauseTiming();
         work = Image();
@@ -179,7 +180,8 @@ void BM_Decode(benchmark::State& state)
     const int mode = int(state.range(0));
     std::vector<unsigned short> stored = Image();
     MP_EncodeExposureBuffer(stored.data(), W, H, mode);
-    std::vector<unsigned short> work(Samples);
+    std::vector<unsigned short> work = stored;
+    MP_DecodeExposureBuffer(work.data(), W, H, mode);
     for (auto _ : state) {
         state.PauseTiming();
         work = stored;

@@ -208,8 +208,10 @@ void CExposureSeries::LoadProject(QSettings* settings, const QString& dataFolder
     MP_ClearBuffer();
 
     // ---- The one stored exposure ----
+    CExposure* created = nullptr;
     if (count > 0) {
         auto* e = new CExposure;
+        created = e;
         m_vExposures.push_back(e);
         e->m_strFileName = settings->value(ExposureKey("FileName")).toString();
         e->m_strFilePath = settings->value(ExposureKey("FilePath")).toString();
@@ -241,9 +243,9 @@ void CExposureSeries::LoadProject(QSettings* settings, const QString& dataFolder
         const int threads = MP_UI_GetMaxImagesInMemory(m_iWidth, m_iHeight, 14);
         if (MP_UI_GetLogOutput()) LogPrintf("Using up to %d threads at 64BIT\n", threads);
         CAlignmentThreadPool pool(threads);
-        if (n > 0) {
+        if (created) {
             CAlignmentThread* task = pool.AddTask(17);
-            task->m_pExposure = m_vExposures.front();
+            task->m_pExposure = created;
             task->m_iExposureIndex = 0;
             task->m_iWidth = m_iWidth;
             task->m_iHeight = m_iHeight;

@@ -77,23 +77,79 @@ void DeltaDecode(unsigned short* img, int width, int height)
 
 // ---- Byte planes ------------------------------------------------------------------------------------------
 
+struct BytePlanes
+{
+    unsigned char* p[6];
+    BytePlanes(unsigned char* base, std::size_t pixels)
+    {
+        for (int k = 0; k < 6; ++k) p[k] = base + std::size_t(k) * pixels;
+    }
+    void Put(std::size_t i, unsigned a, unsigned b, unsigned c) const
+    {
+        p[0][i] = static_cast<unsigned char>(a);
+        p[1][i] = static_cast<unsigned char>(b);
+        p[2][i] = static_cast<unsigned char>(c);
+        p[3][i] = static_cast<unsigned char>(a >> 8);
+        p[4][i] = static_cast<unsigned char>(b >> 8);
+        p[5][i] = static_cast<unsigned char>(c >> 8);
+    }
+    unsigned Get(std::size_t i, int c) const { return unsigned(p[c][i]) | (unsigned(p[3 + c][i]) << 8); }
+};
+
 void BytePlanesEncode(unsigned short* img, unsigned char* work, std::size_t pixels)
 {
-    for (std::size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c) {
-            const unsigned v = img[i * 3 + c];
-            work[c * pixels + i] = static_cast<unsigned char>(v & 0xFF);
-            work[(3 + c) * pixels + i] = static_cast<unsigned char>(v >> 8);
-        }
+    const BytePlanes planes(work, pixels);
+    for (std::size_t i = 0; i < pixels; ++i) planes.Put(i, img[i * 3], img[i * 3 + 1], img[i * 3 + 2]);
     std::memcpy(img, work, pixels * 6);
 }
 
 void BytePlanesDecode(unsigned short* img, unsigned char* work, std::size_t pixels)
 {
     std::memcpy(work, img, pixels * 6);
+    const BytePlanes planes(work, pixels);
     for (std::size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c)
-            img[i * 3 + c] = static_cast<unsigned short>(work[c * pixels + i] | (work[(3 + c) * pixels + i] << 8));
+        for (int c = 0; c < 3; ++c) img[i * 3 + c] = static_cast<unsigned short>(planes.Get(i, c));
+}
+
+// Modes 2 and 1 together in one pass over the image: the same bytes as the two steps one after the other.
+void DeltaBytePlanesEncode(unsigned short* img, unsigned char* work, int width, int height)
+{
+    const std::size_t pixels = Samples(width, height);
+    const BytePlanes planes(work, pixels);
+    for (int y = 0; y < height; ++y) {
+        const unsigned short* row = img + Samples(width, y) * 3;
+        const std::size_t i0 = Samples(width, y);
+        planes.Put(i0, row[0], row[1], row[2]);
+        for (int x = 1; x < width; ++x) {
+            const unsigned short* v = row + x * 3;
+            planes.Put(i0 + x, ((v[0] >> 1) - (v[-3] >> 1) + 32768) & 0xFFFF, ((v[1] >> 1) - (v[-2] >> 1) + 32768) & 0xFFFF,
+                       ((v[2] >> 1) - (v[-1] >> 1) + 32768) & 0xFFFF);
+        }
+    }
+    std::memcpy(img, work, pixels * 6);
+}
+
+void DeltaBytePlanesDecode(unsigned short* img, unsigned char* work, int width, int height)
+{
+    const std::size_t pixels = Samples(width, height);
+    std::memcpy(work, img, pixels * 6);
+    const BytePlanes planes(work, pixels);
+    for (int y = 0; y < height; ++y) {
+        unsigned short* row = img + Samples(width, y) * 3;
+        const std::size_t i0 = Samples(width, y);
+        unsigned a = planes.Get(i0, 0), b = planes.Get(i0, 1), c = planes.Get(i0, 2);
+        row[0] = static_cast<unsigned short>(a);
+        row[1] = static_cast<unsigned short>(b);
+        row[2] = static_cast<unsigned short>(c);
+        for (int x = 1; x < width; ++x) {
+            a = (a + 2 * (planes.Get(i0 + x, 0) - 32768)) & 0xFFFF;
+            b = (b + 2 * (planes.Get(i0 + x, 1) - 32768)) & 0xFFFF;
+            c = (c + 2 * (planes.Get(i0 + x, 2) - 32768)) & 0xFFFF;
+            row[x * 3] = static_cast<unsigned short>(a);
+            row[x * 3 + 1] = static_cast<unsigned short>(b);
+            row[x * 3 + 2] = static_cast<unsigned short>(c);
+        }
+    }
 }
 
 // ---- Planar layout and coefficient order ------------------------------------------------------------------
@@ -234,8 +290,12 @@ int MP_EncodeExposureBuffer(unsigned short* rgb48, int width, int height, int mo
         work = MP_Malloc(pixels * 6);
         if (!work) return MP_OUTOFMEMORY;
     }
-    if (mode & 2) DeltaEncode(rgb48, width, height);
-    if (mode & 1) BytePlanesEncode(rgb48, static_cast<unsigned char*>(work), pixels);
+    if ((mode & 3) == 3) {
+        DeltaBytePlanesEncode(rgb48, static_cast<unsigned char*>(work), width, height);
+    } else {
+        if (mode & 2) DeltaEncode(rgb48, width, height);
+        if (mode & 1) BytePlanesEncode(rgb48, static_cast<unsigned char*>(work), pixels);
+    }
     if (mode & (4 | 8)) TransformEncode(rgb48, static_cast<unsigned short*>(work), width, height, (mode & 8) != 0);
     MP_Free(work);
     return MP_SUCCESS;
@@ -252,8 +312,12 @@ int MP_DecodeExposureBuffer(unsigned short* rgb48, int width, int height, int mo
         if (!work) return MP_OUTOFMEMORY;
     }
     if (mode & (4 | 8)) TransformDecode(rgb48, static_cast<unsigned short*>(work), width, height, (mode & 8) != 0);
-    if (mode & 1) BytePlanesDecode(rgb48, static_cast<unsigned char*>(work), pixels);
-    if (mode & 2) DeltaDecode(rgb48, width, height);
+    if ((mode & 3) == 3) {
+        DeltaBytePlanesDecode(rgb48, static_cast<unsigned char*>(work), width, height);
+    } else {
+        if (mode & 1) BytePlanesDecode(rgb48, static_cast<unsigned char*>(work), pixels);
+        if (mode & 2) DeltaDecode(rgb48, width, height);
+    }
     MP_Free(work);
     return MP_SUCCESS;
 }
