@@ -17,10 +17,12 @@
 #include "resampling.h"
 #include "white_balance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -582,6 +584,19 @@ TEST_F(SeriesProjectTest, DamagedDataFilesAreReported)
             EXPECT_TRUE(HasMessage(records, "Projekt geladen", 10, 0));
         }
     }
+}
+
+TEST_F(SeriesProjectTest, TheReadErrorIsTranslatedInPieces)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load("translations/hdrondrel_en_GB.qm"));
+    QCoreApplication::installTranslator(&english);
+    SaveGradientProject(64, 48);
+    QFile::remove(m_data + "/MWMap0000.dat");
+    HDRProgressTestSink sink;
+    auto series = Load();
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_TRUE(HasMessage(sink.records(), "File error: A file could not be read", 10, 1));
 }
 
 TEST_F(SeriesProjectTest, FailedAllocationGivesUpBeforeAnyTask)
