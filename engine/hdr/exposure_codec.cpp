@@ -23,6 +23,7 @@ constexpr int ZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 
 struct CosineTables
 {
     std::int32_t IntCos[8][8];
+    std::int32_t IntCosT[8][8];   // IntCos transposed: [position][frequency]
     float ForwardCol[8][8];
     float InverseCol[8][8];
 
@@ -34,6 +35,7 @@ struct CosineTables
             for (int p = 0; p < 8; ++p) {
                 const int n = (2 * p + 1) * f;
                 IntCos[f][p] = std::int32_t(2048.0f * c[n]);   // truncation toward zero
+                IntCosT[p][f] = IntCos[f][p];
                 ForwardCol[f][p] = c[n] / 524288.0f;
                 InverseCol[f][p] = n == 0 ? (c[0] / 128.0f) * InvSqrt2 : c[n] / 128.0f;
             }
@@ -222,6 +224,9 @@ float ClampCoefficient(float s) { return s < -32767.0f ? -32767.0f : (s > 32767.
 
 }  // namespace
 
+// The inner loops run over the eight frequencies or positions of a row as lanes (fixed trip count 8, so the
+// compiler vectorises them); every float sum still adds its terms in the order y (or v) = 0..7, so the
+// rounding points stay those of the plain sums.
 void MP_ForwardDCTPlane(const unsigned short* src, unsigned short* dst, int width, int height)
 {
     if (!src || !dst || width < 8 || height < 8) return;
@@ -232,21 +237,24 @@ void MP_ForwardDCTPlane(const unsigned short* src, unsigned short* dst, int widt
             float rows[8][8];   // [y][u]
             for (int y = 0; y < 8; ++y) {
                 const unsigned short* p = src + Samples(width, by + y) + std::size_t(bx);
-                for (int u = 0; u < 8; ++u) {
-                    std::int32_t sum = 0;
-                    for (int x = 0; x < 8; ++x) sum += t.IntCos[u][x] * std::int32_t(p[x]);
-                    rows[y][u] = float(sum);
+                std::int32_t sum[8] = {};
+                for (int x = 0; x < 8; ++x) {
+                    const std::int32_t px = p[x];
+                    for (int u = 0; u < 8; ++u) sum[u] += t.IntCosT[x][u] * px;
                 }
+                for (int u = 0; u < 8; ++u) rows[y][u] = float(sum[u]);
             }
             for (int v = 0; v < 8; ++v) {
-                unsigned short* out = dst + Samples(width, by + v) + std::size_t(bx);
-                for (int u = 0; u < 8; ++u) {
-                    float s = 0.0f;
-                    for (int y = 0; y < 8; ++y) s += rows[y][u] * t.ForwardCol[v][y];
-                    if (v == 0) s *= InvSqrt2;
-                    if (u == 0) s *= InvSqrt2;
-                    out[u] = static_cast<unsigned short>(std::floor(ClampCoefficient(s) + 32767.5f));
+                float acc[8] = {};
+                for (int y = 0; y < 8; ++y) {
+                    const float f = t.ForwardCol[v][y];
+                    for (int u = 0; u < 8; ++u) acc[u] += rows[y][u] * f;
                 }
+                if (v == 0)
+                    for (int u = 0; u < 8; ++u) acc[u] *= InvSqrt2;
+                acc[0] *= InvSqrt2;
+                unsigned short* out = dst + Samples(width, by + v) + std::size_t(bx);
+                for (int u = 0; u < 8; ++u) out[u] = static_cast<unsigned short>(std::floor(ClampCoefficient(acc[u]) + 32767.5f));
             }
         }
 }
@@ -262,18 +270,22 @@ void MP_InverseDCTPlane(const unsigned short* src, unsigned short* dst, int widt
             for (int v = 0; v < 8; ++v) {
                 const unsigned short* q = src + Samples(width, by + v) + std::size_t(bx);
                 const float dc = float((std::int32_t(q[0]) - 32767) * 2048) * InvSqrt2;
-                for (int x = 0; x < 8; ++x) {
-                    std::int32_t sum = 0;
-                    for (int u = 1; u < 8; ++u) sum += (std::int32_t(q[u]) - 32767) * t.IntCos[u][x];
-                    rows[v][x] = float(sum) + dc;
+                std::int32_t sum[8] = {};
+                for (int u = 1; u < 8; ++u) {
+                    const std::int32_t d = std::int32_t(q[u]) - 32767;
+                    for (int x = 0; x < 8; ++x) sum[x] += d * t.IntCos[u][x];
                 }
+                for (int x = 0; x < 8; ++x) rows[v][x] = float(sum[x]) + dc;
             }
             for (int y = 0; y < 8; ++y) {
+                float acc[8] = {};
+                for (int v = 0; v < 8; ++v) {
+                    const float g = t.InverseCol[v][y];
+                    for (int x = 0; x < 8; ++x) acc[x] += rows[v][x] * g;
+                }
                 unsigned short* out = dst + Samples(width, by + y) + std::size_t(bx);
                 for (int x = 0; x < 8; ++x) {
-                    float p = 0.0f;
-                    for (int v = 0; v < 8; ++v) p += rows[v][x] * t.InverseCol[v][y];
-                    p = p < 0.0f ? 0.0f : (p > 65535.0f ? 65535.0f : p);
+                    const float p = acc[x] < 0.0f ? 0.0f : (acc[x] > 65535.0f ? 65535.0f : acc[x]);
                     out[x] = static_cast<unsigned short>(p);   // truncation
                 }
             }
