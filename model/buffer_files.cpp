@@ -128,6 +128,41 @@ std::int64_t ReadPiece(const QString& name, unsigned char* out, std::int64_t roo
     return InflateInto(file, out, count) ? count : -1;
 }
 
+// Writes qCompress's form of data (a big-endian count, then the zlib stream at level) to file, streaming
+// through a small buffer instead of holding the whole compressed piece in memory. At levels 1..9 zlib's
+// output does not depend on how its output room is portioned, so the bytes are those qCompress gives.
+bool WriteCompressed(QFile& file, const char* data, std::int64_t n, int level)
+{
+    if (n > std::int64_t(0xFFFFFFFFu)) return false;   // the count has 32 bits
+    const quint32 count = quint32(n);
+    const char header[4] = {char(count >> 24), char(count >> 16), char(count >> 8), char(count)};
+    if (!WriteAll(file, header, 4)) return false;
+    z_stream zs;
+    std::memset(&zs, 0, sizeof(zs));
+    if (deflateInit(&zs, std::clamp(level, 0, 9)) != Z_OK) return false;
+    std::vector<char> out(std::size_t(1) << 20);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    zs.avail_in = uInt(n);
+    bool ok = true;
+    for (;;) {
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        const int r = deflate(&zs, Z_FINISH);
+        if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) {
+            ok = false;
+            break;
+        }
+        const std::int64_t produced = std::int64_t(out.size()) - zs.avail_out;
+        if (produced > 0 && !WriteAll(file, out.data(), produced)) {
+            ok = false;
+            break;
+        }
+        if (r == Z_STREAM_END) break;
+    }
+    deflateEnd(&zs);
+    return ok;
+}
+
 }  // namespace
 
 SBufferFileSettings SBufferFileSettings::Current()
@@ -155,9 +190,12 @@ bool WriteBufferPiece(const char* buffer, std::int64_t offset, std::int64_t leng
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
     bool ok;
-    if (compress) {
-        const QByteArray packed =
-            CompressBuffer(QByteArray::fromRawData(buffer + offset, qsizetype(length)), level);
+    if (compress && level > 0) {
+        ok = WriteCompressed(file, buffer + offset, length, level);
+    } else if (compress) {
+        // Level 0 only frames the bytes, and zlib frames them by the room it is given: one call with room
+        // for everything, as qCompress makes it.
+        const QByteArray packed = CompressBuffer(QByteArray::fromRawData(buffer + offset, qsizetype(length)), level);
         ok = !packed.isEmpty() && WriteAll(file, packed.constData(), packed.size());
     } else {
         ok = WriteAll(file, buffer + offset, length);

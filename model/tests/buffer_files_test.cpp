@@ -72,6 +72,14 @@ TEST(BufferFiles, OnePieceIsTheBytesOrQtsCompressedForm)
         EXPECT_EQ(qUncompress(stored), TenBytes);
         EXPECT_EQ(UncompressBuffer(stored), TenBytes);
     }
+    // A piece larger than the writer's own portions is still exactly qCompress's form.
+    QByteArray large(3 << 20, 0);
+    for (int i = 0; i < large.size(); ++i) large[i] = char((i * 7919) >> 9 ^ (i % 251));
+    for (int level : {0, 1, 5}) {
+        SCOPED_TRACE(level);
+        ASSERT_FALSE(WriteBufferPiece(large.constData(), 0, large.size(), path, true, level));
+        EXPECT_EQ(ReadAll(path), qCompress(large, level));
+    }
     // A piece from the middle of the buffer.
     ASSERT_FALSE(WriteBufferPiece(TenBytes.constData(), 3, 4, path, false, 1));
     EXPECT_EQ(ReadAll(path), QByteArray("3456"));
