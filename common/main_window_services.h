@@ -84,4 +84,9 @@ public:
     virtual void paintCropResult(QPainter* painter, const SCropData& cropData) { (void)painter; (void)cropData; }
     // The relative position 0..1 of the HDR operator dock's "Kompression" slider; 0.5 without that dock.
     virtual float compressionSliderPosition() const { return 0.5f; }
+
+    // The storage-encoding mode of series images in projects (a bit set the codec of the exposure series
+    // reads): 8 at start and after every project save, restored from the project key "SaveMode" (3 when
+    // the key is absent) by the project reader. 8 without a main window. GUI thread.
+    virtual int GetSaveMode() const { return 8; }
 };

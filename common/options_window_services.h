@@ -38,4 +38,8 @@ public:
     virtual float jpegQualityPosition() const { return 85.0f / 90.0f; }
     virtual bool jpegOptimize() const { return false; }
     virtual bool jpegProgressive() const { return false; }
+
+    // The check box "alle Prozessorkerne nutzen" (stored under "compression/multithreadcompression"):
+    // project data files are written as parallel pieces. On by default. GUI thread.
+    virtual bool MultithreadCompression() const { return true; }
 };

@@ -1,12 +1,19 @@
 #include "alignment_thread.h"
 
 #include "exposure.h"
+#include "exposure_codec.h"
 #include "image_input.h"
+#include "mp_alloc.h"
 #include "mp_state.h"
 #include "resampling.h"
 #include "scale_grey16.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -23,7 +30,129 @@ void RebuildPreview(CExposure* e)
     MP_ScaleGrey16(pw, ph, pw, w, h, 0.0f, 0.0f, w, h, reinterpret_cast<const unsigned short*>(e->m_pWeightMap),
                    reinterpret_cast<unsigned short*>(e->m_pWeightMapPreview));
 }
+std::int64_t Bytes(int width, int height, int bytesPerPixel)
+{
+    if (width <= 0 || height <= 0 || bytesPerPixel <= 0) return 0;
+    return std::int64_t(width) * std::int64_t(height) * std::int64_t(bytesPerPixel);
+}
+
+// Task 16: the image (a coded copy when compressing, so the image in memory never changes) unless the
+// exposure is synthetic, then the weight map. Bit 0: the image failed; bit 1: the weight map failed.
+int SaveExposureMaps(CExposure* e, const QString& imagePath, const QString& weightPath, const SBufferFileSettings& s)
+{
+    if (!e) return 3;
+    int result = 0;
+    const std::int64_t imageBytes = Bytes(e->m_iWidth, e->m_iHeight, 6);
+    if (!e->m_bSynthetic) {
+        if (!e->m_pImage || imageBytes == 0) {
+            result |= 1;
+        } else if (s.compress) {
+            auto* copy = static_cast<unsigned short*>(MP_Malloc(std::size_t(imageBytes)));
+            if (!copy) {
+                result |= 1;
+            } else {
+                std::memcpy(copy, e->m_pImage, std::size_t(imageBytes));
+                if (MP_EncodeExposureBuffer(copy, e->m_iWidth, e->m_iHeight, s.saveMode) != MP_SUCCESS)
+                    result |= 1;
+                else if (SaveBufferToFiles(reinterpret_cast<const char*>(copy), imageBytes, imagePath, s) != 0)
+                    result |= 1;
+                MP_Free(copy);
+            }
+        } else if (SaveBufferToFiles(reinterpret_cast<const char*>(e->m_pImage), imageBytes, imagePath, s) != 0) {
+            result |= 1;
+        }
+    }
+    const std::int64_t weightBytes = Bytes(e->m_iWidth, e->m_iHeight, 2);
+    if (!e->m_pWeightMap || weightBytes == 0 ||
+        SaveBufferToFiles(reinterpret_cast<const char*>(e->m_pWeightMap), weightBytes, weightPath, s) != 0)
+        result |= 2;
+    return result;
+}
+
+// Task 17: the reverse. A failed read leaves its buffer zero-filled. Bit 0: the image failed (missing,
+// short, damaged or not decodable); bit 1: the weight map failed.
+int LoadExposureMaps(CExposure* e, const QString& imagePath, const QString& weightPath, const SBufferFileSettings& s)
+{
+    if (!e) return 3;
+    int result = 0;
+    const std::int64_t imageBytes = Bytes(e->m_iWidth, e->m_iHeight, 6);
+    if (!e->m_bSynthetic) {
+        if (!e->m_pImage || imageBytes == 0 || !ReadBufferFile(e->m_pImage, imageBytes, imagePath, s.compress)) {
+            result |= 1;
+        } else if (s.compress &&
+                   MP_DecodeExposureBuffer(e->m_pImage, e->m_iWidth, e->m_iHeight, s.saveMode) != MP_SUCCESS) {
+            std::memset(e->m_pImage, 0, std::size_t(imageBytes));
+            result |= 1;
+        }
+    }
+    const std::int64_t weightBytes = Bytes(e->m_iWidth, e->m_iHeight, 2);
+    if (!e->m_pWeightMap || weightBytes == 0 || !ReadBufferFile(e->m_pWeightMap, weightBytes, weightPath, s.compress))
+        result |= 2;
+    return result;
+}
+
+QString TemporaryName(const QString& fileName) { return fileName + QStringLiteral(".saving"); }
+
 }  // namespace
+
+std::vector<SBufferPiece> PlanBufferPieces(std::int64_t bytes, bool multithread, int threads, std::int64_t limit,
+                                           const QString& baseName)
+{
+    std::vector<SBufferPiece> pieces;
+    if (bytes <= 0 || limit <= 0) return pieces;
+    std::int64_t length = limit;
+    if (multithread) {
+        const std::int64_t n = std::max(1, threads);
+        length = std::clamp<std::int64_t>((bytes + n - 1) / n, 1, limit);
+    }
+    for (std::int64_t offset = 0; offset < bytes; offset += length) {
+        SBufferPiece piece;
+        piece.offset = offset;
+        piece.length = std::min(length, bytes - offset);
+        piece.fileName = BufferPieceName(baseName, int(pieces.size()));
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+int SaveBufferToFiles(const char* buffer, std::int64_t bytes, const QString& baseName,
+                      const SBufferFileSettings& settings, std::int64_t pieceLimit)
+{
+    if (bytes == 0) return 0;
+    if (!buffer || bytes < 0) return 1;
+    const std::vector<SBufferPiece> pieces =
+        PlanBufferPieces(bytes, settings.multithread, settings.threads, pieceLimit, baseName);
+    bool failed = false;
+    if (settings.multithread) {
+        CAlignmentThreadPool pool(int(pieces.size()));
+        for (const SBufferPiece& piece : pieces) {
+            CAlignmentThread* task = pool.AddTask(18);
+            task->m_pBuffer = const_cast<char*>(buffer);
+            task->m_strPath = TemporaryName(piece.fileName);
+            task->m_iPieceOffset = piece.offset;
+            task->m_iPieceLength = piece.length;
+            task->m_FileSettings = settings;
+        }
+        pool.Run();
+        for (const CAlignmentThread* task : pool.m_vThreads) failed = failed || task->m_iResult != 0;
+    } else {
+        for (const SBufferPiece& piece : pieces) {
+            failed = WriteBufferPiece(buffer, piece.offset, piece.length, TemporaryName(piece.fileName),
+                                      settings.compress, settings.level);
+            if (failed) break;
+        }
+    }
+    // Commit: rename replaces each final name at once, so a reader sees the old or the new piece.
+    for (std::size_t i = 0; !failed && i < pieces.size(); ++i)
+        failed = std::rename(QFile::encodeName(TemporaryName(pieces[i].fileName)).constData(),
+                             QFile::encodeName(pieces[i].fileName).constData()) != 0;
+    for (const SBufferPiece& piece : pieces)
+        if (QFileInfo::exists(TemporaryName(piece.fileName))) QFile::remove(TemporaryName(piece.fileName));
+    if (failed) return 1;
+    for (int i = int(pieces.size()); QFileInfo::exists(BufferPieceName(baseName, i)); ++i)
+        QFile::remove(BufferPieceName(baseName, i));
+    return 0;
+}
 
 void CAlignmentThread::SetTaskBodyForTest(std::function<void(CAlignmentThread*)> body)
 {
@@ -65,6 +194,32 @@ void CAlignmentThread::run()
         break;
     case 29:
         m_pBitmap = LoadImageToFiBitmap(m_strPath, &m_fPreviewLuminance, m_LoadOptions);
+        break;
+    case 16:
+        m_iResult |= SaveExposureMaps(m_pExposure, m_strFile1, m_strFile2, m_FileSettings);
+        break;
+    case 17:
+        m_iResult |= LoadExposureMaps(m_pExposure, m_strFile1, m_strFile2, m_FileSettings);
+        break;
+    case 18:
+        m_iResult |= WriteBufferPiece(static_cast<const char*>(m_pBuffer), m_iPieceOffset, m_iPieceLength, m_strPath,
+                                      m_FileSettings.compress, m_FileSettings.level)
+                         ? 1
+                         : 0;
+        break;
+    case 32:
+        if (m_iWidth < 0 || m_iHeight < 0 || m_iBytesPerPixel < 0)
+            m_iResult |= 1;
+        else
+            m_iResult |= SaveBufferToFiles(static_cast<const char*>(m_pBuffer),
+                                           std::int64_t(m_iBytesPerPixel) * m_iHeight * m_iWidth, m_strPath,
+                                           m_FileSettings);
+        break;
+    case 33:
+        if (m_iWidth < 0 || m_iHeight < 0 || m_iBytesPerPixel < 0 ||
+            !ReadBufferFile(m_pBuffer, std::int64_t(m_iBytesPerPixel) * m_iHeight * m_iWidth, m_strPath,
+                            m_FileSettings.compress))
+            m_iResult |= 1;
         break;
     default:   // codes of the later series runs, and unknown codes: no effect
         break;

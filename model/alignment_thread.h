@@ -6,9 +6,15 @@
 // results from the tasks and lets the pool delete them.
 //
 // Codes handled here: 4 and 28 (crop without / with preview rescale), 5 and 19 (rebuild the preview from
-// the full image), 20..23 (rotate left / right, mirror, flip) and 29 (load an image file). Every other code
-// ends at once with result 0.
+// the full image), 20..23 (rotate left / right, mirror, flip), 29 (load an image file) and the file tasks:
+// 16 / 17 (save / load an exposure's image and weight map), 18 (write one piece of a buffer), 32 / 33
+// (save / load one data buffer). Every other code ends at once with result 0.
+//
+// File tasks take their settings (compression, level, piece plan, save mode) from m_FileSettings, which
+// the caller fills on its own thread before the run: workers read neither the engine's settings nor a
+// window.
 
+#include "buffer_files.h"
 #include "raw_load_options.h"
 
 #include <FreeImage.h>
@@ -18,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CExposure;
 struct MP_Params;
@@ -75,6 +82,8 @@ public:
     // The RAW loading options of the load task, taken by AddTask on the caller's (GUI) thread: workers
     // never read the options window.
     RawLoadOptions m_LoadOptions;
+    // The settings of the file tasks, taken by the caller on its own thread.
+    SBufferFileSettings m_FileSettings;
 
     // Test hook: a body that replaces the dispatch for every task while set (null restores it).
     static void SetTaskBodyForTest(std::function<void(CAlignmentThread*)> body);
@@ -99,3 +108,26 @@ public:
     int m_iMaxThreads = 1;
     QVector<CAlignmentThread*> m_vThreads;
 };
+
+// One piece of a buffer written by SaveBufferToFiles: [offset, offset + length) into fileName.
+struct SBufferPiece
+{
+    std::int64_t offset = 0;
+    std::int64_t length = 0;
+    QString fileName;
+};
+
+// The pieces of a buffer of bytes bytes under baseName. multithread off: pieces of min(remaining, limit)
+// one after the other. On: n = max(1, threads), piece length ceil(bytes / n), at least 1, at most limit.
+// No piece for 0 (or negative) bytes. Names: the base name, then the base name followed by 1, 2, ...
+std::vector<SBufferPiece> PlanBufferPieces(std::int64_t bytes, bool multithread, int threads, std::int64_t limit,
+                                           const QString& baseName);
+
+// Writes a buffer as piece files under baseName, by the plan above (parallel code-18 tasks when
+// settings.multithread is set, else one after the other). Every piece is written under a temporary name
+// in the same folder first; only when all succeeded are they renamed over the final names and the older
+// followers of the base name (beyond the new last piece, up to the first missing number) removed. On any
+// failure the temporaries are removed and the previous files stay as they were. Returns 0 on success,
+// 1 when a piece failed. 0 bytes write nothing and succeed.
+int SaveBufferToFiles(const char* buffer, std::int64_t bytes, const QString& baseName,
+                      const SBufferFileSettings& settings, std::int64_t pieceLimit = BufferPieceLimit);

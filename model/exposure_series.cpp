@@ -152,9 +152,6 @@ void CExposureSeries::SetDepthMapForTest(int width, int height, unsigned short* 
     m_iDepthMapHeight = height;
 }
 
-void CExposureSeries::SaveProject(QSettings*, const QString&) {}
-void CExposureSeries::LoadProject(QSettings*, const QString&) {}
-
 void CExposureSeries::ClearParameters() { std::memset(m_fParameters, 0, sizeof(m_fParameters)); }
 
 // ---- Shared reserve block ---------------------------------------------------------------------------------
@@ -301,10 +298,16 @@ void CExposureSeries::UpdateMaster()
     }
 }
 
-void CExposureSeries::UpdateSyntheticExposures()
+bool CExposureSeries::UpdateSyntheticExposures()
 {
+    bool ok = true;
     for (CExposure* e : m_vExposures)
-        if (e->m_bSynthetic) e->ReExposeFrom(m_pMaster, e->m_fExposureValue);
+        if (e->m_bSynthetic) {
+            // An exposure re-exposed from itself would start from its own (unset) image: it reloads its file.
+            const CExposure* source = m_pMaster == e ? nullptr : m_pMaster;
+            ok = e->ReExposeFrom(source, e->m_fExposureValue) && ok;
+        }
+    return ok;
 }
 
 void CExposureSeries::StoreState()

@@ -74,7 +74,11 @@ public:
 
     // IExposure: the series has no masks of its own.
     void ClearMasks() override {}
-    // IProject: the project data of the series are written and read by a later part of the program.
+    // IProject: the "ExposureSeries" and "Exposure0000" keys in settings and the first exposure's image and
+    // weight map as "CMap0000.dat" / "MWMap0000.dat" buffer files in dataFolder (series_project.cpp).
+    // A save never changes the image in memory and keeps the previous files when a write fails; a load
+    // refuses sizes outside 1..32767 (area up to 536,870,911) and a missing or damaged image file, leaving
+    // an empty series with "Projekt could not be loaded".
     void SaveProject(QSettings* settings, const QString& dataFolder) override;
     void LoadProject(QSettings* settings, const QString& dataFolder) override;
 
@@ -90,7 +94,9 @@ public:
 
     // ---- Master and state ----
     void UpdateMaster();
-    void UpdateSyntheticExposures();
+    // Re-exposes every synthetic exposure from the master; one that is its own master reloads its image
+    // file instead. False when one of them failed.
+    bool UpdateSyntheticExposures();
     void StoreState();
     bool HasStateChanged(bool reset);
 
@@ -154,6 +160,8 @@ public:
 
 private:
     void RunGeometry(int code, const char* name);
+    // Deletes every exposure, clears the master and posts "Projekt could not be loaded".
+    void AbandonProjectLoad();
     void RemoveExposureImpl(CExposure* exposure, bool deleteIt, bool force, bool recalculate);
     bool EnsureResultBuffer(bool preview);
 
