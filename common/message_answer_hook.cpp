@@ -1,5 +1,6 @@
 #include "message_answer_hook.h"
 
+#include <QDialog>
 #include <QPushButton>
 
 #include <utility>
@@ -10,6 +11,12 @@ namespace {
 Hook& installedHook()
 {
     static Hook hook;
+    return hook;
+}
+
+ModalHook& installedModalHook()
+{
+    static ModalHook hook;
     return hook;
 }
 }  // namespace
@@ -46,5 +53,26 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
 Scoped::Scoped(Hook hook) : m_previous(std::move(installedHook())) { installedHook() = std::move(hook); }
 
 Scoped::~Scoped() { installedHook() = std::move(m_previous); }
+
+void setModal(ModalHook hook) { installedModalHook() = std::move(hook); }
+
+bool isModalSet() { return static_cast<bool>(installedModalHook()); }
+
+int exec(QDialog* dialog)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    // Copy before calling: a hook may replace itself while it runs the dialog.
+    if (const ModalHook hook = installedModalHook())
+        return hook(dialog);
+    return dialog->exec();
+}
+
+ScopedModal::ScopedModal(ModalHook hook) : m_previous(std::move(installedModalHook()))
+{
+    installedModalHook() = std::move(hook);
+}
+
+ScopedModal::~ScopedModal() { installedModalHook() = std::move(m_previous); }
 
 }  // namespace MessageAnswerHook

@@ -6,12 +6,17 @@
 // hook is installed (tests), the hook receives the request and its return value is the answer: no box is
 // shown and nothing blocks. While none is installed, a real QMessageBox is built from the request and run
 // with exec(), and the button the user pressed is the answer. GUI thread only.
+//
+// Modal windows take the same road: MessageAnswerHook::exec(dialog) in place of dialog->exec(). While a
+// modal hook is installed it receives the dialog, may show, drive and close it, and its return value is
+// the dialog's result; while none is installed the dialog's own modal loop runs.
 
 #include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 struct MessageBoxRequest
@@ -54,6 +59,28 @@ public:
 
 private:
     Hook m_previous;
+};
+
+using ModalHook = std::function<int(QDialog*)>;
+
+// Installs the process-wide modal hook; an empty function removes it.
+void setModal(ModalHook hook);
+bool isModalSet();
+
+// Runs dialog modally: the hook's return value while one is installed, else dialog->exec().
+int exec(QDialog* dialog);
+
+// Installs a modal hook for the lifetime of the object and puts the previous one back afterwards.
+class ScopedModal
+{
+public:
+    explicit ScopedModal(ModalHook hook);
+    ~ScopedModal();
+    ScopedModal(const ScopedModal&) = delete;
+    ScopedModal& operator=(const ScopedModal&) = delete;
+
+private:
+    ModalHook m_previous;
 };
 
 }  // namespace MessageAnswerHook

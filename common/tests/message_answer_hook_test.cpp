@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,78 @@ TEST(MessageAnswerHook, WithoutHookTheRealBoxRunsAndReturnsThePressedButton)
     EXPECT_EQ(shownText, QString::fromUtf8("Datei fehlt"));
     EXPECT_EQ(shownIcon, QMessageBox::Warning);
     EXPECT_EQ(buttonCount, 2);
+}
+
+// ---- Modal runs ---------------------------------------------------------------------------------------
+
+// A dialog that notes whether its own modal loop was entered.
+class LoopWatchingDialog : public QDialog
+{
+public:
+    bool loopEntered = false;
+    int exec() override
+    {
+        loopEntered = true;
+        return QDialog::exec();
+    }
+};
+
+TEST(MessageAnswerHook, ModalHookRunsTheDialogAndItsValueIsTheResult)
+{
+    LoopWatchingDialog dialog;
+    QDialog* received = nullptr;
+    {
+        MessageAnswerHook::ScopedModal scoped([&received](QDialog* d) {
+            received = d;
+            d->show();
+            d->done(7);
+            return d->result() + 1;
+        });
+        ASSERT_TRUE(MessageAnswerHook::isModalSet());
+        EXPECT_EQ(MessageAnswerHook::exec(&dialog), 8);
+    }
+    EXPECT_FALSE(MessageAnswerHook::isModalSet());
+    EXPECT_EQ(received, &dialog);
+    EXPECT_FALSE(dialog.loopEntered);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(MessageAnswerHook, ScopedModalRestoresTheOuterHookAlsoAfterAHookReplacedItself)
+{
+    QDialog dialog;
+    MessageAnswerHook::ScopedModal outer([](QDialog*) { return 1; });
+    {
+        MessageAnswerHook::ScopedModal inner([](QDialog*) {
+            // Replacing the hook while it runs must neither crash nor leak past the scope.
+            MessageAnswerHook::setModal([](QDialog*) { return 3; });
+            return 2;
+        });
+        EXPECT_EQ(MessageAnswerHook::exec(&dialog), 2);
+        EXPECT_EQ(MessageAnswerHook::exec(&dialog), 3);
+    }
+    EXPECT_EQ(MessageAnswerHook::exec(&dialog), 1);
+    MessageAnswerHook::setModal({});
+    EXPECT_FALSE(MessageAnswerHook::isModalSet());
+}
+
+// Without a modal hook the dialog's own exec() runs. A queued timer ends it once the loop spins; a
+// watchdog rejects the dialog should the first timer ever miss it, so the test cannot hang.
+TEST(MessageAnswerHook, WithoutModalHookTheRealModalLoopRuns)
+{
+    ASSERT_FALSE(MessageAnswerHook::isModalSet());
+    LoopWatchingDialog dialog;
+    bool wasVisible = false;
+    QTimer::singleShot(0, &dialog, [&dialog, &wasVisible] {
+        wasVisible = dialog.isVisible();
+        dialog.done(5);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &dialog, [&dialog] { dialog.done(-100); });
+    watchdog.start(10000);
+    EXPECT_EQ(MessageAnswerHook::exec(&dialog), 5);
+    EXPECT_TRUE(dialog.loopEntered);
+    EXPECT_TRUE(wasVisible);
 }
 
 // Worded buttons: without a hook a real box with the two texts runs; a queued timer checks it and presses
