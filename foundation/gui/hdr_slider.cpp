@@ -75,10 +75,19 @@ void _QSlider::mouseReleaseEvent(QMouseEvent* event)
 
 void _QSlider::wheelEvent(QWheelEvent* event)
 {
-    if (hasFocus())
-        QSlider::wheelEvent(event);
-    else
+    if (!hasFocus()) {
         event->ignore();   // the enclosing scroll area scrolls
+        return;
+    }
+    // One single step per notch. Qt's own wheel handling never moves further than the page step, which is
+    // 0 here, so it would not move at all.
+    const QPoint delta = event->angleDelta();
+    m_iWheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
+    const int notches = m_iWheelRemainder / 120;
+    m_iWheelRemainder -= notches * 120;
+    for (int i = 0; i < std::abs(notches); ++i)
+        triggerAction(notches > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+    event->accept();
 }
 
 void _QSlider::keyPressEvent(QKeyEvent* event)

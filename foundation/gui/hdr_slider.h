@@ -42,6 +42,7 @@ protected:
 private:
     double m_fKeyRepeatInterval = 100.0;   // at most one key step per interval, auto-repeat included
     double m_fLastKeyTime = 0.0;           // clock stamp of the last key press passed on
+    int m_iWheelRemainder = 0;             // eighths of a degree not yet turned into a step (fine wheels)
 };
 
 class HDRSlider : public QAbstractSlider
