@@ -53,3 +53,26 @@ function(tessaro_bench name)
         target_include_directories(${name} PRIVATE ${OpenCV_INCLUDE_DIRS})
     endif()
 endfunction()
+
+# Window checks that need a real display: the program runs under a virtual X server.
+#
+#   tessaro_screenshot_tests(<name> LABEL <label> SOURCES ... LINKS <libs...>)
+#
+# Linked like tessaro_tests, but registered as one plain test: a listing run of gtest_discover_tests would
+# start the program without a display.
+function(tessaro_screenshot_tests name)
+    if(NOT TESSARO_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(A "" "LABEL" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    target_compile_options(${name} PRIVATE ${TESSARO_FP_FLAGS} -Wall -Wextra)
+    target_link_libraries(${name} PRIVATE ${A_LINKS} tessaro_test_main GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE TESSARO_POCL_CACHE_DIR="${CMAKE_BINARY_DIR}/pocl-cache"
+                               TESSARO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+                               TESSARO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    add_test(NAME ${name}
+             COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${name} PROPERTIES LABELS "screenshot;${A_LABEL}" ENVIRONMENT QT_QPA_PLATFORM=xcb)
+endfunction()
