@@ -1,5 +1,7 @@
 #include "hdr_gradient_window.h"
 
+#include "foundation/gui/style_sheet.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
@@ -12,7 +14,7 @@ HDRGradientWindow::HDRGradientWindow(QWidget* parent) : HDRInfoDialog(parent)
     mainLayout()->addLayout(column);
     mainLayout()->setAlignment(column, Qt::AlignHCenter | Qt::AlignTop);
 
-    const QString tip = "<H4><p>" + tr("Tooltip GradientButtonPreset auswählen") + "</p></H4><p></p>";
+    const QString tip = GUI::ToolTipText(tr("Tooltip GradientButtonPreset auswählen"));
     QHBoxLayout* row = nullptr;
     for (int i = 1; i <= kPresetCount; ++i) {
         if ((i - 1) % 8 == 0) {
@@ -33,7 +35,7 @@ HDRGradientWindow::HDRGradientWindow(QWidget* parent) : HDRInfoDialog(parent)
     column->addLayout(lastRow);
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
     m_pCloseButton->setFixedSize(106, 34);
-    m_pCloseButton->setToolTip("<H4><p>" + tr("Fenster schließen") + "</p></H4><p></p>");
+    m_pCloseButton->setToolTip(GUI::ToolTipText(tr("Fenster schließen")));
     lastRow->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pCloseButton, &QPushButton::clicked, this, &HDRGradientWindow::confirmClicked);
 }

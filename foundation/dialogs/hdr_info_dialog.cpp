@@ -4,6 +4,8 @@
 
 #include "common/main_window_services.h"
 
+#include "foundation/gui/style_sheet.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -50,7 +52,7 @@ void HDRInfoDialog::createInfoArea()
     m_pInfoButton->setIcon(QIcon::fromTheme("help", QIcon()));
     m_pInfoButton->setFixedSize(34, 34);
     m_pInfoButton->setCheckable(true);
-    m_pInfoButton->setToolTip("<H4><p>" + tr("Informationen") + "</p></H4><p></p>");
+    m_pInfoButton->setToolTip(GUI::ToolTipText(tr("Informationen")));
     m_pInfoLayout->addWidget(m_pInfoButton);
 
     m_pInfoText = new _QTextBrowser(this);

@@ -1,6 +1,6 @@
 #include "hdr_collapsible.h"
 
-#include "common/main_window_services.h"
+#include "style_sheet.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -13,12 +13,6 @@ const char* const kTitleSheet =
     "QLabel { font-size: STYLE_FONTSIZEHEADLINE; font-weight: bold; } QLabel:hover { color: #STYLE_TEXTCOLOR-4; }";
 const char* const kFixedTitleSheet =
     "QLabel { font-size: STYLE_FONTSIZEHEADLINE; font-weight: bold; } QLabel:hover { color: #STYLE_TEXTCOLOR-1; }";
-
-// Style markers mean nothing to Qt: without a main window to resolve them nothing is applied.
-void ApplyResolvedSheet(QWidget* widget, const QString& sheet)
-{
-    if (MainWindowServices* main = MainWindowServices::instance()) widget->setStyleSheet(main->getStyleSheet(sheet));
-}
 
 }  // namespace
 
@@ -90,7 +84,7 @@ void HDRCollapsible::CreateContentWidget(int height, bool addToLayout, bool hide
     auto* gap = new QWidget(this);
     AddWidget(gap, addToLayout, hideWhenFolded);
     gap->setFixedHeight(height);
-    ApplyResolvedSheet(gap, "background: transparent;");
+    GUI::ApplyResolvedStyleSheet(gap, "background: transparent;");
 }
 
 void HDRCollapsible::SetExpanded(bool expanded)
@@ -144,5 +138,5 @@ void HDRCollapsible::collapseClicked()
 
 void HDRCollapsible::ApplyTitleStyle(bool collapsible)
 {
-    ApplyResolvedSheet(m_pTitleLabel, collapsible ? kTitleSheet : kFixedTitleSheet);
+    GUI::ApplyResolvedStyleSheet(m_pTitleLabel, collapsible ? kTitleSheet : kFixedTitleSheet);
 }

@@ -1,5 +1,6 @@
 #include "hdr_slider.h"
 
+#include "focus_wheel.h"
 #include "slider_clock.h"
 
 #include "common/log.h"
@@ -75,10 +76,7 @@ void _QSlider::mouseReleaseEvent(QMouseEvent* event)
 
 void _QSlider::wheelEvent(QWheelEvent* event)
 {
-    if (!hasFocus()) {
-        event->ignore();   // the enclosing scroll area scrolls
-        return;
-    }
+    if (GUI::IgnoreWheelWithoutFocus(this, event)) return;   // the enclosing scroll area scrolls
     // One single step per notch. Qt's own wheel handling never moves further than the page step, which is
     // 0 here, so it would not move at all.
     const QPoint delta = event->angleDelta();
@@ -457,10 +455,8 @@ void HDRSlider::updateSpinBoxValue(int v)
 
 void HDRSlider::wheelEvent(QWheelEvent* event)
 {
-    if (hasFocus())
-        QAbstractSlider::wheelEvent(event);
-    else
-        event->ignore();
+    if (GUI::IgnoreWheelWithoutFocus(this, event)) return;
+    QAbstractSlider::wheelEvent(event);
 }
 
 void HDRSlider::FollowKernelMultiplier()

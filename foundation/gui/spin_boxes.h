@@ -3,6 +3,8 @@
 // Number fields that take the mouse wheel only while they have the keyboard focus, so that a wheel turned
 // over a panel of controls scrolls the panel instead of changing the value under the pointer.
 
+#include "focus_wheel.h"
+
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QSpinBox>
@@ -26,20 +28,17 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override
     {
-        if (this->hasFocus())
-            T::wheelEvent(event);
-        else
-            event->ignore();   // travels on to the parent, e.g. the scroll area around the panel
+        if (IgnoreWheelWithoutFocus(this, event)) return;   // ignored: the scroll area around scrolls
+        T::wheelEvent(event);
     }
     void focusInEvent(QFocusEvent* event) override
     {
-        // Once clicked into, the field keeps the wheel; Tab and click still reach it without.
-        this->setFocusPolicy(Qt::WheelFocus);
+        FocusChanged(this, true);
         T::focusInEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override
     {
-        this->setFocusPolicy(Qt::StrongFocus);
+        FocusChanged(this, false);
         T::focusOutEvent(event);
     }
 };
