@@ -24,6 +24,13 @@
     </message>
 </context>
 <context>
+    <name>GUI::CLineEdit</name>
+    <message>
+        <source>tooltip LineEdit Clear Button</source>
+        <translation>Clear input</translation>
+    </message>
+</context>
+<context>
     <name>HDRGradientWindow</name>
     <message>
         <source>Select a Gradient Preset</source>

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace GUI {
 
@@ -23,6 +24,7 @@ COpacitySlider::COpacitySlider(int min, int max, QWidget* parent) : COpacityBase
     setSingleStep(1);
     setPageStep(0);   // a click on the groove jumps on release instead of paging
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);   // a wheel focus policy would let a passing wheel take the focus
     m_iDefaultValue = m_iMarkValue = m_iLastValue = (min + max) / 2;
     m_pKeyTimer = new QTimer(this);
     m_pKeyTimer->setSingleShot(true);
@@ -188,7 +190,27 @@ void COpacitySlider::wheelEvent(QWheelEvent* event)
 {
     if (IgnoreWheelWithoutFocus(this, event))
         return;
-    COpacityBase<QSlider>::wheelEvent(event);
+    if (pageStep() > 0) {
+        COpacityBase<QSlider>::wheelEvent(event);
+        return;
+    }
+    // Qt limits a wheel turn to one page step, and the page step is 0 here (a click jumps instead of
+    // paging): the wheel would do nothing. It steps by the single step per notch instead, as the arrow keys
+    // do; partial turns of fine-grained wheels add up until they make a notch.
+    const QPoint angle = event->angleDelta();
+    int delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (event->inverted())
+        delta = -delta;
+    m_iWheelDelta += delta;
+    const int notches = m_iWheelDelta / 120;
+    m_iWheelDelta -= notches * 120;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        if (notches > 0)
+            SingleStepPlus();
+        else
+            SingleStepMinus();
+    }
+    event->accept();
 }
 
 void COpacitySlider::keyPressEvent(QKeyEvent* event)

@@ -81,6 +81,7 @@ private:
     int m_iLastValue = 0;
     QTimer* m_pKeyTimer = nullptr;
     int m_iHover = 0;   // 2 while the pointer is over the handle
+    int m_iWheelDelta = 0;   // wheel turn not yet worth a notch
     QColor m_HandleColor = QColor(Qt::red);
     QString m_strGrooveStyleSheet;
 };

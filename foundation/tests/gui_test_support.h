@@ -56,14 +56,24 @@ private:
     MainWindowServices* m_previous;
 };
 
-// A wheel turn (one notch; negative dy scrolls down) at the widget's centre, sent through the application
-// so it travels to the parents when the widget ignores it.
-inline bool SendWheel(QWidget* widget, int dy)
+// A wheel turn (one notch; negative dy scrolls down) at the widget's centre, delivered as the window
+// system's wheel events are: a widget that ignores the event hands it on to its parent, up to the window.
+// (QApplication::sendEvent delivers wheel events to the receiver only, and no public call makes one that
+// propagates.) Returns the widget that accepted it, or null.
+inline QWidget* SendWheel(QWidget* widget, int dy)
 {
-    const QPointF pos = QPointF(widget->rect().center());
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    return QApplication::sendEvent(widget, &event);
+    QPointF pos = QPointF(widget->rect().center());
+    const QPointF global = widget->mapToGlobal(pos);
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        QWheelEvent event(pos, global, QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setAccepted(true);   // handlers ignore what they do not take
+        if (QApplication::sendEvent(w, &event) && event.isAccepted())
+            return w;
+        if (w->isWindow())
+            break;
+        pos += QPointF(w->pos());
+    }
+    return nullptr;
 }
 
 // Shows the window and makes it active, so focus calls take effect.
