@@ -135,6 +135,9 @@ void HDRSlider::BuildControl(const QString& caption, const QString& lowText, con
                              const QString& unitText, int minimum, int maximum, int step, int granularity,
                              const QString& gradientStops, bool showEntry, bool compact)
 {
+    // The control's own base never takes the keyboard: keys or a wheel reaching it would change its value
+    // behind the number field and the visible slider. Its parts take the focus instead.
+    setFocusPolicy(Qt::NoFocus);
     setRange(minimum, maximum);
     m_fLastPressTime = 0.0;
     m_bStyled = false;

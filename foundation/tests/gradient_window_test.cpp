@@ -1,10 +1,14 @@
 #include "foundation/dialogs/hdr_gradient_window.h"
 
 #include "info_main_window_fake.h"
+#include "test_doubles.h"
+
+#include "foundation/gui/hdr_slider.h"
 
 #include "common/message_answer_hook.h"
 
-#include <QGridLayout>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,4 +96,29 @@ TEST(HDRGradientWindowTest, ChoiceAndClosing)
     EXPECT_TRUE(main.externalShows.empty());
     EXPECT_TRUE(main.action.isChecked());
     EXPECT_TRUE(main.dock->isVisible());
+}
+
+// The texts are looked up in the window classes' own translation contexts.
+TEST(HDRGradientWindowTest, TextsTranslateInTheirClassContexts)
+{
+    MapTranslator translator;
+    translator.entries[{"HDRGradientWindow", "Select a Gradient Preset"}] = "Pick";
+    translator.entries[{"HDRGradientWindow", "Schließen"}] = "Close";
+    translator.entries[{"HDRGradientWindow", "Fenster schließen"}] = "Close the window";
+    translator.entries[{"HDRGradientWindow", "Tooltip GradientButtonPreset auswählen"}] = "Apply";
+    translator.entries[{"HDRInfoDialog", "Informationen"}] = "Information";
+    translator.entries[{"HDRSlider", "%"}] = "pct";
+    QCoreApplication::installTranslator(&translator);
+    HDRGradientWindow window;
+    HDRInfoDialog tool;
+    tool.createInfoArea();
+    HDRSlider percent(nullptr, "Deckkraft", "", "", false);
+    QCoreApplication::removeTranslator(&translator);
+
+    EXPECT_EQ(window.windowTitle(), QString("Pick"));
+    EXPECT_EQ(window.CloseButton()->text(), QString("Close"));
+    EXPECT_EQ(window.CloseButton()->toolTip(), QString("<H4><p>Close the window</p></H4><p></p>"));
+    EXPECT_EQ(window.PresetButtons()[0]->toolTip(), QString("<H4><p>Apply</p></H4><p></p>"));
+    EXPECT_EQ(tool.infoButton()->toolTip(), QString("<H4><p>Information</p></H4><p></p>"));
+    EXPECT_EQ(percent.UnitLabel()->text(), QString("pct"));
 }

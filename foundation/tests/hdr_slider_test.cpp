@@ -435,6 +435,14 @@ TEST_F(HDRSliderSignals, WheelActsOnlyOnAFocusedField)
     }
     EXPECT_EQ(s->SpinBox()->focusPolicy(), Qt::StrongFocus);
 
+    // Tab goes from the button into the number field, never to the control's own base, whose keys would
+    // change a value that neither the field nor the slider shows.
+    QTest::keyClick(elsewhere, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), s->SpinBox());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), s->InnerSlider());
+    elsewhere->setFocus();
+
     area.verticalScrollBar()->setValue(0);
     QTest::mouseClick(s->SpinBox(), Qt::LeftButton);
     ASSERT_TRUE(s->SpinBox()->hasFocus());
