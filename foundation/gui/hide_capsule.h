@@ -50,14 +50,8 @@ public:
         return int(m_Objects.indexOf(object));
     }
 
-    W* GetObject(int index) const
-    {
-        if (!Helper::IsValidIndex(index, int(m_Objects.size()))) {
-            LogPrintf("GUI::CHideCapsuleBase::GetObject() -> Index out of range!\n");
-            return nullptr;
-        }
-        return m_Objects.at(index);
-    }
+    // The object at that position; null (and a log line) for a position outside the objects.
+    W* GetObject(int index) const { return ObjectFor(index, "GUI::CHideCapsuleBase::GetObject()"); }
 
     int ObjectCount() const { return int(m_Objects.size()); }
 
