@@ -194,7 +194,7 @@ RescaleSize ComputeRescaleSize(int sourceWidth, int sourceHeight, float percent,
     if (factor > 0.0f) scale *= factor;
     // The percentage comes from the settings: a huge one (1e30) would overflow p * side. Capped at 2^31,
     // p * side stays within 64 bits and still exceeds the bounds below, which then shrink it to fit; a
-    // negative or NaN percentage gives the smallest size.
+    // negative or NaN percentage counts as 0.
     constexpr float kMaxSteps = 2147483648.0f;
     const float steps = scale * 100.0f;
     const long long p = !(steps > 0.0f) ? 0 : static_cast<long long>(std::min(steps, kMaxSteps));
