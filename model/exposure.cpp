@@ -228,6 +228,23 @@ void CExposure::FreeImageBuffers()
     FreeBlock(m_pScratchPreview);
 }
 
+bool CExposure::AllocateAtSizeOf(const CExposure& source)
+{
+    const bool resized = m_iWidth != source.m_iWidth || m_iHeight != source.m_iHeight ||
+                         m_iPreviewWidth != source.m_iPreviewWidth || m_iPreviewHeight != source.m_iPreviewHeight;
+    if (resized) {
+        FreeImageBuffers();
+        FreeBlock(m_pWeightMap);
+        FreeBlock(m_pWeightMapPreview);
+        m_bMapsCleared = false;
+    }
+    m_iWidth = source.m_iWidth;
+    m_iHeight = source.m_iHeight;
+    m_iPreviewWidth = source.m_iPreviewWidth;
+    m_iPreviewHeight = source.m_iPreviewHeight;
+    return AllocateBuffers();
+}
+
 void CExposure::FreeFullSizeBuffer()
 {
     if (RuntimeState::IsPreviewMode()) FreeBlock(m_pImage);

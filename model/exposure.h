@@ -139,6 +139,8 @@ public:
     void MatchRawLuminance(float previewLuminance);
     void ReExpose(float exposureValue);
     void BalanceShadowLight(float amount);
+    // Makes this record a re-exposure of `source` (taking the source's sizes; buffers of another size are
+    // replaced); without a source it reloads its own file.
     bool ReExposeFrom(const CExposure* source, float exposureValue);
     bool Reload();
 
@@ -180,6 +182,9 @@ public:
 
 protected:
     void FreeImageBuffers();   // full and preview RGB48 and both scratch planes
+    // Takes the source's full and preview sizes and allocates what is missing; buffers of another size
+    // (weight maps included) are freed first. False when an allocation fails.
+    bool AllocateAtSizeOf(const CExposure& source);
     void PostStepMessage(const char* text);
     void RunKernel(const char* key, int width, int height, unsigned short* buffer, MP_Params* params);
     void FillCommonSettings(MP_Params* params, int loopstep, float previewScalingFactor) const;

@@ -192,7 +192,12 @@ RescaleSize ComputeRescaleSize(int sourceWidth, int sourceHeight, float percent,
     if (filterMode) percent = 100.0f;
     float scale = std::sqrt(percent * 0.01f);
     if (factor > 0.0f) scale *= factor;
-    const long long p = static_cast<long long>(scale * 100.0f);
+    // The percentage comes from the settings: a huge one (1e30) would overflow p * side. Capped at 2^31,
+    // p * side stays within 64 bits and still exceeds the bounds below, which then shrink it to fit; a
+    // negative or NaN percentage counts as 0.
+    constexpr float kMaxSteps = 2147483648.0f;
+    const float steps = scale * 100.0f;
+    const long long p = !(steps > 0.0f) ? 0 : static_cast<long long>(std::min(steps, kMaxSteps));
     float nw = float(std::max<long long>(1, p * sourceWidth / 100));
     float nh = float(std::max<long long>(1, p * sourceHeight / 100));
     if (nw < 500.25f || nh < 500.25f) {

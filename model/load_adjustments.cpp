@@ -380,12 +380,11 @@ bool CExposure::ReExposeFrom(const CExposure* source, float exposureValue)
         return Reload();
     }
     const bool preview = RuntimeState::IsPreviewMode();
-    if (!m_pImage) {
-        m_iWidth = source->m_iWidth;
-        m_iHeight = source->m_iHeight;
-        m_iPreviewWidth = source->m_iPreviewWidth;
-        m_iPreviewHeight = source->m_iPreviewHeight;
-        if (!AllocateBuffers()) return false;
+    // The kernel runs over the source's size: a record of another size takes the source's first.
+    const bool sameSize = m_iWidth == source->m_iWidth && m_iHeight == source->m_iHeight &&
+                          m_iPreviewWidth == source->m_iPreviewWidth && m_iPreviewHeight == source->m_iPreviewHeight;
+    if (!m_pImage || !sameSize) {
+        if (!AllocateAtSizeOf(*source)) return false;
     }
     m_bSynthetic = true;
     m_fExposureValue = exposureValue < 0.0f ? 0.5f : exposureValue;

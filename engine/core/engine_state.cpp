@@ -15,12 +15,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr int kMaxPathChars = 2047;
+// The widest pixel a texture slot holds (four 32-bit floats).
+constexpr int kMaxTextureBytesPerPixel = 16;
 
 // Values the process starts with: init only sets the thread count, the log flag stays set from the
 // start so the MTB line of init is printed.
@@ -450,7 +453,10 @@ void MP_UI_SetPreviewSize(float megapixels) { g_previewSize = megapixels < 0.1f 
 int MP_UI_GetPreviewSizeMode() { return g_previewSizeMode; }
 void MP_UI_SetPreviewSizeMode(int mode) { g_previewSizeMode = mode; }
 float MP_UI_GetPreviewScalingFactor() { return g_previewScalingFactor; }
-void MP_UI_SetPreviewScalingFactor(float factor) { g_previewScalingFactor = MP_fclamp(factor, 0.0f, 1.0f); }
+void MP_UI_SetPreviewScalingFactor(float factor)
+{
+    g_previewScalingFactor = std::isnan(factor) ? 0.0f : MP_fclamp(factor, 0.0f, 1.0f);   // NaN: the lower bound
+}
 
 void MP_UI_GetDefaultPreviewSize(float* width, float* height)
 {
@@ -704,8 +710,13 @@ void MP_AllocTexture(unsigned index, int width, int height, int bytesPerPixel, i
 {
     if (index >= unsigned(MP_MAX_TEXTURES)) return;
     MP_FreeTexture(static_cast<int>(index));
-    if (width < 1 || height < 1 || bytesPerPixel < 1) return;
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(bytesPerPixel);
+    if (width < 1 || height < 1 || bytesPerPixel < 1 || bytesPerPixel > kMaxTextureBytesPerPixel) return;
+    // Two sides near 2^31 times a few bytes pass 2^64: a wrapped product would record a tiny block with
+    // the huge size, so such a product allocates nothing.
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(std::size_t(width), std::size_t(height), &bytes) ||
+        __builtin_mul_overflow(bytes, std::size_t(bytesPerPixel), &bytes))
+        return;
     void* data = MP_Malloc(bytes);
     if (!data) return;
     MP_TextureSlot& slot = MP_TextureRegistry[index];

@@ -80,8 +80,11 @@ bool OpenCLManager::loadKernelSettings()
     m_loadedCounter = settings.value(QString::fromLatin1(kCounterKey), 0u).toUInt() + 1;
     if (m_loadedCounter < unsigned(kRestartCount)) {
         settings.setValue(QString::fromLatin1(kCounterKey), m_loadedCounter);
+        // A flag is 0 or 1; a damaged file's other values count as set, so every reader of the flag
+        // agrees on where the operator runs.
         for (int i = 0; i < kReadFlags; ++i)
-            MP_SetKernelForceCPU(kernelKeyOf(kFlagKeys[i]), settings.value(QString::fromLatin1(kFlagKeys[i]), 0).toInt());
+            MP_SetKernelForceCPU(kernelKeyOf(kFlagKeys[i]),
+                                 settings.value(QString::fromLatin1(kFlagKeys[i]), 0).toInt() != 0 ? 1 : 0);
         settings.sync();
         return true;
     }

@@ -962,7 +962,7 @@ int MP_getKernelFilterClass(const char* key)
 void MP_SetKernelForceCPU(const char* key, int flag)
 {
     const int index = forcedCpuIndex(key);
-    if (index >= 0) g_forceCpuFlags[index] = flag;
+    if (index >= 0) g_forceCpuFlags[index] = flag != 0 ? 1 : 0;
 }
 
 int MP_GetKernelForceCPU(const char* key)

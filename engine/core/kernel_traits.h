@@ -35,6 +35,6 @@ int MP_getKernelFilterClass(const char* key);
 
 // Forced-CPU flags of the kernel speed comparison, one per key of its 14 keys (exact keys, e.g.
 // "MP_calcPixelDeNoiseLumHD", whose flag also governs MP_calcPixelDeNoiseLumIterHD), all 0 at start.
-// The setter ignores other keys; the getter answers them with 0.
+// The setter stores any non-zero flag as 1 and ignores other keys; the getter answers them with 0.
 void MP_SetKernelForceCPU(const char* key, int flag);
 int MP_GetKernelForceCPU(const char* key);

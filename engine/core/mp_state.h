@@ -93,7 +93,7 @@ void MP_UI_SetPreviewSize(float megapixels);   // below 0.1 becomes 0.1
 int MP_UI_GetPreviewSizeMode();
 void MP_UI_SetPreviewSizeMode(int mode);
 float MP_UI_GetPreviewScalingFactor();
-void MP_UI_SetPreviewScalingFactor(float factor);   // clamped to 0..1
+void MP_UI_SetPreviewScalingFactor(float factor);   // clamped to 0..1, NaN gives 0
 void MP_UI_GetDefaultPreviewSize(float* width, float* height);   // 2048 x 1400
 int MP_UI_GetLoadScaleFactor();        // set only by MP_UI_CalcLoadSize (and init)
 int MP_UI_GetDisplayQuality();
@@ -245,7 +245,8 @@ void MP_UI_SetFlagTableEntry(unsigned index, int value);   // ignores index > 10
 int MP_UI_GetFlagTableEntry(unsigned index);               // 0 for index > 1023
 
 // Frees the slot and allocates width * height * bytesPerPixel bytes; on success records the size, bytes
-// per pixel and kind. A size or bytes per pixel below 1, or a failed allocation, leaves the slot empty.
+// per pixel and kind. A size below 1, bytes per pixel outside 1..16, a product beyond the 64-bit range or
+// a failed allocation leaves the slot empty.
 void MP_AllocTexture(unsigned index, int width, int height, int bytesPerPixel, int kind);
 // Installs data without copying and without freeing a block already in the slot (the texture loader
 // frees the old pixels itself); the registry owns data from then on. The kind is left unchanged.

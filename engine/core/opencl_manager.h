@@ -63,7 +63,8 @@ public:
 
     // ---- Kernel runs ----------------------------------------------------------------------------------
     // Applies the operator `key` to a width x height image (source may equal destination). Returns 0 on
-    // success (also when skipped), else the CPU dispatcher's code. upload/download are hints for chains
+    // success (also when skipped), MP_ZEROPOINTER for a null key, image or record (nothing is written and
+    // no device is asked), else the CPU dispatcher's code. upload/download are hints for chains
     // that keep their image on the device between runs: upload 0 uses the device image the previous run
     // left (download 0), when this run computes the whole image on the same device at the same size;
     // otherwise that image is read back into `source` first. No other run may come between two such
@@ -84,7 +85,8 @@ public:
     // whole image: upload source (width * height * sbpp bytes) and the record as it is (not completed),
     // launch over all pixels, read the result into destination (width * height * dbpp bytes). No traits,
     // no device choice, no fallback, no residency. Returns 0, -1 (memory) or -6 (OpenCL, e.g. -46 from
-    // kernel creation is logged and gives -6); -6 also when the mode has no program.
+    // kernel creation is logged and gives -6); -6 also when the mode has no program; MP_ZEROPOINTER as
+    // runKernel.
     int runProgramKernel(const char* key, int width, int height, unsigned short* source,
                          unsigned short* destination, int sourceBytesPerPixel, int destinationBytesPerPixel,
                          MP_Params* params);

@@ -33,6 +33,14 @@ std::uint64_t pixelCount(int width, int height)
     return std::uint64_t(unsigned(width)) * std::uint64_t(unsigned(height));
 }
 
+// A run needs its key, both images and a record: every layer below writes through the record (the
+// completed widths, the multiplier) and would fail far from the cause.
+bool runArgumentsPresent(const char* key, const unsigned short* source, const unsigned short* destination,
+                         const MP_Params* params)
+{
+    return key && source && destination && params;
+}
+
 std::size_t imageBytes(int width, int height, int bytesPerPixel)
 {
     return std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * std::size_t(std::max(bytesPerPixel, 0));
@@ -309,6 +317,8 @@ int OpenCLManager::runKernelComplete(const char* key, int width, int height, uns
                                      int progressStep, float progressStart, float progressSpan, bool upload,
                                      bool download)
 {
+    if (!runArgumentsPresent(key, source, destination, params))
+        return MP_ZEROPOINTER;
     MP_UI_SetCalcMode(MP_CALCMODE_CPU);
     const bool cpuOnly = MP_isCPUOnlyKernel(key) != 0;
     if (pixelCount(width, height) <= kMaxDevicePixels && !cpuOnly) {
@@ -570,6 +580,8 @@ int OpenCLManager::runKernel(const char* key, int width, int height, unsigned sh
                              unsigned short* destination, int sbpp, int dbpp, MP_Params* params, int progressStep,
                              float progressStart, float progressSpan, bool upload, bool download)
 {
+    if (!runArgumentsPresent(key, source, destination, params))
+        return MP_ZEROPOINTER;
     if (MP_UI_GetAbort() == 1)
         return 0;
     MP_StartTimer();
@@ -621,6 +633,8 @@ int OpenCLManager::runKernel(const char* key, int width, int height, unsigned sh
 int OpenCLManager::runProgramKernel(const char* key, int width, int height, unsigned short* source,
                                     unsigned short* destination, int sbpp, int dbpp, MP_Params* params)
 {
+    if (!runArgumentsPresent(key, source, destination, params))
+        return MP_ZEROPOINTER;
     const int mode = MP_UI_GetCalcMode();
     const cl_context ctx = context(mode);
     const cl_command_queue q = queue(mode);

@@ -67,15 +67,32 @@ ScaleMethod chooseMethod(const ScaleContext& c, float tw, float th)
     return ScaleMethod::Area;
 }
 
+// A rectangle of the target's size: whole source pixels from trunc(x0), trunc(y0) on. Rows and columns
+// outside the source read the nearest edge sample, as the bilinear path does, so no rectangle reads
+// outside the image.
 void copyRows(const ScaleContext& c)
 {
-    const int sx = static_cast<int>(c.x0);
-    const int sy = static_cast<int>(c.y0);
-    const std::size_t rowBytes = std::size_t(c.width) * 6;
+    if (c.srcWidth < 1 || c.srcHeight < 1) return;   // no source sample to copy
+    // Origins far outside the image only ever read an edge: limit them before the conversion to int.
+    const int sx = static_cast<int>(std::clamp(c.x0, -1.0e9f, 1.0e9f));
+    const int sy = static_cast<int>(std::clamp(c.y0, -1.0e9f, 1.0e9f));
+    const int lastColumn = c.srcWidth - 1;
+    // Target columns [inBegin, inEnd) read source columns inside the image; the others repeat an edge.
+    const std::int64_t firstInside = std::clamp<std::int64_t>(-std::int64_t(sx), 0, c.width);
+    const std::int64_t pastInside = std::clamp<std::int64_t>(std::int64_t(c.srcWidth) - sx, firstInside, c.width);
+    const int inBegin = static_cast<int>(firstInside);
+    const int inEnd = static_cast<int>(pastInside);
     for (int r = 0; r < c.height; ++r) {
-        const unsigned short* s = c.src + (std::size_t(sy + r) * c.srcWidth + sx) * 3;
+        const int row = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(sy) + r, 0, c.srcHeight - 1));
+        const unsigned short* s = c.src + std::size_t(row) * c.srcWidth * 3;
         unsigned short* d = c.dst + std::size_t(r) * c.stride * 3;
-        std::memcpy(d, s, rowBytes);
+        const unsigned short* left = s;
+        const unsigned short* right = s + std::size_t(lastColumn) * 3;
+        for (int j = 0; j < inBegin; ++j) std::memcpy(d + std::size_t(j) * 3, left, 6);
+        if (inEnd > inBegin)
+            std::memcpy(d + std::size_t(inBegin) * 3, s + (std::size_t(sx + inBegin)) * 3,
+                        std::size_t(inEnd - inBegin) * 6);
+        for (int j = inEnd; j < c.width; ++j) std::memcpy(d + std::size_t(j) * 3, right, 6);
     }
 }
 
@@ -190,8 +207,8 @@ void areaRowsRGB48(const ScaleContext& c, int rowStart, int rowEnd)
             }
             const float inv =
                 1.0f / static_cast<float>(std::int64_t(colStop - colBegin) * (rowStop - rowBegin));
-            // The product is formed in double: in float a constant 65535 would round back up to 65535
-            // where the reference gives 65534.
+            // The product is formed in double and truncated: the float reciprocal lies just below 1 / n,
+            // so a window of constant 65535 gives 65534; a float product would round back up to 65535.
             const double invD = inv;
             d[3 * j] = static_cast<unsigned short>(static_cast<double>(sr) * invD);
             d[3 * j + 1] = static_cast<unsigned short>(static_cast<double>(sg) * invD);

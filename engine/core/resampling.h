@@ -12,8 +12,8 @@
 // geometry: a rectangle of exactly the target size (exact float comparison) is copied row by row;
 // otherwise a step below 2 in either axis (enlarging included) interpolates bilinearly with 14-bit
 // weights at the target pixel's top-left corner; both steps 2 or more average a window of about
-// 2 * trunc(step / 2) source pixels per axis. Samples outside the source are clamped away (bilinear:
-// nearest edge sample; area: the window shrinks, and an empty window gives 0).
+// 2 * trunc(step / 2) source pixels per axis. Samples outside the source are clamped away (copy and
+// bilinear: nearest edge sample; area: the window shrinks, and an empty window gives 0).
 // A null pointer or tw / th <= 0 writes nothing. None of them reports an error: a bilinear band that
 // cannot get its column table writes nothing.
 

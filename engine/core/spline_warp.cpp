@@ -91,21 +91,21 @@ void SineWarpSlice(TaskFuncParams t)
 
 // ---- Natural spline -----------------------------------------------------------------------------------------
 
-void MP_CalcNaturalSplineTable(float x0, float x1, int count, float* table, int n, const float* xs,
+bool MP_CalcNaturalSplineTable(float x0, float x1, int count, float* table, int n, const float* xs,
                                const float* ys)
 {
-    if (!table || count < 0) return;
-    if (n > 0 && (!xs || !ys)) return;
+    if (!table || count < 0) return false;
+    if (n > 0 && (!xs || !ys)) return false;
     if (n < 2) {
         // No curve to speak of: a constant (stored like every other value, negatives as 0).
         const float v = n == 1 ? MP_fmax(ys[0], 0.0f) : 0.0f;
         for (int k = 0; k <= count; ++k) table[k] = v;
-        return;
+        return true;
     }
 
     // h, alpha, l, mu, z, b, c, d: eight rows of n floats.
     std::unique_ptr<float[], FreeDeleter> store(static_cast<float*>(MP_Calloc(std::size_t(n) * 8, sizeof(float))));
-    if (!store) return;
+    if (!store) return false;
     float* h = store.get();
     float* alpha = h + n;
     float* l = alpha + n;
@@ -150,6 +150,7 @@ void MP_CalcNaturalSplineTable(float x0, float x1, int count, float* table, int 
         table[k] = v < 0.0f ? 0.0f : v;
         x = x + step;
     }
+    return true;
 }
 
 // ---- Sine table and warp ----------------------------------------------------------------------------------

@@ -21,9 +21,10 @@ extern float MP_OperatorLUT[MP_OPERATOR_LUT_SIZE];
 // precision. The xs should increase strictly; a knot width of 0 is treated as 0.001, so equal xs give a
 // finite (if steep) curve, never NaN. Left of the first knot the first segment is extended, right of the
 // last knot the last segment. Negative values are stored as 0; there is no upper limit. With fewer than
-// two points every entry is ys[0] (0 without points; a negative ys[0] is stored as 0). A null table, a
-// negative count, or n > 0 with a null xs or ys writes nothing.
-void MP_CalcNaturalSplineTable(float x0, float x1, int count, float* table, int n, const float* xs,
+// two points every entry is ys[0] (0 without points; a negative ys[0] is stored as 0). True when the table
+// was filled; false, with nothing written, for a null table, a negative count, n > 0 with a null xs or ys,
+// or when the small work block cannot be allocated.
+[[nodiscard]] bool MP_CalcNaturalSplineTable(float x0, float x1, int count, float* table, int n, const float* xs,
                                const float* ys);
 
 // Task worker: fills MP_OperatorLUT entries t.start..t.end - 1 with the sine above (computed in double,

@@ -85,6 +85,14 @@ void MP_GetWhiteValue(float temperature, float width, float height, const unsign
 void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* outWidth, float* outHeight,
                            float* outScale)
 {
+    if (!(width > 0.0f) || !(height > 0.0f)) {
+        // No image to shrink: a one-pixel preview at scale 1; the engine's factor stays as it was (0 / 0
+        // would make it NaN).
+        store(outWidth, 1.0f);
+        store(outHeight, 1.0f);
+        store(outScale, 1.0f);
+        return;
+    }
     const float limit = megapixels * 1e6f;
     float w = width, h = height, s = 1.0f;
     // Fixed steps of 0.0001 from 1 down, each subtraction rounded to float as the stored sizes expect.

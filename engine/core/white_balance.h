@@ -18,6 +18,7 @@ void MP_GetWhiteValue(float temperature, float width, float height, const unsign
 
 // Shrinks width x height in scale steps of 0.0001 until it holds at most megapixels * 10^6 pixels (or the
 // scale would drop below 0.0002). outWidth and outHeight are the truncated sides, at least 1; outScale
-// the scale. Sets the engine's preview scaling factor to the scale (limited to 0..1).
+// the scale. Sets the engine's preview scaling factor to the scale (limited to 0..1). A width or height
+// that is not positive gives 1 x 1 at scale 1 and leaves the engine's factor unchanged.
 void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* outWidth, float* outHeight,
                            float* outScale);

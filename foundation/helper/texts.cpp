@@ -18,8 +18,10 @@ QString ElideMiddle(const QString& text, const QString& filler, int n)
 
 QString ElideTextToWidth(const QString& text, const QString& filler, const QFont& font, int maxWidth)
 {
+    if (maxWidth <= 0) return QString();
     const QFontMetrics metrics(font);
-    const int available = maxWidth - 2 * metrics.averageCharWidth();
+    // In 64 bits: a width near INT_MIN less the margin would wrap to a large positive width.
+    const qint64 available = qint64(maxWidth) - 2 * qint64(metrics.averageCharWidth());
     if (available <= 0) return QString();
     QString result;
     for (int n = static_cast<int>(text.size()); n >= 0; --n) {

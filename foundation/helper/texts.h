@@ -12,7 +12,7 @@ namespace Helper {
 // n >= length: text; n > 1: the first n / 2 characters, filler, the last n − n / 2 characters; else "".
 QString ElideMiddle(const QString& text, const QString& filler, int n);
 // The longest ElideMiddle(text, filler, n) whose width in font is at most maxWidth less twice the font's
-// average character width; "" when that width is 0 or less.
+// average character width; "" when maxWidth or that width is 0 or less.
 QString ElideTextToWidth(const QString& text, const QString& filler, const QFont& font, int maxWidth);
 // "<m> MB" below 1000 MB, else "<m> GB", m rounded to one decimal after the unit is chosen.
 QString MemorySizeText(quint32 bytes);

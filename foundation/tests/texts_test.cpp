@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Helper;
 
 namespace {
@@ -61,9 +63,11 @@ TEST(HelperTexts, ElideTextToWidth)
     const QString text = "Kalibrierungsprofil_Nikon_D800_Standard.ini";
     const int full = metrics.horizontalAdvance(text);
 
-    EXPECT_EQ(ElideTextToWidth(text, "...", font, full + 2 * avg), text);
-    EXPECT_EQ(ElideTextToWidth(text, "...", font, 2 * avg), "");
-    EXPECT_EQ(ElideTextToWidth(text, "...", font, 0), "");
+    ExpectRows({{"room for all", ElideTextToWidth(text, "...", font, full + 2 * avg), text},
+                {"only the margin", ElideTextToWidth(text, "...", font, 2 * avg), ""},
+                {"width 0", ElideTextToWidth(text, "...", font, 0), ""},
+                {"width -1", ElideTextToWidth(text, "...", font, -1), ""},
+                {"width INT_MIN", ElideTextToWidth(text, "...", font, INT_MIN), ""}});
 
     for (int maxWidth : {full / 2 + 2 * avg, full / 3 + 2 * avg, 6 * avg}) {
         SCOPED_TRACE(maxWidth);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // Corner colours: 1 bit per channel of a pixel well inside the corner (JPEG blurs the edges).
@@ -205,6 +207,16 @@ TEST(ImageInputTest, RescaleSizes)
     EXPECT_LE(big.width, 32767.0f);
     EXPECT_LE(double(big.width) * double(big.height), 536870911.0);
     EXPECT_GT(double(big.width / 0.995f) * double(big.height / 0.995f), 536870911.0);
+    // A percentage from a damaged setting: the same bounds, the source's shape, no integer overflow.
+    for (float percent : {1e30f, 3.4e38f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(percent);
+        const RescaleSize huge = ComputeRescaleSize(4000, 3000, percent, false, 0, 0, 0);
+        EXPECT_LE(huge.width, 32767.0f);
+        EXPECT_LE(double(huge.width) * double(huge.height), 536870911.0);
+        EXPECT_GT(double(huge.width / 0.995f) * double(huge.height / 0.995f), 536870911.0);
+        EXPECT_NEAR(huge.width / huge.height, 4.0f / 3.0f, 0.001f);
+        EXPECT_FALSE(huge.unchanged);
+    }
 }
 
 TEST(ImageInputTest, RescaleFilters)

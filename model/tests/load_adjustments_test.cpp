@@ -57,11 +57,11 @@ protected:
 
     // A record prepared from a uniform grey bitmap with the options; the recorder runs no kernel.
     std::unique_ptr<CExposure> Prepared(const RawLoadOptions& options, float previewLuminance,
-                                        unsigned short value = Grey, int noise = 0)
+                                        unsigned short value = Grey, int noise = 0, int width = W, int height = H)
     {
         auto e = std::make_unique<CExposure>();
         e->SetLoadOptions(options);
-        FIBITMAP* b = GreyBitmap(W, H, value, noise);
+        FIBITMAP* b = GreyBitmap(width, height, value, noise);
         EXPECT_TRUE(e->SetupFromBitmap("/img/pic.tif", b));
         StdoutCapture capture;
         EXPECT_TRUE(e->Prepare(b, previewLuminance));
@@ -388,22 +388,38 @@ TEST_F(ChainTest, ReExposeRunsOnPreviewThenFullImage)
 TEST_F(ChainTest, ReExposeFromASource)
 {
     auto source = Prepared(Off(), -1.0f);
-    for (bool preview : {true, false}) {
-        SCOPED_TRACE(preview);
-        RuntimeState::SetPreviewMode(preview);
-        CExposure synthetic;
+    struct Case {
+        const char* what;
+        bool preview;
+        int recordWidth, recordHeight;   // 0: a record without buffers
+    };
+    const Case cases[] = {
+        {"fresh record, preview", true, 0, 0},
+        {"fresh record, full size", false, 0, 0},
+        // Buffers of 12 x 10 must not take a kernel run over 600 x 500 pixels.
+        {"record of another size, preview", true, 12, 10},
+        {"record of another size, full size", false, 12, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RuntimeState::SetPreviewMode(c.preview);
+        std::unique_ptr<CExposure> synthetic =
+            c.recordWidth ? Prepared(Off(), -1.0f, Grey, 0, c.recordWidth, c.recordHeight) : std::make_unique<CExposure>();
         const std::size_t before = recorder.runs().size();
-        ASSERT_TRUE(synthetic.ReExposeFrom(source.get(), -1.0f));
-        EXPECT_TRUE(synthetic.m_bSynthetic);
-        EXPECT_EQ(synthetic.m_bSynthesizedInPreview, preview);
-        EXPECT_EQ(synthetic.m_fExposureValue, 0.5f);
-        EXPECT_EQ(synthetic.m_iWidth, W);
-        EXPECT_EQ(synthetic.m_iPreviewWidth, source->m_iPreviewWidth);
+        ASSERT_TRUE(synthetic->ReExposeFrom(source.get(), -1.0f));
+        EXPECT_TRUE(synthetic->m_bSynthetic);
+        EXPECT_EQ(synthetic->m_bSynthesizedInPreview, c.preview);
+        EXPECT_EQ(synthetic->m_fExposureValue, 0.5f);
+        EXPECT_EQ(synthetic->m_iWidth, W);
+        EXPECT_EQ(synthetic->m_iHeight, H);
+        EXPECT_EQ(synthetic->m_iPreviewWidth, source->m_iPreviewWidth);
+        EXPECT_EQ(synthetic->m_iPreviewHeight, source->m_iPreviewHeight);
         ASSERT_EQ(recorder.runs().size(), before + 1);
         const KernelRun r = recorder.runs().back();
-        EXPECT_EQ(r.source, preview ? source->m_pPreview : source->m_pImage);
-        EXPECT_EQ(r.destination, preview ? synthetic.m_pPreview : synthetic.m_pImage);
-        EXPECT_EQ(r.width, preview ? source->m_iPreviewWidth : W);
+        EXPECT_EQ(r.source, c.preview ? source->m_pPreview : source->m_pImage);
+        EXPECT_EQ(r.destination, c.preview ? synthetic->m_pPreview : synthetic->m_pImage);
+        EXPECT_EQ(r.width, c.preview ? source->m_iPreviewWidth : W);
+        EXPECT_EQ(r.height, c.preview ? source->m_iPreviewHeight : H);
         EXPECT_EQ(r.params.p[0][0], 0.5f);
         EXPECT_EQ(r.params.p[1][0], 0.5f);
     }

@@ -75,7 +75,7 @@ void ClearAllRows(MP_Params* params)
 
 bool RunsOnCpu(const char* key)
 {
-    return MP_isCPUOnlyKernel(key) == 1;
+    return MP_isCPUOnlyKernel(key) != 0;
 }
 
 // The operator's parameters as engine rows; the record has MP_MAX_PARAMETER rows, later parameters are

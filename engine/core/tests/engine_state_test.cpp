@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -286,6 +287,8 @@ TEST_F(EngineState, SetterRules)
          [] { return MP_UI_GetPreviewScalingFactor(); }, 1.0f},
         {"preview scaling -0.2", [] { MP_UI_SetPreviewScalingFactor(-0.2f); },
          [] { return MP_UI_GetPreviewScalingFactor(); }, 0.0f},
+        {"preview scaling NaN", [] { MP_UI_SetPreviewScalingFactor(0.7f); MP_UI_SetPreviewScalingFactor(NAN); },
+         [] { return MP_UI_GetPreviewScalingFactor(); }, 0.0f},
         {"gamma 0", [] { MP_UI_SetGamma(0.0f); }, [] { return MP_UI_GetGamma(); }, 0.01f},
         {"gamma 12", [] { MP_UI_SetGamma(12.0f); }, [] { return MP_UI_GetGamma(); }, 9.99f},
         {"gamma 1.8", [] { MP_UI_SetGamma(1.8f); }, [] { return MP_UI_GetGamma(); }, 1.8f},
@@ -527,6 +530,12 @@ TEST_F(EngineState, FlagTableAndTextureRegistry)
          [] { return MP_GetTextureData(9) == nullptr; }, 1},
         {"negative bpp allocates nothing", [] { MP_AllocTexture(9, 5, 5, -3, 0); },
          [] { return MP_GetTextureMemory(); }, 12},
+        {"17 bytes per pixel allocate nothing", [] { MP_AllocTexture(9, 2, 2, 17, 0); },
+         [] { return MP_GetTextureMemory(); }, 12},
+        // 1718039348 x 2147418113 x 5 wraps to 4 bytes in 64 bits.
+        {"wrapping size allocates nothing", [] { MP_AllocTexture(9, 1718039348, 2147418113, 5, 0); },
+         [] { return MP_GetTextureMemory(); }, 12},
+        {"wrapping size: no width", [] {}, [] { return MP_GetTextureWidth(9); }, -1},
         {"free all: slot 7 data", [] { MP_FreeAllTextures(); }, [] { return MP_GetTextureData(7) == nullptr; }, 1},
         {"free all: slot 7 width", [] {}, [] { return MP_GetTextureWidth(7); }, -1},
         {"free all: memory", [] {}, [] { return MP_GetTextureMemory(); }, 0},

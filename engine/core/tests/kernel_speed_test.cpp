@@ -183,6 +183,21 @@ TEST_F(KernelSettings, StoredFlagsReachTheTraits)
     EXPECT_EQ(MP_GetKernelForceCPU("MP_calcPixelHDLumSharpen"), 1);
     EXPECT_EQ(MP_GetKernelForceCPU("MP_calcPixelHDRlinear"), 0);   // the HDR keys are never read back
     EXPECT_EQ(MP_GetKernelForceCPU("MP_calcPixelReExposePicture"), 0);
+
+    // A damaged file's values are read as 0 or 1, as the traits promise their callers.
+    struct Case {
+        const char* stored;
+        int flag;
+    };
+    const Case cases[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"-1", 1}, {"4294967295", 1}, {"abc", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeFile(QByteArray("[General]\nforceCPU_MP_loaded=3\nforceCPU_MP_calcPixelDeNoiseMedian=") + c.stored +
+                  "\n");
+        ASSERT_TRUE(OpenCLManager::getInstance()->loadKernelSettings());
+        EXPECT_EQ(MP_GetKernelForceCPU("MP_calcPixelDeNoiseMedian"), c.flag);
+        EXPECT_EQ(MP_isCPUOnlyKernel("MP_calcPixelDeNoiseMedian"), unsigned(c.flag));
+    }
 }
 
 TEST_F(KernelSettings, PoclMeasurementRunsEndToEnd)

@@ -293,25 +293,56 @@ TEST(OpenCLRunPlan, LaunchSizes)
 
 // ---- Runs on the device -------------------------------------------------------------------------------------
 
-TEST_F(OpenCLRun, InactiveOperatorAndAbortReturnAtOnce)
+TEST_F(OpenCLRun, InactiveOperatorAbortAndMissingArgumentsReturnAtOnce)
 {
-    std::vector<unsigned short> source = makeImage(16, 8);
-    std::vector<unsigned short> destination(16 * 8 * 3, 4242);
-    MP_Params record{};
-    record.p[0][0] = 0.001f;
-    record.p[2][0] = 0.001f;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(cl->runKernel("MP_calcPixelSharpen", 16, 8, source.data(), destination.data(), 6, 6, &record, -1, 0.0f,
-                            0.0f, true, true),
-              0);
-    MP_UI_SetAbort(1);
-    EXPECT_EQ(cl->runKernel("MP_calcPixelTestAdd", 16, 8, source.data(), destination.data(), 6, 6, &record, -1, 0.0f,
-                            0.0f, true, true),
-              0);
-    MP_UI_SetAbort(0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    for (unsigned short v : destination)
-        ASSERT_EQ(v, 4242);
+    // None of these runs may write, log, choose a device or leave an image on it.
+    MP_Params inactive{};
+    inactive.p[0][0] = 0.001f;
+    inactive.p[2][0] = 0.001f;
+    MP_Params active{};
+    struct Case {
+        const char* what;
+        const char* key;
+        bool abort;
+        bool nullSource, nullDestination, nullRecord;
+        int result;
+    };
+    const Case cases[] = {
+        {"inactive operator", "MP_calcPixelSharpen", false, false, false, false, 0},
+        {"abort flag set", "MP_calcPixelTestAdd", true, false, false, false, 0},
+        {"null record", "MP_calcPixelGreyscale", false, false, false, true, MP_ZEROPOINTER},
+        {"null record on a device key", "MP_calcPixelTestAdd", false, false, false, true, MP_ZEROPOINTER},
+        {"null source", "MP_calcPixelTestAdd", false, true, false, false, MP_ZEROPOINTER},
+        {"null destination", "MP_calcPixelTestAdd", false, false, true, false, MP_ZEROPOINTER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned short> source = makeImage(16, 8);
+        std::vector<unsigned short> destination(16 * 8 * 3, 4242);
+        MP_Params* record = c.nullRecord ? nullptr : (std::string(c.key) == "MP_calcPixelSharpen" ? &inactive : &active);
+        MP_UI_SetCalcMode(MP_CALCMODE_CPU);   // a device choice would move it to the OpenCL CPU device
+        MP_UI_SetAbort(c.abort ? 1 : 0);
+        testing::internal::CaptureStdout();
+        const int result = cl->runKernel(c.key, 16, 8, c.nullSource ? nullptr : source.data(),
+                                         c.nullDestination ? nullptr : destination.data(), 6, 6, record, -1, 0.0f,
+                                         0.0f, true, true);
+        MP_UI_SetAbort(0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_CPU);
+        EXPECT_EQ(source, makeImage(16, 8));
+        for (unsigned short v : destination)
+            ASSERT_EQ(v, 4242);
+    }
+    for (const char* key : {"MP_calcPixelGreyscale", "MP_calcPixelTestAdd"}) {
+        SCOPED_TRACE(key);
+        std::vector<unsigned short> image = makeImage(16, 8);
+        EXPECT_EQ(cl->runKernelComplete(key, 16, 8, image.data(), image.data(), 6, 6, nullptr, -1, 0.0f, 0.0f,
+                                        true, true),
+                  MP_ZEROPOINTER);
+        EXPECT_EQ(cl->runProgramKernel(key, 16, 8, image.data(), image.data(), 6, 6, nullptr), MP_ZEROPOINTER);
+        EXPECT_EQ(image, makeImage(16, 8));
+    }
 }
 
 TEST_F(OpenCLRun, WholeImageRunOnTheDevice)

@@ -60,20 +60,42 @@ protected:
 
 TEST_F(Resampling, RectangleOfTargetSizeIsCopiedIntoAStridedTarget)
 {
+    // The source sits inside a larger block of guard samples: a copy that read outside the image would
+    // bring guard values into the target.
     const int sw = 13, sh = 9;
-    const Samples src = randomSamples(std::size_t(sw) * sh * 3, 1);
-    const int tw = 6, th = 5, ts = 8;
-    for (const NamedScaler& s : kRgbScalers) {
-        SCOPED_TRACE(s.name);
-        Samples dst(std::size_t(ts) * th * 3, 0xABCD);
-        s.scale(tw, th, ts, sw, sh, 3, 2, 3 + tw, 2 + th, src.data(), dst.data());
-        for (int y = 0; y < th; ++y)
-            for (int x = 0; x < ts; ++x)
-                for (int ch = 0; ch < 3; ++ch) {
-                    const unsigned short expected =
-                        x < tw ? src[(std::size_t(y + 2) * sw + x + 3) * 3 + ch] : 0xABCD;   // padding untouched
-                    ASSERT_EQ(dst[(std::size_t(y) * ts + x) * 3 + ch], expected) << "x " << x << " y " << y;
-                }
+    constexpr unsigned short kGuard = 0xF00D;
+    constexpr std::size_t kGuardSamples = 64 * 3;
+    Samples block(kGuardSamples + std::size_t(sw) * sh * 3 + kGuardSamples, kGuard);
+    const Samples image = randomSamples(std::size_t(sw) * sh * 3, 1);
+    std::copy(image.begin(), image.end(), block.begin() + kGuardSamples);
+    const unsigned short* src = block.data() + kGuardSamples;
+    struct Case {
+        const char* what;
+        int tw, th, ts, x0, y0;
+    };
+    const Case cases[] = {
+        {"inside", 6, 5, 8, 3, 2},
+        {"whole image", 13, 9, 13, 0, 0},
+        {"past the right and bottom edges", 4, 4, 5, 11, 7},
+        {"before the left and top edges", 4, 3, 4, -1, -2},
+        {"wider and taller than the image", 17, 12, 17, -2, -1},
+        {"entirely outside", 3, 2, 3, 40, -30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const NamedScaler& s : kRgbScalers) {
+            SCOPED_TRACE(s.name);
+            Samples dst(std::size_t(c.ts) * c.th * 3, 0xABCD);
+            s.scale(c.tw, c.th, c.ts, sw, sh, c.x0, c.y0, c.x0 + c.tw, c.y0 + c.th, src, dst.data());
+            for (int y = 0; y < c.th; ++y)
+                for (int x = 0; x < c.ts; ++x)
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const int row = std::clamp(c.y0 + y, 0, sh - 1), column = std::clamp(c.x0 + x, 0, sw - 1);
+                        const unsigned short expected = x < c.tw ? image[(std::size_t(row) * sw + column) * 3 + ch]
+                                                                 : 0xABCD;   // padding untouched
+                        ASSERT_EQ(dst[(std::size_t(y) * c.ts + x) * 3 + ch], expected) << "x " << x << " y " << y;
+                    }
+        }
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 std::vector<float> splineTable(float x0, float x1, int count, const std::vector<float>& xs, const std::vector<float>& ys)
 {
     std::vector<float> t(std::size_t(count) + 1, -7.0f);
-    MP_CalcNaturalSplineTable(x0, x1, count, t.data(), int(xs.size()), xs.data(), ys.data());
+    EXPECT_TRUE(MP_CalcNaturalSplineTable(x0, x1, count, t.data(), int(xs.size()), xs.data(), ys.data()));
     return t;
 }
 
@@ -118,13 +118,16 @@ TEST(NaturalSplineTable, OddInputsStayFinite)
         }
     }
 
-    // Bad arguments write nothing.
+    // Bad arguments, and a work block that cannot be had, write nothing and say so.
     std::vector<float> t(5, -7.0f);
     const float xs[] = {0.0f, 1.0f}, ys[] = {0.0f, 1.0f};
-    MP_CalcNaturalSplineTable(0.0f, 1.0f, -1, t.data(), 2, xs, ys);
-    MP_CalcNaturalSplineTable(0.0f, 1.0f, 4, t.data(), 2, nullptr, ys);
-    MP_CalcNaturalSplineTable(0.0f, 1.0f, 4, t.data(), 2, xs, nullptr);
-    MP_CalcNaturalSplineTable(0.0f, 1.0f, 4, nullptr, 2, xs, ys);
+    EXPECT_FALSE(MP_CalcNaturalSplineTable(0.0f, 1.0f, -1, t.data(), 2, xs, ys));
+    EXPECT_FALSE(MP_CalcNaturalSplineTable(0.0f, 1.0f, 4, t.data(), 2, nullptr, ys));
+    EXPECT_FALSE(MP_CalcNaturalSplineTable(0.0f, 1.0f, 4, t.data(), 2, xs, nullptr));
+    EXPECT_FALSE(MP_CalcNaturalSplineTable(0.0f, 1.0f, 4, nullptr, 2, xs, ys));
+    MP_TestFailAllocations(1);
+    EXPECT_FALSE(MP_CalcNaturalSplineTable(0.0f, 1.0f, 4, t.data(), 2, xs, ys));
+    MP_TestFailAllocations(0, 0);
     for (float v : t) EXPECT_EQ(v, -7.0f);
 }
 

@@ -150,13 +150,17 @@ TEST_F(PreviewSize, FitsTheMegapixels)
         float width, height, megapixels;
         float outWidth, outHeight;
         double scale, tolerance;
+        bool setsFactor;   // false: the engine's factor keeps its 0.5
     };
     const Case cases[] = {
-        {6000, 4000, 1, 1224, 816, 0.20405, 1e-5},
-        {4000, 3000, 2, 1632, 1224, 0.40823, 1e-5},
-        {1000, 800, 1, 1000, 800, 1.0, 0.0},
+        {6000, 4000, 1, 1224, 816, 0.20405, 1e-5, true},
+        {4000, 3000, 2, 1632, 1224, 0.40823, 1e-5, true},
+        {1000, 800, 1, 1000, 800, 1.0, 0.0, true},
         // An unreachable limit stops at the last step not below 0.0002; the sides would truncate to 1 x 0.
-        {6000, 4000, 0, 1, 1, 0.000246, 1e-6},
+        {6000, 4000, 0, 1, 1, 0.000246, 1e-6, true},
+        // No image: 0 / 0 must not become the engine's factor.
+        {0, 0, 1, 1, 1, 1.0, 0.0, false},
+        {-20, 10, 1, 1, 1, 1.0, 0.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.megapixels);
@@ -166,7 +170,7 @@ TEST_F(PreviewSize, FitsTheMegapixels)
         EXPECT_EQ(w, c.outWidth);
         EXPECT_EQ(h, c.outHeight);
         EXPECT_NEAR(s, c.scale, c.tolerance);
-        EXPECT_EQ(MP_UI_GetPreviewScalingFactor(), s);
+        EXPECT_EQ(MP_UI_GetPreviewScalingFactor(), c.setsFactor ? s : 0.5f);
         EXPECT_LE(double(w) * h, std::max(1.0, c.megapixels * 1e6));
     }
     float w = -1, h = -1;

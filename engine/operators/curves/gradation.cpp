@@ -92,17 +92,20 @@ void logFailure(const char* key, const char* what)
     LogPrintf("%s: %s (%d)\n", key, what, int(MP_OUTOFMEMORY));
 }
 
-// The ten-node natural spline of AdjustLuminance, divided into gains.
-void buildAdjustLuminanceTable(const MP_Params* p, float* table)
+// The ten-node natural spline of AdjustLuminance, divided into gains. False when the spline could not be
+// built (its work block); the table then holds nothing usable.
+bool buildAdjustLuminanceTable(const MP_Params* p, float* table)
 {
     float xs[10], ys[10];
     for (int k = 0; k < 10; ++k) xs[k] = float(k) / 9.0f;
     ys[0] = 0.0f;
     for (int k = 0; k < 8; ++k) ys[k + 1] = p->p[k][0];
     ys[9] = 1.0f;
-    MP_CalcNaturalSplineTable(0.0f, 1.0f, 65535, table, 10, xs, ys);
+    if (!MP_CalcNaturalSplineTable(0.0f, 1.0f, 65535, table, 10, xs, ys))
+        return false;
     table[0] = 0.0f;
     for (int i = 1; i < 65536; ++i) table[i] = table[i] / (float(i) * kInv65535);
+    return true;
 }
 
 int runGradation(const char* key, const GradationRun& run, int width, int height, unsigned short* src,
@@ -148,7 +151,10 @@ int runGradation(const char* key, const GradationRun& run, int width, int height
         MP_FrameRunTablePass(MP_MT_ColorGradationTablesSlice, block);
         worker = blended ? MP_MT_ColorGradationBlendSlice : MP_MT_ColorGradationSlice;
     } else if (run.adjustLuminance) {
-        buildAdjustLuminanceTable(params, table);
+        if (!buildAdjustLuminanceTable(params, table)) {
+            logFailure(key, "no curve");
+            return MP_OUTOFMEMORY;
+        }
         worker = blended ? MP_MT_GradationGainBlendSlice : MP_MT_AdjustLuminanceSlice;
     } else {
         MP_FrameRunTablePass(MP_MT_GradationGainTableSlice, block);

@@ -36,7 +36,8 @@ int MP_MT_calcPixelLogGradationLagrange(int width, int height, unsigned short* s
 
 // Rows: 0..7 sliders "tiefe Schatten" .. "helle Lichter" (the curve's value at 1/9 .. 8/9) · 8 layer
 // method, opacity % · 9 geometry sets. Ten nodes (0, 0), (k/9, p[k-1][0]), (1, 1) through a natural
-// spline built on the driver's thread. Always allocates the weight image; -1 without it.
+// spline built on the driver's thread. Always allocates the weight image; -1 without it, or without the
+// spline's work block.
 int MP_MT_calcPixelAdjustLuminance(int width, int height, unsigned short* src, unsigned short* dst,
                                    int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params);
 

@@ -237,6 +237,9 @@ int MP_MT_calcPixelChromaticAberration(int width, int height, unsigned short* sr
     MP_MT_RunRowPasses(MP_needsBlendedPath(blend) ? caBlendedSlice : caDirectSlice, block, height,
                        MP_ProgressCadence::EveryPass);
 
+    // A cancel keeps row passes from starting: the result block then holds rows never written, and the
+    // chain runs in place, so the image stays as it was.
+    if (MP_UI_GetAbort()) return MP_SUCCESS;
     std::memcpy(dst, c.nbResult, pixels * 6);
     return MP_SUCCESS;
 }

@@ -80,8 +80,9 @@ private:
 //       1 "Schärfe" strength = 20 * p · 2 layer method, opacity % · 3 geometry sets.
 // Reads lumr, lumg, lumb and the half-widths lx of the record, which the record completion fills. The
 // scratch buffer holds the luminance plane, then the result; the result reaches dst by a final copy, so
-// src may equal dst. Returns MP_SUCCESS, or MP_OUTOFMEMORY (nothing written) when the scratch buffer or,
-// in panorama mode, the wrap table cannot be had. Progress after every pass.
+// src may equal dst; after a cancel (abort flag) nothing is copied. Returns MP_SUCCESS, or MP_OUTOFMEMORY
+// (nothing written) when the scratch buffer or, in panorama mode, the wrap table cannot be had. Progress
+// after every pass.
 int MP_MT_calcPixelChromaticAberration(int width, int height, unsigned short* src, unsigned short* dst, int,
                                        int, MP_Params* params);
 

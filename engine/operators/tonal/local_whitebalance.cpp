@@ -228,6 +228,9 @@ int MP_MT_calcPixelLocalWhitebalance(int width, int height, unsigned short* src,
     MP_MT_RunRowPasses(MP_needsBlendedPath(blend) ? lwbMaskedSlice : lwbPlainSlice, block, height,
                        MP_ProgressCadence::EveryPass);
 
+    // A cancel keeps row passes from starting: the result block then holds rows never written, and the
+    // chain runs in place, so the image stays as it was.
+    if (MP_UI_GetAbort()) return MP_SUCCESS;
     std::memcpy(dst, result, pixels * std::size_t(std::max(dstBytesPerPixel, 0)));
     return MP_SUCCESS;
 }

@@ -10,7 +10,8 @@
 //       1 "Stärke" strength = 0.45 * p · 2 layer method, opacity % · 3 geometry sets.
 // Reads loopstep, cpu_loopstep_mulitplier, lumr, lumg, lumb and the half-widths lx of the record, which
 // the record completion fills. The last argument is the destination's bytes per pixel (callers pass 6).
-// The result is built in the scratch buffer and copied to dst at the end, so src may equal dst.
+// The result is built in the scratch buffer and copied to dst at the end, so src may equal dst; after a
+// cancel (abort flag) nothing is copied.
 // Returns MP_SUCCESS, or MP_OUTOFMEMORY when the result image, the luminance plane or (in panorama mode)
 // the wrap table cannot be had; then dst, the tables and the geometry sets are untouched.
 // Overwrites MP_PowTable with (i / 65535)^2 (and marks its cache stale) and the radial kernel table.

@@ -33,7 +33,8 @@ int bandCountAll() { return MP_TasksPerThread * std::max(1, MP_UI_GetIdealThread
 // One task per non-empty band, then wait.
 void runBands(MP_SliceWorker worker, int height, int count, MP_WorkContext* context = &MP_TonalCtx)
 {
-    count = std::max(1, count);
+    // More bands than rows would only add empty ones (and a count near INT_MAX would never end).
+    count = std::clamp(count, 1, std::max(height, 1));
     TaskFuncParams block = MP_TonalBlock;
     block.context = context;
     int start = 0;

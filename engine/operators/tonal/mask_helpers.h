@@ -47,7 +47,7 @@ void MP_MT_MaskMin(unsigned short* first, const unsigned short* second, int widt
 // Detail mask of the grey plane: the local variance of each 3 x 3 neighbourhood (weights 4/2/1) through
 // a power curve held in a 2^19-entry table, plus the amount term (a > 0 lifts highlights, a < 0 shadows),
 // complemented when invertSign < 0. With buildTable the table is rebuilt for strength s (0..1);
-// otherwise the table of the last build is used. `bands` row bands (at least 1). In panorama mode the
+// otherwise the table of the last build is used. `bands` row bands (at least 1, at most the row count). In panorama mode the
 // left and right neighbours wrap around. Nothing happens when grey or maskOut is null.
 void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool buildTable, int bands, int width,
                           int height, const unsigned short* grey, unsigned short* maskOut, const MP_Params* params);

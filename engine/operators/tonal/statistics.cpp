@@ -149,7 +149,8 @@ float runEstimatorBands(MP_SliceWorker worker, const unsigned short* rgb, int wi
     c.width = width;
     c.height = height;
     c.statSrc = rgb;
-    c.statStep = step;
+    // A step beyond the image visits one sample either way; bounded, x + step and y + step cannot wrap.
+    c.statStep = std::clamp(step, 1, std::max({width, height, 1}));
     c.statPartials = partials;
     TaskFuncParams block = MP_TonalBlock;
     block.context = &c;

@@ -45,7 +45,8 @@ float MP_EstimateDeNoise(int width, int height, const unsigned short* rgb, int s
 // Mean brightness 0..1 of every 2nd pixel of every 2nd row.
 float MP_EstimateGamma(int width, int height, const unsigned short* rgb);
 
-// Energy of the 8-neighbour Laplacian of R+G+B on a grid of `step` (its caller passes 3).
+// Energy of the 8-neighbour Laplacian of R+G+B on a grid of `step` (its caller passes 3). For both
+// estimators a step below 1 counts as 1 and one beyond the image's larger side as that side.
 float MP_EstimateSharpen(int width, int height, int step, const unsigned short* rgb);
 
 // Noise-type estimate on a copy scaled down (in 5 % steps) to at most `megapixels` million pixels.

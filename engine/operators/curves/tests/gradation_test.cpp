@@ -224,6 +224,8 @@ TEST(Gradation, MissingTablesOrWeightImage)
         {"three tables (log)", MP_MT_calcPixelLogColorGradation, 3, 0, 0, MP_OUTOFMEMORY},
         {"weight image (log)", MP_MT_calcPixelLogGradationLagrange, 1, 0, 1, MP_OUTOFMEMORY},
         {"weight image (adjust)", MP_MT_calcPixelAdjustLuminance, 8, 0x100, 1, MP_OUTOFMEMORY},
+        // Gain table, weight image, then the spline's small work block.
+        {"curve work block (adjust)", MP_MT_calcPixelAdjustLuminance, 8, 0, 2, MP_OUTOFMEMORY},
         {"weight image tolerated", MP_MT_calcPixelGradationLagrange, 1, 0x100, 1, MP_SUCCESS},
     };
     const Image src = Noise(8, 6, 3);

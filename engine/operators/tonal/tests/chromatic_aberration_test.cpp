@@ -368,14 +368,14 @@ TEST_F(ChromaticAberration, PanoramaOnImagesNarrowerThanTheNeighbourhood)
     EXPECT_NE(narrowOut, src);
 }
 
-TEST_F(ChromaticAberration, MissingBuffersReturnOutOfMemoryWithNothingWritten)
+TEST_F(ChromaticAberration, MissingBuffersOrACancelWriteNothing)
 {
     struct Case {
         const char* what;
         int pano;
-        int succeedFirst;   // allocations that succeed before the failing one
+        int succeedFirst;   // allocations that succeed before the failing one; -1: none fails, the run is cancelled
     };
-    const Case cases[] = {{"scratch buffer", 0, 0}, {"panorama wrap table", 1, 1}};
+    const Case cases[] = {{"scratch buffer", 0, 0}, {"panorama wrap table", 1, 1}, {"cancelled run", 0, -1}};
     const int w = 16, h = 12;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,9 +384,18 @@ TEST_F(ChromaticAberration, MissingBuffersReturnOutOfMemoryWithNothingWritten)
         Image dst(src.size(), 4242);
         MP_Params record = completedRecord(w, h);
         MP_ClearBuffer();   // the scratch buffer is grow-only: make the driver ask for it
-        MP_TestFailAllocations(1, c.succeedFirst);
-        EXPECT_EQ(run(src, dst, w, h, record), MP_OUTOFMEMORY);
-        MP_TestFailAllocations(0, 0);
+        if (c.succeedFirst < 0) {
+            // No row pass starts after a cancel: the fresh (poisoned) scratch must not reach dst.
+            MP_TestPoisonAllocations(0xA5);
+            MP_UI_SetAbort(1);
+            EXPECT_EQ(run(src, dst, w, h, record), MP_SUCCESS);
+            MP_UI_SetAbort(0);
+            MP_TestPoisonAllocations(-1);
+        } else {
+            MP_TestFailAllocations(1, c.succeedFirst);
+            EXPECT_EQ(run(src, dst, w, h, record), MP_OUTOFMEMORY);
+            MP_TestFailAllocations(0, 0);
+        }
         for (unsigned short v : dst) ASSERT_EQ(v, 4242);
     }
 }

@@ -334,15 +334,15 @@ TEST_F(LocalWhitebalance, PanoramaOnImagesNarrowerThanTheNeighbourhood)
     EXPECT_NE(narrowOut, src);
 }
 
-TEST_F(LocalWhitebalance, MissingBuffersLeaveEverythingUntouched)
+TEST_F(LocalWhitebalance, MissingBuffersOrACancelLeaveTheImageUntouched)
 {
     struct Case {
         const char* what;
         int pano;
-        int succeedFirst;
+        int succeedFirst;   // -1: every allocation succeeds, the run is cancelled instead
     };
     const Case cases[] = {
-        {"result image", 0, 0}, {"luminance plane", 0, 1}, {"panorama wrap table", 1, 2}};
+        {"result image", 0, 0}, {"luminance plane", 0, 1}, {"panorama wrap table", 1, 2}, {"cancelled run", 0, -1}};
     const int w = 16, h = 12;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,6 +362,17 @@ TEST_F(LocalWhitebalance, MissingBuffersLeaveEverythingUntouched)
         const float* bilateral = MP_LocalWhitebalanceBilateralTable();
         const std::vector<float> bilateralBefore(bilateral - 65536, bilateral + 65536);
         MP_ClearBuffer();   // the scratch buffer is grow-only: make the driver ask for it
+        if (c.succeedFirst < 0) {
+            // No row pass starts after a cancel: the fresh (poisoned) result block must not reach dst.
+            MP_TestPoisonAllocations(0xA5);
+            MP_UI_SetAbort(1);
+            const int result = run(src, dst, w, h, record);
+            MP_UI_SetAbort(0);
+            MP_TestPoisonAllocations(-1);
+            EXPECT_EQ(result, MP_SUCCESS);
+            for (unsigned short v : dst) ASSERT_EQ(v, 4242);
+            continue;
+        }
         MP_TestFailAllocations(1, c.succeedFirst);
         EXPECT_EQ(run(src, dst, w, h, record), MP_OUTOFMEMORY);
         MP_TestFailAllocations(0, 0);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -406,6 +407,10 @@ TEST_F(MaskHelpers, DetailMaskWithBrokenParameters)
     MP_MT_CalcDetailMask(0.4f, -1e30f, 1.0f, true, 0, w, h, grey.data(), out.data(), nullptr);   // bands < 1: one
     for (int i = 0; i < w * h; ++i)
         ASSERT_EQ(out[i], grey[i] < 32767 ? 65535 : base[i]) << i;
+    // More bands than rows: one per row, the same mask (a count near INT_MAX must still return).
+    out.assign(w * h, 7);
+    MP_MT_CalcDetailMask(0.4f, 0.0f, 1.0f, true, INT_MAX, w, h, grey.data(), out.data(), nullptr);
+    EXPECT_EQ(out, base);
 
     // A NaN strength makes the whole curve NaN, stored as 0.
     MP_MT_CalcDetailMask(std::nanf(""), 0.0f, 1.0f, true, 3, w, h, grey.data(), out.data(), nullptr);

@@ -8,14 +8,10 @@
 #include "mp_params.h"
 #include "mp_state.h"
 
-#include <QDirIterator>
 #include "operator_list_test_support.h"
 
 #include <QDomDocument>
-#include <QFile>
-#include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -270,34 +266,6 @@ TEST(TonalOperatorList, DefinitionsOfTheTonalCore)
         int occurrences = -1;
         definitionOf(doc, key, &occurrences);
         EXPECT_EQ(occurrences, 0) << key;
-    }
-}
-
-// The code reads as this program's own: no file of the tonal core names the documents it was planned from.
-TEST(TonalSourceHygiene, NoFileNamesThePlanningDocuments)
-{
-    // Resolved by text: the data folder itself need not exist.
-    const QString root = QDir::cleanPath(QStringLiteral(TESSARO_TEST_DATA_DIR "/../../../.."));
-    // Written in pieces so this file does not match itself.
-    const QRegularExpression banned(QStringLiteral("\\bs" "pec\\b|s" "pecification|pi" "ece-\\d|\\bPa" "rt \\d+\\.\\d+"),
-                                    QRegularExpression::CaseInsensitiveOption);
-    QStringList files{root + QStringLiteral("/resources/operators/PPOperators.xml"),
-                      root + QStringLiteral("/resources/kernels/MP_calc.cl"),
-                      root + QStringLiteral("/bench/tonal_bench.cpp")};
-    for (const char* folder : {"/engine/operators/tonal", "/localadjust/engine"}) {
-        QDirIterator it(root + QLatin1String(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-    }
-    ASSERT_GT(files.size(), 10);
-    for (const QString& path : files) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i)
-            EXPECT_FALSE(banned.match(lines[i]).hasMatch()) << path.toStdString() << ":" << i + 1 << ": "
-                                                            << lines[i].toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -291,8 +292,27 @@ TEST_F(Statistics, EstimatorWorkedExamples)
     // 6 x ((18 / 3) - 2) x ((18 / 3) - 2) = 96: 0.2581761
     const Image img20 = checkerboard(20, 20, 1000);
     EXPECT_NEAR(MP_EstimateSharpen(20, 20, 1, img20.data()), 0.2581761f, 2e-6f);
-    // A step below 1 becomes 1.
-    EXPECT_EQ(MP_EstimateDeNoise(10, 10, img10.data(), 0), MP_EstimateDeNoise(10, 10, img10.data(), 1));
+    // Steps outside the image's range: below 1 counts as 1, beyond the image as its larger side (one
+    // sample per band); neither may wrap the sample position. The noise estimate's divisor shrinks with
+    // the step, so only the sharpness estimate measures with a large one.
+    const Image img40 = checkerboard(40, 30, 1000);
+    struct Case {
+        const char* what;
+        float (*estimate)(int, int, int, const unsigned short*);
+        int step, sameAsStep;
+    };
+    const Case cases[] = {
+        {"denoise, step 0", [](int w, int h, int s, const unsigned short* i) { return MP_EstimateDeNoise(w, h, i, s); }, 0, 1},
+        {"sharpen, step -5", MP_EstimateSharpen, -5, 1},
+        {"sharpen, step INT_MAX", MP_EstimateSharpen, INT_MAX, 40},
+        {"sharpen, step 41", MP_EstimateSharpen, 41, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float expected = c.estimate(40, 30, c.sameAsStep, img40.data());
+        EXPECT_GT(expected, 0.0f);
+        EXPECT_EQ(c.estimate(40, 30, c.step, img40.data()), expected);
+    }
 }
 
 TEST_F(Statistics, EstimatorsOnImagesTooSmallForTheirDivisor)
