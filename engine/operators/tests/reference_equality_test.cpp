@@ -9,6 +9,7 @@
 #include "reference/reference_operators.h"
 #include "reference_paths.h"
 
+#include "colour_space_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
 #include "kernel_traits.h"
@@ -257,6 +258,70 @@ TEST(ReferenceEquality, ColourSpaceConversions)
         }
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The row forms, in the baseline build and (where the processor has it) the wide one, on buffers whose
+// length fills no block evenly, converted into a separate buffer and in place.
+TEST(ReferenceEquality, ColourSpaceRows)
+{
+    using Convert = void (*)(float, float, float, float*, float*, float*);
+    using Row = void (*)(const float*, float*, std::size_t);
+    struct Case {
+        const char* what;
+        Row row;
+        Convert ref;
+    };
+    const Case cases[] = {{"RGB to HSV", MP_RGBtoHSVRow, reference::RGBtoHSV},
+                          {"HSV to RGB", MP_HSVtoRGBRow, reference::HSVtoRGB},
+                          {"RGB to HSL", MP_RGBtoHSLRow, reference::RGBtoHSL},
+                          {"HSL to RGB", MP_HSLtoRGBRow, reference::HSLtoRGB}};
+    std::vector<MP_Color3f> colours = probeColours(13u, 5000);
+    // Hues at and beyond the sector edges; an infinite and a NaN hue.
+    const float hues[] = {-0.25f, -0.0f, 0.0f, 1.0f, 1.25f, 0.99999994f, 1.0f / 6.0f, 0.16666667f, 0.5f,
+                          2.0f / 3.0f, 0.6666667f, 5.0f / 6.0f, -1e-8f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+    for (float h : hues) {
+        colours.push_back({h, 0.5f, 0.6f});
+        colours.push_back({h, 0.0f, 0.6f});
+        colours.push_back({h, 1.0f, 0.3f});
+    }
+    std::vector<float> input;
+    for (const MP_Color3f& c : colours) input.insert(input.end(), {c.r, c.g, c.b});
+    const std::size_t pixels = colours.size();
+    ASSERT_NE(pixels % 64, 0u);
+    const bool builds[] = {false, true};
+    for (bool wide : builds) {
+        MP_ColourRowsUseWideVectors(wide);
+        if (wide && !MP_ColourRowsWideVectorsActive()) continue;   // a processor without AVX2
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (wide ? ", wide build" : ", baseline build"));
+            // Outputs start as a pattern of their own: a hue outside 0..1 must leave it alone.
+            std::vector<float> want(input.size()), got(input.size());
+            for (std::size_t i = 0; i < want.size(); ++i) want[i] = got[i] = 0.001f * float(i % 997);
+            for (std::size_t p = 0; p < pixels; ++p)
+                c.ref(input[3 * p], input[3 * p + 1], input[3 * p + 2], &want[3 * p], &want[3 * p + 1], &want[3 * p + 2]);
+            c.row(input.data(), got.data(), pixels);
+            EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0);
+            // In place the output starts as the input, so the reference is run on a copy likewise.
+            std::vector<float> inPlace = input, wantInPlace = input;
+            for (std::size_t p = 0; p < pixels; ++p) {
+                float* o = &wantInPlace[3 * p];
+                c.ref(input[3 * p], input[3 * p + 1], input[3 * p + 2], &o[0], &o[1], &o[2]);
+            }
+            c.row(inPlace.data(), inPlace.data(), pixels);
+            EXPECT_EQ(std::memcmp(inPlace.data(), wantInPlace.data(), inPlace.size() * sizeof(float)), 0);
+            // Lengths 1 and 65 (a short block after a full one).
+            for (std::size_t n : {std::size_t(1), std::size_t(65)}) {
+                std::vector<float> part(3 * n, 0.25f), wantPart(3 * n, 0.25f);
+                for (std::size_t p = 0; p < n; ++p)
+                    c.ref(input[3 * p], input[3 * p + 1], input[3 * p + 2], &wantPart[3 * p], &wantPart[3 * p + 1],
+                          &wantPart[3 * p + 2]);
+                c.row(input.data(), part.data(), n);
+                EXPECT_EQ(std::memcmp(part.data(), wantPart.data(), part.size() * sizeof(float)), 0) << n;
+            }
+        }
+    }
+    MP_ColourRowsUseWideVectors(true);
 }
 
 TEST(ReferenceEquality, LayerMethodsWithOpacity)
