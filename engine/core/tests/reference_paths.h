@@ -364,4 +364,16 @@ inline void blendPixel(const unsigned short* src, unsigned short* dst, int x, in
     dst[2] = MP_FloatToUShort(e.b);
 }
 
+// A run of pixels of one row through blendPixel, one pixel at a time: what the blocked row form must equal.
+template <class Effect>
+inline void blendRow(const unsigned short* src, unsigned short* dst, int x0, int count, int y,
+                     const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
+{
+    for (int k = 0; k < count; ++k) {
+        const int x = x0 + k;
+        blendPixel(src + 3 * k, dst + 3 * k, x, y, 0, 0, 0, blend, params,
+                   [&](MP_Color3f base) { return effect(base, x); });
+    }
+}
+
 }   // namespace reference

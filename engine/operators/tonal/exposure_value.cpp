@@ -1,5 +1,6 @@
 #include "exposure_value.h"
 
+#include "blend_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
 #include "layer_methods.h"
@@ -69,14 +70,12 @@ void ExposureBlendSlice(TaskFuncParams t)
     const float A = c.evShare, lo = c.evLo, range = c.evHi - c.evLo, keep = 1.0f - A;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const float* v = c.evImage + i;
-            MP_blendPixel(c.src + i, c.dst + i, x, y, c.width, c.height, 3, blend, t.params, [&](MP_Color3f) {
-                return MP_Color3f{A * (v[0] - lo) / range + keep * v[0], A * (v[1] - lo) / range + keep * v[1],
-                                  A * (v[2] - lo) / range + keep * v[2]};
-            });
-        }
+        const float* image = c.evImage + row;
+        MP_blendRow(c.src + row, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f, int x) {
+            const float* v = image + std::size_t(x) * 3;
+            return MP_Color3f{A * (v[0] - lo) / range + keep * v[0], A * (v[1] - lo) / range + keep * v[1],
+                              A * (v[2] - lo) / range + keep * v[2]};
+        });
     }
 }
 

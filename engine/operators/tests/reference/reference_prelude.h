@@ -64,6 +64,7 @@
 #include <cstring>
 #include <memory>
 
+#include "blend_rows.h"
 #include "reference_paths.h"
 
 namespace reference {
@@ -104,6 +105,7 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 }   // namespace reference
 
 #define MP_blendPixel reference::blendPixel
+#define MP_blendRow reference::blendRow
 #define MP_FrameBlendPixel reference::frameBlendPixel
 #define blendFromBase reference::blendFromBase
 #define MP_applyLayerMethodOpacity reference::calcLayerMethodOpacity
