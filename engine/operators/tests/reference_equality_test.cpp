@@ -201,6 +201,37 @@ TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
     }
 }
 
+// The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.
+TEST(ReferenceEquality, DarkeningExposure)
+{
+    ensureOperators();
+    const MP_DriverFn fast = MP_GetDriver("MP_calcPixelExposureValue");
+    ASSERT_NE(fast, nullptr);
+    struct Case {
+        float ev, adjust, opacity;
+    };
+    const Case cases[] = {{0.1f, 0.5f, 100.0f}, {0.3f, 0.2f, 100.0f}, {0.45f, 0.9f, 50.0f}, {0.0f, 0.0f, 100.0f}};
+    std::uint32_t seed = 4242u;
+    for (const Case& c : cases) {
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(std::to_string(c.ev) + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
+            MP_Params p{};
+            p.loopstep = 1;
+            p.p[0][0] = c.ev;
+            p.p[1][0] = c.adjust;
+            p.p[2][1] = c.opacity;
+            MP_Params pRef = p;
+            std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            std::vector<unsigned short> dstFast(src.size(), 7), dstRef(src.size(), 7);
+            ASSERT_EQ(fast(size.width, size.height, src.data(), dstFast.data(), 6, 6, &p), MP_SUCCESS);
+            ASSERT_EQ(reference::ref_MP_calcPixelExposureValue(size.width, size.height, src.data(), dstRef.data(), 6, 6,
+                                                               &pRef),
+                      MP_SUCCESS);
+            EXPECT_TRUE(dstFast == dstRef);
+        }
+    }
+}
+
 // ---- The shared paths on their own ------------------------------------------------------------------------
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
