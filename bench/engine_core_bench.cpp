@@ -1,10 +1,12 @@
 // Speed of the per-pixel colour-space conversions and of the tables the engine builds at every start.
 //
 // The conversions run single-threaded over float RGB buffers of 1 MP and 6000 x 4000, with values spread
-// over the whole cube; when OpenCV is available, cv::cvtColor runs on the same buffers (CV_32FC3, one
-// thread) side by side. Compare time per pixel (items per second).
+// over the whole cube, pixel by pixel (BM_ColourSpace) and through the row forms (BM_ColourSpaceRows); when
+// OpenCV is available, cv::cvtColor runs on the same buffers (CV_32FC3, one thread) side by side, and the
+// row cases report their ratio to it. Compare time per pixel (items per second).
 
 #include "align_settings.h"
+#include "colour_space_rows.h"
 #include "cm_hsv_table.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -12,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -122,6 +126,83 @@ void BM_ColourSpace(benchmark::State& state, Conversion conversion)
     state.SetBytesProcessed(state.iterations() * int64_t(2 * src.size() * sizeof(float)));
 }
 
+void runRows(Conversion conversion, const float* src, float* dst, std::size_t pixels)
+{
+    switch (conversion) {
+    case Conversion::RgbToHsv: MP_RGBtoHSVRow(src, dst, pixels); break;
+    case Conversion::HsvToRgb: MP_HSVtoRGBRow(src, dst, pixels); break;
+    case Conversion::RgbToHsl: MP_RGBtoHSLRow(src, dst, pixels); break;
+    case Conversion::HslToRgb: MP_HSLtoRGBRow(src, dst, pixels); break;
+    }
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+int openCvCode(Conversion conversion)
+{
+    switch (conversion) {
+    case Conversion::RgbToHsv: return cv::COLOR_RGB2HSV;
+    case Conversion::HsvToRgb: return cv::COLOR_HSV2RGB;
+    case Conversion::RgbToHsl: return cv::COLOR_RGB2HLS;
+    default: return cv::COLOR_HLS2RGB;
+    }
+}
+
+const std::vector<float>& openCvInput(const ColourBuffers& b, Conversion conversion)
+{
+    switch (conversion) {
+    case Conversion::HsvToRgb: return b.cvHsv;
+    case Conversion::HslToRgb: return b.cvHls;
+    default: return b.rgb;
+    }
+}
+
+// Best of three runs of OpenCV's conversion on one thread, in milliseconds: the yardstick of the ratio
+// counters, measured in the same process just before the case it is compared with.
+double openCvMilliseconds(const ColourBuffers& b, Conversion conversion)
+{
+    cv::setNumThreads(1);
+    const std::vector<float>& input = openCvInput(b, conversion);
+    std::vector<float> out(input.size(), 0.0f);
+    const cv::Mat src(b.height, b.width, CV_32FC3, const_cast<float*>(input.data()));
+    cv::Mat dst(b.height, b.width, CV_32FC3, out.data());
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        cv::cvtColor(src, dst, openCvCode(conversion));
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+#endif
+
+// The row forms over the same buffers. Counter "x OpenCV" (with OpenCV): our time per run over OpenCV's
+// best of three on the same buffer, one thread each; the aim is at most 2.
+void BM_ColourSpaceRows(benchmark::State& state, Conversion conversion)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const ColourBuffers& b = colourBuffers(width, height);
+    const std::vector<float>& src = ourInput(b, conversion);
+    std::vector<float> dst(src.size(), 0.0f);
+#ifdef TESSARO_HAVE_OPENCV
+    const double openCv = openCvMilliseconds(b, conversion);
+#endif
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        runRows(conversion, src.data(), dst.data(), b.pixels());
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+#ifdef TESSARO_HAVE_OPENCV
+    state.counters["x OpenCV"] = total / double(state.iterations()) / openCv;
+#endif
+    state.counters["AVX2"] = MP_ColourRowsWideVectorsActive() ? 1.0 : 0.0;
+    state.SetItemsProcessed(state.iterations() * int64_t(b.pixels()));
+    state.SetBytesProcessed(state.iterations() * int64_t(2 * src.size() * sizeof(float)));
+}
+
 #ifdef TESSARO_HAVE_OPENCV
 void BM_ColourSpaceOpenCv(benchmark::State& state, Conversion conversion)
 {
@@ -164,6 +245,10 @@ TESSARO_COLOUR_BENCH(BM_ColourSpace, RGBtoHSV, Conversion::RgbToHsv);
 TESSARO_COLOUR_BENCH(BM_ColourSpace, HSVtoRGB, Conversion::HsvToRgb);
 TESSARO_COLOUR_BENCH(BM_ColourSpace, RGBtoHSL, Conversion::RgbToHsl);
 TESSARO_COLOUR_BENCH(BM_ColourSpace, HSLtoRGB, Conversion::HslToRgb);
+TESSARO_COLOUR_BENCH(BM_ColourSpaceRows, RGBtoHSV, Conversion::RgbToHsv);
+TESSARO_COLOUR_BENCH(BM_ColourSpaceRows, HSVtoRGB, Conversion::HsvToRgb);
+TESSARO_COLOUR_BENCH(BM_ColourSpaceRows, RGBtoHSL, Conversion::RgbToHsl);
+TESSARO_COLOUR_BENCH(BM_ColourSpaceRows, HSLtoRGB, Conversion::HslToRgb);
 #ifdef TESSARO_HAVE_OPENCV
 TESSARO_COLOUR_BENCH(BM_ColourSpaceOpenCv, RGB2HSV, Conversion::RgbToHsv);
 TESSARO_COLOUR_BENCH(BM_ColourSpaceOpenCv, HSV2RGB, Conversion::HsvToRgb);

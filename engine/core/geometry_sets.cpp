@@ -57,6 +57,20 @@ std::size_t g_rowCapacity = 0;             // rows; grows, never shrinks
 bool g_ready = false;
 long g_falloffBuilds = 0;
 
+// Publishes the tables for the inline weight of the header (or withdraws them: ready false answers 0).
+void publishTables(bool ready)
+{
+    MP_GeometryTables.ready = false;
+    if (!ready) return;
+    for (int i = 0; i < kSets; ++i) {
+        MP_GeometryTables.weights[i] = g_sets[i].weights;
+        MP_GeometryTables.falloff[i] = g_falloff[i];
+    }
+    MP_GeometryTables.rowLists = g_rowLists;
+    MP_GeometryTables.rowCounts = g_rowCounts;
+    MP_GeometryTables.ready = true;
+}
+
 // The module's context: the common head, then what the preparation's workers read.
 struct GeometryContext : MP_WorkContext {
     int set;        // the set a falloff, column or row pass works on
@@ -221,10 +235,13 @@ inline float strongestCover(const unsigned char* list, int count, std::size_t x,
 
 }   // namespace
 
+MP_GeometryLookup MP_GeometryTables;
+
 int MP_calcGeometrySets(int width, int height, int row, MP_Params* params)
 {
     if (!params) return MP_ZEROPOINTER;
     g_ready = false;
+    publishTables(false);
     const float* sets = params->p[row];
 
     // Bookkeeping first: it needs no memory, so even a failed preparation leaves a record whose
@@ -279,6 +296,7 @@ int MP_calcGeometrySets(int width, int height, int row, MP_Params* params)
 
     // With the abort flag set no pass ran; the operator's own passes will not run either.
     g_ready = !MP_UI_GetAbort();
+    publishTables(g_ready);
     return MP_SUCCESS;
 }
 
@@ -305,6 +323,7 @@ void MP_freeGeometryBuffers()
     freeWeightTables();
     freeRowLists();
     g_ready = false;
+    publishTables(false);
 }
 
 long MP_TestGeometryFalloffBuilds() { return g_falloffBuilds; }

@@ -19,6 +19,9 @@
 #include "mp_params.h"
 #include "mp_sample.h"
 
+#include <cstddef>
+#include <cstdint>
+
 inline constexpr float MP_GEOMETRY_SHARPNESS_EXP = 0.08f;
 inline constexpr float MP_GEOMETRY_LOW_CLIPPING = 0.0025f;
 
@@ -53,6 +56,59 @@ void MP_freeGeometryBuffers();
 // Number of falloff-table rebuilds since the process started (tests check that unchanged sets skip it).
 long MP_TestGeometryFalloffBuilds();
 
+// The prepared tables as the inline weight below reads them; written only by MP_calcGeometrySets and
+// MP_freeGeometryBuffers (ready false while they are being rebuilt, after a failure and after the free).
+struct MP_GeometryLookup {
+    const std::int32_t* weights[MP_MAX_GEOMETRYSETS];   // per set: [2x] column x, [2y + 1] row y (28-bit)
+    const float* falloff[MP_MAX_GEOMETRYSETS];          // per set: 16,384 entries
+    const unsigned char* rowLists;                      // per row: additive sets, then subtractive sets
+    const int* rowCounts;                               // per row: additive count, subtractive count
+    bool ready;
+};
+extern MP_GeometryLookup MP_GeometryTables;
+
+namespace mp_geometry_detail {
+
+constexpr std::int32_t kBelowOne = (1 << 28) - 1;
+
+// The largest falloff value among the listed sets that cover (x, y); -1 when none does.
+inline float strongestCover(const MP_GeometryLookup& t, const unsigned char* list, int count, std::size_t x,
+                            std::size_t y)
+{
+    float best = -1.0f;
+    for (int k = 0; k < count; ++k) {
+        const int i = list[k];
+        const std::int32_t* w = t.weights[i];
+        std::int32_t sum = w[2 * x];
+        if (sum > kBelowOne) continue;
+        sum += w[2 * y + 1];   // both terms below 2^28: no overflow
+        if (sum > kBelowOne) continue;
+        const float v = t.falloff[i][sum >> 14];
+        if (v > best) best = v;
+    }
+    return best;
+}
+
+}   // namespace mp_geometry_detail
+
+// MP_calcGeometryMethodOpacity inlined for the pixel loops: the same tables, the same steps, the same
+// weight. Only the record's geometry_addam is read from `params`.
+inline float MP_geometryWeightAt(int x, int y, const MP_Params* params)
+{
+    const MP_GeometryLookup& t = MP_GeometryTables;
+    if (!t.ready) return 0.0f;
+    const std::size_t ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
+    const unsigned char* lists = t.rowLists + uy * 2 * MP_MAX_GEOMETRYSETS;
+    const int* counts = t.rowCounts + 2 * uy;
+    float a = mp_geometry_detail::strongestCover(t, lists, counts[0], ux, uy);
+    const float s = mp_geometry_detail::strongestCover(t, lists + MP_MAX_GEOMETRYSETS, counts[1], ux, uy);
+    if (a < 0.0f) a = params->geometry_addam > 0 ? 0.0f : 1.0f;
+    if (s >= 0.0f) a -= s;
+    if (a < MP_GEOMETRY_LOW_CLIPPING) return 0.0f;
+    if (a > 1.0f) return 1.0f;
+    return a;
+}
+
 // The per-pixel sequence of every blending worker, written once:
 //  1. with geometry, the weight a of the pixel; a <= 0 keeps the source (through the float round trip,
 //     so a sample may come back one level lower) and computes nothing else;
@@ -62,14 +118,19 @@ long MP_TestGeometryFalloffBuilds();
 //  5. each channel stored as MP_FloatToUShort (clamped, NaN to 0, truncated).
 // `src` and `dst` point at the pixel's three samples and may be the same. `effect` takes and returns an
 // MP_Color3f; it captures whatever else it needs (coordinates, tables).
+// Everything but the effect and a layer method above 0 is inline: a blending worker calls this for every
+// pixel, and the settings it branches on are the same for the whole run, so the branches predict.
 template <class Effect>
 inline void MP_blendPixel(const unsigned short* src, unsigned short* dst, int x, int y, int width, int height,
                           int geometryRow, const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
 {
+    (void)width;
+    (void)height;
+    (void)geometryRow;
     const MP_Color3f base{MP_UShortToFloat(src[0]), MP_UShortToFloat(src[1]), MP_UShortToFloat(src[2])};
     float a = 1.0f;
     if (blend.geometryNeeded != 0) {
-        a = MP_calcGeometryMethodOpacity(x, y, width, height, geometryRow, params);
+        a = MP_geometryWeightAt(x, y, params);
         if (a <= 0.0f) {
             dst[0] = MP_FloatToUShort(base.r);
             dst[1] = MP_FloatToUShort(base.g);
@@ -78,7 +139,7 @@ inline void MP_blendPixel(const unsigned short* src, unsigned short* dst, int x,
         }
     }
     MP_Color3f e = effect(base);
-    e = MP_calcLayerMethodOpacity(base, e, blend.method, blend.opacity);
+    e = MP_applyLayerMethodOpacity(base, e, blend.method, blend.opacity);
     if (blend.geometryNeeded != 0) e = MP_calcGeometryMethodBlend(base, e, a);
     dst[0] = MP_FloatToUShort(e.r);
     dst[1] = MP_FloatToUShort(e.g);

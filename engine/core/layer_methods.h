@@ -42,6 +42,20 @@ MP_Color3f MP_calcLayerMethod(MP_Color3f base, MP_Color3f effect, int method);
 // channel stays NaN here; MP_FloatToUShort stores it as 0.
 MP_Color3f MP_calcLayerMethodOpacity(MP_Color3f base, MP_Color3f effect, int method, float opacity);
 
+// MP_calcLayerMethodOpacity with the opacity mix and the clamp inline: only a layer method above 0 costs a
+// call. Same steps, same rounding, same result.
+inline MP_Color3f MP_applyLayerMethodOpacity(MP_Color3f base, MP_Color3f effect, int method, float opacity)
+{
+    MP_Color3f e = method > 0 ? MP_calcLayerMethod(base, effect, method) : effect;
+    if (opacity < 1.0f) {
+        const float rest = 1.0f - opacity;
+        e = {opacity * e.r + rest * base.r, opacity * e.g + rest * base.g, opacity * e.b + rest * base.b};
+    }
+    // Written as comparisons that keep a NaN: it falls through both.
+    const auto clamp01 = [](float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); };
+    return {clamp01(e.r), clamp01(e.g), clamp01(e.b)};
+}
+
 // What a blending worker needs from the record, read once per run by the driver.
 struct MP_LayerBlend {
     int method;           // trunc(p[k][0]); 0 = none

@@ -158,7 +158,7 @@ void MP_MT_CurveMaskedSlice(TaskFuncParams t)
 {
     const auto* ctx = static_cast<const MP_SharedWorkerContext*>(t.context);
     const MP_Params* params = t.params;
-    const int width = ctx->width, height = ctx->height;
+    const int width = ctx->width;
     const std::int64_t s = ctx->blendStrength;
     const bool geometry = params->geometry_needed != 0;
     for (int y = t.start; y < t.end; ++y) {
@@ -167,7 +167,7 @@ void MP_MT_CurveMaskedSlice(TaskFuncParams t)
             const std::int64_t p = rowStart + x;
             unsigned short* px = ctx->imagePixels + p * 3;
             float a = 1.0f;
-            if (geometry) a = MP_calcGeometryMethodOpacity(x, y, width, height, ctx->geometryRow, params);
+            if (geometry) a = MP_geometryWeightAt(x, y, params);
             if (a > 0.0f) {
                 const std::int64_t k = truncToInt(MP_CurveTable[ctx->maskBuffer[p]] * 16383.0f);
                 const std::int64_t g = (std::int64_t(ctx->valueBuffer[p]) * k) >> 14;

@@ -1,5 +1,6 @@
 #include "bw_point.h"
 
+#include "blend_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
 #include "layer_methods.h"
@@ -61,15 +62,12 @@ void maskedSlice(TaskFuncParams block)
     const unsigned short* tb = tg + stride;
     const MP_LayerBlend blend{ctx.bwLayerMethod, ctx.bwOpacity, ctx.bwGeometryNeeded};
     for (int y = block.start; y < block.end; ++y) {
-        for (int x = 0; x < ctx.width; ++x) {
-            const std::size_t i = (std::size_t(y) * ctx.width + x) * 3;
-            const unsigned short* s = ctx.src + i;
-            MP_blendPixel(s, ctx.dst + i, x, y, ctx.width, ctx.height, ctx.bwGeometryRow, blend, block.params,
-                          [&](MP_Color3f) {
-                              return MP_Color3f{MP_UShortToFloat(tr[s[0]]), MP_UShortToFloat(tg[s[1]]),
-                                                MP_UShortToFloat(tb[s[2]])};
-                          });
-        }
+        const std::size_t row = std::size_t(y) * ctx.width * 3;
+        const unsigned short* s = ctx.src + row;
+        MP_blendRow(s, ctx.dst + row, 0, ctx.width, y, blend, block.params, [&](MP_Color3f, int x) {
+            const unsigned short* p = s + 3 * std::size_t(x);
+            return MP_Color3f{MP_UShortToFloat(tr[p[0]]), MP_UShortToFloat(tg[p[1]]), MP_UShortToFloat(tb[p[2]])};
+        });
     }
 }
 

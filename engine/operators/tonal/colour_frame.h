@@ -110,7 +110,7 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 {
     float a = 1.0f;
     if (c.colGeometryNeeded != 0) {
-        a = MP_calcGeometryMethodOpacity(x, y, c.width, c.height, c.colGeometryRow, c.params);
+        a = MP_geometryWeightAt(x, y, c.params);
         if (a <= 0.0f) {
             dst[0] = MP_FloatToUShort(base.r);
             dst[1] = MP_FloatToUShort(base.g);
@@ -119,7 +119,7 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
         }
     }
     MP_Color3f e = effect(base);
-    e = MP_calcLayerMethodOpacity(base, e, c.colLayerMethod, c.colOpacity);
+    e = MP_applyLayerMethodOpacity(base, e, c.colLayerMethod, c.colOpacity);
     if (c.colGeometryNeeded != 0)
         e = MP_calcGeometryMethodBlend(base, e, a);
     dst[0] = MP_FloatToUShort(e.r);

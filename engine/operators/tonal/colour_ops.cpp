@@ -1,5 +1,6 @@
 #include "colour_ops.h"
 
+#include "blend_rows.h"
 #include "colour_frame.h"
 #include "dispatch.h"
 #include "kernel_widths.h"
@@ -93,13 +94,12 @@ void GreyscaleMaskedSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* s = pixelAt(c.src, c.width, 0, y);
         unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            const float R = s[0], G = s[1], B = s[2];
-            MP_blendPixel(s, d, x, y, c.width, c.height, c.colGeometryRow, blend, c.params, [&](MP_Color3f) {
-                const float g = std::clamp(greyOf(c.colWeight, R, G, B) / 65535.0f, 0.0f, 1.0f);
-                return MP_Color3f{g, g, g};
-            });
-        }
+        MP_blendRow(s, d, 0, c.width, y, blend, c.params, [&](MP_Color3f, int x) {
+            const unsigned short* p = s + 3 * std::size_t(x);
+            const float g = std::clamp(greyOf(c.colWeight, float(p[0]), float(p[1]), float(p[2])) / 65535.0f, 0.0f,
+                                       1.0f);
+            return MP_Color3f{g, g, g};
+        });
     }
 }
 
@@ -152,14 +152,11 @@ void ColorFilterMaskedSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* s = pixelAt(c.src, c.width, 0, y);
         unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            MP_blendPixel(s, d, x, y, c.width, c.height, c.colGeometryRow, blend, c.params, [&](MP_Color3f v) {
-                float o[3];
-                filterPixel(c, 1.0f, v.r, v.g, v.b, o);
-                return MP_Color3f{std::clamp(o[0], 0.0f, 1.0f), std::clamp(o[1], 0.0f, 1.0f),
-                                  std::clamp(o[2], 0.0f, 1.0f)};
-            });
-        }
+        MP_blendRow(s, d, 0, c.width, y, blend, c.params, [&](MP_Color3f v, int) {
+            float o[3];
+            filterPixel(c, 1.0f, v.r, v.g, v.b, o);
+            return MP_Color3f{std::clamp(o[0], 0.0f, 1.0f), std::clamp(o[1], 0.0f, 1.0f), std::clamp(o[2], 0.0f, 1.0f)};
+        });
     }
 }
 

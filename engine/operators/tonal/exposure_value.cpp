@@ -1,5 +1,6 @@
 #include "exposure_value.h"
 
+#include "blend_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
 #include "layer_methods.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,19 @@ void ExposureCurveSlice(TaskFuncParams t)
     const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
     for (std::size_t i = from; i < to; ++i)
         c.evImage[i] = g_curve[c.src[i]];
+    // count > 0: the darkening case's range of channel sums, per band slot (fptr1 minima, fptr2 maxima),
+    // read while the band's values are still in cache. Minimum and maximum skip a NaN and do not depend on
+    // the order the sums come in, so the slots combine to what one scan over the image finds.
+    if (t.count > 0 && t.index < t.count) {
+        float smallest = t.fptr1[t.index], largest = t.fptr2[t.index];
+        for (std::size_t i = from; i < to; i += 3) {
+            const float s = c.evImage[i] + c.evImage[i + 1] + c.evImage[i + 2];
+            smallest = std::min(smallest, s);
+            largest = std::max(largest, s);
+        }
+        t.fptr1[t.index] = smallest;
+        t.fptr2[t.index] = largest;
+    }
 }
 
 void ExposureDirectSlice(TaskFuncParams t)
@@ -69,14 +84,12 @@ void ExposureBlendSlice(TaskFuncParams t)
     const float A = c.evShare, lo = c.evLo, range = c.evHi - c.evLo, keep = 1.0f - A;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const float* v = c.evImage + i;
-            MP_blendPixel(c.src + i, c.dst + i, x, y, c.width, c.height, 3, blend, t.params, [&](MP_Color3f) {
-                return MP_Color3f{A * (v[0] - lo) / range + keep * v[0], A * (v[1] - lo) / range + keep * v[1],
-                                  A * (v[2] - lo) / range + keep * v[2]};
-            });
-        }
+        const float* image = c.evImage + row;
+        MP_blendRow(c.src + row, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f, int x) {
+            const float* v = image + std::size_t(x) * 3;
+            return MP_Color3f{A * (v[0] - lo) / range + keep * v[0], A * (v[1] - lo) / range + keep * v[1],
+                              A * (v[2] - lo) / range + keep * v[2]};
+        });
     }
 }
 
@@ -109,18 +122,24 @@ int MP_MT_calcPixelExposureValue(int width, int height, unsigned short* src, uns
     block.params = params;
     block.context = &c;
     MP_MT_RunTablePass(ExposureTableSlice, block, kTableSize);
-    MP_MT_RunRowPasses(ExposureCurveSlice, block, height, MP_ProgressCadence::EveryEighthPass);
-
-    // Stretch values on this thread, between the two image phases.
     const float E = exposureOf(ev, adj);
+    // One slot per band of a row pass (a band's index repeats in every pass).
+    const int slots = E < 0.0f ? std::max(1, MP_UI_GetIdealThreadCount() * MP_TasksPerThread) : 0;
+    std::vector<float> slotMin(std::size_t(slots), 1000000000.0f), slotMax(std::size_t(slots), 0.0f);
+    TaskFuncParams curveBlock = block;
+    curveBlock.count = slots;
+    curveBlock.fptr1 = slotMin.data();
+    curveBlock.fptr2 = slotMax.data();
+    MP_MT_RunRowPasses(ExposureCurveSlice, curveBlock, height, MP_ProgressCadence::EveryEighthPass);
+
+    // Stretch values between the two image phases.
     float A = 0.0f, lo = 0.0f, hi = 1.0f;
     if (E < 0.0f) {
         A = 0.1f * std::fabs(E);
         float smallest = 1000000000.0f, largest = 0.0f;
-        for (std::uint64_t i = 0; i < values; i += 3) {
-            const float s = image[i] + image[i + 1] + image[i + 2];
-            smallest = std::min(smallest, s);
-            largest = std::max(largest, s);
+        for (int k = 0; k < slots; ++k) {
+            smallest = std::min(smallest, slotMin[std::size_t(k)]);
+            largest = std::max(largest, slotMax[std::size_t(k)]);
         }
         lo = smallest / 3.0f;
         if (lo < 0.0f) lo = 0.0f;

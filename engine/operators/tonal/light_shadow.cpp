@@ -1,5 +1,6 @@
 #include "light_shadow.h"
 
+#include "blend_rows.h"
 #include "colour_map.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
@@ -181,16 +182,12 @@ void LightShadowBlendSlice(TaskFuncParams t)
     const MP_LayerBlend blend = blendOf(c);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            MP_blendPixel(c.src + i, c.dst + i, x, y, c.width, c.height, c.opGeometryRow, blend, t.params,
-                          [&](MP_Color3f o) {
-                              const Weights k = weightsAt(c, p, i);
-                              const float L = k.r * o.r + k.g * o.g + k.b * o.b;
-                              lightShadowPixel<false>(o.r, o.g, o.b, L, c.lsLimitH, c.lsLimitS, t.count != 0);
-                              return o;
-                          });
-        }
+        MP_blendRow(c.src + row, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f o, int x) {
+            const Weights k = weightsAt(c, p, row + std::size_t(x) * 3);
+            const float L = k.r * o.r + k.g * o.g + k.b * o.b;
+            lightShadowPixel<false>(o.r, o.g, o.b, L, c.lsLimitH, c.lsLimitS, t.count != 0);
+            return o;
+        });
     }
 }
 

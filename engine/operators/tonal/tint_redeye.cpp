@@ -1,5 +1,6 @@
 #include "tint_redeye.h"
 
+#include "blend_rows.h"
 #include "colour_frame.h"
 #include "dispatch.h"
 #include "kernel_widths.h"
@@ -75,9 +76,8 @@ void TintMaskedSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* s = c.src + rowOffset(c.width, y);
         unsigned short* d = c.dst + rowOffset(c.width, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3)
-            MP_blendPixel(s, d, x, y, c.width, c.height, c.colGeometryRow, blend, c.params,
-                          [&](MP_Color3f v) { return tintColour(*c.params, c.colAmount, v); });
+        MP_blendRow(s, d, 0, c.width, y, blend, c.params,
+                    [&](MP_Color3f v, int) { return tintColour(*c.params, c.colAmount, v); });
     }
 }
 
@@ -120,10 +120,9 @@ void RedEyesMaskedSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* s = c.src + rowOffset(c.width, y);
         unsigned short* d = c.dst + rowOffset(c.width, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3)
-            MP_blendPixel(s, d, x, y, c.width, c.height, c.colGeometryRow, blend, c.params, [&](MP_Color3f v) {
-                return MP_Color3f{correctedRed(threshold, v.r, v.g, v.b), v.g, v.b};
-            });
+        MP_blendRow(s, d, 0, c.width, y, blend, c.params, [&](MP_Color3f v, int) {
+            return MP_Color3f{correctedRed(threshold, v.r, v.g, v.b), v.g, v.b};
+        });
     }
 }
 

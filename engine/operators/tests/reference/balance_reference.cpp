@@ -1,0 +1,6 @@
+// balance.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "tonal/balance.cpp"
+}

@@ -1,0 +1,6 @@
+// colour_ops2.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "tonal/colour_ops2.cpp"
+}

@@ -1,0 +1,6 @@
+// colour_palette.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "curves/colour_palette.cpp"
+}

@@ -1,0 +1,6 @@
+// gradation.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "curves/gradation.cpp"
+}

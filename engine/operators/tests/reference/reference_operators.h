@@ -1,0 +1,89 @@
+#pragma once
+
+// The reference build of every operator driver (tests/reference/*.cpp): the same key, the same record, the
+// reference per-pixel paths. The sources' MP_MT_ names are renamed to ref_MP_ there (see the prelude): a
+// driver that calls another (the compound operators) thus calls its reference build, and the record
+// argument cannot pull in the product driver by argument-dependent lookup.
+
+#include "mp_params.h"
+
+namespace reference {
+
+int ref_MP_calcPixelColorTint(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelRedEyes(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelWeighedBW(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelHalfWeighedBW(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelGreyscale(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorFilter(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorIntensity(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorVibrance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelOriginalBlend(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorMix(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorTemperature(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelChromaticAberration(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelLightShadow(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorLightShadow(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelExposureValue(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelBalanceShadowLight(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelBalanceRGBShadowLight(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelLocalWhitebalance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelbwpoint(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelmanualbwpoint(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelautomaticbwpoint(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelManualRGBpoint(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelPolfilter(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelPastell(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelBWcorrection(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelToneCalibrate(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelAutoRGBTransform(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelReduceFog(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelFlattenLuminance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelHistogramEqualize(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelDynamicLuminance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelDoubleDynamicLuminance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelRGBTransform(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelWeighedRGB(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskRemove(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskDetail(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskNonDetail(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskLuminance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskSaturation(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskColor(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskHighlights(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskMidtones(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskShadows(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskChannelR(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskChannelG(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskChannelB(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskMinMax(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskGradation(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelDeNoiseMinMax(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelGradationLagrange(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelLogGradationLagrange(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelAdjustLuminance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorGradation(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelLogColorGradation(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorPalette(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelColorSpectrum(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelNegative(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelSepia(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelGammaColor(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelSigmoidColor(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelLuminanceContrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelSoftContrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelSoftDetail(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelBasicTools(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelHighlightRecover(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelHighlightProtect(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelLocalContrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMaskLocalContrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+
+// Key and reference driver of every registered operator, in no particular order.
+struct OperatorDriver {
+    const char* key;
+    int (*driver)(int, int, unsigned short*, unsigned short*, int, int, MP_Params*);
+};
+extern const OperatorDriver kOperatorDrivers[];
+extern const int kOperatorDriverCount;
+
+}   // namespace reference

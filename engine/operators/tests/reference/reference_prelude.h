@@ -1,0 +1,190 @@
+#pragma once
+
+// Included first by every reference build of an operator source: the headers those sources include (so
+// none of them is opened inside the reference namespace), the reference paths, and the names that send
+// the operator code to them. What the operator computes stays its own; only the shared per-pixel paths
+// that were tuned for speed are swapped for their reference forms.
+
+#include "balance.h"
+#include "blur_family.h"
+#include "bw_point.h"
+#include "channel_transform.h"
+#include "chromatic_aberration.h"
+#include "colour_frame.h"
+#include "colour_map.h"
+#include "colour_ops.h"
+#include "colour_ops2.h"
+#include "colour_palette.h"
+#include "colour_styles.h"
+#include "common/log.h"
+#include "compound_colour.h"
+#include "compound_tone.h"
+#include "denoise_minmax.h"
+#include "driver_frame.h"
+#include "detail_tables.h"
+#include "dispatch.h"
+#include "exposure_value.h"
+#include "gamma_tables.h"
+#include "geometry_sets.h"
+#include "gradation.h"
+#include "kernel_widths.h"
+#include "layer_methods.h"
+#include "light_shadow.h"
+#include "local_contrast.h"
+#include "local_whitebalance.h"
+#include "log.h"
+#include "luminance_plane.h"
+#include "mask_helpers.h"
+#include "mask_operators.h"
+#include "mp_alloc.h"
+#include "mp_math.h"
+#include "mp_sample.h"
+#include "mp_state.h"
+#include "mp_tables.h"
+#include "mp_tasks.h"
+#include "progress.h"
+#include "shared_tables.h"
+#include "shared_workers.h"
+#include "slice_workers.h"
+#include "soft_contrast.h"
+#include "sp_erode.h"
+#include "spline_warp.h"
+#include "statistics.h"
+#include "tint_redeye.h"
+#include "tonal.h"
+#include "tonal_context.h"
+#include "tone_tools.h"
+#include "weighted_bw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "blend_rows.h"
+#include "reference_paths.h"
+
+namespace reference {
+
+// The neighbourhood frame's pixel rule on the reference sequence.
+template <class Effect>
+inline void frameBlendPixel(const MP_FrameContext& c, const MP_Params* params, int geometryRow, int x, int y,
+                            const unsigned short* src, unsigned short* dst, Effect&& effect)
+{
+    blendPixel(src, dst, x, y, c.width, c.height, geometryRow, MP_FrameLayerBlend(c), params,
+               static_cast<Effect&&>(effect));
+}
+
+// The colour frame's sequence for a base that is not the source pixel, as it stood.
+template <class Effect>
+inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, const MP_TonalContext& c,
+                          Effect&& effect)
+{
+    float a = 1.0f;
+    if (c.colGeometryNeeded != 0) {
+        a = MP_calcGeometryMethodOpacity(x, y, c.width, c.height, c.colGeometryRow, c.params);
+        if (a <= 0.0f) {
+            dst[0] = MP_FloatToUShort(base.r);
+            dst[1] = MP_FloatToUShort(base.g);
+            dst[2] = MP_FloatToUShort(base.b);
+            return;
+        }
+    }
+    MP_Color3f e = effect(base);
+    e = calcLayerMethodOpacity(base, e, c.colLayerMethod, c.colOpacity);
+    if (c.colGeometryNeeded != 0)
+        e = MP_calcGeometryMethodBlend(base, e, a);
+    dst[0] = MP_FloatToUShort(e.r);
+    dst[1] = MP_FloatToUShort(e.g);
+    dst[2] = MP_FloatToUShort(e.b);
+}
+
+}   // namespace reference
+
+#define MP_blendPixel reference::blendPixel
+#define MP_blendRow reference::blendRow
+#define MP_FrameBlendPixel reference::frameBlendPixel
+#define blendFromBase reference::blendFromBase
+#define MP_applyLayerMethodOpacity reference::calcLayerMethodOpacity
+#define MP_calcLayerMethodOpacity reference::calcLayerMethodOpacity
+#define MP_calcLayerMethod reference::calcLayerMethod
+#define MP_geometryWeightAt(x, y, params) MP_calcGeometryMethodOpacity(x, y, 0, 0, 0, params)
+#define MP_RGBtoHSV reference::RGBtoHSV
+#define MP_HSVtoRGB reference::HSVtoRGB
+#define MP_RGBtoHSL reference::RGBtoHSL
+#define MP_HSLtoRGB reference::HSLtoRGB
+
+// Every driver under its reference name.
+#define MP_MT_calcPixelColorTint ref_MP_calcPixelColorTint
+#define MP_MT_calcPixelRedEyes ref_MP_calcPixelRedEyes
+#define MP_MT_calcPixelWeighedBW ref_MP_calcPixelWeighedBW
+#define MP_MT_calcPixelHalfWeighedBW ref_MP_calcPixelHalfWeighedBW
+#define MP_MT_calcPixelGreyscale ref_MP_calcPixelGreyscale
+#define MP_MT_calcPixelColorFilter ref_MP_calcPixelColorFilter
+#define MP_MT_calcPixelColorIntensity ref_MP_calcPixelColorIntensity
+#define MP_MT_calcPixelColorVibrance ref_MP_calcPixelColorVibrance
+#define MP_MT_calcPixelOriginalBlend ref_MP_calcPixelOriginalBlend
+#define MP_MT_calcPixelColorMix ref_MP_calcPixelColorMix
+#define MP_MT_calcPixelColorTemperature ref_MP_calcPixelColorTemperature
+#define MP_MT_calcPixelChromaticAberration ref_MP_calcPixelChromaticAberration
+#define MP_MT_calcPixelLightShadow ref_MP_calcPixelLightShadow
+#define MP_MT_calcPixelColorLightShadow ref_MP_calcPixelColorLightShadow
+#define MP_MT_calcPixelExposureValue ref_MP_calcPixelExposureValue
+#define MP_MT_calcPixelBalanceShadowLight ref_MP_calcPixelBalanceShadowLight
+#define MP_MT_calcPixelBalanceRGBShadowLight ref_MP_calcPixelBalanceRGBShadowLight
+#define MP_MT_calcPixelLocalWhitebalance ref_MP_calcPixelLocalWhitebalance
+#define MP_MT_calcPixelbwpoint ref_MP_calcPixelbwpoint
+#define MP_MT_calcPixelmanualbwpoint ref_MP_calcPixelmanualbwpoint
+#define MP_MT_calcPixelautomaticbwpoint ref_MP_calcPixelautomaticbwpoint
+#define MP_MT_calcPixelManualRGBpoint ref_MP_calcPixelManualRGBpoint
+#define MP_MT_calcPixelPolfilter ref_MP_calcPixelPolfilter
+#define MP_MT_calcPixelPastell ref_MP_calcPixelPastell
+#define MP_MT_calcPixelBWcorrection ref_MP_calcPixelBWcorrection
+#define MP_MT_calcPixelToneCalibrate ref_MP_calcPixelToneCalibrate
+#define MP_MT_calcPixelAutoRGBTransform ref_MP_calcPixelAutoRGBTransform
+#define MP_MT_calcPixelReduceFog ref_MP_calcPixelReduceFog
+#define MP_MT_calcPixelFlattenLuminance ref_MP_calcPixelFlattenLuminance
+#define MP_MT_calcPixelHistogramEqualize ref_MP_calcPixelHistogramEqualize
+#define MP_MT_calcPixelDynamicLuminance ref_MP_calcPixelDynamicLuminance
+#define MP_MT_calcPixelDoubleDynamicLuminance ref_MP_calcPixelDoubleDynamicLuminance
+#define MP_MT_calcPixelRGBTransform ref_MP_calcPixelRGBTransform
+#define MP_MT_calcPixelWeighedRGB ref_MP_calcPixelWeighedRGB
+#define MP_MT_calcPixelMaskRemove ref_MP_calcPixelMaskRemove
+#define MP_MT_calcPixelMaskDetail ref_MP_calcPixelMaskDetail
+#define MP_MT_calcPixelMaskNonDetail ref_MP_calcPixelMaskNonDetail
+#define MP_MT_calcPixelMaskLuminance ref_MP_calcPixelMaskLuminance
+#define MP_MT_calcPixelMaskSaturation ref_MP_calcPixelMaskSaturation
+#define MP_MT_calcPixelMaskColor ref_MP_calcPixelMaskColor
+#define MP_MT_calcPixelMaskHighlights ref_MP_calcPixelMaskHighlights
+#define MP_MT_calcPixelMaskMidtones ref_MP_calcPixelMaskMidtones
+#define MP_MT_calcPixelMaskShadows ref_MP_calcPixelMaskShadows
+#define MP_MT_calcPixelMaskChannelR ref_MP_calcPixelMaskChannelR
+#define MP_MT_calcPixelMaskChannelG ref_MP_calcPixelMaskChannelG
+#define MP_MT_calcPixelMaskChannelB ref_MP_calcPixelMaskChannelB
+#define MP_MT_calcPixelMaskMinMax ref_MP_calcPixelMaskMinMax
+#define MP_MT_calcPixelMaskGradation ref_MP_calcPixelMaskGradation
+#define MP_MT_calcPixelDeNoiseMinMax ref_MP_calcPixelDeNoiseMinMax
+#define MP_MT_calcPixelGradationLagrange ref_MP_calcPixelGradationLagrange
+#define MP_MT_calcPixelLogGradationLagrange ref_MP_calcPixelLogGradationLagrange
+#define MP_MT_calcPixelAdjustLuminance ref_MP_calcPixelAdjustLuminance
+#define MP_MT_calcPixelColorGradation ref_MP_calcPixelColorGradation
+#define MP_MT_calcPixelLogColorGradation ref_MP_calcPixelLogColorGradation
+#define MP_MT_calcPixelColorPalette ref_MP_calcPixelColorPalette
+#define MP_MT_calcPixelColorSpectrum ref_MP_calcPixelColorSpectrum
+#define MP_MT_calcPixelNegative ref_MP_calcPixelNegative
+#define MP_MT_calcPixelSepia ref_MP_calcPixelSepia
+#define MP_MT_calcPixelGammaColor ref_MP_calcPixelGammaColor
+#define MP_MT_calcPixelSigmoidColor ref_MP_calcPixelSigmoidColor
+#define MP_MT_calcPixelLuminanceContrast ref_MP_calcPixelLuminanceContrast
+#define MP_MT_calcPixelSoftContrast ref_MP_calcPixelSoftContrast
+#define MP_MT_calcPixelSoftDetail ref_MP_calcPixelSoftDetail
+#define MP_MT_calcPixelBasicTools ref_MP_calcPixelBasicTools
+#define MP_MT_calcPixelHighlightRecover ref_MP_calcPixelHighlightRecover
+#define MP_MT_calcPixelHighlightProtect ref_MP_calcPixelHighlightProtect
+#define MP_MT_calcPixelLocalContrast ref_MP_calcPixelLocalContrast
+#define MP_MT_calcPixelMaskLocalContrast ref_MP_calcPixelMaskLocalContrast
+
+#include "reference_operators.h"

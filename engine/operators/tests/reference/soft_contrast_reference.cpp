@@ -1,0 +1,6 @@
+// soft_contrast.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "neighbourhood/soft_contrast.cpp"
+}

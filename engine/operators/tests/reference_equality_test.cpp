@@ -1,0 +1,466 @@
+// The tuned per-pixel paths against their reference forms (tests/reference): every registered operator
+// on seeded random images of awkward sizes, in every blending situation; the layer methods, the geometry
+// weight, the blending sequence and the colour-space conversions on their own. Equal byte for byte: the
+// tuning may change how fast a result comes, never a bit of it.
+
+#include "engine_test_support.h"
+#include "operator_families.h"
+#include "operator_list_test_support.h"
+#include "reference/reference_operators.h"
+#include "reference_paths.h"
+
+#include "colour_space_rows.h"
+#include "dispatch.h"
+#include "geometry_sets.h"
+#include "kernel_traits.h"
+#include "layer_methods.h"
+#include "mp_math.h"
+#include "mp_params.h"
+#include "mp_state.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+// One pixel; odd sizes that divide into no band or vector width; a wide strip of few rows.
+const Size kSizes[] = {{1, 1}, {97, 61}, {1031, 7}};
+
+std::vector<unsigned short> randomImage(int width, int height, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<unsigned short> img(std::size_t(width) * height * 3);
+    // Mostly uniform samples, with runs of the extremes and of grey pixels mixed in: the branches of the
+    // conversions and the clamps get both sides.
+    for (std::size_t i = 0; i < img.size(); i += 3) {
+        const unsigned kind = random() % 8;
+        for (int c = 0; c < 3; ++c) img[i + c] = static_cast<unsigned short>(random() & 0xFFFF);
+        if (kind == 0) img[i + 1] = img[i + 2] = img[i];                    // grey
+        if (kind == 1) img[i + static_cast<std::size_t>(random() % 3)] = 0;
+        if (kind == 2) img[i + static_cast<std::size_t>(random() % 3)] = 65535;
+    }
+    return img;
+}
+
+void ensureOperators()
+{
+    static const bool registered = [] {
+        MP_AddOperatorFamilyRegistrars();
+        return true;
+    }();
+    (void)registered;
+    EnsureEngineInitialised();
+    MP_RunDriverRegistrars();
+}
+
+// ---- Records ------------------------------------------------------------------------------------------
+
+// The parameter elements of a definition in record order, as the dock fills the record.
+std::vector<QDomElement> rowsOf(const QDomElement& op)
+{
+    static const char* const kinds[] = {"slider", "position", "line", "spline", "color", "combo", "geometry"};
+    std::vector<QDomElement> rows;
+    for (const char* kind : kinds)
+        for (QDomElement e = op.firstChildElement(QLatin1String(kind)); !e.isNull();
+             e = e.nextSiblingElement(QLatin1String(kind)))
+            rows.push_back(e);
+    return rows;
+}
+
+struct DefaultRecord {
+    MP_Params params;
+    int comboRow;   // -1: the definition has none
+};
+
+DefaultRecord defaultRecord(const QDomElement& op)
+{
+    DefaultRecord d{};
+    std::memset(&d.params, 0, sizeof d.params);
+    MP_Params& p = d.params;
+    p.loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = 2.0f;
+    p.lummin = 0.1f;   // the range the chain measures before an operator that reads it
+    p.lummax = 0.9f;
+    d.comboRow = -1;
+    const std::vector<QDomElement> rows = rowsOf(op);
+    for (std::size_t k = 0; k < rows.size() && k < MP_MAX_PARAMETER; ++k) {
+        const QDomElement& e = rows[k];
+        float* row = p.p[k];
+        if (e.tagName() == QLatin1String("slider")) {
+            row[0] = e.attribute(QStringLiteral("default")).toFloat();
+        } else if (e.tagName() == QLatin1String("color")) {
+            row[2] = e.attribute(QStringLiteral("r")).toFloat();
+            row[3] = e.attribute(QStringLiteral("g")).toFloat();
+            row[4] = e.attribute(QStringLiteral("b")).toFloat();
+        } else if (e.tagName() == QLatin1String("spline")) {
+            for (int i = 0; i < 6; ++i)   // a bent curve, so the curve tables are not the identity
+                row[2 * i] = 0.2f * float(i), row[2 * i + 1] = 0.2f * float(i) * (1.4f - 0.08f * float(i));
+        } else if (e.tagName() == QLatin1String("combo")) {
+            row[1] = 100.0f;
+            d.comboRow = int(k);
+        }
+    }
+    return d;
+}
+
+// A soft ellipse and a hard near-rectangle that overlap, and a subtractive soft diamond inside them.
+void softGeometry(MP_Params& p, int row)
+{
+    const float sets[2][8] = {{1.0f, 0.35f, 0.4f, 0.2f, 0.5f, 0.8f, 0.4f, 0.45f},
+                              {2.0f, 0.15f, 0.2f, 0.3f, 0.0f, 0.7f, 0.5f, 0.5f}};
+    std::memcpy(&p.p[row][0], sets, sizeof sets);
+}
+
+void hardGeometry(MP_Params& p, int row)
+{
+    const float sets[2][8] = {{1.0f, 0.3f, 0.25f, 1.0f, 1.0f, 1.0f, 0.6f, 0.4f},
+                              {1.0f, 0.2f, 0.5f, 0.9f, 0.5f, 0.6f, 0.2f, 0.7f}};
+    std::memcpy(&p.p[row][0], sets, sizeof sets);
+}
+
+struct Situation {
+    const char* what;
+    float opacity;
+    int method;
+    void (*geometry)(MP_Params&, int);
+};
+const Situation kSituations[] = {
+    {"default record", 100.0f, 0, nullptr},
+    {"opacity 50", 50.0f, 0, nullptr},
+    {"soft geometry set", 100.0f, 0, softGeometry},
+    {"hard geometry set at opacity 50", 50.0f, 0, hardGeometry},
+    {"layer method 13 with soft geometry", 70.0f, 13, softGeometry},
+    {"HSV method 52", 100.0f, 52, nullptr},
+    {"HSL method 63 at opacity 50", 50.0f, 63, nullptr},
+};
+
+// Keys the operator list does not define: a range and a combo row in row 1 at 100 %.
+bool outsideTheList(const QDomElement& op) { return op.isNull(); }
+
+// ---- Every operator ------------------------------------------------------------------------------------
+
+TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    ASSERT_GT(reference::kOperatorDriverCount, 0);
+    std::uint32_t seed = 20261214u;
+    for (int k = 0; k < reference::kOperatorDriverCount; ++k) {
+        const reference::OperatorDriver& op = reference::kOperatorDrivers[k];
+        SCOPED_TRACE(op.key);
+        const MP_DriverFn fast = MP_GetDriver(op.key);
+        ASSERT_NE(fast, nullptr);
+        const QDomElement def = oplist::definitionOf(doc, op.key);
+        DefaultRecord base = defaultRecord(def);
+        if (outsideTheList(def)) base.comboRow = 1;
+        for (const Situation& s : kSituations) {
+            SCOPED_TRACE(s.what);
+            if (base.comboRow < 0 && (s.opacity < 100.0f || s.method != 0 || s.geometry)) continue;
+            for (const Size& size : kSizes) {
+                SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+                MP_Params pFast = base.params;
+                if (base.comboRow >= 0) {
+                    pFast.p[base.comboRow][0] = float(s.method);
+                    pFast.p[base.comboRow][1] = s.opacity;
+                    if (s.geometry) s.geometry(pFast, base.comboRow + 1);
+                }
+                MP_Params pRef = pFast;
+                const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+                std::vector<unsigned short> srcFast = src, srcRef = src;
+                // The destination starts as a different image: a pixel a path forgets to write shows.
+                const std::vector<unsigned short> start = randomImage(size.width, size.height, seed++);
+                std::vector<unsigned short> dstFast = start, dstRef = start;
+                const bool mask = MP_isMaskKernel(op.key) != 0;
+
+                if (mask) MP_UI_AllocWorkBuffers(size.width, size.height);
+                const int rcFast = fast(size.width, size.height, srcFast.data(), dstFast.data(), 6, 6, &pFast);
+                if (mask) MP_FreeWorkBuffers();
+                if (mask) MP_UI_AllocWorkBuffers(size.width, size.height);
+                const int rcRef = op.driver(size.width, size.height, srcRef.data(), dstRef.data(), 6, 6, &pRef);
+                if (mask) MP_FreeWorkBuffers();
+
+                EXPECT_EQ(rcFast, rcRef);
+                EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+                EXPECT_TRUE(srcFast == srcRef) << "source differs";
+            }
+        }
+    }
+}
+
+// The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.
+TEST(ReferenceEquality, DarkeningExposure)
+{
+    ensureOperators();
+    const MP_DriverFn fast = MP_GetDriver("MP_calcPixelExposureValue");
+    ASSERT_NE(fast, nullptr);
+    struct Case {
+        float ev, adjust, opacity;
+    };
+    const Case cases[] = {{0.1f, 0.5f, 100.0f}, {0.3f, 0.2f, 100.0f}, {0.45f, 0.9f, 50.0f}, {0.0f, 0.0f, 100.0f}};
+    std::uint32_t seed = 4242u;
+    for (const Case& c : cases) {
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(std::to_string(c.ev) + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
+            MP_Params p{};
+            p.loopstep = 1;
+            p.p[0][0] = c.ev;
+            p.p[1][0] = c.adjust;
+            p.p[2][1] = c.opacity;
+            MP_Params pRef = p;
+            std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            std::vector<unsigned short> dstFast(src.size(), 7), dstRef(src.size(), 7);
+            ASSERT_EQ(fast(size.width, size.height, src.data(), dstFast.data(), 6, 6, &p), MP_SUCCESS);
+            ASSERT_EQ(reference::ref_MP_calcPixelExposureValue(size.width, size.height, src.data(), dstRef.data(), 6, 6,
+                                                               &pRef),
+                      MP_SUCCESS);
+            EXPECT_TRUE(dstFast == dstRef);
+        }
+    }
+}
+
+// ---- The shared paths on their own ------------------------------------------------------------------------
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameColour(MP_Color3f a, MP_Color3f b) { return sameBits(a.r, b.r) && sameBits(a.g, b.g) && sameBits(a.b, b.b); }
+
+// Colours in and beyond 0..1, grey, black, white, ties between channels, and NaN.
+std::vector<MP_Color3f> probeColours(std::uint32_t seed, int randomCount)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<MP_Color3f> c = {{0, 0, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+                                 {1, 1, 0}, {0, 1, 1}, {1, 0, 1}, {0.3f, 0.3f, 0.7f}, {0.7f, 0.3f, 0.3f},
+                                 {0.3f, 0.7f, 0.7f}, {-0.2f, 0.4f, 1.3f}, {1.5f, -0.5f, 0.25f}, {nan, 0.5f, 0.2f},
+                                 {0.5f, nan, 0.2f}, {0.1f, 0.2f, nan}, {0.0f, -0.0f, 0.0f}};
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), wide(-0.3f, 1.3f);
+    for (int i = 0; i < randomCount; ++i) {
+        if (i % 5 == 4) c.push_back({wide(random), wide(random), wide(random)});
+        else c.push_back({unit(random), unit(random), unit(random)});
+    }
+    // 16-bit samples as the blending path sees them.
+    for (int i = 0; i < randomCount; ++i)
+        c.push_back({MP_UShortToFloat(static_cast<unsigned short>(random())),
+                     MP_UShortToFloat(static_cast<unsigned short>(random())),
+                     MP_UShortToFloat(static_cast<unsigned short>(random()))});
+    return c;
+}
+
+TEST(ReferenceEquality, ColourSpaceConversions)
+{
+    using Convert = void (*)(float, float, float, float*, float*, float*);
+    struct Case {
+        const char* what;
+        Convert fast, ref;
+        bool hueFirst;   // the input's first component is a hue (probe also outside 0..1)
+    };
+    const Case cases[] = {{"RGB to HSV", MP_RGBtoHSV, reference::RGBtoHSV, false},
+                          {"HSV to RGB", MP_HSVtoRGB, reference::HSVtoRGB, true},
+                          {"RGB to HSL", MP_RGBtoHSL, reference::RGBtoHSL, false},
+                          {"HSL to RGB", MP_HSLtoRGB, reference::HSLtoRGB, true}};
+    std::vector<MP_Color3f> inputs = probeColours(7u, 20000);
+    const float extra[] = {-0.25f, 1.0f, 1.25f, 0.99999994f, 1.0f / 6.0f, 0.5f, 2.0f / 3.0f, -1e-8f,
+                           std::numeric_limits<float>::infinity()};
+    for (float h : extra) inputs.push_back({h, 0.5f, 0.6f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int differing = 0;
+        for (const MP_Color3f& in : inputs) {
+            // The inverse conversions leave the outputs alone for a hue outside 0..1: start both alike.
+            float f[3] = {0.25f, 0.5f, 0.75f}, r[3] = {0.25f, 0.5f, 0.75f};
+            c.fast(in.r, in.g, in.b, &f[0], &f[1], &f[2]);
+            c.ref(in.r, in.g, in.b, &r[0], &r[1], &r[2]);
+            if (!sameColour({f[0], f[1], f[2]}, {r[0], r[1], r[2]}) && ++differing <= 3)
+                ADD_FAILURE() << "input " << in.r << ", " << in.g << ", " << in.b;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// The row forms, in the baseline build and (where the processor has it) the wide one, on buffers whose
+// length fills no block evenly, converted into a separate buffer and in place.
+TEST(ReferenceEquality, ColourSpaceRows)
+{
+    using Convert = void (*)(float, float, float, float*, float*, float*);
+    using Row = void (*)(const float*, float*, std::size_t);
+    struct Case {
+        const char* what;
+        Row row;
+        Convert ref;
+    };
+    const Case cases[] = {{"RGB to HSV", MP_RGBtoHSVRow, reference::RGBtoHSV},
+                          {"HSV to RGB", MP_HSVtoRGBRow, reference::HSVtoRGB},
+                          {"RGB to HSL", MP_RGBtoHSLRow, reference::RGBtoHSL},
+                          {"HSL to RGB", MP_HSLtoRGBRow, reference::HSLtoRGB}};
+    std::vector<MP_Color3f> colours = probeColours(13u, 5000);
+    // Hues at and beyond the sector edges; an infinite and a NaN hue.
+    const float hues[] = {-0.25f, -0.0f, 0.0f, 1.0f, 1.25f, 0.99999994f, 1.0f / 6.0f, 0.16666667f, 0.5f,
+                          2.0f / 3.0f, 0.6666667f, 5.0f / 6.0f, -1e-8f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+    for (float h : hues) {
+        colours.push_back({h, 0.5f, 0.6f});
+        colours.push_back({h, 0.0f, 0.6f});
+        colours.push_back({h, 1.0f, 0.3f});
+    }
+    std::vector<float> input;
+    for (const MP_Color3f& c : colours) input.insert(input.end(), {c.r, c.g, c.b});
+    const std::size_t pixels = colours.size();
+    ASSERT_NE(pixels % 64, 0u);
+    const bool builds[] = {false, true};
+    for (bool wide : builds) {
+        MP_ColourRowsUseWideVectors(wide);
+        if (wide && !MP_ColourRowsWideVectorsActive()) continue;   // a processor without AVX2
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (wide ? ", wide build" : ", baseline build"));
+            // Outputs start as a pattern of their own: a hue outside 0..1 must leave it alone.
+            std::vector<float> want(input.size()), got(input.size());
+            for (std::size_t i = 0; i < want.size(); ++i) want[i] = got[i] = 0.001f * float(i % 997);
+            for (std::size_t p = 0; p < pixels; ++p)
+                c.ref(input[3 * p], input[3 * p + 1], input[3 * p + 2], &want[3 * p], &want[3 * p + 1], &want[3 * p + 2]);
+            c.row(input.data(), got.data(), pixels);
+            EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0);
+            // In place the output starts as the input, so the reference is run on a copy likewise.
+            std::vector<float> inPlace = input, wantInPlace = input;
+            for (std::size_t p = 0; p < pixels; ++p) {
+                float* o = &wantInPlace[3 * p];
+                c.ref(input[3 * p], input[3 * p + 1], input[3 * p + 2], &o[0], &o[1], &o[2]);
+            }
+            c.row(inPlace.data(), inPlace.data(), pixels);
+            EXPECT_EQ(std::memcmp(inPlace.data(), wantInPlace.data(), inPlace.size() * sizeof(float)), 0);
+            // Lengths 1 and 65 (a short block after a full one).
+            for (std::size_t n : {std::size_t(1), std::size_t(65)}) {
+                std::vector<float> part(3 * n, 0.25f), wantPart(3 * n, 0.25f);
+                for (std::size_t p = 0; p < n; ++p)
+                    c.ref(input[3 * p], input[3 * p + 1], input[3 * p + 2], &wantPart[3 * p], &wantPart[3 * p + 1],
+                          &wantPart[3 * p + 2]);
+                c.row(input.data(), part.data(), n);
+                EXPECT_EQ(std::memcmp(part.data(), wantPart.data(), part.size() * sizeof(float)), 0) << n;
+            }
+        }
+    }
+    MP_ColourRowsUseWideVectors(true);
+}
+
+TEST(ReferenceEquality, LayerMethodsWithOpacity)
+{
+    const std::vector<MP_Color3f> colours = probeColours(11u, 300);
+    const float opacities[] = {1.0f, 0.5f, 0.99f, 0.0f, -0.25f, 1.5f, std::numeric_limits<float>::quiet_NaN()};
+    for (int method = -1; method <= 70; ++method) {
+        SCOPED_TRACE(method);
+        int differing = 0;
+        for (float opacity : opacities) {
+            for (std::size_t i = 0; i + 1 < colours.size(); ++i) {
+                const MP_Color3f b = colours[i], e = colours[colours.size() - 1 - i];
+                const MP_Color3f want = reference::calcLayerMethodOpacity(b, e, method, opacity);
+                if (!sameColour(MP_applyLayerMethodOpacity(b, e, method, opacity), want)) ++differing;
+                if (!sameColour(MP_calcLayerMethodOpacity(b, e, method, opacity), want)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+class ReferenceGeometry : public testing::Test {
+protected:
+    void SetUp() override { EnsureEngineInitialised(); }
+    void TearDown() override
+    {
+        MP_Params none{};
+        MP_calcGeometrySets(1, 1, 0, &none);   // no set left active for the next test
+    }
+};
+
+using GeometrySetter = void (*)(MP_Params&, int);
+
+void onlySubtractive(MP_Params& p, int row)
+{
+    const float set[8] = {2.0f, 0.3f, 0.3f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f};
+    std::memcpy(&p.p[row][0], set, sizeof set);
+}
+
+void manySoft(MP_Params& p, int row)
+{
+    for (int s = 0; s < 6; ++s) {
+        const float set[8] = {s == 4 ? 2.0f : 1.0f, 0.1f + 0.05f * s, 0.2f, 0.1f * s, 0.2f * s, 1.0f - 0.1f * s,
+                              0.15f * s, 0.9f - 0.12f * s};
+        std::memcpy(&p.p[row][8 * s], set, sizeof set);
+    }
+}
+
+struct GeometryCase {
+    const char* what;
+    GeometrySetter set;
+};
+const GeometryCase kGeometries[] = {{"soft", softGeometry},
+                                    {"hard", hardGeometry},
+                                    {"only subtractive", onlySubtractive},
+                                    {"six overlapping", manySoft}};
+
+TEST_F(ReferenceGeometry, InlineWeightEqualsTheLookup)
+{
+    for (const GeometryCase& g : kGeometries) {
+        SCOPED_TRACE(g.what);
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(size.width);
+            MP_Params p{};
+            g.set(p, 4);
+            ASSERT_EQ(MP_calcGeometrySets(size.width, size.height, 4, &p), MP_SUCCESS);
+            int differing = 0;
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x)
+                    if (!sameBits(MP_geometryWeightAt(x, y, &p),
+                                  MP_calcGeometryMethodOpacity(x, y, size.width, size.height, 4, &p)))
+                        ++differing;
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// The blending sequence with an effect that leaves 0..1 and one that turns grey pixels into NaN.
+TEST_F(ReferenceGeometry, BlendPixelForEveryMethodAndGeometry)
+{
+    const auto effect = [](MP_Color3f c) {
+        const float m = c.r == c.g && c.g == c.b ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
+        return MP_Color3f{c.g * 1.3f - 0.1f + m, c.b * c.r, 1.0f - c.r};
+    };
+    const Size size{97, 61};
+    const std::vector<unsigned short> src = randomImage(size.width, size.height, 99u);
+    const GeometrySetter settings[] = {nullptr, softGeometry, hardGeometry};
+    const float opacities[] = {1.0f, 0.5f};
+    for (GeometrySetter g : settings) {
+        MP_Params p{};
+        if (g) g(p, 4);
+        ASSERT_EQ(MP_calcGeometrySets(size.width, size.height, 4, &p), MP_SUCCESS);
+        for (int method = 0; method <= 69; ++method) {
+            for (float opacity : opacities) {
+                SCOPED_TRACE(std::to_string(method) + " at " + std::to_string(opacity) + (g ? " with geometry" : ""));
+                const MP_LayerBlend blend{method, opacity, p.geometry_needed};
+                std::vector<unsigned short> fast(src.size()), ref(src.size());
+                for (int y = 0; y < size.height; ++y) {
+                    for (int x = 0; x < size.width; ++x) {
+                        const std::size_t i = (std::size_t(y) * size.width + x) * 3;
+                        MP_blendPixel(&src[i], &fast[i], x, y, size.width, size.height, 4, blend, &p, effect);
+                        reference::blendPixel(&src[i], &ref[i], x, y, size.width, size.height, 4, blend, &p, effect);
+                    }
+                }
+                EXPECT_TRUE(fast == ref);
+            }
+        }
+    }
+}
+
+}   // namespace
