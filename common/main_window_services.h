@@ -84,4 +84,17 @@ public:
     virtual void paintCropResult(QPainter* painter, const SCropData& cropData) { (void)painter; (void)cropData; }
     // The relative position 0..1 of the HDR operator dock's "Kompression" slider; 0.5 without that dock.
     virtual float compressionSliderPosition() const { return 0.5f; }
+
+    // The information action (the checkable action that switches the context help on) and its dock, as
+    // the tool windows with a help column keep in step with them. GUI thread.
+    // The action's checked and enabled states; false, false without a main window.
+    virtual bool isInfoActionChecked() const { return false; }
+    virtual bool isInfoActionEnabled() const { return false; }
+    // Sets the action's checked state with the action's signals blocked, then shows the information dock
+    // when the action is enabled and checked and hides it otherwise.
+    virtual void setInfoActionChecked(bool checked) { (void)checked; }
+    // Sets the action's checked state with a normal set, so that the action's own connections act.
+    virtual void showInfoClickedExternal(bool show) { (void)show; }
+    // Hands the caption of the slider whose radius the central preview marks to that preview.
+    virtual void setSliderText(const QString& text) { (void)text; }
 };

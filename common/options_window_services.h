@@ -38,4 +38,7 @@ public:
     virtual float jpegQualityPosition() const { return 85.0f / 90.0f; }
     virtual bool jpegOptimize() const { return false; }
     virtual bool jpegProgressive() const { return false; }
+    // The "security queries" switch of the automatics page: confirmation questions that the user may
+    // switch off are asked only while it is on. On by default.
+    virtual bool securityQueriesEnabled() const { return true; }
 };
