@@ -111,6 +111,8 @@ HDROptionsWindow::HDROptionsWindow(QWidget* parent) : HDRInfoDialog(parent)
     setWindowTitle(tr("Einstellungen"));
     setWindowIcon(QIcon::fromTheme("properties"));
     m_bOpenCLAvailable = MP_UI_GetCalcForceMode() == 0;
+    // The drive size is asked of the per-user folder, which must exist for that; options.ini goes there too.
+    UserPaths::ensureUserFolder();
 
     auto* column = new QVBoxLayout();
     column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

@@ -322,10 +322,10 @@ TEST(OptionsStore, ApplyWritesEverythingAndHandsItOver)
 TEST(OptionsStore, DefaultsResetOnlyTheFlaggedPage)
 {
     OptionsSandbox sandbox;
+    HDROptionsWindow window(nullptr);
     double total = -1, free = -1;
     MP_UI_GetDiskSpace(QString(sandbox.home() + "/Tessaro Ondrel/").toUtf8().constData(), &total, &free);
-
-    HDROptionsWindow window(nullptr);
+    ASSERT_GT(total, 0.0);   // the window made the per-user folder, so its drive can be asked
     auto moveAway = [&] {
         window.m_pPathEdit[2]->setText("/tmp");
         window.m_pGammaSpinBox->setValue(3.0);
@@ -398,7 +398,8 @@ TEST(OptionsStore, DefaultsResetOnlyTheFlaggedPage)
         EXPECT_EQ(MP_UI_GetLoopstepMultiplier(), engineBefore.loopstepMultiplier);
     }
     // The free space default: a tenth of the drive, in GiB.
-    if (total > 0) {
+    {
+        window.m_pUndoSafetyMemSpinBox->setValue(1.0);
         window.SetDefaults(true, false, false, false, false);
         EXPECT_EQ(window.m_pUndoSafetyMemSpinBox->value(), std::trunc(total / 1024.0 / 10.0));
         EXPECT_EQ(window.m_pUndoSafetyMemSpinBox->maximum(), std::trunc(total / 1024.0));
