@@ -16,6 +16,7 @@
 struct SCropData;
 struct SStencilBlock;
 class QPainter;
+class QPushButton;
 
 class MainWindowServices
 {
@@ -102,4 +103,11 @@ public:
     virtual void showInfoClickedExternal(bool show) { (void)show; }
     // Hands the caption of the slider whose radius the central preview marks to that preview.
     virtual void setSliderText(const QString& text) { (void)text; }
+
+    // The main window's reddish and greenish button looks (cancel and apply buttons of dialogs); nothing for
+    // a null button. The defaults leave the button unstyled. GUI thread.
+    virtual void setRedButtonStyle(QPushButton* button) { (void)button; }
+    virtual void setGreenButtonStyle(QPushButton* button) { (void)button; }
+    // Gives the twelve external-editor names of the options to the send-to entries. Nothing by default.
+    virtual void updateEditorLabels() {}
 };

@@ -1,6 +1,7 @@
 #include "message_answer_hook.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QPushButton>
 
 #include <utility>
@@ -18,6 +19,17 @@ ModalHook& installedModalHook()
 {
     static ModalHook hook;
     return hook;
+}
+
+FileHook& installedFileHook()
+{
+    static FileHook hook;
+    return hook;
+}
+
+QStringList NonEmpty(const QString& path)
+{
+    return path.isEmpty() ? QStringList() : QStringList{path};
 }
 }  // namespace
 
@@ -74,5 +86,43 @@ ScopedModal::ScopedModal(ModalHook hook) : m_previous(std::move(installedModalHo
 }
 
 ScopedModal::~ScopedModal() { installedModalHook() = std::move(m_previous); }
+
+void setFileHook(FileHook hook) { installedFileHook() = std::move(hook); }
+
+bool isFileHookSet() { return static_cast<bool>(installedFileHook()); }
+
+QStringList askFiles(const FileDialogRequest& request)
+{
+    // Copy before calling: a hook may replace itself while it answers.
+    if (const FileHook hook = installedFileHook()) {
+        QStringList answer = hook(request);
+        if (request.kind != FileDialogRequest::OpenFileNames && answer.size() > 1) answer = answer.mid(0, 1);
+        answer.removeAll(QString());
+        return answer;
+    }
+    QString selected = request.selectedFilter;
+    switch (request.kind) {
+    case FileDialogRequest::ExistingDirectory:
+        return NonEmpty(QFileDialog::getExistingDirectory(request.parent, request.caption, request.startPath,
+                                                          QFileDialog::ShowDirsOnly));
+    case FileDialogRequest::OpenFileName:
+        return NonEmpty(QFileDialog::getOpenFileName(request.parent, request.caption, request.startPath,
+                                                     request.filter, &selected));
+    case FileDialogRequest::OpenFileNames:
+        return QFileDialog::getOpenFileNames(request.parent, request.caption, request.startPath, request.filter,
+                                             &selected);
+    case FileDialogRequest::SaveFileName:
+        return NonEmpty(QFileDialog::getSaveFileName(request.parent, request.caption, request.startPath,
+                                                     request.filter, &selected));
+    }
+    return {};
+}
+
+ScopedFileHook::ScopedFileHook(FileHook hook) : m_previous(std::move(installedFileHook()))
+{
+    installedFileHook() = std::move(hook);
+}
+
+ScopedFileHook::~ScopedFileHook() { installedFileHook() = std::move(m_previous); }
 
 }  // namespace MessageAnswerHook

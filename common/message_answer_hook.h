@@ -13,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,6 +36,17 @@ struct MessageBoxRequest
     QString acceptText;
     QString rejectText;
     bool acceptIsDefault = false;
+};
+
+struct FileDialogRequest
+{
+    enum Kind { ExistingDirectory, OpenFileName, OpenFileNames, SaveFileName };
+    Kind kind = OpenFileName;
+    QWidget* parent = nullptr;
+    QString caption;
+    QString startPath;
+    QString filter;           // empty: all files
+    QString selectedFilter;
 };
 
 namespace MessageAnswerHook {
@@ -81,6 +93,30 @@ public:
 
 private:
     ModalHook m_previous;
+};
+
+// File and folder choices. A caller describes the dialog in a FileDialogRequest and calls askFiles(). While a
+// file hook is installed its answer is the result; while none is installed the matching QFileDialog static
+// function runs. The result is an empty list for a cancelled dialog and one entry for the single-path kinds.
+using FileHook = std::function<QStringList(const FileDialogRequest&)>;
+
+// Installs the process-wide file hook; an empty function removes it.
+void setFileHook(FileHook hook);
+bool isFileHookSet();
+
+QStringList askFiles(const FileDialogRequest& request);
+
+// Installs a file hook for the lifetime of the object and puts the previous one back afterwards.
+class ScopedFileHook
+{
+public:
+    explicit ScopedFileHook(FileHook hook);
+    ~ScopedFileHook();
+    ScopedFileHook(const ScopedFileHook&) = delete;
+    ScopedFileHook& operator=(const ScopedFileHook&) = delete;
+
+private:
+    FileHook m_previous;
 };
 
 }  // namespace MessageAnswerHook

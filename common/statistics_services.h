@@ -18,4 +18,6 @@ public:
 
     // Counts value under name.
     virtual void Add(const QString& name, qint64 value) = 0;
+    // The usage report as HTML, for the statistics window. Empty by default.
+    virtual QString GetReport() const { return QString(); }
 };

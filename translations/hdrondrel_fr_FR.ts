@@ -857,4 +857,1093 @@
         <translation>Pro</translation>
     </message>
 </context>
+<context>
+    <name>HDROptionsWindow</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Programm</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportation</translation>
+    </message>
+    <message>
+        <source>Berechnung</source>
+        <translation>Calcul</translation>
+    </message>
+    <message>
+        <source>Speicherformate</source>
+        <translation>Formats de fichier</translation>
+    </message>
+    <message>
+        <source>Automatiken</source>
+        <translation>Automatismes</translation>
+    </message>
+    <message>
+        <source>Einstellungen auf Standardwerte zurücksetzen</source>
+        <translation>Rétablir les valeurs par défaut de cette page</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Einstellungen Bestätigen</source>
+        <translation>Appliquer les paramètres et fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Einstellungen Abbrechen</source>
+        <translation>Annuler les modifications et fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Einstellungen Übernehmen</source>
+        <translation>Appliquer les paramètres</translation>
+    </message>
+    <message>
+        <source>Standardpfade</source>
+        <translation>Dossiers par défaut</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projets</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen</source>
+        <translation>Séries d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>Einzelbilder</source>
+        <translation>Images individuelles</translation>
+    </message>
+    <message>
+        <source>Ergebnisbilder</source>
+        <translation>Images finales</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Pfad auswählen</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>PATH_PROJECTS</source>
+        <translation>Dossier par défaut des projets</translation>
+    </message>
+    <message>
+        <source>PATH_SERIES</source>
+        <translation>Dossier par défaut des séries d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>PATH_SINGLE</source>
+        <translation>Dossier par défaut des images individuelles</translation>
+    </message>
+    <message>
+        <source>PATH_RESULTS</source>
+        <translation>Dossier par défaut des images finales</translation>
+    </message>
+    <message>
+        <source>PATH_PRESETS</source>
+        <translation>Dossier par défaut des préréglages</translation>
+    </message>
+    <message>
+        <source>Gamma Optionen</source>
+        <translation>Options gamma</translation>
+    </message>
+    <message>
+        <source>HDR Gamma-Wert</source>
+        <translation>Valeur gamma HDR</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Gamma Wert</source>
+        <translation>Valeur gamma des images en virgule flottante</translation>
+    </message>
+    <message>
+        <source>Wird nur bei Fließkomma-Bildformaten genutzt.</source>
+        <translation>Utilisé uniquement pour les formats d&apos;image en virgule flottante.</translation>
+    </message>
+    <message>
+        <source>HDR-Gamma in der Bildanzeige</source>
+        <translation>Gamma HDR dans l&apos;affichage</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Gamma View</source>
+        <translation>Utiliser aussi le gamma HDR dans l&apos;affichage</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Anzeigesprache</source>
+        <translation>Langue d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>Erfordert einen Neustart des Programms.</source>
+        <translation>Nécessite un redémarrage du programme.</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>English GB</source>
+        <translation>Anglais (GB)</translation>
+    </message>
+    <message>
+        <source>English US</source>
+        <translation>Anglais (US)</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russe</translation>
+    </message>
+    <message>
+        <source>GPU Beschleunigung</source>
+        <translation>Accélération GPU</translation>
+    </message>
+    <message>
+        <source>OpenCL verwenden</source>
+        <translation>Utiliser OpenCL</translation>
+    </message>
+    <message>
+        <source>OpenCL aktivieren/deaktivieren</source>
+        <translation>Activer ou désactiver le calcul sur la carte graphique (OpenCL)</translation>
+    </message>
+    <message>
+        <source>OpenCL nicht verfügbar</source>
+        <translation>OpenCL non disponible</translation>
+    </message>
+    <message>
+        <source>Groupbox ToolTips</source>
+        <translation>Infobulles</translation>
+    </message>
+    <message>
+        <source>ToolTips Aktivieren</source>
+        <translation>Afficher les infobulles</translation>
+    </message>
+    <message>
+        <source>ToolTips aktivieren/deaktivieren</source>
+        <translation>Activer ou désactiver les infobulles des contrôles</translation>
+    </message>
+    <message>
+        <source>Fortschrittsanzeige</source>
+        <translation>Affichage de la progression</translation>
+    </message>
+    <message>
+        <source>Fortschrittsbalken:</source>
+        <translation>Barre de progression :</translation>
+    </message>
+    <message>
+        <source>tooltip ProgressBar ComboBox</source>
+        <translation>Quand la fenêtre de progression apparaît</translation>
+    </message>
+    <message>
+        <source>ProgressBar Nie</source>
+        <translation>Ne jamais afficher</translation>
+    </message>
+    <message>
+        <source>ProgressBar nach 1/2 Sekunden</source>
+        <translation>Afficher après une demi-seconde</translation>
+    </message>
+    <message>
+        <source>ProgressBar nach 1 Sekunden</source>
+        <translation>Afficher après une seconde</translation>
+    </message>
+    <message>
+        <source>ProgressBar Immer</source>
+        <translation>Toujours afficher</translation>
+    </message>
+    <message>
+        <source>Kompression</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>Stufe</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>élevé</translation>
+    </message>
+    <message>
+        <source>Tooltip Projektkompression</source>
+        <translation>Niveau de compression des fichiers de projet</translation>
+    </message>
+    <message>
+        <source>alle Prozessorkerne nutzen</source>
+        <translation>utiliser tous les cœurs du processeur</translation>
+    </message>
+    <message>
+        <source>Tooltip MultithreadCompressionCheckBox</source>
+        <translation>Compresser les fichiers de projet avec tous les cœurs</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulation</translation>
+    </message>
+    <message>
+        <source>Undo-Speicherung</source>
+        <translation>Stockage des annulations</translation>
+    </message>
+    <message>
+        <source>Undo Stufen in Projekten speichern</source>
+        <translation>Enregistrer les étapes d&apos;annulation dans les projets</translation>
+    </message>
+    <message>
+        <source>Tooltip Undo in Projekten speichern</source>
+        <translation>Enregistrer les points de restauration avec le projet</translation>
+    </message>
+    <message>
+        <source>maximale Undo-Stufen</source>
+        <translation>étapes d&apos;annulation maximales</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>beliebig</source>
+        <translation>illimité</translation>
+    </message>
+    <message>
+        <source>tooltip m_pUndoMaxAmount</source>
+        <translation>Nombre maximal d&apos;étapes d&apos;annulation conservées</translation>
+    </message>
+    <message>
+        <source>minimal freier Speicherplatz</source>
+        <translation>espace disque libre minimal</translation>
+    </message>
+    <message>
+        <source> GB</source>
+        <translation> Go</translation>
+    </message>
+    <message>
+        <source>Tooltip UndoSafetySpeicherplatz</source>
+        <translation>Les étapes d&apos;annulation ne sont enregistrées que tant que cet espace reste libre</translation>
+    </message>
+    <message>
+        <source>Groupbox Previewgröße</source>
+        <translation>Taille de l&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Previewgröße</source>
+        <translation>Taille de l&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>1:1 Pixel</source>
+        <translation>Pixels 1:1</translation>
+    </message>
+    <message>
+        <source>Tooltip 1:1 Pixel</source>
+        <translation>Calculer l&apos;aperçu en pleine résolution</translation>
+    </message>
+    <message>
+        <source>schnell</source>
+        <translation>rapide</translation>
+    </message>
+    <message>
+        <source>Tooltip Schnell</source>
+        <translation>Aperçu en basse résolution pour travailler vite</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>mégapixels</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Preview Size</source>
+        <translation>Taille de l&apos;aperçu en mégapixels</translation>
+    </message>
+    <message>
+        <source>Externe Programme</source>
+        <translation>Programmes externes</translation>
+    </message>
+    <message>
+        <source>Exportformat:</source>
+        <translation>Format d&apos;exportation :</translation>
+    </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8 bits (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>JPEG 8 bits (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16 bits (*.tiff)</translation>
+    </message>
+    <message>
+        <source>tooltip Exportformat</source>
+        <translation>Format des images transmises aux programmes externes</translation>
+    </message>
+    <message>
+        <source>Exportdateien im Originalpfad speichern</source>
+        <translation>Enregistrer les exportations dans le dossier d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Tooltip im Originalpfad speichern</source>
+        <translation>Enregistrer les exportations à côté de l&apos;image d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Datei-Prefix:</source>
+        <translation>Préfixe :</translation>
+    </message>
+    <message>
+        <source>Prefix eingeben</source>
+        <translation>Texte avant le nom du fichier</translation>
+    </message>
+    <message>
+        <source>Datei-Suffix:</source>
+        <translation>Suffixe :</translation>
+    </message>
+    <message>
+        <source>Suffix eingeben</source>
+        <translation>Texte après le nom du fichier</translation>
+    </message>
+    <message>
+        <source>Suffix Extend on FileExist</source>
+        <translation>Exemple de nom ; un numéro est ajouté si le fichier existe</translation>
+    </message>
+    <message>
+        <source>tooltip Externe Anwendung kann nicht umbenannt werden</source>
+        <translation>Cette entrée ne peut pas être renommée</translation>
+    </message>
+    <message>
+        <source>tooltip Externe Anwendung umbenennen</source>
+        <translation>Renommer l&apos;entrée</translation>
+    </message>
+    <message>
+        <source>EXTERNAL_EDITOR</source>
+        <translation>Programme auquel les images sont transmises</translation>
+    </message>
+    <message>
+        <source>Programm auswählen</source>
+        <translation>Choisir un programme</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualité</translation>
+    </message>
+    <message>
+        <source>Warnung CalcOptions</source>
+        <translation>Ces réglages influent sur la durée et le résultat de tous les calculs.</translation>
+    </message>
+    <message>
+        <source>Berechnungsqualität</source>
+        <translation>Qualité du calcul</translation>
+    </message>
+    <message>
+        <source>minimal</source>
+        <translation>minimale</translation>
+    </message>
+    <message>
+        <source>maximal</source>
+        <translation>maximale</translation>
+    </message>
+    <message>
+        <source>m_pQualitySlider</source>
+        <translation>Taille des noyaux de calcul</translation>
+    </message>
+    <message>
+        <source>Superquadrik</source>
+        <translation>Superquadrique</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>petit</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>grand</translation>
+    </message>
+    <message>
+        <source>m_pSuperquadricSlider</source>
+        <translation>Forme des noyaux de calcul</translation>
+    </message>
+    <message>
+        <source>m_pQualityLabel</source>
+        <translation>Aperçu de la forme du noyau</translation>
+    </message>
+    <message>
+        <source>Abtastrate</source>
+        <translation>Taux d&apos;échantillonnage</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>ultra</source>
+        <translation>ultra</translation>
+    </message>
+    <message>
+        <source>extrem</source>
+        <translation>extrême</translation>
+    </message>
+    <message>
+        <source>ultimativ</source>
+        <translation>ultime</translation>
+    </message>
+    <message>
+        <source>Tooltip Abtastrate low</source>
+        <translation>Densité d&apos;échantillonnage : plus élevée, plus précise et plus lente</translation>
+    </message>
+    <message>
+        <source>Luminanzkonvertierung</source>
+        <translation>Conversion de luminance</translation>
+    </message>
+    <message>
+        <source>m_pLuminancePresetsComboBox</source>
+        <translation>Pondération des couleurs lors de la conversion en luminosité</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>SDTV</source>
+        <translation>SDTV</translation>
+    </message>
+    <message>
+        <source>HDTV</source>
+        <translation>HDTV</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceRSlider</source>
+        <translation>Part du rouge</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceGSlider</source>
+        <translation>Part du vert</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceBSlider</source>
+        <translation>Part du bleu</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceColorLabel</source>
+        <translation>Cercle chromatique</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceGrayLabel</source>
+        <translation>Cercle chromatique converti en luminosité</translation>
+    </message>
+    <message>
+        <source>Jpeg</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>kleine Datei</source>
+        <translation>petit fichier</translation>
+    </message>
+    <message>
+        <source>Tooltip jpg qualität</source>
+        <translation>Qualité des images JPEG enregistrées</translation>
+    </message>
+    <message>
+        <source>Optimiertes Jpeg</source>
+        <translation>JPEG optimisé</translation>
+    </message>
+    <message>
+        <source>Tooltip Jpeg optimize</source>
+        <translation>Optimiser les tables de Huffman (fichiers plus petits)</translation>
+    </message>
+    <message>
+        <source>Progressive Jpeg speichern</source>
+        <translation>Enregistrer en JPEG progressif</translation>
+    </message>
+    <message>
+        <source>Tooltip Jpeg progressive</source>
+        <translation>Enregistrer les JPEG en mode progressif</translation>
+    </message>
+    <message>
+        <source>Tiff</source>
+        <translation>TIFF</translation>
+    </message>
+    <message>
+        <source>Tooltip Fileformat Tif Compression Type</source>
+        <translation>Compression des images TIFF enregistrées</translation>
+    </message>
+    <message>
+        <source>nicht komprimiert</source>
+        <translation>non compressé</translation>
+    </message>
+    <message>
+        <source>Packbits</source>
+        <translation>PackBits</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Png</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>Tooltip Fileformat Png Compression Type</source>
+        <translation>Compression des images PNG enregistrées</translation>
+    </message>
+    <message>
+        <source>png compress schnell</source>
+        <translation>rapide</translation>
+    </message>
+    <message>
+        <source>png compress normal</source>
+        <translation>normale</translation>
+    </message>
+    <message>
+        <source>png compress maximal</source>
+        <translation>maximale</translation>
+    </message>
+    <message>
+        <source>Interlaced</source>
+        <translation>Entrelacé</translation>
+    </message>
+    <message>
+        <source>Tooltip png interlace</source>
+        <translation>Enregistrer les PNG en mode entrelacé</translation>
+    </message>
+    <message>
+        <source>Primäre Anzeige</source>
+        <translation>Affichage principal</translation>
+    </message>
+    <message>
+        <source>Erste Bildanzeige:</source>
+        <translation>Première image affichée :</translation>
+    </message>
+    <message>
+        <source>HDR-Bild</source>
+        <translation>Image HDR</translation>
+    </message>
+    <message>
+        <source>Tonemapping/Post-Processing</source>
+        <translation>Tone mapping/post-traitement</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoFirstImage ComboBox</source>
+        <translation>Image affichée en premier après le chargement</translation>
+    </message>
+    <message>
+        <source>Post-Processing Automatik Groupbox</source>
+        <translation>Post-traitement</translation>
+    </message>
+    <message>
+        <source>Körnungs-Engine auf Standardwerte zurücksetzen</source>
+        <translation>Réinitialiser le moteur de grain</translation>
+    </message>
+    <message>
+        <source>tooltip Körnungs-Engine zurücksetzen</source>
+        <translation>Réinitialiser le grain avec le projet</translation>
+    </message>
+    <message>
+        <source>Sicherheitsabfragen</source>
+        <translation>Questions de sécurité</translation>
+    </message>
+    <message>
+        <source>Sicherheitsabfragen immer anzeigen</source>
+        <translation>Toujours poser les questions de sécurité</translation>
+    </message>
+    <message>
+        <source>Tooltip Sicherheitsabfragen CheckBox</source>
+        <translation>Demander avant les actions importantes</translation>
+    </message>
+    <message>
+        <source>Informationsdialoge immer anzeigen</source>
+        <translation>Toujours afficher les dialogues d&apos;information</translation>
+    </message>
+    <message>
+        <source>Tooltip Informationsdialoge CheckBox</source>
+        <translation>Toujours afficher les fenêtres d&apos;information</translation>
+    </message>
+    <message>
+        <source>automatische Undo-Punkte</source>
+        <translation>points d&apos;annulation automatiques</translation>
+    </message>
+    <message>
+        <source>automatischen Undo-Punkt vor der RAW-Entwicklung</source>
+        <translation>point d&apos;annulation automatique avant le développement RAW</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoRAW CheckBox</source>
+        <translation>Créer un point de restauration avant le développement RAW</translation>
+    </message>
+    <message>
+        <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
+        <translation>point d&apos;annulation automatique avant le peintre HDR</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoHDRpaint CheckBox</source>
+        <translation>Créer un point de restauration avant le peintre HDR</translation>
+    </message>
+    <message>
+        <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
+        <translation>point d&apos;annulation automatique avant la correction du capteur</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoStencil CheckBox</source>
+        <translation>Créer un point de restauration avant la correction du capteur</translation>
+    </message>
+    <message>
+        <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
+        <translation>point d&apos;annulation automatique avant la peinture sélective</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
+        <translation>Créer un point de restauration avant la peinture sélective</translation>
+    </message>
+    <message>
+        <source>automatischen Undo-Punkt vor dem Farbmodul</source>
+        <translation>point d&apos;annulation automatique avant le module couleur</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoColorModule CheckBox</source>
+        <translation>Créer un point de restauration avant le module couleur</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Préparation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung bei Import anzeigen</source>
+        <translation>Afficher la préparation à l&apos;importation</translation>
+    </message>
+    <message>
+        <source>Tooltip BildvorbereitungImport CheckBox</source>
+        <translation>Ouvrir la préparation de l&apos;image à l&apos;importation</translation>
+    </message>
+    <message>
+        <source>Bildspeicherung</source>
+        <translation>Enregistrement des images</translation>
+    </message>
+    <message>
+        <source>Beim Speichern PreviewMode Frage stellen</source>
+        <translation>Demander lors de l&apos;enregistrement en mode aperçu</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoSaveImagePreviewModeCheckBox CheckBox</source>
+        <translation>Demander avant l&apos;enregistrement s&apos;il faut calculer en pleine résolution</translation>
+    </message>
+    <message>
+        <source>Beim Speichern CropWindow anzeigen</source>
+        <translation>Afficher la fenêtre de recadrage à l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoSaveImageCropWindowCheckBox CheckBox</source>
+        <translation>Ouvrir la fenêtre de recadrage avant l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Point of Interest</source>
+        <translation>Point d&apos;intérêt</translation>
+    </message>
+    <message>
+        <source>bei Aktivierung automatisch volle Auflösung aktivieren</source>
+        <translation>passer automatiquement en pleine résolution à l&apos;activation</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoPOIFullsize CheckBox</source>
+        <translation>Le point d&apos;intérêt calcule en pleine résolution</translation>
+    </message>
+    <message>
+        <source>Bilddatenbrowser / Stapelverarbeitung</source>
+        <translation>Navigateur d&apos;images / traitement par lots</translation>
+    </message>
+    <message>
+        <source>den Bilddatenbrowser automatisch mit dem zuletzt genutzten Verzeichnis starten</source>
+        <translation>ouvrir le navigateur d&apos;images dans le dernier dossier utilisé</translation>
+    </message>
+    <message>
+        <source>Tooltip BatchAutoLoad CheckBox</source>
+        <translation>Charger le dernier dossier utilisé à l&apos;ouverture</translation>
+    </message>
+    <message>
+        <source>im Bilddatenbrowser / Stapelverarbeitung &apos;Unterordner einbeziehen&apos;&apos; aktivieren</source>
+        <translation>activer « inclure les sous-dossiers » dans le navigateur / traitement par lots</translation>
+    </message>
+    <message>
+        <source>Tooltip BatchRecursive CheckBox</source>
+        <translation>Parcourir aussi les sous-dossiers</translation>
+    </message>
+    <message>
+        <source>automatisch die Datenextension hinzufügen</source>
+        <translation>ajouter automatiquement l&apos;extension du fichier</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoAddExtension CheckBox</source>
+        <translation>Ajouter l&apos;extension manquante à l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Bildbearbeiter</source>
+        <translation>Éditeur d&apos;images</translation>
+    </message>
+    <message>
+        <source>Bildbearbeiter CS6</source>
+        <translation>Éditeur d&apos;images CS6</translation>
+    </message>
+    <message>
+        <source>Bildbearbeiter LR4</source>
+        <translation>Éditeur d&apos;images LR4</translation>
+    </message>
+    <message>
+        <source>Bildbearbeiter ELE11</source>
+        <translation>Éditeur d&apos;images ELE11</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Programm zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Paramètres&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Définissez ici les dossiers par défaut, la langue et l&apos;utilisation de la carte graphique.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow ToolTips</source>
+        <translation>&lt;p&gt;Les infobulles apparaissent quand la souris s&apos;arrête sur un contrôle.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Compression</source>
+        <translation>&lt;p&gt;La compression réduit les fichiers de projet au prix du temps d&apos;enregistrement.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Undo</source>
+        <translation>&lt;p&gt;Les étapes d&apos;annulation peuvent être enregistrées avec le projet.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Previewsize</source>
+        <translation>&lt;p&gt;Un aperçu plus petit se calcule plus vite.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Berechnung zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Calcul&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Qualité, taux d&apos;échantillonnage et pondération de luminance de tous les calculs.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Fileformat</source>
+        <translation>&lt;p&gt;&lt;b&gt;Formats de fichier&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Options des images JPEG, TIFF et PNG enregistrées.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Automatics</source>
+        <translation>&lt;p&gt;&lt;b&gt;Automatismes&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Ce que le programme demande, enregistre ou crée de lui-même.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Messagebox Erfordert einen Neustart des Programms.</source>
+        <translation>La nouvelle langue sera utilisée après un redémarrage du programme.</translation>
+    </message>
+    <message>
+        <source>Das Abschalten der Sicherheitsabfragen ist gefährlich.</source>
+        <translation>Désactiver les questions de sécurité est dangereux.</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>Nom_du_fichier</translation>
+    </message>
+    <message>
+        <source>Unzulässiger Export exe Pfad gefunden</source>
+        <translation>Ce programme ne peut pas être saisi comme programme externe.</translation>
+    </message>
+    <message>
+        <source>Exportfeld umbenennen</source>
+        <translation>Renommer l&apos;entrée d&apos;exportation</translation>
+    </message>
+    <message>
+        <source>Vergeben Sie einen Namen:</source>
+        <translation>Saisissez un nom :</translation>
+    </message>
+</context>
+<context>
+    <name>Statistic</name>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Programmstarts</source>
+        <translation>Démarrages du programme</translation>
+    </message>
+    <message>
+        <source>Laden &amp; Speichern</source>
+        <translation>Chargement et enregistrement</translation>
+    </message>
+    <message>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Images individuelles chargées</translation>
+    </message>
+    <message>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Images finales enregistrées</translation>
+    </message>
+    <message>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Projets existants chargés</translation>
+    </message>
+    <message>
+        <source>Neue Projekte angelegt</source>
+        <translation>Nouveaux projets créés</translation>
+    </message>
+    <message>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Plus grande image chargée (en mégapixels)</translation>
+    </message>
+    <message>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>Images transmises à des programmes externes</translation>
+    </message>
+    <message>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Images importées depuis le module externe</translation>
+    </message>
+    <message>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Points de restauration enregistrés</translation>
+    </message>
+    <message>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Points de restauration chargés</translation>
+    </message>
+    <message>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Images chargées par glisser-déposer</translation>
+    </message>
+    <message>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projets chargés par glisser-déposer</translation>
+    </message>
+    <message>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Dossiers chargés par glisser-déposer</translation>
+    </message>
+    <message>
+        <source>Addons importiert</source>
+        <translation>Extensions importées</translation>
+    </message>
+    <message>
+        <source>Addons entfernt</source>
+        <translation>Extensions supprimées</translation>
+    </message>
+    <message>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-traitement et préréglages</translation>
+    </message>
+    <message>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Calcul le plus long (en secondes)</translation>
+    </message>
+    <message>
+        <source>Echtzeit Animationsmodus</source>
+        <translation>Mode d&apos;animation en temps réel</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Préréglages créés</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Préréglages supprimés</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen importiert</source>
+        <translation>Préréglages importés</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen exportiert</source>
+        <translation>Préréglages exportés</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Préréglages renommés</translation>
+    </message>
+    <message>
+        <source>Preset-Combiner</source>
+        <translation>Combinateur de préréglages</translation>
+    </message>
+    <message>
+        <source>Preset-Gallery erstellt</source>
+        <translation>Galeries de préréglages créées</translation>
+    </message>
+    <message>
+        <source>Modulnutzung</source>
+        <translation>Utilisation des modules</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Navigateur d&apos;images ouvert</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Traitement par lots ouvert</translation>
+    </message>
+    <message>
+        <source>Panoramaviewer geöffnet</source>
+        <translation>Visionneuse panoramique ouverte</translation>
+    </message>
+    <message>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>Informations EXIF ouvertes</translation>
+    </message>
+    <message>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogramme ouvert</translation>
+    </message>
+    <message>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Fenêtre de comparaison ouverte</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>Développement RAW ouvert</translation>
+    </message>
+    <message>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Correction des rayures et du capteur ouverte</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>Réglages locaux ouverts</translation>
+    </message>
+    <message>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>Navigateur d&apos;historique ouvert</translation>
+    </message>
+    <message>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Affichage des pixels écrêtés consulté</translation>
+    </message>
+    <message>
+        <source>Einstellungen geöffnet</source>
+        <translation>Paramètres ouverts</translation>
+    </message>
+    <message>
+        <source>Benchmark geöffnet</source>
+        <translation>Banc d&apos;essai ouvert</translation>
+    </message>
+    <message>
+        <source>Hilfe geöffnet</source>
+        <translation>Aide ouverte</translation>
+    </message>
+    <message>
+        <source>Homepage aufgerufen</source>
+        <translation>Page d&apos;accueil visitée</translation>
+    </message>
+    <message>
+        <source>About Fenster angezeigt</source>
+        <translation>Fenêtre « À propos » affichée</translation>
+    </message>
+    <message>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Fenêtres réinitialisées</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Fonctions supplémentaires</translation>
+    </message>
+    <message>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Images d&apos;entrée recadrées</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Série retournée horizontalement</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Série retournée verticalement</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Série pivotée à gauche</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Série pivotée à droite</translation>
+    </message>
+</context>
+<context>
+    <name>HDRStatisticWindow</name>
+    <message>
+        <source>Statistic Window Title</source>
+        <translation>Statistiques d&apos;utilisation</translation>
+    </message>
+    <message>
+        <source>Statistic Exit</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip StatistikWindow verlassen</source>
+        <translation>Fermer la fenêtre des statistiques</translation>
+    </message>
+</context>
 </TS>

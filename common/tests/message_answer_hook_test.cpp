@@ -225,3 +225,49 @@ TEST(MessageAnswerHook, WordedButtonsRunARealBoxAndNameThePressedButton)
         EXPECT_EQ(shownTitle, QString("T"));
     }
 }
+
+// The file hook answers every kind; single-path kinds get at most one entry and a cancelled dialog nothing.
+TEST(MessageAnswerHook, FileHookAnswersEveryKind)
+{
+    struct Case { FileDialogRequest::Kind kind; QStringList answer; QStringList expected; };
+    const Case cases[] = {
+        {FileDialogRequest::ExistingDirectory, {"/tmp/a"}, {"/tmp/a"}},
+        {FileDialogRequest::OpenFileName, {"/tmp/a", "/tmp/b"}, {"/tmp/a"}},
+        {FileDialogRequest::OpenFileNames, {"/tmp/a", "/tmp/b"}, {"/tmp/a", "/tmp/b"}},
+        {FileDialogRequest::SaveFileName, {}, {}},
+        {FileDialogRequest::OpenFileName, {""}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        std::vector<FileDialogRequest> seen;
+        {
+            MessageAnswerHook::ScopedFileHook hook([&](const FileDialogRequest& r) {
+                seen.push_back(r);
+                return c.answer;
+            });
+            ASSERT_TRUE(MessageAnswerHook::isFileHookSet());
+            FileDialogRequest request;
+            request.kind = c.kind;
+            request.caption = "Pfad";
+            request.startPath = "/start";
+            request.filter = "Bilder (*.png)";
+            EXPECT_EQ(MessageAnswerHook::askFiles(request), c.expected);
+        }
+        EXPECT_FALSE(MessageAnswerHook::isFileHookSet());
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].kind, c.kind);
+        EXPECT_EQ(seen[0].caption, QString("Pfad"));
+        EXPECT_EQ(seen[0].startPath, QString("/start"));
+        EXPECT_EQ(seen[0].filter, QString("Bilder (*.png)"));
+    }
+}
+
+TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)
+{
+    MessageAnswerHook::ScopedFileHook outer([](const FileDialogRequest&) { return QStringList{"outer"}; });
+    {
+        MessageAnswerHook::ScopedFileHook inner([](const FileDialogRequest&) { return QStringList{"inner"}; });
+        EXPECT_EQ(MessageAnswerHook::askFiles(FileDialogRequest{}), QStringList{"inner"});
+    }
+    EXPECT_EQ(MessageAnswerHook::askFiles(FileDialogRequest{}), QStringList{"outer"});
+}

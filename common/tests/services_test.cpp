@@ -1,6 +1,7 @@
 // The process-wide service accessors: null until installed, return what was installed, forget it again.
 #include "main_window_services.h"
 #include "options_window_services.h"
+#include "statistics_services.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,24 @@ TEST(ServicesTest, OptionsWindowAccessorIsNullUntilInstalledAndAfterRemoval)
     EXPECT_EQ(OptionsWindowServices::instance()->progressBarIndex(), 2);
     OptionsWindowServices::setInstance(nullptr);
     EXPECT_EQ(OptionsWindowServices::instance(), nullptr);
+}
+
+// A statistics object that only counts still answers the report question, with an empty text.
+TEST(ServicesTest, StatisticsReachTheInstalledObjectAndReportNothingByDefault)
+{
+    struct CountingStatistics : StatisticsServices
+    {
+        void Add(const QString& name, qint64 value) override { last = name; sum += value; }
+        QString last;
+        qint64 sum = 0;
+    } counting;
+    ASSERT_EQ(StatisticsServices::instance(), nullptr);
+    StatisticsServices::setInstance(&counting);
+    StatisticsServices::instance()->Add("m_iProgramStarted", 2);
+    EXPECT_EQ(counting.last, QString("m_iProgramStarted"));
+    EXPECT_EQ(counting.sum, 2);
+    EXPECT_TRUE(StatisticsServices::instance()->GetReport().isEmpty());
+    StatisticsServices::setInstance(nullptr);
 }
 
 }  // namespace

@@ -40,3 +40,75 @@ void MP_UI_ColorWheelColor(float x, float y, float* r, float* g, float* b)
     if (g) *g = green;
     if (b) *b = blue;
 }
+
+namespace {
+constexpr unsigned int kQualityBackground = 0xFF2E2E2Eu;
+constexpr unsigned int kWhite = 0xFFFFFFFFu;
+
+// A channel 0..1 as a byte, truncated; anything outside the range (or NaN) is held to 0..255.
+unsigned int ChannelByte(float c)
+{
+    const float v = 255.0f * c;
+    if (!(v > 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    return static_cast<unsigned int>(v);
+}
+}  // namespace
+
+int MP_UI_DrawQualityBar(unsigned int* image, int width, int height, int rowPixels, float exponent)
+{
+    if (!image) return -2;
+    if (width <= 0 || height <= 0) return 0;
+    const float halfHeight = static_cast<float>(height) / 2.0f;
+    const float halfWidth = static_cast<float>(width) / 2.0f;
+    const int centreColumn = width / 2;
+    for (int y = 0; y < height; ++y) {
+        unsigned int* row = image + static_cast<long>(y) * rowPixels;
+        for (int x = 0; x < width; ++x) row[x] = kQualityBackground;
+        const float t = std::fabs(static_cast<float>(y) - halfHeight) / halfHeight;
+        float inner = 1.0f - std::pow(t, 2.0f / exponent);
+        if (!(inner > 0.0f)) inner = 0.0f;   // also NaN from a negative exponent's edge cases
+        const float span = std::pow(inner, exponent / 2.0f) * halfWidth;
+        int c = span > 0.0f ? static_cast<int>(span) : 0;
+        if (c > centreColumn) c = centreColumn;   // keeps the span inside the row
+        for (int x = centreColumn - c; x < centreColumn + c && x < width; ++x) row[x] = kWhite;
+        row[centreColumn] = kWhite;
+    }
+    if (width >= 2) {
+        unsigned int* row = image + static_cast<long>(height / 2) * rowPixels;
+        for (int x = 0; x <= width - 2; ++x) row[x] = kWhite;
+    }
+    return 0;
+}
+
+int MP_UI_DrawColorWheelImage(unsigned int* image, int width, int height, int rowPixels)
+{
+    if (!image) return -2;
+    for (int y = 0; y < height; ++y) {
+        unsigned int* row = image + static_cast<long>(y) * rowPixels;
+        for (int x = 0; x < width; ++x) {
+            float r, g, b;
+            MP_UI_ColorWheelColor(static_cast<float>(x) / static_cast<float>(width),
+                                  static_cast<float>(y) / static_cast<float>(height), &r, &g, &b);
+            row[x] = 0xFF000000u | (ChannelByte(r) << 16) | (ChannelByte(g) << 8) | ChannelByte(b);
+        }
+    }
+    return 0;
+}
+
+int MP_UI_DrawColorWheelLuminance(unsigned int* image, int width, int height, int rowPixels, float wr, float wg,
+                                  float wb)
+{
+    if (!image) return -2;
+    for (int y = 0; y < height; ++y) {
+        unsigned int* row = image + static_cast<long>(y) * rowPixels;
+        for (int x = 0; x < width; ++x) {
+            float r, g, b;
+            MP_UI_ColorWheelColor(static_cast<float>(x) / static_cast<float>(width),
+                                  static_cast<float>(y) / static_cast<float>(height), &r, &g, &b);
+            const unsigned int q = ChannelByte(r * wr + g * wg + b * wb);
+            row[x] = 0xFF000000u | (q * 0x010101u);
+        }
+    }
+    return 0;
+}
