@@ -456,6 +456,11 @@ TEST(OptionsWindow, FileFormatAndAutomaticsPages)
     EXPECT_TRUE(seam->viewGammaOption());
     window.m_pProgressBarComboBox->setCurrentIndex(2);
     EXPECT_EQ(seam->progressBarIndex(), 2);
+    // The project writer asks whether to write its data pieces in parallel.
+    window.m_pMultithreadCompressionCheckBox->setChecked(false);
+    EXPECT_FALSE(seam->MultithreadCompression());
+    window.m_pMultithreadCompressionCheckBox->setChecked(true);
+    EXPECT_TRUE(seam->MultithreadCompression());
 }
 
 }  // namespace
