@@ -25,7 +25,10 @@ function(tessaro_tests name)
     endif()
     cmake_parse_arguments(A "" "LABEL" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
-    target_compile_options(${name} PRIVATE ${TESSARO_FP_FLAGS} -Wall -Wextra)
+    # Line tables only (-g1) in the optimised build: failures, backtraces and sanitizer reports still name
+    # file and line, and the GoogleTest-heavy translation units compile about a third faster. The code
+    # generated is the same as with -g.
+    target_compile_options(${name} PRIVATE ${TESSARO_FP_FLAGS} -Wall -Wextra $<$<CONFIG:RelWithDebInfo>:-g1>)
     target_link_libraries(${name} PRIVATE ${A_LINKS} tessaro_test_main GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE TESSARO_POCL_CACHE_DIR="${CMAKE_BINARY_DIR}/pocl-cache"
                                TESSARO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
@@ -45,7 +48,7 @@ function(tessaro_bench name)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/bench_support.cpp)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
     endif()
-    target_compile_options(${name} PRIVATE ${TESSARO_FP_FLAGS})
+    target_compile_options(${name} PRIVATE ${TESSARO_FP_FLAGS} $<$<CONFIG:RelWithDebInfo>:-g1>)   # as the tests
     target_link_libraries(${name} PRIVATE ${A_LINKS} benchmark::benchmark benchmark::benchmark_main)
     if(OpenCV_FOUND)
         target_compile_definitions(${name} PRIVATE TESSARO_HAVE_OPENCV=1)

@@ -25,10 +25,12 @@
 namespace {
 
 // One operator of a preset: its kernel key and the values x 1000 of its parameters in definition order,
-// leaving out the blend element (always method 0 at 100 %) and the geometry (always empty).
+// leaving out the blend element (always method 0, at the opacity % x 1000 given last) and the geometry
+// (always empty).
 struct ExpectedOperator {
     const char* key;
     std::vector<std::vector<int>> values;
+    int opacity = 100000;
 };
 
 struct ExpectedPreset {
@@ -47,9 +49,9 @@ const std::vector<ExpectedPreset>& ExpectedPresets()
     static const std::vector<ExpectedPreset> presets = {
         {"zalmopp_v3_00_neutral.ini", 1765000000, "Neutral", "natural", "Basis", {}},
         {"zalmopp_v3_01_ausgewogen.ini", 1765000001, "Ausgewogen", "natural", "Klassisch",
-         {{"MP_calcPixelWeighedBW", {{250}}},
+         {{"MP_calcPixelWeighedBW", {{150}}, 75000},
           {"MP_calcPixelLocalContrast", {{400}, {350}, kFlat}},
-          {"MP_calcPixelBasicTools", {{500}, {550}, {500}, kFlat}}}},
+          {"MP_calcPixelBasicTools", {{500}, {530}, {520}, kFlat}}}},
         {"zalmopp_v3_02_klare_fernsicht.ini", 1765000002, "Klare Fernsicht", "landscape", "Kontrast",
          {{"MP_calcPixelReduceFog", {{400}}},
           {"MP_calcPixelLocalContrast", {{500}, {450}, {0, 0, 200, 150, 400, 850, 600, 850, 800, 150, 1000, 0}}},
@@ -237,7 +239,7 @@ TEST_F(ShippedPresets, HeadersAndOperatorsAsDesigned)
                 EXPECT_EQ(param.eType, def->parameters[size_t(k)].eKind);
                 std::vector<int> expected(PP_PARAM_VALUES, 0);
                 if (param.eType == eCOMBO) {
-                    expected[1] = 100000;   // method 0 at 100 %
+                    expected[1] = want.opacity;   // method 0
                 } else if (param.eType != eGEO) {
                     ASSERT_LT(valued, want.values.size());
                     const std::vector<int>& v = want.values[valued++];

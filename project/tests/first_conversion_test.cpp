@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -61,15 +62,19 @@ QString WriteColourJpeg(const QString& path)
     return saved ? path : QString();
 }
 
-// A 16-bit colour gradient TIFF.
+// A 16-bit colour gradient TIFF with a fine texture on it: a 4-pixel checker of +-2,500 levels, the kind of
+// detail a photograph's ground or foliage holds and local contrast works on.
 QString WriteGradientTiff(const QString& path)
 {
     const int w = 520, h = 640;
     FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGB16, w, h, 48);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bitmap, h - 1 - y));
-        for (int x = 0; x < w; ++x)
-            line[x] = FIRGB16{WORD(3000 + x * 110), WORD(2000 + y * 95), WORD(60000 - (x + y) * 45)};
+        for (int x = 0; x < w; ++x) {
+            const int texture = (x / 4 + y / 4) % 2 ? 2500 : -2500;
+            const auto sample = [texture](int level) { return WORD(std::clamp(level + texture, 0, 65535)); };
+            line[x] = FIRGB16{sample(3000 + x * 110), sample(2000 + y * 95), sample(60000 - (x + y) * 45)};
+        }
     }
     const bool saved = FreeImage_SaveQString(FIF_TIFF, bitmap, path, TIFF_NONE);
     FreeImage_Unload(bitmap);
@@ -124,6 +129,35 @@ std::vector<unsigned short> RunPreset(const QString& path, CExposureSeries& seri
     if (!loaded || !prepared || CPostProcessing::GetResultSize() != QSize(w, h)) return {};
     const unsigned short* buffer = CPostProcessing::GetResultBuffer();
     return std::vector<unsigned short>(buffer, buffer + std::size_t(w) * h * 3);
+}
+
+// How a grey result spreads over the levels: the fractions of pixels below level 1,000 and above 64,500,
+// and the standard deviation of the level.
+struct ToneSpread
+{
+    double nearBlack = 0.0;
+    double nearWhite = 0.0;
+    double deviation = 0.0;
+};
+
+ToneSpread Spread(const std::vector<unsigned short>& rgb)
+{
+    ToneSpread spread;
+    const std::size_t pixels = rgb.size() / 3;
+    if (pixels == 0) return spread;
+    double sum = 0.0, squares = 0.0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const double level = (double(rgb[3 * i]) + rgb[3 * i + 1] + rgb[3 * i + 2]) / 3.0;
+        if (level < 1000.0) spread.nearBlack += 1.0;
+        if (level > 64500.0) spread.nearWhite += 1.0;
+        sum += level;
+        squares += level * level;
+    }
+    spread.nearBlack /= double(pixels);
+    spread.nearWhite /= double(pixels);
+    const double mean = sum / double(pixels);
+    spread.deviation = std::sqrt(std::max(0.0, squares / double(pixels) - mean * mean));
+    return spread;
 }
 
 bool PostedSuccess(const HDRProgressTestSink& sink)
@@ -281,6 +315,17 @@ TEST_F(FirstConversion, EveryShippedPresetFromFileToFile)
                 if (neutral[3 * i] == mean) ++same;
             }
             EXPECT_LT(same, std::size_t(w) * h / 2);
+        }
+
+        // "Ausgewogen" keeps the shadows and highlights apart from pure black and white, and still looks
+        // clearly harder than "Neutral".
+        {
+            const ToneSpread balanced = Spread(results[QStringLiteral("Ausgewogen")]);
+            const ToneSpread neutral = Spread(results[QStringLiteral("Neutral")]);
+            EXPECT_LE(balanced.nearBlack, 0.02);
+            EXPECT_LE(balanced.nearWhite, 0.02);
+            EXPECT_GT(balanced.deviation, 1.05 * neutral.deviation)
+                << balanced.deviation << " against " << neutral.deviation;
         }
 
         // One preset twice gives identical buffers.
