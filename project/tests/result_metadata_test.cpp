@@ -215,7 +215,8 @@ TEST_F(MetadataTest, Write32BitFormats)
         const bool written = CResultWriter::write32BitResult(path, width, height, bitmap.get());
         const std::string printed = out.text();
         EXPECT_TRUE(written);
-        EXPECT_NE(printed.find("Saving " + path.toLatin1().toStdString() + "\n"), std::string::npos) << printed;
+        // The path as UTF-8: the folder is "Ergebnis äöü".
+        EXPECT_NE(printed.find("Saving " + path.toStdString() + "\n"), std::string::npos) << printed;
 
         const QString onDisk = dir + c.written;
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
