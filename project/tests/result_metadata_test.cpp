@@ -457,6 +457,8 @@ TEST_F(MetadataTest, WithoutSeriesATiffGets300Dpi)
     CResultWriter::CopyResultMetadata(source.get(), target.get());
     const QString path = FreshDir("dpi") + "ergebnis.tiff";
     ASSERT_TRUE(FreeImage_SaveQString(FIF_TIFF, target.get(), path, TIFF_LZW));
+    // What the TIFF cannot hold is left out of the file, not taken from the bitmap.
+    EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_IPTC, target.get()), 2u);
     Bitmap back(FreeImage_LoadQString(FIF_TIFF, path, 0));
     ASSERT_TRUE(back);
     EXPECT_EQ(FreeImage_GetDotsPerMeterX(back.get()), 11811u);
