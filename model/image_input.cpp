@@ -42,9 +42,10 @@ void MarkUpright(FIBITMAP* bitmap)
 }
 
 // FreeImage's own reports (a truncated JPEG it filled in, a plugin's failure) go to the log, one line
-// each, instead of being dropped.
+// each, when the log output is on.
 void LogFreeImageMessage(FREE_IMAGE_FORMAT fif, const char* message)
 {
+    if (!MP_UI_GetLogOutput()) return;
     const char* format = fif == FIF_UNKNOWN ? nullptr : FreeImage_GetFormatFromFIF(fif);
     LogPrintf("FreeImage %s: %s\n", format ? format : "-", message ? message : "");
 }

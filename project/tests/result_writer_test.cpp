@@ -788,6 +788,8 @@ TEST_F(ResultWriterTest, CameraMetadataInEveryFormatThatTakesIt)
         {"k.png", "k.png", false, false, false},   {"h.tiff", "h.tiff", true, false, false},
     };
     const Image img = Gradient(37, 23);
+    const int logBefore = MP_UI_GetLogOutput();
+    MP_UI_SetLogOutput(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStdout();
@@ -820,6 +822,7 @@ TEST_F(ResultWriterTest, CameraMetadataInEveryFormatThatTakesIt)
         }
         EXPECT_EQ(FreeImage_GetDotsPerMeterX(back.get()), 11811u);   // no series: 300 dpi in every format
     }
+    MP_UI_SetLogOutput(logBefore);
 }
 
 TEST_F(ResultWriterTest, LogLinesOfTheSourceAndTheMissingCropOnlyWithTheLogFlag)
