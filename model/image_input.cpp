@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -40,10 +41,88 @@ void MarkUpright(FIBITMAP* bitmap)
     FreeImage_DeleteTag(tag);
 }
 
+// FreeImage's own reports (a truncated JPEG it filled in, a plugin's failure) go to the log, one line
+// each, when the log output is on.
+void LogFreeImageMessage(FREE_IMAGE_FORMAT fif, const char* message)
+{
+    if (!MP_UI_GetLogOutput()) return;
+    const char* format = fif == FIF_UNKNOWN ? nullptr : FreeImage_GetFormatFromFIF(fif);
+    LogPrintf("FreeImage %s: %s\n", format ? format : "-", message ? message : "");
+}
+
+void RouteFreeImageMessages()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { FreeImage_SetOutputMessage(LogFreeImageMessage); });
+}
+
+// Metadata models a format's FreeImage writer cannot store intact. They are taken off the bitmap while it
+// is written and put back afterwards, so the file holds only tags whose type, count and value agree.
+struct HeldBackModel
+{
+    FREE_IMAGE_FORMAT format;
+    FREE_IMAGE_MDMODEL model;
+};
+constexpr HeldBackModel kHeldBackModels[] = {
+    // The TIFF writer stores none of the EXIF main tags, and libtiff prints a complaint to standard error
+    // for every EXIF field it looks up on the way.
+    {FIF_TIFF, FIMD_EXIF_MAIN},
+    // The TIFF writer declares the IPTC block's length in 4-byte units while libtiff stores the tag as
+    // bytes: only a quarter of the block lands in the file, and reading it back runs past the tag's data.
+    {FIF_TIFF, FIMD_IPTC},
+};
+
+class MetadataHeldBack
+{
+public:
+    // The bitmap and its thumbnail, which the TIFF writer stores as a page of its own.
+    MetadataHeldBack(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap)
+    {
+        holdBack(fif, bitmap);
+        holdBack(fif, FreeImage_GetThumbnail(bitmap));
+    }
+    ~MetadataHeldBack()
+    {
+        for (const Held& held : m_held) {
+            FreeImage_SetMetadata(held.model, held.bitmap, FreeImage_GetTagKey(held.tag), held.tag);
+            FreeImage_DeleteTag(held.tag);
+        }
+    }
+    MetadataHeldBack(const MetadataHeldBack&) = delete;
+    MetadataHeldBack& operator=(const MetadataHeldBack&) = delete;
+
+private:
+    struct Held
+    {
+        FIBITMAP* bitmap;
+        FREE_IMAGE_MDMODEL model;
+        FITAG* tag;
+    };
+
+    void holdBack(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap)
+    {
+        if (!bitmap) return;
+        for (const HeldBackModel& held : kHeldBackModels) {
+            if (held.format != fif || FreeImage_GetMetadataCount(held.model, bitmap) == 0) continue;
+            FITAG* tag = nullptr;
+            FIMETADATA* search = FreeImage_FindFirstMetadata(held.model, bitmap, &tag);
+            if (!search) continue;
+            do {
+                if (FITAG* copy = FreeImage_CloneTag(tag)) m_held.push_back({bitmap, held.model, copy});
+            } while (FreeImage_FindNextMetadata(search, &tag));
+            FreeImage_FindCloseMetadata(search);
+            FreeImage_SetMetadata(held.model, bitmap, nullptr, nullptr);   // clears the model
+        }
+    }
+
+    std::vector<Held> m_held;
+};
+
 }  // namespace
 
 FIBITMAP* FreeImage_LoadQString(FREE_IMAGE_FORMAT fif, const QString& path, int flags)
 {
+    RouteFreeImageMessages();
     ImageLoadHook hook;
     {
         std::lock_guard<std::mutex> lock(g_hookMutex);
@@ -57,6 +136,8 @@ FIBITMAP* FreeImage_LoadQString(FREE_IMAGE_FORMAT fif, const QString& path, int 
 bool FreeImage_SaveQString(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags)
 {
     if (!bitmap || path.isEmpty()) return false;
+    RouteFreeImageMessages();
+    const MetadataHeldBack heldBack(fif, bitmap);
     return FreeImage_Save(fif, bitmap, NativePath(path).constData(), flags) != FALSE;
 }
 

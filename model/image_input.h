@@ -23,7 +23,12 @@
 // The JPEG flags of every image load: accurate decoding, EXIF rotation by FreeImage.
 constexpr int MODEL_JPEG_LOAD_FLAGS = JPEG_ACCURATE | JPEG_EXIFROTATE;   // 10
 
+// The first call of either sends FreeImage's messages to the log (LogPrintf) while the log output is on,
+// one line each: "FreeImage <format>: <message>".
 FIBITMAP* FreeImage_LoadQString(FREE_IMAGE_FORMAT fif, const QString& path, int flags);
+// Writes only metadata the format's writer stores intact: a TIFF gets no EXIF main tags and no IPTC block
+// (FreeImage's TIFF writer drops the first and writes the second malformed). The bitmap's own metadata is
+// the same afterwards.
 bool FreeImage_SaveQString(FREE_IMAGE_FORMAT fif, FIBITMAP* bitmap, const QString& path, int flags);
 FREE_IMAGE_FORMAT FreeImage_GetFileTypeQString(const QString& path, int size);
 FREE_IMAGE_FORMAT FreeImage_GetFIFFromFilenameQString(const QString& path);

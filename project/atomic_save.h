@@ -3,6 +3,9 @@
 // Saving a bitmap so that a failed save never destroys the file that was there: FreeImage writes into a
 // temporary file in the target's folder, which replaces the target by one rename only after FreeImage
 // reports success. On failure the temporary file is removed and the old file stays.
+//
+// A replaced file keeps its permission bits and, where the process may change them, its owner and group;
+// a new file gets the mode open(..., 0666) gives under the process's umask.
 
 #include <FreeImage.h>
 #include <QString>

@@ -59,7 +59,7 @@ bool CResultWriter::write32BitResult(const QString& filePath, int width, int hei
             kSaveStep, TrWriter("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
         return false;
     }
-    LogPrintf("Saving %s\n", filePath.toLatin1().constData());
+    LogPrintf("Saving %s\n", filePath.toUtf8().constData());
     HDRProgressThread::PostMessageWithProgress(kSaveStep, filePath + " " + TrWriter(format.message), 0, 0.5f);
 
     // Only the ending turns into ".tif": a folder called "x.tif32" on the way stays what it is.
@@ -110,8 +110,9 @@ void CResultWriter::WriteProgramMetadata(FIBITMAP* bitmap)
 {
     if (!bitmap) return;
     const QString product = QStringLiteral("%1").arg(TrProgram("VERSION_NAME ZALMO"));
-    // Without a translation Qt gives back the key, so the tag holds the version text itself.
-    const QByteArray versionKey = ProgramVersionText().toLatin1();
+    // Without a translation Qt gives back the key, so the tag holds the version text itself. Translation
+    // keys are UTF-8.
+    const QByteArray versionKey = ProgramVersionText().toUtf8();
     const QString version =
         QStringLiteral("%1 %2").arg(TrProgram("ZALMO VERSION_PRO"), TrProgram(versionKey.constData()));
     SetMetadataText(FIMD_IPTC, bitmap, "OriginatingProgram", product);

@@ -215,7 +215,8 @@ TEST_F(MetadataTest, Write32BitFormats)
         const bool written = CResultWriter::write32BitResult(path, width, height, bitmap.get());
         const std::string printed = out.text();
         EXPECT_TRUE(written);
-        EXPECT_NE(printed.find("Saving " + path.toLatin1().toStdString() + "\n"), std::string::npos) << printed;
+        // The path as UTF-8: the folder is "Ergebnis äöü".
+        EXPECT_NE(printed.find("Saving " + path.toStdString() + "\n"), std::string::npos) << printed;
 
         const QString onDisk = dir + c.written;
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -456,6 +457,8 @@ TEST_F(MetadataTest, WithoutSeriesATiffGets300Dpi)
     CResultWriter::CopyResultMetadata(source.get(), target.get());
     const QString path = FreshDir("dpi") + "ergebnis.tiff";
     ASSERT_TRUE(FreeImage_SaveQString(FIF_TIFF, target.get(), path, TIFF_LZW));
+    // What the TIFF cannot hold is left out of the file, not taken from the bitmap.
+    EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_IPTC, target.get()), 2u);
     Bitmap back(FreeImage_LoadQString(FIF_TIFF, path, 0));
     ASSERT_TRUE(back);
     EXPECT_EQ(FreeImage_GetDotsPerMeterX(back.get()), 11811u);

@@ -30,6 +30,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
@@ -534,6 +537,47 @@ TEST_F(ResultWriterTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(FilesIn(m_Folder), QStringList{"alt.tiff"});
 }
 
+// What a save leaves on disk for others to read: a replaced file keeps its mode and group, a new file gets
+// what the umask gives, and no temporary file stays behind.
+TEST_F(ResultWriterTest, SavedFileKeepsTheOldModeOrTakesTheUmask)
+{
+    struct Case { const char* what; int oldMode; mode_t umask; mode_t mode; };   // oldMode -1: no file before
+    const Case cases[] = {
+        {"replaced private file", 0600, 022, 0600},
+        {"replaced group-readable file under umask 077", 0640, 077, 0640},
+        {"replaced file readable by all under umask 077", 0644, 077, 0644},
+        {"new file under umask 077", -1, 077, 0600},
+        {"new file under umask 022", -1, 022, 0644},
+        {"new file under umask 027", -1, 027, 0640},
+    };
+    const gid_t otherGroup = 4242;   // a group only a privileged test run can give the old file
+    const Image img = Gradient(37, 23);
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = PathOf(QString("modus_%1").arg(index++));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/ergebnis.tiff";
+        const QByteArray native = QFile::encodeName(path);
+        bool groupGiven = false;
+        if (c.oldMode >= 0) {
+            ASSERT_TRUE(CResultWriter::writeResultImage(path, img.data(), 100, false, nullptr, 37, 23, "", nullptr));
+            ASSERT_EQ(::chmod(native.constData(), mode_t(c.oldMode)), 0);
+            groupGiven = ::chown(native.constData(), uid_t(-1), otherGroup) == 0;
+        }
+        const mode_t before = ::umask(c.umask);
+        const bool written =
+            CResultWriter::writeResultImage(path, img.data(), 100, false, nullptr, 37, 23, "", nullptr);
+        ::umask(before);
+        ASSERT_TRUE(written);
+        struct stat st = {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+        if (groupGiven) { EXPECT_EQ(st.st_gid, otherGroup); }
+        EXPECT_EQ(FilesIn(folder), QStringList{"ergebnis.tiff"});
+    }
+}
+
 TEST_F(ResultWriterTest, SilentJpegWriter)
 {
     const Image img = Gradient(37, 23);
@@ -668,6 +712,117 @@ TEST_F(ResultWriterTest, MetadataOfTheSourceReachesTheWrittenFile)
     ASSERT_TRUE(bare);
     EXPECT_EQ(tagText(bare.get(), FIMD_EXIF_MAIN, "Model"), "");
     for (const HDRProgressTestSink::Record& r : sink.records()) EXPECT_NE(r.message.type, 2) << r.message.text.toStdString();
+}
+
+// The IPTC block of a TIFF's first IFD (tag 33723) holds every record it declares: each record is 0x1C,
+// record, dataset, a 16-bit big-endian length and that many bytes, and zeros may pad the block. True too
+// for a TIFF without the block; false when the file is no TIFF.
+bool TiffIptcBlockComplete(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray d = file.readAll();
+    if (d.size() < 8 || (d[0] != 'I' && d[0] != 'M')) return false;
+    const bool little = d[0] == 'I';
+    auto byteAt = [&](std::size_t at) { return at < std::size_t(d.size()) ? unsigned(std::uint8_t(d[qsizetype(at)])) : 0u; };
+    auto u16 = [&](std::size_t at) {
+        return little ? byteAt(at) | (byteAt(at + 1) << 8) : (byteAt(at) << 8) | byteAt(at + 1);
+    };
+    auto u32 = [&](std::size_t at) {
+        return little ? u16(at) | (std::uint32_t(u16(at + 2)) << 16) : (std::uint32_t(u16(at)) << 16) | u16(at + 2);
+    };
+    const std::size_t ifd = u32(4);
+    const unsigned entries = u16(ifd);
+    for (unsigned i = 0; i < entries; ++i) {
+        const std::size_t entry = ifd + 2 + 12 * std::size_t(i);
+        if (u16(entry) != 33723) continue;
+        const unsigned type = u16(entry + 2);
+        const std::size_t unit = (type == 3 || type == 8) ? 2 : (type == 4 || type == 9 || type == 11) ? 4
+                               : (type == 5 || type == 10 || type == 12) ? 8 : 1;
+        const std::size_t bytes = unit * u32(entry + 4);
+        const std::size_t start = bytes > 4 ? u32(entry + 8) : entry + 8;
+        if (start + bytes > std::size_t(d.size())) return false;
+        std::size_t at = 0;
+        while (at < bytes && byteAt(start + at) == 0x1C) {
+            if (at + 5 > bytes) return false;
+            at += 5 + ((byteAt(start + at + 3) << 8) | byteAt(start + at + 4));
+        }
+        if (at > bytes) return false;
+        for (; at < bytes; ++at)
+            if (byteAt(start + at) != 0) return false;
+    }
+    return true;
+}
+
+// A camera JPEG's metadata written into every format that takes metadata: no complaint of the image
+// libraries on standard error, only well-formed tags in the file, and what the format keeps comes back
+// intact. A truncated source that FreeImage fills in leaves exactly one line in the log.
+TEST_F(ResultWriterTest, CameraMetadataInEveryFormatThatTakesIt)
+{
+    Bitmap sourceBitmap(FreeImage_Allocate(96, 64, 24));
+    for (int y = 0; y < 64; ++y) {
+        BYTE* line = FreeImage_GetScanLine(sourceBitmap.get(), y);
+        for (int x = 0; x < 96 * 3; ++x) line[x] = BYTE((x * 37 + y * 91 + (x * y) % 17) & 0xFF);
+    }
+    ExifBlock exif;
+    exif.ifd0 = {ExifAscii(0x010F, "Testkamera"), ExifAscii(0x0110, "TK-1"), ExifRational(0x011A, 72, 1),
+                 ExifRational(0x011B, 72, 1), ExifShort(0x0128, 2), ExifAscii(0x0132, "2024:05:06 07:08:09")};
+    exif.exif = {ExifRational(0x829A, 1, 125), ExifRational(0x829D, 8, 1), ExifShort(0x8827, 200),
+                 ExifAscii(0x9003, "2024:05:06 07:08:09")};
+    const QString camera = PathOf("kamera.jpg");
+    ASSERT_TRUE(WriteJpegWithExif(sourceBitmap.get(), camera, exif));
+    const QString truncated = PathOf("kamera_halb.jpg");
+    {
+        QFile whole(camera);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile half(truncated);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write(bytes.left(bytes.size() * 3 / 4));   // the EXIF block stays, the scan breaks off
+    }
+
+    struct Case { const char* name; const char* written; bool truncatedSource; bool camera; bool iptc; };
+    const Case cases[] = {
+        {"k.jpg", "k.jpg", false, true, true},     {"k.tif", "k.tif", false, false, false},
+        {"k.tiff", "k.tiff", false, false, false}, {"k.tif32", "k.tif", false, false, false},
+        {"k.png", "k.png", false, false, false},   {"h.tiff", "h.tiff", true, false, false},
+    };
+    const Image img = Gradient(37, 23);
+    const int logBefore = MP_UI_GetLogOutput();
+    MP_UI_SetLogOutput(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool written = CResultWriter::writeResultImage(PathOf(c.name), img.data(), 100, false, nullptr,
+                                                             img.width, img.height,
+                                                             c.truncatedSource ? truncated : camera, nullptr);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(written);
+        EXPECT_EQ(errors, "");
+        const std::string filledIn = "Premature end of JPEG file";
+        const std::size_t first = log.find(filledIn);
+        EXPECT_EQ(first != std::string::npos, c.truncatedSource) << log;
+        if (first != std::string::npos) { EXPECT_EQ(log.find(filledIn, first + 1), std::string::npos) << log; }
+
+        const QString path = PathOf(c.written);
+        if (FreeImage_GetFileTypeQString(path, 0) == FIF_TIFF) { EXPECT_TRUE(TiffIptcBlockComplete(path)); }
+        Bitmap back = Load(path);
+        ASSERT_TRUE(back);
+        FITAG* tag = nullptr;
+        EXPECT_EQ(FreeImage_GetMetadata(FIMD_EXIF_MAIN, back.get(), "Model", &tag) != FALSE, c.camera);
+        if (c.camera) { EXPECT_STREQ(static_cast<const char*>(FreeImage_GetTagValue(tag)), "TK-1"); }
+        tag = nullptr;
+        const bool version = FreeImage_GetMetadata(FIMD_IPTC, back.get(), "ProgramVersion", &tag) != FALSE;
+        EXPECT_EQ(version, c.iptc);
+        if (version) {
+            const std::string text = static_cast<const char*>(FreeImage_GetTagValue(tag));
+            EXPECT_EQ(text.rfind("ZALMO VERSION_PRO V", 0), 0u) << text;
+        }
+        EXPECT_EQ(FreeImage_GetDotsPerMeterX(back.get()), 11811u);   // no series: 300 dpi in every format
+    }
+    MP_UI_SetLogOutput(logBefore);
 }
 
 TEST_F(ResultWriterTest, LogLinesOfTheSourceAndTheMissingCropOnlyWithTheLogFlag)
