@@ -6,6 +6,8 @@
 #include "runtime/runtime_state.h"
 #include "shortcuts/shortcut_manager.h"
 
+#include "shortcut_test_support.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,22 +40,6 @@ TEST(ShortcutList, BrowserSizeFollowsTheScreen)
         EXPECT_EQ(ShortcutBrowserSize(c.screen), c.browser);
     }
 }
-
-class ShortcutFile
-{
-public:
-    explicit ShortcutFile(const char* text) : m_path(m_dir.path() + "/shortcuts.ini")
-    {
-        QFile f(m_path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text);
-    }
-    const QString& path() const { return m_path; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-};
 
 QString Heading(const char* category)
 {
@@ -223,37 +209,6 @@ TEST_F(ShippedTranslations, EveryLanguageTranslatesTheListAndItsKeys)
         QCoreApplication::removeTranslator(&translator);
     }
 }
-
-// A fresh per-user folder and a recording opener.
-class ExportSandbox
-{
-public:
-    ExportSandbox()
-        : m_oldHome(qgetenv("HOME")),
-          m_opener([this](const QUrl& url) {
-              opened.push_back(url);
-              return true;
-          })
-    {
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        QDir().mkpath(folder());
-    }
-    ~ExportSandbox() { qputenv("HOME", m_oldHome); }
-    QString folder() const { return m_home.path() + "/Tessaro Ondrel"; }
-    QString file() const { return folder() + "/shortcuts.html"; }
-    QByteArray contents() const
-    {
-        QFile f(file());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    std::vector<QUrl> opened;
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
-    DesktopServices::ScopedUrlOpener m_opener;
-};
 
 TEST(ShortcutList, ExportReplacesTheFileAndOpensIt)
 {

@@ -1,16 +1,18 @@
 // A resolved sheet styles real widgets: a small window of common widgets, styled with a sheet written with
-// markers and resolved for a dark and a light style, is rendered and checked by simple properties of the
-// image (never pixel by pixel).
+// markers and resolved for a dark and a light style, is shown on a real (virtual) display, grabbed to a PNG
+// in the build folder and checked by simple properties of the image (never pixel by pixel).
 #include "style/style_service.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -62,8 +64,12 @@ Rendered RenderWith(int styleCode)
     window.setStyleSheet(service.getStyleSheet(kSheet));
     window.resize(240, 320);
     window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     layout->activate();
-    return {window.grab().toImage().convertToFormat(QImage::Format_RGB32), button->geometry()};
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath(TESSARO_SCREENSHOT_DIR);
+    EXPECT_TRUE(shot.save(QStringLiteral(TESSARO_SCREENSHOT_DIR "/style_%1.png").arg(styleCode)));
+    return {shot, button->geometry()};
 }
 
 bool Near(QRgb pixel, int expected, int tolerance)
