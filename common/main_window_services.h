@@ -89,4 +89,16 @@ public:
     // reads): 8 at start and after every project save, restored from the project key "SaveMode" (3 when
     // the key is absent) by the project reader. 8 without a main window. GUI thread.
     virtual int GetSaveMode() const { return 8; }
+    // The information action (the checkable action that switches the context help on) and its dock, as
+    // the tool windows with a help column keep in step with them. GUI thread.
+    // The action's checked and enabled states; false, false without a main window.
+    virtual bool isInfoActionChecked() const { return false; }
+    virtual bool isInfoActionEnabled() const { return false; }
+    // Sets the action's checked state with the action's signals blocked, then shows the information dock
+    // when the action is enabled and checked and hides it otherwise.
+    virtual void setInfoActionChecked(bool checked) { (void)checked; }
+    // Sets the action's checked state with a normal set, so that the action's own connections act.
+    virtual void showInfoClickedExternal(bool show) { (void)show; }
+    // Hands the caption of the slider whose radius the central preview marks to that preview.
+    virtual void setSliderText(const QString& text) { (void)text; }
 };

@@ -1,6 +1,7 @@
 #include "message_answer_hook.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 #include <utility>
 
@@ -30,10 +31,23 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
     if (const Hook hook = installedHook())
         return hook(request);
 
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
-    if (request.defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(request.defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    if (request.acceptText.isEmpty() && request.rejectText.isEmpty()) {
+        QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+        if (request.defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(request.defaultButton);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, request.parent);
+    QPushButton* accept = request.acceptText.isEmpty() ? nullptr
+                                                        : box.addButton(request.acceptText, QMessageBox::YesRole);
+    QPushButton* reject = box.addButton(request.rejectText, QMessageBox::NoRole);
+    box.setDefaultButton(request.acceptIsDefault && accept ? accept : reject);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == accept) return QMessageBox::Yes;
+    if (clicked && clicked == reject) return QMessageBox::No;
+    return QMessageBox::NoButton;
 }
 
 Scoped::Scoped(Hook hook) : m_previous(std::move(installedHook())) { installedHook() = std::move(hook); }

@@ -27,6 +27,14 @@ struct MessageBoxRequest
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;   // NoButton: Qt's own choice
+    // Boxes with worded buttons (the program's own message box): at most an accept and a reject button.
+    // With both texts empty the request is a plain standard-button one. Otherwise buttons and defaultButton
+    // are not used; the answer QMessageBox::Yes names the accept button, QMessageBox::No the reject button
+    // and QMessageBox::NoButton a box closed without a button (Escape, the close box). The reject button is
+    // the default unless acceptIsDefault is set.
+    QString acceptText;
+    QString rejectText;
+    bool acceptIsDefault = false;
 };
 
 namespace MessageAnswerHook {

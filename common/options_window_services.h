@@ -42,4 +42,7 @@ public:
     // The check box "alle Prozessorkerne nutzen" (stored under "compression/multithreadcompression"):
     // project data files are written as parallel pieces. On by default. GUI thread.
     virtual bool MultithreadCompression() const { return true; }
+    // The "security queries" switch of the automatics page: confirmation questions that the user may
+    // switch off are asked only while it is on. On by default.
+    virtual bool securityQueriesEnabled() const { return true; }
 };

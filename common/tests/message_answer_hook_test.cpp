@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -152,4 +154,74 @@ TEST(MessageAnswerHook, WithoutModalHookTheRealModalLoopRuns)
     EXPECT_EQ(MessageAnswerHook::exec(&dialog), 5);
     EXPECT_TRUE(dialog.loopEntered);
     EXPECT_TRUE(wasVisible);
+}
+
+// Worded buttons: without a hook a real box with the two texts runs; a queued timer checks it and presses
+// the case's button (or Return, or Escape). A watchdog closes any box left open so no case can hang.
+TEST(MessageAnswerHook, WordedButtonsRunARealBoxAndNameThePressedButton)
+{
+    ASSERT_FALSE(MessageAnswerHook::isSet());
+    enum class Press { Accept, Reject, Return, Escape };
+    struct Case {
+        const char* what;
+        QString accept;
+        bool acceptIsDefault;
+        Press press;
+        QMessageBox::StandardButton expected;
+        int buttons;
+        QString defaultText;
+    };
+    const Case cases[] = {
+        {"accept button", "Ja", false, Press::Accept, QMessageBox::Yes, 2, "Nein"},
+        {"reject button", "Ja", false, Press::Reject, QMessageBox::No, 2, "Nein"},
+        {"Return takes the reject default", "Ja", false, Press::Return, QMessageBox::No, 2, "Nein"},
+        {"Return takes the accept default", "Ja", true, Press::Return, QMessageBox::Yes, 2, "Ja"},
+        {"one button", "", true, Press::Return, QMessageBox::No, 1, "Nein"},
+        {"Escape is no acceptance", "Ja", false, Press::Escape, QMessageBox::No, 2, "Nein"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int buttonCount = -1;
+        QString defaultText, shownTitle;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            buttonCount = int(box->buttons().size());
+            shownTitle = box->windowTitle();
+            if (box->defaultButton()) defaultText = box->defaultButton()->text();
+            QPushButton* accept = nullptr;
+            QPushButton* reject = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == c.accept) accept = qobject_cast<QPushButton*>(b);
+                if (b->text() == QString("Nein")) reject = qobject_cast<QPushButton*>(b);
+            }
+            switch (c.press) {
+            case Press::Accept: accept->click(); break;
+            case Press::Reject: reject->click(); break;
+            case Press::Return: QTest::keyClick(box, Qt::Key_Return); break;
+            case Press::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+            }
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        poll.start();
+        watchdog.start(10000);
+        MessageBoxRequest request;
+        request.icon = QMessageBox::Question;
+        request.title = "T";
+        request.text = "Wirklich?";
+        request.acceptText = c.accept;
+        request.rejectText = "Nein";
+        request.acceptIsDefault = c.acceptIsDefault;
+        EXPECT_EQ(MessageAnswerHook::ask(request), c.expected);
+        EXPECT_EQ(buttonCount, c.buttons);
+        EXPECT_EQ(defaultText, c.defaultText);
+        EXPECT_EQ(shownTitle, QString("T"));
+    }
 }
