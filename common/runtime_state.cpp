@@ -11,3 +11,5 @@ bool RuntimeState::IsPreviewMode() { return g_previewMode.load(std::memory_order
 void RuntimeState::SetPreviewMode(bool on) { g_previewMode.store(on, std::memory_order_release); }
 bool RuntimeState::IsRealTimeMode() { return g_realTimeMode.load(std::memory_order_acquire); }
 void RuntimeState::SetRealTimeMode(bool on) { g_realTimeMode.store(on, std::memory_order_release); }
+std::atomic<bool>& RuntimeState::PreviewModeFlag() { return g_previewMode; }
+std::atomic<bool>& RuntimeState::RealTimeModeFlag() { return g_realTimeMode; }

@@ -7,6 +7,8 @@
 // control moves. Both start set. The runtime-state class of the application sets them; batch threads
 // write them too, hence atomics. Read a flag at the moment of use, never cache it.
 
+#include <atomic>
+
 class RuntimeState
 {
 public:
@@ -14,4 +16,9 @@ public:
     static void SetPreviewMode(bool on);
     static bool IsRealTimeMode();
     static void SetRealTimeMode(bool on);
+
+    // The one storage of each flag. The application's runtime-state object binds its members to these,
+    // so a write through either face is seen by every reader. The flags live for the whole process.
+    static std::atomic<bool>& PreviewModeFlag();
+    static std::atomic<bool>& RealTimeModeFlag();
 };

@@ -618,9 +618,13 @@ int MP_UI_GetScaledBackgroundColor(int percent)
     return Rgb(c[0], c[1], c[2]);
 }
 
+int MP_UI_GetTextColor() { return g_textColor; }
 void MP_UI_SetTextColor(int color) { g_textColor = color; }
+float MP_UI_GetStyleFactor() { return g_styleFactor; }
 void MP_UI_SetStyleFactor(float factor) { g_styleFactor = factor; }
+int MP_UI_GetGreyColor1() { return g_greyColor1; }
 void MP_UI_SetGreyColor1(int color) { g_greyColor1 = color; }
+int MP_UI_GetGreyColor2() { return g_greyColor2; }
 void MP_UI_SetGreyColor2(int color) { g_greyColor2 = color; }
 
 // ---- Scratch block ----------------------------------------------------------------------------------

@@ -199,9 +199,13 @@ int MP_UI_GetHighlightColor(int kind);
 void MP_UI_SetHighlightColor(int color);
 int MP_UI_GetMixedBackgroundColor();   // 70 % of the accent 0xFF8528, 30 % of the background
 int MP_UI_GetScaledBackgroundColor(int percent);   // percent clamped to 0..1000
+int MP_UI_GetTextColor();
 void MP_UI_SetTextColor(int color);
+float MP_UI_GetStyleFactor();
 void MP_UI_SetStyleFactor(float factor);
+int MP_UI_GetGreyColor1();
 void MP_UI_SetGreyColor1(int color);
+int MP_UI_GetGreyColor2();
 void MP_UI_SetGreyColor2(int color);
 
 // ---- Scratch block ----------------------------------------------------------------------------------

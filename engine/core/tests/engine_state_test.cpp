@@ -223,6 +223,10 @@ TEST_F(EngineState, StartValuesAfterInit)
     add("button colour", MP_UI_GetButtonColor(), 0x2E2E2E);
     add("button active colour", MP_UI_GetButtonActiveColor(), 0x5E5E5E);
     add("highlight colour", MP_UI_GetHighlightColor(1), 0x8F8F8F);
+    add("text colour", MP_UI_GetTextColor(), 0xFFFFFF);
+    add("style factor", MP_UI_GetStyleFactor(), 0.0f);
+    add("grey colour 1", MP_UI_GetGreyColor1(), 0x9F9F9F);
+    add("grey colour 2", MP_UI_GetGreyColor2(), 0x3F3F3F);
     add("sharpen max radius", MP_SharpenMaxRadius, 50);
     add("sharpen size divisor", MP_SharpenSizeDivisor, 93);
 
@@ -683,6 +687,41 @@ TEST_F(EngineState, DerivedColoursPerChannel)
     EXPECT_EQ(MP_UI_GetHighlightColor(2), (48 << 16) | (240 << 8) | 255);
     MP_UI_SetBackgroundColor(background);
     MP_UI_SetHighlightColor(highlight);
+}
+
+TEST_F(EngineState, InterfaceColoursReadBackAsSet)
+{
+    const int saved[7] = {MP_UI_GetButtonColor(), MP_UI_GetButtonActiveColor(), MP_UI_GetBackgroundColor(),
+                          MP_UI_GetTextColor(),   MP_UI_GetHighlightColor(1),  MP_UI_GetGreyColor1(),
+                          MP_UI_GetGreyColor2()};
+    const float savedFactor = MP_UI_GetStyleFactor();
+
+    // Eight distinct values, so a getter wired to the wrong variable shows.
+    MP_UI_SetButtonColor(0x010203);
+    MP_UI_SetButtonActiveColor(0x040506);
+    MP_UI_SetBackgroundColor(0x070809);
+    MP_UI_SetTextColor(0x0A0B0C);
+    MP_UI_SetStyleFactor(0.09f);
+    MP_UI_SetHighlightColor(0x0D0E0F);
+    MP_UI_SetGreyColor1(0x101112);
+    MP_UI_SetGreyColor2(0x131415);
+    EXPECT_EQ(MP_UI_GetButtonColor(), 0x010203);
+    EXPECT_EQ(MP_UI_GetButtonActiveColor(), 0x040506);
+    EXPECT_EQ(MP_UI_GetBackgroundColor(), 0x070809);
+    EXPECT_EQ(MP_UI_GetTextColor(), 0x0A0B0C);
+    EXPECT_EQ(MP_UI_GetStyleFactor(), 0.09f);
+    EXPECT_EQ(MP_UI_GetHighlightColor(1), 0x0D0E0F);
+    EXPECT_EQ(MP_UI_GetGreyColor1(), 0x101112);
+    EXPECT_EQ(MP_UI_GetGreyColor2(), 0x131415);
+
+    MP_UI_SetButtonColor(saved[0]);
+    MP_UI_SetButtonActiveColor(saved[1]);
+    MP_UI_SetBackgroundColor(saved[2]);
+    MP_UI_SetTextColor(saved[3]);
+    MP_UI_SetHighlightColor(saved[4]);
+    MP_UI_SetGreyColor1(saved[5]);
+    MP_UI_SetGreyColor2(saved[6]);
+    MP_UI_SetStyleFactor(savedFactor);
 }
 
 TEST_F(EngineState, ProgressNeverFallsBetweenResets)
