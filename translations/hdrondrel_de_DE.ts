@@ -904,7 +904,7 @@
     <name>HDRExifDockwidget</name>
     <message>
         <source>GPS auf Google Maps öffnen</source>
-        <translation>Aufnahmeort auf der Karte öffnen</translation>
+        <translation>GPS auf Google Maps öffnen</translation>
     </message>
     <message>
         <source>tooltip GPS auf Google Maps öffnen</source>
