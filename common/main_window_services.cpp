@@ -1,5 +1,7 @@
 #include "main_window_services.h"
 
+#include "gui_pixmap.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -23,8 +25,5 @@ void MainWindowServices::setInstance(MainWindowServices* services)
 
 QPixmap MainWindowServices::CreatePixmapThreadSafe(const QImage& image)
 {
-    // Pixmaps live on the GUI thread; off it this default has no way to get there and gives nothing.
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        return QPixmap::fromImage(image);
-    return QPixmap();
+    return CreatePixmapOnGuiThread(image);
 }

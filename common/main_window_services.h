@@ -76,7 +76,7 @@ public:
         (void)buffer; (void)width; (void)height; (void)original; (void)originalWidth; (void)originalHeight;
     }
     // Wraps image as a pixmap on the GUI thread, also when a worker asks (the worker waits). The default
-    // converts directly, which is only valid on the GUI thread.
+    // hands the image over with CreatePixmapOnGuiThread (common/gui_pixmap.h).
     virtual QPixmap CreatePixmapThreadSafe(const QImage& image);
 
     // What the result writer asks of the main window's tools. GUI thread.

@@ -49,9 +49,20 @@ public:
     static unsigned int* WorkBuffer();
     static std::int64_t WorkBufferPixels();
     // Renders rgb48 (sourceWidth x sourceHeight) at width x height through the engine's display conversion
-    // into the work buffer and wraps it as a pixmap in out (made on the GUI thread). Returns out.
+    // into the work buffer and wraps it as a pixmap in out (made on the GUI thread). With measureBorder the
+    // average border colour of the rendered pixels goes into s_PreviewBorderColor. Returns out; out is an
+    // empty pixmap (border colour untouched) without a source or when the size is not positive.
+    //
+    // Every pixmap function renders into the one work buffer under one lock, so threads may ask at the same
+    // time. A worker waits for the GUI thread to make its pixmap: never ask from a pool task the GUI thread
+    // is waiting for.
     static QPixmap* RenderPreviewPixmapFiltered(QPixmap* out, const unsigned short* rgb48, int sourceWidth,
-                                                int sourceHeight, int width, int height);
+                                                int sourceHeight, int width, int height, bool measureBorder = false);
+    // Histogram graph of rgb48 at width x height, limited to the source size: the switches are luminance,
+    // red, green, blue and cumulative, drawn with every grid line. Sets the border colour to 46, 46, 46.
+    static QPixmap* RenderHistogramPixmap(QPixmap* out, const unsigned short* rgb48, int sourceWidth,
+                                          int sourceHeight, int width, int height, bool switch1, bool switch2,
+                                          bool switch3, bool switch4, bool switch5);
     // Red, green, blue of the preview border, written by the pixmap operations.
     static unsigned char s_PreviewBorderColor[3];
 
@@ -110,6 +121,20 @@ public:
     // Writes the bitmap as RGB48 (width x height x 3 samples, rows top-down) into rgb48. False when
     // nothing was written (no pixels, unsupported type, failed 24-bit conversion).
     static bool ConvertBitmapToBuffer(FIBITMAP* bitmap, unsigned short* rgb48, bool multithreaded);
+
+    // ---- Pixmaps ----
+    // A size with both sides <= 0 asks for the current resolution's own size. Requests below 500 pixels
+    // in either direction are rendered from the preview, in both modes. Each gives an empty pixmap and
+    // leaves the border colour alone when the buffer it needs is missing. Returns out.
+    // The exposure's image; the own size measures the border colour.
+    QPixmap* GetPreviewPixmapFiltered(QPixmap* out, int width, int height);
+    // Grey view of the current scratch plane with the current weight map; the own size measures the border.
+    QPixmap* GetWeightMapPixmap(QPixmap* out, int width, int height);
+    // Histogram (switches as in RenderHistogramPixmap); both sides negative means the current size.
+    QPixmap* GetHistogramPixmap(QPixmap* out, int width, int height, bool switch1, bool switch2, bool switch3,
+                                bool switch4, bool switch5);
+    // Helper::FitSizeInto with the current resolution's size as the maximum.
+    bool FitSizeToCurrent(int* width, int* height);
 
     // ---- Metadata ----
     struct ExifTables

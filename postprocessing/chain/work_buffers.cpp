@@ -98,18 +98,12 @@ QPixmap CPostProcessing::GetResultPixmap(bool measureBorder, bool thumbnail)
     const SWorkBuffer& buffer = BufferFor(thumbnail);
     if (!buffer.pixels) return QPixmap();
 
+    // The border is measured inside the rendering, before another rendering can reuse the work buffer.
     QPixmap pixmap;
     IExposure::RenderPreviewPixmapFiltered(&pixmap, buffer.pixels, buffer.width, buffer.height, buffer.width,
-                                           buffer.height);
-    unsigned char* border = IExposure::s_PreviewBorderColor;
-    if (measureBorder) {
-        // The display image holds the rendering at the size the renderer settled on.
-        int w = 0, h = 0;
-        MP_UI_CalcLoadSize(buffer.width, buffer.height, &w, &h);
-        if (IExposure::WorkBuffer() && IExposure::WorkBufferPixels() >= std::int64_t(w) * std::int64_t(h))
-            MP_GetAverageBorderColor(w, h, reinterpret_cast<const unsigned char*>(IExposure::WorkBuffer()),
-                                     &border[0], &border[1], &border[2]);
-    } else {
+                                           buffer.height, measureBorder);
+    if (!measureBorder) {
+        unsigned char* border = IExposure::s_PreviewBorderColor;
         border[0] = border[1] = border[2] = kPlainBorderGrey;
     }
     return pixmap;

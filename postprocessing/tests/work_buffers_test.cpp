@@ -368,14 +368,16 @@ TEST_F(WorkBuffersTest, ResultPixmapOffTheGuiThreadGoesThroughTheMainWindow)
         bool isNull = false;
         QThread* worker = QThread::create([&] { isNull = CPostProcessing::GetResultPixmap(true, false).isNull(); });
         worker->start();
+        // The GUI thread keeps its event loop going, as it does while a worker asks for a pixmap.
+        while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         worker->wait();
         delete worker;
         return isNull;
     };
 
-    // Without a main window a worker gets a null pixmap, but the border is still measured.
+    // Without a main window the pixmap is handed over to the GUI thread directly; the border is measured.
     IExposure::s_PreviewBorderColor[0] = IExposure::s_PreviewBorderColor[1] = IExposure::s_PreviewBorderColor[2] = 1;
-    EXPECT_TRUE(runOnWorker());
+    EXPECT_FALSE(runOnWorker());
     EXPECT_EQ(Border(), (std::array<int, 3>{156, 78, 39}));
 
     PixmapRecordingMainWindow window;
