@@ -232,6 +232,9 @@ TEST(PostProcessingDock, AddonDefinitions)
         DockFixture f(resource);
         EXPECT_EQ(f.dock->KernelKeys(), c.keys);
         EXPECT_EQ(f.dock->Catalogue()->KernelKeys(), c.keys);
+        // Preset reading follows the dock's catalogue: the add-on's key is known only with the add-on.
+        EXPECT_EQ(CurrentOperatorCatalogue()->IsKnownKernel(QStringLiteral("MP_calcPixelLocalContrast")),
+                  c.keys.size() == 3);
         if (c.logPattern)
             EXPECT_TRUE(f.log.contains(QRegularExpression(QString::fromLatin1(c.logPattern)))) << f.log.toStdString();
         else
@@ -313,6 +316,13 @@ TEST(PostProcessingDock, WidgetsAsBuilt)
     const int before = main.highlights;
     state[1]->click();
     EXPECT_EQ(main.highlights, before + 1);
+    emit d.FilterList()->itemClicked(d.FilterList()->item(0));
+    EXPECT_EQ(main.highlights, before + 2);
+    EXPECT_TRUE(d.FilterList()->hasMouseTracking());
+    // Folding the group takes the state row's spacing and margins away.
+    d.StateButtonRow()->setSpacing(4);
+    d.FilterGroup()->collapseClicked();
+    EXPECT_EQ(d.StateButtonRow()->spacing(), 0);
 }
 
 TEST(PostProcessingDock, FilterVisibility)
