@@ -54,6 +54,9 @@ const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelColorClouds"),   QStringLiteral("MP_calcPixelDeNoiseBanding"),
     QStringLiteral("MP_calcPixelDeNoiseColor"),  QStringLiteral("MP_calcPixelDeNoiseFlatten"),
     QStringLiteral("MP_calcPixelDeNoiseRecover"), QStringLiteral("MP_calcPixelColorSmooth"),
+    QStringLiteral("MP_calcPixelImageBloom"),    QStringLiteral("MP_calcPixelNeonLight"),
+    QStringLiteral("MP_calcPixelSharpen"),       QStringLiteral("MP_calcPixelGradientHDSharpen"),
+    QStringLiteral("MP_calcPixelGradientSoften"),
 };
 
 struct Definition
