@@ -494,3 +494,43 @@ TEST(PostProcessingDock, IconNamesResolveInTheTheme)
              "LineeditSearch", "KontextMenuTMadd"})
         EXPECT_FALSE(QIcon::fromTheme(QString::fromLatin1(name)).isNull()) << name;
 }
+
+TEST(PostProcessingDock, FilterListShowsTheTypeColoursAndEmptiesAfterNone)
+{
+    DockFixture f;   // the compiled-in resource: the mask operators come first
+    HDRPostProcessListWidget* list = f.dock->FilterList();
+    f.dock->show();
+    QCoreApplication::processEvents();
+    const QImage dockPicture = f.dock->ContentWidget()->grab().toImage();
+    EXPECT_EQ(dockPicture.width(), f.dock->ContentWidget()->width());
+
+    const QColor base = list->viewport()->palette().color(QPalette::Base);
+    const QColor& mask = OperatorTypeColours[eOpMask];
+    const double a = mask.alphaF();
+    const QImage picture = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(list->count(), 0);
+    const QRect row = list->visualItemRect(list->item(0));
+    // The right end of the first row holds no text: the mask colour blended over the list's background.
+    double sum[3] = {};
+    int n = 0;
+    for (int y = row.top() + 2; y <= row.bottom() - 2; ++y)
+        for (int x = row.right() - 20; x <= row.right() - 4; ++x, ++n) {
+            const QColor c = picture.pixelColor(x, y);
+            sum[0] += c.red(); sum[1] += c.green(); sum[2] += c.blue();
+        }
+    ASSERT_GT(n, 0);
+    const double expected[3] = {base.red() * (1 - a) + mask.red() * a, base.green() * (1 - a) + mask.green() * a,
+                                base.blue() * (1 - a) + mask.blue() * a};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(sum[i] / n, expected[i], 6.0) << i;
+
+    emit list->contextFilterNone();
+    QCoreApplication::processEvents();
+    const QImage empty = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb first = empty.pixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            differing += empty.pixel(x, y) != first ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
