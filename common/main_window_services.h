@@ -110,4 +110,19 @@ public:
     virtual void setGreenButtonStyle(QPushButton* button) { (void)button; }
     // Gives the twelve external-editor names of the options to the send-to entries. Nothing by default.
     virtual void updateEditorLabels() {}
+
+    // What the post-processing dock asks of the main window. GUI thread. Without a main window: no
+    // highlight, no usage, no add-ons, no stored states.
+    // Marks the post-processing dock as the active workspace.
+    virtual void highlightPostProcessingDockWidget() {}
+    // Usage hook: one use of the function named by id (discarded by default).
+    virtual void AddUsage(const QString& id) { (void)id; }
+    // The add-on table, index 0..127: the add-on's definition file name ("Addon/ppxml") and its active
+    // flag; empty and false outside that range.
+    virtual QString getAddonName(int index) const { (void)index; return QString(); }
+    virtual bool isAddonActive(int index) const { (void)index; return false; }
+    // The stored collapsed states of the program's collapsible groups, by key.
+    virtual bool hasCollapsibleState(const QString& key) const { (void)key; return false; }
+    virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
+    virtual void saveCollapsibleState(const QString& key, bool collapsed) { (void)key; (void)collapsed; }
 };

@@ -2,12 +2,14 @@
 
 #include "common/log.h"
 #include "mp_state.h"
+#include "engine/core/dispatch.h"
 #include "preset_file.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <mutex>
@@ -46,6 +48,18 @@ bool IsOne(const QDomElement& e, const char* name)
 QByteArray Utf8(const QString& s)
 {
     return s.toUtf8();
+}
+
+bool IsDispatchKey(const QString& key)
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> set;
+        for (int i = 0; i < MP_GetKernelKeyCount(); ++i)
+            if (const char* k = MP_GetKernelKey(i))
+                set.insert(QString::fromLatin1(k));
+        return set;
+    }();
+    return keys.contains(key);
 }
 
 } // namespace
@@ -175,7 +189,7 @@ COperatorCatalogue COperatorCatalogue::FromResource(const QString& path)
     return catalogue;
 }
 
-int COperatorCatalogue::AddDefinitions(const QDomDocument& document)
+int COperatorCatalogue::AddDefinitions(const QDomDocument& document, const QString& source)
 {
     int added = 0;
     const QDomElement root = document.documentElement();
@@ -192,6 +206,13 @@ int COperatorCatalogue::AddDefinitions(const QDomDocument& document)
         }
         if (m_Index.contains(def.sKernel))
             continue;   // the first definition of a key wins
+        if (!IsDispatchKey(def.sKernel)) {
+            // The dispatcher runs every entry that begins with the key: a key that is not an operator's own
+            // (a family prefix such as "MP_calcPixelMask") would run a whole family.
+            LogPrintf("Operator definition %s in %s is not an operator key: not admitted\n",
+                      Utf8(def.sKernel).constData(), Utf8(source).constData());
+            continue;
+        }
         if (def.parameters.size() > size_t(PP_MAX_DEFINITION_PARAMETERS)) {
             LogPrintf("Operator definition %s has %d parameters, more than %d: not admitted\n",
                       Utf8(def.sKernel).constData(), int(def.parameters.size()), PP_MAX_DEFINITION_PARAMETERS);

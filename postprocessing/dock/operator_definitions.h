@@ -10,7 +10,7 @@
 //
 // Beyond that, a definition that would overrun the engine's record or tables is refused or tamed, each with
 // one log line: no kernel key (an empty key would match every dispatcher entry) or more than
-// PP_MAX_DEFINITION_PARAMETERS parameter elements: not admitted; a type text outside the eight: typed as
+// PP_MAX_DEFINITION_PARAMETERS parameter elements, or a key that is not an exact dispatch-table key: not admitted; a type text outside the eight: typed as
 // enhance.
 
 #include "pp_operator.h"
@@ -111,8 +111,10 @@ public:
     // file that cannot be opened gives an empty catalogue too.
     static COperatorCatalogue FromResource(const QString& path = ResourcePath());
 
-    // Adds the admitted definitions of one document in document order; returns how many were added.
-    int AddDefinitions(const QDomDocument& document);
+    // Adds the admitted definitions of one document in document order; returns how many were added. A key
+    // that is not an exact key of the engine's dispatch table is not admitted (logged with source, the
+    // document's file name).
+    int AddDefinitions(const QDomDocument& document, const QString& source = QStringLiteral("PPOperators.xml"));
 
     // Exact key match: the chain's dispatcher needs the key as the catalogue spells it.
     bool IsKnownKernel(const QString& key) const { return m_Index.contains(key); }

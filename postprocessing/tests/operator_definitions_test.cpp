@@ -78,8 +78,8 @@ TEST(OperatorDefinitions, AdmissionByVisibleAndVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const COperatorCatalogue catalogue =
-            CatalogueOf(Op(QString::fromLatin1(c.attributes) + QStringLiteral(" kernel=\"MP_calcPixelFixture\" type=\"mask\"")));
-        EXPECT_EQ(catalogue.IsKnownKernel(QStringLiteral("MP_calcPixelFixture")), c.admitted);
+            CatalogueOf(Op(QString::fromLatin1(c.attributes) + QStringLiteral(" kernel=\"MP_calcPixelMaskSaturation\" type=\"mask\"")));
+        EXPECT_EQ(catalogue.IsKnownKernel(QStringLiteral("MP_calcPixelMaskSaturation")), c.admitted);
         EXPECT_EQ(catalogue.Count(), c.admitted ? 1 : 0);
     }
 }
@@ -88,24 +88,24 @@ TEST(OperatorDefinitions, FirstDefinitionOfAKeyWinsAcrossDocuments)
 {
     QDomDocument first, second;
     ASSERT_TRUE(ParseDefinitionDocument(
-        DocumentText(Op(Keyed("MP_calcPixelA", "version=\"4\" name=\"hidden\"")) +   // not admitted: no claim
-                     Op(Keyed("MP_calcPixelA", "name=\"first\" type=\"mask\"")) +
-                     Op(Keyed("MP_calcPixelB", "name=\"b\"")) +
-                     Op(Keyed("MP_calcPixelA", "name=\"second\" type=\"color\""))),
+        DocumentText(Op(Keyed("MP_calcPixelMaskColor", "version=\"4\" name=\"hidden\"")) +   // not admitted: no claim
+                     Op(Keyed("MP_calcPixelMaskColor", "name=\"first\" type=\"mask\"")) +
+                     Op(Keyed("MP_calcPixelMaskHighlights", "name=\"b\"")) +
+                     Op(Keyed("MP_calcPixelMaskColor", "name=\"second\" type=\"color\""))),
         QStringLiteral("fixture"), first));
-    ASSERT_TRUE(ParseDefinitionDocument(DocumentText(Op(Keyed("MP_calcPixelB", "name=\"addon b\"")) +
-                                                     Op(Keyed("MP_calcPixelC", "name=\"addon c\""))),
+    ASSERT_TRUE(ParseDefinitionDocument(DocumentText(Op(Keyed("MP_calcPixelMaskHighlights", "name=\"addon b\"")) +
+                                                     Op(Keyed("MP_calcPixelMaskMidtones", "name=\"addon c\""))),
                                         QStringLiteral("addon"), second));
     COperatorCatalogue catalogue;
     EXPECT_EQ(catalogue.AddDefinitions(first), 2);
     EXPECT_EQ(catalogue.AddDefinitions(second), 1);
     EXPECT_EQ(catalogue.KernelKeys(),
-              QStringList({QStringLiteral("MP_calcPixelA"), QStringLiteral("MP_calcPixelB"),
-                           QStringLiteral("MP_calcPixelC")}));
-    ASSERT_NE(catalogue.Find(QStringLiteral("MP_calcPixelA")), nullptr);
-    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelA"))->sName, QStringLiteral("first"));
-    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelA"))->eType, 7);
-    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelB"))->sName, QStringLiteral("b"));
+              QStringList({QStringLiteral("MP_calcPixelMaskColor"), QStringLiteral("MP_calcPixelMaskHighlights"),
+                           QStringLiteral("MP_calcPixelMaskMidtones")}));
+    ASSERT_NE(catalogue.Find(QStringLiteral("MP_calcPixelMaskColor")), nullptr);
+    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelMaskColor"))->sName, QStringLiteral("first"));
+    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelMaskColor"))->eType, 7);
+    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelMaskHighlights"))->sName, QStringLiteral("b"));
 }
 
 TEST(OperatorDefinitions, KeysMatchExactlyFindKernelIgnoresCase)
@@ -127,9 +127,12 @@ TEST(OperatorDefinitions, KeysMatchExactlyFindKernelIgnoresCase)
 TEST(OperatorDefinitions, TypeTextsGiveTypeNumbers)
 {
     const char* texts[] = {"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork", "mask"};
+    const char* keys[] = {"MP_calcPixelMaskRemove", "MP_calcPixelMaskDetail", "MP_calcPixelMaskNonDetail",
+                          "MP_calcPixelMaskLuminance", "MP_calcPixelMaskSaturation", "MP_calcPixelMaskColor",
+                          "MP_calcPixelMaskHighlights", "MP_calcPixelMaskMidtones"};
     QString ops;
     for (int i = 0; i < 8; ++i)
-        ops += Op(Keyed(QStringLiteral("MP_calcPixelT%1").arg(i), QStringLiteral("type=\"%1\"").arg(texts[i])));
+        ops += Op(Keyed(QString::fromLatin1(keys[i]), QStringLiteral("type=\"%1\"").arg(texts[i])));
     const COperatorCatalogue catalogue = CatalogueOf(ops);
     ASSERT_EQ(catalogue.Count(), 8);
     for (int i = 0; i < 8; ++i) {
@@ -144,29 +147,29 @@ TEST(OperatorDefinitions, TypeTextsGiveTypeNumbers)
 TEST(OperatorDefinitions, UnknownTypeIsTypedAsEnhanceWithALogLine)
 {
     testing::internal::CaptureStdout();
-    const COperatorCatalogue catalogue = CatalogueOf(Op(Keyed("MP_calcPixelOdd", "type=\"sparkle\"")) +
-                                                     Op(QStringLiteral("visible=\"1\" version=\"0\" kernel=\"MP_calcPixelNone\"")));
+    const COperatorCatalogue catalogue = CatalogueOf(Op(Keyed("MP_calcPixelMaskShadows", "type=\"sparkle\"")) +
+                                                     Op(QStringLiteral("visible=\"1\" version=\"0\" kernel=\"MP_calcPixelMaskChannelR\"")));
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(catalogue.Count(), 2);
     EXPECT_EQ(catalogue.Definitions()[0].eType, 1);
     EXPECT_EQ(catalogue.Definitions()[0].sTypeText, QStringLiteral("sparkle"));
     EXPECT_EQ(catalogue.Definitions()[1].eType, 1);   // no type attribute: empty text, also unknown
-    EXPECT_NE(out.find("MP_calcPixelOdd has unknown type \"sparkle\": typed as enhance\n"), std::string::npos);
-    EXPECT_NE(out.find("MP_calcPixelNone has unknown type \"\""), std::string::npos);
+    EXPECT_NE(out.find("MP_calcPixelMaskShadows has unknown type \"sparkle\": typed as enhance\n"), std::string::npos);
+    EXPECT_NE(out.find("MP_calcPixelMaskChannelR has unknown type \"\""), std::string::npos);
 }
 
 TEST(OperatorDefinitions, FlagsAndPreSmoothing)
 {
     const COperatorCatalogue catalogue = CatalogueOf(
-        Op(Keyed("MP_calcPixelOn", "readBWpoint=\"1\" calcBW=\"1\" calcGradation=\"1\" pano=\"1\" precalcSmooth=\"95\"")) +
-        Op(Keyed("MP_calcPixelOff", "readBWpoint=\"0\" calcBW=\"0\" calcGradation=\"0\" pano=\"0\" precalcSmooth=\"00\"")) +
-        Op(Keyed("MP_calcPixelAbsent")));
+        Op(Keyed("MP_calcPixelMaskChannelG", "readBWpoint=\"1\" calcBW=\"1\" calcGradation=\"1\" pano=\"1\" precalcSmooth=\"95\"")) +
+        Op(Keyed("MP_calcPixelMaskChannelB", "readBWpoint=\"0\" calcBW=\"0\" calcGradation=\"0\" pano=\"0\" precalcSmooth=\"00\"")) +
+        Op(Keyed("MP_calcPixelMaskMinMax")));
     struct Case {
         const char* key;
         bool flags;
         int smooth;
     };
-    const Case cases[] = {{"MP_calcPixelOn", true, 95}, {"MP_calcPixelOff", false, 0}, {"MP_calcPixelAbsent", false, 0}};
+    const Case cases[] = {{"MP_calcPixelMaskChannelG", true, 95}, {"MP_calcPixelMaskChannelB", false, 0}, {"MP_calcPixelMaskMinMax", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const SOperatorDefinition* def = catalogue.Find(QString::fromLatin1(c.key));
@@ -221,7 +224,7 @@ TEST(OperatorDefinitions, ParametersStandKindByKindInDocumentOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const COperatorCatalogue catalogue = CatalogueOf(Op(Keyed("MP_calcPixelX"), QString::fromLatin1(c.body)));
+        const COperatorCatalogue catalogue = CatalogueOf(Op(Keyed("MP_calcPixelMaskGradation"), QString::fromLatin1(c.body)));
         ASSERT_EQ(catalogue.Count(), 1);
         const std::vector<SParameterElement>& params = catalogue.Definitions()[0].parameters;
         ASSERT_EQ(params.size(), c.kinds.size());
@@ -236,7 +239,7 @@ TEST(OperatorDefinitions, ParametersStandKindByKindInDocumentOrder)
 TEST(OperatorDefinitions, ElementAttributesAsRead)
 {
     const COperatorCatalogue catalogue = CatalogueOf(Op(
-        Keyed("MP_calcPixelX"),
+        Keyed("MP_calcPixelMaskGradation"),
         QStringLiteral("<slider visible=\"1\" version=\"0\" name=\"Stärke\" tooltip=\"tip\" isradius=\"1\" style=\" \" "
                        "low=\"schwach\" high=\"stark\" unit=\"%\" min=\"-100\" max=\"100\" default=\"0.25\" "
                        "grating=\"90\" hastexture=\"1\"/>"
@@ -305,19 +308,43 @@ TEST(OperatorDefinitions, DefinitionsThatWouldOverrunAreRefused)
     const COperatorCatalogue catalogue =
         CatalogueOf(Op(Keyed(""), QStringLiteral("<combo/><geometry/>")) +
                     Op(QStringLiteral("visible=\"1\" version=\"0\" name=\"ohne\"")) +
-                    Op(Keyed("MP_calcPixelEleven"), eleven + QStringLiteral("<combo/><geometry/>")) +
-                    Op(Keyed("MP_calcPixelTwelve"), twelve + QStringLiteral("<combo/><geometry/>")) +
-                    Op(Keyed("MP_calcPixelTwelve")));   // the key is still free for a sound definition
+                    Op(Keyed("MP_calcPixelColorFilter"), eleven + QStringLiteral("<combo/><geometry/>")) +
+                    Op(Keyed("MP_calcPixelColorIntensity"), twelve + QStringLiteral("<combo/><geometry/>")) +
+                    Op(Keyed("MP_calcPixelColorIntensity")));   // the key is still free for a sound definition
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(catalogue.KernelKeys(),
-              QStringList({QStringLiteral("MP_calcPixelEleven"), QStringLiteral("MP_calcPixelTwelve")}));
-    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelEleven"))->parameters.size(), 11u);
-    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelTwelve"))->parameters.size(), 2u);
+              QStringList({QStringLiteral("MP_calcPixelColorFilter"), QStringLiteral("MP_calcPixelColorIntensity")}));
+    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelColorFilter"))->parameters.size(), 11u);
+    EXPECT_EQ(catalogue.Find(QStringLiteral("MP_calcPixelColorIntensity"))->parameters.size(), 2u);
     EXPECT_FALSE(catalogue.IsKnownKernel(QString()));
     EXPECT_NE(out.find("Operator definition \"\" has no kernel key: not admitted\n"), std::string::npos);
     EXPECT_NE(out.find("Operator definition \"ohne\" has no kernel key: not admitted\n"), std::string::npos);
-    EXPECT_NE(out.find("Operator definition MP_calcPixelTwelve has 12 parameters, more than 11: not admitted\n"),
+    EXPECT_NE(out.find("Operator definition MP_calcPixelColorIntensity has 12 parameters, more than 11: not admitted\n"),
               std::string::npos);
+}
+
+TEST(OperatorDefinitions, KeysOutsideTheDispatchTableAreRefused)
+{
+    const struct { const char* key; bool admitted; } cases[] = {
+        {"MP_calcPixelMask", false},            // a family prefix would run every mask operator
+        {"MP_calcPixelNotAnOperator", false},
+        {"mp_calcpixelrotate", false},          // the dispatcher matches letter case exactly
+        {"MP_calcPixelRotate ", false},
+        {"MP_calcPixelRotate", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QDomDocument doc;
+        ASSERT_TRUE(ParseDefinitionDocument(DocumentText(Op(Keyed(QString::fromLatin1(c.key)))), QStringLiteral("f"), doc));
+        COperatorCatalogue catalogue;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(catalogue.AddDefinitions(doc, QStringLiteral("/addons/extra.xml")), c.admitted ? 1 : 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(catalogue.IsKnownKernel(QString::fromLatin1(c.key)), c.admitted);
+        const std::string line = std::string("Operator definition ") + c.key +
+                                 " in /addons/extra.xml is not an operator key: not admitted\n";
+        EXPECT_EQ(out.find(line) != std::string::npos, !c.admitted) << out;
+    }
 }
 
 TEST(OperatorDefinitions, ParseErrorIsLoggedAndGivesAnEmptyCatalogue)
@@ -329,13 +356,13 @@ TEST(OperatorDefinitions, ParseErrorIsLoggedAndGivesAnEmptyCatalogue)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<operators>\n"
-                "<operator visible=\"1\" version=\"0\" kernel=\"MP_calcPixelA\"><combo/></operators>\n");
+                "<operator visible=\"1\" version=\"0\" kernel=\"MP_calcPixelMaskColor\"><combo/></operators>\n");
     }
     testing::internal::CaptureStdout();
     const COperatorCatalogue catalogue = COperatorCatalogue::FromResource(path);
     const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
     EXPECT_EQ(catalogue.Count(), 0);
-    EXPECT_FALSE(catalogue.IsKnownKernel(QStringLiteral("MP_calcPixelA")));
+    EXPECT_FALSE(catalogue.IsKnownKernel(QStringLiteral("MP_calcPixelMaskColor")));
     const QRegularExpression line(QStringLiteral("^ERROR in PPOperators\\.xml: (.+) at line 3 column (\\d+)\n$"));
     EXPECT_TRUE(line.match(out).hasMatch()) << out.toStdString();
 
@@ -376,14 +403,14 @@ TEST(OperatorDefinitions, TextureRangesMarkTheFlagTable)
         MP_UI_SetFlagTableEntry(unsigned(i), 0);
 
     const COperatorCatalogue catalogue = CatalogueOf(
-        Op(Keyed("MP_calcPixelGrain"),
+        Op(Keyed("MP_calcPixelColorVibrance"),
            QStringLiteral("<slider name=\"Typ\" min=\"900\" max=\"917\" hastexture=\"1\"/>"
                           "<slider name=\"plain\" min=\"100\" max=\"110\"/>"
                           "<slider name=\"off\" min=\"120\" max=\"130\" hastexture=\"0\"/><combo/><geometry/>")) +
-        Op(Keyed("MP_calcPixelHigh"),
+        Op(Keyed("MP_calcPixelColorMix"),
            QStringLiteral("<slider min=\"1020\" max=\"2000\" hastexture=\"1\"/>"
                           "<slider min=\"50\" max=\"40\" hastexture=\"1\"/><combo/><geometry/>")) +
-        Op(Keyed("MP_calcPixelHidden", "version=\"14\""),   // not admitted: marks nothing
+        Op(Keyed("MP_calcPixelColorTint", "version=\"14\""),   // not admitted: marks nothing
            QStringLiteral("<slider min=\"300\" max=\"310\" hastexture=\"1\"/><combo/><geometry/>")));
     catalogue.MarkTextureRanges();
 
@@ -492,8 +519,8 @@ TEST(OperatorCatalogue, ProcessWideCatalogueCanBeReplaced)
     EXPECT_TRUE(compiledIn->IsKnownKernel(QStringLiteral("MP_calcPixelMaskLuminance")));
     EXPECT_EQ(CurrentOperatorCatalogue(), compiledIn);   // read once
 
-    InstallOperatorCatalogue(std::make_shared<const COperatorCatalogue>(CatalogueOf(Op(Keyed("MP_calcPixelA")))));
-    EXPECT_TRUE(CurrentOperatorCatalogue()->IsKnownKernel(QStringLiteral("MP_calcPixelA")));
+    InstallOperatorCatalogue(std::make_shared<const COperatorCatalogue>(CatalogueOf(Op(Keyed("MP_calcPixelMaskColor")))));
+    EXPECT_TRUE(CurrentOperatorCatalogue()->IsKnownKernel(QStringLiteral("MP_calcPixelMaskColor")));
     EXPECT_FALSE(CurrentOperatorCatalogue()->IsKnownKernel(QStringLiteral("MP_calcPixelMaskLuminance")));
 
     InstallOperatorCatalogue(nullptr);   // back to the compiled-in resource

@@ -44,6 +44,21 @@ const std::map<QString, int> kSplineRowExceptions = {
     {QStringLiteral("MP_calcPixelSoftBorderlight"), 6},
 };
 
+// Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
+// driver" until then. Each family's issue removes its keys here when its drivers register.
+const QSet<QString> kPendingDriverKeys = {
+    QStringLiteral("MP_calcPixelChannelSmooth"), QStringLiteral("MP_calcPixelImageSmooth"),
+    QStringLiteral("MP_calcPixelGaussSmooth"),   QStringLiteral("MP_calcPixelGaussAura"),
+    QStringLiteral("MP_calcPixelVeilingGlare"),  QStringLiteral("MP_calcPixelBalanceChroma"),
+    QStringLiteral("MP_calcPixelLocalContour"),  QStringLiteral("MP_calcPixelColorContrast"),
+    QStringLiteral("MP_calcPixelColorClouds"),   QStringLiteral("MP_calcPixelDeNoiseBanding"),
+    QStringLiteral("MP_calcPixelDeNoiseColor"),  QStringLiteral("MP_calcPixelDeNoiseFlatten"),
+    QStringLiteral("MP_calcPixelDeNoiseRecover"), QStringLiteral("MP_calcPixelColorSmooth"),
+    QStringLiteral("MP_calcPixelImageBloom"),    QStringLiteral("MP_calcPixelNeonLight"),
+    QStringLiteral("MP_calcPixelSharpen"),       QStringLiteral("MP_calcPixelGradientHDSharpen"),
+    QStringLiteral("MP_calcPixelGradientSoften"),
+};
+
 struct Definition
 {
     QString kernel;
@@ -113,7 +128,11 @@ std::vector<std::string> FaultsOf(const std::vector<Definition>& definitions)
 
         // A leading part of a key, or an empty one, would run every table entry it begins.
         if (!tableKeys.contains(def.kernel)) fault("not a key of the dispatch table");
-        else if (!MP_GetDriver(key.constData())) fault("no driver registered: the entry landed without it");
+        else if (kPendingDriverKeys.contains(def.kernel)) {
+            if (MP_GetDriver(key.constData())) fault("driver registered: take the key off the pending list");
+        } else if (!MP_GetDriver(key.constData())) {
+            fault("no driver registered: the entry landed without it");
+        }
         if (seen.contains(def.kernel)) fault("admitted twice");
         seen.insert(def.kernel);
         if (!kTypeTexts.contains(def.type)) fault("type \"" + def.type.toStdString() + "\"");
@@ -176,7 +195,8 @@ TEST(OperatorResource, GuardReportsEachKindOfFault)
     // A table key whose family has not registered its drivers yet, when there is one.
     QString undriven;
     for (int i = 0; i < MP_GetKernelKeyCount() && undriven.isEmpty(); ++i)
-        if (!MP_GetDriver(MP_GetKernelKey(i))) undriven = QString::fromLatin1(MP_GetKernelKey(i));
+        if (!MP_GetDriver(MP_GetKernelKey(i)) && !kPendingDriverKeys.contains(QString::fromLatin1(MP_GetKernelKey(i))))
+            undriven = QString::fromLatin1(MP_GetKernelKey(i));
 
     auto def = [](const char* kernel, const char* type, std::vector<QString> rows) {
         Definition d;
@@ -229,6 +249,22 @@ TEST(OperatorResource, GuardReportsEachKindOfFault)
         d.rows.push_back(QStringLiteral("combo"));
         d.rows.push_back(QStringLiteral("geometry"));
         cases.push_back({"key without a driver", d, "no driver"});
+    }
+    for (const QString& pending : kPendingDriverKeys) {
+        // A pending key whose driver has landed must leave the list; one still without a driver passes.
+        const QByteArray key = pending.toLatin1();
+        Definition d = def(key.constData(), "smooth", {});
+        const int geometry = MP_getKernelGeometryIdx(key.constData());
+        const int spline = MP_getKernelSplineIdx(key.constData());
+        for (int i = 0; i < geometry - 1; ++i)
+            d.rows.push_back(i == spline ? QStringLiteral("spline") : QStringLiteral("slider"));
+        d.rows.push_back(QStringLiteral("combo"));
+        d.rows.push_back(QStringLiteral("geometry"));
+        const std::string faults = Joined(FaultsOf({d}));
+        if (MP_GetDriver(key.constData()))
+            EXPECT_NE(faults.find("pending list"), std::string::npos) << pending.toStdString();
+        else
+            EXPECT_TRUE(faults.empty()) << faults;
     }
 
     EXPECT_TRUE(FaultsOf({sound}).empty()) << Joined(FaultsOf({sound}));

@@ -1,0 +1,602 @@
+#include "post_processing_dock.h"
+
+#include "catalogue_lists.h"
+#include "common/log.h"
+#include "common/main_window_services.h"
+#include "common/user_paths.h"
+#include "engine/core/kernel_traits.h"
+#include "foundation/gui/hdr_collapsible.h"
+#include "foundation/gui/line_edit.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+HDRPostProcessingDockWidget* g_pPostProcessingDock = nullptr;
+
+namespace {
+QString g_definitionFile;
+}
+
+void HDRPostProcessingDockWidget::SetDefinitionFile(const QString& path)
+{
+    g_definitionFile = path;
+}
+
+namespace {
+
+const char* const kDefinitionContext = "PPOperators.xml";
+
+QString TranslatedName(const QString& name)
+{
+    return QCoreApplication::translate(kDefinitionContext, name.toUtf8().constData());
+}
+
+QString ToolTipText(const QString& translated)
+{
+    return QStringLiteral("<H4><p>") + translated + QStringLiteral("</p></H4><p></p>");
+}
+
+void Highlight()
+{
+    if (MainWindowServices* main = MainWindowServices::instance())
+        main->highlightPostProcessingDockWidget();
+}
+
+// Lower-case forms compared by UTF-16 code units.
+bool CaseInsensitiveLessThan(const QString& a, const QString& b)
+{
+    return a.toLower() < b.toLower();
+}
+
+// Logs " <ms> ms - <label>" for the time since the last step and restarts the timer.
+void LogStep(QElapsedTimer& timer, const char* label)
+{
+    LogPrintf(" %d ms - %s\n", int(timer.restart()), label);
+}
+
+}  // namespace
+
+HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
+    : HDRDockWidget(title, parent, flags)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    m_KernelKeys.clear();
+    m_OperatorTypes.clear();
+    m_pCatalogue = std::make_shared<COperatorCatalogue>();
+    auto* titleBar = new QWidget(this);
+    titleBar->setLayout(SpareLayout());
+    titleBar->setFixedWidth(width() - 10);
+    setTitleBarWidget(titleBar);
+    for (auto& set : m_GeometryClipboard)
+        std::fill(std::begin(set), std::end(set), 0.0f);
+    for (auto& record : m_StructureTypes)
+        std::fill(std::begin(record), std::end(record), 1.0f);
+    QVBoxLayout* content = ContentLayout();
+    content->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    content->setSizeConstraint(QLayout::SetFixedSize);
+    content->setSpacing(5);
+    content->setContentsMargins(9, 11, 7, 11);
+    g_pPostProcessingDock = this;
+    LogStep(timer, "Clear Data");
+
+    LoadOptimizerTrends();
+    LogStep(timer, "SetupOptimizerTrends");
+
+    QObject* mainWindow = parent;
+    CreateModeButtons();
+    LogStep(timer, "InitializeEditingMode");
+    CreatePluginExportGroup();
+    LogStep(timer, "InitializeExportArea");
+    CreateRadarGroup();
+    LogStep(timer, "InitializeRadarLabel");
+    CreatePointOfInterestGroup();
+    LogStep(timer, "InitializePointOfInterestArea");
+    CreateInfoGroup();
+    LogStep(timer, "InitializeExpertInfoArea");
+    CreateFilterListGroups(mainWindow);
+    LogStep(timer, "InitializeTonemappingPostprocessList");
+    CreateGreyConversionGroup();
+    LogStep(timer, "InitializeGreyConversion");
+    CreateFilmTypeGroup();
+    LogStep(timer, "InitializeFilmtypes");
+    CreateLightEffectGroup();
+    LogStep(timer, "InitializeMultipleTonemapping");
+    CreateStructureGroup();
+    LogStep(timer, "InitializeStructureDetection");
+    CreateOptimizerGroup();
+    LogStep(timer, "InitializeOptimizerArea");
+    CreateLuminanceBlendGroup();
+    LogStep(timer, "InitializeHSLBlendArea");
+    CreateColourTonesGroup();
+    LogStep(timer, "InitializeColorTones");
+    CreateGrainGroup();
+    LogStep(timer, "InitializeGrainEngine");
+    CreateLocalAdjustmentsGroup();
+    LogStep(timer, "InitializeSelectivePainter");
+    CreateCorrectionsGroup();
+    LogStep(timer, "InitializeStencilPainter");
+    CreateWebAnimationGroup();
+    LogStep(timer, "InitializeWebAnimArea");
+    CreateChosenFilterGroup(mainWindow);
+    LogStep(timer, "InitializeFilterStack");
+
+    {
+        QDomDocument document;
+        ReadDefinitionFile(g_definitionFile.isEmpty() ? COperatorCatalogue::ResourcePath() : g_definitionFile, QStringLiteral("PPOperators.xml"), document);
+        AddEffectsToStackedWidget(document);
+    }
+    LogStep(timer, "AddEffectsToStackedWidget");
+
+    if (MainWindowServices* main = MainWindowServices::instance()) {
+        const QString folder = UserPaths::userFolder() + QStringLiteral("Addons/xml/");
+        for (int i = 0; i < 128; ++i) {
+            const QString name = main->getAddonName(i);
+            if (name.isEmpty() || !main->isAddonActive(i))
+                continue;
+            if (!IsPlainAddonFileName(name)) {
+                // The name comes from an add-on package: it must not reach files outside the add-on folder.
+                LogPrintf("Addon XML name \"%s\" is not a plain file name: skipped\n", name.toUtf8().constData());
+                continue;
+            }
+            const QString path = folder + name;
+            QDomDocument document;
+            if (!QFile::exists(path))
+                continue;
+            if (ReadDefinitionFile(path, path, document))
+                LogPrintf("Addon XML %s successful\n", path.toUtf8().constData());
+            AddEffectsToStackedWidget(document, path);
+        }
+    }
+    InstallOperatorCatalogue(m_pCatalogue);
+    LogStep(timer, "Addons AddEffectsToStackedWidget");
+
+    AddEffectsToListWidgets();
+    LogStep(timer, "AddEffectsToListWidgets");
+    RecalcExpertInfoArea();
+    LogStep(timer, "RecalcExpertInfoArea");
+    UpdateGroupTitles();
+    LogStep(timer, "updateListHeader");
+    updateFilterTMList();
+    timer.restart();
+    // The export buttons that take the main window's button styles belong to the export group.
+    LogStep(timer, "SetDynamicStyleSheets");
+    m_pFilterAllButton->click();
+    LogStep(timer, "ResetAllFilterButtons");
+    UpdateModeVisibility();
+    LogStep(timer, "SetupDockWidgetByMode");
+}
+
+HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
+{
+    // Items that never went into a list (a repeated name of one type) are not owned by any widget.
+    for (QListWidgetItem* item : m_CatalogueItems)
+        if (!item->listWidget())
+            delete item;
+    m_CatalogueItems.clear();
+    m_ItemsByType.clear();
+    m_OperatorTypes.clear();
+    m_KernelKeys.clear();
+    m_Panels.clear();
+    m_CatalogueOperators.clear();
+    InstallOperatorCatalogue(nullptr);
+    if (g_pPostProcessingDock == this)
+        g_pPostProcessingDock = nullptr;
+}
+
+bool HDRPostProcessingDockWidget::ReadDefinitionFile(const QString& path, const QString& label, QDomDocument& document)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return ParseDefinitionDocument(file.readAll(), label, document);
+}
+
+bool HDRPostProcessingDockWidget::IsPlainAddonFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String(".") && name != QLatin1String("..") && !name.startsWith(QLatin1Char('~'));
+}
+
+void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& document, const QString& source)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int elements = 0;
+    const QString tag = QStringLiteral("operator");
+    for (QDomElement e = document.documentElement().firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        ++elements;
+    const int first = m_pCatalogue->Count();
+    m_pCatalogue->AddDefinitions(document, source);
+    qint64 initMs = timer.restart();
+
+    qint64 baseMs = 0;
+    int kindCount[7] = {};
+    qint64 kindMs[7] = {};
+    for (int i = first; i < m_pCatalogue->Count(); ++i) {
+        const SOperatorDefinition& def = m_pCatalogue->Definitions()[size_t(i)];
+        timer.restart();
+        const QString name = TranslatedName(def.sName);
+        m_KernelKeys.append(def.sKernel);
+        auto* item = new QListWidgetItem();
+        item->setText(name);
+        item->setData(Qt::UserRole, def.uiKernelHash);
+        item->setBackground(OperatorTypeColours[def.eType]);
+        m_CatalogueItems.append(item);
+        if (!m_OperatorTypes.contains(def.sTypeText)) {
+            m_OperatorTypes.append(def.sTypeText);
+            m_ItemsByType.insert(def.sTypeText, {});
+        }
+        m_ItemsByType[def.sTypeText].append(item);
+        SPPOperator header = def.HeaderRecord();
+        header.sName = name;
+        m_CatalogueOperators.push_back(header);
+        if (!m_EntryByHash.contains(def.uiKernelHash))
+            m_EntryByHash.insert(def.uiKernelHash, i);
+        baseMs += timer.restart();
+
+        // The page of the operator's parameter panel; its rows are added by the panel builder.
+        auto* page = new QGroupBox(name, m_pParameterPages);
+        m_pParameterPages->addWidget(page);
+        m_Panels.push_back(SPanelWidgets{page});
+        for (const SParameterElement& element : def.parameters) {
+            const int kind = int(element.eKind);
+            if (kind < 0 || kind >= 7)
+                continue;
+            if (element.HasTextureRange())
+                MarkTextureRange(element);
+            ++kindCount[kind];
+            kindMs[kind] += timer.restart();
+        }
+    }
+
+    // Summary order: combo, geometry, slider, spline, line, position, colour.
+    const struct { const char* label; int kind; } summary[] = {
+        {" eCOMBO  ", eCOMBO}, {" eGEO    ", eGEO}, {" eSLIDER ", eSLIDER}, {" eSPLINE ", eSPLINE},
+        {" eLINE   ", eLINE}, {" ePOS    ", ePOS}, {" eCOLOR  ", eCOLOR}};
+    LogPrintf(" init    %d ms (%d)\n", int(initMs), elements);
+    LogPrintf(" base    %d ms (%d)\n", int(baseMs), m_pCatalogue->Count() - first);
+    qint64 total = initMs + baseMs;
+    for (const auto& line : summary) {
+        LogPrintf("%s%d ms (%d)\n", line.label, int(kindMs[line.kind]), kindCount[line.kind]);
+        total += kindMs[line.kind];
+    }
+    LogPrintf(" total   %d ms\n", int(total));
+}
+
+void HDRPostProcessingDockWidget::AddEffectsToListWidgets()
+{
+    for (const QString& type : std::as_const(m_OperatorTypes)) {
+        const QList<QListWidgetItem*>& items = m_ItemsByType[type];
+        QStringList texts;
+        for (const QListWidgetItem* item : items)
+            texts.append(item->text());
+        std::stable_sort(texts.begin(), texts.end(), CaseInsensitiveLessThan);
+        QListWidget* list = type == QLatin1String("tonemapping") ? static_cast<QListWidget*>(m_pToneMappingList)
+                                                                  : static_cast<QListWidget*>(m_pFilterList);
+        for (const QString& text : std::as_const(texts)) {
+            // With repeated names the first item of that text is taken each time (the list keeps it once).
+            for (QListWidgetItem* item : items) {
+                if (item->text() == text) {
+                    list->addItem(item);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void HDRPostProcessingDockWidget::RestoreCollapsibleStates()
+{
+    MainWindowServices* main = MainWindowServices::instance();
+    if (!main)
+        return;
+    const struct { const char* key; HDRCollapsible* group; } groups[] = {
+        {"PostProcessingDock/PostProcess", m_pFilterGroup},
+        {"PostProcessingDock/Radar", m_pRadarGroup},
+        {"PostProcessingDock/StencilPainter", m_pCorrectionsGroup},
+        {"PostProcessingDock/SelectivePainter", m_pLocalAdjustmentsGroup},
+        {"PostProcessingDock/ColorTones", m_pColourTonesGroup}};
+    for (const auto& g : groups) {
+        const QString key = QString::fromLatin1(g.key);
+        if (g.group && main->hasCollapsibleState(key))
+            g.group->SetExpanded(!main->loadCollapsibleState(key));
+    }
+    UpdateColourTonesControls();
+}
+
+void HDRPostProcessingDockWidget::UpdateGroupTitles()
+{
+    auto visibleTitle = [](QListWidget* list, const QString& title) {
+        int hidden = 0;
+        for (int i = 0; i < list->count(); ++i)
+            hidden += list->item(i)->isHidden() ? 1 : 0;
+        return title + QStringLiteral(" (%1/%2)").arg(list->count() - hidden).arg(list->count());
+    };
+    if (m_pToneMappingGroup && m_pToneMappingList)
+        m_pToneMappingGroup->SetTitle(visibleTitle(m_pToneMappingList, tr("Tonemapping")));
+    if (m_pFilterGroup && m_pFilterList)
+        m_pFilterGroup->SetTitle(visibleTitle(m_pFilterList, tr("Post-Processing Filter")));
+    if (m_pStackGroup && m_pStackList) {
+        const int n = m_pStackList->count();
+        int checked = 0;
+        for (int i = 0; i < n; ++i)
+            checked += m_pStackList->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        m_pStackGroup->SetTitle(tr("gewählte Filter") + QStringLiteral(" (%1/%2)").arg(checked).arg(n));
+        const int rows = std::clamp(n + 1, 1, 200);
+        m_pStackList->setFixedHeight(2 + int(std::floor(double(rows) * double(17.9f))));
+    }
+}
+
+int HDRPostProcessingDockWidget::RowOfOperator(quint32 id) const
+{
+    for (qsizetype i = 0; i < m_CatalogueItems.size(); ++i)
+        if (m_CatalogueItems[i]->data(Qt::UserRole).toUInt() == id)
+            return int(i);
+    return 0;
+}
+
+int HDRPostProcessingDockWidget::EntryOfHash(quint32 hash) const
+{
+    return m_EntryByHash.value(hash, -1);
+}
+
+QPushButton* HDRPostProcessingDockWidget::CategoryButton(int type) const
+{
+    return type >= eOpEnhance && type <= eOpMask ? m_pCategoryButtons[type] : nullptr;
+}
+
+QList<QPushButton*> HDRPostProcessingDockWidget::StateButtons() const
+{
+    return {m_pFilterAllButton, m_pCategoryButtons[eOpMask], m_pCategoryButtons[eOpEnhance],
+            m_pCategoryButtons[eOpGeometry], m_pCategoryButtons[eOpExposure], m_pCategoryButtons[eOpColor],
+            m_pCategoryButtons[eOpSmooth], m_pCategoryButtons[eOpArtwork], m_pPanoramaButton, m_pFilterNoneButton};
+}
+
+QPushButton* HDRPostProcessingDockWidget::MakeStateButton(const QString& tipKey, int colourIndex, const QString& icon,
+                                                          bool checkable)
+{
+    auto* button = new QPushButton(this);
+    button->setFixedSize(18, 18);
+    button->setCheckable(checkable);
+    if (!tipKey.isEmpty())
+        button->setToolTip(ToolTipText(tr(tipKey.toUtf8().constData())));
+    if (!icon.isEmpty())
+        button->setIcon(QIcon::fromTheme(icon));
+    if (colourIndex >= 0) {
+        const QColor& c = OperatorTypeColours[colourIndex];
+        button->setStyleSheet(QString::asprintf("QPushButton { background: rgba(%i,%i,%i,%i); }", c.red(), c.green(),
+                                                c.blue(), c.alpha()));
+    }
+    connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::filterButtonClicked);
+    connect(button, &QPushButton::clicked, this, [] { Highlight(); });
+    m_pStateRow->addWidget(button);
+    return button;
+}
+
+void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
+{
+    (void)mainWindow;   // the main window is reached through MainWindowServices
+    QVBoxLayout* content = ContentLayout();
+
+    m_pToneMappingGroup = new HDRCollapsible(ContentWidget());
+    m_pToneMappingGroup->SetTitle(tr("Tonemapping"));
+    m_pToneMappingGroup->setFixedWidth(254);
+    content->addWidget(m_pToneMappingGroup);
+    m_pToneMappingGroup->setStyleSheet(QStringLiteral("padding-top: 0px;"));
+    m_pToneMappingGroup->setToolTip(ToolTipText(tr("tooltip Tonemapping groupBox")));
+    m_pToneMappingGroup->MoveToolTip();
+    auto* tmRow = new QHBoxLayout();
+    m_pToneMappingGroup->AddLayout(tmRow, true);
+    const char* const tmIcons[3] = {"FilterListTM_ImportanceAll", "FilterListTM_Importance1",
+                                    "FilterListTM_Importance2"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QPushButton(m_pToneMappingGroup);
+        button->setFlat(true);
+        button->setCheckable(true);
+        button->setFixedSize(74, 20);
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(tmIcons[i])));
+        button->setToolTip(ToolTipText(tr(QStringLiteral("Tooltip gewählteTM priority %1 aktivieren").arg(i).toUtf8())));
+        button->setChecked(i == 1);
+        tmRow->addWidget(button);
+        m_pToneMappingGroup->AddWidget(button, false, true);
+        connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::filterTMImportanceButtonClicked);
+        m_pTMImportanceButtons[i] = button;
+    }
+    m_pToneMappingList = new HDRTonemappingListWidget(this);
+    m_pToneMappingGroup->AddWidget(m_pToneMappingList, true, true);
+    m_pToneMappingList->setFixedWidth(230);
+    m_pToneMappingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pToneMappingList->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pToneMappingGroup->hide();
+
+    m_pFilterGroup = new HDRCollapsible(ContentWidget());
+    m_pFilterGroup->SetTitle(tr("Post-Processing Filter"));
+    m_pFilterGroup->setFixedWidth(254);
+    content->addWidget(m_pFilterGroup);
+    m_pFilterGroup->setStyleSheet(QStringLiteral("padding-top: 0px;"));
+    m_pFilterGroup->setToolTip(ToolTipText(tr("tooltip Post-Processing Filter groupBox")));
+    m_pFilterGroup->MoveToolTip();
+    auto* row = new QHBoxLayout();
+    m_pFilterGroup->AddLayout(row, true);
+    const char* const icons[4] = {"FilterList_ImportanceAll", "FilterList_Importance1", "FilterList_Importance2",
+                                  "FilterList_Importance3"};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(m_pFilterGroup);
+        button->setFlat(true);
+        button->setCheckable(true);
+        button->setFixedSize(56, 20);
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(icons[i])));
+        button->setToolTip(
+            ToolTipText(tr(QStringLiteral("Tooltip gewählteFilter priority %1 aktivieren").arg(i).toUtf8())));
+        button->setChecked(i == 0);
+        row->addWidget(button);
+        m_pFilterGroup->AddWidget(button, false, true);
+        connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::filterImportanceButtonClicked);
+        m_pImportanceButtons[i] = button;
+    }
+
+    m_pStateRow = new QHBoxLayout();
+    m_pStateRow->setSpacing(0);
+    m_pStateRow->setContentsMargins(0, 0, 0, 0);
+    m_pFilterAllButton = MakeStateButton(QStringLiteral("alle aktivieren"), -1, QStringLiteral("FilterListAllActive"),
+                                         false);
+    for (int type : {eOpMask, eOpEnhance, eOpGeometry, eOpExposure, eOpColor, eOpSmooth, eOpArtwork})
+        m_pCategoryButtons[type] = MakeStateButton(QString(), type, QString(), true);
+    m_pPanoramaButton = MakeStateButton(QString(), 8, QString(), true);
+    m_pFilterNoneButton = MakeStateButton(QStringLiteral("alle deaktivieren"), -1,
+                                          QStringLiteral("FilterListAllInActive"), false);
+    m_pFilterGroup->AddLayout(m_pStateRow, false);
+
+    m_pSearchField = new GUI::CLineEdit(1, QStringLiteral("LineeditSearch"), m_pFilterGroup);
+    m_pFilterGroup->AddWidget(m_pSearchField, true, true);
+    m_pSearchField->setToolTip(ToolTipText(tr("Tooltip PP Effekt Suchfilter")));
+    m_pSearchField->setMaxLength(100);
+    m_pSearchField->setFixedHeight(24);
+    m_pSearchField->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(m_pSearchField, &QLineEdit::textChanged, this, &HDRPostProcessingDockWidget::updateFilterList);
+
+    m_pFilterList = new HDRPostProcessListWidget(this);
+    m_pFilterGroup->AddWidget(m_pFilterList, true, true);
+    m_pFilterList->setFixedSize(230, 207);
+    m_pFilterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pFilterList->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void HDRPostProcessingDockWidget::CreateChosenFilterGroup(QObject* mainWindow)
+{
+    (void)mainWindow;
+    // The filter list's context actions click the hidden state buttons, which hold the filter state.
+    HDRPostProcessListWidget* list = m_pFilterList;
+    connect(list, &HDRPostProcessListWidget::contextFilterAll, m_pFilterAllButton, &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterEnhance, m_pCategoryButtons[eOpEnhance], &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterGeometry, m_pCategoryButtons[eOpGeometry],
+            &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterExposure, m_pCategoryButtons[eOpExposure],
+            &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterColorize, m_pCategoryButtons[eOpColor], &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterSmooth, m_pCategoryButtons[eOpSmooth], &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterArtistic, m_pCategoryButtons[eOpArtwork],
+            &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterMask, m_pCategoryButtons[eOpMask], &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterPanorama, m_pPanoramaButton, &QPushButton::click);
+    connect(list, &HDRPostProcessListWidget::contextFilterNone, m_pFilterNoneButton, &QPushButton::click);
+    for (QPushButton* button : StateButtons())
+        button->hide();
+    connect(m_pFilterGroup, &HDRCollapsible::collapse, this, &HDRPostProcessingDockWidget::removeFilterButtonMargins);
+    connect(list, &QListWidget::itemClicked, this, [] { Highlight(); });
+    for (QListWidget* l : {static_cast<QListWidget*>(m_pToneMappingList), static_cast<QListWidget*>(m_pFilterList)}) {
+        l->setMouseTracking(true);
+        connect(l, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
+    }
+
+    m_pParameterPages = new QStackedWidget(ContentWidget());
+    ContentLayout()->addWidget(m_pParameterPages);
+    m_pParameterPages->hide();
+}
+
+void HDRPostProcessingDockWidget::updateFilterList()
+{
+    const QString search = m_pSearchField->text();
+    for (int row = 0; row < m_pFilterList->count(); ++row) {
+        QListWidgetItem* item = m_pFilterList->item(row);
+        const int entry = EntryOfHash(item->data(Qt::UserRole).toUInt());
+        if (entry < 0)
+            continue;
+        const SPPOperator& op = m_CatalogueOperators[size_t(entry)];
+        if (op.sName.contains(search, Qt::CaseInsensitive)) {
+            const QColor background = item->background().color();
+            for (int type : {eOpEnhance, eOpGeometry, eOpExposure, eOpColor, eOpSmooth, eOpArtwork, eOpMask})
+                if (background == OperatorTypeColours[type])
+                    item->setHidden(!m_pCategoryButtons[type]->isChecked());
+            if (m_pPanoramaButton->isChecked() && !op.bPano)
+                item->setHidden(true);
+        } else {
+            item->setHidden(true);
+        }
+        if (!item->isHidden() && !m_pImportanceButtons[0]->isChecked()) {
+            const int cls = MP_getKernelFilterClass(op.sKernel.toLatin1().constData());
+            if (cls >= 1 && cls <= 3 && !m_pImportanceButtons[cls]->isChecked())
+                item->setHidden(true);
+        }
+    }
+    UpdateGroupTitles();
+}
+
+void HDRPostProcessingDockWidget::updateFilterTMList()
+{
+    int shown = 0;
+    for (int row = 0; row < m_pToneMappingList->count(); ++row) {
+        QListWidgetItem* item = m_pToneMappingList->item(row);
+        item->setHidden(false);
+        if (!m_pTMImportanceButtons[0]->isChecked()) {
+            const int entry = EntryOfHash(item->data(Qt::UserRole).toUInt());
+            const int cls = entry < 0 ? 3
+                                      : MP_getKernelFilterClass(
+                                            m_CatalogueOperators[size_t(entry)].sKernel.toLatin1().constData());
+            if ((cls == 1 || cls == 2) && !m_pTMImportanceButtons[cls]->isChecked())
+                item->setHidden(true);
+        }
+        shown += item->isHidden() ? 0 : 1;
+    }
+    m_pToneMappingList->setFixedHeight(std::max(18 * shown - 2, 70));
+    UpdateGroupTitles();
+}
+
+void HDRPostProcessingDockWidget::filterButtonClicked()
+{
+    QObject* from = sender();
+    if (from == m_pFilterAllButton || from == m_pFilterNoneButton) {
+        const bool on = from == m_pFilterAllButton;
+        for (int type = eOpEnhance; type <= eOpMask; ++type)
+            m_pCategoryButtons[type]->setChecked(on);
+    }
+    updateFilterList();
+}
+
+void HDRPostProcessingDockWidget::filterImportanceButtonClicked()
+{
+    QObject* from = sender();
+    for (QPushButton* button : m_pImportanceButtons)
+        button->setChecked(button == from);
+    updateFilterList();
+}
+
+void HDRPostProcessingDockWidget::filterTMImportanceButtonClicked()
+{
+    QObject* from = sender();
+    for (QPushButton* button : m_pTMImportanceButtons)
+        button->setChecked(button == from);
+    updateFilterTMList();
+}
+
+void HDRPostProcessingDockWidget::listItemEntered(QListWidgetItem* item)
+{
+    auto* list = qobject_cast<QListWidget*>(sender());
+    if (!item || !list)
+        return;
+    const int entry = EntryOfHash(item->data(Qt::UserRole).toUInt());
+    if (entry < 0)
+        return;
+    const QString key = QStringLiteral("tooltip ") + m_CatalogueOperators[size_t(entry)].sKernel;
+    list->setToolTip(ToolTipText(TranslatedName(key)));
+}
+
+void HDRPostProcessingDockWidget::removeFilterButtonMargins()
+{
+    m_pStateRow->setSpacing(0);
+    m_pStateRow->setContentsMargins(0, 0, 0, 0);
+}
