@@ -618,6 +618,17 @@ TEST_F(PickerTest, PickingInTheCentralImage)
     EXPECT_EQ(otherClicks.count(), 1);
     EXPECT_FALSE(colour->pipetteButton()->isChecked());
     EXPECT_EQ(g_PositionPickerMode, -1);
+
+    // Clicking the checked pick button itself (the mouse over it) ends picking and leaves it unchecked.
+    colour->pipetteButton()->click();
+    ASSERT_TRUE(colour->pipetteButton()->isChecked());
+    colour->pipetteButton()->setAttribute(Qt::WA_UnderMouse, true);
+    QTest::mouseClick(colour->pipetteButton(), Qt::LeftButton);
+    EXPECT_FALSE(colour->pipetteButton()->isChecked());
+    EXPECT_EQ(g_PositionPickerMode, -1);
+    colour->pipetteButton()->setAttribute(Qt::WA_UnderMouse, false);
+    QTest::mouseClick(&display, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(colour->spinBox(0)->value(), 200);   // no longer picking
 }
 
 }  // namespace
