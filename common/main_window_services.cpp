@@ -27,3 +27,11 @@ QPixmap MainWindowServices::CreatePixmapThreadSafe(const QImage& image)
 {
     return CreatePixmapOnGuiThread(image);
 }
+
+QCursor MainWindowServices::pickCursor(int kind) const
+{
+    const bool pipette = kind == 4;
+    const QPixmap image(pipette ? QStringLiteral(":/cursor/Cursor_Pipette.png") : QStringLiteral(":/cursor/Cursor_Cross.png"));
+    if (image.isNull()) return QCursor(Qt::CrossCursor);
+    return pipette ? QCursor(image, 0, 29) : QCursor(image, 16, 15);
+}

@@ -7,6 +7,7 @@
 // instance() and skip the call when it returns null (start-up, tests, after the window is gone).
 // Later areas add their members here.
 
+#include <QCursor>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -15,6 +16,7 @@
 
 struct SCropData;
 struct SStencilBlock;
+class QLabel;
 class QPainter;
 class QPushButton;
 
@@ -125,4 +127,15 @@ public:
     virtual bool hasCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual void saveCollapsibleState(const QString& key, bool collapsed) { (void)key; (void)collapsed; }
+
+    // What the position and colour picker asks of the main window. GUI thread.
+    // The central preview's display label (the widget a picking click must hit); null without a preview.
+    virtual QLabel* previewDisplayLabel() const { return nullptr; }
+    // A cursor of the main window's cursor table: kind 0 the cross cursor, kind 4 the pipette cursor. The
+    // default builds them from ":/cursor/Cursor_Cross.png" (hot spot 16, 15) and
+    // ":/cursor/Cursor_Pipette.png" (hot spot 0, 29), or Qt's cross cursor while an image is missing.
+    virtual QCursor pickCursor(int kind) const;
+    // The curve-file dialogs: the chosen path, empty when cancelled (the default).
+    virtual QString loadCurveFileDialog() { return QString(); }
+    virtual QString saveCurveFileDialog() { return QString(); }
 };

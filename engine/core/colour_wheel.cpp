@@ -1,5 +1,6 @@
 #include "colour_wheel.h"
 
+#include <algorithm>
 #include <cmath>
 
 void MP_UI_ColorWheelColor(float x, float y, float* r, float* g, float* b)
@@ -111,4 +112,37 @@ int MP_UI_DrawColorWheelLuminance(unsigned int* image, int width, int height, in
         }
     }
     return 0;
+}
+
+namespace {
+
+float WheelDistance(int ix, int iy, float r, float g, float b)
+{
+    float wr = 0.0f, wg = 0.0f, wb = 0.0f;
+    MP_UI_ColorWheelColor(static_cast<float>(ix) / 256.0f, static_cast<float>(iy) / 256.0f, &wr, &wg, &wb);
+    const float dr = wr - r, dg = wg - g, db = wb - b;
+    return dr * dr + dg * dg + db * db;
+}
+
+}  // namespace
+
+void MP_UI_FindColorWheelPosition(float r, float g, float b, float* x, float* y)
+{
+    int bestX = 0, bestY = 0;
+    float best = WheelDistance(0, 0, r, g, b);
+    for (int iy = 0; iy < 256; iy += 4) {
+        for (int ix = 0; ix < 256; ix += 4) {
+            const float d = WheelDistance(ix, iy, r, g, b);
+            if (d < best) { best = d; bestX = ix; bestY = iy; }
+        }
+    }
+    const int centreX = bestX, centreY = bestY;
+    for (int iy = std::max(0, centreY - 4); iy <= std::min(255, centreY + 4); ++iy) {
+        for (int ix = std::max(0, centreX - 4); ix <= std::min(255, centreX + 4); ++ix) {
+            const float d = WheelDistance(ix, iy, r, g, b);
+            if (d < best) { best = d; bestX = ix; bestY = iy; }
+        }
+    }
+    if (x) *x = static_cast<float>(bestX) / 256.0f;
+    if (y) *y = static_cast<float>(bestY) / 256.0f;
 }

@@ -18,3 +18,8 @@ int MP_UI_DrawColorWheelImage(unsigned int* image, int width, int height, int ro
 // The same wheel turned grey with the weights wr, wg, wb (not normalised).
 int MP_UI_DrawColorWheelLuminance(unsigned int* image, int width, int height, int rowPixels, float wr, float wg,
                                   float wb);
+
+// The wheel position (x, y, both 0..1) whose colour lies nearest to (r, g, b) (channels 0..1) in squared
+// RGB distance: a coarse pass over every fourth of 256 steps (y outer, x inner), then a fine pass of +-4
+// steps of 1/256 around the best, clamped to 0..255. A point replaces the best only when strictly nearer.
+void MP_UI_FindColorWheelPosition(float r, float g, float b, float* x, float* y);

@@ -260,3 +260,35 @@ TEST_F(StartupServices, ReleaseCreateMaskBuffer)
         EXPECT_EQ(MP_GetCreateMaskBufferState().height, -1);
     }
 }
+
+TEST(ColourWheelPosition, NearestPositionOfKnownColours)
+{
+    struct Case { float r, g, b, x, y; };
+    const Case cases[] = {
+        {0.5f, 0.25f, 0.25f, 0.5f, 0.25f},   // half-saturated red straight above the centre
+        {1.0f, 1.0f, 1.0f, 0.5f, 0.5f},      // white in the centre
+    };
+    for (const Case& c : cases) {
+        float x = -1.0f, y = -1.0f;
+        MP_UI_FindColorWheelPosition(c.r, c.g, c.b, &x, &y);
+        EXPECT_FLOAT_EQ(x, c.x) << c.r << " " << c.g << " " << c.b;
+        EXPECT_FLOAT_EQ(y, c.y) << c.r << " " << c.g << " " << c.b;
+    }
+}
+
+TEST(ColourWheelPosition, FinePassFindsPositionsOffTheCoarseGrid)
+{
+    // (130, 70) is no multiple of 4: only the fine pass can reach it, and its colour must come back exactly.
+    float r = 0, g = 0, b = 0;
+    MP_UI_ColorWheelColor(130.0f / 256.0f, 70.0f / 256.0f, &r, &g, &b);
+    float x = 0, y = 0;
+    MP_UI_FindColorWheelPosition(r, g, b, &x, &y);
+    float fr = 0, fg = 0, fb = 0;
+    MP_UI_ColorWheelColor(x, y, &fr, &fg, &fb);
+    EXPECT_FLOAT_EQ(fr, r);
+    EXPECT_FLOAT_EQ(fg, g);
+    EXPECT_FLOAT_EQ(fb, b);
+    EXPECT_NE(static_cast<int>(x * 256.0f) % 4 + static_cast<int>(y * 256.0f) % 4, 0);
+    // Null pointers are skipped.
+    MP_UI_FindColorWheelPosition(r, g, b, nullptr, nullptr);
+}
