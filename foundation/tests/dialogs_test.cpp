@@ -245,7 +245,9 @@ TEST(HDRMessageBoxTest, AnswersThroughTheHook)
         ASSERT_NE(box.defaultButton(), nullptr);
         EXPECT_EQ(box.defaultButton()->text(), c.defaultText);
         EXPECT_EQ(box.buttonRole(box.rejectButton()), QMessageBox::NoRole);
-        if (box.acceptButton()) EXPECT_EQ(box.buttonRole(box.acceptButton()), QMessageBox::YesRole);
+        if (box.acceptButton()) {
+            EXPECT_EQ(box.buttonRole(box.acceptButton()), QMessageBox::YesRole);
+        }
         box.exec();
         EXPECT_EQ(box.isDefaultButtonClicked(), c.acceptClicked);
         ASSERT_EQ(boxes.requests.size(), 1u);

@@ -61,8 +61,12 @@ TEST(HDRGradientWindowTest, PresetButtons)
         const QRect r = window.PresetButtons()[i]->geometry();
         const QRect first = window.PresetButtons()[(i / 8) * 8]->geometry();
         EXPECT_EQ(r.top(), first.top()) << i;
-        if (i % 8) EXPECT_GT(r.left(), window.PresetButtons()[i - 1]->geometry().left()) << i;
-        if (i >= 8) EXPECT_GT(r.top(), window.PresetButtons()[i - 8]->geometry().top()) << i;
+        if (i % 8) {
+            EXPECT_GT(r.left(), window.PresetButtons()[i - 1]->geometry().left()) << i;
+        }
+        if (i >= 8) {
+            EXPECT_GT(r.top(), window.PresetButtons()[i - 8]->geometry().top()) << i;
+        }
     }
     QPushButton* close = window.CloseButton();
     EXPECT_EQ(close->text(), QString("Schließen"));

@@ -93,7 +93,9 @@ TEST_F(HDRCollapsibleTest, FoldUnfoldAndCollapsingMode)
     const auto check = [&](const char* what, const Expect& e) {
         SCOPED_TRACE(what);
         EXPECT_EQ(box.IsExpanded(), e.expanded);
-        if (e.arrow) EXPECT_TRUE(ShowsArrow(box, e.arrow));
+        if (e.arrow) {
+            EXPECT_TRUE(ShowsArrow(box, e.arrow));
+        }
         EXPECT_EQ(box.MainLayout()->contentsMargins().bottom(), e.bottom);
         EXPECT_EQ(box.MainLayout()->contentsMargins().left(), 11);
         EXPECT_EQ(squeezed->contentsMargins(), e.squeezedMargins);

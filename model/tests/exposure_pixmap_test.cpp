@@ -107,7 +107,9 @@ TEST_F(ExposurePixmaps, SourceSizeAndBorderOfTheImagePixmap)
                                           : e->GetHistogramPixmap(&out, c.width, c.height, true, false, false, false, false);
         EXPECT_EQ(result, &out);
         EXPECT_EQ(out.size(), c.size);
-        if (c.kind == Image) EXPECT_TRUE(IsUniform(out, c.centre));
+        if (c.kind == Image) {
+            EXPECT_TRUE(IsUniform(out, c.centre));
+        }
         EXPECT_EQ(GetBorder(), c.border);
     }
 }

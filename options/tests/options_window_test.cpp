@@ -390,8 +390,9 @@ TEST(OptionsWindow, LuminancePresetsAndCoupledSliders)
         c.action();
         EXPECT_EQ(Weights(window), c.sliders);
         EXPECT_EQ(window.m_pLuminancePresetsComboBox->currentIndex(), c.combo);
-        if (c.combo != 0 || std::string(c.what) != "Benutzer chosen")
+        if (c.combo != 0 || std::string(c.what) != "Benutzer chosen") {
             EXPECT_NE(window.m_pLuminanceGrayLabel->pixmap().cacheKey(), greyKey);
+        }
         EXPECT_EQ(window.colorWheelImage(), wheel);
         EXPECT_EQ(window.m_pLuminanceColorLabel->pixmap().cacheKey(), colourKey);
     }
