@@ -1,6 +1,7 @@
 #include "gui/opacity_slider.h"
 
 #include "gui/focus_wheel.h"
+#include "gui/silent_value.h"
 #include "gui/style_sheet.h"
 #include "helper/maths.h"
 #include "log.h"
@@ -35,20 +36,7 @@ COpacitySlider::COpacitySlider(int min, int max, QWidget* parent) : COpacityBase
 
 bool COpacitySlider::SetValue(int value, bool silent)
 {
-    value = Helper::Clamp(value, minimum(), maximum());
-    if (value == this->value())
-        return false;
-    const bool wasBlocked = blockSignals(true);
-    setValue(value);
-    blockSignals(wasBlocked);
-    if (value != m_iLastValue) {
-        if (!silent)
-            emit SigValueChanged();
-        m_iLastValue = value;
-    }
-    if (isVisible())
-        UpdateStyle();
-    return true;
+    return SetValueReported(*this, m_iLastValue, value, silent, [this] { UpdateStyle(); });
 }
 
 void COpacitySlider::SetGrooveGradient(const QString& stops)

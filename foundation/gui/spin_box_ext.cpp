@@ -1,6 +1,7 @@
 #include "gui/spin_box_ext.h"
 
 #include "gui/focus_wheel.h"
+#include "gui/silent_value.h"
 #include "gui/style_sheet.h"
 #include "helper/maths.h"
 
@@ -21,20 +22,7 @@ CSpinBoxExt::CSpinBoxExt(QWidget* parent, int min, int max) : QSpinBox(parent)
 
 bool CSpinBoxExt::SetValue(int value, bool silent)
 {
-    value = Helper::Clamp(value, minimum(), maximum());
-    if (value == this->value())
-        return false;
-    const bool wasBlocked = blockSignals(true);
-    setValue(value);
-    blockSignals(wasBlocked);
-    if (value != m_iLastValue) {
-        if (!silent)
-            emit SigValueChanged();
-        m_iLastValue = value;
-    }
-    if (isVisible())
-        UpdateStyle();
-    return true;
+    return SetValueReported(*this, m_iLastValue, value, silent, [this] { UpdateStyle(); });
 }
 
 void CSpinBoxExt::SetDefault(int value) { m_iDefaultValue = Helper::Clamp(value, minimum(), maximum()); }
