@@ -82,7 +82,11 @@ int MP_UI_DrawQualityBar(unsigned int* image, int width, int height, int rowPixe
     return 0;
 }
 
-int MP_UI_DrawColorWheelImage(unsigned int* image, int width, int height, int rowPixels)
+namespace {
+
+// Samples the wheel at (x / width, y / height) for every pixel and stores pixel(r, g, b) there.
+template <class Pixel>
+int DrawWheel(unsigned int* image, int width, int height, int rowPixels, Pixel pixel)
 {
     if (!image) return -2;
     for (int y = 0; y < height; ++y) {
@@ -91,27 +95,28 @@ int MP_UI_DrawColorWheelImage(unsigned int* image, int width, int height, int ro
             float r, g, b;
             MP_UI_ColorWheelColor(static_cast<float>(x) / static_cast<float>(width),
                                   static_cast<float>(y) / static_cast<float>(height), &r, &g, &b);
-            row[x] = 0xFF000000u | (ChannelByte(r) << 16) | (ChannelByte(g) << 8) | ChannelByte(b);
+            row[x] = pixel(r, g, b);
         }
     }
     return 0;
 }
 
+}  // namespace
+
+int MP_UI_DrawColorWheelImage(unsigned int* image, int width, int height, int rowPixels)
+{
+    return DrawWheel(image, width, height, rowPixels, [](float r, float g, float b) {
+        return 0xFF000000u | (ChannelByte(r) << 16) | (ChannelByte(g) << 8) | ChannelByte(b);
+    });
+}
+
 int MP_UI_DrawColorWheelLuminance(unsigned int* image, int width, int height, int rowPixels, float wr, float wg,
                                   float wb)
 {
-    if (!image) return -2;
-    for (int y = 0; y < height; ++y) {
-        unsigned int* row = image + static_cast<long>(y) * rowPixels;
-        for (int x = 0; x < width; ++x) {
-            float r, g, b;
-            MP_UI_ColorWheelColor(static_cast<float>(x) / static_cast<float>(width),
-                                  static_cast<float>(y) / static_cast<float>(height), &r, &g, &b);
-            const unsigned int q = ChannelByte(r * wr + g * wg + b * wb);
-            row[x] = 0xFF000000u | (q * 0x010101u);
-        }
-    }
-    return 0;
+    return DrawWheel(image, width, height, rowPixels, [=](float r, float g, float b) {
+        const unsigned int q = ChannelByte(r * wr + g * wg + b * wb);
+        return 0xFF000000u | (q * 0x010101u);
+    });
 }
 
 namespace {

@@ -71,6 +71,15 @@ void PositionToColour(float x, float y, int* r, int* g, int* b)
     *b = static_cast<int>(fb * 255.0f);
 }
 
+// A colour picker's five stored floats: the wheel position nearest to the colour, then its three channels 0..1.
+void StoreWheelColour(float* slot, int r, int g, int b)
+{
+    MP_UI_FindColorWheelPosition(r / 255.0f, g / 255.0f, b / 255.0f, &slot[0], &slot[1]);
+    slot[2] = r / 255.0f;
+    slot[3] = g / 255.0f;
+    slot[4] = b / 255.0f;
+}
+
 }  // namespace
 
 void SetCurvePreviewRenderer(CurvePreviewRenderer renderer)
@@ -309,10 +318,7 @@ void HDRPositionPicker::SetColour(float r, float g, float b)
 void HDRPositionPicker::SetColourRGB(int r, int g, int b)
 {
     if (m_iType != Colour) return;
-    MP_UI_FindColorWheelPosition(r / 255.0f, g / 255.0f, b / 255.0f, &m_fCurrent[0], &m_fCurrent[1]);
-    m_fCurrent[2] = r / 255.0f;
-    m_fCurrent[3] = g / 255.0f;
-    m_fCurrent[4] = b / 255.0f;
+    StoreWheelColour(m_fCurrent, r, g, b);
     const int channels[3] = {r, g, b};
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker block(m_pSpin[i]);
@@ -323,10 +329,7 @@ void HDRPositionPicker::SetColourRGB(int r, int g, int b)
 void HDRPositionPicker::SetDefaultColourRGB(int r, int g, int b)
 {
     if (m_iType != Colour) return;
-    MP_UI_FindColorWheelPosition(r / 255.0f, g / 255.0f, b / 255.0f, &m_fDefault[0], &m_fDefault[1]);
-    m_fDefault[2] = r / 255.0f;
-    m_fDefault[3] = g / 255.0f;
-    m_fDefault[4] = b / 255.0f;
+    StoreWheelColour(m_fDefault, r, g, b);
 }
 
 void HDRPositionPicker::SetPosition(float x, float y, int k)
