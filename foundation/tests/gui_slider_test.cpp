@@ -207,9 +207,9 @@ TEST(Slider, DefaultAndMarkFromFactors)
     EXPECT_EQ(slider->GetSlider()->GetMark(), 9) << "default and mark are kept apart";
 
     // Factors read from files may be anything: the value stays inside the range.
+    slider->SetFactor(0.5f, false);
     slider->SetFactor(std::numeric_limits<float>::quiet_NaN(), false);
-    EXPECT_GE(slider->GetValue(), 0);
-    EXPECT_LE(slider->GetValue(), 9);
+    EXPECT_EQ(slider->GetValue(), 0) << "a NaN factor counts as the range's start";
     slider->SetFactor(std::numeric_limits<float>::infinity(), false);
     EXPECT_EQ(slider->GetValue(), 9);
 }
