@@ -12,8 +12,10 @@
 #include "operator_definitions.h"
 #include "pipeline_test_support.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QTranslator>
 #include <QSet>
 #include <QStringList>
 
@@ -633,6 +635,38 @@ TEST(OperatorResource, WorkedExamples)
     for (int slot = 900; slot <= 917; ++slot) EXPECT_EQ(flags[size_t(slot)], 1) << slot;
     for (int slot = 4; slot <= 10; ++slot) EXPECT_EQ(flags[size_t(slot)], 1) << slot;
     for (int slot : {3, 899, 918, 200, 227}) EXPECT_EQ(flags[size_t(slot)], 0) << slot;
+}
+
+// Every operator name of the shipped file, and the description of every offered operator, is in each of the
+// three compiled translation files; German, the source language, keeps its texts.
+TEST(OperatorResource, NamesAndDescriptionsAreTranslated)
+{
+    const QDomDocument document = ShippedDocument();
+    QStringList names;
+    QStringList descriptions;
+    for (QDomElement op = document.documentElement().firstChildElement(QStringLiteral("operator")); !op.isNull();
+         op = op.nextSiblingElement(QStringLiteral("operator"))) {
+        names << op.attribute(QStringLiteral("name"));
+        if (IsAdmitted(op)) descriptions << QStringLiteral("tooltip ") + op.attribute(QStringLiteral("kernel"));
+    }
+    for (const char* language : {"en_GB", "fr_FR", "de_DE"}) {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/translations/hdrondrel_%1.qm").arg(QLatin1String(language))));
+        for (const QString& text : names + descriptions) {
+            const QString translated = translator.translate("PPOperators.xml", text.toUtf8().constData());
+            EXPECT_FALSE(translated.isEmpty()) << text.toStdString();
+            if (QLatin1String(language) == QLatin1String("de_DE") && !text.startsWith(QLatin1String("tooltip "))) {
+                EXPECT_EQ(translated, text);
+            }
+        }
+    }
+    QTranslator english;
+    ASSERT_TRUE(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_en_GB.qm")));
+    EXPECT_EQ(english.translate("PPOperators.xml", "Drehung"), QStringLiteral("Rotation"));
+    EXPECT_EQ(english.translate("PPOperators.xml", "Maske - Luminanz"), QStringLiteral("Mask - luminance"));
+    EXPECT_EQ(english.translate("PPOperators.xml", "tooltip MP_calcPixelRotate"), QStringLiteral("Rotates the picture."));
 }
 
 }  // namespace
