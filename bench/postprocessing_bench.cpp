@@ -5,20 +5,31 @@
 // memory of the case. Targets, at the same thread count:
 //   - the empty-chain Process (original copy, min/max, black/white point, grey conversion) within 6x of a
 //     memcpy of the same buffer;
-//   - PrepareSource within 2x of OpenCV's cv::resize(INTER_AREA) on the same CV_16UC3 pixels.
+//   - PrepareSource within 2x of OpenCV's cv::resize(INTER_AREA) on the same CV_16UC3 pixels;
+//   - the operator catalogue load of the shipped definitions (reading and admission of every definition,
+//     list items and header records, no parameter panels) within 3x of a bare QDomDocument parse of the file;
+//   - the dock's updateFilterList over the shipped catalogue with a one-letter search text within 2x of a
+//     loop that only calls setHidden on the same items.
 // Process prints its "... ms Conversion" line on every run; use --benchmark_out to keep the table apart.
 
 #include "bench_support.h"
 
 #include "chain_steps.h"
+#include "foundation/gui/line_edit.h"
 #include "mp_state.h"
 #include "operator_families.h"
 #include "operator_definitions.h"
 #include "post_processing.h"
+#include "catalogue_lists.h"
+#include "post_processing_dock.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDomDocument>
 #include <QFile>
-#include <QGuiApplication>
+#include <QListWidget>
+#include <QListWidgetItem>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -60,7 +71,7 @@ void SetUpFor(int threads)
         static int argc = 1;
         static char name[] = "postprocessing_bench";
         static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);   // lives for the whole program
+        new QApplication(argc, argv);   // lives for the whole program; the dock cases need widgets
         return true;
     }();
     (void)once;
@@ -391,5 +402,79 @@ void BM_ReadOperatorDefinitions(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadOperatorDefinitions)->Unit(benchmark::kMicrosecond);
+
+// What the dock does with the shipped definitions before it builds panels: the catalogue (reading and
+// admission), then one list item and one header record per admitted definition.
+void BM_CatalogueLoad(benchmark::State& state)
+{
+    SetUpFor(1);
+    for (auto _ : state) {
+        const COperatorCatalogue catalogue = COperatorCatalogue::FromResource();
+        std::vector<std::unique_ptr<QListWidgetItem>> items;
+        std::vector<SPPOperator> headers;
+        items.reserve(catalogue.Definitions().size());
+        headers.reserve(catalogue.Definitions().size());
+        for (const SOperatorDefinition& def : catalogue.Definitions()) {
+            auto item = std::make_unique<QListWidgetItem>(
+                QCoreApplication::translate("PPOperators.xml", def.sName.toUtf8().constData()));
+            item->setData(Qt::UserRole, def.uiKernelHash);
+            item->setBackground(OperatorTypeColours[def.eType]);
+            items.push_back(std::move(item));
+            headers.push_back(def.HeaderRecord());
+        }
+        benchmark::DoNotOptimize(headers.data());
+    }
+}
+BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMicrosecond);
+
+// Baseline of the catalogue load: the same file read and parsed into a document, nothing more.
+void BM_CatalogueParseBaseline(benchmark::State& state)
+{
+    SetUpFor(1);
+    for (auto _ : state) {
+        QFile file(QStringLiteral(":/operators/PPOperators.xml"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("resource missing");
+            return;
+        }
+        QDomDocument document;
+        benchmark::DoNotOptimize(document.setContent(file.readAll()));
+    }
+}
+BENCHMARK(BM_CatalogueParseBaseline)->Unit(benchmark::kMicrosecond);
+
+// The dock over the shipped catalogue, built once (its construction prints its step log).
+HDRPostProcessingDockWidget& ShippedDock()
+{
+    static HDRPostProcessingDockWidget* dock = [] {
+        SetUpFor(1);
+        auto* d = new HDRPostProcessingDockWidget(QStringLiteral("Post"));   // lives for the whole program
+        d->SearchField()->setText(QStringLiteral("e"));
+        return d;
+    }();
+    return *dock;
+}
+
+void BM_UpdateFilterList(benchmark::State& state)
+{
+    HDRPostProcessingDockWidget& dock = ShippedDock();
+    for (auto _ : state) dock.updateFilterList();
+    state.counters["items"] = dock.FilterList()->count();
+}
+BENCHMARK(BM_UpdateFilterList)->Unit(benchmark::kMicrosecond);
+
+// Baseline of the filter: the same items given the same hidden states, without deciding them.
+void BM_SetHiddenBaseline(benchmark::State& state)
+{
+    HDRPostProcessingDockWidget& dock = ShippedDock();
+    dock.updateFilterList();
+    QListWidget* list = dock.FilterList();
+    std::vector<bool> hidden;
+    for (int row = 0; row < list->count(); ++row) hidden.push_back(list->item(row)->isHidden());
+    for (auto _ : state)
+        for (int row = 0; row < list->count(); ++row) list->item(row)->setHidden(hidden[std::size_t(row)]);
+    state.counters["items"] = list->count();
+}
+BENCHMARK(BM_SetHiddenBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -192,6 +192,8 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
     m_KernelKeys.clear();
     m_Panels.clear();
     m_CatalogueOperators.clear();
+    m_FoldedNames.clear();
+    m_FilterItemInfo.clear();
     InstallOperatorCatalogue(nullptr);
     if (g_pPostProcessingDock == this)
         g_pPostProcessingDock = nullptr;
@@ -244,6 +246,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         SPPOperator header = def.HeaderRecord();
         header.sName = name;
         m_CatalogueOperators.push_back(header);
+        m_FoldedNames.append(name.toCaseFolded());
         if (!m_EntryByHash.contains(def.uiKernelHash))
             m_EntryByHash.insert(def.uiKernelHash, i);
         baseMs += timer.restart();
@@ -320,16 +323,29 @@ void HDRPostProcessingDockWidget::RestoreCollapsibleStates()
 
 void HDRPostProcessingDockWidget::UpdateGroupTitles()
 {
-    auto visibleTitle = [](QListWidget* list, const QString& title) {
+    UpdateGroupTitles(-1);
+}
+
+// shownFilters: the number of shown filter-list items when the caller has just counted them, -1 to count here
+// (asking a list view whether a row is hidden searches its hidden rows).
+void HDRPostProcessingDockWidget::UpdateGroupTitles(int shownFilters)
+{
+    auto shownOf = [](QListWidget* list) {
         int hidden = 0;
         for (int i = 0; i < list->count(); ++i)
             hidden += list->item(i)->isHidden() ? 1 : 0;
-        return title + QStringLiteral(" (%1/%2)").arg(list->count() - hidden).arg(list->count());
+        return list->count() - hidden;
+    };
+    auto title = [](const QString& text, int shown, int count) {
+        return text + QStringLiteral(" (%1/%2)").arg(shown).arg(count);
     };
     if (m_pToneMappingGroup && m_pToneMappingList)
-        m_pToneMappingGroup->SetTitle(visibleTitle(m_pToneMappingList, tr("Tonemapping")));
+        m_pToneMappingGroup->SetTitle(
+            title(tr("Tonemapping"), shownOf(m_pToneMappingList), m_pToneMappingList->count()));
     if (m_pFilterGroup && m_pFilterList)
-        m_pFilterGroup->SetTitle(visibleTitle(m_pFilterList, tr("Post-Processing Filter")));
+        m_pFilterGroup->SetTitle(title(tr("Post-Processing Filter"),
+                                       shownFilters >= 0 ? shownFilters : shownOf(m_pFilterList),
+                                       m_pFilterList->count()));
     if (m_pStackGroup && m_pStackList) {
         const int n = m_pStackList->count();
         int checked = 0;
@@ -510,30 +526,47 @@ void HDRPostProcessingDockWidget::CreateChosenFilterGroup(QObject* mainWindow)
 
 void HDRPostProcessingDockWidget::updateFilterList()
 {
-    const QString search = m_pSearchField->text();
+    // Each item's state is decided first and set once; the shown items are counted on the way, since asking
+    // the view whether a row is hidden costs a search of its hidden rows.
+    const QString search = m_pSearchField->text().toCaseFolded();
+    const bool allClasses = m_pImportanceButtons[0]->isChecked();
+    int shown = 0;
     for (int row = 0; row < m_pFilterList->count(); ++row) {
         QListWidgetItem* item = m_pFilterList->item(row);
-        const int entry = EntryOfHash(item->data(Qt::UserRole).toUInt());
-        if (entry < 0)
-            continue;
-        const SPPOperator& op = m_CatalogueOperators[size_t(entry)];
-        if (op.sName.contains(search, Qt::CaseInsensitive)) {
+        // An item's entry and its category (found by comparing its background with the category colours)
+        // are looked up once per item; neither changes while the item lives.
+        auto info = m_FilterItemInfo.constFind(item);
+        if (info == m_FilterItemInfo.cend()) {
             const QColor background = item->background().color();
+            int category = -1;
             for (int type : {eOpEnhance, eOpGeometry, eOpExposure, eOpColor, eOpSmooth, eOpArtwork, eOpMask})
                 if (background == OperatorTypeColours[type])
-                    item->setHidden(!m_pCategoryButtons[type]->isChecked());
-            if (m_pPanoramaButton->isChecked() && !op.bPano)
-                item->setHidden(true);
-        } else {
-            item->setHidden(true);
+                    category = type;
+            info = m_FilterItemInfo.insert(item, {EntryOfHash(item->data(Qt::UserRole).toUInt()), category});
         }
-        if (!item->isHidden() && !m_pImportanceButtons[0]->isChecked()) {
+        const int entry = info->first;
+        const int category = info->second;
+        if (entry < 0) {
+            shown += item->isHidden() ? 0 : 1;
+            continue;
+        }
+        const SPPOperator& op = m_CatalogueOperators[size_t(entry)];
+        bool hidden = true;
+        if (m_FoldedNames[entry].contains(search)) {   // the name contains the search text in any case
+            // An item of no category colour keeps its state.
+            hidden = category >= 0 ? !m_pCategoryButtons[category]->isChecked() : item->isHidden();
+            if (m_pPanoramaButton->isChecked() && !op.bPano)
+                hidden = true;
+        }
+        if (!hidden && !allClasses) {
             const int cls = MP_getKernelFilterClass(op.sKernel.toLatin1().constData());
             if (cls >= 1 && cls <= 3 && !m_pImportanceButtons[cls]->isChecked())
-                item->setHidden(true);
+                hidden = true;
         }
+        item->setHidden(hidden);
+        shown += hidden ? 0 : 1;
     }
-    UpdateGroupTitles();
+    UpdateGroupTitles(shown);
 }
 
 void HDRPostProcessingDockWidget::updateFilterTMList()

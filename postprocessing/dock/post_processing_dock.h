@@ -131,6 +131,7 @@ private:
 
     QPushButton* MakeStateButton(const QString& tipKey, int colourIndex, const QString& icon, bool checkable);
     int EntryOfHash(quint32 hash) const;
+    void UpdateGroupTitles(int shownFilters);
 
     QStringList m_KernelKeys;
     QStringList m_OperatorTypes;
@@ -139,6 +140,8 @@ private:
     std::vector<SPPOperator> m_CatalogueOperators;
     std::vector<SPanelWidgets> m_Panels;
     QHash<quint32, int> m_EntryByHash;
+    QStringList m_FoldedNames;   // case-folded display names, index-aligned with the catalogue
+    QHash<const QListWidgetItem*, QPair<int, int>> m_FilterItemInfo;   // filter-list item: entry, category
     std::shared_ptr<COperatorCatalogue> m_pCatalogue;
     float m_GeometryClipboard[32][8] = {};
     float m_StructureTypes[11][4] = {};

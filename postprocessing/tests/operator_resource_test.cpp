@@ -6,16 +6,23 @@
 // tame or refuse still shows up as a fault of the file.
 
 #include "dispatch.h"
+#include "engine_test_support.h"
 #include "kernel_traits.h"
+#include "mp_state.h"
+#include "operator_definitions.h"
 #include "pipeline_test_support.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QTranslator>
 #include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,23 +54,87 @@ const std::map<QString, int> kSplineRowExceptions = {
 // Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
 // driver" until then. Each family's issue removes its keys here when its drivers register.
 const QSet<QString> kPendingDriverKeys = {
+    QStringLiteral("MP_calcPixelDeNoiseGapfill"), QStringLiteral("MP_calcPixelDeNoiseVariance"),
+    QStringLiteral("MP_calcPixelDeNoiseIterative"), QStringLiteral("MP_calcPixelOffset"),
+    QStringLiteral("MP_calcPixelHorMirror"), QStringLiteral("MP_calcPixelVerMirror"),
+    QStringLiteral("MP_calcPixelPerspective"), QStringLiteral("MP_calcPixelAddFrame"),
     QStringLiteral("MP_calcPixelChannelSmooth"), QStringLiteral("MP_calcPixelImageSmooth"),
-    QStringLiteral("MP_calcPixelGaussSmooth"),   QStringLiteral("MP_calcPixelGaussAura"),
-    QStringLiteral("MP_calcPixelVeilingGlare"),  QStringLiteral("MP_calcPixelBalanceChroma"),
-    QStringLiteral("MP_calcPixelLocalContour"),  QStringLiteral("MP_calcPixelColorContrast"),
-    QStringLiteral("MP_calcPixelColorClouds"),   QStringLiteral("MP_calcPixelDeNoiseBanding"),
-    QStringLiteral("MP_calcPixelDeNoiseColor"),  QStringLiteral("MP_calcPixelDeNoiseFlatten"),
+    QStringLiteral("MP_calcPixelGaussSmooth"), QStringLiteral("MP_calcPixelGaussAura"),
+    QStringLiteral("MP_calcPixelVeilingGlare"), QStringLiteral("MP_calcPixelBalanceChroma"),
+    QStringLiteral("MP_calcPixelLocalContour"), QStringLiteral("MP_calcPixelColorContrast"),
+    QStringLiteral("MP_calcPixelColorClouds"), QStringLiteral("MP_calcPixelDeNoiseBanding"),
+    QStringLiteral("MP_calcPixelDeNoiseColor"), QStringLiteral("MP_calcPixelDeNoiseFlatten"),
     QStringLiteral("MP_calcPixelDeNoiseRecover"), QStringLiteral("MP_calcPixelColorSmooth"),
-    QStringLiteral("MP_calcPixelImageBloom"),    QStringLiteral("MP_calcPixelNeonLight"),
-    QStringLiteral("MP_calcPixelSharpen"),       QStringLiteral("MP_calcPixelGradientHDSharpen"),
-    QStringLiteral("MP_calcPixelGradientSoften"),
+    QStringLiteral("MP_calcPixelImageBloom"), QStringLiteral("MP_calcPixelNeonLight"),
+    QStringLiteral("MP_calcPixelSharpen"), QStringLiteral("MP_calcPixelGradientHDSharpen"),
+    QStringLiteral("MP_calcPixelGradientSoften"), QStringLiteral("MP_calcPixelAddGrain"),
+    QStringLiteral("MP_calcPixelFractalGrain"), QStringLiteral("MP_calcPixelAnalogGrain"),
+    QStringLiteral("MP_calcPixelHSL"), QStringLiteral("MP_calcPixelAdjustHSL"),
+    QStringLiteral("MP_calcPixelSoftContour"), QStringLiteral("MP_calcPixelSoftRGBContrast"),
+    QStringLiteral("MP_calcPixelSoftBorderlight"), QStringLiteral("MP_calcPixelErode"),
+    QStringLiteral("MP_calcPixelDilate"), QStringLiteral("MP_calcPixelDoppler"),
+    QStringLiteral("MP_calcPixelRemoveArtifacts"), QStringLiteral("MP_calcPixelDitherFS"),
+    QStringLiteral("MP_calcPixelHueShift"), QStringLiteral("MP_calcPixelHueExpose"),
+    QStringLiteral("MP_calcPixelVignette"), QStringLiteral("MP_calcPixelCenterLight"),
+    QStringLiteral("MP_calcPixelFocus"), QStringLiteral("MP_calcPixelBokehBlur"),
+    QStringLiteral("MP_calcPixelBokehLight"), QStringLiteral("MP_calcPixelTiltShift"),
+    QStringLiteral("MP_calcPixelTiltColor"), QStringLiteral("MP_calcPixelTiltGamma"),
+    QStringLiteral("MP_calcPixelpercentbwpoint"), QStringLiteral("MP_calcPixelWhitebalance"),
+    QStringLiteral("MP_calcPixelBleachBypass"), QStringLiteral("MP_calcPixelSinCity"),
+    QStringLiteral("MP_calcPixelInvSinCity"), QStringLiteral("MP_calcPixelLightTuner"),
+    QStringLiteral("MP_calcPixelSoftRelief"), QStringLiteral("MP_calcPixelAddReflector"),
+    QStringLiteral("MP_calcPixelColorBalance"), QStringLiteral("MP_calcPixelColorExchange"),
+    QStringLiteral("MP_calcPixelChromaticZoom"), QStringLiteral("MP_calcPixelDirBlur"),
+    QStringLiteral("MP_calcPixelHorBlur"), QStringLiteral("MP_calcPixelVerBlur"),
+    QStringLiteral("MP_calcPixelDirSharpen"), QStringLiteral("MP_calcPixelRadialBlur"),
+    QStringLiteral("MP_calcPixelDeNoiseAverage"), QStringLiteral("MP_calcPixelDeNoiseMedian"),
+    QStringLiteral("MP_calcPixelDeNoiseHD"), QStringLiteral("MP_calcPixelHDSharpen"),
+    QStringLiteral("MP_calcPixelDeNoiseLumHD"), QStringLiteral("MP_calcPixelHDLumSharpen"),
+    QStringLiteral("MP_calcPixelDeNoiseLumIterHD"), QStringLiteral("MP_calcPixelDeNoiseLumUHD"),
+    QStringLiteral("MP_calcPixelUHDLumSharpen"), QStringLiteral("MP_calcPixelDeNoiseLumU2HD"),
+    QStringLiteral("MP_calcPixelU2HDLumSharpen"), QStringLiteral("MP_calcPixelMaskDeNoiseLumHD"),
+    QStringLiteral("MP_calcPixelMaskHDLumSharpen"), QStringLiteral("MP_calcPixelEnhance"),
+    QStringLiteral("MP_calcPixelColorEnhance"), QStringLiteral("MP_calcPixelArtworkEnhance"),
+    QStringLiteral("MP_calcPixelGradientSharpen"), QStringLiteral("MP_calcPixelKernelSharpen"),
+    QStringLiteral("MP_calcPixelKernelRGBSharpen"), QStringLiteral("MP_calcPixelSoftKirlian"),
+    QStringLiteral("MP_calcPixelFluidKirlian"), QStringLiteral("MP_calcPixelDaytime"),
+    QStringLiteral("MP_calcPixelYeartime"), QStringLiteral("MP_calcPixelFlash"),
+    QStringLiteral("MP_calcPixelUnderWater"), QStringLiteral("MP_calcPixelKaleidoskop"),
+    QStringLiteral("MP_calcPixelPointilize"), QStringLiteral("MP_calcPixelCubify"),
+    QStringLiteral("MP_calcPixelOrnament"), QStringLiteral("MP_calcPixelBubble"),
+    QStringLiteral("MP_calcPixelAirBubbles"), QStringLiteral("MP_calcPixelSoapBubbles"),
+    QStringLiteral("MP_calcPixelWaxPaint"), QStringLiteral("MP_calcPixelPlastics"),
+    QStringLiteral("MP_calcPixelPosterize"), QStringLiteral("MP_calcPixelHalftone"),
+    QStringLiteral("MP_calcPixelWarp"), QStringLiteral("MP_calcPixelBorder"), QStringLiteral("MP_calcPixelTessaro"),
+    QStringLiteral("MP_calcPixelColorSolarize"), QStringLiteral("MP_calcPixelPolygonize"),
+    QStringLiteral("MP_calcPixelHorizon"), QStringLiteral("MP_calcPixelRotate"), QStringLiteral("MP_calcPixelTwirl"),
+    QStringLiteral("MP_calcPixelDissolve"), QStringLiteral("MP_calcPixelMagnet"),
+    QStringLiteral("MP_calcPixelAirbag"), QStringLiteral("MP_calcPixelLensCorrection"),
+    QStringLiteral("MP_calcPixelGlasStruct"), QStringLiteral("MP_calcPixelWaveDistort"),
+    QStringLiteral("MP_calcPixelLensFlare"), QStringLiteral("MP_calcPixelLensGlow"),
+    QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"), QStringLiteral("MP_calcPixelReflection"),
+    QStringLiteral("MP_calcPixelTiltFog"), QStringLiteral("MP_calcPixelPencilPaint"),
+    QStringLiteral("MP_calcPixelOilpaint"), QStringLiteral("MP_calcPixelOelbild"),
+    QStringLiteral("MP_calcPixelLightPaint"), QStringLiteral("MP_calcPixelComicPaint"),
+    QStringLiteral("MP_calcPixelPainting"), QStringLiteral("MP_calcPixelPaintbrush"),
+    QStringLiteral("MP_calcPixelChalkPaint"), QStringLiteral("MP_calcPixelHatching"),
+    QStringLiteral("MP_calcPixelStructureGlow"), QStringLiteral("MP_calcPixelLightBorder"),
+    QStringLiteral("MP_calcPixelFaultExposure"), QStringLiteral("MP_calcPixelStructureSpot"),
+    QStringLiteral("MP_calcPixelStructureFirework"), QStringLiteral("MP_calcPixelStructureCloth"),
+    QStringLiteral("MP_calcPixelStructureLinen"), QStringLiteral("MP_calcPixelStructureCrack"),
+    QStringLiteral("MP_calcPixelStructurePaper"), QStringLiteral("MP_calcPixelStructureMetal"),
+    QStringLiteral("MP_calcPixelStructureWave"), QStringLiteral("MP_calcPixelStructurePuzzle"),
 };
+
+// Keys that the file lists more than once on purpose; the catalogue keeps the first of them.
+const QSet<QString> kRepeatedKeys = {QStringLiteral("MP_calcPixelUnderWater")};
 
 struct Definition
 {
     QString kernel;
     QString type;
     int line = 0;
+    bool admitted = true;
     std::vector<QString> rows;   // element tag of each parameter row
 };
 
@@ -76,22 +147,31 @@ bool IsAdmitted(const QDomElement& op)
     return op.attribute(QStringLiteral("visible")) == QLatin1String("1") && version <= 3;
 }
 
-std::vector<Definition> AdmittedDefinitions(const QDomElement& root)
+// Every definition of the document, admitted or not, in document order.
+std::vector<Definition> AllDefinitions(const QDomElement& root)
 {
     std::vector<Definition> out;
     for (QDomElement op = root.firstChildElement(QStringLiteral("operator")); !op.isNull();
          op = op.nextSiblingElement(QStringLiteral("operator"))) {
-        if (!IsAdmitted(op)) continue;
         Definition def;
         def.kernel = op.attribute(QStringLiteral("kernel"));
         def.type = op.attribute(QStringLiteral("type"));
         def.line = op.lineNumber();
+        def.admitted = IsAdmitted(op);
         for (const char* tag : kParameterOrder)
             for (QDomElement e = op.firstChildElement(QLatin1String(tag)); !e.isNull();
                  e = e.nextSiblingElement(QLatin1String(tag)))
                 def.rows.push_back(QLatin1String(tag));
         out.push_back(std::move(def));
     }
+    return out;
+}
+
+std::vector<Definition> AdmittedDefinitions(const QDomElement& root)
+{
+    std::vector<Definition> out;
+    for (Definition& def : AllDefinitions(root))
+        if (def.admitted) out.push_back(std::move(def));
     return out;
 }
 
@@ -114,7 +194,9 @@ std::string Where(const Definition& def)
     return def.kernel.toStdString() + " (line " + std::to_string(def.line) + ")";
 }
 
-// Every fault of the admitted definitions against the engine, one line each ("<key> (line n): what").
+// Every fault of the definitions against the engine, one line each ("<key> (line n): what"). Definitions that
+// are not offered are held to the same keys and rows (a later version may offer them); only the offered ones
+// need a driver.
 std::vector<std::string> FaultsOf(const std::vector<Definition>& definitions)
 {
     QSet<QString> tableKeys;
@@ -128,12 +210,13 @@ std::vector<std::string> FaultsOf(const std::vector<Definition>& definitions)
 
         // A leading part of a key, or an empty one, would run every table entry it begins.
         if (!tableKeys.contains(def.kernel)) fault("not a key of the dispatch table");
-        else if (kPendingDriverKeys.contains(def.kernel)) {
+        else if (!def.admitted) {
+        } else if (kPendingDriverKeys.contains(def.kernel)) {
             if (MP_GetDriver(key.constData())) fault("driver registered: take the key off the pending list");
         } else if (!MP_GetDriver(key.constData())) {
             fault("no driver registered: the entry landed without it");
         }
-        if (seen.contains(def.kernel)) fault("admitted twice");
+        if (seen.contains(def.kernel) && !kRepeatedKeys.contains(def.kernel)) fault("defined twice");
         seen.insert(def.kernel);
         if (!kTypeTexts.contains(def.type)) fault("type \"" + def.type.toStdString() + "\"");
 
@@ -163,6 +246,24 @@ std::vector<std::string> FaultsOf(const std::vector<Definition>& definitions)
     return faults;
 }
 
+// Rows that put the curve and the geometry where the engine (or an exception above) reads them.
+std::vector<QString> SoundRowsFor(const QString& kernel)
+{
+    const QByteArray key = kernel.toLatin1();
+    const auto geometryException = kGeometryRowExceptions.find(kernel);
+    const int geometry = geometryException != kGeometryRowExceptions.end() ? geometryException->second
+                                                                         : MP_getKernelGeometryIdx(key.constData());
+    const auto splineException = kSplineRowExceptions.find(kernel);
+    const int spline = splineException != kSplineRowExceptions.end() ? splineException->second
+                                                                     : MP_getKernelSplineIdx(key.constData());
+    std::vector<QString> rows;
+    for (int i = 0; i < geometry - 1; ++i)
+        rows.push_back(i == spline ? QStringLiteral("spline") : QStringLiteral("slider"));
+    rows.push_back(QStringLiteral("combo"));
+    rows.push_back(QStringLiteral("geometry"));
+    return rows;
+}
+
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string out;
@@ -170,7 +271,7 @@ std::string Joined(const std::vector<std::string>& lines)
     return out;
 }
 
-TEST(OperatorResource, EveryAdmittedDefinitionFitsTheEngine)
+TEST(OperatorResource, EveryDefinitionFitsTheEngine)
 {
     EnsurePipelineEngine();   // every built family has registered its drivers
     QFile file(QString::fromLatin1(kResourcePath));
@@ -181,7 +282,8 @@ TEST(OperatorResource, EveryAdmittedDefinitionFitsTheEngine)
     ASSERT_TRUE(document.setContent(file.readAll(), &message, &line, &column))
         << message.toStdString() << " at line " << line << " column " << column;
     ASSERT_EQ(document.documentElement().tagName(), QStringLiteral("operators"));
-    const std::vector<Definition> definitions = AdmittedDefinitions(document.documentElement());
+    EXPECT_EQ(document.doctype().name(), QStringLiteral("operators"));   // the internal type declaration
+    const std::vector<Definition> definitions = AllDefinitions(document.documentElement());
     ASSERT_FALSE(definitions.empty());
 
     const std::vector<std::string> faults = FaultsOf(definitions);
@@ -195,7 +297,8 @@ TEST(OperatorResource, GuardReportsEachKindOfFault)
     // A table key whose family has not registered its drivers yet, when there is one.
     QString undriven;
     for (int i = 0; i < MP_GetKernelKeyCount() && undriven.isEmpty(); ++i)
-        if (!MP_GetDriver(MP_GetKernelKey(i)) && !kPendingDriverKeys.contains(QString::fromLatin1(MP_GetKernelKey(i))))
+        if (!MP_GetDriver(MP_GetKernelKey(i)) && MP_getKernelGeometryIdx(MP_GetKernelKey(i)) >= 1 &&
+            !kPendingDriverKeys.contains(QString::fromLatin1(MP_GetKernelKey(i))))
             undriven = QString::fromLatin1(MP_GetKernelKey(i));
 
     auto def = [](const char* kernel, const char* type, std::vector<QString> rows) {
@@ -253,13 +356,7 @@ TEST(OperatorResource, GuardReportsEachKindOfFault)
     for (const QString& pending : kPendingDriverKeys) {
         // A pending key whose driver has landed must leave the list; one still without a driver passes.
         const QByteArray key = pending.toLatin1();
-        Definition d = def(key.constData(), "smooth", {});
-        const int geometry = MP_getKernelGeometryIdx(key.constData());
-        const int spline = MP_getKernelSplineIdx(key.constData());
-        for (int i = 0; i < geometry - 1; ++i)
-            d.rows.push_back(i == spline ? QStringLiteral("spline") : QStringLiteral("slider"));
-        d.rows.push_back(QStringLiteral("combo"));
-        d.rows.push_back(QStringLiteral("geometry"));
+        const Definition d = def(key.constData(), "smooth", SoundRowsFor(pending));
         const std::string faults = Joined(FaultsOf({d}));
         if (MP_GetDriver(key.constData()))
             EXPECT_NE(faults.find("pending list"), std::string::npos) << pending.toStdString();
@@ -274,7 +371,22 @@ TEST(OperatorResource, GuardReportsEachKindOfFault)
         ASSERT_FALSE(faults.empty());
         EXPECT_NE(Joined(faults).find(c.fault), std::string::npos) << Joined(faults);
     }
-    EXPECT_NE(Joined(FaultsOf({sound, sound})).find("admitted twice"), std::string::npos);
+    EXPECT_NE(Joined(FaultsOf({sound, sound})).find("defined twice"), std::string::npos);
+    Definition underWater = def("MP_calcPixelUnderWater", "artwork", {"slider", "combo", "geometry"});
+    underWater.admitted = false;   // driver or not, the repeat alone is no fault
+    EXPECT_TRUE(FaultsOf({underWater, underWater}).empty()) << Joined(FaultsOf({underWater, underWater}));
+
+    // A definition that is not offered needs no driver, yet its key and rows must fit all the same.
+    const QString hiddenKey = undriven.isEmpty() ? QStringLiteral("MP_calcPixelLocalContrast") : undriven;
+    Definition hidden = def(hiddenKey.toLatin1().constData(), "enhance", SoundRowsFor(hiddenKey));
+    hidden.admitted = false;
+    EXPECT_TRUE(FaultsOf({hidden}).empty()) << Joined(FaultsOf({hidden}));
+    Definition hiddenBadKey = def("MP_calcPixelLocal", "enhance", localContrast);
+    hiddenBadKey.admitted = false;
+    EXPECT_NE(Joined(FaultsOf({hiddenBadKey})).find("not a key"), std::string::npos);
+    Definition hiddenBadRows = def("MP_calcPixelLocalContrast", "enhance", {"slider", "spline", "slider", "combo", "geometry"});
+    hiddenBadRows.admitted = false;
+    EXPECT_NE(Joined(FaultsOf({hiddenBadRows})).find("no curve at row 2"), std::string::npos);
 
     // The documented places of the exceptions pass.
     const Definition bokeh = def("MP_calcPixelBokehBlur", "artwork",
@@ -311,6 +423,250 @@ TEST(OperatorResourceReader, RowsFollowTheParameterOrderAndAdmissionRule)
     EXPECT_EQ(defs[0].rows, expected);
     EXPECT_EQ(RowOf(defs[0], "spline"), 4);
     EXPECT_EQ(RowOf(defs[0], "geometry"), 7);
+}
+
+QDomDocument ShippedDocument()
+{
+    QFile file(QString::fromLatin1(kResourcePath));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << kResourcePath;
+    QDomDocument document;
+    EXPECT_TRUE(document.setContent(file.readAll()));
+    return document;
+}
+
+// Totals over the whole shipped file.
+struct Totals
+{
+    int definitions = 0;
+    int sliders = 0;
+    int splines = 0;
+    int positions = 0;
+    int colours = 0;
+    int lines = 0;
+    int version4 = 0;
+    int version14 = 0;
+    int offeredKeys = 0;   // distinct keys of the definitions the catalogue admits
+
+    bool operator==(const Totals&) const = default;
+};
+
+Totals operator+(Totals a, const Totals& b)
+{
+    a.definitions += b.definitions;
+    a.sliders += b.sliders;
+    a.splines += b.splines;
+    a.positions += b.positions;
+    a.colours += b.colours;
+    a.lines += b.lines;
+    a.version4 += b.version4;
+    a.version14 += b.version14;
+    a.offeredKeys += b.offeredKeys;
+    return a;
+}
+
+std::ostream& operator<<(std::ostream& os, const Totals& t)
+{
+    return os << t.definitions << " definitions, " << t.sliders << " sliders, " << t.splines << " splines, "
+              << t.positions << " positions, " << t.colours << " colours, " << t.lines << " lines, " << t.version4
+              << " of version 4, " << t.version14 << " of version 14, " << t.offeredKeys << " offered";
+}
+
+// The totals the definition format documents for the shipped file.
+const Totals kDocumentedTotals = {246, 781, 85, 48, 37, 10, 4, 104, 138};
+
+// Where the entries, as each operator's own description gives them, depart from those totals.
+struct Departure
+{
+    const char* key;
+    const char* what;
+    const char* why;
+    Totals delta;
+};
+const Departure kDepartures[] = {
+    {"MP_calcPixelUnderWater", "listed twice, one slider each",
+     "its operator's entry table lists it twice; the documented totals count it once", {1, 1, 0, 0, 0, 0, 0, 0, 0}},
+    {"(version attributes)", "43 definitions of version 14 instead of 104, 61 more offered",
+     "an operator's entry names its version for about 45 definitions; every other one carries 0",
+     {0, 0, 0, 0, 0, 0, 0, -61, 61}},
+    {"MP_calcPixelSkySmooth", "visible 0 with version 0",
+     "its operator's entry marks it invisible; the documented totals offer every definition of version 0",
+     {0, 0, 0, 0, 0, 0, 0, 0, -1}},
+};
+
+TEST(OperatorResource, TotalsAreTheDocumentedOnesPlusTheDepartures)
+{
+    const QDomDocument document = ShippedDocument();
+    Totals actual;
+    QSet<QString> offered;
+    for (QDomElement op = document.documentElement().firstChildElement(QStringLiteral("operator")); !op.isNull();
+         op = op.nextSiblingElement(QStringLiteral("operator"))) {
+        const std::string where = op.attribute(QStringLiteral("kernel")).toStdString() + " (line " +
+                                  std::to_string(op.lineNumber()) + ")";
+        ++actual.definitions;
+        actual.sliders += op.elementsByTagName(QStringLiteral("slider")).count();
+        actual.splines += op.elementsByTagName(QStringLiteral("spline")).count();
+        actual.positions += op.elementsByTagName(QStringLiteral("position")).count();
+        actual.colours += op.elementsByTagName(QStringLiteral("color")).count();
+        actual.lines += op.elementsByTagName(QStringLiteral("line")).count();
+        actual.version4 += op.attribute(QStringLiteral("version")) == QLatin1String("4") ? 1 : 0;
+        actual.version14 += op.attribute(QStringLiteral("version")) == QLatin1String("14") ? 1 : 0;
+        if (IsAdmitted(op)) offered.insert(op.attribute(QStringLiteral("kernel")));
+
+        // Parameter elements only, at most 11, ending with exactly one combo and then one geometry.
+        QStringList tags;
+        for (QDomElement e = op.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) tags << e.tagName();
+        EXPECT_LE(tags.size(), PP_MAX_DEFINITION_PARAMETERS) << where;
+        EXPECT_EQ(tags.count(QStringLiteral("combo")), 1) << where;
+        EXPECT_EQ(tags.count(QStringLiteral("geometry")), 1) << where;
+        EXPECT_EQ(tags.mid(tags.size() - 2), QStringList({"combo", "geometry"})) << where;
+        for (const QString& tag : tags)
+            EXPECT_TRUE(std::find(std::begin(kParameterOrder), std::end(kParameterOrder), tag.toStdString()) !=
+                        std::end(kParameterOrder))
+                << where << ": " << tag.toStdString();
+    }
+    actual.offeredKeys = int(offered.size());
+
+    Totals expected = kDocumentedTotals;
+    for (const Departure& d : kDepartures) expected = expected + d.delta;
+    EXPECT_EQ(actual, expected);
+}
+
+// Definitions whose operator entry names version 14 (described but not offered) or 4; every other one carries 0.
+const QSet<QString> kVersion14Keys = {
+    "MP_calcPixelPolfilter", "MP_calcPixelPastell", "MP_calcPixelToneCalibrate", "MP_calcPixelAutoRGBTransform",
+    "MP_calcPixelFlattenLuminance", "MP_calcPixelRGBTransform", "MP_calcPixelWeighedRGB", "MP_calcPixelKirlian",
+    "MP_calcPixelFire", "MP_calcPixelSmoke", "MP_calcPixelTMfattal", "MP_calcPixelMandelbrot", "MP_calcPixelC64",
+    "MP_calcPixelFotoMosaik", "MP_calcPixelThemeMosaik", "MP_calcPixelPopart", "MP_calcPixelPsycho",
+    "MP_calcPixelTrapez", "MP_calcPixelChromaticMove", "MP_calcPixelStyleButtercream", "MP_calcPixelStyleHolga",
+    "MP_calcPixelStyleOrton", "MP_calcPixelStyleLomo", "MP_calcPixelStyleDragan", "MP_calcPixelStyleLithPrint",
+    "MP_calcPixelStyleInfrared", "MP_calcPixelStyleHighKey", "MP_calcPixelStyleLowKey", "MP_calcPixelStyleCross",
+    "MP_calcPixelStyleIndianSummer", "MP_calcPixelStars", "MP_calcPixelMoon", "MP_calcPixelRegenbogen",
+    "MP_calcPixelPolarLight", "MP_calcPixelAquaPaintbrush", "MP_calcPixelStructureTone",
+    "MP_calcPixelStructureDust", "MP_calcPixelStructureLight", "MP_calcPixelStructureDouble",
+    "MP_calcPixelStructureFilmframe", "MP_calcPixelStructureProjection", "MP_calcPixelStructureVignette",
+    "MP_calcPixelStructureStone",
+};
+const QSet<QString> kVersion4Keys = {"MP_calcPixelFlags", "MP_calcPixelMotiv", "MP_calcPixelHWMotiv",
+                                     "MP_calcPixelColorPencilPaint"};
+
+TEST(OperatorResource, VersionsAreTheOnesEachOperatorNames)
+{
+    const QDomDocument document = ShippedDocument();
+    QSet<QString> seen;
+    for (QDomElement op = document.documentElement().firstChildElement(QStringLiteral("operator")); !op.isNull();
+         op = op.nextSiblingElement(QStringLiteral("operator"))) {
+        const QString key = op.attribute(QStringLiteral("kernel"));
+        seen.insert(key);
+        const char* expected = kVersion14Keys.contains(key) ? "14" : kVersion4Keys.contains(key) ? "4" : "0";
+        EXPECT_EQ(op.attribute(QStringLiteral("version")).toStdString(), expected) << key.toStdString();
+    }
+    // Every listed key has its definition in the file.
+    for (const QString& key : kVersion14Keys + kVersion4Keys) EXPECT_TRUE(seen.contains(key)) << key.toStdString();
+}
+
+TEST(OperatorResource, TypesFirstAppearInTheListOrderAndNoToneMappingIsOffered)
+{
+    const QDomDocument document = ShippedDocument();
+    QStringList firstAppearance;
+    QStringList toneMapping;
+    for (const Definition& def : AllDefinitions(document.documentElement())) {
+        if (def.type == QLatin1String("tonemapping")) toneMapping << def.kernel + (def.admitted ? " offered" : "");
+        if (def.admitted && !firstAppearance.contains(def.type)) firstAppearance << def.type;
+    }
+    EXPECT_EQ(firstAppearance,
+              QStringList({"mask", "enhance", "geometry", "exposure", "color", "smooth", "artwork"}));
+    EXPECT_EQ(toneMapping, QStringList({"MP_calcPixelTMfattal"}));
+
+    const COperatorCatalogue catalogue = COperatorCatalogue::FromResource();
+    for (const SOperatorDefinition& def : catalogue.Definitions())
+        EXPECT_NE(def.eType, eOpToneMapping) << def.sKernel.toStdString();
+}
+
+TEST(OperatorResource, WorkedExamples)
+{
+    const COperatorCatalogue catalogue = COperatorCatalogue::FromResource();
+
+    // "Drehung": three sliders on rows 0 to 2, the centre on row 3, blend mode row 4, geometry sets row 5.
+    const SOperatorDefinition* rotate = catalogue.Find(QStringLiteral("MP_calcPixelRotate"));
+    ASSERT_NE(rotate, nullptr);
+    EXPECT_EQ(rotate->sName, QStringLiteral("Drehung"));
+    std::vector<int> kinds;
+    for (const SParameterElement& e : rotate->parameters) kinds.push_back(int(e.eKind));
+    EXPECT_EQ(kinds, std::vector<int>({eSLIDER, eSLIDER, eSLIDER, ePOS, eCOMBO, eGEO}));
+
+    // "Maske - Luminanz": five sliders, then a hidden combo and a hidden geometry.
+    const SOperatorDefinition* mask = catalogue.Find(QStringLiteral("MP_calcPixelMaskLuminance"));
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->sName, QStringLiteral("Maske - Luminanz"));
+    kinds.clear();
+    for (const SParameterElement& e : mask->parameters) kinds.push_back(int(e.eKind));
+    EXPECT_EQ(kinds, std::vector<int>({eSLIDER, eSLIDER, eSLIDER, eSLIDER, eSLIDER, eCOMBO, eGEO}));
+    EXPECT_FALSE(mask->parameters[5].IsShown());
+    EXPECT_FALSE(mask->parameters[6].IsShown());
+
+    // The texture choosers: their ranges name texture slots.
+    const struct
+    {
+        const char* key;
+        int min, max;
+    } ranges[] = {{"MP_calcPixelAnalogGrain", 900, 917}, {"MP_calcPixelStructureCloth", 4, 10}};
+    for (const auto& r : ranges) {
+        const SOperatorDefinition* def = catalogue.Find(QString::fromLatin1(r.key));
+        ASSERT_NE(def, nullptr) << r.key;
+        EXPECT_TRUE(def->parameters[0].HasTextureRange()) << r.key;
+        EXPECT_EQ(def->parameters[0].Int(QStringLiteral("min")), r.min) << r.key;
+        EXPECT_EQ(def->parameters[0].Int(QStringLiteral("max")), r.max) << r.key;
+    }
+
+    // Marking the shipped catalogue's ranges asks the loader for exactly those slots around them; the
+    // stone structure (200 to 227) is not offered and asks for none.
+    EnsureEngineInitialised();
+    std::array<int, MP_MAX_TEXTURES> saved{};
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) {
+        saved[size_t(i)] = MP_UI_GetFlagTableEntry(unsigned(i));
+        MP_UI_SetFlagTableEntry(unsigned(i), 0);
+    }
+    catalogue.MarkTextureRanges();
+    std::array<int, MP_MAX_TEXTURES> flags{};
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) {
+        flags[size_t(i)] = MP_UI_GetFlagTableEntry(unsigned(i));
+        MP_UI_SetFlagTableEntry(unsigned(i), saved[size_t(i)]);
+    }
+    for (int slot = 900; slot <= 917; ++slot) EXPECT_EQ(flags[size_t(slot)], 1) << slot;
+    for (int slot = 4; slot <= 10; ++slot) EXPECT_EQ(flags[size_t(slot)], 1) << slot;
+    for (int slot : {3, 899, 918, 200, 227}) EXPECT_EQ(flags[size_t(slot)], 0) << slot;
+}
+
+// Every operator name of the shipped file, and the description of every offered operator, is in each of the
+// three compiled translation files; German, the source language, keeps its texts.
+TEST(OperatorResource, NamesAndDescriptionsAreTranslated)
+{
+    const QDomDocument document = ShippedDocument();
+    QStringList names;
+    QStringList descriptions;
+    for (QDomElement op = document.documentElement().firstChildElement(QStringLiteral("operator")); !op.isNull();
+         op = op.nextSiblingElement(QStringLiteral("operator"))) {
+        names << op.attribute(QStringLiteral("name"));
+        if (IsAdmitted(op)) descriptions << QStringLiteral("tooltip ") + op.attribute(QStringLiteral("kernel"));
+    }
+    for (const char* language : {"en_GB", "fr_FR", "de_DE"}) {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/translations/hdrondrel_%1.qm").arg(QLatin1String(language))));
+        for (const QString& text : names + descriptions) {
+            const QString translated = translator.translate("PPOperators.xml", text.toUtf8().constData());
+            EXPECT_FALSE(translated.isEmpty()) << text.toStdString();
+            if (QLatin1String(language) == QLatin1String("de_DE") && !text.startsWith(QLatin1String("tooltip "))) {
+                EXPECT_EQ(translated, text);
+            }
+        }
+    }
+    QTranslator english;
+    ASSERT_TRUE(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_en_GB.qm")));
+    EXPECT_EQ(english.translate("PPOperators.xml", "Drehung"), QStringLiteral("Rotation"));
+    EXPECT_EQ(english.translate("PPOperators.xml", "Maske - Luminanz"), QStringLiteral("Mask - luminance"));
+    EXPECT_EQ(english.translate("PPOperators.xml", "tooltip MP_calcPixelRotate"), QStringLiteral("Rotates the picture."));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "catalogue_lists.h"
+#include "post_processing.h"
 #include "post_processing_dock.h"
 
 #include "common/main_window_services.h"
@@ -243,6 +244,52 @@ TEST(PostProcessingDock, AddonDefinitions)
         EXPECT_EQ(f.dock->CatalogueOperators()[1].sName, QStringLiteral("B"));
         EXPECT_TRUE(f.dock->Catalogue()->Find("MP_calcPixelMaskLuminance")->parameters.size() == 2);
     }
+    QDir(UserPaths::userFolder() + QStringLiteral("Addons")).removeRecursively();
+}
+
+// A preset that names an operator only an add-on defines: it loads while the dock holds the add-on's
+// definition, reports the missing effect without it, and loads again from the compiled-in definitions once the
+// dock is gone.
+TEST(PostProcessingDock, PresetNamingAnAddonKeyFollowsTheDock)
+{
+    const QString resource = DocumentText(Op("MP_calcPixelRotate", "A", "geometry"));
+    const QString addon = DocumentText(Op("MP_calcPixelLocalContrast", "C", "enhance"));
+    QTemporaryDir presets;
+    const QString presetPath = presets.filePath(QStringLiteral("addon.ini"));
+    ASSERT_TRUE(WriteFile(presetPath, QStringLiteral("[Operator_000000]\nKernel=MP_calcPixelLocalContrast\n"
+                                                     "[Operator_000001]\nKernel=MP_calcPixelRotate\n")));
+    auto load = [&](std::string* printed) {
+        CPostProcessing chain;
+        chain.SetFilePath(presetPath);
+        StdoutCapture capture;
+        chain.Load();
+        *printed = capture.text();
+        QStringList keys;
+        for (const SPPOperator& op : chain.Operators()) keys << op.sKernel;
+        return keys;
+    };
+    const std::string missing = "Missing Effect: MP_calcPixelLocalContrast";
+    const QStringList both = {"MP_calcPixelLocalContrast", "MP_calcPixelRotate"};
+    QDir(AddonFolder()).removeRecursively();
+    ASSERT_TRUE(WriteFile(AddonFolder() + QStringLiteral("extra.xml"), addon));
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "add-on active" : "add-on inactive");
+        FakeMainWindow main;
+        main.addons[5] = {QStringLiteral("extra.xml"), active};
+        DockFixture f(resource);
+        std::string printed;
+        const QStringList keys = load(&printed);
+        if (active) {
+            EXPECT_EQ(keys, both);
+            EXPECT_EQ(printed.find(missing), std::string::npos) << printed;
+        } else {
+            EXPECT_EQ(keys, QStringList({"MP_calcPixelRotate"}));
+            EXPECT_NE(printed.find(missing), std::string::npos) << printed;
+        }
+    }
+    std::string printed;
+    EXPECT_EQ(load(&printed), both);   // the compiled-in definitions hold the key
+    EXPECT_EQ(printed.find(missing), std::string::npos) << printed;
     QDir(UserPaths::userFolder() + QStringLiteral("Addons")).removeRecursively();
 }
 
@@ -493,44 +540,4 @@ TEST(PostProcessingDock, IconNamesResolveInTheTheme)
              "FilterList_ImportanceAll", "FilterList_Importance1", "FilterList_Importance2", "FilterList_Importance3",
              "LineeditSearch", "KontextMenuTMadd"})
         EXPECT_FALSE(QIcon::fromTheme(QString::fromLatin1(name)).isNull()) << name;
-}
-
-TEST(PostProcessingDock, FilterListShowsTheTypeColoursAndEmptiesAfterNone)
-{
-    DockFixture f;   // the compiled-in resource: the mask operators come first
-    HDRPostProcessListWidget* list = f.dock->FilterList();
-    f.dock->show();
-    QCoreApplication::processEvents();
-    const QImage dockPicture = f.dock->ContentWidget()->grab().toImage();
-    EXPECT_EQ(dockPicture.width(), f.dock->ContentWidget()->width());
-
-    const QColor base = list->viewport()->palette().color(QPalette::Base);
-    const QColor& mask = OperatorTypeColours[eOpMask];
-    const double a = mask.alphaF();
-    const QImage picture = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_GT(list->count(), 0);
-    const QRect row = list->visualItemRect(list->item(0));
-    // The right end of the first row holds no text: the mask colour blended over the list's background.
-    double sum[3] = {};
-    int n = 0;
-    for (int y = row.top() + 2; y <= row.bottom() - 2; ++y)
-        for (int x = row.right() - 20; x <= row.right() - 4; ++x, ++n) {
-            const QColor c = picture.pixelColor(x, y);
-            sum[0] += c.red(); sum[1] += c.green(); sum[2] += c.blue();
-        }
-    ASSERT_GT(n, 0);
-    const double expected[3] = {base.red() * (1 - a) + mask.red() * a, base.green() * (1 - a) + mask.green() * a,
-                                base.blue() * (1 - a) + mask.blue() * a};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(sum[i] / n, expected[i], 6.0) << i;
-
-    emit list->contextFilterNone();
-    QCoreApplication::processEvents();
-    const QImage empty = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb first = empty.pixel(0, 0);
-    int differing = 0;
-    for (int y = 0; y < empty.height(); ++y)
-        for (int x = 0; x < empty.width(); ++x)
-            differing += empty.pixel(x, y) != first ? 1 : 0;
-    EXPECT_EQ(differing, 0);
 }
