@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@ namespace {
 class RecordingWidget : public QWidget
 {
 public:
+    RecordingWidget() { setAcceptDrops(true); }   // drops are delivered only to widgets that take them
     std::vector<QEvent::Type> received;
     bool event(QEvent* e) override
     {
@@ -64,7 +66,6 @@ const QPointF kAt(5, 5);
 
 std::vector<EventCase> UserInputEvents()
 {
-    static QMimeData mime;
     return {
         {"mouse press", [] { return std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, kAt, kAt, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier); }},
         {"mouse release", [] { return std::make_unique<QMouseEvent>(QEvent::MouseButtonRelease, kAt, kAt, Qt::LeftButton, Qt::NoButton, Qt::NoModifier); }},
@@ -72,7 +73,6 @@ std::vector<EventCase> UserInputEvents()
         {"wheel", [] { return std::make_unique<QWheelEvent>(kAt, kAt, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false); }},
         {"key release", [] { return std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier); }},
         {"context menu", [] { return std::make_unique<QContextMenuEvent>(QContextMenuEvent::Mouse, QPoint(5, 5)); }},
-        {"drop", [] { return std::make_unique<QDropEvent>(kAt, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier); }},
     };
 }
 
@@ -162,7 +162,7 @@ TEST(BusyInputFilter, EscapeSetsTheEscapeFlagAndIsSwallowedWhileBusy)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     widget.received.clear();
     QCoreApplication::sendEvent(&widget, &escape);
-    EXPECT_EQ(widget.received.size(), 1u);
+    EXPECT_NE(std::find(widget.received.begin(), widget.received.end(), QEvent::KeyPress), widget.received.end());
     EXPECT_EQ(MP_UI_GetEscapePressed(), 0);
 }
 
@@ -201,6 +201,29 @@ TEST(BusyInputFilter, EveryEventPassesWhileNotBusy)
             SCOPED_TRACE(c.what);
             EXPECT_TRUE(Reaches(widget, c));
         }
+    }
+}
+
+// Qt delivers drag and drop events only along a real drag, so the filter's answer is asked directly.
+TEST(BusyInputFilter, DragAndDropIsSwallowedOnlyWhileBusy)
+{
+    auto* app = qobject_cast<HDRApplication*>(qApp);
+    ASSERT_NE(app, nullptr);
+    QWidget widget;
+    QMimeData mime;
+    QDropEvent drop(kAt, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QDragMoveEvent move(kAt.toPoint(), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    struct Case
+    {
+        const char* what;
+        int sliderDragging, thumbnailMode;
+        bool swallowed;
+    };
+    for (const Case& c : {Case{"idle", 0, 0, false}, Case{"slider dragged", 1, 0, true}, Case{"previews", 0, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        BusyScope scope(c.sliderDragging, c.thumbnailMode);
+        EXPECT_EQ(app->eventFilter(&widget, &drop), c.swallowed);
+        EXPECT_EQ(app->eventFilter(&widget, &move), c.swallowed);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "common/project_services.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
@@ -55,7 +54,9 @@ struct Outcome
     QWidget* boxParent = reinterpret_cast<QWidget*>(1);
 };
 
-// Sends the throwing event while a nested event loop runs, the way a handler of a running program throws.
+// Sends the throwing event from inside the running event loop, the way a handler of the running program
+// throws. The application's own loop is the one the barrier ends (its end also clears the quit state for
+// the next loop of this process).
 Outcome DeliverThrowingEvent(ThrowingWidget& widget)
 {
     Outcome outcome;
@@ -64,13 +65,15 @@ Outcome DeliverThrowingEvent(ThrowingWidget& widget)
         outcome.boxParent = request.parent;
         return QMessageBox::Ok;
     });
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
+    QTimer::singleShot(0, &widget, [&] {
         QEvent e(kThrowEvent);
         outcome.notifyResult = QCoreApplication::sendEvent(&widget, &e);
     });
-    QTimer::singleShot(10000, &loop, [&] { loop.exit(99); });   // only when the barrier failed to end it
-    outcome.loopResult = loop.exec();
+    QTimer safety;   // ends the loop only when the barrier failed to
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    safety.start(10000);
+    outcome.loopResult = QCoreApplication::exec();
     return outcome;
 }
 
