@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QSet>
+#include <QSplashScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -362,4 +364,27 @@ TEST(StartupSteps, StartupLogTakesEveryLineWhileOpenAndThenLetsGo)
 
     Startup::CStartupLog unusable;
     EXPECT_FALSE(unusable.Open(folder.path() + QStringLiteral("/no/such/folder/startup.log")));
+}
+
+TEST(StartupSteps, SplashWithoutItsPictureIsEmptyAndStartUpGoesOn)
+{
+    struct Case
+    {
+        const char* what;
+        QString folder;
+        bool picture;
+    };
+    QTemporaryDir empty;
+    for (const Case& c : {Case{"shipped picture", QCoreApplication::applicationDirPath(), true},
+                          Case{"no picture", empty.path(), false}}) {
+        SCOPED_TRACE(c.what);
+        Startup::SSplash splash = Startup::ShowSplash(c.folder);
+        ASSERT_NE(splash.pSplash, nullptr);
+        ASSERT_NE(splash.pPixmap, nullptr);
+        EXPECT_EQ(!splash.pPixmap->isNull(), c.picture);
+        EXPECT_TRUE(splash.pSplash->isVisible());
+        EXPECT_EQ(splash.pSplash->message(), QStringLiteral("Initialisiere System\r\n"));
+        delete splash.pSplash;
+        delete splash.pPixmap;
+    }
 }
