@@ -42,8 +42,12 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString& key) : QAp
         m_sSystemDescription = tr("Betriebssystem") + QStringLiteral(": ") + QSysInfo::prettyProductName();
 }
 
-// The channel is a child: it detaches the segment before the Qt application goes.
-HDRApplication::~HDRApplication() = default;
+HDRApplication::~HDRApplication()
+{
+    // The segment goes first, then the Qt application (a child would only go after it).
+    delete m_pChannel;
+    m_pChannel = nullptr;
+}
 
 bool HDRApplication::IsSecondInstance() const { return m_pChannel->IsSecondInstance(); }
 

@@ -29,7 +29,6 @@ public:
     void setOpenCLVersion(const QString& version) { m_sOpenCLVersion = version; }
     // UTC seconds since 1970 when the window was constructed.
     quint32 GetStartTime() const { return m_uStartTime; }
-    int GetErrorFlag() const { return m_iErrorFlag; }
     // True when the program was started by the host filter plug-in (hand-over type "FILTER").
     bool IsFilterMode() const { return m_sPluginType == QLatin1String("FILTER"); }
 
@@ -43,7 +42,7 @@ public slots:
     void receiveMessage(QString message);
 
 private:
-    int m_iErrorFlag = 0;
+    int m_iErrorFlag = 0;   // the OpenCL start-up state, kept for the window's later parts
     QString m_sSystemName;
     QString m_sOpenCLVersion;
     quint32 m_uStartTime = 0;

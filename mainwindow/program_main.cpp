@@ -102,9 +102,10 @@ int TessaroMain(int& argc, char** argv)
     QObject::connect(application.get(), &HDRApplication::messageAvailable, window, &HDRMainWindow::receiveMessage,
                      Qt::DirectConnection);
 
-    // Both counted from the end of start-up: the window is built while the splash is up.
-    QTimer::singleShot(2500, splash.pSplash, &QWidget::close);
+    // Both counted from the end of start-up: the window is built while the splash is up. The window is shown
+    // first, so that closing the splash never leaves the application without a visible window.
     QTimer::singleShot(2500, window, &QWidget::show);
+    QTimer::singleShot(2500, splash.pSplash, &QWidget::close);
 
     LogPrintf("%s\n", kStartupRule);
     LogPrintf("Starting...\n");
