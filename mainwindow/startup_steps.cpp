@@ -53,7 +53,7 @@ bool CStartupLog::Open(const QString& path)
     const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0)
         return false;
-    m_iSavedOutput = ::dup(1);
+    m_iSavedOutput = ::fcntl(1, F_DUPFD_CLOEXEC, 0);   // programs started meanwhile need not see it
     ::dup2(file, 1);
     ::close(file);
     return true;
