@@ -9,6 +9,12 @@
 
 #include <string>
 
+class QApplication;
+
+// The application object of the shared test main. Defined there (weak) to return a plain QApplication; a
+// test program that needs an application of its own kind defines it and returns that object instead.
+QApplication* TessaroCreateTestApplication(int& argc, char** argv);
+
 // Captures what the process writes to standard output (file descriptor 1, so C stdio and iostreams alike)
 // between construction and text().
 class StdoutCapture

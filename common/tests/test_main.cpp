@@ -1,12 +1,21 @@
 // Shared main of every test program: no test may touch the real per-user folders, so HOME and the
 // XDG folders point into a fresh temporary folder before anything reads them. The OpenCL compiler
 // cache stays outside it, under the build folder, so kernel builds stay cached between runs.
+#include "test_doubles.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+// A plain application object; a test program that needs its own kind defines this function itself.
+__attribute__((weak)) QApplication* TessaroCreateTestApplication(int& argc, char** argv)
+{
+    return new QApplication(argc, argv);
+}
 
 int main(int argc, char** argv)
 {
@@ -36,8 +45,9 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);   // keep a caller's choice (xcb under Xvfb)
 
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app(TessaroCreateTestApplication(argc, argv));
     const int result = RUN_ALL_TESTS();
+    app.reset();
 
     std::error_code ignored;
     std::filesystem::remove_all(h, ignored);

@@ -1,0 +1,76 @@
+#include "mainwindow_test_support.h"
+
+#include "startup_steps.h"
+
+#include "engine/core/mp_state.h"
+#include "postprocessing/dock/operator_definitions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <vector>
+
+QString FreshInstanceKey(const char* purpose)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("tessaro-test-%1-%2-%3").arg(QLatin1String(purpose)).arg(getpid()).arg(counter++);
+}
+
+QVariant IniValue(const QString& file, const QString& key)
+{
+    if (!QFileInfo::exists(file))
+        return QVariant();
+    return QSettings(file, QSettings::IniFormat).value(key);
+}
+
+bool WriteTextFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+QByteArray ReadTextFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+namespace {
+std::vector<int>& Flags()
+{
+    static std::vector<int> flags;
+    return flags;
+}
+}  // namespace
+
+void EnsureProgramEngineInitialised()
+{
+    static const bool done = [] {
+        // One slider of a real operator whose texture range is 5..7.
+        const QByteArray xml =
+            "<operators><operator kernel=\"MP_calcPixelMaskDetail\" name=\"Fixture\" type=\"enhance\" "
+            "visible=\"1\" version=\"1\">"
+            "<slider name=\"Texture\" min=\"5\" max=\"7\" default=\"5\" hastexture=\"1\" visible=\"1\"/>"
+            "</operator></operators>";
+        QDomDocument document;
+        document.setContent(xml);
+        auto catalogue = std::make_shared<COperatorCatalogue>();
+        Flags().push_back(catalogue->AddDefinitions(document));   // first entry: definitions admitted
+        InstallOperatorCatalogue(catalogue);
+        Startup::InitialiseEngine(QCoreApplication::applicationDirPath());
+        for (unsigned slot = 5; slot <= 8; ++slot) Flags().push_back(MP_UI_GetFlagTableEntry(slot));
+        InstallOperatorCatalogue(nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+const std::vector<int>& TextureFlagsAfterStartup() { return Flags(); }

@@ -1,0 +1,28 @@
+#pragma once
+
+// Shared helpers of the program's tests: fresh folders, ini reads, unique single-instance keys and the
+// one engine start-up of a test process.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <vector>
+
+// A fresh single-instance key no other test or running program uses.
+QString FreshInstanceKey(const char* purpose);
+
+// The value of key in the [General] section of an ini file (invalid when the file or key is missing).
+QVariant IniValue(const QString& file, const QString& key);
+
+// Writes text to path (folders on the way are created); true on success.
+bool WriteTextFile(const QString& path, const QByteArray& text);
+QByteArray ReadTextFile(const QString& path);
+
+// Runs the program's engine start-up once per test process, with a fixture operator catalogue whose one
+// slider marks texture slots 5 to 7 installed while it runs; the flag table entries 5..8 seen right after
+// are kept. The compiled-in catalogue is back in place afterwards.
+void EnsureProgramEngineInitialised();
+// The fixture's admitted definition count, then the flag table entries of slots 5, 6, 7 and 8.
+const std::vector<int>& TextureFlagsAfterStartup();
