@@ -127,6 +127,9 @@ public:
     virtual bool hasCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual void saveCollapsibleState(const QString& key, bool collapsed) { (void)key; (void)collapsed; }
+    // True while the main window shows the post-processing workspace (its "Tonemapping/Post-Processing"
+    // action is checked); false without a main window.
+    virtual bool isPostProcessingWorkspace() const { return false; }
 
     // What the position and colour picker asks of the main window. GUI thread.
     // The central preview's display label (the widget a picking click must hit); null without a preview.
