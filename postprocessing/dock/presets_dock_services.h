@@ -7,6 +7,8 @@
 // no previews to stop, recalculate or adjust. All members are called on the GUI thread; the defaults do
 // nothing, so an implementation overrides only what it has.
 
+#include <QtGlobal>
+
 class PresetsDockServices
 {
 public:
@@ -25,4 +27,11 @@ public:
     virtual void SetAllPresetsGreyScale(float a, float b) { (void)a; (void)b; }
     // Gives every preset the film type with this id (0: none).
     virtual void SetAllPresetsFilmType(int filmType) { (void)filmType; }
+    // Gives every preset the structure assistant's settings, in the order of CPostProcessing::SetStructure.
+    virtual void SetAllPresetsStructure(qint32 type, float smoothing, float v1, float v2, float v3, float v4,
+                                        bool showStructure, qint32 c1, qint32 c2, qint32 c3, qint32 c4)
+    {
+        (void)type; (void)smoothing; (void)v1; (void)v2; (void)v3; (void)v4; (void)showStructure;
+        (void)c1; (void)c2; (void)c3; (void)c4;
+    }
 };
