@@ -123,6 +123,12 @@ public:
     // flag; empty and false outside that range.
     virtual QString getAddonName(int index) const { (void)index; return QString(); }
     virtual bool isAddonActive(int index) const { (void)index; return false; }
+    // The add-on's preset file prefix ("Addon/presets"); empty outside 0..127.
+    virtual QString getAddonTextures(int index) const { (void)index; return QString(); }
+    // Opens the maker's shop page in the system browser. Nothing without a main window.
+    virtual void OpenHomepage() {}
+    // Ends the central preview's reset look once a preset is applied after a project reset. Nothing by default.
+    virtual void clearProjectResetFlag() {}
     // The stored collapsed states of the program's collapsible groups, by key.
     virtual bool hasCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
