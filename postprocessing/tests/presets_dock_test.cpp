@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -382,10 +383,17 @@ TEST_F(ShippedDockTest, SearchTagList)
     }
     EXPECT_EQ(combo->currentIndex(), 1);
 
-    // A changed tag rebuilds the list; its word parts follow it.
-    d->tile(kMine)->m_pPostProcessing->SetSearchTag("Wald und Wiese");
-    d->dock->FillFilterTagComboBoxFromPresets();
+    // A tag set on a tile rebuilds the list at once; its word parts follow it.
+    {
+        MessageAnswerHook::ScopedModal answer([](QDialog* dialog) {
+            qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("Wald und Wiese"));
+            return 1;
+        });
+        d->tile(kMine)->SearchTagButton()->click();
+    }
     EXPECT_EQ(d->dock->SearchTags().mid(10), QStringList({"Wald und Wiese", "Wald", "und", "Wiese"}));
+    EXPECT_EQ(combo->count(), 14);
+    EXPECT_EQ(combo->currentIndex(), 1);
 }
 
 TEST_F(ShippedDockTest, SearchAndFilterBehaviour)
