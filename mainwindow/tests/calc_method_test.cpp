@@ -1,3 +1,4 @@
+#include "pending_operator_keys.h"
 #include "calc_method.h"
 #include "mainwindow_test_support.h"
 #include "startup_steps.h"
@@ -260,18 +261,7 @@ TEST(EngineStartup, FamiliesRegisteredBeforeInitAndTextureSlotsMarkedAfter)
     EXPECT_EQ(flags[4], 0);   // slot 8
 
     // Operators whose family has not landed yet run as "no driver" until their family registers.
-    const QSet<QString> pending = {
-        QStringLiteral("MP_calcPixelChannelSmooth"), QStringLiteral("MP_calcPixelImageSmooth"),
-        QStringLiteral("MP_calcPixelGaussSmooth"),   QStringLiteral("MP_calcPixelGaussAura"),
-        QStringLiteral("MP_calcPixelVeilingGlare"),  QStringLiteral("MP_calcPixelBalanceChroma"),
-        QStringLiteral("MP_calcPixelLocalContour"),  QStringLiteral("MP_calcPixelColorContrast"),
-        QStringLiteral("MP_calcPixelColorClouds"),   QStringLiteral("MP_calcPixelDeNoiseBanding"),
-        QStringLiteral("MP_calcPixelDeNoiseColor"),  QStringLiteral("MP_calcPixelDeNoiseFlatten"),
-        QStringLiteral("MP_calcPixelDeNoiseRecover"), QStringLiteral("MP_calcPixelColorSmooth"),
-        QStringLiteral("MP_calcPixelImageBloom"),    QStringLiteral("MP_calcPixelNeonLight"),
-        QStringLiteral("MP_calcPixelSharpen"),       QStringLiteral("MP_calcPixelGradientHDSharpen"),
-        QStringLiteral("MP_calcPixelGradientSoften"),
-    };
+    const QSet<QString>& pending = kPendingDriverKeys;
     const QStringList keys = CurrentOperatorCatalogue()->KernelKeys();
     ASSERT_FALSE(keys.isEmpty());
     int withDriver = 0;

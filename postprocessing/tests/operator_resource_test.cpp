@@ -5,6 +5,7 @@
 // The file is read here with its own small reader (not the catalogue's), so a definition the catalogue would
 // tame or refuse still shows up as a fault of the file.
 
+#include "pending_operator_keys.h"
 #include "dispatch.h"
 #include "engine_test_support.h"
 #include "kernel_traits.h"
@@ -51,80 +52,6 @@ const std::map<QString, int> kSplineRowExceptions = {
     {QStringLiteral("MP_calcPixelSoftBorderlight"), 6},
 };
 
-// Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
-// driver" until then. Each family's issue removes its keys here when its drivers register.
-const QSet<QString> kPendingDriverKeys = {
-    QStringLiteral("MP_calcPixelDeNoiseGapfill"), QStringLiteral("MP_calcPixelDeNoiseVariance"),
-    QStringLiteral("MP_calcPixelDeNoiseIterative"), QStringLiteral("MP_calcPixelOffset"),
-    QStringLiteral("MP_calcPixelHorMirror"), QStringLiteral("MP_calcPixelVerMirror"),
-    QStringLiteral("MP_calcPixelPerspective"), QStringLiteral("MP_calcPixelAddFrame"),
-    QStringLiteral("MP_calcPixelChannelSmooth"), QStringLiteral("MP_calcPixelImageSmooth"),
-    QStringLiteral("MP_calcPixelGaussSmooth"), QStringLiteral("MP_calcPixelGaussAura"),
-    QStringLiteral("MP_calcPixelVeilingGlare"), QStringLiteral("MP_calcPixelBalanceChroma"),
-    QStringLiteral("MP_calcPixelLocalContour"), QStringLiteral("MP_calcPixelColorContrast"),
-    QStringLiteral("MP_calcPixelColorClouds"), QStringLiteral("MP_calcPixelDeNoiseBanding"),
-    QStringLiteral("MP_calcPixelDeNoiseColor"), QStringLiteral("MP_calcPixelDeNoiseFlatten"),
-    QStringLiteral("MP_calcPixelDeNoiseRecover"), QStringLiteral("MP_calcPixelColorSmooth"),
-    QStringLiteral("MP_calcPixelImageBloom"), QStringLiteral("MP_calcPixelNeonLight"),
-    QStringLiteral("MP_calcPixelSharpen"), QStringLiteral("MP_calcPixelGradientHDSharpen"),
-    QStringLiteral("MP_calcPixelGradientSoften"), QStringLiteral("MP_calcPixelAddGrain"),
-    QStringLiteral("MP_calcPixelFractalGrain"), QStringLiteral("MP_calcPixelAnalogGrain"),
-    QStringLiteral("MP_calcPixelHSL"), QStringLiteral("MP_calcPixelAdjustHSL"),
-    QStringLiteral("MP_calcPixelSoftContour"), QStringLiteral("MP_calcPixelSoftRGBContrast"),
-    QStringLiteral("MP_calcPixelSoftBorderlight"), QStringLiteral("MP_calcPixelErode"),
-    QStringLiteral("MP_calcPixelDilate"), QStringLiteral("MP_calcPixelDoppler"),
-    QStringLiteral("MP_calcPixelRemoveArtifacts"), QStringLiteral("MP_calcPixelDitherFS"),
-    QStringLiteral("MP_calcPixelHueShift"), QStringLiteral("MP_calcPixelHueExpose"),
-    QStringLiteral("MP_calcPixelVignette"), QStringLiteral("MP_calcPixelCenterLight"),
-    QStringLiteral("MP_calcPixelFocus"), QStringLiteral("MP_calcPixelBokehBlur"),
-    QStringLiteral("MP_calcPixelBokehLight"), QStringLiteral("MP_calcPixelTiltShift"),
-    QStringLiteral("MP_calcPixelTiltColor"), QStringLiteral("MP_calcPixelTiltGamma"),
-    QStringLiteral("MP_calcPixelpercentbwpoint"), QStringLiteral("MP_calcPixelWhitebalance"),
-    QStringLiteral("MP_calcPixelBleachBypass"), QStringLiteral("MP_calcPixelSinCity"),
-    QStringLiteral("MP_calcPixelInvSinCity"), QStringLiteral("MP_calcPixelLightTuner"),
-    QStringLiteral("MP_calcPixelSoftRelief"), QStringLiteral("MP_calcPixelAddReflector"),
-    QStringLiteral("MP_calcPixelColorBalance"), QStringLiteral("MP_calcPixelColorExchange"),
-    QStringLiteral("MP_calcPixelChromaticZoom"), QStringLiteral("MP_calcPixelDirBlur"),
-    QStringLiteral("MP_calcPixelHorBlur"), QStringLiteral("MP_calcPixelVerBlur"),
-    QStringLiteral("MP_calcPixelDirSharpen"), QStringLiteral("MP_calcPixelRadialBlur"),
-    QStringLiteral("MP_calcPixelDeNoiseAverage"), QStringLiteral("MP_calcPixelDeNoiseMedian"),
-    QStringLiteral("MP_calcPixelDeNoiseHD"), QStringLiteral("MP_calcPixelHDSharpen"),
-    QStringLiteral("MP_calcPixelDeNoiseLumHD"), QStringLiteral("MP_calcPixelHDLumSharpen"),
-    QStringLiteral("MP_calcPixelDeNoiseLumIterHD"), QStringLiteral("MP_calcPixelDeNoiseLumUHD"),
-    QStringLiteral("MP_calcPixelUHDLumSharpen"), QStringLiteral("MP_calcPixelDeNoiseLumU2HD"),
-    QStringLiteral("MP_calcPixelU2HDLumSharpen"), QStringLiteral("MP_calcPixelMaskDeNoiseLumHD"),
-    QStringLiteral("MP_calcPixelMaskHDLumSharpen"), QStringLiteral("MP_calcPixelEnhance"),
-    QStringLiteral("MP_calcPixelColorEnhance"), QStringLiteral("MP_calcPixelArtworkEnhance"),
-    QStringLiteral("MP_calcPixelGradientSharpen"), QStringLiteral("MP_calcPixelKernelSharpen"),
-    QStringLiteral("MP_calcPixelKernelRGBSharpen"), QStringLiteral("MP_calcPixelSoftKirlian"),
-    QStringLiteral("MP_calcPixelFluidKirlian"), QStringLiteral("MP_calcPixelDaytime"),
-    QStringLiteral("MP_calcPixelYeartime"), QStringLiteral("MP_calcPixelFlash"),
-    QStringLiteral("MP_calcPixelUnderWater"), QStringLiteral("MP_calcPixelKaleidoskop"),
-    QStringLiteral("MP_calcPixelPointilize"), QStringLiteral("MP_calcPixelCubify"),
-    QStringLiteral("MP_calcPixelOrnament"), QStringLiteral("MP_calcPixelBubble"),
-    QStringLiteral("MP_calcPixelAirBubbles"), QStringLiteral("MP_calcPixelSoapBubbles"),
-    QStringLiteral("MP_calcPixelWaxPaint"), QStringLiteral("MP_calcPixelPlastics"),
-    QStringLiteral("MP_calcPixelPosterize"), QStringLiteral("MP_calcPixelHalftone"),
-    QStringLiteral("MP_calcPixelWarp"), QStringLiteral("MP_calcPixelBorder"), QStringLiteral("MP_calcPixelTessaro"),
-    QStringLiteral("MP_calcPixelColorSolarize"), QStringLiteral("MP_calcPixelPolygonize"),
-    QStringLiteral("MP_calcPixelHorizon"), QStringLiteral("MP_calcPixelRotate"), QStringLiteral("MP_calcPixelTwirl"),
-    QStringLiteral("MP_calcPixelDissolve"), QStringLiteral("MP_calcPixelMagnet"),
-    QStringLiteral("MP_calcPixelAirbag"), QStringLiteral("MP_calcPixelLensCorrection"),
-    QStringLiteral("MP_calcPixelGlasStruct"), QStringLiteral("MP_calcPixelWaveDistort"),
-    QStringLiteral("MP_calcPixelLensFlare"), QStringLiteral("MP_calcPixelLensGlow"),
-    QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"), QStringLiteral("MP_calcPixelReflection"),
-    QStringLiteral("MP_calcPixelTiltFog"), QStringLiteral("MP_calcPixelPencilPaint"),
-    QStringLiteral("MP_calcPixelOilpaint"), QStringLiteral("MP_calcPixelOelbild"),
-    QStringLiteral("MP_calcPixelLightPaint"), QStringLiteral("MP_calcPixelComicPaint"),
-    QStringLiteral("MP_calcPixelPainting"), QStringLiteral("MP_calcPixelPaintbrush"),
-    QStringLiteral("MP_calcPixelChalkPaint"), QStringLiteral("MP_calcPixelHatching"),
-    QStringLiteral("MP_calcPixelStructureGlow"), QStringLiteral("MP_calcPixelLightBorder"),
-    QStringLiteral("MP_calcPixelFaultExposure"), QStringLiteral("MP_calcPixelStructureSpot"),
-    QStringLiteral("MP_calcPixelStructureFirework"), QStringLiteral("MP_calcPixelStructureCloth"),
-    QStringLiteral("MP_calcPixelStructureLinen"), QStringLiteral("MP_calcPixelStructureCrack"),
-    QStringLiteral("MP_calcPixelStructurePaper"), QStringLiteral("MP_calcPixelStructureMetal"),
-    QStringLiteral("MP_calcPixelStructureWave"), QStringLiteral("MP_calcPixelStructurePuzzle"),
-};
 
 // Keys that the file lists more than once on purpose; the catalogue keeps the first of them.
 const QSet<QString> kRepeatedKeys = {QStringLiteral("MP_calcPixelUnderWater")};
