@@ -1,6 +1,9 @@
 #include "post_processing_dock.h"
 
 #include "catalogue_lists.h"
+#include "film_types.h"
+#include "post_processing.h"
+#include "foundation/gui/hdr_slider.h"
 #include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/user_paths.h"
@@ -91,6 +94,9 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     content->setSpacing(5);
     content->setContentsMargins(9, 11, 7, 11);
     g_pPostProcessingDock = this;
+    // Read once: the pipeline asks for the table at every run.
+    m_pFilmTypes = std::make_unique<SFilmTypeTable>(ReadFilmTypes(FilmTypeFilePath()).table);
+    PostProcessingDockServices::setInstance(this);
     LogStep(timer, "Clear Data");
 
     LoadOptimizerTrends();
@@ -195,6 +201,47 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
     InstallOperatorCatalogue(nullptr);
     if (g_pPostProcessingDock == this)
         g_pPostProcessingDock = nullptr;
+    if (PostProcessingDockServices::instance() == this)
+        PostProcessingDockServices::setInstance(nullptr);
+}
+
+SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
+{
+    SPostProcessingDockValues values;
+    if (m_pIntensitySlider)
+        values.fGlobalIntensity = m_pIntensitySlider->GetValueRel();
+    return values;
+}
+
+bool HDRPostProcessingDockWidget::MarkChainChanged(bool tileChanged)
+{
+    if (!m_pPostProcessing)
+        return false;
+    m_pPostProcessing->SetChanged(true);
+    if (tileChanged)
+        m_pPostProcessing->SetTileChanged(true);
+    return true;
+}
+
+void HDRPostProcessingDockWidget::RecalculateChain()
+{
+    if (!m_pPostProcessing)
+        return;
+    if (MainWindowServices* main = MainWindowServices::instance())
+        main->updateCurrentPostProcessing();
+}
+
+bool HDRPostProcessingDockWidget::ChainChanged(bool tileChanged)
+{
+    if (!MarkChainChanged(tileChanged))
+        return false;
+    RecalculateChain();
+    return true;
+}
+
+void HDRPostProcessingDockWidget::PPIntensityChanged()
+{
+    ChainChanged(true);
 }
 
 bool HDRPostProcessingDockWidget::ReadDefinitionFile(const QString& path, const QString& label, QDomDocument& document)
@@ -502,6 +549,25 @@ void HDRPostProcessingDockWidget::CreateChosenFilterGroup(QObject* mainWindow)
         l->setMouseTracking(true);
         connect(l, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
     }
+
+    m_pStackGroup = new HDRCollapsible(ContentWidget());
+    m_pStackGroup->EnableCollapsing(false);
+    m_pStackGroup->SetTitle(tr("gewählte Filter"));
+    m_pStackGroup->setFixedWidth(254);
+    m_pStackGroup->MainLayout()->setContentsMargins(11, 5, 11, 11);
+    m_pStackGroup->MainLayout()->setSpacing(3);
+    m_pStackGroup->setToolTip(ToolTipText(tr("tooltip gewählte Filter groupBox")));
+    ContentLayout()->addWidget(m_pStackGroup);
+
+    m_pIntensitySlider = new HDRSlider(m_pStackGroup, tr("globale Intensität"), QStringLiteral("-"),
+                                       QStringLiteral("+"), QStringLiteral("%"), 0, 200, 10, 1, false,
+                                       QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"), false);
+    m_pIntensitySlider->SetKeyRepeatInterval(400);
+    m_pIntensitySlider->setToolTip(ToolTipText(tr("tooltip PP Intensität Slider")));
+    m_pIntensitySlider->SetDefaultValueRel(0.5f);
+    m_pIntensitySlider->ResetToDefault();
+    m_pStackGroup->AddWidget(m_pIntensitySlider, true, false);
+    connect(m_pIntensitySlider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::PPIntensityChanged);
 
     m_pParameterPages = new QStackedWidget(ContentWidget());
     ContentLayout()->addWidget(m_pParameterPages);

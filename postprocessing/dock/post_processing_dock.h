@@ -5,6 +5,7 @@
 // other parts of the dock add. Constructed once by the main window after the engine's start-up; reaches the
 // main window only through MainWindowServices. GUI thread only.
 
+#include "dock_values.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
 #include "operator_definitions.h"
 #include "pp_operator.h"
@@ -18,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+class CPostProcessing;
 class HDRCollapsible;
+class HDRSlider;
 class HDRPostProcessListWidget;
 class HDRTonemappingListWidget;
 class QDomDocument;
@@ -36,7 +39,7 @@ struct SPanelWidgets
     QGroupBox* pPage = nullptr;
 };
 
-class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject, public PostProcessingDockServices
 {
     Q_OBJECT
 public:
@@ -67,6 +70,24 @@ public:
     void UpdateColourTonesControls() {}
     // Index of the first catalogue entry whose item carries id; 0 when none does.
     int RowOfOperator(quint32 id) const;
+
+    // The values the pipeline reads. The global intensity comes from its slider; every other value is the
+    // freshly built dock's until the group that owns its control fills it in.
+    SPostProcessingDockValues Values() const override;
+    // The film-type table read from the film-type file at construction.
+    const SFilmTypeTable& FilmTypes() const override { return *m_pFilmTypes; }
+
+    // The bound chain (not owned); null until the main window binds one.
+    CPostProcessing* PostProcessing() const { return m_pPostProcessing; }
+    // The change step of the dock's controls: with a bound chain, marks it changed (and tile changed when
+    // asked) and asks the main window to recalculate. False, and nothing done, without a chain.
+    bool ChainChanged(bool tileChanged);
+    // Only the marking part: with a bound chain, marks it changed (and tile changed when asked).
+    bool MarkChainChanged(bool tileChanged);
+    // Only the recalculation part: asks the main window to recalculate when a chain is bound.
+    void RecalculateChain();
+
+    HDRSlider* IntensitySlider() const { return m_pIntensitySlider; }
 
     // Catalogue, index-aligned.
     const QStringList& KernelKeys() const { return m_KernelKeys; }
@@ -105,6 +126,7 @@ public slots:
     void filterTMImportanceButtonClicked();
     void listItemEntered(QListWidgetItem* item);
     void removeFilterButtonMargins();
+    void PPIntensityChanged();
 
 private:
     void CreateModeButtons() {}
@@ -164,6 +186,10 @@ private:
     HDRCollapsible* m_pColourTonesGroup = nullptr;
     HDRCollapsible* m_pStackGroup = nullptr;
     QListWidget* m_pStackList = nullptr;
+
+    CPostProcessing* m_pPostProcessing = nullptr;
+    std::unique_ptr<SFilmTypeTable> m_pFilmTypes;
+    HDRSlider* m_pIntensitySlider = nullptr;
 };
 
 // The process-wide post-processing dock: set in the first step of its construction, null again after its
