@@ -2,6 +2,7 @@
 
 #include "catalogue_lists.h"
 #include "film_types.h"
+#include "stack_list_widget.h"
 #include "post_processing.h"
 #include "foundation/gui/hdr_slider.h"
 #include "common/log.h"
@@ -295,19 +296,17 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             m_EntryByHash.insert(def.uiKernelHash, i);
         baseMs += timer.restart();
 
-        // The page of the operator's parameter panel; its rows are added by the panel builder.
-        auto* page = new QGroupBox(name, m_pParameterPages);
-        m_pParameterPages->addWidget(page);
-        m_Panels.push_back(SPanelWidgets{page});
+        // The operator's parameter panel: its page index is its catalogue index.
+        BuildPanel(i, def, name);
+        const qint64 panelMs = timer.restart();
         for (const SParameterElement& element : def.parameters) {
             const int kind = int(element.eKind);
             if (kind < 0 || kind >= 7)
                 continue;
-            if (element.HasTextureRange())
-                MarkTextureRange(element);
             ++kindCount[kind];
-            kindMs[kind] += timer.restart();
         }
+        if (!def.parameters.empty())
+            kindMs[int(def.parameters.front().eKind)] += panelMs;
     }
 
     // Summary order: combo, geometry, slider, spline, line, position, colour.
@@ -393,7 +392,7 @@ int HDRPostProcessingDockWidget::RowOfOperator(quint32 id) const
     for (qsizetype i = 0; i < m_CatalogueItems.size(); ++i)
         if (m_CatalogueItems[i]->data(Qt::UserRole).toUInt() == id)
             return int(i);
-    return 0;
+    return -1;
 }
 
 int HDRPostProcessingDockWidget::EntryOfHash(quint32 hash) const
@@ -521,57 +520,6 @@ void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
     m_pFilterList->setFixedSize(230, 207);
     m_pFilterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pFilterList->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-void HDRPostProcessingDockWidget::CreateChosenFilterGroup(QObject* mainWindow)
-{
-    (void)mainWindow;
-    // The filter list's context actions click the hidden state buttons, which hold the filter state.
-    HDRPostProcessListWidget* list = m_pFilterList;
-    connect(list, &HDRPostProcessListWidget::contextFilterAll, m_pFilterAllButton, &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterEnhance, m_pCategoryButtons[eOpEnhance], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterGeometry, m_pCategoryButtons[eOpGeometry],
-            &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterExposure, m_pCategoryButtons[eOpExposure],
-            &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterColorize, m_pCategoryButtons[eOpColor], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterSmooth, m_pCategoryButtons[eOpSmooth], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterArtistic, m_pCategoryButtons[eOpArtwork],
-            &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterMask, m_pCategoryButtons[eOpMask], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterPanorama, m_pPanoramaButton, &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterNone, m_pFilterNoneButton, &QPushButton::click);
-    for (QPushButton* button : StateButtons())
-        button->hide();
-    connect(m_pFilterGroup, &HDRCollapsible::collapse, this, &HDRPostProcessingDockWidget::removeFilterButtonMargins);
-    connect(list, &QListWidget::itemClicked, this, [] { Highlight(); });
-    for (QListWidget* l : {static_cast<QListWidget*>(m_pToneMappingList), static_cast<QListWidget*>(m_pFilterList)}) {
-        l->setMouseTracking(true);
-        connect(l, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
-    }
-
-    m_pStackGroup = new HDRCollapsible(ContentWidget());
-    m_pStackGroup->EnableCollapsing(false);
-    m_pStackGroup->SetTitle(tr("gewählte Filter"));
-    m_pStackGroup->setFixedWidth(254);
-    m_pStackGroup->MainLayout()->setContentsMargins(11, 5, 11, 11);
-    m_pStackGroup->MainLayout()->setSpacing(3);
-    m_pStackGroup->setToolTip(ToolTipText(tr("tooltip gewählte Filter groupBox")));
-    ContentLayout()->addWidget(m_pStackGroup);
-
-    m_pIntensitySlider = new HDRSlider(m_pStackGroup, tr("globale Intensität"), QStringLiteral("-"),
-                                       QStringLiteral("+"), QStringLiteral("%"), 0, 200, 10, 1, false,
-                                       QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"), false);
-    m_pIntensitySlider->SetKeyRepeatInterval(400);
-    m_pIntensitySlider->setToolTip(ToolTipText(tr("tooltip PP Intensität Slider")));
-    m_pIntensitySlider->SetDefaultValueRel(0.5f);
-    m_pIntensitySlider->ResetToDefault();
-    m_pStackGroup->AddWidget(m_pIntensitySlider, true, false);
-    connect(m_pIntensitySlider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::PPIntensityChanged);
-
-    m_pParameterPages = new QStackedWidget(ContentWidget());
-    ContentLayout()->addWidget(m_pParameterPages);
-    m_pParameterPages->hide();
 }
 
 void HDRPostProcessingDockWidget::updateFilterList()
