@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -1072,7 +1074,47 @@ TEST(ChosenFilterGroup, LookOfTheDock)
         }
         return QColor(int(sum[0] / 160), int(sum[1] / 160), int(sum[2] / 160));
     };
+    EXPECT_NE(rowMean(0), rowMean(1));
+    EXPECT_NE(rowMean(1), rowMean(2));
     EXPECT_NE(rowMean(0), rowMean(2));
     EXPECT_TRUE(f.dock->ParameterPages()->isVisible());
     EXPECT_EQ(f.W<HDRPositionPicker>(0, 4)->previewLabel()->size(), QSize(233, 233));
+}
+
+TEST(ChosenFilterGroup, ShippedTranslationsCoverPanelsAndStack)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
+    QDomDocument resource;
+    {
+        QFile file(COperatorCatalogue::ResourcePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(bool(resource.setContent(file.readAll())));
+    }
+    struct Lang { const char* file; const char* title; const char* caption; const char* removeAll; };
+    const Lang langs[] = {{"hdrondrel_en_GB.qm", "selected filters (0/0)", "Strength", "remove all"},
+                          {"hdrondrel_fr_FR.qm", "filtres choisis (0/0)", "Force", "tout supprimer"}};
+    for (const Lang& l : langs) {
+        SCOPED_TRACE(l.file);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(folder + QString::fromLatin1(l.file)));
+        // Every caption, end text and tool tip of the compiled-in elements has a translation.
+        const QDomNodeList ops = resource.documentElement().elementsByTagName(QStringLiteral("operator"));
+        for (int i = 0; i < ops.size(); ++i)
+            for (QDomElement e = ops.at(i).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+                for (const char* attribute : {"name", "low", "high", "tooltip"}) {
+                    const QString text = e.attribute(QString::fromLatin1(attribute));
+                    if (!text.isEmpty())
+                        EXPECT_FALSE(translator.translate("PPOperators.xml", text.toUtf8().constData()).isEmpty())
+                            << text.toStdString();
+                }
+        QCoreApplication::installTranslator(&translator);
+        {
+            Fixture f;
+            f.dock->SetExpertModeTitle(&f.chain);
+            EXPECT_EQ(f.dock->StackGroup()->TitleLabel()->text(), QString::fromUtf8(l.title));
+            EXPECT_EQ(f.W<HDRSlider>(0, 2)->Text(), QString::fromUtf8(l.caption));
+            EXPECT_EQ(f.Stack()->Action(_QListWidget::eRemoveAll)->text(), QString::fromUtf8(l.removeAll));
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
