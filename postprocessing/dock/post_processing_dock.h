@@ -184,7 +184,6 @@ public slots:
     void PPIntensityChanged();
     void panoramaModeClicked();
     void radiusDisplayClicked();
-    void copyToOriginalClicked() {}
 
     // Parameter panels.
     void parameterValueChanged();

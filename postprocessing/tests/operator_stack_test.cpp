@@ -1,3 +1,4 @@
+#include "catalogue_lists.h"
 #include "film_types.h"
 #include "position_picker.h"
 #include "post_processing.h"
@@ -70,6 +71,7 @@ public:
     }
     int execTextureSelector(HDRSlider* slider) override { textureSlider = slider; return texture; }
     void enableSaveProjectAction() override { ++saveEnabled; }
+    void highlightPostProcessingDockWidget() override { ++highlights; }
 
     int recalculations = 0;
     int previewToggles = 0;
@@ -78,6 +80,7 @@ public:
     int painterResult = 0;
     int texture = -1;
     int saveEnabled = 0;
+    int highlights = 0;
     HDRPositionPicker* painterHolder = nullptr;
     HDRSlider* textureSlider = nullptr;
     QString painterTitle;
@@ -488,7 +491,15 @@ TEST(OperatorStack, BindingAndAdding)
     EXPECT_EQ(f.Stack()->item(0)->text(), QStringLiteral("Alles"));
     EXPECT_EQ(f.Stack()->currentRow(), 0);
     EXPECT_EQ(f.main.recalculations, 0);
-    for (int i = 0; i < 7; ++i)
+    // A double click in the catalogue adds too.
+    QListWidget* catalogue = f.dock->FilterList();
+    QListWidgetItem* eins = catalogue->findItems(QStringLiteral("Eins"), Qt::MatchExactly).value(0);
+    ASSERT_NE(eins, nullptr);
+    emit catalogue->itemDoubleClicked(eins);
+    ASSERT_EQ(other.GetOperatorCount(), 3);
+    EXPECT_EQ(other.Operators()[2].sKernel, QStringLiteral("MP_calcPixelMaskDetail"));
+    EXPECT_EQ(f.Stack()->currentRow(), 2);
+    for (int i = 0; i < 6; ++i)
         f.dock->addNewOperator(f.dock->CatalogueItem(3));
     EXPECT_EQ(f.Stack()->height(), 180);   // 9 rows
 }
@@ -722,6 +733,8 @@ TEST(ChosenFilterGroup, GroupSlots)
     EXPECT_EQ(f.dock->CopyToOriginalButton()->text(), QStringLiteral("  copy2original"));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(f.dock->StackActionButton(i)->isHidden());
+    EXPECT_EQ(f.dock->StackActionButton(1)->toolTip(),
+              QStringLiteral("<H4><p>alle bis zum selektierten Filter einschalten</p></H4><p></p>"));
     HDRSlider* intensity = f.dock->IntensitySlider();
     EXPECT_EQ(intensity->minimum(), 0);
     EXPECT_EQ(intensity->maximum(), 200);
@@ -743,6 +756,14 @@ TEST(ChosenFilterGroup, GroupSlots)
     f.dock->RadiusDisplayButton()->click();
     EXPECT_EQ(MP_UI_GetRadiusDisplay(), 0);
     EXPECT_EQ(f.main.recalculations, 5);
+    // The hidden group buttons act and highlight the dock; group actions mark changed, not tile changed.
+    f.chain.SetTileChanged(false);
+    f.Stack()->item(0)->setCheckState(Qt::Unchecked);
+    const int highlights = f.main.highlights;
+    f.dock->StackActionButton(0)->click();
+    EXPECT_EQ(f.Stack()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.main.highlights, highlights + 1);
+    EXPECT_FALSE(f.chain.IsTileChanged());
 }
 
 namespace {
