@@ -21,6 +21,7 @@
 #include "foundation/gui/spin_boxes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -165,11 +166,17 @@ QWidget* HDRPostProcessingDockWidget::MakeSliderRow(SPanelWidgets& panel, QGroup
     return slider;
 }
 
-void HDRPostProcessingDockWidget::BuildPanel(int index, const SOperatorDefinition& def, const QString& name)
+void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs)
 {
+    QElapsedTimer timer;
+    timer.start();
+    // Time spent on the rows of one kind, for the construction log.
+    auto account = [&timer, kindMs](EParamType kind) {
+        if (kindMs)
+            kindMs[kind] += timer.restart();
+    };
     auto* page = new QGroupBox(name, this);
     m_pParameterPages->addWidget(page);
-    (void)index;
     SPanelWidgets panel;
     panel.pPage = page;
     auto* layout = new QVBoxLayout(page);
@@ -230,6 +237,7 @@ void HDRPostProcessingDockWidget::BuildPanel(int index, const SOperatorDefinitio
         layout->addLayout(row);
     }
 
+    account(eCOMBO);
     for (const SParameterElement* e : elementsOf(eGEO)) {
         auto* holder = MakePicker(panel, page, *e, HDRPositionPicker::GeometryStore, SPanelWidgets::eGeometryHolders);
         holder->hide();
@@ -263,9 +271,11 @@ void HDRPostProcessingDockWidget::BuildPanel(int index, const SOperatorDefinitio
         layout->addLayout(row);
     }
 
+    account(eGEO);
     for (const SParameterElement* e : elementsOf(eSLIDER))
         MakeSliderRow(panel, page, *e);
 
+    account(eSLIDER);
     for (const SParameterElement* e : elementsOf(eLINE)) {
         HDRPositionPicker* picker = MakePicker(panel, page, *e, HDRPositionPicker::Line, SPanelWidgets::eLines);
         picker->SetPoint(e->Number(QStringLiteral("x1")), e->Number(QStringLiteral("y1")), 0);
@@ -273,6 +283,7 @@ void HDRPostProcessingDockWidget::BuildPanel(int index, const SOperatorDefinitio
         picker->LoadPoints(false);
         layout->addWidget(picker);
     }
+    account(eLINE);
     for (const SParameterElement* e : elementsOf(ePOS)) {
         HDRPositionPicker* picker = MakePicker(panel, page, *e, HDRPositionPicker::Position, SPanelWidgets::ePositions);
         picker->SetMarkerStyle(e->Int(QStringLiteral("type")));
@@ -280,12 +291,14 @@ void HDRPostProcessingDockWidget::BuildPanel(int index, const SOperatorDefinitio
         picker->LoadPoints(false);
         layout->addWidget(picker);
     }
+    account(ePOS);
     for (const SParameterElement* e : elementsOf(eSPLINE)) {
         HDRPositionPicker* picker = MakePicker(panel, page, *e, HDRPositionPicker::Curve, SPanelWidgets::eCurves);
         picker->SetCurvePreset(e->Int(QStringLiteral("category")), e->Int(QStringLiteral("default")));
         picker->SetCurveColour(e->Int(QStringLiteral("color")));
         layout->addWidget(picker);
     }
+    account(eSPLINE);
     for (const SParameterElement* e : elementsOf(eCOLOR)) {
         HDRPositionPicker* picker = MakePicker(panel, page, *e, HDRPositionPicker::Colour, SPanelWidgets::eColours);
         picker->SetColourFromFloats(e->Number(QStringLiteral("r")), e->Number(QStringLiteral("g")),
@@ -293,6 +306,7 @@ void HDRPostProcessingDockWidget::BuildPanel(int index, const SOperatorDefinitio
         picker->LoadPoints(false);
         layout->addWidget(picker);
     }
+    account(eCOLOR);
     // Hidden pickers are hidden and disabled.
     {
         const EParamType kinds[] = {eLINE, ePOS, eSPLINE, eCOLOR};
@@ -671,9 +685,9 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
             MP_UI_SetRealtimeFrameTime(float(budget));
             const float rel = slider->GetValueRel();
             const int shown = int(float(slider->minimum()) + rel * float(slider->maximum() - slider->minimum()));
+            const QString unit = slider->UnitLabel() ? slider->UnitLabel()->text() : QString();
             if (main)
-                main->setPlaybackText(slider->Text() + QStringLiteral(" %1").arg(shown) +
-                                      slider->UnitLabel()->text());
+                main->setPlaybackText(slider->Text() + QStringLiteral(" %1").arg(shown) + unit);
         } else {
             budget -= 3.5;
         }

@@ -297,16 +297,13 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         baseMs += timer.restart();
 
         // The operator's parameter panel: its page index is its catalogue index.
-        BuildPanel(i, def, name);
-        const qint64 panelMs = timer.restart();
+        BuildPanel(def, name, kindMs);
+        timer.restart();
         for (const SParameterElement& element : def.parameters) {
             const int kind = int(element.eKind);
-            if (kind < 0 || kind >= 7)
-                continue;
-            ++kindCount[kind];
+            if (kind >= 0 && kind < 7)
+                ++kindCount[kind];
         }
-        if (!def.parameters.empty())
-            kindMs[int(def.parameters.front().eKind)] += panelMs;
     }
 
     // Summary order: combo, geometry, slider, spline, line, position, colour.

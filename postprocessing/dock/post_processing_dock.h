@@ -105,7 +105,8 @@ public:
 
     // Binds chain (not owned) and rebuilds the stack from it; null unbinds and empties the stack.
     void SetExpertModeTitle(CPostProcessing* chain);
-    // Sets every stack row's layer-state icon and tool tip.
+    // Sets every stack row's layer-state icon and tool tip; the icon's name also goes to the row's
+    // Qt::UserRole + 1.
     void UpdateStackItemStates();
     // Appends a checked copy of a catalogue item to the stack (the chain is not touched); returns the row's
     // item.
@@ -226,7 +227,9 @@ private:
     void RecalcExpertInfoArea() {}
     void UpdateModeVisibility() {}
 
-    void BuildPanel(int index, const SOperatorDefinition& def, const QString& name);
+    // Builds the parameter panel of one admitted definition as the next page; adds the milliseconds spent on
+    // each kind's rows to kindMs (indexed by EParamType) unless it is null.
+    void BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs);
     QWidget* MakeSliderRow(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element);
     HDRPositionPicker* MakePicker(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element,
                                   int type, int list);
