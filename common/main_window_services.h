@@ -115,6 +115,8 @@ public:
 
     // What the post-processing dock asks of the main window. GUI thread. Without a main window: no
     // highlight, no usage, no add-ons, no stored states.
+    // Runs the current chain again when it is marked changed and shows the result (nothing by default).
+    virtual void updateCurrentPostProcessing() {}
     // Marks the post-processing dock as the active workspace.
     virtual void highlightPostProcessingDockWidget() {}
     // Usage hook: one use of the function named by id (discarded by default).
