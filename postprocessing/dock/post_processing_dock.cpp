@@ -1,6 +1,7 @@
 #include "post_processing_dock.h"
 
 #include "catalogue_lists.h"
+#include "post_processing.h"
 #include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/user_paths.h"
@@ -91,6 +92,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     content->setSpacing(5);
     content->setContentsMargins(9, 11, 7, 11);
     g_pPostProcessingDock = this;
+    PostProcessingDockServices::setInstance(this);
     LogStep(timer, "Clear Data");
 
     LoadOptimizerTrends();
@@ -195,6 +197,19 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
     InstallOperatorCatalogue(nullptr);
     if (g_pPostProcessingDock == this)
         g_pPostProcessingDock = nullptr;
+    if (PostProcessingDockServices::instance() == this)
+        PostProcessingDockServices::setInstance(nullptr);
+}
+
+void HDRPostProcessingDockWidget::SetExpertModeTitle(CPostProcessing* chain)
+{
+    m_pPostProcessing = chain;
+    if (!chain)
+        return;
+    const SPostProcessingDockValues values = Values();
+    chain->SetFactorA(values.fGreyValueA);
+    chain->SetFactorB(values.fGreyValueB);
+    chain->SetFlags(values.iFilmType);
 }
 
 bool HDRPostProcessingDockWidget::ReadDefinitionFile(const QString& path, const QString& label, QDomDocument& document)
