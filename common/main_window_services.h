@@ -16,6 +16,8 @@
 
 struct SCropData;
 struct SStencilBlock;
+class HDRPositionPicker;
+class HDRSlider;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -115,8 +117,6 @@ public:
 
     // What the post-processing dock asks of the main window. GUI thread. Without a main window: no
     // highlight, no usage, no add-ons, no stored states.
-    // Runs the current chain again when it is marked changed and shows the result (nothing by default).
-    virtual void updateCurrentPostProcessing() {}
     // Marks the post-processing dock as the active workspace.
     virtual void highlightPostProcessingDockWidget() {}
     // Usage hook: one use of the function named by id (discarded by default).
@@ -143,4 +143,25 @@ public:
     // The curve-file dialogs: the chosen path, empty when cancelled (the default).
     virtual QString loadCurveFileDialog() { return QString(); }
     virtual QString saveCurveFileDialog() { return QString(); }
+
+    // What the post-processing dock's parameter panels and stack ask of the main window. GUI thread.
+    // Recalculates the current image through the applied chain; the main window runs it only for a chain
+    // marked changed. Nothing without a main window.
+    virtual void updateCurrentPostProcessing() {}
+    // Toggles the central preview's preview-mode button (which switches the preview mode and recalculates).
+    virtual void togglePreviewModeButton() {}
+    // The text the central preview shows during a real-time playback; and a repaint of that preview.
+    virtual void setPlaybackText(const QString& text) { (void)text; }
+    virtual void repaintImagePreview() {}
+    // Runs the gradient window modally: the chosen gradient 0..55, or -1 when it was closed otherwise.
+    virtual int execGradientWindow() { return -1; }
+    // Runs the geometry painter on the geometry sets of holder, titled title: 1 accepted, 0 otherwise.
+    virtual int execGeometryPainter(HDRPositionPicker* holder, const QString& title)
+    {
+        (void)holder; (void)title;
+        return 0;
+    }
+    // Runs the texture selector next to slider: the chosen texture index, or the slider's own value when
+    // nothing was chosen. -1 without a selector; the dock then keeps the slider's value.
+    virtual int execTextureSelector(HDRSlider* slider) { (void)slider; return -1; }
 };

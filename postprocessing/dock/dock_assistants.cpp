@@ -21,9 +21,8 @@ QString AssistantToolTip(const QString& translated)
 
 }  // namespace
 
-SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
+void HDRPostProcessingDockWidget::FillAssistantValues(SPostProcessingDockValues& v) const
 {
-    SPostProcessingDockValues v;
     if (m_pColorSpectrumSliderRed)
         SpectrumSliderValues(&v.fSpectrum[0], &v.fSpectrum[1], &v.fSpectrum[2], &v.fSpectrum[3], &v.fSpectrum[4],
                              &v.fSpectrum[5], &v.fSpectrum[6], &v.fSpectrum[7]);
@@ -70,24 +69,13 @@ SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
         v.fOptimizerOpacity = m_pOptimizeOpacitySlider->GetValueRel();
         v.iOptimizationType = m_pOptimizeTypComboBox->currentIndex();
     }
-    return v;
-}
-
-void HDRPostProcessingDockWidget::RecalculateCurrentChain()
-{
-    if (!m_pPostProcessing)
-        return;
-    m_pPostProcessing->SetChanged(true);
-    m_pPostProcessing->SetTileChanged(true);
-    if (MainWindowServices* main = MainWindowServices::instance())
-        main->updateCurrentPostProcessing();
 }
 
 void HDRPostProcessingDockWidget::AssistantChangeStep()
 {
     if (PresetsDockServices* presets = PresetsDockServices::instance())
         presets->StopPreviewCalculation();
-    RecalculateCurrentChain();
+    ChainChanged(true);
     if (PresetsDockServices* presets = PresetsDockServices::instance())
         presets->RecalculatePresets(true);
 }

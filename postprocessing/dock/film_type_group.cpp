@@ -46,7 +46,7 @@ void HDRPostProcessingDockWidget::CreateFilmTypeGroup()
 
     // The table the pipeline reads is the one the combo box shows, read once here.
     const SFilmTypeFile file = ReadFilmTypes(FilmTypeFilePath());
-    m_FilmTypeTable = file.table;
+    *m_pFilmTypes = file.table;
     for (const SFilmTypeRow& row : file.rows) {
         if (row.bSeparator)
             m_pFilmTypComboBox->insertSeparator(m_pFilmTypComboBox->count());
@@ -119,8 +119,8 @@ void HDRPostProcessingDockWidget::handleFilmTypIndexChanged()
     m_pFilmTypResetButton->setEnabled(id != 0);
     m_pFilmTypIntensitySlider->SetValueRel(1.0f);
     // An id outside the table (no entry was read for it) leaves the graining default where it is.
-    if (id >= 0 && id < m_FilmTypeTable.iCount)
-        m_pFilmTypGrainingSlider->SetDefaultValueRel(m_FilmTypeTable.entries[id].grainstrength);
+    if (id >= 0 && id < m_pFilmTypes->iCount)
+        m_pFilmTypGrainingSlider->SetDefaultValueRel(m_pFilmTypes->entries[id].grainstrength);
     m_pFilmTypGrainingSlider->ResetToDefault();
     if (PresetsDockServices* presets = PresetsDockServices::instance())
         presets->SetAllPresetsFilmType(id);

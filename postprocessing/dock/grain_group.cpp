@@ -268,14 +268,14 @@ void HDRPostProcessingDockWidget::ExclusiveGrainSelection(QPushButton* const* bu
         buttons[i]->setChecked(buttons[i] == clicked);
     UpdateGrainControls();
     if (selected)
-        RecalculateCurrentChain();
+        ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainAnalogButtonClicked()
 {
     AddUsage("0421_AnalogGrainButton");
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainAnalogResetButtonClicked()
@@ -285,7 +285,7 @@ void HDRPostProcessingDockWidget::GrainAnalogResetButtonClicked()
     ResetGrain();
     UpdateGrainControls();
     if (wasOn)
-        RecalculateCurrentChain();
+        ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainAnalogRandomButtonClicked()
@@ -293,7 +293,7 @@ void HDRPostProcessingDockWidget::GrainAnalogRandomButtonClicked()
     AddUsage("0423_AnalogGrainRandom");
     m_pGrainAnalogRandomValue = NextRandomValue(m_pGrainAnalogRandomValue);
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainAnalogFormButtonClicked()
@@ -318,21 +318,21 @@ void HDRPostProcessingDockWidget::GrainAnalogISOSliderChanged()
 {
     AddUsage("0426_AnalogGrainISO");
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainAnalogSizeSliderChanged()
 {
     AddUsage("0427_AnalogGrainSize");
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainFraktalButtonClicked()
 {
     AddUsage("0428_FractalGrainButton");
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainFraktalResetButtonClicked()
@@ -342,7 +342,7 @@ void HDRPostProcessingDockWidget::GrainFraktalResetButtonClicked()
     ResetFractalGrain();
     UpdateGrainControls();
     if (wasOn)
-        RecalculateCurrentChain();
+        ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainFraktalRandomButtonClicked()
@@ -350,19 +350,19 @@ void HDRPostProcessingDockWidget::GrainFraktalRandomButtonClicked()
     AddUsage("0430_FractalGrainRandom");
     m_pGrainFraktalRandomValue = NextRandomValue(m_pGrainFraktalRandomValue);
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainFraktalISOSliderChanged()
 {
     AddUsage("0431_FractalGrainISO");
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::GrainFraktalIterationSliderChanged()
 {
     AddUsage("0432_FractalGrainQuality");
     UpdateGrainControls();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }

@@ -329,7 +329,7 @@ void HDRPostProcessingDockWidget::ResetOptimizerTrends()
     if (main && main->isPostProcessingWorkspace()) {
         if (PresetsDockServices* presets = PresetsDockServices::instance())
             presets->StopPreviewCalculation();
-        RecalculateCurrentChain();
+        ChainChanged(true);
         if (PresetsDockServices* presets = PresetsDockServices::instance())
             presets->RecalculatePresets(true);
     }
@@ -468,14 +468,14 @@ void HDRPostProcessingDockWidget::OptimizerButtonClicked(int correction)
         entry.fTrend = entry.fStoredTrend;
     UpdateOptimizerControls();
     UpdateOptimizerAllButtons();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::OptimizerSliderChanged(int correction)
 {
     SOptimizerEntry& entry = m_Optimizers[correction];
     entry.fTrend = entry.pSlider->GetValueRel() - entry.fAutomatic;
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::optimizeDenoiseButtonClicked() { OptimizerButtonClicked(eOptDeNoise); }
@@ -492,7 +492,7 @@ void HDRPostProcessingDockWidget::optimizeSharpenSliderChanged() { OptimizerSlid
 void HDRPostProcessingDockWidget::optimizeOpacitySliderChanged()
 {
     AddUsage("0455_OptimizerOpacity");
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::optimizeTypComboBoxChanged(int index)
@@ -500,7 +500,7 @@ void HDRPostProcessingDockWidget::optimizeTypComboBoxChanged(int index)
     (void)index;
     AddUsage("0451_OptimizerTypeChanged");
     LogPrintf("HDRPostProcessingDockWidget::optimizeTypComboBoxChanged()\n");
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::optimizeResetButtonClicked()
@@ -525,7 +525,7 @@ void HDRPostProcessingDockWidget::optimizeAllActiveButtonClicked()
     UpdateOptimizerAllButtons();
     if (m_pOptimizerGroupBox->isVisible())
         m_pOptimizerGroupBox->adjustSize();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::optimizeAllInActiveButtonClicked()
@@ -537,5 +537,5 @@ void HDRPostProcessingDockWidget::optimizeAllInActiveButtonClicked()
     UpdateOptimizerAllButtons();
     if (m_pOptimizerGroupBox->isVisible())
         m_pOptimizerGroupBox->adjustSize();
-    RecalculateCurrentChain();
+    ChainChanged(true);
 }

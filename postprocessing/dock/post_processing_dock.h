@@ -12,17 +12,24 @@
 #include "model/project_participant.h"
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CPostProcessing;
 class HDRCollapsible;
+class HDRPositionPicker;
 class HDRSlider;
+class QCheckBox;
 class QLabel;
+class QMenu;
+class _QListWidget;
 class HDRPostProcessListWidget;
 class HDRTonemappingListWidget;
 class QDomDocument;
@@ -61,10 +68,31 @@ QString OptimizerMarkerStops(float a, float c);
 // The groove of the grain ISO sliders: twenty flat grey bands.
 QString GrainIsoGradient();
 
-// The widgets of one operator's parameter panel: its page in the dock's page stack.
+// The widgets of one operator's parameter panel: its page in the dock's page stack and 14 lists of the
+// widgets it holds (pointers only; the widgets belong to the page). A list's index is the element's ordinal
+// among the elements of its kind.
 struct SPanelWidgets
 {
+    enum EList { eBlendCombos = 0, eOpacityBoxes = 1, eSliders = 2, eSliderButtons = 3, ePositions = 4,
+                 eLines = 5, eColours = 6, eCurves = 7, eGeometryHolders = 8, eGeometryEdit = 9,
+                 eGeometryCopy = 10, eGeometryPaste = 11, eGeometryDelete = 12, eGradientPresets = 13,
+                 eListCount = 14 };
     QGroupBox* pPage = nullptr;
+    std::array<QList<QWidget*>, eListCount> lists;
+    // The parameter index of each element, by parameter kind (EParamType) and ordinal.
+    std::array<QList<int>, 7> parameterIndex;
+    // Whether a slider carries a radius, by slider ordinal.
+    QList<bool> radiusSliders;
+    // The "keine Parameter verfügbar" label of a panel without controls; null otherwise.
+    QLabel* pNoParameters = nullptr;
+};
+
+// The time source of the real-time playback: a time stamp and the milliseconds elapsed since one. Tests
+// replace it with a clock they drive.
+struct SPlaybackClock
+{
+    std::function<double()> now;
+    std::function<double(double)> elapsedMs;
 };
 
 class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject, public PostProcessingDockServices
@@ -74,15 +102,6 @@ public:
     HDRPostProcessingDockWidget(const QString& title, QWidget* parent = nullptr,
                                 Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRPostProcessingDockWidget() override;
-
-    // The values the pipeline reads, from the dock's controls.
-    SPostProcessingDockValues Values() const override;
-    // The film-type table read from the film-type file when the dock was built.
-    const SFilmTypeTable& FilmTypes() const override { return m_FilmTypeTable; }
-
-    // Binds the chain the dock edits (null: none) and hands it the dock's colour filter and film type.
-    void SetExpertModeTitle(CPostProcessing* chain);
-    CPostProcessing* CurrentPostProcessing() const { return m_pPostProcessing; }
 
     void GetHelpText(QString& text) override { (void)text; }
     void SaveProject(QSettings* settings, const QString& dataFolder) override { (void)settings; (void)dataFolder; }
@@ -150,8 +169,52 @@ public:
     void UpdateOptimizerAllButtons();
     void UpdateOptimizerResetButton();
 
-    // Index of the first catalogue entry whose item carries id; 0 when none does.
+    // Index of the first catalogue entry whose item carries id; -1 when none does.
     int RowOfOperator(quint32 id) const;
+    // The catalogue index of the stack row's operator; -1 for a row of an operator the catalogue does not
+    // hold, or no such row.
+    int RowToOperatorIndex(int row) const;
+
+    // Binds chain (not owned) and rebuilds the stack from it; null unbinds and empties the stack.
+    void SetExpertModeTitle(CPostProcessing* chain);
+    // Sets every stack row's layer-state icon and tool tip.
+    void UpdateStackItemStates();
+    // Appends a checked copy of a catalogue item to the stack (the chain is not touched); returns the row's
+    // item.
+    QListWidgetItem* addOperator(QListWidgetItem* item, bool select = true);
+
+    // The real-time playback's time source (null members: the engine clock).
+    static void SetPlaybackClock(const SPlaybackClock& clock);
+
+    // The geometry clipboard: 32 sets of 8 values.
+    const float* GeometryClipboard() const { return &m_GeometryClipboard[0][0]; }
+    // The check states as last seen by the dock, one per stack row.
+    const QList<bool>& StackCheckStates() const { return m_StackCheckStates; }
+
+    // The values the pipeline reads. The global intensity comes from its slider; every other value is the
+    // freshly built dock's until the group that owns its control fills it in.
+    SPostProcessingDockValues Values() const override;
+    // The film-type table read from the film-type file at construction.
+    const SFilmTypeTable& FilmTypes() const override { return *m_pFilmTypes; }
+
+    // The bound chain (not owned); null until the main window binds one.
+    CPostProcessing* PostProcessing() const { return m_pPostProcessing; }
+    // The change step of the dock's controls: with a bound chain, marks it changed (and tile changed when
+    // asked) and asks the main window to recalculate. False, and nothing done, without a chain.
+    bool ChainChanged(bool tileChanged);
+    // Only the marking part: with a bound chain, marks it changed (and tile changed when asked).
+    bool MarkChainChanged(bool tileChanged);
+    // Only the recalculation part: asks the main window to recalculate when a chain is bound.
+    void RecalculateChain();
+
+    HDRSlider* IntensitySlider() const { return m_pIntensitySlider; }
+    _QListWidget* StackList() const { return m_pStackList; }
+    HDRCollapsible* StackGroup() const { return m_pStackGroup; }
+    QCheckBox* PanoramaModeCheckBox() const { return m_pPanoramaCheckBox; }
+    QPushButton* RadiusDisplayButton() const { return m_pRadiusButton; }
+    QPushButton* CopyToOriginalButton() const { return m_pCopyToOriginalButton; }
+    // The hidden group-action buttons: all on, up to this, only this, all off.
+    QPushButton* StackActionButton(int i) const { return m_pStackButtons[i]; }
 
     // Catalogue, index-aligned.
     const QStringList& KernelKeys() const { return m_KernelKeys; }
@@ -190,6 +253,28 @@ public slots:
     void filterTMImportanceButtonClicked();
     void listItemEntered(QListWidgetItem* item);
     void removeFilterButtonMargins();
+    void PPIntensityChanged();
+    void panoramaModeClicked();
+    void radiusDisplayClicked();
+    void copyToOriginalClicked() {}
+
+    // Parameter panels.
+    void parameterValueChanged();
+    void opactiySpinBoxValueChanged();
+    void sliderButtonPressed();
+    void selectOperator(int row);
+    void textureButtonPressed();
+    void geometryButtonPressed();
+
+    // The operator stack.
+    QListWidgetItem* addNewOperator(QListWidgetItem* item);
+    QListWidgetItem* copyOperator(QListWidgetItem* item);
+    void removeOperator(QListWidgetItem* item);
+    void removeAllOperators();
+    void resetOperator(QListWidgetItem* item);
+    void operatorItemChanged(QListWidgetItem* item);
+    void operatorOrderChanged();
+    void choosenFilterButtonClicked();
 
     // Film types.
     void filmTypResetButtonClicked();
@@ -272,10 +357,11 @@ private:
     void RecalcExpertInfoArea() {}
     void UpdateModeVisibility() {}
 
-    // The common ends of the assistants' slots: the chain marked changed and recalculated (when one is bound),
-    // and the same wrapped in stopping and restarting the preset previews.
-    void RecalculateCurrentChain();
+    // The common end of the assistants' slots that change every preset's look: the preset previews stopped,
+    // the chain marked changed and recalculated (when one is bound), the previews recalculated.
     void AssistantChangeStep();
+    // The values of the assistant groups that exist.
+    void FillAssistantValues(SPostProcessingDockValues& values) const;
     QPushButton* MakeAssistantButton(const QString& name, const QString& icon, const QString& tipKey, int width,
                                      int height, bool checkable);
     HDRSlider* MakeAssistantSlider(const QString& name, const QString& caption, const QString& low,
@@ -286,12 +372,31 @@ private:
     void SetOptimizerTrend(int correction, float automatic);
     void ExclusiveGrainSelection(QPushButton* const* buttons, int count, QPushButton* clicked);
     static float NextRandomValue(float value);
+    void BuildPanel(int index, const SOperatorDefinition& def, const QString& name);
+    QWidget* MakeSliderRow(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element);
+    HDRPositionPicker* MakePicker(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element,
+                                  int type, int list);
+    // The chain operator at the stack's current row with its panel, or null when there is none.
+    SPPOperator* CurrentOperator(const SPanelWidgets** panel);
+    // Stores one parameter value; false, with one log line, when the operator has no parameter of that
+    // index and kind.
+    bool StoreParameter(SPPOperator& op, int index, int kind, const float* values, int count, bool* changed);
+    void LoadParameters(const SPPOperator& op, const SPanelWidgets& panel);
+    void ResetPanel(SPPOperator* op, const SPanelWidgets& panel);
+    bool IsCurrentRowChecked() const;
+    void RebuildCheckStates();
+    void ShowPagesWhileRows();
+    // A yes/no question with the title translated here; asked only while the safety switch is on, unless
+    // always. True for "Ja" (and without a question).
+    bool AskQuestion(const char* title, const QString& text, bool always = false);
+    bool IsExpertMode() const;
+    void MarkProjectModified();
+    void RequestRecalculationAfterCalculation();
+    void ApplyGradientPreset(HDRPositionPicker* holder, int preset);
+    SPPOperator NewOperatorRecord(int entry) const;
 
     QPushButton* MakeStateButton(const QString& tipKey, int colourIndex, const QString& icon, bool checkable);
     int EntryOfHash(quint32 hash) const;
-
-    CPostProcessing* m_pPostProcessing = nullptr;   // the chain the dock edits; not owned
-    SFilmTypeTable m_FilmTypeTable;
 
     QStringList m_KernelKeys;
     QStringList m_OperatorTypes;
@@ -390,7 +495,19 @@ private:
     HDRCollapsible* m_pLocalAdjustmentsGroup = nullptr;
     HDRCollapsible* m_pColourTonesGroup = nullptr;
     HDRCollapsible* m_pStackGroup = nullptr;
-    QListWidget* m_pStackList = nullptr;
+    _QListWidget* m_pStackList = nullptr;
+    QList<bool> m_StackCheckStates;
+    QPushButton* m_pStackButtons[4] = {};
+    QCheckBox* m_pPanoramaCheckBox = nullptr;
+    QPushButton* m_pRadiusButton = nullptr;
+    QPushButton* m_pCopyToOriginalButton = nullptr;
+    // Raised by every change of the stack's rows, order or binding; a playback ends when it moves.
+    quint64 m_uiStackGeneration = 0;
+    bool m_bRecalculationQueued = false;
+
+    CPostProcessing* m_pPostProcessing = nullptr;
+    std::unique_ptr<SFilmTypeTable> m_pFilmTypes;
+    HDRSlider* m_pIntensitySlider = nullptr;
 };
 
 // The process-wide post-processing dock: set in the first step of its construction, null again after its
