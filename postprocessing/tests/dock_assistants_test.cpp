@@ -1,6 +1,7 @@
 // The assistant groups of the post-processing dock: film types, grey conversion, colour tones, film grain and
 // the optimiser, driven through their widgets with fake presets dock and main window.
 
+#include "pipeline_test_support.h"
 #include "post_processing.h"
 #include "post_processing_dock.h"
 #include "presets_dock_services.h"
@@ -1202,6 +1203,86 @@ TEST(DockOptimizer, TypeComboHoldsTwelveLooks)
     AssistantFixture::Move(f.Slider(QStringLiteral("m_pOptimizeOpacitySlider")), 60);
     EXPECT_EQ(g_events, QStringList{"update"});
     EXPECT_FLOAT_EQ(f.dock->Values().fOptimizerOpacity, 0.6f);
+}
+
+// ---- The pipeline reads the groups ---------------------------------------------------------------------------
+
+class AssistantPipelineRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsurePipelineEngine();
+        m_Log = MP_UI_GetLogOutput();
+        m_Thumbnail = MP_UI_GetThumbnailMode();
+        m_Painter = MP_UI_GetSelectivePainterActive();
+        MP_UI_SetLogOutput(0);
+        MP_UI_SetThumbnailMode(0);
+        MP_UI_SetSelectivePainterActive(0);
+    }
+    void TearDown() override
+    {
+        CPostProcessing::FreeWorkBuffers();
+        MP_UI_SetLogOutput(m_Log);
+        MP_UI_SetThumbnailMode(m_Thumbnail);
+        MP_UI_SetSelectivePainterActive(m_Painter);
+    }
+    // Runs chain on a small colour image and returns the kernel calls.
+    static std::vector<KernelCall> Run(CPostProcessing& chain)
+    {
+        RecordingRunner recorder;
+        const int w = 24, h = 16;
+        std::vector<unsigned short> image(size_t(w) * h * 3);
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = static_cast<unsigned short>(5000 + (i * 797) % 50000);
+        EXPECT_TRUE(CPostProcessing::PrepareSource(image.data(), QSize(w, h), QSize(0, 0), false));
+        chain.Process(w, h, false);
+        return recorder.calls();
+    }
+    int m_Log = 0, m_Thumbnail = 0, m_Painter = 0;
+};
+
+TEST_F(AssistantPipelineRun, FreshDockConvertsLikeNoDock)
+{
+    CPostProcessing alone;
+    alone.SetFactorA(0.5f);
+    const std::vector<KernelCall> withoutDock = Run(alone);
+
+    AssistantFixture f;
+    const std::vector<KernelCall> withDock = Run(f.chain);
+    ASSERT_EQ(withDock.size(), withoutDock.size());
+    for (size_t i = 0; i < withDock.size(); ++i) {
+        EXPECT_EQ(withDock[i].key, withoutDock[i].key) << i;
+        EXPECT_EQ(withDock[i].rows, withoutDock[i].rows) << withDock[i].key.toStdString();
+    }
+}
+
+TEST_F(AssistantPipelineRun, GrainKernelsTakeTheDocksControls)
+{
+    AssistantFixture f;
+    f.Button(QStringLiteral("m_pGrainAnalogButton"))->click();
+    f.Button(QStringLiteral("m_pGrainAnalogFormButton4"))->click();
+    f.Button(QStringLiteral("m_pGrainAnalogRandomButton"))->click();
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGrainAnalogISOSlider")), 1600);
+    f.Button(QStringLiteral("m_pGrainFraktalButton"))->click();
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGrainFraktalIterationSlider")), 80);
+
+    const std::vector<KernelCall> calls = Run(f.chain);
+    auto find = [&](const char* key) {
+        for (const KernelCall& call : calls)
+            if (call.key == QLatin1String(key))
+                return &call;
+        return static_cast<const KernelCall*>(nullptr);
+    };
+    const KernelCall* natural = find("MP_calcPixelAnalogGrain");
+    ASSERT_NE(natural, nullptr);
+    EXPECT_FLOAT_EQ(natural->row(0), 9.0f / 17.0f + 0.000001f);
+    EXPECT_FLOAT_EQ(natural->row(1), 28717 / 32767.0f);
+    EXPECT_FLOAT_EQ(natural->row(2), 0.25f);
+    const KernelCall* fractal = find("MP_calcPixelFractalGrain");
+    ASSERT_NE(fractal, nullptr);
+    EXPECT_FLOAT_EQ(fractal->row(1), 0.5f);
+    EXPECT_FLOAT_EQ(fractal->row(2), 0.8f);
 }
 
 // ---- Look ----------------------------------------------------------------------------------------------------
