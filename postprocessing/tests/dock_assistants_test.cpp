@@ -15,12 +15,14 @@
 #include "engine/core/mp_state.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/hdr_slider.h"
+#include "icon_theme.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QPushButton>
 #include <QSettings>
@@ -245,6 +247,25 @@ TEST(DockAssistants, EachGroupIs254WideAndTheDockIsThePipelinesSource)
     EXPECT_EQ(&CurrentFilmTypeTable(), &f.dock->FilmTypes());
     f.dock.reset();
     EXPECT_EQ(PostProcessingDockServices::instance(), nullptr);
+}
+
+TEST(DockAssistants, ButtonIconsResolveInTheTheme)
+{
+    Resources::selectIconTheme();
+    AssistantFixture f;
+    QStringList missing;
+    for (QPushButton* button : f.dock->findChildren<QPushButton*>()) {
+        const QString name = button->objectName();
+        const bool iconless = name.isEmpty() || name == QLatin1String("m_pOptimizeAllActiveButton") ||
+                              name == QLatin1String("m_pOptimizeAllInActiveButton");
+        const bool assistant = name.startsWith(QLatin1String("m_pFilmTyp")) ||
+                               name.startsWith(QLatin1String("m_pGreyColorSpace")) ||
+                               name.startsWith(QLatin1String("m_pColor")) || name.startsWith(QLatin1String("m_pGrain")) ||
+                               name.startsWith(QLatin1String("m_pOptimize"));
+        if (assistant && !iconless && button->icon().isNull())
+            missing << name;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
 }
 
 // ---- Film types ----------------------------------------------------------------------------------------------
