@@ -95,8 +95,8 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     content->setSpacing(5);
     content->setContentsMargins(9, 11, 7, 11);
     g_pPostProcessingDock = this;
-    // Read once: the pipeline asks for the table at every run.
-    m_pFilmTypes = std::make_unique<SFilmTypeTable>(ReadFilmTypes(FilmTypeFilePath()).table);
+    // Filled by the film-type group, which reads the film-type file once.
+    m_pFilmTypes = std::make_unique<SFilmTypeTable>();
     PostProcessingDockServices::setInstance(this);
     LogStep(timer, "Clear Data");
 
@@ -213,6 +213,7 @@ SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
     SPostProcessingDockValues values;
     if (m_pIntensitySlider)
         values.fGlobalIntensity = m_pIntensitySlider->GetValueRel();
+    FillAssistantValues(values);
     return values;
 }
 

@@ -39,7 +39,34 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
-namespace GUI { class CLineEdit; }
+namespace GUI { class CComboBox; class CLineEdit; }
+
+// One correction of the optimiser: its controls, the automatic value the pipeline measured last, the user's
+// trend on top of it and the trend learned from earlier result saves.
+struct SOptimizerEntry
+{
+    QPushButton* pButton = nullptr;
+    HDRSlider* pSlider = nullptr;
+    float fAutomatic = 0.0f;
+    float fTrend = 0.0f;
+    float fStoredTrend = 0.0f;
+    bool bSavedOn = false;
+    float fSavedTrend = 0.0f;
+    float fSavedStoredTrend = 0.0f;
+};
+
+// The names of the optimiser's corrections in EOptimizerCorrection order; they are the sections of
+// optimizer.ini and the keys of the project state.
+extern const char* const kOptimizerNames[kOptimizerCorrectionCount];
+
+// The learned trend of one correction from optimizer.ini in the per-user folder: the newest 30 entries
+// weighted by age, the newest 1 and the oldest read e^-1. 0 without entries. Always a finite number.
+float ReadOptimizerTrend(const QString& name);
+// The groove of an optimiser slider: dark, with a bright line at the automatic value a, a bright band up to
+// a higher current value c, or a grey band down to a lower one.
+QString OptimizerMarkerStops(float a, float c);
+// The groove of the grain ISO sliders: twenty flat grey bands.
+QString GrainIsoGradient();
 
 // The widgets of one operator's parameter panel: its page in the dock's page stack and 14 lists of the
 // widgets it holds (pointers only; the widgets belong to the page). A list's index is the element's ordinal
@@ -96,7 +123,52 @@ public:
     void AddEffectsToListWidgets();
     void RestoreCollapsibleStates();
     void UpdateGroupTitles();
-    void UpdateColourTonesControls() {}
+    // Film types.
+    int CurrentFilmType() const;
+    // Grey conversion: the colour space 1..4 and the eight spectrum sliders' relative values (red, orange,
+    // yellow, green, cyan, blue, purple, magenta; each pointer may be null).
+    int GreyColourSpace() const;
+    void SpectrumSliderValues(float* red, float* orange, float* yellow, float* green, float* cyan, float* blue,
+                              float* purple, float* magenta) const;
+    void UpdateSpectrumVisibility();
+    void UpdateSpectrumResetEnabled();
+    void ResetSpectrumSliders();
+    void UpdateColourFilterResetEnabled();
+    // Colour tones: the tone 1..8 (0 none), its opacity and saturation, and the two tone colours of the angle.
+    int ColourToneType() const;
+    float ColourToneOpacity() const;
+    float ColourToneSaturation() const;
+    void ColourSpectrumValues(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const;
+    void UpdateColourTonesControls();
+    void UpdateToneSaturationGradient();
+    // Film grain.
+    int GetLevelValue() const;
+    int GrainAnalogArea() const;
+    float GrainAnalogRandomValue() const { return m_pGrainAnalogRandomValue; }
+    float GrainFraktalRandomValue() const { return m_pGrainFraktalRandomValue; }
+    void ResetGrain();
+    void ResetFractalGrain();
+    void UpdateGrainControls();
+    // Optimiser.
+    const SOptimizerEntry& OptimizerEntry(int correction) const { return m_Optimizers[correction]; }
+    void LoadOptimizerTrends();
+    void SaveOptimizerTrends();
+    void ResetOptimizerTrends();
+    void SetOptimizerDenoiseTrend(float automatic) override;
+    void SetOptimizerGammaTrend(float automatic) override;
+    void SetOptimizerContrastTrend(float automatic) override;
+    void SetOptimizerColorTrend(float automatic);
+    void SetOptimizerSharpenTrend(float automatic) override;
+    bool IsOptimizerDenoiseActive() const;
+    bool IsOptimizerActive() const;
+    void StoreOptimizerState();
+    void RestoreOptimizerState();
+    void ActivateAllOptimizers();
+    void DeactivateAllOptimizers();
+    void UpdateOptimizerControls();
+    void UpdateOptimizerAllButtons();
+    void UpdateOptimizerResetButton();
+
     // Index of the first catalogue entry whose item carries id; -1 when none does.
     int RowOfOperator(quint32 id) const;
     // The catalogue index of the stack row's operator; -1 for a row of an operator the catalogue does not
@@ -204,6 +276,65 @@ public slots:
     void operatorOrderChanged();
     void choosenFilterButtonClicked();
 
+    // Film types.
+    void filmTypResetButtonClicked();
+    void filmTypIndexChanged();
+    void handleFilmTypIndexChanged();
+    void filmTypPreButtonClicked();
+    void filmTypPostButtonClicked();
+    void SetFilmTypPrePost();
+    void filmTypIntensitySliderChanged();
+    void filmTypGrainingSliderChanged();
+    // Grey conversion.
+    void greycolorspaceButtonClicked();
+    void farbspectrumButtonClicked();
+    void farbspectrumResetButtonClicked();
+    void farbspektrumSliderRedChanged();
+    void farbspektrumSliderOrangeChanged();
+    void farbspektrumSliderYellowChanged();
+    void farbspektrumSliderGreenChanged();
+    void farbspektrumSliderCyanChanged();
+    void farbspektrumSliderBlueChanged();
+    void farbspektrumSliderPurpleChanged();
+    void farbspektrumSliderMagentaChanged();
+    void farbspektrumSliderChanged();
+    void farbfilterButtonClicked();
+    void greyScaleColorSliderChanged();
+    void greyScaleIntensitySliderChanged();
+    void GreyScaleChanged();
+    // Colour tones.
+    void colortonesButtonClicked();
+    void ColorTonesChanged();
+    // Film grain.
+    void GrainAnalogButtonClicked();
+    void GrainAnalogResetButtonClicked();
+    void GrainAnalogRandomButtonClicked();
+    void GrainAnalogFormButtonClicked();
+    void GrainAnalogMaskButtonClicked();
+    void GrainAnalogISOSliderChanged();
+    void GrainAnalogSizeSliderChanged();
+    void GrainFraktalButtonClicked();
+    void GrainFraktalResetButtonClicked();
+    void GrainFraktalRandomButtonClicked();
+    void GrainFraktalISOSliderChanged();
+    void GrainFraktalIterationSliderChanged();
+    // Optimiser.
+    void optimizeDenoiseButtonClicked();
+    void optimizeGammaButtonClicked();
+    void optimizeContrastButtonClicked();
+    void optimizeColorButtonClicked();
+    void optimizeSharpenButtonClicked();
+    void optimizeDenoiseSliderChanged();
+    void optimizeGammaSliderChanged();
+    void optimizeContrastSliderChanged();
+    void optimizeColorSliderChanged();
+    void optimizeSharpenSliderChanged();
+    void optimizeOpacitySliderChanged();
+    void optimizeTypComboBoxChanged(int index);
+    void optimizeResetButtonClicked();
+    void optimizeAllActiveButtonClicked();
+    void optimizeAllInActiveButtonClicked();
+
 private:
     void CreateModeButtons() {}
     void CreatePluginExportGroup() {}
@@ -211,25 +342,39 @@ private:
     void CreatePointOfInterestGroup() {}
     void CreateInfoGroup() {}
     void CreateFilterListGroups(QObject* mainWindow);
-    void CreateGreyConversionGroup() {}
-    void CreateFilmTypeGroup() {}
+    void CreateGreyConversionGroup();
+    void CreateFilmTypeGroup();
     void CreateLightEffectGroup() {}
     void CreateStructureGroup() {}
-    void CreateOptimizerGroup() {}
+    void CreateOptimizerGroup();
     void CreateLuminanceBlendGroup() {}
-    void CreateColourTonesGroup() {}
-    void CreateGrainGroup() {}
+    void CreateColourTonesGroup();
+    void CreateGrainGroup();
     void CreateLocalAdjustmentsGroup() {}
     void CreateCorrectionsGroup() {}
     void CreateWebAnimationGroup() {}
     void CreateChosenFilterGroup(QObject* mainWindow);
-    void LoadOptimizerTrends() {}
     void RecalcExpertInfoArea() {}
     void UpdateModeVisibility() {}
 
     // Builds the parameter panel of one admitted definition as the next page; adds the milliseconds spent on
     // each kind's rows to kindMs (indexed by EParamType) unless it is null.
     void BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs);
+    // The common end of the assistants' slots that change every preset's look: the preset previews stopped,
+    // the chain marked changed and recalculated (when one is bound), the previews recalculated.
+    void AssistantChangeStep();
+    // The values of the assistant groups that exist.
+    void FillAssistantValues(SPostProcessingDockValues& values) const;
+    QPushButton* MakeAssistantButton(const QString& name, const QString& icon, const QString& tipKey, int width,
+                                     int height, bool checkable);
+    HDRSlider* MakeAssistantSlider(const QString& name, const QString& caption, const QString& low,
+                                   const QString& high, const QString& unit, int minimum, int maximum,
+                                   const QString& gradient, const QString& tipKey, int granularity = 1);
+    void OptimizerButtonClicked(int correction);
+    void OptimizerSliderChanged(int correction);
+    void SetOptimizerTrend(int correction, float automatic);
+    void ExclusiveGrainSelection(QPushButton* const* buttons, int count, QPushButton* clicked);
+    static float NextRandomValue(float value);
     QWidget* MakeSliderRow(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element);
     HDRPositionPicker* MakePicker(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element,
                                   int type, int list);
@@ -282,6 +427,72 @@ private:
     QPushButton* m_pImportanceButtons[4] = {};
     QPushButton* m_pTMImportanceButtons[3] = {};
     QHBoxLayout* m_pStateRow = nullptr;
+
+    // Film types.
+    QGroupBox* m_pFilmTypGroupBox = nullptr;
+    QPushButton* m_pFilmTypResetButton = nullptr;
+    QPushButton* m_pFilmTypBrowserButton = nullptr;
+    GUI::CComboBox* m_pFilmTypComboBox = nullptr;
+    QPushButton* m_pFilmTypPreButton = nullptr;
+    QPushButton* m_pFilmTypPostButton = nullptr;
+    HDRSlider* m_pFilmTypIntensitySlider = nullptr;
+    HDRSlider* m_pFilmTypGrainingSlider = nullptr;
+    // Grey conversion.
+    QGroupBox* m_pGreyConversionGroupBox = nullptr;
+    QPushButton* m_pGreyColorSpaceBrowserButton = nullptr;
+    QPushButton* m_pGreyColorSpace1 = nullptr;
+    QPushButton* m_pGreyColorSpace2 = nullptr;
+    QPushButton* m_pGreyColorSpace3 = nullptr;
+    QPushButton* m_pGreyColorSpace4 = nullptr;
+    QPushButton* m_pColorSpectrumResetButton = nullptr;
+    QPushButton* m_pColorSpectrum = nullptr;
+    HDRSlider* m_pColorSpectrumSliderRed = nullptr;
+    HDRSlider* m_pColorSpectrumSliderOrange = nullptr;
+    HDRSlider* m_pColorSpectrumSliderYellow = nullptr;
+    HDRSlider* m_pColorSpectrumSliderGreen = nullptr;
+    HDRSlider* m_pColorSpectrumSliderCyan = nullptr;
+    HDRSlider* m_pColorSpectrumSliderBlue = nullptr;
+    HDRSlider* m_pColorSpectrumSliderPurple = nullptr;
+    HDRSlider* m_pColorSpectrumSliderMagenta = nullptr;
+    QLabel* m_pColorFilterLabel = nullptr;
+    QPushButton* m_pColorFilterResetButton = nullptr;
+    QPushButton* m_pColorFilterButtons[8] = {};   // white, red, orange, yellow, green, cyan, blue, violet
+    HDRSlider* m_pGreyScaleColorSlider = nullptr;
+    HDRSlider* m_pGreyScaleIntensitySlider = nullptr;
+    // Colour tones.
+    QGroupBox* m_pColorTonesGroupBox = nullptr;
+    QPushButton* m_pColorTonesResetButton = nullptr;
+    QPushButton* m_pColorTonesButtons[8] = {};
+    HDRSlider* m_pColorTonesOpacitySlider = nullptr;
+    HDRSlider* m_pColorTonesSaturationSlider = nullptr;
+    HDRSlider* m_pColorTonesAngleSlider = nullptr;
+    // Film grain.
+    QGroupBox* m_pGrainGroupBox = nullptr;
+    QPushButton* m_pGrainAnalogResetButton = nullptr;
+    QPushButton* m_pGrainAnalogButton = nullptr;
+    QPushButton* m_pGrainAnalogRandomButton = nullptr;
+    float m_pGrainAnalogRandomValue = 0.5f;
+    QLabel* m_pGrainAnalogFormLabel = nullptr;
+    QPushButton* m_pGrainAnalogFormButtons[6] = {};
+    HDRSlider* m_pGrainAnalogISOSlider = nullptr;
+    HDRSlider* m_pGrainAnalogSizeSlider = nullptr;
+    QLabel* m_pGrainAnalogMaskLabel = nullptr;
+    QPushButton* m_pGrainAnalogMaskButtons[4] = {};
+    QPushButton* m_pGrainFraktalResetButton = nullptr;
+    QPushButton* m_pGrainFraktalButton = nullptr;
+    QPushButton* m_pGrainFraktalRandomButton = nullptr;
+    float m_pGrainFraktalRandomValue = 0.5f;
+    HDRSlider* m_pGrainFraktalISOSlider = nullptr;
+    HDRSlider* m_pGrainFraktalIterationSlider = nullptr;
+    // Optimiser.
+    SOptimizerEntry m_Optimizers[kOptimizerCorrectionCount];
+    QGroupBox* m_pOptimizerGroupBox = nullptr;
+    QPushButton* m_pOptimizeTypBrowserButton = nullptr;
+    GUI::CComboBox* m_pOptimizeTypComboBox = nullptr;
+    QPushButton* m_pOptimizeResetButton = nullptr;
+    QPushButton* m_pOptimizeAllActiveButton = nullptr;
+    QPushButton* m_pOptimizeAllInActiveButton = nullptr;
+    HDRSlider* m_pOptimizeOpacitySlider = nullptr;
 
     // Groups built by other parts of the dock; null until they exist.
     HDRCollapsible* m_pRadarGroup = nullptr;

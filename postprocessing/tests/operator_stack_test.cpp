@@ -209,7 +209,8 @@ TEST(DockValueService, DockRegistersAndReportsItsValues)
 {
     std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
     ASSERT_EQ(PostProcessingDockServices::instance(), f->dock.get());
-    // Controls built so far: only the global intensity. Every other field keeps the freshly built value.
+    // The global intensity follows its slider; the assistants' fields, tested with the assistants, start at the
+    // freshly built values.
     const SPostProcessingDockValues built;
     SPostProcessingDockValues v = f->dock->Values();
     EXPECT_FLOAT_EQ(v.fGlobalIntensity, 0.5f);
