@@ -138,4 +138,8 @@ public:
     // The curve-file dialogs: the chosen path, empty when cancelled (the default).
     virtual QString loadCurveFileDialog() { return QString(); }
     virtual QString saveCurveFileDialog() { return QString(); }
+
+    // The folder last used by the program's file dialogs: the value "lastDialogPath" of the dialog memory
+    // "lastsaveformat.ini" in the per-user folder. Empty by default (no dialog memory). GUI thread.
+    virtual QString lastDialogPath() const { return QString(); }
 };
