@@ -33,6 +33,8 @@ public:
     void SetFilePath(const QString& path) { m_FilePath = path; }
     void SetSearchTag(const QString& tag) { m_SearchTag = tag; }
     void SetTimeStamp(qint32 stamp) { m_TimeStamp = stamp; }
+    // Sets the time stamp to the current UTC time in seconds since 1970-01-01.
+    void SetTimeStampNow() { m_TimeStamp = CurrentTimeStamp(); }
     const QString& GetRawDisplayName() const { return m_DisplayName; }
     const QString& GetCategory() const { return m_Category; }
     const QString& GetFilePath() const { return m_FilePath; }
