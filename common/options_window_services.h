@@ -6,6 +6,8 @@
 // constructed (setInstance(nullptr) when it goes); tests install fakes. Callers go through instance() and
 // use the documented default when it returns null. Later areas add their members here.
 
+#include <QString>
+
 class OptionsWindowServices
 {
 public:
