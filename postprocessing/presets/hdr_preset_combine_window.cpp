@@ -142,7 +142,7 @@ QString HDRPresetCombineWindow::TempPathB()
 void HDRPresetCombineWindow::showEvent(QShowEvent* event)
 {
     if (HDRInfoDockWidget* info = HDRInfoDockWidget::Instance()) {
-        m_sInfoTextBefore = info->getHtml();
+        m_sInfoTextBefore = info->text();
         m_bInfoTextRemembered = true;
     }
     if (m_pTabWidget->currentIndex() != 0)
