@@ -382,18 +382,25 @@ TEST_F(ImportTest, RepeatsNamesAndFailedCopies)
     b.replace("TimeStamp=1765000100", "TimeStamp=1766000011");
     sandbox.write(dir + "a.ini", a);
     sandbox.write(dir + "a<b&c.ini", b);
+    QByteArray d2 = PresetText("D", "user", "").toUtf8();
+    d2.replace("TimeStamp=1765000100", "TimeStamp=1766000013");
+    sandbox.write(dir + "x\\d.ini", d2);   // a backslash is part of the file name here
+    main.lastFolder = dir;
 
     // The same new file twice: the second is already there. Several accepted files: the last is applied.
-    auto boxes = Import({dir + "a.ini", dir + "a.ini", dir + "a<b&c.ini"});
+    auto boxes = Import({dir + "a.ini", dir + "a.ini", dir + "x\\d.ini", dir + "a<b&c.ini"});
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(fileRequests[0].startPath, dir);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QString("<font color=\"#5fbf5f\">Importierte Presets:<br/> - a.ini<br/> - a&lt;b&amp;c.ini"
-                                     "</font><br/><br/><font color=\"#bf5f5f\">Bereits vorhandene Presets:"
-                                     "<br/> - a.ini</font>"));
+    EXPECT_EQ(boxes[0].text, QString("<font color=\"#5fbf5f\">Importierte Presets:<br/> - a.ini<br/> - d.ini"
+                                     "<br/> - a&lt;b&amp;c.ini</font><br/><br/><font color=\"#bf5f5f\">"
+                                     "Bereits vorhandene Presets:<br/> - a.ini</font>"));
     EXPECT_EQ(PresetFilesSandbox::names(sandbox.userFolder(), "zalmopp_vu_*.ini"),
-              QStringList({"zalmopp_vu_000000.ini", "zalmopp_vu_000001.ini"}));
+              QStringList({"zalmopp_vu_000000.ini", "zalmopp_vu_000001.ini", "zalmopp_vu_000002.ini"}));
+    EXPECT_EQ(PresetFilesSandbox::read(sandbox.userFolder() + "zalmopp_vu_000001.ini"), d2);
     ASSERT_FALSE(Applied().empty());
     EXPECT_EQ(Applied().back(), d.GetPresetBox(d.GetPresetCount() - 1));
-    EXPECT_EQ(statistics.count("m_iPresetsImported"), 2);
+    EXPECT_EQ(statistics.count("m_iPresetsImported"), 3);
 
     // A copy that fails is listed as faulty, makes no tile and counts nothing.
     QByteArray c = PresetText("C", "user", "").toUtf8();
@@ -405,7 +412,7 @@ TEST_F(ImportTest, RepeatsNamesAndFailedCopies)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString("<font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - c.ini</font>"));
     EXPECT_EQ(d.GetPresetCount(), tiles);
-    EXPECT_EQ(statistics.count("m_iPresetsImported"), 2);
+    EXPECT_EQ(statistics.count("m_iPresetsImported"), 3);
 
     // Cancelled: nothing at all.
     boxes = Import({});
