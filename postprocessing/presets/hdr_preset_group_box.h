@@ -71,7 +71,8 @@ public:
     bool m_bApplied = false;
     bool m_bPreviewCalculated = false;
     bool m_bVisible = true;
-    const bool m_bEditable;
+    // The save, rename, delete and search-tag buttons were made (constructor argument).
+    bool m_bEditable;
     // The last load met an operator the program does not know: the dock never shows the tile.
     bool m_bLoadFailed = false;
 
