@@ -145,9 +145,8 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString& title, QWidget* parent
     content->setContentsMargins(5, 11, 5, 11);
     ScrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QString areaSheet =
-        QStringLiteral("QScrollArea { background-color: transparent; border: 0px solid #STYLE_MAINCOLOR-2; }");
-    ScrollArea()->setStyleSheet(GUI::ResolveStyleSheet(areaSheet).value_or(areaSheet));
+    GUI::ApplyResolvedStyleSheet(ScrollArea(), QStringLiteral("QScrollArea { background-color: transparent; "
+                                                              "border: 0px solid #STYLE_MAINCOLOR-2; }"));
     setMinimumHeight(300);
 
     m_pFilterPanel = CreateFilterPanel();
