@@ -170,4 +170,7 @@ public:
     // Runs the texture selector next to slider: the chosen texture index, or the slider's own value when
     // nothing was chosen. -1 without a selector; the dock then keeps the slider's value.
     virtual int execTextureSelector(HDRSlider* slider) { (void)slider; return -1; }
+    // The folder last used by the program's file dialogs: the value "lastDialogPath" of the dialog memory
+    // "lastsaveformat.ini" in the per-user folder. Empty by default (no dialog memory). GUI thread.
+    virtual QString lastDialogPath() const { return QString(); }
 };

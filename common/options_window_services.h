@@ -6,6 +6,8 @@
 // constructed (setInstance(nullptr) when it goes); tests install fakes. Callers go through instance() and
 // use the documented default when it returns null. Later areas add their members here.
 
+#include <QString>
+
 class OptionsWindowServices
 {
 public:
@@ -46,4 +48,10 @@ public:
     // The "security queries" switch of the automatics page: confirmation questions that the user may
     // switch off are asked only while it is on. On by default.
     virtual bool securityQueriesEnabled() const { return true; }
+
+    // The default folders of the program page: field 4 (presets) and field 3. Each is the field's text, the
+    // current directory when that text names a folder that does not exist, and empty for an empty field.
+    // Empty by default. GUI thread.
+    virtual QString getPresetsPath() const { return QString(); }
+    virtual QString GetFolderSetting3() const { return QString(); }
 };

@@ -56,8 +56,8 @@ public:
     QString getProjectsPath() const { return DefaultPath(0); }
     QString GetFolderSetting1() const { return DefaultPath(1); }
     QString GetFolderSetting2() const { return DefaultPath(2); }
-    QString GetFolderSetting3() const { return DefaultPath(3); }
-    QString getPresetsPath() const { return DefaultPath(4); }
+    QString GetFolderSetting3() const override { return DefaultPath(3); }
+    QString getPresetsPath() const override { return DefaultPath(4); }
     QString getCurrentEditorPath() const { return EditorPath(m_iSendToIndex); }
     QString getExportPrefix() const;
     QString getExportSuffix() const;

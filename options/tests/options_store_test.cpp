@@ -512,6 +512,32 @@ TEST(OptionsStore, Accessors)
     EXPECT_EQ(window.getExternalProgramName(-1), QString());
 }
 
+TEST(OptionsStore, PresetAndThirdFolderReachedThroughTheSeam)
+{
+    OptionsSandbox sandbox;
+    HDROptionsWindow window(nullptr);
+    ASSERT_EQ(OptionsWindowServices::instance(), static_cast<OptionsWindowServices*>(&window));
+    const QString existing = sandbox.home() + "/exports";
+    ASSERT_TRUE(QDir().mkpath(existing));
+
+    struct Case { const char* what; QString field3, field4, expected3, expected4; };
+    const Case cases[] = {
+        {"existing folders", existing, existing, existing, existing},
+        {"missing folders read as the current directory", sandbox.home() + "/gone", sandbox.home() + "/weg",
+         QDir::currentPath(), QDir::currentPath()},
+        {"empty fields stay empty", QString(), QString(), QString(), QString()},
+        {"the two fields are read separately", existing, QString(), existing, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.m_pPathEdit[3]->setText(c.field3);
+        window.m_pPathEdit[4]->setText(c.field4);
+        const OptionsWindowServices* seam = OptionsWindowServices::instance();
+        EXPECT_EQ(seam->GetFolderSetting3(), c.expected3);
+        EXPECT_EQ(seam->getPresetsPath(), c.expected4);
+    }
+}
+
 TEST(OptionsStore, AppliedFlag)
 {
     OptionsSandbox sandbox;

@@ -305,6 +305,8 @@ QWidget* HDRPresetsDockWidget::CreateFilterPanel()
     m_pShopButton = MakeToolButton(panel, files, "ShopPage", nullptr, "Tooltip Shop", 32, 32);
     connect(m_pShopButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::shopButtonClicked);
     m_pExportButton = MakeToolButton(panel, files, nullptr, "Preset Export", "Tooltip Preset Export", 109, 28);
+    connect(m_pImportButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::importButtonClicked);
+    connect(m_pExportButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::exportButtonClicked);
 
     QHBoxLayout* search = newRow(false);
     m_pSearchLineEdit = new GUI::CLineEdit(1, QStringLiteral("LineeditSearch"), panel);
@@ -351,6 +353,8 @@ HDRPresetGroupBox* HDRPresetsDockWidget::CreatePresetGroupBox(const QString& pat
     connect(tile, qOverload<HDRPresetGroupBox*>(&HDRPresetGroupBox::labelClicked), this,
             &HDRPresetsDockWidget::resetLabelHighlights);
     connect(tile, &HDRPresetGroupBox::favouritePresetClicked, this, &HDRPresetsDockWidget::favouritePresetClicked);
+    connect(tile, &HDRPresetGroupBox::copyPresetClicked, this, &HDRPresetsDockWidget::copyPresetClicked);
+    connect(tile, &HDRPresetGroupBox::deletePresetClicked, this, &HDRPresetsDockWidget::deletePresetClicked);
     if (tile->layout())
         tile->layout()->activate();   // the tile takes its fixed size now, not at its first show
     if (!m_PresetGroupBoxes.empty())

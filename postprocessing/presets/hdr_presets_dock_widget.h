@@ -9,6 +9,7 @@
 // GUI thread only.
 
 #include "foundation/dialogs/hdr_dock_widget.h"
+#include "model/project_participant.h"
 #include "presets_dock_services.h"
 
 #include <QPushButton>
@@ -36,7 +37,7 @@ public:
     QString m_sLabel;
 };
 
-class HDRPresetsDockWidget : public HDRDockWidget, public PresetsDockServices
+class HDRPresetsDockWidget : public HDRDockWidget, public PresetsDockServices, public IProject
 {
     Q_OBJECT
 public:
@@ -114,6 +115,15 @@ public:
     int RestoreScrollVertical() const { return m_iRestoreScrollVer; }
     int RestoreScrollHorizontal() const { return m_iRestoreScrollHor; }
 
+    // ---- User preset files and import ----
+    // The import check of one chosen file: 0 accepted, 1..3 a header key missing, 4 incompatible version,
+    // 5 already installed, 6 an add-on preset.
+    int ValidatePresetFile(const QString& path) const;
+
+    // ---- Project state: the selection, the scroll positions, the filter buttons and changed presets ----
+    void SaveProject(QSettings* settings, const QString& dataFolder) override;
+    void LoadProject(QSettings* settings, const QString& dataFolder) override;
+
     // The call that ends the program when no system preset exists (std::exit by default; tests replace it).
     using ExitFunction = std::function<void(int)>;
     static void SetExitFunction(ExitFunction exitFunction);
@@ -127,10 +137,21 @@ public slots:
     void resetLabelHighlights();
     void resetCalculatedStates();
     void labelClicked(HDRPresetGroupBox* tile);
+    // Saves a copy of the tile's chain (its unsaved changes included) as a new user preset named name,
+    // adds its tile and applies it.
+    void copyPresetClicked(HDRPresetGroupBox* tile, QString name);
     void favouritePresetClicked(HDRPresetGroupBox* tile);
+    // Deletes the tile's preset file and, once the file is gone, the tile.
+    void deletePresetClicked(HDRPresetGroupBox* tile);
+    // The full path of the next free user preset file; creates nothing.
+    QString createNewPresetFilePath();
+    // Adds a tile for a new preset file at the end, applies and highlights it and scrolls to it.
+    void createNewPresetFromFilePath(QString path);
     void combineButtonClicked();
     void setAllVisibleStates();
     void filterButtonClicked();
+    void importButtonClicked();
+    void exportButtonClicked();
     void shopButtonClicked();
     void updateSearchFilterList();
     void filterTagComboBoxIndexChanged(int index);
