@@ -128,6 +128,13 @@ public:
     virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual void saveCollapsibleState(const QString& key, bool collapsed) { (void)key; (void)collapsed; }
 
+    // Recalculation of the current chain after a change of one of its settings (runs the chain when it is
+    // marked changed). Nothing without a main window.
+    virtual void updateCurrentPostProcessing() {}
+    // Clicks the central preview's preview-mode button (which switches the mode and recalculates). Nothing
+    // without a preview.
+    virtual void togglePreviewModeButton() {}
+
     // What the position and colour picker asks of the main window. GUI thread.
     // The central preview's display label (the widget a picking click must hit); null without a preview.
     virtual QLabel* previewDisplayLabel() const { return nullptr; }
