@@ -1,6 +1,7 @@
 #include "post_processing_dock.h"
 
 #include "catalogue_lists.h"
+#include "film_types.h"
 #include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/user_paths.h"
@@ -91,6 +92,8 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     content->setSpacing(5);
     content->setContentsMargins(9, 11, 7, 11);
     g_pPostProcessingDock = this;
+    PostProcessingDockServices::setInstance(this);
+    m_FilmTypeTable = ReadFilmTypes(FilmTypeFilePath()).table;
     LogStep(timer, "Clear Data");
 
     LoadOptimizerTrends();
@@ -195,6 +198,14 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
     InstallOperatorCatalogue(nullptr);
     if (g_pPostProcessingDock == this)
         g_pPostProcessingDock = nullptr;
+    if (PostProcessingDockServices::instance() == this)
+        PostProcessingDockServices::setInstance(nullptr);
+}
+
+SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
+{
+    SPostProcessingDockValues values;
+    return values;
 }
 
 bool HDRPostProcessingDockWidget::ReadDefinitionFile(const QString& path, const QString& label, QDomDocument& document)

@@ -5,6 +5,7 @@
 // other parts of the dock add. Constructed once by the main window after the engine's start-up; reaches the
 // main window only through MainWindowServices. GUI thread only.
 
+#include "dock_values.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
 #include "operator_definitions.h"
 #include "pp_operator.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CPostProcessing;
 class HDRCollapsible;
 class HDRPostProcessListWidget;
 class HDRTonemappingListWidget;
@@ -36,7 +38,7 @@ struct SPanelWidgets
     QGroupBox* pPage = nullptr;
 };
 
-class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject, public PostProcessingDockServices
 {
     Q_OBJECT
 public:
@@ -45,6 +47,17 @@ public:
     ~HDRPostProcessingDockWidget() override;
 
     void GetHelpText(QString& text) override { (void)text; }
+
+    // The values the pipeline reads at every run: from the controls that exist, the freshly built dock's
+    // value for every other field.
+    SPostProcessingDockValues Values() const override;
+    // The film-type table read from the film-type file at construction.
+    const SFilmTypeTable& FilmTypes() const override { return m_FilmTypeTable; }
+
+    // The chain the main window applied last; null before the first one. Value slots mark it changed and ask
+    // the main window to recalculate; without one they recalculate nothing.
+    void SetCurrentPostProcessing(CPostProcessing* chain) { m_pCurrentPostProcessing = chain; }
+    CPostProcessing* CurrentPostProcessing() const { return m_pCurrentPostProcessing; }
     void SaveProject(QSettings* settings, const QString& dataFolder) override { (void)settings; (void)dataFolder; }
     void LoadProject(QSettings* settings, const QString& dataFolder) override { (void)settings; (void)dataFolder; }
 
@@ -142,6 +155,8 @@ private:
     std::shared_ptr<COperatorCatalogue> m_pCatalogue;
     float m_GeometryClipboard[32][8] = {};
     float m_StructureTypes[11][4] = {};
+    SFilmTypeTable m_FilmTypeTable;
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
 
     QStackedWidget* m_pParameterPages = nullptr;
     HDRCollapsible* m_pToneMappingGroup = nullptr;
