@@ -14,7 +14,9 @@
 #include <QSize>
 #include <QString>
 
+struct SAnimationExport;
 struct SCropData;
+struct SSRCompareData;
 struct SStencilBlock;
 class QLabel;
 class QPainter;
@@ -134,6 +136,23 @@ public:
     // Clicks the central preview's preview-mode button (which switches the mode and recalculates). Nothing
     // without a preview.
     virtual void togglePreviewModeButton() {}
+
+    // What the post-processing dock's magnifier, point of interest and export buttons ask of the main window.
+    // GUI thread. Without a main window: no images, nothing opened, nothing exported.
+    // The chain's processed image (RGB48) with its size; null (sizes untouched) without a series or chain.
+    virtual unsigned short* getPreviewImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    // Opens the modal before/after compare window on request; its dialog result, 0 without a main window.
+    virtual int execCompareWindow(const SSRCompareData& request) { (void)request; return 0; }
+    // Scrolls the central preview so that the relative point (x, y) is centred.
+    virtual void scrollToPoint(float x, float y) { (void)x; (void)y; }
+    // Whether the mouse is over the central preview's image label.
+    virtual bool isMouseOverPreviewLabel() const { return false; }
+    // Asks for a folder and writes the animated web page of the current result.
+    virtual void exportWebAnimation(const SAnimationExport& request) { (void)request; }
+    // Sends the result back to the application that handed the image over (acts only for a known one).
+    virtual void exportToImportApplication() {}
+    // Quits the program.
+    virtual void exitApplication() {}
 
     // What the position and colour picker asks of the main window. GUI thread.
     // The central preview's display label (the widget a picking click must hit); null without a preview.

@@ -27,6 +27,13 @@ public:
     virtual void SetAllPresetsGreyScale(float a, float b) { (void)a; (void)b; }
     // Hands the film type id to every tile's chain.
     virtual void SetAllPresetsFilmType(int filmType) { (void)filmType; }
+    // Hands the structure settings to every tile's chain (the argument list of CPostProcessing::SetStructure).
+    virtual void SetAllPresetsStructure(qint32 type, float smoothing, float v1, float v2, float v3, float v4,
+                                        bool showStructure, qint32 c1, qint32 c2, qint32 c3, qint32 c4)
+    {
+        (void)type; (void)smoothing; (void)v1; (void)v2; (void)v3; (void)v4; (void)showStructure;
+        (void)c1; (void)c2; (void)c3; (void)c4;
+    }
 
 private:
     static std::atomic<PresetsDockServices*>& slot()
