@@ -160,14 +160,14 @@ void HDRPostProcessingDockWidget::hslblendComboBoxChanged(int index)
 {
     (void)index;   // read from the combo box at every run
     AddUsage("0418_XColorTypeChanged");
-    RecalculateChainAndPresets();
+    AssistantChangeStep();
     UpdateLuminanceBlendResetButton();
 }
 
 void HDRPostProcessingDockWidget::hslblendSliderChanged()
 {
     AddUsage("0419_XColorIntensity");
-    RecalculateChainAndPresets();
+    AssistantChangeStep();
     UpdateLuminanceBlendResetButton();
 }
 
@@ -179,7 +179,7 @@ void HDRPostProcessingDockWidget::hslblendResetButtonClicked()
         m_pHSLBlendComboBox->setCurrentIndex(0);
     }
     m_pHSLBlendSlider->ResetToDefault();
-    RecalculateChainAndPresets();
+    AssistantChangeStep();
     UpdateLuminanceBlendResetButton();
 }
 

@@ -72,27 +72,6 @@ void _QRadarLabel::mousePressEvent(QMouseEvent* event)
     emit clicked();
 }
 
-// ---- Recalculation ------------------------------------------------------------------------------------
-
-void HDRPostProcessingDockWidget::RecalculateChain()
-{
-    if (!m_pCurrentPostProcessing)
-        return;
-    m_pCurrentPostProcessing->SetChanged(true);
-    m_pCurrentPostProcessing->SetTileChanged(true);
-    if (MainWindowServices* main = MainWindowServices::instance())
-        main->updateCurrentPostProcessing();
-}
-
-void HDRPostProcessingDockWidget::RecalculateChainAndPresets()
-{
-    if (PresetsDockServices* presets = PresetsDockServices::instance())
-        presets->StopPreviewCalculation();
-    RecalculateChain();
-    if (PresetsDockServices* presets = PresetsDockServices::instance())
-        presets->RecalculatePresets(true);
-}
-
 // ---- Magnifier ----------------------------------------------------------------------------------------
 
 void HDRPostProcessingDockWidget::CreateRadarGroup()
@@ -305,7 +284,7 @@ void HDRPostProcessingDockWidget::POIButtonClicked()
         if (main)
             main->togglePreviewModeButton();
     } else {
-        RecalculateChain();
+        ChainChanged(true);
     }
     if (on) {
         if (main)
@@ -317,14 +296,14 @@ void HDRPostProcessingDockWidget::POIButtonClicked()
 void HDRPostProcessingDockWidget::POIPositionChanged()
 {
     UpdatePointOfInterest();
-    RecalculateChain();
+    ChainChanged(true);
     ScrollPreviewToPointOfInterest();
 }
 
 void HDRPostProcessingDockWidget::POISliderChanged()
 {
     UpdatePointOfInterest();
-    RecalculateChain();
+    ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::ResetPointOfInterest()
@@ -341,7 +320,7 @@ void HDRPostProcessingDockWidget::POIResetButtonClicked()
     const bool wasOn = IsPointOfInterestOn();
     ResetPointOfInterest();
     if (wasOn)
-        RecalculateChain();
+        ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::DisablePointOfInterest(bool recalculate)
@@ -349,7 +328,7 @@ void HDRPostProcessingDockWidget::DisablePointOfInterest(bool recalculate)
     m_pPOIButton->setChecked(false);
     UpdatePointOfInterest();
     if (recalculate)
-        RecalculateChain();
+        ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::EnablePointOfInterest(bool recalculate)
@@ -357,7 +336,7 @@ void HDRPostProcessingDockWidget::EnablePointOfInterest(bool recalculate)
     m_pPOIButton->setChecked(true);
     UpdatePointOfInterest();
     if (recalculate)
-        RecalculateChain();
+        ChainChanged(true);
 }
 
 void HDRPostProcessingDockWidget::UpdatePoiPreview()
@@ -431,11 +410,11 @@ void HDRPostProcessingDockWidget::tonemappingMultipleButtonClicked()
         button->setChecked(button == from);
     ApplyLightEffect();
     if (MP_UI_GetTonemappingMultipleMode() != old)
-        RecalculateChainAndPresets();
+        AssistantChangeStep();
 }
 
 void HDRPostProcessingDockWidget::tonemappingEdgeProtectSliderClicked()
 {
     MP_UI_SetTMEdgeProtect(m_pTMEdgeProtectSlider->GetValueRel());
-    RecalculateChain();
+    ChainChanged(true);
 }

@@ -269,7 +269,7 @@ void HDRPostProcessingDockWidget::PushStructure(bool withPreviews)
                                         m_iStructureColours[1], m_iStructureColours[2], m_iStructureColours[3]);
     if (withPreviews && presets)
         presets->StopPreviewCalculation();
-    RecalculateChain();
+    ChainChanged(true);
     if (withPreviews && (presets = PresetsDockServices::instance()))
         presets->RecalculatePresets(true);
 }

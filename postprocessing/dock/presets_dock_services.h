@@ -1,44 +1,37 @@
 #pragma once
 
-// What the post-processing dock uses of the presets dock, long before the presets dock exists.
-//
-// The presets dock implements this interface and installs itself with setInstance(this) (setInstance(nullptr)
-// when it goes); tests install fakes. Callers go through instance() and skip the call when it returns null.
-// GUI thread only.
+// What the post-processing dock and its assistants ask of the presets dock (the tiles that preview every
+// preset with the current settings). The presets dock implements it and installs itself with
+// setInstance(this) in its constructor (setInstance(nullptr) in its destructor); tests install fakes.
+// Callers go through instance() and skip the call when it returns null: without a presets dock there are
+// no previews to stop, recalculate or adjust. All members are called on the GUI thread; the defaults do
+// nothing, so an implementation overrides only what it has.
 
 #include <QtGlobal>
-
-#include <atomic>
 
 class PresetsDockServices
 {
 public:
-    virtual ~PresetsDockServices() = default;
+    virtual ~PresetsDockServices();
 
     // Null while no presets dock is installed.
-    static PresetsDockServices* instance() { return slot().load(std::memory_order_acquire); }
-    static void setInstance(PresetsDockServices* services) { slot().store(services, std::memory_order_release); }
+    static PresetsDockServices* instance();
+    // Installs (or with nullptr removes) the process-wide instance. Not owned.
+    static void setInstance(PresetsDockServices* services);
 
-    // Stops the tile previews' timer before a change that alters every preset's look.
+    // Stops the preview calculation that is running, before a setting changes under it.
     virtual void StopPreviewCalculation() {}
-    // Recomputes the tile previews after such a change (callers pass true).
+    // Recalculates the preset previews; onlySelected limits it to the selected tiles (callers pass true).
     virtual void RecalculatePresets(bool onlySelected) { (void)onlySelected; }
-    // Hands the colour filter's hue and intensity (relative) to every tile's chain.
+    // Gives every preset the grey conversion's colour filter: a is the hue, b the intensity (relative 0..1).
     virtual void SetAllPresetsGreyScale(float a, float b) { (void)a; (void)b; }
-    // Hands the film type id to every tile's chain.
+    // Gives every preset the film type with this id (0: none).
     virtual void SetAllPresetsFilmType(int filmType) { (void)filmType; }
-    // Hands the structure settings to every tile's chain (the argument list of CPostProcessing::SetStructure).
+    // Gives every preset the structure settings (the argument list of CPostProcessing::SetStructure).
     virtual void SetAllPresetsStructure(qint32 type, float smoothing, float v1, float v2, float v3, float v4,
                                         bool showStructure, qint32 c1, qint32 c2, qint32 c3, qint32 c4)
     {
         (void)type; (void)smoothing; (void)v1; (void)v2; (void)v3; (void)v4; (void)showStructure;
         (void)c1; (void)c2; (void)c3; (void)c4;
-    }
-
-private:
-    static std::atomic<PresetsDockServices*>& slot()
-    {
-        static std::atomic<PresetsDockServices*> instance{nullptr};
-        return instance;
     }
 };

@@ -1,145 +1,87 @@
-// The dock's magnifier, point of interest, light effect, structure assistant, luminance blending, web
-// animation and hand-over export buttons, against fakes of the main window, the presets dock, the options
-// window and the view rendering.
+// The assistant groups of the post-processing dock: film types, grey conversion, colour tones, film grain and
+// the optimiser, driven through their widgets with fake presets dock and main window.
 
+#include "post_processing.h"
 #include "post_processing_dock.h"
+#include "presets_dock_services.h"
 
-#include "common/animation_export.h"
-#include "common/compare_data.h"
 #include "common/main_window_services.h"
+#include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
-#include "common/runtime_state.h"
 #include "common/tests/test_doubles.h"
+#include "common/user_paths.h"
+#include "engine/core/mp_math.h"
 #include "engine/core/mp_state.h"
 #include "foundation/gui/combo_box.h"
-#include "foundation/gui/hdr_collapsible.h"
 #include "foundation/gui/hdr_slider.h"
-#include "foundation/gui/line_edit.h"
-#include "position_picker.h"
-#include "post_processing.h"
-#include "presets_dock_services.h"
-#include "resources/icon_theme.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QIcon>
 #include <QImage>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
-#include <QSlider>
+#include <QSettings>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
-// One ordered log of what the dock asks of the main window and the presets dock.
-std::vector<std::string> g_events;
-
-struct CompareCall
-{
-    QString title;
-    SSRCompareData data;
-};
-
-class FakeMainWindow : public MainWindowServices
-{
-public:
-    FakeMainWindow() { setInstance(this); }
-    ~FakeMainWindow() override { setInstance(nullptr); }
-    // Markers resolve to nothing here: the look of the sheets is the style service's affair.
-    QString getStyleSheet(const QString& styleSheet) override { (void)styleSheet; return QString(); }
-    QRect geometry() const override { return QRect(); }
-
-    void AddUsage(const QString& id) override { usages << id; }
-    void updateCurrentPostProcessing() override
-    {
-        // The chain must be marked before the main window is asked to run it.
-        g_events.push_back(chain && chain->IsChanged() && chain->IsTileChanged() ? "update(marked)" : "update");
-        if (chain) {
-            chain->SetChanged(false);
-            chain->SetTileChanged(false);
-        }
-    }
-    void togglePreviewModeButton() override { g_events.push_back("togglePreviewMode"); }
-    unsigned short* getResultImage(int* width, int* height) override
-    {
-        if (!source) return nullptr;
-        *width = sourceWidth;
-        *height = sourceHeight;
-        return source;
-    }
-    unsigned short* getPreviewImage(int* width, int* height) override
-    {
-        if (!processed) return nullptr;
-        *width = processedWidth;
-        *height = processedHeight;
-        return processed;
-    }
-    int execCompareWindow(const SSRCompareData& request) override
-    {
-        compares.push_back({request.pTitle ? QString::fromStdU16String(request.pTitle) : QString(), request});
-        return 1;
-    }
-    void scrollToPoint(float x, float y) override { scrolls.push_back({x, y}); }
-    bool isMouseOverPreviewLabel() const override { return mouseOver; }
-    void exportWebAnimation(const SAnimationExport& request) override { webRequests.push_back(request); }
-    void exportToImportApplication() override { g_events.push_back("exportToImportApplication"); }
-    void exitApplication() override
-    {
-        g_events.push_back("exit(prompt " + std::to_string(MP_UI_GetSavePrompt()) + ")");
-    }
-    void setGreenButtonStyle(QPushButton* button) override { green.push_back(button); }
-    void setRedButtonStyle(QPushButton* button) override { red.push_back(button); }
-
-    CPostProcessing* chain = nullptr;
-    QStringList usages;
-    unsigned short* source = nullptr;
-    int sourceWidth = 0, sourceHeight = 0;
-    unsigned short* processed = nullptr;
-    int processedWidth = 0, processedHeight = 0;
-    std::vector<CompareCall> compares;
-    std::vector<std::pair<float, float>> scrolls;
-    bool mouseOver = false;
-    std::vector<SAnimationExport> webRequests;
-    std::vector<QPushButton*> green, red;
-};
-
-struct StructureCall
-{
-    qint32 type;
-    float smoothing, v1, v2, v3, v4;
-    bool show;
-    qint32 c1, c2, c3, c4;
-};
+// Everything the fakes are asked, in order.
+QStringList g_events;
 
 class FakePresetsDock : public PresetsDockServices
 {
 public:
     FakePresetsDock() { setInstance(this); }
     ~FakePresetsDock() override { setInstance(nullptr); }
-    void StopPreviewCalculation() override { g_events.push_back("stopPreviews"); }
+    void StopPreviewCalculation() override { g_events << QStringLiteral("stop"); }
     void RecalculatePresets(bool onlySelected) override
     {
-        g_events.push_back(onlySelected ? "recalculatePresets(true)" : "recalculatePresets(false)");
+        g_events << (onlySelected ? QStringLiteral("presets") : QStringLiteral("presets all"));
     }
-    void SetAllPresetsStructure(qint32 type, float smoothing, float v1, float v2, float v3, float v4,
-                                bool showStructure, qint32 c1, qint32 c2, qint32 c3, qint32 c4) override
+    void SetAllPresetsGreyScale(float a, float b) override
     {
-        g_events.push_back("structure");
-        structures.push_back({type, smoothing, v1, v2, v3, v4, showStructure, c1, c2, c3, c4});
+        g_events << QStringLiteral("grey");
+        greyA = a;
+        greyB = b;
     }
-    std::vector<StructureCall> structures;
+    void SetAllPresetsFilmType(int filmType) override { g_events << QStringLiteral("film %1").arg(filmType); }
+    float greyA = -1.0f;
+    float greyB = -1.0f;
+};
+
+// Records each recalculation with the chain's flags at that moment and clears them, as a main run does.
+class FakeMainWindow : public MainWindowServices
+{
+public:
+    FakeMainWindow() { setInstance(this); }
+    ~FakeMainWindow() override { setInstance(nullptr); }
+    QString getStyleSheet(const QString& styleSheet) override { return styleSheet; }
+    QRect geometry() const override { return QRect(); }
+    void updateCurrentPostProcessing() override
+    {
+        const bool flagged = chain && chain->IsChanged() && chain->IsTileChanged();
+        g_events << (flagged ? QStringLiteral("update") : QStringLiteral("update unflagged"));
+        if (chain) {
+            chain->SetChanged(false);
+            chain->SetTileChanged(false);
+        }
+    }
+    void AddUsage(const QString& id) override { usages << id; }
+    bool isPostProcessingWorkspace() const override { return workspace; }
+
+    CPostProcessing* chain = nullptr;
+    QStringList usages;
+    bool workspace = true;
 };
 
 class FakeOptions : public OptionsWindowServices
@@ -147,1045 +89,1164 @@ class FakeOptions : public OptionsWindowServices
 public:
     FakeOptions() { setInstance(this); }
     ~FakeOptions() override { setInstance(nullptr); }
-    int progressBarIndex() const override { return 3; }
-    bool autoPoiFullsize() const override { return fullsize; }
-    bool fullsize = false;
+    int progressBarIndex() const override { return 0; }
+    bool securityQueriesEnabled() const override { return safety; }
+    bool safety = true;
 };
 
-// The view rendering's magnifier routines, recording their arguments.
-struct RadarDraw
-{
-    int width, height, stride;
-    float x, y;
-    int sourceWidth, sourceHeight;
-    const unsigned short* source;
-    const unsigned short* processed;
-    int mode, locked;
-};
-std::vector<RadarDraw> g_draws;
-std::vector<std::vector<int>> g_clears;
-// Colours the recording renderer paints into the left and right halves.
-unsigned int g_left = 0xFFFF0000u, g_right = 0xFF0000FFu;
+const QString kDefinitions = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<operators>\n"
+    "<operator visible=\"1\" version=\"0\" name=\"Drehung\" kernel=\"MP_calcPixelRotate\" type=\"geometry\">"
+    "<combo/><geometry/></operator>\n</operators>\n");
 
-int RecordingDraw(unsigned int* out, int width, int height, int stride, float x, float y, int sourceWidth,
-                  int sourceHeight, const unsigned short* source, const unsigned short* processed, int mode, int locked)
+// A neutral entry, a separator row and two film types; film 2 has grain strength 0.3.
+const QString kFilmTypes = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<filmtypes>\n"
+    "<operator visible=\"1\" version=\"0\" name=\"Kein Film\"/>\n"
+    "<operator visible=\"1\" version=\"0\" name=\"--Separator--\"/>\n"
+    "<operator visible=\"1\" version=\"0\" name=\"Film Eins\" contrast=\"0.4\" grainstrength=\"0.5\"/>\n"
+    "<operator visible=\"1\" version=\"0\" name=\"Film Zwei\" brightness=\"0.7\" grainstrength=\"0.3\"/>\n"
+    "</filmtypes>\n");
+
+bool WriteText(const QString& path, const QString& text)
 {
-    g_draws.push_back({width, height, stride, x, y, sourceWidth, sourceHeight, source, processed, mode, locked});
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col)
-            out[row * stride + col] = col < width / 2 ? g_left : g_right;
-    return 0;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(text.toUtf8());
+    return true;
 }
 
-int RecordingClear(unsigned int* out, int width, int height, int stride)
+// The dock over a fixture definition document, a current folder with the fixture film-type file (none when
+// filmTypes is empty), its own HOME for optimizer.ini, and fakes installed.
+class AssistantFixture
 {
-    g_clears.push_back({width, height, stride});
-    for (int i = 0; i < height * stride; ++i)
-        out[i] = 0xFF00FF00u;
-    return 0;
-}
-
-int g_pickerRenders = 0;
-int CountingPickerRenderer(int, int, const unsigned short*, int, int, unsigned int*, float*, unsigned short,
-                           unsigned short, unsigned short, int, int, int, int, int, int, int, int, int, int)
-{
-    ++g_pickerRenders;
-    return 0;
-}
-
-QString SmallDefinitions()
-{
-    return QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE operators [\n<!ELEMENT operators (operator*)>\n]>\n"
-        "<operators>\n<operator visible=\"1\" version=\"0\" name=\"Drehung\" kernel=\"MP_calcPixelRotate\" "
-        "type=\"geometry\"><combo/><geometry/></operator>\n</operators>\n");
-}
-
-// The engine values the dock writes, saved and restored around each test.
-struct EngineState
-{
-    EngineState()
+public:
+    explicit AssistantFixture(bool bindChain = true, const QString& filmTypes = kFilmTypes,
+                              const std::function<void()>& beforeDock = {})
     {
-        MP_UI_GetPointOfInterest(&poiMode, &poiX, &poiY, &poiSize);
-        tmMode = MP_UI_GetTonemappingMultipleMode();
-        edgeMul = MP_UI_GetTMEdgeProtectMul();
-        savePrompt = MP_UI_GetSavePrompt();
-        preview = RuntimeState::IsPreviewMode();
-    }
-    ~EngineState()
-    {
-        MP_UI_SetPointOfInterest(poiMode, poiX, poiY, poiSize);
-        MP_UI_SetTonemappingMultipleMode(tmMode);
-        MP_UI_SetTMEdgeProtect(edgeMul);
-        MP_UI_SetSavePrompt(savePrompt);
-        RuntimeState::SetPreviewMode(preview);
-        int w = 0, h = 0;
-        MP_UI_CalcLoadSize(1000, 800, &w, &h);   // load scale factor back to 1
-    }
-    int poiMode = 0;
-    float poiX = 0, poiY = 0, poiSize = 0;
-    int tmMode = 0;
-    float edgeMul = 0;
-    int savePrompt = 1;
-    bool preview = true;
-};
-
-class DockAssistants : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Resources::selectIconTheme();
-        g_events.clear();
-        g_draws.clear();
-        g_clears.clear();
-        g_pickerRenders = 0;
-        SetRadarRenderers(RecordingDraw, RecordingClear);
-        // Values the construction must overwrite.
-        MP_UI_SetPointOfInterest(1, 0.1f, 0.2f, 0.9f);
-        MP_UI_SetTonemappingMultipleMode(2);
-        MP_UI_SetTMEdgeProtect(0.7f);
-        const QString path = m_Dir.filePath(QStringLiteral("defs.xml"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(SmallDefinitions().toUtf8());
-        f.close();
-        HDRPostProcessingDockWidget::SetDefinitionFile(path);
+        m_oldCurrent = QDir::currentPath();
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        QDir().mkpath(UserPaths::userFolder());
+        if (!filmTypes.isEmpty())
+            WriteText(m_current.filePath(QStringLiteral("settings/filmtypes_zalmo.xml")), filmTypes);
+        QDir::setCurrent(m_current.path());
+        WriteText(m_current.filePath(QStringLiteral("defs.xml")), kDefinitions);
+        HDRPostProcessingDockWidget::SetDefinitionFile(m_current.filePath(QStringLiteral("defs.xml")));
+        MP_UI_SetFilmTypePrePost(1);
+        if (beforeDock)
+            beforeDock();
         {
             StdoutCapture quiet;
-            m_Dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("Post"));
+            dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("Post"));
         }
         HDRPostProcessingDockWidget::SetDefinitionFile(QString());
-        m_Main.chain = &m_Chain;
-        m_Dock->SetCurrentPostProcessing(&m_Chain);
-        m_Source.assign(size_t(64) * 48 * 3, 1000);
-        m_Processed.assign(size_t(64) * 48 * 3, 2000);
-        m_Other.assign(size_t(40) * 30 * 3, 3000);
+        if (bindChain) {
+            dock->SetExpertModeTitle(&chain);
+            main.chain = &chain;
+        }
+        g_events.clear();
+        main.usages.clear();
+    }
+    ~AssistantFixture()
+    {
+        dock.reset();
+        QDir::setCurrent(m_oldCurrent);
+        qputenv("HOME", m_oldHome);
+        MP_UI_SetFilmTypePrePost(1);
         g_events.clear();
     }
-    void TearDown() override
-    {
-        m_Dock.reset();
-        SetRadarRenderers(nullptr, nullptr);
-        SetCurvePreviewRenderer(nullptr);
-    }
 
-    void GiveImages()
+    template <typename T> T* Find(const QString& name) const
     {
-        m_Main.source = m_Source.data();
-        m_Main.sourceWidth = 64;
-        m_Main.sourceHeight = 48;
-        m_Main.processed = m_Processed.data();
-        m_Main.processedWidth = 64;
-        m_Main.processedHeight = 48;
+        T* widget = dock->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
     }
-    int Recalculations() const
-    {
-        int n = 0;
-        for (const std::string& e : g_events)
-            n += e.rfind("update", 0) == 0 ? 1 : 0;
-        return n;
-    }
+    QPushButton* Button(const QString& name) const { return Find<QPushButton>(name); }
+    HDRSlider* Slider(const QString& name) const { return Find<HDRSlider>(name); }
+    // Moves a slider as the user does: the control announces the new value.
     static void Move(HDRSlider* slider, int value) { slider->InnerSlider()->setValue(value); }
+    QString OptimizerFile() const { return UserPaths::userFolder() + QStringLiteral("optimizer.ini"); }
 
-    EngineState m_Engine;
-    FakeMainWindow m_Main;
-    FakePresetsDock m_Presets;
-    FakeOptions m_Options;
-    CPostProcessing m_Chain;
-    QTemporaryDir m_Dir;
-    std::unique_ptr<HDRPostProcessingDockWidget> m_Dock;
-    std::vector<unsigned short> m_Source, m_Processed, m_Other;
+    QStringList ChangeStep() const
+    {
+        return main.chain ? QStringList{"stop", "update", "presets"} : QStringList{"stop", "presets"};
+    }
+
+private:
+    QTemporaryDir m_current;
+    QTemporaryDir m_home;
+    QString m_oldCurrent;
+    QByteArray m_oldHome;
+
+public:
+    FakeMainWindow main;
+    FakePresetsDock presets;
+    CPostProcessing chain;
+    std::unique_ptr<HDRPostProcessingDockWidget> dock;
 };
 
-using Events = std::vector<std::string>;
-const Events kChangeStep = {"stopPreviews", "update(marked)", "recalculatePresets(true)"};
+// ---- The freshly built dock --------------------------------------------------------------------------------
 
-// ---- Construction ----------------------------------------------------------------------------------------
-
-TEST_F(DockAssistants, GroupsAsBuilt)
+TEST(DockAssistants, FreshDockReportsTheAsBuiltValues)
 {
-    HDRPostProcessingDockWidget& d = *m_Dock;
-    // Magnifier.
-    EXPECT_EQ(d.RadarGroup()->TitleLabel()->text(), QStringLiteral("Lupe"));
-    EXPECT_EQ(d.RadarGroup()->minimumWidth(), 254);
-    EXPECT_EQ(d.RadarGroup()->maximumWidth(), 254);
-    EXPECT_EQ(d.RadarGroup()->styleSheet(), QStringLiteral("padding-top: 0px;"));
-    EXPECT_EQ(d.RadarCompareButton()->text(), QStringLiteral(" RadarWindow Button"));
-    EXPECT_EQ(d.RadarCompareButton()->height(), 24);
-    EXPECT_FALSE(d.RadarCompareButton()->icon().isNull());
-    EXPECT_EQ(d.RadarLabel()->size(), QSize(230, 172));
-    EXPECT_EQ(d.RadarCentreX(), 0.5f);
-    EXPECT_EQ(d.RadarMode(), 0);
-    EXPECT_FALSE(d.IsRadarLocked());
+    AssistantFixture f;
+    const SPostProcessingDockValues v = f.dock->Values();
+    const SPostProcessingDockValues built;
+    EXPECT_EQ(v.fSpectrum, built.fSpectrum);
+    EXPECT_EQ(v.iGreyColourSpace, 1);
+    EXPECT_FLOAT_EQ(v.fGreyValueA, 0.5f);
+    EXPECT_FLOAT_EQ(v.fGreyValueB, 0.0f);
+    EXPECT_EQ(v.iFilmType, 0);
+    EXPECT_FLOAT_EQ(v.fFilmIntensity, 1.0f);
+    EXPECT_FLOAT_EQ(v.fFilmGraining, 0.2f);
+    EXPECT_EQ(v.iColourTone, 0);
+    EXPECT_FLOAT_EQ(v.fToneOpacity, 0.0f);
+    EXPECT_FLOAT_EQ(v.fToneSaturation, 0.0f);
+    EXPECT_FLOAT_EQ(v.fToneAngle, 0.0f);
+    EXPECT_FALSE(v.bNaturalGrain);
+    EXPECT_EQ(v.iNaturalGrainForm, 0);
+    EXPECT_FLOAT_EQ(v.fNaturalGrainRandom, 0.5f);
+    EXPECT_FLOAT_EQ(v.fNaturalGrainIso, built.fNaturalGrainIso);
+    EXPECT_FLOAT_EQ(v.fNaturalGrainSize, built.fNaturalGrainSize);
+    EXPECT_EQ(v.iNaturalGrainArea, 0);
+    EXPECT_FALSE(v.bFractalGrain);
+    EXPECT_FLOAT_EQ(v.fFractalGrainIso, built.fFractalGrainIso);
+    EXPECT_FLOAT_EQ(v.fFractalGrainRandom, 0.5f);
+    EXPECT_FLOAT_EQ(v.fFractalGrainQuality, 0.5f);
+    EXPECT_EQ(v.bOptimizerCorrection, built.bOptimizerCorrection);
+    EXPECT_EQ(v.fDenoiseTrend, 0.0f);
+    EXPECT_EQ(v.fGammaTrend, 0.0f);
+    EXPECT_EQ(v.fContrastTrend, 0.0f);
+    EXPECT_EQ(v.fSharpenTrend, 0.0f);
+    EXPECT_FLOAT_EQ(v.fOptimizerOpacity, 1.0f);
+    EXPECT_EQ(v.iOptimizationType, 0);
+    // The binding handed the chain the dock's colour filter and film type.
+    EXPECT_FLOAT_EQ(f.chain.GetFactorA(), 0.5f);
+    EXPECT_FLOAT_EQ(f.chain.GetFactorB(), 0.0f);
+    EXPECT_EQ(f.chain.GetFlags(), 0);
+}
 
-    // Point of interest: off, told to the engine with the size slider's relative default.
-    EXPECT_FALSE(d.POIButton()->isChecked());
-    EXPECT_TRUE(d.POIButton()->isCheckable());
-    EXPECT_EQ(d.POIButton()->text(), QStringLiteral("  Point of Interest aktivieren"));
-    EXPECT_TRUE(d.POIOnSaveRemoveButton()->isChecked());
-    EXPECT_FALSE(d.POIResetButton()->isEnabled());
-    EXPECT_TRUE(d.POIPicker()->isHidden());
-    EXPECT_TRUE(d.POISizeSlider()->isHidden());
-    EXPECT_EQ(d.POISizeSlider()->minimum(), 10);
-    EXPECT_EQ(d.POISizeSlider()->maximum(), 200);
-    EXPECT_EQ(d.POISizeSlider()->GetValue(), 100);
-    EXPECT_EQ(d.POISizeSlider()->GetDefaultValue(), 100);
-    EXPECT_EQ(d.POIPicker()->width(), 230);
-    EXPECT_EQ(d.POIPicker()->type(), 0);
-    EXPECT_TRUE(d.POIPicker()->spinBox(0)->isHidden());
-    int mode = -1;
-    float x = 0, y = 0, size = 0;
-    MP_UI_GetPointOfInterest(&mode, &x, &y, &size);
-    EXPECT_EQ(mode, 0);
-    EXPECT_EQ(x, 0.5f);
-    EXPECT_EQ(y, 0.5f);
-    EXPECT_FLOAT_EQ(size, 90.0f / 190.0f);
-
-    // Light effect: hidden, daylight, edge protection 0 in the engine.
-    EXPECT_TRUE(d.LightEffectGroup()->isHidden());
-    EXPECT_TRUE(d.TMEdgeProtectSlider()->isHidden());
-    EXPECT_TRUE(d.LightEffectButton(0)->isChecked());
-    EXPECT_FALSE(d.LightEffectButton(1)->isChecked());
-    EXPECT_FALSE(d.LightEffectButton(2)->isChecked());
-    EXPECT_EQ(d.LightEffectButton(1)->text(), QString::fromUtf8("Dämmerung"));
-    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0);
-    EXPECT_EQ(MP_UI_GetTMEdgeProtectMul(), 0.0f);
-
-    // Structure assistant in its type-0 state.
-    EXPECT_TRUE(d.StructureGroup()->isHidden());
-    EXPECT_TRUE(d.StructureTypeButton(0)->isChecked());
-    EXPECT_EQ(d.StructureTypeButton(0)->text(), QStringLiteral("-"));
-    EXPECT_EQ(d.StructureTypeButton(0)->size(), QSize(20, 22));
-    EXPECT_EQ(d.StructureTypeButton(7)->size(), QSize(32, 22));
-    EXPECT_EQ(d.StructureType(), 0);
-    EXPECT_FALSE(d.StructureShowDetectionButton()->isEnabled());
-    EXPECT_FALSE(d.StructureZeroButton()->isEnabled());
-    EXPECT_FALSE(d.StructureFullButton()->isEnabled());
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(d.StructureSlider(i)->isHidden());
-        EXPECT_EQ(d.StructureSlider(i)->Text(), QStringLiteral(" "));
-        EXPECT_EQ(d.StructureSlider(i)->GetValueRel(), 1.0f);
-        EXPECT_EQ(d.StructureColour(i), 0xFFFFFF);
+TEST(DockAssistants, EachGroupIs254WideAndTheDockIsThePipelinesSource)
+{
+    AssistantFixture f;
+    for (const char* name : {"m_pFilmTypGroupBox", "m_pGreyConversionGroupBox", "m_pColorTonesGroupBox",
+                             "m_pGrainGroupBox", "m_pOptimizerGroupBox"}) {
+        QGroupBox* group = f.Find<QGroupBox>(QString::fromLatin1(name));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->minimumWidth(), 254) << name;
+        EXPECT_EQ(group->maximumWidth(), 254) << name;
     }
-    EXPECT_TRUE(d.StructureSeparator(0)->isHidden());
-    EXPECT_TRUE(d.StructureSmoothingSlider()->isHidden());
-    EXPECT_EQ(d.StructureSmoothingSlider()->GetValueRel(), 0.25f);
-    for (int type = 0; type <= 10; ++type)
+    EXPECT_EQ(PostProcessingDockServices::instance(), f.dock.get());
+    EXPECT_EQ(&CurrentFilmTypeTable(), &f.dock->FilmTypes());
+    f.dock.reset();
+    EXPECT_EQ(PostProcessingDockServices::instance(), nullptr);
+}
+
+// ---- Film types ----------------------------------------------------------------------------------------------
+
+TEST(DockFilmTypes, ComboHoldsTheFileRowsAndStartsNeutral)
+{
+    AssistantFixture f;
+    auto* combo = f.Find<GUI::CComboBox>(QStringLiteral("m_pFilmTypComboBox"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 4);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Kein Film"));
+    EXPECT_EQ(combo->itemData(0).toInt(), 0);
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(combo->itemData(1, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("separator"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("Film Eins"));
+    EXPECT_EQ(combo->itemData(2).toInt(), 1);
+    EXPECT_EQ(combo->itemData(3).toInt(), 2);
+    EXPECT_EQ(combo->maxVisibleItems(), 70);
+    EXPECT_EQ(combo->height(), 26);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(g_events.isEmpty()) << "filling the combo ran the slot";
+
+    EXPECT_EQ(f.dock->FilmTypes().iCount, 3);
+    EXPECT_FLOAT_EQ(f.dock->FilmTypes().entries[2].brightness, 0.7f);
+    EXPECT_FLOAT_EQ(f.dock->FilmTypes().entries[1].contrast, 0.4f);
+
+    EXPECT_TRUE(f.Slider(QStringLiteral("m_pFilmTypIntensitySlider"))->isHidden());
+    EXPECT_TRUE(f.Slider(QStringLiteral("m_pFilmTypGrainingSlider"))->isHidden());
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pFilmTypResetButton"))->isEnabled());
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pFilmTypPostButton"))->isHidden());
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pFilmTypPreButton"))->isChecked());   // the engine starts after
+}
+
+TEST(DockFilmTypes, BeforeButtonShowsTheEnginePosition)
+{
+    AssistantFixture f(true, kFilmTypes, [] { MP_UI_SetFilmTypePrePost(0); });
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pFilmTypPreButton"))->isChecked());
+}
+
+TEST(DockFilmTypes, MissingFileLeavesTheComboEmpty)
+{
+    AssistantFixture f(true, QString());
+    EXPECT_EQ(f.Find<GUI::CComboBox>(QStringLiteral("m_pFilmTypComboBox"))->count(), 0);
+    EXPECT_EQ(f.dock->CurrentFilmType(), 0);
+    EXPECT_EQ(f.dock->FilmTypes().iCount, 0);
+}
+
+TEST(DockFilmTypes, ChoosingAFilmTypeShowsItsSlidersAndReachesChainAndPresets)
+{
+    AssistantFixture f;
+    auto* combo = f.Find<GUI::CComboBox>(QStringLiteral("m_pFilmTypComboBox"));
+    HDRSlider* intensity = f.Slider(QStringLiteral("m_pFilmTypIntensitySlider"));
+    HDRSlider* graining = f.Slider(QStringLiteral("m_pFilmTypGrainingSlider"));
+    intensity->SetValueRel(0.4f);
+
+    combo->setCurrentIndex(3);
+    EXPECT_EQ(f.dock->CurrentFilmType(), 2);
+    EXPECT_FALSE(intensity->isHidden());
+    EXPECT_FALSE(graining->isHidden());
+    EXPECT_EQ(intensity->GetValue(), 100);
+    EXPECT_EQ(graining->GetDefaultValue(), 30);
+    EXPECT_EQ(graining->GetValue(), 30);
+    EXPECT_FLOAT_EQ(graining->GetValueRel(), 0.3f);
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pFilmTypResetButton"))->isEnabled());
+    EXPECT_EQ(f.chain.GetFlags(), 2);
+    EXPECT_EQ(g_events, (QStringList{"film 2", "stop", "update", "presets"}));
+
+    const SPostProcessingDockValues v = f.dock->Values();
+    EXPECT_EQ(v.iFilmType, 2);
+    EXPECT_FLOAT_EQ(v.fFilmIntensity, 1.0f);
+    EXPECT_FLOAT_EQ(v.fFilmGraining, 0.3f);
+
+    // Back to the neutral row through the reset button: one change.
+    g_events.clear();
+    f.Button(QStringLiteral("m_pFilmTypResetButton"))->click();
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(intensity->isHidden());
+    EXPECT_TRUE(graining->isHidden());
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pFilmTypResetButton"))->isEnabled());
+    EXPECT_EQ(f.chain.GetFlags(), 0);
+    EXPECT_EQ(g_events, (QStringList{"film 0", "stop", "update", "presets"}));
+}
+
+TEST(DockFilmTypes, WithoutAChainThePresetsStillHearOfTheChange)
+{
+    AssistantFixture f(false);
+    f.Find<GUI::CComboBox>(QStringLiteral("m_pFilmTypComboBox"))->setCurrentIndex(2);
+    EXPECT_EQ(g_events, (QStringList{"film 1", "stop", "presets"}));
+}
+
+TEST(DockFilmTypes, SlidersRunTheChangeStepWithoutTouchingTheChainsFilm)
+{
+    AssistantFixture f;
+    f.Find<GUI::CComboBox>(QStringLiteral("m_pFilmTypComboBox"))->setCurrentIndex(2);
+    g_events.clear();
+    f.chain.SetFlags(7);   // a value only the combo writes
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pFilmTypIntensitySlider")), 60);
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pFilmTypGrainingSlider")), 80);
+    EXPECT_EQ(g_events, f.ChangeStep() + f.ChangeStep());
+    EXPECT_EQ(f.chain.GetFlags(), 7);
+    EXPECT_FLOAT_EQ(f.dock->Values().fFilmIntensity, 0.6f);
+    EXPECT_FLOAT_EQ(f.dock->Values().fFilmGraining, 0.8f);
+}
+
+TEST(DockFilmTypes, BeforeButtonSetsThePositionAndRecalculatesOnlyWithAFilm)
+{
+    AssistantFixture f;
+    QPushButton* before = f.Button(QStringLiteral("m_pFilmTypPreButton"));
+    QPushButton* after = f.Button(QStringLiteral("m_pFilmTypPostButton"));
+    before->click();
+    EXPECT_EQ(MP_UI_GetFilmTypePrePost(), 0);
+    EXPECT_FALSE(after->isChecked());
+    EXPECT_TRUE(g_events.isEmpty());
+    before->click();
+    EXPECT_EQ(MP_UI_GetFilmTypePrePost(), 1);
+    EXPECT_TRUE(after->isChecked());
+    EXPECT_TRUE(g_events.isEmpty());
+
+    f.Find<GUI::CComboBox>(QStringLiteral("m_pFilmTypComboBox"))->setCurrentIndex(2);
+    g_events.clear();
+    before->click();
+    EXPECT_EQ(MP_UI_GetFilmTypePrePost(), 0);
+    EXPECT_EQ(g_events, f.ChangeStep());
+}
+
+// ---- Grey conversion -------------------------------------------------------------------------------------------
+
+TEST(DockGreyConversion, ColourSpaceButtonsBehaveAsARadioGroup)
+{
+    AssistantFixture f;
+    QPushButton* spaces[4];
+    for (int i = 0; i < 4; ++i)
+        spaces[i] = f.Button(QStringLiteral("m_pGreyColorSpace%1").arg(i + 1));
+
+    spaces[0]->click();   // the checked one
+    EXPECT_TRUE(spaces[0]->isChecked());
+    EXPECT_TRUE(g_events.isEmpty());
+
+    spaces[2]->click();
+    EXPECT_EQ(g_events, f.ChangeStep());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(spaces[i]->isChecked(), i == 2) << i;
+    EXPECT_EQ(f.dock->GreyColourSpace(), 3);
+    EXPECT_EQ(f.dock->Values().iGreyColourSpace, 3);
+
+    // The highest checked button wins.
+    const struct { bool checked[4]; int space; } cases[] = {
+        {{true, false, false, true}, 4}, {{false, true, true, false}, 3}, {{true, true, false, false}, 2},
+        {{false, false, false, false}, 1}};
+    for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(d.StructureRecoverValue(type, i), 1.0f) << type << " " << i;
-
-    // Luminance blending.
-    const QStringList methods = {QStringLiteral("HSL Blend: HSL Belichtung"),
-                                 QString::fromUtf8("HSL Blend: RGB gleichmäßig"), QStringLiteral("HSL Blend: RGB gewichtet"),
-                                 QStringLiteral("HSL Blend: RGB quadratisch"), QString::fromUtf8("HSL Blend: RGB Länge")};
-    ASSERT_EQ(d.LuminanceBlendCombo()->count(), 5);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(d.LuminanceBlendCombo()->itemText(i), methods[i]);
-        EXPECT_FALSE(d.LuminanceBlendCombo()->itemData(i).isValid());
+            spaces[i]->setChecked(c.checked[i]);
+        EXPECT_EQ(f.dock->GreyColourSpace(), c.space);
     }
-    EXPECT_EQ(d.LuminanceBlendCombo()->currentIndex(), 0);
-    EXPECT_EQ(d.LuminanceBlendCombo()->maxVisibleItems(), 10);
-    EXPECT_EQ(d.LuminanceBlendSlider()->GetValue(), 0);
-    EXPECT_EQ(d.LuminanceBlendSlider()->maximum(), 100);
-    EXPECT_EQ(d.LuminanceBlendResetButton()->size(), QSize(22, 22));
-    EXPECT_FALSE(d.LuminanceBlendResetButton()->isEnabled());
-    EXPECT_FALSE(d.LuminanceBlendGroup()->isHidden());
-
-    // Web animation.
-    EXPECT_TRUE(d.WebAnimationGroup()->isHidden());
-    EXPECT_TRUE(d.WebTitleEdit()->text().isEmpty());
-    EXPECT_TRUE(d.WebAuthorEdit()->text().isEmpty());
-    EXPECT_EQ(d.WebJpgQualitySlider()->minimum(), 10);
-    EXPECT_EQ(d.WebJpgQualitySlider()->maximum(), 100);
-    EXPECT_EQ(d.WebJpgQualitySlider()->GetValue(), 80);
-    EXPECT_EQ(d.WebAnimSaveButton()->text(), QStringLiteral("Web-Animation speichern"));
-    EXPECT_EQ(d.WebAnimSaveButton()->height(), 40);
-
-    // Export buttons: in the title bar, hidden, styled by the main window at construction.
-    for (QPushButton* b : {d.ExportLRButton(), d.ExportPSButton(), d.ExportPSEButton(), d.ExportCancelButton()}) {
-        EXPECT_TRUE(b->isHidden());
-        EXPECT_TRUE(b->isFlat());
-        EXPECT_EQ(b->parentWidget(), d.titleBarWidget());
-    }
-    EXPECT_EQ(d.ExportPSButton()->text(), QStringLiteral("  Export -> Photoshop"));
-    EXPECT_EQ(d.ExportPSEButton()->height(), 46);
-    EXPECT_EQ(d.ExportCancelButton()->height(), 36);
-    EXPECT_EQ(m_Main.green, (std::vector<QPushButton*>{d.ExportLRButton(), d.ExportPSButton(), d.ExportPSEButton()}));
-    EXPECT_EQ(m_Main.red, (std::vector<QPushButton*>{d.ExportCancelButton()}));
 }
 
-TEST_F(DockAssistants, GroupOrderInTheMainColumn)
+TEST(DockGreyConversion, SpectrumToggleResetAndValues)
 {
-    QVBoxLayout* column = m_Dock->ContentLayout();
-    auto indexOf = [column](QWidget* w) { return column->indexOf(w); };
-    const int radar = indexOf(m_Dock->RadarGroup());
-    const int poi = indexOf(m_Dock->PointOfInterestGroup());
-    const int light = indexOf(m_Dock->LightEffectGroup());
-    const int structure = indexOf(m_Dock->StructureGroup());
-    const int blend = indexOf(m_Dock->LuminanceBlendGroup());
-    const int web = indexOf(m_Dock->WebAnimationGroup());
-    EXPECT_GE(radar, 0);
-    EXPECT_LT(radar, poi);
-    EXPECT_LT(poi, indexOf(m_Dock->FilterGroup()));
-    EXPECT_LT(indexOf(m_Dock->FilterGroup()), light);
-    EXPECT_LT(light, structure);
-    EXPECT_LT(structure, blend);
-    EXPECT_LT(blend, web);
+    AssistantFixture f;
+    QPushButton* toggle = f.Button(QStringLiteral("m_pColorSpectrum"));
+    QPushButton* reset = f.Button(QStringLiteral("m_pColorSpectrumResetButton"));
+    const char* names[8] = {"Red", "Orange", "Yellow", "Green", "Cyan", "Blue", "Purple", "Magenta"};
+    HDRSlider* bands[8];
+    for (int i = 0; i < 8; ++i)
+        bands[i] = f.Slider(QStringLiteral("m_pColorSpectrumSlider%1").arg(names[i]));
+
+    for (HDRSlider* band : bands)
+        EXPECT_TRUE(band->isHidden());
+    toggle->click();
+    for (HDRSlider* band : bands)
+        EXPECT_FALSE(band->isHidden());
+    EXPECT_EQ(f.main.usages, QStringList{"0490_ColorSpectrumButton"});
+    EXPECT_EQ(g_events, f.ChangeStep());
+
+    // Each band reports its own value in its own place, with its own usage id.
+    f.main.usages.clear();
+    for (int i = 0; i < 8; ++i)
+        AssistantFixture::Move(bands[i], -90 + 25 * i);
+    const QStringList usages{"0492_ColorSpectrumRed",   "0493_ColorSpectrumOrange", "0494_ColorSpectrumYellow",
+                             "0495_ColorSpectrumGreen", "0496_ColorSpectrumCyan",   "0497_ColorSpectrumBlue",
+                             "0498_ColorSpectrumPurple", "0499_ColorSpectrumMagenta"};
+    EXPECT_EQ(f.main.usages, usages);
+    toggle->click();   // hidden, still reported
+    const SPostProcessingDockValues v = f.dock->Values();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FLOAT_EQ(v.fSpectrum[i], (10.0f + 25.0f * i) / 200.0f) << names[i];
+
+    // +10 on red alone enables the reset, back to 0 disables it.
+    f.Button(QStringLiteral("m_pColorSpectrumResetButton"))->click();
+    EXPECT_FALSE(reset->isEnabled());
+    AssistantFixture::Move(bands[0], 10);
+    EXPECT_TRUE(reset->isEnabled());
+    AssistantFixture::Move(bands[0], 0);
+    EXPECT_FALSE(reset->isEnabled());
+
+    // The reset returns all eight silently, unchecks the toggle and hides them.
+    toggle->click();
+    AssistantFixture::Move(bands[5], -30);
+    g_events.clear();
+    f.main.usages.clear();
+    reset->click();
+    EXPECT_EQ(f.main.usages, QStringList{"0491_ColorSpectrumReset"});
+    EXPECT_EQ(g_events, f.ChangeStep());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(reset->isEnabled());
+    for (HDRSlider* band : bands) {
+        EXPECT_EQ(band->GetValue(), 0);
+        EXPECT_TRUE(band->isHidden());
+    }
 }
 
-// ---- Magnifier -------------------------------------------------------------------------------------------
-
-TEST_F(DockAssistants, UpdateRadar)
+TEST(DockGreyConversion, ColourFilterButtons)
 {
-    struct Case
+    const struct { const char* button; const char* usage; int hue; int intensity; bool reset; } cases[] = {
+        {"m_pColorFilterButton4", "0474_ColorFilterGreen", 120, 100, true},
+        {"m_pColorFilterResetButton", "0478_ColorFilterReset", 180, 0, false},
+        {"m_pColorFilterButton1", "0471_ColorFilterRed", 0, 100, true},
+        {"m_pColorFilterButton0", "0470_ColorFilterWhite", 180, 0, false},
+        {"m_pColorFilterButton2", "0472_ColorFilterOrange", 30, 100, true},
+        {"m_pColorFilterButton3", "0473_ColorFilterYellow", 60, 100, true},
+        {"m_pColorFilterButton5", "0475_ColorFilterCyan", 180, 100, true},
+        {"m_pColorFilterButton6", "0476_ColorFilterBlue", 240, 100, true},
+        {"m_pColorFilterButton7", "0477_ColorFilterPurple", 300, 100, true},
+    };
+    AssistantFixture f;
+    HDRSlider* hue = f.Slider(QStringLiteral("m_pGreyScaleColorSlider"));
+    HDRSlider* intensity = f.Slider(QStringLiteral("m_pGreyScaleIntensitySlider"));
+    QPushButton* reset = f.Button(QStringLiteral("m_pColorFilterResetButton"));
+    for (const auto& c : cases) {
+        g_events.clear();
+        f.main.usages.clear();
+        QPushButton* button = f.Button(QString::fromLatin1(c.button));
+        button->setEnabled(true);   // the reset button is disabled while the filter is neutral
+        button->click();
+        EXPECT_EQ(hue->GetValue(), c.hue) << c.button;
+        EXPECT_EQ(intensity->GetValue(), c.intensity) << c.button;
+        EXPECT_EQ(reset->isEnabled(), c.reset) << c.button;
+        EXPECT_EQ(f.main.usages, QStringList{QString::fromLatin1(c.usage)}) << c.button;
+        EXPECT_EQ(g_events, QStringList{"grey"} + f.ChangeStep()) << c.button;
+        EXPECT_FLOAT_EQ(f.presets.greyA, hue->GetValueRel());
+        EXPECT_FLOAT_EQ(f.presets.greyB, intensity->GetValueRel());
+        EXPECT_FLOAT_EQ(f.chain.GetFactorA(), hue->GetValueRel());
+        EXPECT_FLOAT_EQ(f.chain.GetFactorB(), intensity->GetValueRel());
+        EXPECT_FLOAT_EQ(f.dock->Values().fGreyValueA, hue->GetValueRel());
+        EXPECT_FLOAT_EQ(f.dock->Values().fGreyValueB, intensity->GetValueRel());
+    }
+}
+
+TEST(DockGreyConversion, HueAndIntensitySlidersPassTheFilterOn)
+{
+    AssistantFixture f;
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGreyScaleColorSlider")), 90);
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGreyScaleIntensitySlider")), 150);
+    EXPECT_EQ(f.main.usages, (QStringList{"0479_ColorFilterColor", "0480_ColorFilterIntensity"}));
+    EXPECT_EQ(g_events, QStringList{"grey"} + f.ChangeStep() + QStringList{"grey"} + f.ChangeStep());
+    EXPECT_FLOAT_EQ(f.chain.GetFactorA(), 0.25f);
+    EXPECT_FLOAT_EQ(f.chain.GetFactorB(), 0.5f);
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pColorFilterResetButton"))->isEnabled());
+}
+
+// ---- Colour tones ------------------------------------------------------------------------------------------------
+
+TEST(DockColourTones, ToneButtonsSetTheirValues)
+{
+    const int table[8][3] = {{50, 50, 20}, {80, 80, 220}, {50, 40, 90}, {50, 60, 180},
+                             {40, 60, 140}, {60, 30, 270}, {50, 40, 60}, {50, 40, 10}};
+    AssistantFixture f;
+    HDRSlider* opacity = f.Slider(QStringLiteral("m_pColorTonesOpacitySlider"));
+    HDRSlider* saturation = f.Slider(QStringLiteral("m_pColorTonesSaturationSlider"));
+    HDRSlider* angle = f.Slider(QStringLiteral("m_pColorTonesAngleSlider"));
+    QPushButton* reset = f.Button(QStringLiteral("m_pColorTonesResetButton"));
+    EXPECT_EQ(f.dock->ColourToneType(), 0);
+    EXPECT_TRUE(opacity->isHidden());
+    EXPECT_FALSE(reset->isEnabled());
+
+    for (int tone = 1; tone <= 8; ++tone) {
+        g_events.clear();
+        f.main.usages.clear();
+        f.Button(QStringLiteral("m_pColorTonesButton%1").arg(tone))->click();
+        EXPECT_EQ(opacity->GetValue(), table[tone - 1][0]) << tone;
+        EXPECT_EQ(saturation->GetValue(), table[tone - 1][1]) << tone;
+        EXPECT_EQ(angle->GetValue(), table[tone - 1][2]) << tone;
+        for (HDRSlider* s : {opacity, saturation, angle}) {
+            EXPECT_EQ(s->GetDefaultValue(), s->GetValue()) << tone;
+            EXPECT_FALSE(s->isHidden()) << tone;
+        }
+        for (int other = 1; other <= 8; ++other)
+            EXPECT_EQ(f.Button(QStringLiteral("m_pColorTonesButton%1").arg(other))->isChecked(), other == tone);
+        EXPECT_TRUE(reset->isEnabled());
+        EXPECT_EQ(f.main.usages, QStringList{"0416_ColorTonesButton"});
+        EXPECT_EQ(g_events, f.ChangeStep());
+        const SPostProcessingDockValues v = f.dock->Values();
+        EXPECT_EQ(v.iColourTone, tone);
+        EXPECT_FLOAT_EQ(v.fToneOpacity, table[tone - 1][0] / 100.0f);
+        EXPECT_FLOAT_EQ(v.fToneSaturation, table[tone - 1][1] / 100.0f);
+        EXPECT_FLOAT_EQ(v.fToneAngle, table[tone - 1][2] / 360.0f);
+    }
+
+    // The checked tone clicked again stays checked and gets its values back.
+    AssistantFixture::Move(opacity, 90);
+    f.Button(QStringLiteral("m_pColorTonesButton8"))->click();
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pColorTonesButton8"))->isChecked());
+    EXPECT_EQ(opacity->GetValue(), 50);
+
+    g_events.clear();
+    f.main.usages.clear();
+    reset->click();
+    EXPECT_EQ(f.dock->ColourToneType(), 0);
+    for (HDRSlider* s : {opacity, saturation, angle}) {
+        EXPECT_EQ(s->GetValue(), 0);
+        EXPECT_TRUE(s->isHidden());
+    }
+    EXPECT_FALSE(reset->isEnabled());
+    EXPECT_EQ(f.main.usages, QStringList{"0417_ColorTonesReset"});
+    EXPECT_EQ(g_events, f.ChangeStep());
+}
+
+TEST(DockColourTones, SaturationGrooveFollowsTheAngle)
+{
+    AssistantFixture f;
+    HDRSlider* saturation = f.Slider(QStringLiteral("m_pColorTonesSaturationSlider"));
+    HDRSlider* angle = f.Slider(QStringLiteral("m_pColorTonesAngleSlider"));
+    EXPECT_TRUE(saturation->InnerSlider()->styleSheet().contains("stop:0.0 #959292, stop:1.0 #fc1818"))
+        << saturation->InnerSlider()->styleSheet().toStdString();
+    f.Button(QStringLiteral("m_pColorTonesButton4"))->click();   // angle 180
+    EXPECT_EQ(angle->GetValue(), 180);
+    EXPECT_TRUE(saturation->InnerSlider()->styleSheet().contains("stop:0.0 #909494, stop:1.0 #11b3b3"))
+        << saturation->InnerSlider()->styleSheet().toStdString();
+
+    // The dock's tone colours are those of the angle slider.
+    float r1, g1, b1, r2, g2, b2;
+    f.dock->ColourSpectrumValues(&r1, &g1, &b1, &r2, &g2, &b2);
+    EXPECT_FLOAT_EQ(r1, 0.1f);
+    EXPECT_FLOAT_EQ(g1, 1.0f);
+    EXPECT_FLOAT_EQ(b1, 1.0f);
+    EXPECT_FLOAT_EQ(r2, 1.0f);
+    EXPECT_FLOAT_EQ(g2, 0.1f);
+    EXPECT_FLOAT_EQ(b2, 0.1f);
+
+    // A slider move keeps the tone and runs the change step.
+    g_events.clear();
+    AssistantFixture::Move(angle, 90);
+    EXPECT_EQ(g_events, f.ChangeStep());
+    EXPECT_TRUE(saturation->InnerSlider()->styleSheet().contains("stop:1.0 #"));
+    EXPECT_FALSE(saturation->InnerSlider()->styleSheet().contains("#11b3b3"));
+}
+
+// ---- Film grain ----------------------------------------------------------------------------------------------
+
+TEST(DockGrain, StartsOffWithItsDefaults)
+{
+    AssistantFixture f;
+    EXPECT_FLOAT_EQ(f.dock->GrainAnalogRandomValue(), 0.5f);
+    EXPECT_FLOAT_EQ(f.dock->GrainFraktalRandomValue(), 0.5f);
+    EXPECT_EQ(f.Slider(QStringLiteral("m_pGrainAnalogISOSlider"))->GetValue(), 100);
+    EXPECT_EQ(f.Slider(QStringLiteral("m_pGrainAnalogISOSlider"))->maximum(), 6400);
+    EXPECT_FLOAT_EQ(f.Slider(QStringLiteral("m_pGrainAnalogISOSlider"))->GetValueRel(), 1.0f / 64.0f);
+    EXPECT_EQ(f.Slider(QStringLiteral("m_pGrainAnalogSizeSlider"))->GetValue(), 10);
+    EXPECT_EQ(f.Slider(QStringLiteral("m_pGrainFraktalISOSlider"))->GetValue(), 200);
+    EXPECT_FLOAT_EQ(f.Slider(QStringLiteral("m_pGrainFraktalISOSlider"))->GetValueRel(), 1.0f / 32.0f);
+    EXPECT_EQ(f.Slider(QStringLiteral("m_pGrainFraktalIterationSlider"))->GetValue(), 50);
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pGrainAnalogFormButton1"))->isChecked());
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pGrainAnalogMaskButton1"))->isChecked());
+    for (const char* name : {"m_pGrainAnalogResetButton", "m_pGrainFraktalResetButton", "m_pGrainAnalogRandomButton",
+                             "m_pGrainFraktalRandomButton"})
+        EXPECT_FALSE(f.Button(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char* name : {"m_pGrainAnalogFormButton1", "m_pGrainAnalogMaskButton4"})
+        EXPECT_TRUE(f.Button(QString::fromLatin1(name))->isHidden()) << name;
+    for (const char* name : {"m_pGrainAnalogISOSlider", "m_pGrainAnalogSizeSlider", "m_pGrainFraktalISOSlider",
+                             "m_pGrainFraktalIterationSlider"})
+        EXPECT_TRUE(f.Slider(QString::fromLatin1(name))->isHidden()) << name;
+}
+
+TEST(DockGrain, ControlsFollowTheirState)
+{
+    AssistantFixture f;
+    QPushButton* natural = f.Button(QStringLiteral("m_pGrainAnalogButton"));
+    QPushButton* naturalReset = f.Button(QStringLiteral("m_pGrainAnalogResetButton"));
+    QPushButton* fractal = f.Button(QStringLiteral("m_pGrainFraktalButton"));
+    QPushButton* fractalReset = f.Button(QStringLiteral("m_pGrainFraktalResetButton"));
+    HDRSlider* iso = f.Slider(QStringLiteral("m_pGrainAnalogISOSlider"));
+    HDRSlider* fractalIso = f.Slider(QStringLiteral("m_pGrainFraktalISOSlider"));
+
+    natural->click();
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pGrainAnalogRandomButton"))->isEnabled());
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pGrainAnalogFormButton3"))->isHidden());
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pGrainAnalogMaskButton2"))->isHidden());
+    EXPECT_FALSE(iso->isHidden());
+    EXPECT_FALSE(f.Slider(QStringLiteral("m_pGrainAnalogSizeSlider"))->isHidden());
+    EXPECT_TRUE(f.Find<QWidget>(QStringLiteral("m_pGrainAnalogFormLabel"))->isHidden());
+    EXPECT_TRUE(naturalReset->isEnabled());
+
+    // Off, form 1, sliders at default: disabled even with another area chosen.
+    f.Button(QStringLiteral("m_pGrainAnalogMaskButton3"))->click();
+    natural->click();
+    EXPECT_FALSE(naturalReset->isEnabled());
+    EXPECT_EQ(f.dock->GrainAnalogArea(), 2);
+    // An ISO more than 0.001 off its default enables it; exactly at the default does not.
+    iso->SetValueSilent(107);
+    f.dock->UpdateGrainControls();
+    EXPECT_TRUE(naturalReset->isEnabled());
+    iso->SetValueSilent(106);   // 6/6400 < 0.001
+    f.dock->UpdateGrainControls();
+    EXPECT_FALSE(naturalReset->isEnabled());
+
+    fractal->click();
+    EXPECT_TRUE(fractalReset->isEnabled());
+    EXPECT_FALSE(fractalIso->isHidden());
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pGrainFraktalRandomButton"))->isEnabled());
+    fractal->click();
+    EXPECT_FALSE(fractalReset->isEnabled());
+    EXPECT_TRUE(fractalIso->isHidden());
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGrainFraktalIterationSlider")), 70);
+    EXPECT_TRUE(fractalReset->isEnabled());
+}
+
+TEST(DockGrain, RandomPatternsAreAFixedSequence)
+{
+    AssistantFixture f;
+    QPushButton* natural = f.Button(QStringLiteral("m_pGrainAnalogButton"));
+    natural->click();
+    g_events.clear();
+    const int expected[3] = {28717, 24352, 27483};
+    for (int press = 0; press < 3; ++press) {
+        f.Button(QStringLiteral("m_pGrainAnalogRandomButton"))->click();
+        EXPECT_EQ(f.dock->GrainAnalogRandomValue(), static_cast<float>(expected[press] / 32767.0)) << press;
+    }
+    EXPECT_EQ(g_events, (QStringList{"update", "update", "update"}));
+    EXPECT_FLOAT_EQ(f.dock->Values().fNaturalGrainRandom, 27483 / 32767.0f);
+
+    f.Button(QStringLiteral("m_pGrainFraktalButton"))->click();
+    f.Button(QStringLiteral("m_pGrainFraktalRandomButton"))->click();
+    EXPECT_FLOAT_EQ(f.dock->GrainFraktalRandomValue(), static_cast<float>(28717 / 32767.0));
+}
+
+TEST(DockGrain, RandomDrawLeavesTheEngineSeedAfterItsStep)
+{
+    AssistantFixture f;
+    f.Button(QStringLiteral("m_pGrainAnalogButton"))->click();
+    f.Button(QStringLiteral("m_pGrainAnalogRandomButton"))->click();
+    const int seed = static_cast<int>((0.5 * 16384.0 + 11111.0) * 65537.0);
+    const int after = static_cast<int>(static_cast<unsigned>(seed) * 214013u + 2531011u);
+    EXPECT_EQ(MP_GetRandomSeed(), after);
+}
+
+TEST(DockGrain, FormAndAreaButtonsAreExclusive)
+{
+    AssistantFixture f;
+    f.Button(QStringLiteral("m_pGrainAnalogButton"))->click();
+    g_events.clear();
+    f.Button(QStringLiteral("m_pGrainAnalogFormButton1"))->click();
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pGrainAnalogFormButton1"))->isChecked());
+    EXPECT_TRUE(g_events.isEmpty());
+    const int levels[7] = {0, 0, 3, 6, 9, 12, 15};
+    for (int form = 2; form <= 6; ++form) {
+        g_events.clear();
+        f.Button(QStringLiteral("m_pGrainAnalogFormButton%1").arg(form))->click();
+        EXPECT_EQ(f.dock->GetLevelValue(), levels[form]) << form;
+        EXPECT_EQ(f.dock->Values().iNaturalGrainForm, levels[form]) << form;
+        for (int other = 1; other <= 6; ++other)
+            EXPECT_EQ(f.Button(QStringLiteral("m_pGrainAnalogFormButton%1").arg(other))->isChecked(), other == form);
+        EXPECT_EQ(g_events, QStringList{"update"}) << form;
+    }
+    // Set from code, the highest checked form wins; none checked is 0.
+    f.Button(QStringLiteral("m_pGrainAnalogFormButton3"))->setChecked(true);
+    EXPECT_EQ(f.dock->GetLevelValue(), 15);
+    for (int form = 1; form <= 6; ++form)
+        f.Button(QStringLiteral("m_pGrainAnalogFormButton%1").arg(form))->setChecked(false);
+    EXPECT_EQ(f.dock->GetLevelValue(), 0);
+
+    const int areas[5] = {0, 0, 1, 2, 3};
+    for (int area = 4; area >= 1; --area) {
+        g_events.clear();
+        f.Button(QStringLiteral("m_pGrainAnalogMaskButton%1").arg(area))->click();
+        EXPECT_EQ(f.dock->Values().iNaturalGrainArea, areas[area]) << area;
+        EXPECT_EQ(g_events, QStringList{"update"}) << area;
+    }
+    g_events.clear();
+    f.Button(QStringLiteral("m_pGrainAnalogMaskButton1"))->click();
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pGrainAnalogMaskButton1"))->isChecked());
+    EXPECT_TRUE(g_events.isEmpty());
+    EXPECT_FALSE(f.main.usages.contains(QString()));
+    EXPECT_TRUE(f.main.usages.contains(QStringLiteral("0424_AnalogGrainShape")));
+    EXPECT_TRUE(f.main.usages.contains(QStringLiteral("0425_AnalogGrainMask")));
+}
+
+TEST(DockGrain, ResetsRecalculateOnlyAKindThatWasOn)
+{
+    AssistantFixture f;
+    HDRSlider* iso = f.Slider(QStringLiteral("m_pGrainAnalogISOSlider"));
+    // Off, but moved: the reset restores and recalculates nothing.
+    AssistantFixture::Move(iso, 800);
+    g_events.clear();
+    f.Button(QStringLiteral("m_pGrainAnalogResetButton"))->click();
+    EXPECT_EQ(iso->GetValue(), 100);
+    EXPECT_TRUE(g_events.isEmpty());
+
+    // On: reset and one recalculation; the reset returns to a default a project load set.
+    f.Button(QStringLiteral("m_pGrainAnalogButton"))->click();
+    iso->SetDefaultValueRel(0.25f);
+    AssistantFixture::Move(iso, 3000);
+    g_events.clear();
+    f.Button(QStringLiteral("m_pGrainAnalogResetButton"))->click();
+    EXPECT_EQ(iso->GetValue(), 1600);
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pGrainAnalogButton"))->isChecked());
+    EXPECT_EQ(g_events, QStringList{"update"});
+
+    QPushButton* fractal = f.Button(QStringLiteral("m_pGrainFraktalButton"));
+    fractal->click();
+    f.Button(QStringLiteral("m_pGrainFraktalRandomButton"))->click();
+    g_events.clear();
+    f.Button(QStringLiteral("m_pGrainFraktalResetButton"))->click();
+    EXPECT_FLOAT_EQ(f.dock->GrainFraktalRandomValue(), 0.5f);
+    EXPECT_FALSE(fractal->isChecked());
+    EXPECT_EQ(g_events, QStringList{"update"});
+
+    // Grain never touches the presets dock; without a chain nothing at all is asked.
+    EXPECT_FALSE(g_events.contains(QStringLiteral("stop")));
+}
+
+TEST(DockGrain, SlotsUseTheirUsageIdsAndNeverThePresets)
+{
+    AssistantFixture f(false);
+    f.Button(QStringLiteral("m_pGrainAnalogButton"))->click();
+    f.Button(QStringLiteral("m_pGrainAnalogRandomButton"))->click();
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGrainAnalogISOSlider")), 400);
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGrainAnalogSizeSlider")), 40);
+    f.Button(QStringLiteral("m_pGrainAnalogResetButton"))->click();
+    f.Button(QStringLiteral("m_pGrainFraktalButton"))->click();
+    f.Button(QStringLiteral("m_pGrainFraktalRandomButton"))->click();
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGrainFraktalISOSlider")), 400);
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pGrainFraktalIterationSlider")), 40);
+    f.Button(QStringLiteral("m_pGrainFraktalResetButton"))->click();
+    EXPECT_EQ(f.main.usages,
+              (QStringList{"0421_AnalogGrainButton", "0423_AnalogGrainRandom", "0426_AnalogGrainISO",
+                           "0427_AnalogGrainSize", "0422_AnalogGrainReset", "0428_FractalGrainButton",
+                           "0430_FractalGrainRandom", "0431_FractalGrainISO", "0432_FractalGrainQuality",
+                           "0429_FractalGrainReset"}));
+    EXPECT_TRUE(g_events.isEmpty());
+}
+
+TEST(DockGrain, ResetFunctionsAreQuiet)
+{
+    AssistantFixture f;
+    f.Button(QStringLiteral("m_pGrainAnalogButton"))->click();
+    f.Button(QStringLiteral("m_pGrainFraktalButton"))->click();
+    g_events.clear();
+    f.main.usages.clear();
+    f.dock->ResetGrain();
+    f.dock->ResetFractalGrain();
+    EXPECT_TRUE(g_events.isEmpty());
+    EXPECT_TRUE(f.main.usages.isEmpty());
+    EXPECT_FALSE(f.dock->Values().bNaturalGrain);
+    EXPECT_FALSE(f.dock->Values().bFractalGrain);
+}
+
+TEST(DockGrain, IsoGrooveHasTwentyBands)
+{
+    const QString g1 = GrainIsoGradient();
+    EXPECT_EQ(g1.size(), 794);
+    EXPECT_TRUE(g1.startsWith("stop:0 #7f7f7f, stop:0.049 #7f7f7f, stop:0.051 #7b7b7b, stop:0.099 #7b7b7b"));
+    EXPECT_TRUE(g1.contains("stop:0.101 #848484, stop:0.149 #848484"));
+    EXPECT_TRUE(g1.endsWith("stop:0.951 #575757, stop:0.999 #575757"));
+    AssistantFixture f;
+    EXPECT_TRUE(f.Slider(QStringLiteral("m_pGrainAnalogISOSlider"))->InnerSlider()->styleSheet().contains(g1));
+    EXPECT_TRUE(f.Slider(QStringLiteral("m_pGrainAnalogSizeSlider"))
+                    ->InnerSlider()
+                    ->styleSheet()
+                    .contains("stop:0 #4f4f4f, stop:0.05 #afafaf, stop:0.11 #535353"));
+}
+
+// ---- Optimiser ----------------------------------------------------------------------------------------------
+
+class OptimizerFile
+{
+public:
+    explicit OptimizerFile(const QString& path) : m_settings(path, QSettings::IniFormat) {}
+    void Add(const QString& name, int index, int trend, quint32 time)
     {
+        m_settings.setValue(QStringLiteral("%1/%2/trend").arg(name).arg(index), trend);
+        m_settings.setValue(QStringLiteral("%1/%2/timestamp").arg(name).arg(index), time);
+    }
+    void Amount(const QString& name, const QString& amount) { m_settings.setValue(name + "/amount", amount); }
+    ~OptimizerFile() { m_settings.sync(); }
+
+private:
+    QSettings m_settings;
+};
+
+TEST(DockOptimizer, ReadTrendWeighsTheNewestThirtyEntries)
+{
+    AssistantFixture f;
+    struct SCase {
         const char* what;
-        float x, y;
-        int factorWidth;      // image width handed to the load-size calculation (40000: factor 2)
-        bool locked;
-        int images;           // 0 both 64 x 48, 1 processed of another size, 2 no processed image
-        float centreX, centreY;
-        bool drawn;
+        std::function<void(OptimizerFile&)> fill;
+        double expected;
     };
-    const Case cases[] = {
-        {"plain move", 0.25f, 0.75f, 1000, false, 0, 0.25f, 0.75f, true},
-        {"y of 0 does not move", 0.3f, 0.0f, 1000, false, 0, 0.5f, 0.5f, true},
-        {"x of 0 moves", 0.0f, 0.4f, 1000, false, 0, 0.0f, 0.4f, true},
-        {"redraw at the centre", -1.0f, -1.0f, 1000, false, 0, 0.5f, 0.5f, true},
-        {"load scale factor 2 clamps", 0.6f, 0.6f, 40000, false, 0, 1.0f, 1.0f, true},
-        {"locked", 0.6f, 0.6f, 1000, true, 0, 0.5f, 0.5f, true},
-        {"images of different sizes", 0.25f, 0.75f, 1000, false, 1, 0.25f, 0.75f, false},
-        {"no processed image", 0.25f, 0.75f, 1000, false, 2, 0.25f, 0.75f, false},
+    // The reference for forty entries: entries 10..39, trend i, timestamp 1000 + 10 i.
+    double sum = 0.0, weights = 0.0;
+    for (int i = 10; i < 40; ++i) {
+        const double w = std::exp(-(1390.0 - (1000.0 + 10.0 * i)) / 290.0);
+        sum += w * i * 0.01;
+        weights += w;
+    }
+    const SCase cases[] = {
+        {"no entries", [](OptimizerFile&) {}, 0.0},
+        {"one entry", [](OptimizerFile& file) { file.Amount("Gamma", "1"); file.Add("Gamma", 0, 25, 1700000000u); },
+         0.25},
+        {"forty entries",
+         [](OptimizerFile& file) {
+             file.Amount("Gamma", "40");
+             for (int i = 0; i < 40; ++i)
+                 file.Add("Gamma", i, i < 10 ? 5000 : i, 1000u + 10u * i);
+         },
+         sum / weights},
+        {"same timestamps",
+         [](OptimizerFile& file) {
+             file.Amount("Gamma", "3");
+             file.Add("Gamma", 0, 10, 5000u);
+             file.Add("Gamma", 1, 20, 5000u);
+             file.Add("Gamma", 2, 60, 5000u);
+         },
+         0.3},
+        {"timestamp 0 counts for the span only",
+         [](OptimizerFile& file) {
+             file.Amount("Gamma", "3");
+             file.Add("Gamma", 0, 90, 0u);
+             file.Add("Gamma", 1, 10, 100u);
+             file.Add("Gamma", 2, 20, 200u);
+         },
+         (std::exp(-0.5) * 0.1 + 0.2) / (std::exp(-0.5) + 1.0)},
+        {"clock set back between saves",
+         [](OptimizerFile& file) {
+             file.Amount("Gamma", "3");
+             file.Add("Gamma", 0, 10, 100u);
+             file.Add("Gamma", 1, 30, 4000000000u);
+             file.Add("Gamma", 2, 20, 200u);
+         },
+         (0.1 * std::exp(-100.0 / 100.0) + 0.3 + 0.2) / (std::exp(-1.0) + 2.0)},
+        {"amount that is no number", [](OptimizerFile& file) { file.Amount("Gamma", "viele"); }, 0.0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        m_Dock->ResetRadar();
-        int w = 0, h = 0;
-        MP_UI_CalcLoadSize(c.factorWidth, 600, &w, &h);
-        ASSERT_EQ(MP_UI_GetLoadScaleFactor(), c.factorWidth == 40000 ? 2 : 1);
-        GiveImages();
-        if (c.images == 1) {
-            m_Main.processed = m_Other.data();
-            m_Main.processedWidth = 40;
-            m_Main.processedHeight = 30;
-        } else if (c.images == 2) {
-            m_Main.processed = nullptr;
+    for (const SCase& c : cases) {
+        QFile::remove(f.OptimizerFile());
+        {
+            OptimizerFile file(f.OptimizerFile());
+            c.fill(file);
         }
-        if (c.locked) {
-            m_Dock->show();
-            m_Main.mouseOver = true;
-            m_Dock->OnRadarLock();
-            ASSERT_TRUE(m_Dock->IsRadarLocked());
-        }
-        m_Dock->RadarLabel()->setPixmap(QPixmap());
-        g_draws.clear();
-
-        m_Dock->UpdateRadar(c.x, c.y);
-
-        EXPECT_FLOAT_EQ(m_Dock->RadarCentreX(), c.centreX);
-        EXPECT_FLOAT_EQ(m_Dock->RadarCentreY(), c.centreY);
-        EXPECT_EQ(m_Dock->RadarLastX(), c.x);
-        EXPECT_EQ(m_Dock->RadarLastY(), c.y);
-        if (!c.drawn) {
-            EXPECT_TRUE(g_draws.empty());
-            EXPECT_TRUE(m_Dock->RadarLabel()->pixmap().isNull());
-            continue;
-        }
-        ASSERT_EQ(g_draws.size(), 1u);
-        const RadarDraw& d = g_draws[0];
-        EXPECT_EQ(d.width, 230);
-        EXPECT_EQ(d.height, 172);
-        EXPECT_EQ(d.stride, 230);
-        EXPECT_FLOAT_EQ(d.x, c.centreX);
-        EXPECT_FLOAT_EQ(d.y, c.centreY);
-        EXPECT_EQ(d.sourceWidth, 64);
-        EXPECT_EQ(d.sourceHeight, 48);
-        EXPECT_EQ(d.source, m_Source.data());
-        EXPECT_EQ(d.processed, m_Processed.data());
-        EXPECT_EQ(d.mode, 0);
-        EXPECT_EQ(d.locked, c.locked ? 1 : 0);
-        EXPECT_EQ(m_Dock->RadarLabel()->pixmap().size(), QSize(230, 172));
-        m_Dock->hide();
-        m_Main.mouseOver = false;
+        const float trend = ReadOptimizerTrend(QStringLiteral("Gamma"));
+        EXPECT_TRUE(std::isfinite(trend)) << c.what;
+        EXPECT_NEAR(trend, c.expected, 1e-6) << c.what;
     }
 }
 
-TEST_F(DockAssistants, RadarPictureKeepsItsPixmapWithoutImagesAndIsDarkWithoutRenderer)
+TEST(DockOptimizer, SaveAppendsTheActiveTrendsAndRelearns)
 {
-    GiveImages();
-    m_Dock->UpdateRadar(0.5f, 0.5f);
-    const QImage drawn = m_Dock->RadarLabel()->pixmap().toImage();
-    ASSERT_EQ(drawn.size(), QSize(230, 172));
-    EXPECT_EQ(drawn.pixel(10, 80), g_left);
-    EXPECT_EQ(drawn.pixel(220, 80), g_right);
+    AssistantFixture f;
+    QPushButton* denoise = f.Button(QStringLiteral("m_pOptimizeDeNoiseButton"));
+    HDRSlider* slider = f.Slider(QStringLiteral("m_pOptimizeDeNoiseSlider"));
+    denoise->click();
+    f.dock->SetOptimizerDenoiseTrend(0.25f);   // automatic 0.25, slider at 0.25 + trend 0
+    AssistantFixture::Move(slider, 50);         // trend 0.25
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptDeNoise).fTrend, 0.25f);
 
-    // A later call without images leaves the picture as it was.
-    m_Main.source = nullptr;
-    m_Dock->UpdateRadar(0.7f, 0.7f);
-    EXPECT_EQ(m_Dock->RadarLabel()->pixmap().toImage().pixel(220, 80), g_right);
-
-    // Without the view's routines the picture is uniformly dark.
-    SetRadarRenderers(nullptr, nullptr);
-    GiveImages();
-    m_Dock->UpdateRadar(0.5f, 0.5f);
-    const QImage blank = m_Dock->RadarLabel()->pixmap().toImage();
-    EXPECT_EQ(blank.pixel(0, 0), qRgb(46, 46, 46));
-    EXPECT_EQ(blank.pixel(229, 171), qRgb(46, 46, 46));
-    m_Dock->ResetRadarDisplay();
-    EXPECT_EQ(m_Dock->RadarLabel()->pixmap().toImage().pixel(115, 86), qRgb(46, 46, 46));
-}
-
-TEST_F(DockAssistants, RadarModeLockAndReset)
-{
-    GiveImages();
-    m_Dock->UpdateRadar(0.3f, 0.4f);
-    g_draws.clear();
-
-    // A press on the label toggles the mode and redraws at the same centre; a second returns to split.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(m_Dock->RadarLabel(), &press);
-    ASSERT_EQ(g_draws.size(), 1u);
-    EXPECT_EQ(g_draws[0].mode, 1);
-    EXPECT_FLOAT_EQ(g_draws[0].x, 0.3f);
-    EXPECT_FLOAT_EQ(g_draws[0].y, 0.4f);
-    m_Dock->RadarLabelClicked();
-    EXPECT_EQ(m_Dock->RadarMode(), 0);
-    EXPECT_EQ(g_draws.back().mode, 0);
-    EXPECT_FLOAT_EQ(g_draws.back().x, 0.3f);
-
-    // The lock acts only while the dock is shown and the mouse is over the central preview.
-    struct LockCase { const char* what; bool shown, mouseOver, toggles; };
-    const LockCase locks[] = {{"hidden dock", false, true, false},
-                              {"mouse outside the preview", true, false, false},
-                              {"shown, mouse over", true, true, true}};
-    for (const LockCase& c : locks) {
-        SCOPED_TRACE(c.what);
-        c.shown ? m_Dock->show() : m_Dock->hide();
-        m_Main.mouseOver = c.mouseOver;
-        g_draws.clear();
-        m_Dock->OnRadarLock();
-        EXPECT_EQ(m_Dock->IsRadarLocked(), c.toggles);
-        EXPECT_EQ(g_draws.size(), c.toggles ? 1u : 0u);
-    }
-    // Locked: mouse moves change only the last position; unlocking moves the centre there.
-    m_Dock->UpdateRadar(0.8f, 0.9f);
-    EXPECT_FLOAT_EQ(m_Dock->RadarCentreX(), 0.3f);
-    EXPECT_EQ(g_draws.back().locked, 1);
-    m_Dock->OnRadarLock();
-    EXPECT_FALSE(m_Dock->IsRadarLocked());
-    EXPECT_FLOAT_EQ(m_Dock->RadarCentreX(), 0.8f);
-    EXPECT_FLOAT_EQ(m_Dock->RadarCentreY(), 0.9f);
-    EXPECT_EQ(g_draws.back().locked, 0);
-
-    m_Dock->RadarLabelClicked();
-    m_Dock->OnRadarLock();
-    m_Dock->ResetRadar();
-    EXPECT_EQ(m_Dock->RadarCentreX(), 0.5f);
-    EXPECT_EQ(m_Dock->RadarCentreY(), 0.5f);
-    EXPECT_EQ(m_Dock->RadarLastX(), 0.5f);
-    EXPECT_EQ(m_Dock->RadarLastY(), 0.5f);
-    EXPECT_EQ(m_Dock->RadarMode(), 0);
-    EXPECT_FALSE(m_Dock->IsRadarLocked());
-
-    m_Dock->ResetRadarDisplay();
-    ASSERT_EQ(g_clears.size(), 1u);
-    EXPECT_EQ(g_clears[0], (std::vector<int>{230, 172, 230}));
-    EXPECT_EQ(m_Dock->RadarLabel()->pixmap().toImage().pixel(100, 100), 0xFF00FF00u);
-}
-
-TEST_F(DockAssistants, RadarToolTipAndCompareWindow)
-{
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    f.dock->SaveOptimizerTrends();
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
     {
-        MapTranslator translator;
-        translator.entries[{QStringLiteral("HDRPostProcessingDockWidget"), QStringLiteral("tooltip Radar groupBox")}] =
-            QStringLiteral("Lupe sperren mit %1");
-        QCoreApplication::installTranslator(&translator);
-        m_Dock->SetRadarToolTip(QStringLiteral("Strg+L"));
-        QCoreApplication::removeTranslator(&translator);
+        QSettings file(f.OptimizerFile(), QSettings::IniFormat);
+        EXPECT_EQ(file.value("DeNoise/amount").toInt(), 1);
+        EXPECT_EQ(file.value("DeNoise/0/trend").toInt(), 25);
+        const qint64 stamp = file.value("DeNoise/0/timestamp").toLongLong();
+        EXPECT_GE(stamp, before);
+        EXPECT_LE(stamp, after);
+        for (const char* off : {"Gamma", "Contrast", "Color", "Sharpen"})
+            EXPECT_FALSE(file.contains(QString::fromLatin1(off) + "/amount")) << off;
     }
-    // The text sits on the header's title, not on the whole group.
-    EXPECT_EQ(m_Dock->RadarGroup()->TitleLabel()->toolTip(),
-              QStringLiteral("<H4><p>Lupe sperren mit Strg+L</p></H4><p></p>"));
-    EXPECT_TRUE(m_Dock->RadarGroup()->toolTip().isEmpty());
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptDeNoise).fStoredTrend, 0.25f);
 
-    struct Case { const char* what; bool images; };
-    for (const Case& c : {Case{"source and processed of different sizes", true}, Case{"no images", false}}) {
-        SCOPED_TRACE(c.what);
-        m_Main.compares.clear();
-        m_Main.usages.clear();
-        if (c.images) {
-            GiveImages();
-            m_Main.processed = m_Other.data();
-            m_Main.processedWidth = 40;
-            m_Main.processedHeight = 30;
-        } else {
-            m_Main.source = m_Main.processed = nullptr;
-        }
-        m_Dock->RadarCompareButton()->click();
-        EXPECT_EQ(m_Main.usages, QStringList{QStringLiteral("0210_RadarCompareWindow")});
-        ASSERT_EQ(m_Main.compares.size(), 1u);
-        const SSRCompareData& r = m_Main.compares[0].data;
-        EXPECT_EQ(m_Main.compares[0].title, QStringLiteral("Vergleichsansicht"));
-        EXPECT_EQ(r.pOriginal, c.images ? m_Source.data() : nullptr);
-        EXPECT_EQ(r.iOriginalWidth, c.images ? 64 : 0);
-        EXPECT_EQ(r.iOriginalHeight, c.images ? 48 : 0);
-        EXPECT_EQ(r.pProcessed, c.images ? m_Other.data() : nullptr);
-        EXPECT_EQ(r.iProcessedWidth, c.images ? 40 : 0);
-        EXPECT_EQ(r.iProcessedHeight, c.images ? 30 : 0);
-        EXPECT_EQ(r.fStartCentreX, 0.5f);
-        EXPECT_EQ(r.fStartCentreY, 0.5f);
-        EXPECT_EQ(r.pOriginalCaption, nullptr);
-        EXPECT_EQ(r.pProcessedCaption, nullptr);
-        EXPECT_EQ(r.pOutput, nullptr);
-        EXPECT_EQ(r.iOutputWidth + r.iOutputHeight + r.iDividerColumn + r.iDisplayMode + r.iSampling, 0);
-        EXPECT_EQ(r.fViewTop + r.fViewLeft + r.fViewBottom + r.fViewRight, 0.0f);
+    // Switching it off and on starts from the learned trend.
+    denoise->click();
+    f.dock->SetOptimizerDenoiseTrend(0.1f);
+    AssistantFixture::Move(slider, 10);   // trend 0
+    denoise->click();
+    denoise->click();
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptDeNoise).fTrend, 0.25f);
+}
+
+TEST(DockOptimizer, SavedTrendsAreTruncatedHundredths)
+{
+    const struct { float trend; int stored; } cases[] = {{-0.057f, -5}, {0.129f, 12}, {0.25f, 25},
+                                                         {NAN, 0},       {INFINITY, 0}};
+    for (const auto& c : cases) {
+        AssistantFixture f;
+        f.dock->ActivateAllOptimizers();
+        // The batch's and a project's road: trends set without a slider move.
+        const_cast<SOptimizerEntry&>(f.dock->OptimizerEntry(eOptSharpen)).fTrend = c.trend;
+        f.dock->SaveOptimizerTrends();
+        QSettings file(f.OptimizerFile(), QSettings::IniFormat);
+        EXPECT_EQ(file.value("Sharpen/0/trend").toInt(), c.stored) << c.trend;
+        EXPECT_EQ(file.value("Color/amount").toInt(), 1);
     }
 }
 
-// ---- Point of interest -----------------------------------------------------------------------------------
-
-TEST_F(DockAssistants, PointOfInterestSwitch)
+TEST(DockOptimizer, AnAmountThatCannotGrowStartsAgainAtZero)
 {
-    struct Case
+    AssistantFixture f;
     {
+        OptimizerFile file(f.OptimizerFile());
+        file.Amount("Gamma", "2147483647");
+        file.Amount("Contrast", "-4");
+        file.Amount("Sharpen", "7");
+    }
+    f.dock->ActivateAllOptimizers();
+    f.dock->SaveOptimizerTrends();
+    QSettings file(f.OptimizerFile(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Gamma/amount").toInt(), 1);
+    EXPECT_TRUE(file.contains("Gamma/0/trend"));
+    EXPECT_EQ(file.value("Contrast/amount").toInt(), 1);
+    EXPECT_EQ(file.value("Sharpen/amount").toInt(), 8);
+    EXPECT_TRUE(file.contains("Sharpen/7/timestamp"));
+}
+
+TEST(DockOptimizer, ButtonsAndSlidersSetTheTrend)
+{
+    AssistantFixture f;
+    {
+        OptimizerFile file(f.OptimizerFile());
+        file.Amount("Contrast", "1");
+        file.Add("Contrast", 0, -20, 1700000000u);
+    }
+    f.dock->LoadOptimizerTrends();
+    QPushButton* contrast = f.Button(QStringLiteral("m_pOptimizeContrastButton"));
+    HDRSlider* slider = f.Slider(QStringLiteral("m_pOptimizeContrastSlider"));
+    contrast->click();
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptContrast).fTrend, -0.2f);
+    EXPECT_EQ(g_events, QStringList{"update"});
+    f.dock->SetOptimizerContrastTrend(0.6f);
+    EXPECT_EQ(slider->GetValue(), 40);
+    g_events.clear();
+    AssistantFixture::Move(slider, 75);
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptContrast).fTrend, 0.75f - 0.6f);
+    EXPECT_EQ(g_events, QStringList{"update"});
+    EXPECT_FLOAT_EQ(f.dock->Values().fContrastTrend, 0.75f - 0.6f);
+}
+
+TEST(DockOptimizer, TrendSetterMovesTheSliderSilently)
+{
+    AssistantFixture f;
+    HDRSlider* gamma = f.Slider(QStringLiteral("m_pOptimizeGammaSlider"));
+    f.Button(QStringLiteral("m_pOptimizeGammaButton"))->click();
+    AssistantFixture::Move(gamma, 60);   // trend 0.1 on automatic 0
+    f.dock->SetOptimizerGammaTrend(0.0f);
+    AssistantFixture::Move(gamma, 10);
+    ASSERT_FLOAT_EQ(f.dock->OptimizerEntry(eOptGamma).fTrend, 0.1f);
+    g_events.clear();
+    // Through the pipeline's seam.
+    PostProcessingDockServices::instance()->SetOptimizerGammaTrend(0.4f);
+    EXPECT_TRUE(g_events.isEmpty());
+    EXPECT_FLOAT_EQ(gamma->GetValueRel(), 0.5f);
+    EXPECT_EQ(gamma->GetDefaultValue(), 40);
+    EXPECT_TRUE(gamma->InnerSlider()->styleSheet().contains(OptimizerMarkerStops(0.4f, 0.5f)));
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptGamma).fAutomatic, 0.4f);
+
+    // Limited to the groove.
+    f.dock->SetOptimizerGammaTrend(0.95f);
+    EXPECT_EQ(gamma->GetValue(), 100);
+}
+
+TEST(DockOptimizer, MarkerStops)
+{
+    EXPECT_EQ(OptimizerMarkerStops(0.5f, 0.6f),
+              QStringLiteral("stop:0 #5f5f5f, stop:0.499000 #5f5f5f, stop:0.500000 #bfbfbf, stop:0.600000 #bfbfbf, "
+                             "stop:0.601000 #5f5f5f, stop:1 #5f5f5f"));
+    EXPECT_EQ(OptimizerMarkerStops(0.3f, 0.3f),
+              QStringLiteral("stop:0 #5f5f5f, stop:0.299000 #5f5f5f, stop:0.300000 #bfbfbf, stop:0.301000 #5f5f5f, "
+                             "stop:1 #5f5f5f"));
+    EXPECT_EQ(OptimizerMarkerStops(0.6f, 0.5f),
+              QStringLiteral("stop:0 #5f5f5f, stop:0.499000 #5f5f5f, stop:0.500000 #9f9f9f, stop:0.600000 #9f9f9f, "
+                             "stop:0.601000 #5f5f5f, stop:1 #5f5f5f"));
+}
+
+TEST(DockOptimizer, VisibilityAndAllButtons)
+{
+    AssistantFixture f;
+    QPushButton* allOn = f.Button(QStringLiteral("m_pOptimizeAllActiveButton"));
+    QPushButton* allOff = f.Button(QStringLiteral("m_pOptimizeAllInActiveButton"));
+    HDRSlider* opacity = f.Slider(QStringLiteral("m_pOptimizeOpacitySlider"));
+    EXPECT_FALSE(allOn->isChecked());
+    EXPECT_TRUE(allOff->isChecked());
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pOptimizeColorButton"))->isHidden());
+    EXPECT_TRUE(opacity->isHidden());
+
+    for (const char* name : {"DeNoise", "Gamma", "Contrast", "Sharpen"}) {
+        QPushButton* button = f.Button(QStringLiteral("m_pOptimize%1Button").arg(name));
+        HDRSlider* slider = f.Slider(QStringLiteral("m_pOptimize%1Slider").arg(name));
+        button->click();
+        EXPECT_FALSE(slider->isHidden()) << name;
+        EXPECT_FALSE(opacity->isHidden()) << name;
+        EXPECT_TRUE(allOn->isChecked()) << name;
+        EXPECT_FALSE(allOff->isChecked()) << name;
+        button->click();
+        EXPECT_TRUE(slider->isHidden()) << name;
+        EXPECT_TRUE(opacity->isHidden()) << name;
+        EXPECT_TRUE(allOff->isChecked()) << name;
+    }
+
+    g_events.clear();
+    allOn->click();
+    EXPECT_EQ(g_events, QStringList{"update"});
+    EXPECT_TRUE(f.dock->IsOptimizerActive());
+    EXPECT_TRUE(f.dock->IsOptimizerDenoiseActive());
+    const SPostProcessingDockValues v = f.dock->Values();
+    for (int i = 0; i < kOptimizerCorrectionCount; ++i)
+        EXPECT_TRUE(v.bOptimizerCorrection[i]) << i;
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pOptimizeColorButton"))->isHidden());
+    EXPECT_TRUE(f.Slider(QStringLiteral("m_pOptimizeColorSlider"))->isHidden());
+    EXPECT_TRUE(allOn->isChecked());
+    EXPECT_FALSE(allOff->isChecked());
+
+    g_events.clear();
+    allOff->click();
+    EXPECT_EQ(g_events, QStringList{"update"});
+    EXPECT_FALSE(f.dock->IsOptimizerActive());
+    EXPECT_TRUE(allOff->isChecked());
+    EXPECT_FALSE(allOn->isChecked());
+    EXPECT_EQ(f.main.usages, (QStringList{"0452_OptimizerOn", "0453_OptimizerOff"}));
+
+    // DeNoise alone is not "active"; the hidden Color correction is.
+    f.Button(QStringLiteral("m_pOptimizeDeNoiseButton"))->click();
+    EXPECT_TRUE(f.dock->IsOptimizerDenoiseActive());
+    EXPECT_FALSE(f.dock->IsOptimizerActive());
+    f.Button(QStringLiteral("m_pOptimizeColorButton"))->click();
+    EXPECT_TRUE(f.dock->IsOptimizerActive());
+    EXPECT_TRUE(opacity->isVisibleTo(f.dock.get()));
+}
+
+TEST(DockOptimizer, ResetAsksAndForgetsEverything)
+{
+    struct SCase {
         const char* what;
-        bool fullsizeOption, previewMode;
-        Events events;
+        bool safety;
+        QMessageBox::StandardButton answer;
+        bool workspace;
+        bool resets;
+        QStringList events;
     };
-    const Case cases[] = {
-        {"plain", false, true, {"update(marked)"}},
-        {"full-size option in full-size mode", true, false, {"update(marked)"}},
-        {"full-size option in preview mode", true, true, {"togglePreviewMode"}},
+    const SCase cases[] = {
+        {"no", true, QMessageBox::No, true, false, {}},
+        {"yes", true, QMessageBox::Yes, true, true, {"stop", "update", "presets"}},
+        {"switch off", false, QMessageBox::No, true, true, {"stop", "update", "presets"}},
+        {"other workspace", false, QMessageBox::No, false, true, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        m_Dock->ResetPointOfInterest();
-        m_Options.fullsize = c.fullsizeOption;
-        RuntimeState::SetPreviewMode(c.previewMode);
-        m_Dock->POIPicker()->SetPosition(0.25f, 0.6f, 0);
-        g_events.clear();
-        m_Main.usages.clear();
-        m_Main.scrolls.clear();
-
-        m_Dock->POIButton()->click();
-
-        EXPECT_EQ(g_events, c.events);
-        EXPECT_FALSE(m_Dock->POIPicker()->isHidden());
-        EXPECT_FALSE(m_Dock->POISizeSlider()->isHidden());
-        int mode = 0;
-        float x = 0, y = 0, size = 0;
-        MP_UI_GetPointOfInterest(&mode, &x, &y, &size);
-        EXPECT_EQ(mode, 1);
-        EXPECT_EQ(x, 0.25f);
-        EXPECT_EQ(y, 0.6f);
-        EXPECT_FLOAT_EQ(size, 90.0f / 190.0f);
-        EXPECT_EQ(m_Main.usages, QStringList{QStringLiteral("0408_PointOfInterest")});
-        ASSERT_EQ(m_Main.scrolls.size(), 1u);
-        EXPECT_EQ(m_Main.scrolls[0], std::make_pair(0.25f, 0.6f));
-
-        // Switching off recalculates once, counts nothing and scrolls nowhere.
-        g_events.clear();
-        m_Dock->POIButton()->click();
-        EXPECT_EQ(g_events, Events{"update(marked)"});
-        EXPECT_EQ(m_Main.usages.size(), 1);
-        EXPECT_EQ(m_Main.scrolls.size(), 1u);
-        EXPECT_TRUE(m_Dock->POIPicker()->isHidden());
-        MP_UI_GetPointOfInterest(&mode, &x, &y, &size);
-        EXPECT_EQ(mode, 0);
-    }
-}
-
-TEST_F(DockAssistants, PointOfInterestResetButton)
-{
-    // Enabled when the point or the size leaves its default by more than 0.001.
-    struct Case { const char* what; float x, y; int size; bool enabled; };
-    const Case cases[] = {
-        {"defaults", 0.5f, 0.5f, 100, false},
-        {"x within 0.001", 0.5005f, 0.5f, 100, false},
-        {"x moved", 0.502f, 0.5f, 100, true},
-        {"y moved", 0.5f, 0.2f, 100, true},
-        {"size moved", 0.5f, 0.5f, 110, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        m_Dock->POIPicker()->SetPosition(c.x, c.y, 0);
-        m_Dock->POISizeSlider()->SetValueSilent(c.size);
-        m_Dock->UpdatePointOfInterest();
-        EXPECT_EQ(m_Dock->POIResetButton()->isEnabled(), c.enabled);
-    }
-
-    // Resetting while off changes the controls and recalculates nothing; while on it recalculates once.
-    for (bool on : {false, true}) {
-        SCOPED_TRACE(on ? "on" : "off");
-        m_Dock->POIButton()->setChecked(on);
-        m_Dock->POIPicker()->SetPosition(0.2f, 0.3f, 0);
-        m_Dock->POISizeSlider()->SetValueSilent(150);
-        m_Dock->POIOnSaveRemoveButton()->setChecked(false);
-        m_Dock->UpdatePointOfInterest();
-        ASSERT_TRUE(m_Dock->POIResetButton()->isEnabled());
-        g_events.clear();
-        m_Dock->POIResetButton()->click();
-        EXPECT_EQ(Recalculations(), on ? 1 : 0);
-        EXPECT_FALSE(m_Dock->POIButton()->isChecked());
-        float x = 0, y = 0;
-        m_Dock->POIPicker()->GetPoint(&x, &y, 0);
-        EXPECT_EQ(x, 0.5f);
-        EXPECT_EQ(y, 0.5f);
-        EXPECT_EQ(m_Dock->POISizeSlider()->GetValue(), 100);
-        EXPECT_TRUE(m_Dock->POIOnSaveRemoveButton()->isChecked());
-        EXPECT_FALSE(m_Dock->POIResetButton()->isEnabled());
-        int mode = 1;
-        float ex = 0, ey = 0, size = 0;
-        MP_UI_GetPointOfInterest(&mode, &ex, &ey, &size);
-        EXPECT_EQ(mode, 0);
-        EXPECT_EQ(ex, 0.5f);
-    }
-}
-
-TEST_F(DockAssistants, PointOfInterestMovesAndSwitches)
-{
-    m_Dock->EnablePointOfInterest(false);
-    EXPECT_TRUE(g_events.empty());
-
-    // A picker move: the engine gets the point, one recalculation, the preview scrolls to it.
-    m_Dock->POIPicker()->SetPosition(0.7f, 0.2f, 0);
-    m_Dock->POIPicker()->EmitValueUpdated();
-    EXPECT_EQ(g_events, Events{"update(marked)"});
-    int mode = 0;
-    float x = 0, y = 0, size = 0;
-    MP_UI_GetPointOfInterest(&mode, &x, &y, &size);
-    EXPECT_EQ(mode, 1);
-    EXPECT_EQ(x, 0.7f);
-    EXPECT_EQ(y, 0.2f);
-    ASSERT_EQ(m_Main.scrolls.size(), 1u);
-    EXPECT_EQ(m_Main.scrolls[0], std::make_pair(0.7f, 0.2f));
-
-    // A size move: one recalculation with the new relative size (200 is relative 1).
-    g_events.clear();
-    Move(m_Dock->POISizeSlider(), 200);
-    EXPECT_EQ(g_events, Events{"update(marked)"});
-    MP_UI_GetPointOfInterest(&mode, &x, &y, &size);
-    EXPECT_EQ(size, 1.0f);
-
-    // The save road: switched off and on again around the save, each with one recalculation when asked.
-    struct Case { const char* what; bool enable, recalculate; int mode, recalculations; };
-    const Case cases[] = {{"disable, recalculate", false, true, 0, 1}, {"enable, recalculate", true, true, 1, 1},
-                          {"disable only", false, false, 0, 0}, {"enable only", true, false, 1, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g_events.clear();
-        c.enable ? m_Dock->EnablePointOfInterest(c.recalculate) : m_Dock->DisablePointOfInterest(c.recalculate);
-        EXPECT_EQ(Recalculations(), c.recalculations);
-        EXPECT_EQ(m_Dock->IsPointOfInterestOn(), c.enable);
-        MP_UI_GetPointOfInterest(&mode, &x, &y, &size);
-        EXPECT_EQ(mode, c.mode);
-        EXPECT_EQ(m_Dock->POIPicker()->isHidden(), !c.enable);
-    }
-
-    // Without a chain nothing is recalculated.
-    m_Dock->SetCurrentPostProcessing(nullptr);
-    g_events.clear();
-    m_Dock->DisablePointOfInterest(true);
-    EXPECT_TRUE(g_events.empty());
-
-    // The project reset: back to the defaults without a recalculation.
-    m_Dock->SetCurrentPostProcessing(&m_Chain);
-    m_Dock->EnablePointOfInterest(false);
-    m_Dock->POIOnSaveRemoveButton()->setChecked(false);
-    m_Dock->ResetPointOfInterest();
-    EXPECT_TRUE(g_events.empty());
-    EXPECT_FALSE(m_Dock->IsPointOfInterestOn());
-    EXPECT_TRUE(m_Dock->IsPointOfInterestRemovedOnSave());
-    MP_UI_GetPointOfInterest(&mode, &x, &y, &size);
-    EXPECT_EQ(mode, 0);
-    EXPECT_EQ(x, 0.5f);
-    EXPECT_FLOAT_EQ(size, 90.0f / 190.0f);
-}
-
-TEST_F(DockAssistants, PipelineRedrawsThePointOfInterestPicker)
-{
-    SetCurvePreviewRenderer(CountingPickerRenderer);
-    ASSERT_EQ(PostProcessingDockServices::instance(), m_Dock.get());
-    PostProcessingDockServices::instance()->UpdatePoiPreview();
-    EXPECT_EQ(g_pickerRenders, 1);
-}
-
-// ---- Light effect ----------------------------------------------------------------------------------------
-
-TEST_F(DockAssistants, LightEffect)
-{
-    // Clicking dusk: engine mode 1, the others unchecked, previews stopped, one recalculation, previews again.
-    m_Dock->LightEffectButton(1)->click();
-    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 1);
-    EXPECT_FALSE(m_Dock->LightEffectButton(0)->isChecked());
-    EXPECT_TRUE(m_Dock->LightEffectButton(1)->isChecked());
-    EXPECT_FALSE(m_Dock->LightEffectButton(2)->isChecked());
-    EXPECT_EQ(g_events, kChangeStep);
-
-    // The checked button again: stays checked, nothing happens.
-    g_events.clear();
-    m_Dock->LightEffectButton(1)->click();
-    EXPECT_TRUE(m_Dock->LightEffectButton(1)->isChecked());
-    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 1);
-    EXPECT_TRUE(g_events.empty());
-
-    m_Dock->LightEffectButton(2)->click();
-    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 2);
-
-    // Sync from the engine.
-    struct Sync { int mode; int checked; };
-    for (const Sync& s : {Sync{1, 1}, Sync{2, 2}, Sync{0, 0}, Sync{7, 0}, Sync{-1, 0}}) {
-        SCOPED_TRACE(s.mode);
-        MP_UI_SetTonemappingMultipleMode(s.mode);
-        m_Dock->SyncLightEffectButtons();
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(m_Dock->LightEffectButton(i)->isChecked(), i == s.checked) << i;
-    }
-
-    // ApplyLightEffect sets nothing with no button checked.
-    for (int i = 0; i < 3; ++i)
-        m_Dock->LightEffectButton(i)->setChecked(false);
-    MP_UI_SetTonemappingMultipleMode(2);
-    m_Dock->ApplyLightEffect();
-    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 2);
-
-    // Detail protection: the engine gets the relative value, one recalculation, the presets untouched.
-    g_events.clear();
-    Move(m_Dock->TMEdgeProtectSlider(), 40);
-    EXPECT_FLOAT_EQ(MP_UI_GetTMEdgeProtectMul(), 0.4f);
-    EXPECT_FLOAT_EQ(MP_UI_GetTMEdgeProtectExp(), 1.0f - std::pow(0.4f, 0.4f) * 0.7f);
-    EXPECT_EQ(g_events, Events{"update(marked)"});
-}
-
-// ---- Structure assistant ---------------------------------------------------------------------------------
-
-TEST_F(DockAssistants, UpdateStructureButtons)
-{
-    struct Case
-    {
-        int type;
-        QStringList captions;            // empty: unchanged
-        QStringList grooveEnds;          // empty: unchanged
-        std::vector<qint32> colours;     // empty: unchanged
-        bool fourthShown;
-        int checked;                     // -1: none
-    };
-    const Case cases[] = {
-        {1, {"organisch", "blauer Himmel", "Wolken/Nebel", "andere"}, {"#7fdf7f", "#7f7fdf", "#dfdfdf", "#df7fdf"},
-         {0x1FDF1F, 0x1F1FDF, 0xDFDFDF, 0xDF1FDF}, true, 1},
-        {9, {"Lichter", QString::fromUtf8("Mitteltöne"), "Schatten", "leer"}, {"#dfdf7f", "#bfbfbf", "#7f7fdf", "#dfdfdf"},
-         {0xDFDF7F, 0xBFBFBF, 0x1F1F7F, 0x0F0F0F}, false, 9},
-        {10, {QString::fromUtf8("kräftige Farbe"), "normale Farbe", "gringe Farbe", "leer"}, {},
-         {0xDF1F1F, 0xDFDF7F, 0xAFAFAF, 0x0F0F0F}, false, 10},
-        {0, {"leer", "leer", "leer", "leer"}, {}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, false, 0},
-        {11, {}, {}, {}, false, -1},
-        {-1, {}, {}, {}, false, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        // Start from type 2 with its captions and colours, so changes and non-changes both show.
-        m_Dock->UpdateStructureButtons(2);
-        QStringList sheetsBefore;
-        for (int i = 0; i < 4; ++i)
-            sheetsBefore << m_Dock->StructureSlider(i)->InnerSlider()->styleSheet();
-        g_events.clear();
-        m_Presets.structures.clear();
-
-        m_Dock->UpdateStructureButtons(c.type);
-
-        for (int t = 0; t <= 10; ++t)
-            EXPECT_EQ(m_Dock->StructureTypeButton(t)->isChecked(), t == c.checked) << t;
-        EXPECT_EQ(m_Dock->StructureType(), std::max(c.checked, 0));
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(i);
-            HDRSlider* slider = m_Dock->StructureSlider(i);
-            EXPECT_EQ(slider->Text(), c.captions.isEmpty() ? m_Dock->StructureSlider(i)->Text() : c.captions[i]);
-            if (c.type < 0 || c.type > 10) {
-                // Type 2 stays in force.
-                EXPECT_EQ(slider->InnerSlider()->styleSheet(), sheetsBefore[i]);
-                EXPECT_EQ(m_Dock->StructureColour(i), (std::vector<qint32>{0x1F1FDF, 0xDFAF1F, 0xDFDFDF, 0xDF1FDF}[i]));
-                EXPECT_FALSE(slider->isHidden());
-                continue;
-            }
-            if (!c.grooveEnds.isEmpty()) {
-                EXPECT_TRUE(slider->InnerSlider()->styleSheet().contains(QStringLiteral("stop:0 #3f3f3f, stop:1 ") + c.grooveEnds[i]))
-                    << slider->InnerSlider()->styleSheet().toStdString();
-            }
-            if (c.type == 0) {
-                EXPECT_EQ(slider->InnerSlider()->styleSheet(), sheetsBefore[i]);
-            }
-            EXPECT_EQ(m_Dock->StructureColour(i), c.colours[size_t(i)]);
-            EXPECT_EQ(slider->isHidden(), c.type == 0 || (i == 3 && !c.fourthShown));
+    for (const SCase& c : cases) {
+        AssistantFixture f;
+        FakeOptions options;
+        options.safety = c.safety;
+        f.main.workspace = c.workspace;
+        {
+            OptimizerFile file(f.OptimizerFile());
+            file.Amount("Gamma", "1");
+            file.Add("Gamma", 0, 30, 1700000000u);
         }
-        if (c.type >= 0 && c.type <= 10) {
-            const bool chosen = c.type > 0;
-            EXPECT_EQ(m_Dock->StructureShowDetectionButton()->isEnabled(), chosen);
-            EXPECT_EQ(m_Dock->StructureZeroButton()->isEnabled(), chosen);
-            EXPECT_EQ(m_Dock->StructureFullButton()->isEnabled(), chosen);
-            EXPECT_EQ(m_Dock->StructureSeparator(1)->isHidden(), !chosen);
-            EXPECT_EQ(m_Dock->StructureSmoothingSlider()->isHidden(), !chosen);
-        }
-        // The interface only: nothing pushed, nothing recalculated.
-        EXPECT_TRUE(g_events.empty());
-        EXPECT_TRUE(m_Presets.structures.empty());
-    }
-}
-
-TEST_F(DockAssistants, StructurePushAndRecoverTable)
-{
-    // Choosing type 1: the push hands the eleven values over, then the change step.
-    m_Dock->StructureTypeButton(1)->click();
-    EXPECT_EQ(g_events, (Events{"structure", "stopPreviews", "update(marked)", "recalculatePresets(true)"}));
-    ASSERT_EQ(m_Presets.structures.size(), 1u);
-    StructureCall s = m_Presets.structures.back();
-    EXPECT_EQ(s.type, 1);
-    EXPECT_EQ(s.smoothing, 0.25f);
-    EXPECT_EQ(s.v1 + s.v2 + s.v3 + s.v4, 4.0f);
-    EXPECT_FALSE(s.show);
-    EXPECT_EQ(std::vector<qint32>({s.c1, s.c2, s.c3, s.c4}), (std::vector<qint32>{0x1FDF1F, 0x1F1FDF, 0xDFDFDF, 0xDF1FDF}));
-
-    // Slider 1 to 0.3, then type 2 (its row: all 1.0), then type 1 again: slider 1 reads 0.3.
-    Move(m_Dock->StructureSlider(0), 30);
-    s = m_Presets.structures.back();
-    EXPECT_FLOAT_EQ(s.v1, 0.3f);
-    EXPECT_FLOAT_EQ(m_Dock->StructureRecoverValue(1, 0), 0.3f);
-    m_Dock->StructureTypeButton(2)->click();
-    EXPECT_EQ(m_Dock->StructureType(), 2);
-    EXPECT_EQ(m_Dock->StructureSlider(0)->GetValueRel(), 1.0f);
-    m_Dock->StructureTypeButton(1)->click();
-    EXPECT_EQ(m_Dock->StructureType(), 1);
-    EXPECT_FLOAT_EQ(m_Dock->StructureSlider(0)->GetValueRel(), 0.3f);
-
-    // Clicking the chosen type stores the current values under type 0, then reloads the type's row.
-    Move(m_Dock->StructureSlider(1), 60);
-    m_Dock->StructureSlider(1)->SetValueSilent(20);   // a value not yet in the table
-    m_Dock->StructureTypeButton(1)->click();
-    EXPECT_TRUE(m_Dock->StructureTypeButton(1)->isChecked());
-    EXPECT_FLOAT_EQ(m_Dock->StructureRecoverValue(0, 1), 0.2f);
-    EXPECT_FLOAT_EQ(m_Dock->StructureSlider(1)->GetValueRel(), 0.6f);
-
-    // Types 8 to 10 hide slider 4, but its value is still pushed and stored.
-    m_Dock->StructureTypeButton(9)->click();
-    EXPECT_TRUE(m_Dock->StructureSlider(3)->isHidden());
-    Move(m_Dock->StructureSlider(3), 40);
-    s = m_Presets.structures.back();
-    EXPECT_EQ(s.type, 9);
-    EXPECT_FLOAT_EQ(s.v4, 0.4f);
-    EXPECT_FLOAT_EQ(m_Dock->StructureRecoverValue(9, 3), 0.4f);
-    EXPECT_EQ(s.c4, 0x0F0F0F);
-
-    // The smoothing slider pushes too.
-    Move(m_Dock->StructureSmoothingSlider(), 70);
-    EXPECT_FLOAT_EQ(m_Presets.structures.back().smoothing, 0.7f);
-
-    // Without a chain the presets still get everything, and nothing is recalculated.
-    m_Dock->SetCurrentPostProcessing(nullptr);
-    g_events.clear();
-    Move(m_Dock->StructureSlider(0), 50);
-    EXPECT_EQ(g_events, (Events{"structure", "stopPreviews", "recalculatePresets(true)"}));
-}
-
-TEST_F(DockAssistants, StructureZeroFullAndShowDetection)
-{
-    m_Dock->StructureTypeButton(3)->click();
-    struct Case { const char* what; bool zero; std::vector<int> start; bool pushes; float value; };
-    const Case cases[] = {
-        {"full at full", false, {100, 100, 100, 100}, false, 1.0f},
-        {"full with one below", false, {100, 90, 100, 100}, true, 1.0f},
-        {"zero at zero", true, {0, 0, 0, 0}, false, 0.0f},
-        {"zero with one above", true, {0, 0, 10, 0}, true, 0.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (int i = 0; i < 4; ++i)
-            m_Dock->StructureSlider(i)->SetValueSilent(c.start[size_t(i)]);
-        const float before = m_Dock->StructureRecoverValue(3, 1);
+        f.dock->LoadOptimizerTrends();
+        QPushButton* reset = f.Button(QStringLiteral("m_pOptimizeResetButton"));
+        f.dock->SetOptimizerGammaTrend(0.4f);   // refreshes the reset button
+        ASSERT_TRUE(reset->isEnabled()) << c.what;
+        f.Button(QStringLiteral("m_pOptimizeGammaButton"))->click();   // trend 0.3
+        f.dock->SetOptimizerGammaTrend(0.4f);
+        AssistantFixture::Move(f.Slider(QStringLiteral("m_pOptimizeOpacitySlider")), 70);
         g_events.clear();
-        m_Presets.structures.clear();
-        (c.zero ? m_Dock->StructureZeroButton() : m_Dock->StructureFullButton())->click();
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(m_Dock->StructureSlider(i)->GetValueRel(), c.value) << i;
-        if (c.pushes) {
-            EXPECT_EQ(g_events, (Events{"structure", "stopPreviews", "update(marked)", "recalculatePresets(true)"}));
-            ASSERT_EQ(m_Presets.structures.size(), 1u);
-            EXPECT_EQ(m_Presets.structures[0].v2, c.value);
+        f.main.usages.clear();
+
+        QList<MessageBoxRequest> asked;
+        MessageAnswerHook::Scoped hook{[&](const MessageBoxRequest& request) {
+            asked << request;
+            return c.answer;
+        }};
+        reset->click();
+        EXPECT_EQ(asked.size(), c.safety ? 1 : 0) << c.what;
+        if (!asked.isEmpty()) {
+            EXPECT_EQ(asked[0].title, QStringLiteral("Alle Trends löschen?"));
+            EXPECT_EQ(asked[0].text, QStringLiteral("Sollen alle Trends gelöscht werden?"));
+            EXPECT_EQ(asked[0].acceptText, QStringLiteral("Ja"));
+            EXPECT_EQ(asked[0].rejectText, QStringLiteral("Nein"));
+            EXPECT_EQ(asked[0].icon, QMessageBox::Question);
+        }
+        const SOptimizerEntry& gamma = f.dock->OptimizerEntry(eOptGamma);
+        if (c.resets) {
+            EXPECT_FALSE(QFile::exists(f.OptimizerFile())) << c.what;
+            EXPECT_EQ(gamma.fTrend, 0.0f) << c.what;
+            EXPECT_EQ(gamma.fStoredTrend, 0.0f) << c.what;
+            EXPECT_EQ(f.Slider(QStringLiteral("m_pOptimizeGammaSlider"))->GetValue(), 40) << c.what;
+            EXPECT_EQ(f.Slider(QStringLiteral("m_pOptimizeOpacitySlider"))->GetValue(), 100) << c.what;
+            EXPECT_FALSE(reset->isEnabled()) << c.what;
+            EXPECT_EQ(f.main.usages, QStringList{"0454_OptimizerReset"}) << c.what;
         } else {
-            EXPECT_TRUE(g_events.empty());
+            EXPECT_TRUE(QFile::exists(f.OptimizerFile())) << c.what;
+            EXPECT_FLOAT_EQ(gamma.fTrend, 0.3f) << c.what;
+            EXPECT_FLOAT_EQ(gamma.fStoredTrend, 0.3f) << c.what;
+            EXPECT_TRUE(f.main.usages.isEmpty()) << c.what;
         }
-        // Neither writes the recover table.
-        EXPECT_EQ(m_Dock->StructureRecoverValue(3, 1), before);
-    }
-
-    // Show detection: pushes with 1 and recalculates the chain, previews left alone; unchecking restarts them.
-    g_events.clear();
-    m_Dock->StructureShowDetectionButton()->click();
-    EXPECT_EQ(g_events, (Events{"structure", "update(marked)"}));
-    EXPECT_TRUE(m_Presets.structures.back().show);
-    EXPECT_EQ(m_Presets.structures.back().type, 3);
-    g_events.clear();
-    m_Dock->StructureShowDetectionButton()->click();
-    EXPECT_EQ(g_events, (Events{"structure", "stopPreviews", "update(marked)", "recalculatePresets(true)"}));
-    EXPECT_FALSE(m_Presets.structures.back().show);
-
-    // The project loader's reset: values set silently.
-    g_events.clear();
-    m_Dock->SetStructureValues(0.25f, 1, 1, 1, 1);
-    EXPECT_TRUE(g_events.empty());
-    EXPECT_EQ(m_Dock->StructureSmoothingSlider()->GetValueRel(), 0.25f);
-    EXPECT_EQ(m_Dock->StructureSlider(2)->GetValueRel(), 1.0f);
-
-    // With no type button checked the type is 0.
-    m_Dock->UpdateStructureButtons(11);
-    EXPECT_EQ(m_Dock->StructureType(), 0);
-}
-
-// ---- Luminance blending ----------------------------------------------------------------------------------
-
-TEST_F(DockAssistants, LuminanceBlending)
-{
-    struct Case { const char* what; int method; int intensity; const char* usage; bool resetEnabled; };
-    const Case cases[] = {
-        {"method 1 at intensity 0", 1, -1, "0418_XColorTypeChanged", true},
-        {"back to method 0 at intensity 0", 0, -1, "0418_XColorTypeChanged", false},
-        {"intensity 40", -1, 40, "0419_XColorIntensity", true},
-        {"intensity back to 0", -1, 0, "0419_XColorIntensity", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g_events.clear();
-        m_Main.usages.clear();
-        if (c.method >= 0)
-            m_Dock->LuminanceBlendCombo()->setCurrentIndex(c.method);
-        else
-            Move(m_Dock->LuminanceBlendSlider(), c.intensity);
-        EXPECT_EQ(m_Main.usages, QStringList{QString::fromLatin1(c.usage)});
-        EXPECT_EQ(g_events, kChangeStep);
-        EXPECT_EQ(m_Dock->LuminanceBlendResetButton()->isEnabled(), c.resetEnabled);
-    }
-
-    // The dock values report the relative intensity and the method index.
-    m_Dock->LuminanceBlendCombo()->setCurrentIndex(2);
-    Move(m_Dock->LuminanceBlendSlider(), 40);
-    SPostProcessingDockValues values = m_Dock->Values();
-    EXPECT_FLOAT_EQ(values.fLuminanceBlendIntensity, 0.4f);
-    EXPECT_EQ(values.iLuminanceBlendMethod, 2);
-    // Every other value is the freshly built dock's.
-    SPostProcessingDockValues fresh;
-    EXPECT_EQ(values.fGlobalIntensity, fresh.fGlobalIntensity);
-    EXPECT_EQ(values.iFilmType, fresh.iFilmType);
-
-    // The reset: combo silently to 0 (its slot does not run), slider to its default, one recalculation.
-    g_events.clear();
-    m_Main.usages.clear();
-    m_Dock->LuminanceBlendResetButton()->click();
-    EXPECT_EQ(m_Main.usages, QStringList{QStringLiteral("0420_XColorReset")});
-    EXPECT_EQ(g_events, kChangeStep);
-    EXPECT_EQ(m_Dock->LuminanceBlendCombo()->currentIndex(), 0);
-    EXPECT_EQ(m_Dock->LuminanceBlendSlider()->GetValue(), 0);
-    EXPECT_FALSE(m_Dock->LuminanceBlendResetButton()->isEnabled());
-    values = m_Dock->Values();
-    EXPECT_EQ(values.fLuminanceBlendIntensity, 0.0f);
-    EXPECT_EQ(values.iLuminanceBlendMethod, 0);
-}
-
-// ---- Web animation and export buttons --------------------------------------------------------------------
-
-TEST_F(DockAssistants, WebAnimationRequest)
-{
-    m_Dock->WebTitleEdit()->setText(QStringLiteral("Herbst"));
-    m_Dock->WebAuthorEdit()->setText(QStringLiteral("A. Muster"));
-    struct Case { const char* what; int value; int quality; };
-    const Case cases[] = {{"default", 80, 80}, {"left end", 10, 10}, {"right end", 100, 100}, {"middle", 55, 55}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        m_Dock->WebJpgQualitySlider()->SetValueSilent(c.value);
-        m_Main.webRequests.clear();
-        m_Main.usages.clear();
-        m_Dock->WebAnimSaveButton()->click();
-        EXPECT_EQ(m_Main.usages, QStringList{QStringLiteral("0460_WebAnimAsHtml")});
-        ASSERT_EQ(m_Main.webRequests.size(), 1u);
-        const SAnimationExport& r = m_Main.webRequests[0];
-        EXPECT_FALSE(r.bUseSourcePath);
-        EXPECT_EQ(r.iMode, 1);
-        EXPECT_EQ(r.iJpgQuality, c.quality);
-        EXPECT_EQ(r.iFrameWidth, 0);
-        EXPECT_EQ(r.iFocalFlags + r.iLightFlags + r.iRotationFlags + r.iStereoMode, 0);
-        EXPECT_EQ(r.sAuthor, QStringLiteral("A. Muster"));
-        EXPECT_EQ(r.sTitle, QStringLiteral("Herbst"));
+        EXPECT_EQ(g_events, c.events) << c.what;
     }
 }
 
-TEST_F(DockAssistants, ImportApplicationButtons)
+TEST(DockOptimizer, StoreRestoreAndBatchSwitches)
 {
-    struct Case { const char* application; const char* type; bool lr, ps, pse, cancel; };
-    const Case cases[] = {
-        {"Photoshop", "FILTER", false, true, false, true},
-        {"photoshop", "", false, false, false, false},
-        {"Lightroom", "", true, false, false, false},
-        {"Photoshop Elements", "", false, false, true, false},
-        {"none", "", false, false, false, false},
-        {"Lightroom", "filter", true, false, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.application) + " / " + c.type);
-        m_Dock->SetImportApplication(QString::fromLatin1(c.application), QString::fromLatin1(c.type));
-        EXPECT_EQ(!m_Dock->ExportLRButton()->isHidden(), c.lr);
-        EXPECT_EQ(!m_Dock->ExportPSButton()->isHidden(), c.ps);
-        EXPECT_EQ(!m_Dock->ExportPSEButton()->isHidden(), c.pse);
-        EXPECT_EQ(!m_Dock->ExportCancelButton()->isHidden(), c.cancel);
+    AssistantFixture f;
+    {
+        OptimizerFile file(f.OptimizerFile());
+        file.Amount("Sharpen", "1");
+        file.Add("Sharpen", 0, 15, 1700000000u);
     }
-
-    for (QPushButton* b : {m_Dock->ExportLRButton(), m_Dock->ExportPSButton(), m_Dock->ExportPSEButton()}) {
-        g_events.clear();
-        b->click();
-        EXPECT_EQ(g_events, Events{"exportToImportApplication"});
-    }
-    // Cancel: the save prompt is cleared before the program quits.
-    MP_UI_SetSavePrompt(1);
+    f.dock->LoadOptimizerTrends();
+    f.Button(QStringLiteral("m_pOptimizeGammaButton"))->click();
+    f.dock->SetOptimizerGammaTrend(0.2f);
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pOptimizeGammaSlider")), 50);   // trend 0.3
+    HDRSlider* gammaSlider = f.Slider(QStringLiteral("m_pOptimizeGammaSlider"));
     g_events.clear();
-    m_Dock->ExportCancelButton()->click();
-    EXPECT_EQ(g_events, Events{"exit(prompt 0)"});
-    EXPECT_EQ(MP_UI_GetSavePrompt(), 0);
 
-    // A style change restyles the four buttons.
-    m_Main.green.clear();
-    m_Main.red.clear();
-    m_Dock->ApplyButtonStyles();
-    EXPECT_EQ(m_Main.green.size(), 3u);
-    EXPECT_EQ(m_Main.red, (std::vector<QPushButton*>{m_Dock->ExportCancelButton()}));
+    f.dock->StoreOptimizerState();
+    f.dock->ActivateAllOptimizers();
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptSharpen).fTrend, 0.15f);
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptGamma).fTrend, 0.0f);
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pOptimizeAllActiveButton"))->isChecked());
+    f.dock->DeactivateAllOptimizers();
+    EXPECT_FALSE(f.dock->IsOptimizerActive());
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pOptimizeAllInActiveButton"))->isChecked());
+    f.dock->RestoreOptimizerState();
+    EXPECT_TRUE(f.Button(QStringLiteral("m_pOptimizeGammaButton"))->isChecked());
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pOptimizeSharpenButton"))->isChecked());
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptGamma).fTrend, 0.3f);
+    EXPECT_FLOAT_EQ(f.dock->OptimizerEntry(eOptSharpen).fStoredTrend, 0.15f);
+    EXPECT_EQ(gammaSlider->GetValue(), 50);
+    EXPECT_FALSE(gammaSlider->isHidden());
+    EXPECT_TRUE(g_events.isEmpty()) << "state changes from code ran a slot";
 }
 
-// ---- Look ------------------------------------------------------------------------------------------------
-
-TEST_F(DockAssistants, MagnifierAndPointOfInterestLook)
+TEST(DockOptimizer, TypeComboHoldsTwelveLooks)
 {
-    GiveImages();
-    m_Dock->resize(300, 900);
-    m_Dock->show();
-    m_Dock->UpdateRadar(0.5f, 0.5f);
-    m_Dock->EnablePointOfInterest(false);
+    AssistantFixture f;
+    auto* combo = f.Find<GUI::CComboBox>(QStringLiteral("m_pOptimizeTypComboBox"));
+    ASSERT_EQ(combo->count(), 12);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Optimierungstyp: natürlich"));
+    EXPECT_EQ(combo->itemText(9), QStringLiteral("Optimierungstyp: High Key"));
+    EXPECT_EQ(combo->itemText(11), QStringLiteral("Optimierungstyp: Low Key Farbenfroh"));
+    EXPECT_EQ(combo->maxVisibleItems(), 20);
+    StdoutCapture out;
+    combo->setCurrentIndex(7);
+    EXPECT_NE(out.text().find("HDRPostProcessingDockWidget::optimizeTypComboBoxChanged()\n"), std::string::npos);
+    EXPECT_EQ(g_events, QStringList{"update"});
+    EXPECT_EQ(f.main.usages, QStringList{"0451_OptimizerTypeChanged"});
+    EXPECT_EQ(f.dock->Values().iOptimizationType, 7);
+    g_events.clear();
+    AssistantFixture::Move(f.Slider(QStringLiteral("m_pOptimizeOpacitySlider")), 60);
+    EXPECT_EQ(g_events, QStringList{"update"});
+    EXPECT_FLOAT_EQ(f.dock->Values().fOptimizerOpacity, 0.6f);
+}
+
+// ---- Look ----------------------------------------------------------------------------------------------------
+
+QColor MeanColour(const QImage& image, const QRect& area)
+{
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+TEST(DockAssistantsLook, GroupsWithFilmToneAndGrain)
+{
+    AssistantFixture f;
+    f.Find<GUI::CComboBox>(QStringLiteral("m_pFilmTypComboBox"))->setCurrentIndex(3);
+    f.Button(QStringLiteral("m_pColorTonesButton1"))->click();
+    f.Button(QStringLiteral("m_pGrainAnalogButton"))->click();
+    f.Button(QStringLiteral("m_pGrainFraktalButton"))->click();
+    f.dock->resize(300, 2400);
+    f.dock->show();
     QCoreApplication::processEvents();
-
-    // The magnifier's picture: the renderer's two colours left and right.
-    QLabel* label = m_Dock->RadarLabel();
-    const QImage radar = label->grab().toImage();
-    ASSERT_EQ(radar.size(), QSize(230, 172));
-    EXPECT_EQ(radar.pixelColor(20, 86).rgb(), QColor(g_left).rgb());
-    EXPECT_EQ(radar.pixelColor(210, 86).rgb(), QColor(g_right).rgb());
-
-    // The point of interest on: the picker is shown inside its group. Once shown, the picker's own fixed-size
-    // layout fits it around its preview label, which is a little wider than the 230 the dock asks for.
-    HDRPositionPicker* picker = m_Dock->POIPicker();
-    EXPECT_TRUE(picker->isVisible());
-    EXPECT_GE(picker->width(), 230);
-    EXPECT_TRUE(picker->previewLabel()->isVisible());
-    EXPECT_FALSE(picker->previewLabel()->pixmap().isNull());
-    const QImage group = m_Dock->PointOfInterestGroup()->grab().toImage();
-    EXPECT_GE(group.width(), 230);
-    EXPECT_TRUE(m_Dock->PointOfInterestGroup()->rect().contains(QRect(picker->pos(), picker->size())));
+    for (const char* name : {"m_pFilmTypGroupBox", "m_pGreyConversionGroupBox", "m_pColorTonesGroupBox",
+                             "m_pGrainGroupBox", "m_pOptimizerGroupBox"}) {
+        QGroupBox* group = f.Find<QGroupBox>(QString::fromLatin1(name));
+        EXPECT_EQ(group->grab().width(), 254) << name;
+    }
+    HDRSlider* saturation = f.Slider(QStringLiteral("m_pColorTonesSaturationSlider"));
+    ASSERT_TRUE(saturation->isVisible());
+    QSlider* inner = saturation->InnerSlider();
+    const QImage groove = inner->grab().toImage();
+    ASSERT_GT(groove.width(), 20);
+    const int y = groove.height() / 2;
+    const QColor left = MeanColour(groove, QRect(1, y - 1, 4, 3));
+    const QColor right = MeanColour(groove, QRect(groove.width() - 5, y - 1, 4, 3));
+    const int difference = std::abs(left.red() - right.red()) + std::abs(left.green() - right.green()) +
+                           std::abs(left.blue() - right.blue());
+    EXPECT_GT(difference, 60) << left.name().toStdString() << " " << right.name().toStdString();
 }
 
 }  // namespace
