@@ -37,6 +37,7 @@
 namespace {
 
 const char* const kDefinitionContext = "PPOperators.xml";
+constexpr int kAutomaticStep = 5;   // the slider then picks a step that fits its range
 
 QString Translated(const QString& text)
 {
@@ -132,14 +133,14 @@ QWidget* HDRPostProcessingDockWidget::MakeSliderRow(SPanelWidgets& panel, QGroup
     row->addWidget(button);
     const QString style = element.Text(QStringLiteral("style"));
     // A one-character style (the resource writes " ") means no groove gradient.
-    const QString stops = style.size() > 1 ? Translated(style) : QString();
+    const QString stops = style.size() > 1 ? Translated(style) : QStringLiteral(" ");
     int grating = element.Int(QStringLiteral("grating"));
     if (grating <= 0)
         grating = 1;
     auto* slider = new HDRSlider(page, Translated(element.Text(QStringLiteral("name"))),
                                  Translated(element.Text(QStringLiteral("low"))),
                                  Translated(element.Text(QStringLiteral("high"))), element.Text(QStringLiteral("unit")),
-                                 element.Int(QStringLiteral("min")), element.Int(QStringLiteral("max")), 0, grating,
+                                 element.Int(QStringLiteral("min")), element.Int(QStringLiteral("max")), kAutomaticStep, grating,
                                  false, stops, false);
     slider->setFixedWidth(212);
     const QString tip = element.Text(QStringLiteral("tooltip"));

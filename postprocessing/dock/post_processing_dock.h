@@ -378,7 +378,6 @@ public slots:
     void PPIntensityChanged();
     void panoramaModeClicked();
     void radiusDisplayClicked();
-    void copyToOriginalClicked() {}
 
     // Parameter panels.
     void parameterValueChanged();

@@ -1,0 +1,125 @@
+// Building the post-processing dock with the compiled-in operator definitions and all their parameter
+// panels, against a baseline that creates the same numbers of plain widgets (a group box per panel, a
+// QSlider with a QLabel per slider, a QComboBox per blend row, a 233 x 233 QLabel per picker) in one parent.
+// Target: the dock within 3x of the baseline. Also selectOperator on the operator with the most parameters,
+// reported per call (no target). Offscreen; nothing is shown.
+
+#include "mp_state.h"
+#include "operator_definitions.h"
+#include "operator_families.h"
+#include "post_processing.h"
+#include "post_processing_dock.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSlider>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void SetUp()
+{
+    static const bool once = [] {
+        MP_AddOperatorFamilyRegistrars();
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "postprocessing_dock_bench";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);   // lives for the whole program
+        MP_UI_Init("textures/", 1);
+        return true;
+    }();
+    (void)once;
+}
+
+struct WidgetCounts
+{
+    int panels = 0, sliders = 0, combos = 0, pickers = 0;
+};
+
+WidgetCounts CountsOfResource()
+{
+    WidgetCounts c;
+    const COperatorCatalogue catalogue = COperatorCatalogue::FromResource();
+    for (const SOperatorDefinition& def : catalogue.Definitions()) {
+        ++c.panels;
+        for (const SParameterElement& e : def.parameters) {
+            if (e.eKind == eSLIDER) ++c.sliders;
+            else if (e.eKind == eCOMBO) ++c.combos;
+            else ++c.pickers;
+        }
+    }
+    return c;
+}
+
+void BM_DockConstruction(benchmark::State& state)
+{
+    SetUp();
+    for (auto _ : state) {
+        auto dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("Post"));
+        benchmark::DoNotOptimize(dock.get());
+    }
+}
+
+void BM_PlainWidgetBaseline(benchmark::State& state)
+{
+    SetUp();
+    const WidgetCounts c = CountsOfResource();
+    for (auto _ : state) {
+        auto parent = std::make_unique<QWidget>();
+        for (int i = 0; i < c.panels; ++i)
+            new QGroupBox(QStringLiteral("panel"), parent.get());
+        for (int i = 0; i < c.sliders; ++i) {
+            new QSlider(Qt::Horizontal, parent.get());
+            new QLabel(QStringLiteral("caption"), parent.get());
+        }
+        for (int i = 0; i < c.combos; ++i)
+            new QComboBox(parent.get());
+        for (int i = 0; i < c.pickers; ++i)
+            (new QLabel(parent.get()))->setFixedSize(233, 233);
+        benchmark::DoNotOptimize(parent.get());
+    }
+}
+
+void BM_SelectOperator(benchmark::State& state)
+{
+    SetUp();
+    HDRPostProcessingDockWidget dock(QStringLiteral("Post"));
+    int widest = -1;
+    size_t most = 0;
+    for (int i = 0; i < dock.CatalogueCount(); ++i) {
+        const size_t n = dock.Catalogue()->Definitions()[size_t(i)].parameters.size();
+        if (n > most) {
+            most = n;
+            widest = i;
+        }
+    }
+    if (widest < 0) {
+        state.SkipWithError("empty catalogue");
+        return;
+    }
+    CPostProcessing chain;
+    dock.SetExpertModeTitle(&chain);
+    dock.addNewOperator(dock.CatalogueItem(widest));
+    dock.addNewOperator(dock.CatalogueItem(widest));
+    int row = 0;
+    for (auto _ : state) {
+        dock.selectOperator(row);
+        row ^= 1;
+    }
+    state.counters["parameters"] = double(most);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DockConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWidgetBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectOperator)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
