@@ -11,8 +11,6 @@
 #include "foundation/gui/hdr_slider.h"
 #include "foundation/gui/style_sheet.h"
 #include "position_picker.h"
-#include "post_processing.h"
-#include "presets_dock_services.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -6,7 +6,6 @@
 #include "common/main_window_services.h"
 #include "foundation/gui/hdr_slider.h"
 #include "foundation/gui/style_sheet.h"
-#include "post_processing.h"
 #include "presets_dock_services.h"
 
 #include <QGroupBox>
