@@ -95,6 +95,8 @@ void HDRPostProcessingDockWidget::CreateRadarGroup()
     m_pRadarLabel->setFixedSize(kRadarWidth, kRadarHeight);
     m_pRadarGroup->AddWidget(m_pRadarLabel, true, true);
     connect(m_pRadarLabel, &_QRadarLabel::clicked, this, &HDRPostProcessingDockWidget::RadarLabelClicked);
+    // Until the main window names the lock shortcut.
+    SetRadarToolTip(QString());
 }
 
 void HDRPostProcessingDockWidget::UpdateRadar(float x, float y)
@@ -146,7 +148,10 @@ void HDRPostProcessingDockWidget::SetRadarToolTip(const QString& keyText)
 {
     if (!m_pRadarGroup)
         return;
-    m_pRadarGroup->setToolTip(GUI::ToolTipText(tr("tooltip Radar groupBox").arg(keyText)));
+    QString text = tr("tooltip Radar groupBox");
+    if (text.contains(QLatin1String("%1")))   // an untranslated key has no place for the shortcut
+        text = text.arg(keyText);
+    m_pRadarGroup->setToolTip(GUI::ToolTipText(text));
     m_pRadarGroup->MoveToolTip();
 }
 

@@ -315,6 +315,8 @@ TEST_F(DockMagnifierAndExports, GroupsAsBuilt)
     EXPECT_EQ(d.RadarCompareButton()->height(), 24);
     EXPECT_FALSE(d.RadarCompareButton()->icon().isNull());
     EXPECT_EQ(d.RadarLabel()->size(), QSize(230, 172));
+    // Before the main window names the lock shortcut the header carries the text without it.
+    EXPECT_EQ(d.RadarGroup()->TitleLabel()->toolTip(), QStringLiteral("<H4><p>tooltip Radar groupBox</p></H4><p></p>"));
     EXPECT_EQ(d.RadarCentreX(), 0.5f);
     EXPECT_EQ(d.RadarMode(), 0);
     EXPECT_FALSE(d.IsRadarLocked());
