@@ -14,7 +14,9 @@
 #include <QSize>
 #include <QString>
 
+struct SAnimationExport;
 struct SCropData;
+struct SSRCompareData;
 struct SStencilBlock;
 class HDRPositionPicker;
 class HDRSlider;
@@ -138,6 +140,23 @@ public:
     // True while the main window shows the post-processing workspace (its "Tonemapping/Post-Processing"
     // action is checked); false without a main window.
     virtual bool isPostProcessingWorkspace() const { return false; }
+
+    // What the post-processing dock's magnifier, point of interest and export buttons ask of the main window.
+    // GUI thread. Without a main window: no images, nothing opened, nothing exported.
+    // The chain's processed image (RGB48) with its size; null (sizes untouched) without a series or chain.
+    virtual unsigned short* getPreviewImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    // Opens the modal before/after compare window on request; its dialog result, 0 without a main window.
+    virtual int execCompareWindow(const SSRCompareData& request) { (void)request; return 0; }
+    // Scrolls the central preview so that the relative point (x, y) is centred.
+    virtual void scrollToPoint(float x, float y) { (void)x; (void)y; }
+    // Whether the mouse is over the central preview's image label.
+    virtual bool isMouseOverPreviewLabel() const { return false; }
+    // Asks for a folder and writes the animated web page of the current result.
+    virtual void exportWebAnimation(const SAnimationExport& request) { (void)request; }
+    // Sends the result back to the application that handed the image over (acts only for a known one).
+    virtual void exportToImportApplication() {}
+    // Quits the program.
+    virtual void exitApplication() {}
 
     // What the position and colour picker asks of the main window. GUI thread.
     // The central preview's display label (the widget a picking click must hit); null without a preview.

@@ -54,4 +54,7 @@ public:
     // Empty by default. GUI thread.
     virtual QString getPresetsPath() const { return QString(); }
     virtual QString GetFolderSetting3() const { return QString(); }
+    // The automatics option "switch to full resolution when the point of interest is switched on". Off by
+    // default. GUI thread.
+    virtual bool autoPoiFullsize() const { return false; }
 };

@@ -9,7 +9,9 @@
 #include "common/main_window_services.h"
 #include "common/user_paths.h"
 #include "engine/core/kernel_traits.h"
+#include "foundation/gui/combo_box.h"
 #include "foundation/gui/hdr_collapsible.h"
+#include "foundation/gui/hdr_slider.h"
 #include "foundation/gui/line_edit.h"
 
 #include <QCoreApplication>
@@ -179,7 +181,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     LogStep(timer, "updateListHeader");
     updateFilterTMList();
     timer.restart();
-    // The export buttons that take the main window's button styles belong to the export group.
+    SetDynamicStyleSheets();
     LogStep(timer, "SetDynamicStyleSheets");
     m_pFilterAllButton->click();
     LogStep(timer, "ResetAllFilterButtons");
@@ -214,6 +216,10 @@ SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
     if (m_pIntensitySlider)
         values.fGlobalIntensity = m_pIntensitySlider->GetValueRel();
     FillAssistantValues(values);
+    if (m_pHSLBlendSlider && m_pHSLBlendComboBox) {
+        values.fLuminanceBlendIntensity = m_pHSLBlendSlider->GetValueRel();
+        values.iLuminanceBlendMethod = std::max(m_pHSLBlendComboBox->currentIndex(), 0);
+    }
     return values;
 }
 

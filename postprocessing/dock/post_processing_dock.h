@@ -12,6 +12,7 @@
 #include "model/project_participant.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -31,6 +32,7 @@ class QLabel;
 class QMenu;
 class _QListWidget;
 class HDRPostProcessListWidget;
+class HDRSlider;
 class HDRTonemappingListWidget;
 class QDomDocument;
 class QGroupBox;
@@ -40,6 +42,29 @@ class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 namespace GUI { class CComboBox; class CLineEdit; }
+
+// Draws the magnifier picture into out (ARGB32, width x height, rows stride pixels apart): a window around the
+// relative centre (x, y) of two images of sourceWidth x sourceHeight (RGB48), the source and the processed one;
+// mode 0 split in the middle, 1 side by side; locked non-zero adds the lock frame. 0, or -2 without a buffer.
+using RadarDrawRenderer = int (*)(unsigned int* out, int width, int height, int stride, float x, float y,
+                                  int sourceWidth, int sourceHeight, const unsigned short* source,
+                                  const unsigned short* processed, int mode, int locked);
+// Draws the empty magnifier picture into out. 0, or -2 without a buffer.
+using RadarClearRenderer = int (*)(unsigned int* out, int width, int height, int stride);
+// Installs the view rendering's two magnifier routines (null: the magnifier shows a uniform dark picture).
+void SetRadarRenderers(RadarDrawRenderer draw, RadarClearRenderer clear);
+
+// The magnifier's picture: a label that reports every mouse press.
+class _QRadarLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit _QRadarLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+signals:
+    void clicked();
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
 
 // One correction of the optimiser: its controls, the automatic value the pipeline measured last, the user's
 // trend on top of it and the trend learned from earlier result saves.
@@ -104,6 +129,7 @@ public:
     ~HDRPostProcessingDockWidget() override;
 
     void GetHelpText(QString& text) override { (void)text; }
+
     void SaveProject(QSettings* settings, const QString& dataFolder) override { (void)settings; (void)dataFolder; }
     void LoadProject(QSettings* settings, const QString& dataFolder) override { (void)settings; (void)dataFolder; }
 
@@ -246,7 +272,103 @@ public:
     QPushButton* TMImportanceButton(int i) const { return m_pTMImportanceButtons[i]; }
     QHBoxLayout* StateButtonRow() const { return m_pStateRow; }
 
+    // Magnifier. The centre and the last position are relative to the image; mode 0 split, 1 side by side.
+    static constexpr int kRadarWidth = 230;
+    static constexpr int kRadarHeight = 172;
+    void UpdateRadar(float x, float y);
+    void ResetRadar();
+    void ResetRadarDisplay();
+    void SetRadarToolTip(const QString& keyText);
+    HDRCollapsible* RadarGroup() const { return m_pRadarGroup; }
+    QPushButton* RadarCompareButton() const { return m_pRadarWindowButton; }
+    _QRadarLabel* RadarLabel() const { return m_pRadarLabel; }
+    float RadarCentreX() const { return m_fRadarX; }
+    float RadarCentreY() const { return m_fRadarY; }
+    float RadarLastX() const { return m_fRadarLastX; }
+    float RadarLastY() const { return m_fRadarLastY; }
+    int RadarMode() const { return m_iRadarMode; }
+    bool IsRadarLocked() const { return m_bRadarLocked; }
+
+    // Point of interest.
+    void UpdatePointOfInterest();
+    void ResetPointOfInterest();
+    void DisablePointOfInterest(bool recalculate);
+    void EnablePointOfInterest(bool recalculate);
+    bool IsPointOfInterestOn() const;
+    bool IsPointOfInterestRemovedOnSave() const;
+    void UpdatePoiPreview() override;
+    QGroupBox* PointOfInterestGroup() const { return m_pPOIGroup; }
+    QPushButton* POIResetButton() const { return m_pPOIResetButton; }
+    QPushButton* POIButton() const { return m_pPOIButton; }
+    QPushButton* POIOnSaveRemoveButton() const { return m_pPOIOnSaveRemoveButton; }
+    HDRSlider* POISizeSlider() const { return m_pPOISizeSlider; }
+    HDRPositionPicker* POIPicker() const { return m_pPOIPicker; }
+
+    // Light effect: buttons 0 daylight, 1 dusk, 2 night.
+    void ApplyLightEffect();
+    void SyncLightEffectButtons();
+    QGroupBox* LightEffectGroup() const { return m_pLightEffectGroup; }
+    QPushButton* LightEffectButton(int i) const { return m_pLightEffectButtons[i]; }
+    HDRSlider* TMEdgeProtectSlider() const { return m_pTMEdgeProtectSlider; }
+
+    // Structure assistant: type 0 is none, 1..10 the content types.
+    void UpdateStructureButtons(int type);
+    int StructureType() const;
+    void SetStructureValues(float smoothing, float value1, float value2, float value3, float value4);
+    float StructureRecoverValue(int type, int category) const { return m_StructureTypes[type][category]; }
+    qint32 StructureColour(int category) const { return m_iStructureColours[category]; }
+    QGroupBox* StructureGroup() const { return m_pStructureGroup; }
+    QPushButton* StructureTypeButton(int type) const { return m_pStructureTypeButtons[type]; }
+    QPushButton* StructureShowDetectionButton() const { return m_pStructureShowDetectionButton; }
+    QPushButton* StructureZeroButton() const { return m_pStructureZeroButton; }
+    QPushButton* StructureFullButton() const { return m_pStructureFullButton; }
+    HDRSlider* StructureSlider(int category) const { return m_pStructureSliders[category]; }
+    HDRSlider* StructureSmoothingSlider() const { return m_pStructureSmoothingSlider; }
+    QWidget* StructureSeparator(int i) const { return m_pStructureSeparators[i]; }
+
+    // Luminance blending.
+    void UpdateLuminanceBlendResetButton();
+    QGroupBox* LuminanceBlendGroup() const { return m_pLuminanceBlendGroup; }
+    QPushButton* LuminanceBlendResetButton() const { return m_pHSLBlendResetButton; }
+    GUI::CComboBox* LuminanceBlendCombo() const { return m_pHSLBlendComboBox; }
+    HDRSlider* LuminanceBlendSlider() const { return m_pHSLBlendSlider; }
+
+    // Web animation and the export buttons of a hand-over.
+    void SetImportApplication(const QString& application, const QString& pluginType);
+    void ApplyButtonStyles();
+    QGroupBox* WebAnimationGroup() const { return m_pWebAnimationGroup; }
+    GUI::CLineEdit* WebTitleEdit() const { return m_pWebTitleEdit; }
+    GUI::CLineEdit* WebAuthorEdit() const { return m_pWebAuthorEdit; }
+    HDRSlider* WebJpgQualitySlider() const { return m_pWebJpgQualitySlider; }
+    QPushButton* WebAnimSaveButton() const { return m_pWebAnimSaveButton; }
+    QPushButton* ExportLRButton() const { return m_pExportLRButton; }
+    QPushButton* ExportPSButton() const { return m_pExportPSButton; }
+    QPushButton* ExportPSEButton() const { return m_pExportPSEButton; }
+    QPushButton* ExportCancelButton() const { return m_pExportCancelButton; }
+
 public slots:
+    void RadarWindowButtonClicked();
+    void RadarLabelClicked();
+    void OnRadarLock();
+    void POIResetButtonClicked();
+    void POIPositionChanged();
+    void POIButtonClicked();
+    void POISliderChanged();
+    void tonemappingMultipleButtonClicked();
+    void tonemappingEdgeProtectSliderClicked();
+    void structureTypButtonClicked();
+    void structureTypToZeroButtonClicked();
+    void structureTypToFullButtonClicked();
+    void structureSliderChanged();
+    void hslblendComboBoxChanged(int index);
+    void hslblendResetButtonClicked();
+    void hslblendSliderChanged();
+    void webAnimSaveButtonClicked();
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
+    void exportCancelButtonClicked();
+
     void updateFilterList();
     void updateFilterTMList();
     void filterButtonClicked();
@@ -337,22 +459,22 @@ public slots:
 
 private:
     void CreateModeButtons() {}
-    void CreatePluginExportGroup() {}
-    void CreateRadarGroup() {}
-    void CreatePointOfInterestGroup() {}
+    void CreatePluginExportGroup();
+    void CreateRadarGroup();
+    void CreatePointOfInterestGroup();
     void CreateInfoGroup() {}
     void CreateFilterListGroups(QObject* mainWindow);
     void CreateGreyConversionGroup();
     void CreateFilmTypeGroup();
-    void CreateLightEffectGroup() {}
-    void CreateStructureGroup() {}
+    void CreateLightEffectGroup();
+    void CreateStructureGroup();
     void CreateOptimizerGroup();
-    void CreateLuminanceBlendGroup() {}
+    void CreateLuminanceBlendGroup();
     void CreateColourTonesGroup();
     void CreateGrainGroup();
     void CreateLocalAdjustmentsGroup() {}
     void CreateCorrectionsGroup() {}
-    void CreateWebAnimationGroup() {}
+    void CreateWebAnimationGroup();
     void CreateChosenFilterGroup(QObject* mainWindow);
     void RecalcExpertInfoArea() {}
     void UpdateModeVisibility() {}
@@ -360,6 +482,13 @@ private:
     // Builds the parameter panel of one admitted definition as the next page; adds the milliseconds spent on
     // each kind's rows to kindMs (indexed by EParamType) unless it is null.
     void BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs);
+    void ScrollPreviewToPointOfInterest();
+    // Hands the structure settings to every preset and recalculates; the previews are stopped and restarted
+    // only when withPreviews is set.
+    void PushStructure(bool withPreviews);
+    void SetStructureSlidersSilently(const float values[4]);
+    void ExportToImportApplication();
+    void SetDynamicStyleSheets();
     // The common end of the assistants' slots that change every preset's look: the preset previews stopped,
     // the chain marked changed and recalculated (when one is bound), the previews recalculated.
     void AssistantChangeStep();
@@ -494,8 +623,59 @@ private:
     QPushButton* m_pOptimizeAllInActiveButton = nullptr;
     HDRSlider* m_pOptimizeOpacitySlider = nullptr;
 
-    // Groups built by other parts of the dock; null until they exist.
+    // Magnifier.
     HDRCollapsible* m_pRadarGroup = nullptr;
+    QPushButton* m_pRadarWindowButton = nullptr;
+    _QRadarLabel* m_pRadarLabel = nullptr;
+    float m_fRadarX = 0.5f;
+    float m_fRadarY = 0.5f;
+    float m_fRadarLastX = 0.5f;
+    float m_fRadarLastY = 0.5f;
+    int m_iRadarMode = 0;
+    bool m_bRadarLocked = false;
+
+    // Point of interest.
+    QGroupBox* m_pPOIGroup = nullptr;
+    QPushButton* m_pPOIResetButton = nullptr;
+    QPushButton* m_pPOIButton = nullptr;
+    QPushButton* m_pPOIOnSaveRemoveButton = nullptr;
+    HDRSlider* m_pPOISizeSlider = nullptr;
+    HDRPositionPicker* m_pPOIPicker = nullptr;
+
+    // Light effect.
+    QGroupBox* m_pLightEffectGroup = nullptr;
+    QPushButton* m_pLightEffectButtons[3] = {};
+    HDRSlider* m_pTMEdgeProtectSlider = nullptr;
+
+    // Structure assistant.
+    QGroupBox* m_pStructureGroup = nullptr;
+    QPushButton* m_pStructureTypeButtons[11] = {};
+    QPushButton* m_pStructureShowDetectionButton = nullptr;
+    QPushButton* m_pStructureZeroButton = nullptr;
+    QPushButton* m_pStructureFullButton = nullptr;
+    HDRSlider* m_pStructureSliders[4] = {};
+    HDRSlider* m_pStructureSmoothingSlider = nullptr;
+    QWidget* m_pStructureSeparators[2] = {};
+    qint32 m_iStructureColours[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+
+    // Luminance blending.
+    QGroupBox* m_pLuminanceBlendGroup = nullptr;
+    QPushButton* m_pHSLBlendResetButton = nullptr;
+    GUI::CComboBox* m_pHSLBlendComboBox = nullptr;
+    HDRSlider* m_pHSLBlendSlider = nullptr;
+
+    // Web animation and export buttons.
+    QGroupBox* m_pWebAnimationGroup = nullptr;
+    GUI::CLineEdit* m_pWebTitleEdit = nullptr;
+    GUI::CLineEdit* m_pWebAuthorEdit = nullptr;
+    HDRSlider* m_pWebJpgQualitySlider = nullptr;
+    QPushButton* m_pWebAnimSaveButton = nullptr;
+    QPushButton* m_pExportLRButton = nullptr;
+    QPushButton* m_pExportPSButton = nullptr;
+    QPushButton* m_pExportPSEButton = nullptr;
+    QPushButton* m_pExportCancelButton = nullptr;
+
+    // Groups built by other parts of the dock; null until they exist.
     HDRCollapsible* m_pCorrectionsGroup = nullptr;
     HDRCollapsible* m_pLocalAdjustmentsGroup = nullptr;
     HDRCollapsible* m_pColourTonesGroup = nullptr;

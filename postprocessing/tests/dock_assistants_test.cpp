@@ -227,6 +227,8 @@ TEST(DockAssistants, FreshDockReportsTheAsBuiltValues)
     EXPECT_EQ(v.fSharpenTrend, 0.0f);
     EXPECT_FLOAT_EQ(v.fOptimizerOpacity, 1.0f);
     EXPECT_EQ(v.iOptimizationType, 0);
+    EXPECT_FLOAT_EQ(v.fLuminanceBlendIntensity, 0.0f);
+    EXPECT_EQ(v.iLuminanceBlendMethod, 0);
     // The binding handed the chain the dock's colour filter and film type.
     EXPECT_FLOAT_EQ(f.chain.GetFactorA(), 0.5f);
     EXPECT_FLOAT_EQ(f.chain.GetFactorB(), 0.0f);
