@@ -45,12 +45,14 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
 
     if (request.acceptText.isEmpty() && request.rejectText.isEmpty()) {
         QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+        if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
         if (request.defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(request.defaultButton);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 
     QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, request.parent);
+    if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
     QPushButton* accept = request.acceptText.isEmpty() ? nullptr
                                                         : box.addButton(request.acceptText, QMessageBox::YesRole);
     QPushButton* reject = box.addButton(request.rejectText, QMessageBox::NoRole);

@@ -36,6 +36,8 @@ struct MessageBoxRequest
     QString acceptText;
     QString rejectText;
     bool acceptIsDefault = false;
+    // The box's own style sheet; empty: none of its own.
+    QString styleSheet;
 };
 
 struct FileDialogRequest

@@ -137,6 +137,18 @@
         <source>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</source>
         <translation>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</translation>
     </message>
+    <message>
+        <source>Zalmo Ondrel Start</source>
+        <translation>&lt;center&gt;&lt;h2&gt;Willkommen bei Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src="images/startup.png"&gt;&lt;/p&gt;&lt;p&gt;Tessaro macht aus Ihren Farbfotos ausdrucksstarke Schwarzweißbilder.&lt;/p&gt;&lt;p&gt;Laden Sie ein Bild über das Menü &lt;b&gt;Datei&lt;/b&gt; oder ziehen Sie es in das Programmfenster, wählen Sie einen Look aus den Vorlagen und verfeinern Sie ihn anschließend im Post-Processing.&lt;/p&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>HomepageURL ZALMO PRO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sie benutze die aktuelle Version</source>
+        <translation>Sie benutzen die aktuelle Version</translation>
+    </message>
 </context>
 <context>
     <name>HDRProgressThread</name>
@@ -5046,6 +5058,83 @@
     <message>
         <source>HDRPresetCombineWindow Addition</source>
         <translation>&lt;h3&gt;Voreinstellungen kombinieren&lt;/h3&gt;&lt;p&gt;Wählen Sie zwei Voreinstellungen A und B. Die neue Voreinstellung enthält erst alle Filter von A, dann alle Filter von B. Mit &lt;b&gt;Kombinieren&lt;/b&gt; vergeben Sie einen Namen und speichern sie als eigene Voreinstellung.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAboutWindow</name>
+    <message>
+        <source>Über Zalmo Ondrel</source>
+        <translation>Über Tessaro</translation>
+    </message>
+    <message>
+        <source>About Groupbox Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>About Groupbox Credits</source>
+        <translation>Danksagungen</translation>
+    </message>
+    <message>
+        <source>About Groupbox License</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>About credits Liste</source>
+        <translation>&lt;p&gt;Tessaro verwendet diese Bibliotheken und Bilder:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. und andere, GNU Lesser General Public License 3 (&lt;a href="https://www.qt.io/licensing/"&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href="https://freeimage.sourceforge.io/"&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), mit den Bildbibliotheken, die es nutzt (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), jeweils unter ihrer eigenen Lizenz&lt;/li&gt;&lt;li&gt;&lt;b&gt;Silk-Symbole&lt;/b&gt; – Mark James, Creative Commons Namensnennung 3.0 (&lt;a href="http://www.famfamfam.com/lab/icons/silk/"&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>About License Liste</source>
+        <translation>&lt;p&gt;Tessaro © die Tessaro-Entwickler. Alle Rechte vorbehalten.&lt;/p&gt;&lt;p&gt;Das Programm wird ohne jede Gewährleistung bereitgestellt, soweit das Gesetz dies zulässt. Die unter Danksagungen genannten Bibliotheken und Bilder stehen unter ihren eigenen Lizenzen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About verlassen</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>About Legal Notice</source>
+        <translation>&lt;/H4&gt;&lt;p&gt;Schwarzweiß-Fotobearbeitung für Linux. Alle Rechte vorbehalten.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Zeigt dieses Fenster bei jedem Programmstart</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTMStyleWindow</name>
+    <message>
+        <source>Select a TMStyle Preset</source>
+        <translation>Tone-Mapping-Stil wählen</translation>
+    </message>
+    <message>
+        <source>TMStyle 1 Name</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>TMStyle 2 Name</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>TMStyle 3 Name</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>TMStyle 4 Name</source>
+        <translation>Dramatisch</translation>
+    </message>
+    <message>
+        <source>TMStyle 5 Name</source>
+        <translation>Kühl</translation>
+    </message>
+    <message>
+        <source>Tooltip TMStyleButtonPreset auswählen</source>
+        <translation>Diesen Stil wählen</translation>
     </message>
 </context>
 </TS>

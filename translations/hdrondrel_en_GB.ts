@@ -137,6 +137,34 @@
         <source>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</source>
         <translation>Not enough memory available for cropping the image.</translation>
     </message>
+    <message>
+        <source>Zalmo Ondrel Start</source>
+        <translation>&lt;center&gt;&lt;h2&gt;Welcome to Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src="images/startup.png"&gt;&lt;/p&gt;&lt;p&gt;Tessaro turns your colour photographs into expressive black-and-white images.&lt;/p&gt;&lt;p&gt;Load an image from the &lt;b&gt;File&lt;/b&gt; menu or drop it onto the program window, pick a look from the presets and refine it in post-processing.&lt;/p&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>HomepageURL ZALMO PRO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>A new version is available</translation>
+    </message>
+    <message>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Please click the link to download it</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Update information</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Sie benutze die aktuelle Version</source>
+        <translation>You are using the current version</translation>
+    </message>
 </context>
 <context>
     <name>HDRProgressThread</name>
@@ -5873,6 +5901,99 @@
     <message>
         <source>HDRPresetCombineWindow Addition</source>
         <translation>&lt;h3&gt;Combining presets&lt;/h3&gt;&lt;p&gt;Choose two presets A and B. The new preset holds every filter of A followed by every filter of B. &lt;b&gt;Combine&lt;/b&gt; asks for a name and saves it as a user preset of your own.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAboutWindow</name>
+    <message>
+        <source>Über Zalmo Ondrel</source>
+        <translation>About Tessaro</translation>
+    </message>
+    <message>
+        <source>About Groupbox Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>About Groupbox Credits</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <source>About Groupbox License</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>About credits Liste</source>
+        <translation>&lt;p&gt;Tessaro uses these libraries and pictures:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. and others, GNU Lesser General Public License 3 (&lt;a href="https://www.qt.io/licensing/"&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href="https://freeimage.sourceforge.io/"&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), with the image libraries it uses (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), each under its own licence&lt;/li&gt;&lt;li&gt;&lt;b&gt;Silk icons&lt;/b&gt; – Mark James, Creative Commons Attribution 3.0 (&lt;a href="http://www.famfamfam.com/lab/icons/silk/"&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>About License Liste</source>
+        <translation>&lt;p&gt;Tessaro © the Tessaro developers. All rights reserved.&lt;/p&gt;&lt;p&gt;The program is provided without any warranty, to the extent permitted by law. The libraries and pictures named under Credits are under their own licences.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>About Legal Notice</source>
+        <translation>&lt;/H4&gt;&lt;p&gt;Black-and-white photo editing for Linux. All rights reserved.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>Willkommen</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Always show this window</translation>
+    </message>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Shows this window at every start of the program</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTMStyleWindow</name>
+    <message>
+        <source>Select a TMStyle Preset</source>
+        <translation>Select a tone-mapping style</translation>
+    </message>
+    <message>
+        <source>Welchen HDR-Stil bevorzugen Sie?</source>
+        <translation>Which HDR style do you prefer?</translation>
+    </message>
+    <message>
+        <source>TMStyle 1 Name</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>TMStyle 2 Name</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>TMStyle 3 Name</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>TMStyle 4 Name</source>
+        <translation>Dramatic</translation>
+    </message>
+    <message>
+        <source>TMStyle 5 Name</source>
+        <translation>Cool</translation>
+    </message>
+    <message>
+        <source>Tooltip TMStyleButtonPreset auswählen</source>
+        <translation>Choose this style</translation>
     </message>
 </context>
 </TS>

@@ -137,6 +137,34 @@
         <source>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</source>
         <translation>Mémoire insuffisante pour recadrer l&apos;image.</translation>
     </message>
+    <message>
+        <source>Zalmo Ondrel Start</source>
+        <translation>&lt;center&gt;&lt;h2&gt;Bienvenue dans Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src="images/startup.png"&gt;&lt;/p&gt;&lt;p&gt;Tessaro transforme vos photos en couleur en images noir et blanc expressives.&lt;/p&gt;&lt;p&gt;Chargez une image depuis le menu &lt;b&gt;Fichier&lt;/b&gt; ou déposez-la dans la fenêtre du programme, choisissez un look parmi les préréglages puis affinez-le dans le post-traitement.&lt;/p&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>HomepageURL ZALMO PRO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>Une nouvelle version est disponible</translation>
+    </message>
+    <message>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Veuillez cliquer sur le lien pour la télécharger</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Information de mise à jour</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Sie benutze die aktuelle Version</source>
+        <translation>Vous utilisez la version actuelle</translation>
+    </message>
 </context>
 <context>
     <name>HDRProgressThread</name>
@@ -5873,6 +5901,99 @@
     <message>
         <source>HDRPresetCombineWindow Addition</source>
         <translation>&lt;h3&gt;Combiner des préréglages&lt;/h3&gt;&lt;p&gt;Choisissez deux préréglages A et B. Le nouveau préréglage contient d'abord tous les filtres de A, puis tous ceux de B. &lt;b&gt;Combiner&lt;/b&gt; demande un nom et l'enregistre comme préréglage utilisateur.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAboutWindow</name>
+    <message>
+        <source>Über Zalmo Ondrel</source>
+        <translation>À propos de Tessaro</translation>
+    </message>
+    <message>
+        <source>About Groupbox Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>About Groupbox Credits</source>
+        <translation>Remerciements</translation>
+    </message>
+    <message>
+        <source>About Groupbox License</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>About credits Liste</source>
+        <translation>&lt;p&gt;Tessaro utilise ces bibliothèques et images :&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. et autres, GNU Lesser General Public License 3 (&lt;a href="https://www.qt.io/licensing/"&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href="https://freeimage.sourceforge.io/"&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), avec les bibliothèques d’images qu’il utilise (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), chacune sous sa propre licence&lt;/li&gt;&lt;li&gt;&lt;b&gt;Icônes Silk&lt;/b&gt; – Mark James, Creative Commons Attribution 3.0 (&lt;a href="http://www.famfamfam.com/lab/icons/silk/"&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>About License Liste</source>
+        <translation>&lt;p&gt;Tessaro © les développeurs de Tessaro. Tous droits réservés.&lt;/p&gt;&lt;p&gt;Le programme est fourni sans aucune garantie, dans les limites permises par la loi. Les bibliothèques et images citées dans les remerciements sont soumises à leurs propres licences.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About verlassen</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>About Legal Notice</source>
+        <translation>&lt;/H4&gt;&lt;p&gt;Retouche photo noir et blanc pour Linux. Tous droits réservés.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>Willkommen</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Toujours afficher cette fenêtre</translation>
+    </message>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Affiche cette fenêtre à chaque démarrage du programme</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTMStyleWindow</name>
+    <message>
+        <source>Select a TMStyle Preset</source>
+        <translation>Choisir un style de tone mapping</translation>
+    </message>
+    <message>
+        <source>Welchen HDR-Stil bevorzugen Sie?</source>
+        <translation>Quel style HDR préférez-vous ?</translation>
+    </message>
+    <message>
+        <source>TMStyle 1 Name</source>
+        <translation>Naturel</translation>
+    </message>
+    <message>
+        <source>TMStyle 2 Name</source>
+        <translation>Noir et blanc</translation>
+    </message>
+    <message>
+        <source>TMStyle 3 Name</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>TMStyle 4 Name</source>
+        <translation>Dramatique</translation>
+    </message>
+    <message>
+        <source>TMStyle 5 Name</source>
+        <translation>Froid</translation>
+    </message>
+    <message>
+        <source>Tooltip TMStyleButtonPreset auswählen</source>
+        <translation>Choisir ce style</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,7 @@ int HDRMessageBox::exec()
     request.acceptText = m_pAcceptButton ? m_pAcceptButton->text() : QString();
     request.rejectText = m_pRejectButton->text();
     request.acceptIsDefault = m_pAcceptButton && defaultButton() == m_pAcceptButton;
+    request.styleSheet = styleSheet();
     const QMessageBox::StandardButton answer = MessageAnswerHook::ask(request);
     m_bAnsweredByHook = true;
     if (answer == QMessageBox::Yes && m_pAcceptButton)

@@ -258,6 +258,8 @@ TEST(HDRMessageBoxTest, AnswersThroughTheHook)
         EXPECT_EQ(r.acceptText, c.accept);
         EXPECT_EQ(r.rejectText, QString("Nein"));
         EXPECT_EQ(r.acceptIsDefault, c.selectDefault);
+        // The hook sees the box's own sheet, so a caller's sheet is not lost on the way.
+        EXPECT_EQ(r.styleSheet, QString("QPushButton{min-width:50px; min-height: 20px}"));
     }
 }
 
