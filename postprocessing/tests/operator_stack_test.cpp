@@ -1125,9 +1125,10 @@ TEST(ChosenFilterGroup, ShippedTranslationsCoverPanelsAndStack)
             for (QDomElement e = ops.at(i).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
                 for (const char* attribute : {"name", "low", "high", "tooltip"}) {
                     const QString text = e.attribute(QString::fromLatin1(attribute));
-                    if (!text.isEmpty())
+                    if (!text.isEmpty()) {
                         EXPECT_FALSE(translator.translate("PPOperators.xml", text.toUtf8().constData()).isEmpty())
                             << text.toStdString();
+                    }
                 }
         QCoreApplication::installTranslator(&translator);
         {

@@ -131,7 +131,9 @@ TEST_F(PickerTest, ConstructionByType)
             EXPECT_EQ(picker->captionLabel()->styleSheet(), QStringLiteral("font-size: 11px;"));
             EXPECT_EQ(picker->previewLabel()->size(), QSize(233, 233));
             EXPECT_EQ(picker->controlArea()->isHidden(), !c.stackShown);
-            if (c.page >= 0) EXPECT_EQ(picker->controlArea()->currentIndex(), c.page);
+            if (c.page >= 0) {
+                EXPECT_EQ(picker->controlArea()->currentIndex(), c.page);
+            }
         } else {
             EXPECT_EQ(picker->previewLabel(), nullptr);
             EXPECT_EQ(picker->controlArea(), nullptr);

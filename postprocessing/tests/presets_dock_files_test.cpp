@@ -234,7 +234,9 @@ TEST_F(PresetsDockFilesTest, DeletingAUserPreset)
         } else {
             EXPECT_TRUE(Applied().empty());
         }
-        if (!c.removeFails && c.users == 1) EXPECT_FALSE(Button(1)->isEnabled());
+        if (!c.removeFails && c.users == 1) {
+            EXPECT_FALSE(Button(1)->isEnabled());
+        }
 
         PresetFiles::SetFileOperationsForTest({});
         dock.reset();
@@ -421,7 +423,7 @@ TEST_F(ImportTest, RepeatsNamesAndFailedCopies)
 
 TEST_F(ImportTest, AnExportedShippedPresetComesBackAsANewUserPreset)
 {
-    HDRPresetsDockWidget& d = MakeDock();
+    MakeDock();   // the tiles the export reads from
     const QString exported = sandbox.outsideFolder() + "/sepia_export.ini";
     ASSERT_TRUE(Tile("zalmopp_v3_06_sepia.ini")->m_pPostProcessing->SaveAs(exported, true));
     const auto boxes = Import({exported});
