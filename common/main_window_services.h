@@ -14,8 +14,12 @@
 #include <QSize>
 #include <QString>
 
+struct SAnimationExport;
 struct SCropData;
+struct SSRCompareData;
 struct SStencilBlock;
+class HDRPositionPicker;
+class HDRSlider;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -127,6 +131,26 @@ public:
     virtual bool hasCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual void saveCollapsibleState(const QString& key, bool collapsed) { (void)key; (void)collapsed; }
+    // True while the main window shows the post-processing workspace (its "Tonemapping/Post-Processing"
+    // action is checked); false without a main window.
+    virtual bool isPostProcessingWorkspace() const { return false; }
+
+    // What the post-processing dock's magnifier, point of interest and export buttons ask of the main window.
+    // GUI thread. Without a main window: no images, nothing opened, nothing exported.
+    // The chain's processed image (RGB48) with its size; null (sizes untouched) without a series or chain.
+    virtual unsigned short* getPreviewImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    // Opens the modal before/after compare window on request; its dialog result, 0 without a main window.
+    virtual int execCompareWindow(const SSRCompareData& request) { (void)request; return 0; }
+    // Scrolls the central preview so that the relative point (x, y) is centred.
+    virtual void scrollToPoint(float x, float y) { (void)x; (void)y; }
+    // Whether the mouse is over the central preview's image label.
+    virtual bool isMouseOverPreviewLabel() const { return false; }
+    // Asks for a folder and writes the animated web page of the current result.
+    virtual void exportWebAnimation(const SAnimationExport& request) { (void)request; }
+    // Sends the result back to the application that handed the image over (acts only for a known one).
+    virtual void exportToImportApplication() {}
+    // Quits the program.
+    virtual void exitApplication() {}
 
     // What the position and colour picker asks of the main window. GUI thread.
     // The central preview's display label (the widget a picking click must hit); null without a preview.
@@ -138,4 +162,25 @@ public:
     // The curve-file dialogs: the chosen path, empty when cancelled (the default).
     virtual QString loadCurveFileDialog() { return QString(); }
     virtual QString saveCurveFileDialog() { return QString(); }
+
+    // What the post-processing dock's parameter panels and stack ask of the main window. GUI thread.
+    // Recalculates the current image through the applied chain; the main window runs it only for a chain
+    // marked changed. Nothing without a main window.
+    virtual void updateCurrentPostProcessing() {}
+    // Toggles the central preview's preview-mode button (which switches the preview mode and recalculates).
+    virtual void togglePreviewModeButton() {}
+    // The text the central preview shows during a real-time playback; and a repaint of that preview.
+    virtual void setPlaybackText(const QString& text) { (void)text; }
+    virtual void repaintImagePreview() {}
+    // Runs the gradient window modally: the chosen gradient 0..55, or -1 when it was closed otherwise.
+    virtual int execGradientWindow() { return -1; }
+    // Runs the geometry painter on the geometry sets of holder, titled title: 1 accepted, 0 otherwise.
+    virtual int execGeometryPainter(HDRPositionPicker* holder, const QString& title)
+    {
+        (void)holder; (void)title;
+        return 0;
+    }
+    // Runs the texture selector next to slider: the chosen texture index, or the slider's own value when
+    // nothing was chosen. -1 without a selector; the dock then keeps the slider's value.
+    virtual int execTextureSelector(HDRSlider* slider) { (void)slider; return -1; }
 };

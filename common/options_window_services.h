@@ -46,4 +46,8 @@ public:
     // The "security queries" switch of the automatics page: confirmation questions that the user may
     // switch off are asked only while it is on. On by default.
     virtual bool securityQueriesEnabled() const { return true; }
+
+    // The automatics option "switch to full resolution when the point of interest is switched on". Off by
+    // default. GUI thread.
+    virtual bool autoPoiFullsize() const { return false; }
 };

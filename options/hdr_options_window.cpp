@@ -1172,6 +1172,7 @@ float HDROptionsWindow::jpegQualityPosition() const { return m_pFFjpgQualitySlid
 bool HDROptionsWindow::jpegOptimize() const { return m_pFFjpgOptimizeCheckBox->isChecked(); }
 bool HDROptionsWindow::jpegProgressive() const { return m_pFFjpgProgressiveCheckBox->isChecked(); }
 bool HDROptionsWindow::securityQueriesEnabled() const { return m_pAutoSafeBoxCheckBox->isChecked(); }
+bool HDROptionsWindow::autoPoiFullsize() const { return m_pAutoPOIFullsizeCheckBox->isChecked(); }
 bool HDROptionsWindow::MultithreadCompression() const { return m_pMultithreadCompressionCheckBox->isChecked(); }
 
 // ---------------------------------------------------------------------------------------------------------

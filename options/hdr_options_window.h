@@ -80,6 +80,7 @@ public:
     bool jpegOptimize() const override;
     bool jpegProgressive() const override;
     bool securityQueriesEnabled() const override;
+    bool autoPoiFullsize() const override;
     bool MultithreadCompression() const override;
 
     // The frame.

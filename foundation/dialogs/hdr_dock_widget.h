@@ -22,6 +22,9 @@ public:
     virtual void GetHelpText(QString& text) = 0;
 
     QString Title() const { return m_sTitle; }
+    // Replaces the title text that SetHighlighted shows (plain or marked); the window title follows at the
+    // next SetHighlighted.
+    void SetTitleText(const QString& title) { m_sTitle = title; }
     QWidget* ContentWidget() const { return m_pContentWidget; }
     QScrollArea* ScrollArea() const { return m_pScrollArea; }
     QVBoxLayout* ContentLayout() const { return m_pContentLayout; }

@@ -462,6 +462,11 @@ TEST(OptionsWindow, FileFormatAndAutomaticsPages)
     EXPECT_FALSE(seam->MultithreadCompression());
     window.m_pMultithreadCompressionCheckBox->setChecked(true);
     EXPECT_TRUE(seam->MultithreadCompression());
+    // The point of interest asks whether switching it on leaves preview mode.
+    window.m_pAutoPOIFullsizeCheckBox->setChecked(false);
+    EXPECT_FALSE(seam->autoPoiFullsize());
+    window.m_pAutoPOIFullsizeCheckBox->setChecked(true);
+    EXPECT_TRUE(seam->autoPoiFullsize());
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ public:
     // Recalculation protocol flags
     void SetForcedRecalculation(bool on) { m_ForcedRecalculation = on; }
     bool IsForcedRecalculation() const { return m_ForcedRecalculation; }
+    // Set by the dock for the recalculations of a playback or variant run; cleared by the main window.
+    void SetBrowsing(bool on) { m_Browsing = on; }
+    bool IsBrowsing() const { return m_Browsing; }
     void SetChanged(bool on) { m_Changed = on; }
     bool IsChanged() const { return m_Changed; }
     void SetTileChanged(bool on) { m_TileChanged = on; }
@@ -162,6 +165,7 @@ private:
     bool m_AppendMode = false;
     bool m_ForcedRecalculation = false;
     bool m_Changed = false;
+    bool m_Browsing = false;
     bool m_TileChanged = false;
     qint32 m_TimeStamp = 0;
     float m_FactorA = 0.0f;

@@ -1,11 +1,17 @@
 #include "post_processing_dock.h"
 
 #include "catalogue_lists.h"
+#include "film_types.h"
+#include "stack_list_widget.h"
+#include "post_processing.h"
+#include "foundation/gui/hdr_slider.h"
 #include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/user_paths.h"
 #include "engine/core/kernel_traits.h"
+#include "foundation/gui/combo_box.h"
 #include "foundation/gui/hdr_collapsible.h"
+#include "foundation/gui/hdr_slider.h"
 #include "foundation/gui/line_edit.h"
 
 #include <QCoreApplication>
@@ -91,6 +97,9 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     content->setSpacing(5);
     content->setContentsMargins(9, 11, 7, 11);
     g_pPostProcessingDock = this;
+    // Filled by the film-type group, which reads the film-type file once.
+    m_pFilmTypes = std::make_unique<SFilmTypeTable>();
+    PostProcessingDockServices::setInstance(this);
     LogStep(timer, "Clear Data");
 
     LoadOptimizerTrends();
@@ -172,7 +181,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     LogStep(timer, "updateListHeader");
     updateFilterTMList();
     timer.restart();
-    // The export buttons that take the main window's button styles belong to the export group.
+    SetDynamicStyleSheets();
     LogStep(timer, "SetDynamicStyleSheets");
     m_pFilterAllButton->click();
     LogStep(timer, "ResetAllFilterButtons");
@@ -197,6 +206,52 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
     InstallOperatorCatalogue(nullptr);
     if (g_pPostProcessingDock == this)
         g_pPostProcessingDock = nullptr;
+    if (PostProcessingDockServices::instance() == this)
+        PostProcessingDockServices::setInstance(nullptr);
+}
+
+SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
+{
+    SPostProcessingDockValues values;
+    if (m_pIntensitySlider)
+        values.fGlobalIntensity = m_pIntensitySlider->GetValueRel();
+    FillAssistantValues(values);
+    if (m_pHSLBlendSlider && m_pHSLBlendComboBox) {
+        values.fLuminanceBlendIntensity = m_pHSLBlendSlider->GetValueRel();
+        values.iLuminanceBlendMethod = std::max(m_pHSLBlendComboBox->currentIndex(), 0);
+    }
+    return values;
+}
+
+bool HDRPostProcessingDockWidget::MarkChainChanged(bool tileChanged)
+{
+    if (!m_pPostProcessing)
+        return false;
+    m_pPostProcessing->SetChanged(true);
+    if (tileChanged)
+        m_pPostProcessing->SetTileChanged(true);
+    return true;
+}
+
+void HDRPostProcessingDockWidget::RecalculateChain()
+{
+    if (!m_pPostProcessing)
+        return;
+    if (MainWindowServices* main = MainWindowServices::instance())
+        main->updateCurrentPostProcessing();
+}
+
+bool HDRPostProcessingDockWidget::ChainChanged(bool tileChanged)
+{
+    if (!MarkChainChanged(tileChanged))
+        return false;
+    RecalculateChain();
+    return true;
+}
+
+void HDRPostProcessingDockWidget::PPIntensityChanged()
+{
+    ChainChanged(true);
 }
 
 bool HDRPostProcessingDockWidget::ReadDefinitionFile(const QString& path, const QString& label, QDomDocument& document)
@@ -251,19 +306,17 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             m_EntryByHash.insert(def.uiKernelHash, i);
         baseMs += timer.restart();
 
-        // The page of the operator's parameter panel; its rows are added by the panel builder.
-        auto* page = new QGroupBox(name, m_pParameterPages);
-        m_pParameterPages->addWidget(page);
-        m_Panels.push_back(SPanelWidgets{page});
+        // The operator's parameter panel: its page index is its catalogue index.
+        BuildPanel(i, def, name);
+        const qint64 panelMs = timer.restart();
         for (const SParameterElement& element : def.parameters) {
             const int kind = int(element.eKind);
             if (kind < 0 || kind >= 7)
                 continue;
-            if (element.HasTextureRange())
-                MarkTextureRange(element);
             ++kindCount[kind];
-            kindMs[kind] += timer.restart();
         }
+        if (!def.parameters.empty())
+            kindMs[int(def.parameters.front().eKind)] += panelMs;
     }
 
     // Summary order: combo, geometry, slider, spline, line, position, colour.
@@ -362,7 +415,7 @@ int HDRPostProcessingDockWidget::RowOfOperator(quint32 id) const
     for (qsizetype i = 0; i < m_CatalogueItems.size(); ++i)
         if (m_CatalogueItems[i]->data(Qt::UserRole).toUInt() == id)
             return int(i);
-    return 0;
+    return -1;
 }
 
 int HDRPostProcessingDockWidget::EntryOfHash(quint32 hash) const
@@ -490,38 +543,6 @@ void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
     m_pFilterList->setFixedSize(230, 207);
     m_pFilterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pFilterList->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-void HDRPostProcessingDockWidget::CreateChosenFilterGroup(QObject* mainWindow)
-{
-    (void)mainWindow;
-    // The filter list's context actions click the hidden state buttons, which hold the filter state.
-    HDRPostProcessListWidget* list = m_pFilterList;
-    connect(list, &HDRPostProcessListWidget::contextFilterAll, m_pFilterAllButton, &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterEnhance, m_pCategoryButtons[eOpEnhance], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterGeometry, m_pCategoryButtons[eOpGeometry],
-            &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterExposure, m_pCategoryButtons[eOpExposure],
-            &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterColorize, m_pCategoryButtons[eOpColor], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterSmooth, m_pCategoryButtons[eOpSmooth], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterArtistic, m_pCategoryButtons[eOpArtwork],
-            &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterMask, m_pCategoryButtons[eOpMask], &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterPanorama, m_pPanoramaButton, &QPushButton::click);
-    connect(list, &HDRPostProcessListWidget::contextFilterNone, m_pFilterNoneButton, &QPushButton::click);
-    for (QPushButton* button : StateButtons())
-        button->hide();
-    connect(m_pFilterGroup, &HDRCollapsible::collapse, this, &HDRPostProcessingDockWidget::removeFilterButtonMargins);
-    connect(list, &QListWidget::itemClicked, this, [] { Highlight(); });
-    for (QListWidget* l : {static_cast<QListWidget*>(m_pToneMappingList), static_cast<QListWidget*>(m_pFilterList)}) {
-        l->setMouseTracking(true);
-        connect(l, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
-    }
-
-    m_pParameterPages = new QStackedWidget(ContentWidget());
-    ContentLayout()->addWidget(m_pParameterPages);
-    m_pParameterPages->hide();
 }
 
 void HDRPostProcessingDockWidget::updateFilterList()

@@ -4,6 +4,8 @@
 
 #include "pipeline_test_support.h"
 
+#include "common/tests/test_doubles.h"
+
 #include "chain_steps.h"
 #include "dispatch.h"
 #include "dock_values.h"
@@ -16,6 +18,9 @@
 #include "mp_state.h"
 #include "opencl_manager.h"
 #include "opencl_test_env.h"
+#include "post_processing_dock.h"
+#include "foundation/gui/combo_box.h"
+#include "foundation/gui/hdr_slider.h"
 #include "operator_definitions.h"
 #include "post_processing.h"
 #include "progress.h"
@@ -25,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSlider>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
@@ -1223,6 +1229,31 @@ TEST_F(PipelineTest, LuminanceBlending)
             EXPECT_NE(expected, afterChain);
         }
     }
+}
+
+TEST_F(PipelineTest, LuminanceBlendingReadsTheDocksControls)
+{
+    const int w = 20, h = 16;
+    const Image original = Prepare(ColourImage(w, h), w, h);
+    ASSERT_FALSE(original.empty());
+    std::unique_ptr<HDRPostProcessingDockWidget> dock;
+    {
+        StdoutCapture quiet;
+        dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("Post"));
+    }
+    ASSERT_EQ(PostProcessingDockServices::instance(), dock.get());
+    dock->LuminanceBlendCombo()->setCurrentIndex(2);
+    dock->LuminanceBlendSlider()->InnerSlider()->setValue(40);
+    Image afterChain;
+    RecordingRunner recorder;
+    InvertKeyAndKeepResult(recorder, kNegative, &afterChain);
+    CPostProcessing chain;
+    chain.Operators() = {Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}})};
+    chain.Process(w, h, false);
+    Image expected = afterChain;
+    MP_MT_ApplyByKind(w, h, 0.4f, original.data(), expected.data(), 2);
+    EXPECT_NE(expected, afterChain);
+    EXPECT_EQ(Result(w, h), expected);
 }
 
 TEST_F(PipelineTest, NaturalGrain)

@@ -172,7 +172,7 @@ TEST(PostProcessingDock, InstanceRegistryAndCatalogueFollowTheDockLifetime)
         EXPECT_EQ(f.dock->CatalogueItem(0)->data(Qt::UserRole).toUInt(), quint32(qHash(rotate.sKernel, 0)));
         EXPECT_EQ(f.dock->CatalogueItem(0)->background().color(), OperatorTypeColours[eOpGeometry]);
         EXPECT_EQ(f.dock->RowOfOperator(f.dock->CatalogueItem(1)->data(Qt::UserRole).toUInt()), 1);
-        EXPECT_EQ(f.dock->RowOfOperator(12345u), 0);
+        EXPECT_EQ(f.dock->RowOfOperator(12345u), -1);   // no entry: never a real operator
     }
     EXPECT_EQ(g_pPostProcessingDock, nullptr);
     EXPECT_EQ(freeSlots(), before);
