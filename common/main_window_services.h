@@ -138,4 +138,31 @@ public:
     // The curve-file dialogs: the chosen path, empty when cancelled (the default).
     virtual QString loadCurveFileDialog() { return QString(); }
     virtual QString saveCurveFileDialog() { return QString(); }
+
+    // What the variant browser and the presets dock's preset browser and gallery ask of the main window. GUI
+    // thread.
+    // The result the main window shows (RGB48; preview size while the preview mode is on, else full size)
+    // with its size; null (sizes untouched) when there is none.
+    virtual unsigned short* getDisplayImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    // The current series' unprocessed reference image (RGB48) at the size of the preview mode, with the
+    // series' size; null (sizes untouched) without a series.
+    virtual unsigned short* getResultImageSecond(int* width, int* height)
+    {
+        (void)width; (void)height;
+        return nullptr;
+    }
+    // The central preview remembers its zoom and position, and goes back to them. Nothing without a preview.
+    virtual void saveZoomState() {}
+    virtual void restoreZoomState() {}
+    // Writes buffer (RGB48, width x height) to path with the result writer in the format of the name's
+    // extension and the options' quality; true when written. False without a main window.
+    virtual bool writeResultImage(const QString& path, const unsigned short* buffer, int width, int height)
+    {
+        (void)path; (void)buffer; (void)width; (void)height;
+        return false;
+    }
+    // The maker's web address (for page footers); empty by default.
+    virtual QString homepageUrl() const { return QString(); }
+    // The main window's open-hand cursor; Qt's open-hand cursor by default.
+    virtual QCursor openHandCursor() const { return QCursor(Qt::OpenHandCursor); }
 };
