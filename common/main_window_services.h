@@ -165,4 +165,8 @@ public:
     virtual QString homepageUrl() const { return QString(); }
     // The main window's open-hand cursor; Qt's open-hand cursor by default.
     virtual QCursor openHandCursor() const { return QCursor(Qt::OpenHandCursor); }
+
+    // The central preview's preview-mode button: toggling it stores the flag and recalculates. Nothing
+    // without a preview.
+    virtual void togglePreviewModeButton() {}
 };
