@@ -169,4 +169,7 @@ public:
     // The central preview's preview-mode button: toggling it stores the flag and recalculates. Nothing
     // without a preview.
     virtual void togglePreviewModeButton() {}
+
+    // The value of "lastDialogPath" in "lastsaveformat.ini"; empty by default.
+    virtual QString lastDialogPath() const { return QString(); }
 };
