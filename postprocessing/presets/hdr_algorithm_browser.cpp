@@ -11,11 +11,13 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStaticText>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +32,21 @@ namespace {
 HDRAlgorithmBrowser* g_pBrowser = nullptr;
 
 const QColor kCurrentColor(128, 255, 128);
+constexpr int kNameMargin = 3;   // room for glyphs that reach past their advance
+
+// The names' font at a point size, aliased (the frame draws names without antialiasing).
+const QFont& NameFont(int pointSize)
+{
+    static QHash<int, QFont> fonts;
+    auto it = fonts.find(pointSize);
+    if (it == fonts.end()) {
+        QFont font(QStringLiteral("Arial"));
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setPointSize(pointSize);
+        it = fonts.insert(pointSize, font);
+    }
+    return it.value();
+}
 
 QSize PrimaryScreenSize()
 {
@@ -383,18 +400,43 @@ void HDRAlgorithmBrowser::paintFrame(QImage& canvas)
 
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        QFont font(QStringLiteral("Arial"));
-        font.setStyleStrategy(QFont::NoAntialias);
-        font.setPointSize(std::max(1, static_cast<int>(static_cast<float>(W) / 240.0f + static_cast<float>(addition))));
-        painter.setFont(font);
+        const int pointSize =
+            std::max(1, static_cast<int>(static_cast<float>(W) / 240.0f + static_cast<float>(addition)));
+        if (painter.font().pointSize() != pointSize) painter.setFont(NameFont(pointSize));
         painter.setOpacity(opacity);
         const QRect box(static_cast<int>(x) - static_cast<int>(0.4f * static_cast<float>(W)),
                         static_cast<int>(y - 0.45f * static_cast<float>(h)) - static_cast<int>(0.05f * static_cast<float>(H)),
                         static_cast<int>(0.8f * static_cast<float>(W)), static_cast<int>(0.1f * static_cast<float>(H)));
-        painter.setPen(QColor(16, 16, 16));
-        painter.drawText(box.translated(2, 2), Qt::AlignCenter, name);
-        painter.setPen(compare ? kCurrentColor : QColor(textGrey, textGrey, textGrey));
-        painter.drawText(box, Qt::AlignCenter, name);
+        // Rendered once per name, size and colour: drawing hundreds of names every frame would cost more than all
+        // the images together. Glyphs are aliased, so blending the stored glyphs at the name's opacity gives what
+        // drawing the text would.
+        const QColor textColor = compare ? kCurrentColor : QColor(textGrey, textGrey, textGrey);
+        SNameLayout& layout = m_NameLayout[i];
+        if (layout.pointSize != pointSize || layout.text != name || layout.color != textColor.rgb()) {
+            layout.pointSize = pointSize;
+            layout.text = name;
+            layout.color = textColor.rgb();
+            QStaticText glyphs(name);
+            glyphs.setTextFormat(Qt::PlainText);
+            glyphs.prepare(QTransform(), painter.font());
+            layout.size = glyphs.size();
+            const QSize imageSize(static_cast<int>(std::ceil(layout.size.width())) + 2 * kNameMargin,
+                                  static_cast<int>(std::ceil(layout.size.height())) + 2 * kNameMargin);
+            for (QImage* target : {&layout.shadow, &layout.glyphs}) {
+                *target = QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
+                target->fill(Qt::transparent);
+                QPainter p(target);
+                p.setRenderHint(QPainter::TextAntialiasing, false);
+                p.setFont(painter.font());
+                p.setPen(target == &layout.shadow ? QColor(16, 16, 16) : textColor);
+                p.drawStaticText(QPointF(kNameMargin, kNameMargin), glyphs);
+            }
+        }
+        const QPointF at(box.x() + (box.width() - layout.size.width()) / 2.0,
+                         box.y() + (box.height() - layout.size.height()) / 2.0);
+        const QPoint origin = at.toPoint() - QPoint(kNameMargin, kNameMargin);
+        painter.drawImage(origin + QPoint(2, 2), layout.shadow);
+        painter.drawImage(origin, layout.glyphs);
         painter.setOpacity(1.0);
     }
     painter.end();

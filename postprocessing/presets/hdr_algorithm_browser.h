@@ -120,4 +120,15 @@ private:
     void forgetVariant(int i);
 
     std::array<QImage, AlgorithmBrowserRules::kMaxVariants> m_ScaledVariant;
+    // A variant's name as drawn: the shadow and the glyphs on transparent images, kept between frames.
+    struct SNameLayout
+    {
+        QString text;
+        int pointSize = 0;
+        QRgb color = 0;
+        QSizeF size;
+        QImage shadow;
+        QImage glyphs;
+    };
+    std::array<SNameLayout, AlgorithmBrowserRules::kMaxVariants> m_NameLayout;
 };
