@@ -123,10 +123,19 @@ public:
     // flag; empty and false outside that range.
     virtual QString getAddonName(int index) const { (void)index; return QString(); }
     virtual bool isAddonActive(int index) const { (void)index; return false; }
+    // The add-on's preset file prefix ("Addon/presets"); empty outside 0..127.
+    virtual QString getAddonTextures(int index) const { (void)index; return QString(); }
+    // Opens the maker's shop page in the system browser. Nothing without a main window.
+    virtual void OpenHomepage() {}
+    // Ends the central preview's reset look once a preset is applied after a project reset. Nothing by default.
+    virtual void clearProjectResetFlag() {}
     // The stored collapsed states of the program's collapsible groups, by key.
     virtual bool hasCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual void saveCollapsibleState(const QString& key, bool collapsed) { (void)key; (void)collapsed; }
+    // True while the main window shows the post-processing workspace (its "Tonemapping/Post-Processing"
+    // action is checked); false without a main window.
+    virtual bool isPostProcessingWorkspace() const { return false; }
 
     // What the position and colour picker asks of the main window. GUI thread.
     // The central preview's display label (the widget a picking click must hit); null without a preview.
