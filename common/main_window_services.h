@@ -127,6 +127,12 @@ public:
     // flag; empty and false outside that range.
     virtual QString getAddonName(int index) const { (void)index; return QString(); }
     virtual bool isAddonActive(int index) const { (void)index; return false; }
+    // The add-on's preset file prefix ("Addon/presets"); empty outside 0..127.
+    virtual QString getAddonTextures(int index) const { (void)index; return QString(); }
+    // Opens the maker's shop page in the system browser. Nothing without a main window.
+    virtual void OpenHomepage() {}
+    // Ends the central preview's reset look once a preset is applied after a project reset. Nothing by default.
+    virtual void clearProjectResetFlag() {}
     // The stored collapsed states of the program's collapsible groups, by key.
     virtual bool hasCollapsibleState(const QString& key) const { (void)key; return false; }
     virtual bool loadCollapsibleState(const QString& key) const { (void)key; return false; }
@@ -183,4 +189,33 @@ public:
     // Runs the texture selector next to slider: the chosen texture index, or the slider's own value when
     // nothing was chosen. -1 without a selector; the dock then keeps the slider's value.
     virtual int execTextureSelector(HDRSlider* slider) { (void)slider; return -1; }
+    // What the variant browser and the presets dock's preset browser and gallery ask of the main window. GUI
+    // thread.
+    // The result the main window shows (RGB48; preview size while the preview mode is on, else full size)
+    // with its size; null (sizes untouched) when there is none.
+    virtual unsigned short* getDisplayImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    // The current series' unprocessed reference image (RGB48) at the size of the preview mode, with the
+    // series' size; null (sizes untouched) without a series.
+    virtual unsigned short* getResultImageSecond(int* width, int* height)
+    {
+        (void)width; (void)height;
+        return nullptr;
+    }
+    // The central preview remembers its zoom and position, and goes back to them. Nothing without a preview.
+    virtual void saveZoomState() {}
+    virtual void restoreZoomState() {}
+    // Writes buffer (RGB48, width x height) to path with the result writer in the format of the name's
+    // extension and the options' quality; true when written. False without a main window.
+    virtual bool writeResultImage(const QString& path, const unsigned short* buffer, int width, int height)
+    {
+        (void)path; (void)buffer; (void)width; (void)height;
+        return false;
+    }
+    // The maker's web address (for page footers); empty by default.
+    virtual QString homepageUrl() const { return QString(); }
+    // The main window's open-hand cursor; Qt's open-hand cursor by default.
+    virtual QCursor openHandCursor() const { return QCursor(Qt::OpenHandCursor); }
+
+    // The value of "lastDialogPath" in "lastsaveformat.ini"; empty by default.
+    virtual QString lastDialogPath() const { return QString(); }
 };

@@ -31,8 +31,11 @@ public:
     void SetDisplayName(const QString& name) { m_DisplayName = name; }
     void SetCategory(const QString& category) { m_Category = category; }
     void SetFilePath(const QString& path) { m_FilePath = path; }
-    void SetSearchTag(const QString& tag) { m_SearchTag = tag; }
+    // Sets the stored and the shown tag alike (a tag the user types is not translated).
+    void SetSearchTag(const QString& tag) { m_SearchTag = tag; m_TranslatedSearchTag = tag; }
     void SetTimeStamp(qint32 stamp) { m_TimeStamp = stamp; }
+    // The stamp of this moment (CurrentTimeStamp): a copy saved now is told apart from its source.
+    void SetTimeStampNow() { m_TimeStamp = CurrentTimeStamp(); }
     const QString& GetRawDisplayName() const { return m_DisplayName; }
     const QString& GetCategory() const { return m_Category; }
     const QString& GetFilePath() const { return m_FilePath; }
