@@ -18,6 +18,7 @@ struct SAnimationExport;
 struct SCropData;
 struct SSRCompareData;
 struct SStencilBlock;
+struct SStencilParam;
 class HDRPositionPicker;
 class HDRSlider;
 class QLabel;
@@ -218,4 +219,31 @@ public:
 
     // The value of "lastDialogPath" in "lastsaveformat.ini"; empty by default.
     virtual QString lastDialogPath() const { return QString(); }
+
+    // What the post-processing dock's modes, corrections, local adjustments and copy to original ask of the
+    // main window. GUI thread; nothing without a main window.
+    // Stores an undo point of the current state.
+    virtual void setUndo() {}
+    // Recalculates the series from its exposures; withResult also recalculates the result.
+    virtual void reorderExposures(bool withResult) { (void)withResult; }
+    // The central preview's real-time button.
+    virtual bool isRealtimeButtonChecked() const { return false; }
+    virtual void toggleRealtimeButton() {}
+    // The stencil painter: the number of slots in use; the record of slot index (the painter's fallback
+    // record for a free slot; by default the caller's record, made with SStencilParam::Init, stays as it
+    // is); stores a record in a slot and marks it used (ignored above 199); removes every stencil and
+    // resets the painter's settings; runs the painter modally on image (RGB48, width x height): true when
+    // it was shown and not closed in a controlled way.
+    virtual int stencilCount() const { return 0; }
+    virtual void getStencil(int index, SStencilParam* record) const { (void)index; (void)record; }
+    virtual void setStencil(int index, const SStencilParam& record) { (void)index; (void)record; }
+    virtual void resetStencilPainter() {}
+    virtual bool showStencilPainter(const unsigned short* image, int width, int height)
+    {
+        (void)image; (void)width; (void)height;
+        return false;
+    }
+    // The selective painter: removes every local adjustment; runs the painter modally (true as above).
+    virtual void clearSelectivePainter() {}
+    virtual bool showSelectivePainter() { return false; }
 };
