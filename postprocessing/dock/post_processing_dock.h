@@ -418,6 +418,11 @@ public slots:
     void selectivePainterOpenButtonClicked();
     void selectivePainterActiveButtonClicked();
     void selectivePainterOptimizerButtonClicked();
+    // The variant browsers.
+    void greyScaleColorSpaceBrowserButtonClicked();
+    void filmTypeTypBrowserButtonClicked();
+    void layermodeTypBrowserButtonClicked();
+    void optimizeTypBrowserButtonClicked();
 
     // Parameter panels.
     void parameterValueChanged();

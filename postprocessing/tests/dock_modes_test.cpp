@@ -4,9 +4,12 @@
 #include "post_processing.h"
 #include "post_processing_dock.h"
 #include "presets_dock_services.h"
+#include "hdr_algorithm_browser.h"
 #include "stack_list_widget.h"
+#include "variant_thumbnails.h"
 
 #include "common/main_window_services.h"
+#include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
 #include "common/runtime_state.h"
 #include "common/statistics_services.h"
@@ -132,6 +135,7 @@ public:
     {
         if (display.empty())
             return nullptr;
+        thumbnailStates.emplace_back(MP_UI_GetThumbnailMode(), MP_UI_GetThumbnailProgress());
         *width = displayWidth;
         *height = displayHeight;
         return display.data();
@@ -185,6 +189,7 @@ public:
     int displayHeight = 0;
     std::vector<SStencilParam> stencils;
     std::map<QString, bool> saved;
+    std::vector<std::pair<int, float>> thumbnailStates;   // engine thumbnail mode and progress per display fetch
 };
 
 const QString kDefinitions = QStringLiteral(
@@ -978,6 +983,210 @@ TEST(DockProject, CollapsibleStatesAndHelpText)
     f.dock->GetHelpText(text);
     EXPECT_EQ(text, "HDRPostProcessingDockWidget zalmo VERSION_PRO" "HDRPostProcessingDockWidget RealtimeAnimMode"
                     "HDRPostProcessingDockWidget PanoramaMode" "</br>");
+}
+
+// ---- Variant browsers ------------------------------------------------------------------------------------
+
+TEST(VariantThumbnails, HighBytesOfEveryStepthPixel)
+{
+    // 5 x 3 pixels; sample (x, y, c) = 0x100 * (10 y + 3 x + c) + 0x7f, so its high byte is 10 y + 3 x + c.
+    std::vector<unsigned short> image(5 * 3 * 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int c = 0; c < 3; ++c)
+                image[size_t((y * 5 + x) * 3 + c)] = static_cast<unsigned short>(0x100 * (10 * y + 3 * x + c) + 0x7f);
+    std::vector<unsigned char> full;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int c = 0; c < 3; ++c)
+                full.push_back(static_cast<unsigned char>(10 * y + 3 * x + c));
+    struct Case { int step; std::vector<unsigned char> expected; };
+    const std::vector<Case> cases = {
+        {1, full},
+        {2, {0, 1, 2, 6, 7, 8}},   // 5 / 2 = 2 columns, 3 / 2 = 1 row: pixels (0, 0) and (2, 0)
+        {3, {0, 1, 2}},
+        {6, {}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> out{99};
+        MakeVariantThumbnail(image.data(), 5, 3, c.step, out);
+        EXPECT_EQ(out, c.expected) << c.step;
+    }
+    std::vector<unsigned char> out{1};
+    MakeVariantThumbnail(nullptr, 5, 3, 1, out);
+    EXPECT_TRUE(out.empty());
+}
+
+// What the modal hook saw of one run.
+struct SBrowserRun
+{
+    int count = 0;
+    QStringList names;
+    int preselect = -5;
+    std::vector<QSize> sizes;
+    std::vector<unsigned char> firstBytes;
+};
+
+class BrowserFixture : public DockFixture
+{
+public:
+    BrowserFixture()
+        : hook([this](QDialog*) {
+              run.count = browser.m_iVariantCount;
+              run.names = browser.m_Names;
+              run.preselect = browser.m_iCurrentVariant;
+              run.sizes.clear();
+              run.firstBytes.clear();
+              for (int i = 0; i < run.count; ++i) {
+                  run.sizes.push_back(QSize(browser.m_iVariantWidth[size_t(i)], browser.m_iVariantHeight[size_t(i)]));
+                  run.firstBytes.push_back(browser.m_pVariantImage[size_t(i)] ? browser.m_pVariantImage[size_t(i)][0] : 0);
+              }
+              ++runs;
+              browser.m_iSelectedVariant = result;
+              return 0;
+          })
+    {
+        main.displayWidth = 40;
+        main.displayHeight = 30;
+        main.display.assign(40 * 30 * 3, 0x1234);
+    }
+    HDRAlgorithmBrowser browser;
+    MessageAnswerHook::ScopedModal hook;
+    SBrowserRun run;
+    int runs = 0;
+    int result = -1;
+};
+
+TEST(VariantBrowsers, GreyColourSpaces)
+{
+    struct Case { const char* what; int result; int checkedAfter; bool zoomRestored; };
+    const std::vector<Case> cases = {
+        {"chosen", 0, 0, true},
+        {"closed without a choice", -1, 2, true},
+        {"cancelled", -2, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrowserFixture f;
+        f.result = c.result;
+        f.Button("m_pGreyColorSpace3")->click();
+        g_calls.clear();
+        {
+            StdoutCapture out;
+            f.Button("m_pGreyColorSpaceBrowserButton")->click();
+            EXPECT_NE(out.text().find("HDR-Alg.Amount: 4 - selected: 2"), std::string::npos);
+        }
+        EXPECT_EQ(f.runs, 1);
+        EXPECT_EQ(f.run.count, 4);
+        EXPECT_EQ(f.run.names, (QStringList{"GreyColorSpace Browser RGB", "GreyColorSpace Browser HSV",
+                                           "GreyColorSpace Browser HSL", "GreyColorSpace Browser Luma"}));
+        EXPECT_EQ(f.run.preselect, 2);
+        for (const QSize& size : f.run.sizes)
+            EXPECT_EQ(size, QSize(40, 30));
+        EXPECT_EQ(f.run.firstBytes[0], 0x12);
+        EXPECT_EQ(MP_UI_GetThumbnailMode(), 0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(f.dock->findChild<QPushButton*>(QStringLiteral("m_pGreyColorSpace%1").arg(i + 1))->isChecked(),
+                      i == c.checkedAfter) << i;
+        EXPECT_EQ(g_calls.contains(QStringLiteral("restore zoom")), c.zoomRestored);
+        // The preview mode was switched on for the run; a finished run switches it back, a cancelled one not.
+        EXPECT_EQ(RuntimeState::IsPreviewMode(), !c.zoomRestored);
+        // One recalculation per rendered variant, each in thumbnail mode with its progress.
+        EXPECT_EQ(g_calls.filter(QStringLiteral("recalculate")).size(), 4);
+        EXPECT_EQ(f.main.thumbnailStates, (std::vector<std::pair<int, float>>{{1, 0.25f}, {1, 0.5f}, {1, 0.75f}, {1, 1.0f}}));
+    }
+}
+
+TEST(VariantBrowsers, GreyColourSpaceChosenWithThePreviewModeOnRecalculatesOnce)
+{
+    BrowserFixture f;
+    RuntimeState::SetPreviewMode(true);
+    f.result = 3;
+    f.Button("m_pGreyColorSpaceBrowserButton")->click();
+    ASSERT_GE(g_calls.size(), 5);
+    EXPECT_EQ(g_calls.mid(g_calls.size() - 4),
+              (QStringList{"reorder false", "recalculate", "restore zoom", "presets true"}));
+    EXPECT_TRUE(f.Button("m_pGreyColorSpace4")->isChecked());
+}
+
+TEST(VariantBrowsers, FilmTypesSkipSeparatorsAndApplyTheChoice)
+{
+    BrowserFixture f;
+    f.result = 2;   // the third thumbnail: "Film Zwei"
+    {
+        StdoutCapture out;
+        f.Button("m_pFilmTypBrowserButton")->click();
+        EXPECT_NE(out.text().find("Create Images: "), std::string::npos);
+    }
+    EXPECT_EQ(f.run.names, (QStringList{"Kein Film", "Film Eins", "Film Zwei"}));
+    EXPECT_EQ(f.run.preselect, 0);
+    EXPECT_EQ(f.run.sizes.front(), QSize(40, 30));
+    auto* combo = f.Find<QComboBox>("m_pFilmTypComboBox");
+    EXPECT_EQ(combo->currentText(), "Film Zwei");
+    EXPECT_TRUE(f.Button("m_pFilmTypResetButton")->isEnabled());
+    EXPECT_FLOAT_EQ(f.Slider("m_pFilmTypGrainingSlider")->GetValueRel(), 0.3f);
+}
+
+TEST(VariantBrowsers, OptimiserQuestion)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        BrowserFixture f;
+        f.Find<QComboBox>("m_pOptimizeTypComboBox")->setCurrentIndex(1);
+        QList<MessageBoxRequest> asked;
+        MessageAnswerHook::Scoped box{[&](const MessageBoxRequest& r) {
+            asked << r;
+            return yes ? QMessageBox::Yes : QMessageBox::No;
+        }};
+        f.result = 4;
+        f.Button("m_pOptimizeTypBrowserButton")->click();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].title, "Optimierungen einschalten?");
+        EXPECT_EQ(asked[0].acceptText, "Ja");
+        EXPECT_EQ(asked[0].rejectText, "Nein");
+        EXPECT_EQ(f.runs, yes ? 1 : 0);
+        const SOptimizerEntry& gamma = f.dock->OptimizerEntry(eOptGamma);
+        const SOptimizerEntry& contrast = f.dock->OptimizerEntry(eOptContrast);
+        EXPECT_EQ(gamma.pButton->isChecked(), yes);
+        EXPECT_EQ(contrast.pButton->isChecked(), yes);
+        auto* combo = f.Find<QComboBox>("m_pOptimizeTypComboBox");
+        EXPECT_EQ(combo->currentIndex(), yes ? 4 : 1);
+        if (yes) {
+            EXPECT_EQ(f.run.count, combo->count());
+            EXPECT_EQ(f.run.names.first(), combo->itemText(0));
+            EXPECT_EQ(f.run.preselect, 1);
+            EXPECT_TRUE(g_calls.contains(QStringLiteral("usage 0450_OptimizerBrowser")));
+        } else {
+            EXPECT_TRUE(g_calls.isEmpty());
+        }
+    }
+}
+
+TEST(VariantBrowsers, BlendModesOfTheSelectedOperator)
+{
+    BrowserFixture f;
+    HDRPostProcessingDockWidget* d = f.dock.get();
+    d->ExpertModeButton()->click();
+    d->addNewOperator(d->CatalogueItem(0));
+    const int entry = d->RowToOperatorIndex(d->StackList()->currentRow());
+    ASSERT_GE(entry, 0);
+    auto* combo = qobject_cast<QComboBox*>(d->Panels()[size_t(entry)].lists[SPanelWidgets::eBlendCombos].first());
+    ASSERT_NE(combo, nullptr);
+    int nonEmpty = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        nonEmpty += combo->itemText(i).isEmpty() ? 0 : 1;
+    f.result = 5;
+    g_calls.clear();
+    {
+        StdoutCapture quiet;
+        d->layermodeTypBrowserButtonClicked();
+    }
+    EXPECT_EQ(f.run.count, nonEmpty);
+    const QSize size = combo->count() >= 30 ? QSize(20, 15) : QSize(40, 30);
+    EXPECT_EQ(f.run.sizes.front(), size);
+    EXPECT_EQ(combo->currentText(), f.run.names[5]);
+    EXPECT_FALSE(g_calls.contains(QStringLiteral("presets true")));
 }
 
 }  // namespace
