@@ -4885,6 +4885,30 @@
         <source>Tooltip CopyToOriginalButton</source>
         <translation>Macht das aktuelle Ergebnis zum neuen Ausgangsbild und schaltet alle globalen Effekte ab</translation>
     </message>
+    <message>
+        <source>GreyColorSpace Browser RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSV</source>
+        <translation>HSV</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser Luma</source>
+        <translation>Luma</translation>
+    </message>
+    <message>
+        <source>Optimierungen einschalten?</source>
+        <translation>Optimierungen einschalten?</translation>
+    </message>
+    <message>
+        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+        <translation>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetsDockWidget</name>

@@ -4885,6 +4885,30 @@
         <source>Tooltip CopyToOriginalButton</source>
         <translation>Makes the current result the new source image and switches every global effect off</translation>
     </message>
+    <message>
+        <source>GreyColorSpace Browser RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSV</source>
+        <translation>HSV</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser Luma</source>
+        <translation>Luma</translation>
+    </message>
+    <message>
+        <source>Optimierungen einschalten?</source>
+        <translation>Switch optimisations on?</translation>
+    </message>
+    <message>
+        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+        <translation>For a good comparison of the optimisation assistant's presets the tonal value and clarity optimisations should be active. Do you want to switch these optimisations on?</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetsDockWidget</name>

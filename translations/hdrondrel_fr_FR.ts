@@ -4885,6 +4885,30 @@
         <source>Tooltip CopyToOriginalButton</source>
         <translation>Fait du résultat actuel la nouvelle image source et désactive tous les effets globaux</translation>
     </message>
+    <message>
+        <source>GreyColorSpace Browser RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSV</source>
+        <translation>TSV</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSL</source>
+        <translation>TSL</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser Luma</source>
+        <translation>Luma</translation>
+    </message>
+    <message>
+        <source>Optimierungen einschalten?</source>
+        <translation>Activer les optimisations ?</translation>
+    </message>
+    <message>
+        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+        <translation>Pour bien comparer les préréglages de l&apos;assistant d&apos;optimisation, les optimisations des valeurs tonales et de la clarté doivent être actives. Voulez-vous activer ces optimisations ?</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetsDockWidget</name>
