@@ -4,6 +4,7 @@
 #include "post_processing.h"
 #include "post_processing_dock.h"
 #include "presets_dock_services.h"
+#include "catalogue_lists.h"
 #include "hdr_algorithm_browser.h"
 #include "stack_list_widget.h"
 #include "variant_thumbnails.h"
@@ -25,6 +26,8 @@
 #include "model/exposure_series.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -340,8 +343,9 @@ TEST(DockModes, EachModeShowsItsGroups)
         // The page area shows only in expert mode with a stack row; the stack is empty here.
         EXPECT_TRUE(d->ParameterPages()->isHidden());
         EXPECT_FALSE(d->ExportLRButton()->isHidden());
-        if (d->RadarGroup())
+        if (d->RadarGroup()) {
             EXPECT_EQ(d->RadarGroup()->isHidden(), magnifierHidden);
+        }
     }
 }
 
@@ -393,6 +397,35 @@ TEST(DockModes, ExpertPagesFollowTheStackAtTheNextModeUpdate)
     // Adding in the finishing mode does not show the pages there.
     d->addNewOperator(d->CatalogueItem(1));
     EXPECT_TRUE(d->ParameterPages()->isHidden());
+}
+
+TEST(DockModes, LookOfBothModes)
+{
+    DockFixture f;
+    HDRPostProcessingDockWidget* d = f.dock.get();
+    d->resize(300, 900);
+    d->show();
+    QCoreApplication::processEvents();
+    struct Look { int width; bool listShown; bool stackShown; bool greyShown; int greyHeight; };
+    auto look = [&] {
+        QCoreApplication::processEvents();
+        const QImage picture = d->grab().toImage();
+        QWidget* grey = f.Find<QGroupBox>("m_pGreyConversionGroupBox");
+        return Look{picture.width(), d->FilterList()->isVisible(), d->StackGroup()->isVisible(), grey->isVisible(),
+                    grey->isVisible() ? grey->height() : 0};
+    };
+    const Look finishing = look();
+    d->ExpertModeButton()->click();
+    const Look expert = look();
+    EXPECT_EQ(finishing.width, expert.width);
+    EXPECT_FALSE(finishing.listShown);
+    EXPECT_FALSE(finishing.stackShown);
+    EXPECT_TRUE(finishing.greyShown);
+    EXPECT_GT(finishing.greyHeight, 50);
+    EXPECT_TRUE(expert.listShown);
+    EXPECT_TRUE(expert.stackShown);
+    EXPECT_FALSE(expert.greyShown);
+    EXPECT_GT(d->FilterList()->height(), 0);
 }
 
 // ---- Information assistant -------------------------------------------------------------------------------
@@ -904,7 +937,10 @@ TEST(DockProject, AbsentAndBadValues)
         {"absurd stencil count", {{p + "StencilAmount", 4000000000u}},
          [](DockFixture& f) {
              EXPECT_EQ(f.main.stencils.size(), 200u);
-             EXPECT_EQ(g_calls.filter(QStringLiteral("set stencil")).size(), 200);
+             int stores = 0;
+             for (const QString& call : g_calls)
+                 stores += call.startsWith(QStringLiteral("set stencil ")) ? 1 : 0;
+             EXPECT_EQ(stores, 200);
          }},
         {"stencil fields", {{p + "StencilAmount", 3u}, {p + "Stencil1/srcx", 0.25}, {p + "Stencil1/dstx", "nan"},
                             {p + "Stencil0/radius", 5.0}, {p + "Stencil2/radius", 0.0001}},
@@ -1103,7 +1139,10 @@ TEST(VariantBrowsers, GreyColourSpaceChosenWithThePreviewModeOnRecalculatesOnce)
     BrowserFixture f;
     RuntimeState::SetPreviewMode(true);
     f.result = 3;
-    f.Button("m_pGreyColorSpaceBrowserButton")->click();
+    {
+        StdoutCapture quiet;
+        f.Button("m_pGreyColorSpaceBrowserButton")->click();
+    }
     ASSERT_GE(g_calls.size(), 5);
     EXPECT_EQ(g_calls.mid(g_calls.size() - 4),
               (QStringList{"reorder false", "recalculate", "restore zoom", "presets true"}));
@@ -1140,7 +1179,11 @@ TEST(VariantBrowsers, OptimiserQuestion)
             return yes ? QMessageBox::Yes : QMessageBox::No;
         }};
         f.result = 4;
-        f.Button("m_pOptimizeTypBrowserButton")->click();
+        g_calls.clear();
+        {
+            StdoutCapture quiet;
+            f.Button("m_pOptimizeTypBrowserButton")->click();
+        }
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked[0].title, "Optimierungen einschalten?");
         EXPECT_EQ(asked[0].acceptText, "Ja");
