@@ -1225,9 +1225,11 @@ TEST(VariantBrowsers, BlendModesOfTheSelectedOperator)
         StdoutCapture quiet;
         d->layermodeTypBrowserButtonClicked();
     }
-    EXPECT_EQ(f.run.count, nonEmpty);
-    const QSize size = combo->count() >= 30 ? QSize(20, 15) : QSize(40, 30);
-    EXPECT_EQ(f.run.sizes.front(), size);
+    // 74 rows of which 14 separate the groups: 60 thumbnails at half size.
+    EXPECT_EQ(combo->count(), 74);
+    EXPECT_EQ(nonEmpty, 60);
+    EXPECT_EQ(f.run.count, 60);
+    EXPECT_EQ(f.run.sizes.front(), QSize(20, 15));
     EXPECT_EQ(combo->currentText(), f.run.names[5]);
     EXPECT_FALSE(g_calls.contains(QStringLiteral("presets true")));
 }
