@@ -18,6 +18,7 @@ struct SAnimationExport;
 struct SCropData;
 struct SSRCompareData;
 struct SStencilBlock;
+struct SStencilParam;
 class HDRPositionPicker;
 class HDRSlider;
 class QLabel;
@@ -192,4 +193,57 @@ public:
     // The folder last used by the program's file dialogs: the value "lastDialogPath" of the dialog memory
     // "lastsaveformat.ini" in the per-user folder. Empty by default (no dialog memory). GUI thread.
     virtual QString lastDialogPath() const { return QString(); }
+    // What the variant browser and the presets dock's preset browser and gallery ask of the main window. GUI
+    // thread.
+    // The result the main window shows (RGB48; preview size while the preview mode is on, else full size)
+    // with its size; null (sizes untouched) when there is none.
+    virtual unsigned short* getDisplayImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    // The current series' unprocessed reference image (RGB48) at the size of the preview mode, with the
+    // series' size; null (sizes untouched) without a series.
+    virtual unsigned short* getResultImageSecond(int* width, int* height)
+    {
+        (void)width; (void)height;
+        return nullptr;
+    }
+    // The central preview remembers its zoom and position, and goes back to them. Nothing without a preview.
+    virtual void saveZoomState() {}
+    virtual void restoreZoomState() {}
+    // Writes buffer (RGB48, width x height) to path with the result writer in the format of the name's
+    // extension and the options' quality; true when written. False without a main window.
+    virtual bool writeResultImage(const QString& path, const unsigned short* buffer, int width, int height)
+    {
+        (void)path; (void)buffer; (void)width; (void)height;
+        return false;
+    }
+    // The maker's web address (for page footers); empty by default.
+    virtual QString homepageUrl() const { return QString(); }
+    // The main window's open-hand cursor; Qt's open-hand cursor by default.
+    virtual QCursor openHandCursor() const { return QCursor(Qt::OpenHandCursor); }
+
+    // What the post-processing dock's modes, corrections, local adjustments and copy to original ask of the
+    // main window. GUI thread; nothing without a main window.
+    // Stores an undo point of the current state.
+    virtual void setUndo() {}
+    // Recalculates the series from its exposures; withResult also recalculates the result.
+    virtual void reorderExposures(bool withResult) { (void)withResult; }
+    // The central preview's real-time button.
+    virtual bool isRealtimeButtonChecked() const { return false; }
+    virtual void toggleRealtimeButton() {}
+    // The stencil painter: the number of slots in use; the record of slot index (the painter's fallback
+    // record for a free slot; by default the caller's record, made with SStencilParam::Init, stays as it
+    // is); stores a record in a slot and marks it used (ignored above 199); removes every stencil and
+    // resets the painter's settings; runs the painter modally on image (RGB48, width x height): true when
+    // it was shown and not closed in a controlled way.
+    virtual int stencilCount() const { return 0; }
+    virtual void getStencil(int index, SStencilParam* record) const { (void)index; (void)record; }
+    virtual void setStencil(int index, const SStencilParam& record) { (void)index; (void)record; }
+    virtual void resetStencilPainter() {}
+    virtual bool showStencilPainter(const unsigned short* image, int width, int height)
+    {
+        (void)image; (void)width; (void)height;
+        return false;
+    }
+    // The selective painter: removes every local adjustment; runs the painter modally (true as above).
+    virtual void clearSelectivePainter() {}
+    virtual bool showSelectivePainter() { return false; }
 };

@@ -57,4 +57,9 @@ public:
     // The automatics option "switch to full resolution when the point of interest is switched on". Off by
     // default. GUI thread.
     virtual bool autoPoiFullsize() const { return false; }
+
+    // The automatics check boxes that store an undo point before the stencil painter and the selective
+    // painter open. Off by default. GUI thread.
+    virtual bool autoUndoStencil() const { return false; }
+    virtual bool autoUndoSelectivePaint() const { return false; }
 };

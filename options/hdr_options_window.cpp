@@ -1173,6 +1173,11 @@ bool HDROptionsWindow::jpegOptimize() const { return m_pFFjpgOptimizeCheckBox->i
 bool HDROptionsWindow::jpegProgressive() const { return m_pFFjpgProgressiveCheckBox->isChecked(); }
 bool HDROptionsWindow::securityQueriesEnabled() const { return m_pAutoSafeBoxCheckBox->isChecked(); }
 bool HDROptionsWindow::autoPoiFullsize() const { return m_pAutoPOIFullsizeCheckBox->isChecked(); }
+bool HDROptionsWindow::autoUndoStencil() const { return m_pAutoUndoStencilCheckBox->isChecked(); }
+bool HDROptionsWindow::autoUndoSelectivePaint() const
+{
+    return m_pAutoUndoSelectivePaintCheckBox->isChecked();
+}
 bool HDROptionsWindow::MultithreadCompression() const { return m_pMultithreadCompressionCheckBox->isChecked(); }
 
 // ---------------------------------------------------------------------------------------------------------

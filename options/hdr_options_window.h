@@ -81,6 +81,8 @@ public:
     bool jpegProgressive() const override;
     bool securityQueriesEnabled() const override;
     bool autoPoiFullsize() const override;
+    bool autoUndoStencil() const override;
+    bool autoUndoSelectivePaint() const override;
     bool MultithreadCompression() const override;
 
     // The frame.

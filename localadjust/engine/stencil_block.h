@@ -19,6 +19,32 @@ struct SStencilBlock
     float radius[SP_MAX_STENCILS] = {};
 };
 
+// One stencil of the stencil painter as the project keeps it: whether the painter searches the best matching
+// source, the radius (relative, kept within 0.009..0.05), the opacity and the target and source positions
+// (relative 0..1).
+struct SStencilParam
+{
+    static constexpr float kMinRadius = 0.009f;
+    static constexpr float kMaxRadius = 0.05f;
+
+    std::int32_t findbestmatch;
+    float radius;
+    float opacity;
+    double dstx;
+    double dsty;
+    double srcx;
+    double srcy;
+
+    // A fresh record: best match on, radius 0.025, full opacity, both positions in the middle.
+    void Init()
+    {
+        findbestmatch = 1;
+        radius = 0.025f;
+        opacity = 1.0f;
+        dstx = dsty = srcx = srcy = 0.5;
+    }
+};
+
 // Applies every stencil of block to the RGB48 image target (width x height), reading from source.
 using MP_StencilApplyAllFunction = void (*)(const SStencilBlock* block, unsigned short* target,
                                             const unsigned short* source, int width, int height);

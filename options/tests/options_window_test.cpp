@@ -467,6 +467,15 @@ TEST(OptionsWindow, FileFormatAndAutomaticsPages)
     EXPECT_FALSE(seam->autoPoiFullsize());
     window.m_pAutoPOIFullsizeCheckBox->setChecked(true);
     EXPECT_TRUE(seam->autoPoiFullsize());
+    // The two painters ask whether to store an undo point first, each from its own box.
+    for (const bool stencil : {false, true}) {
+        for (const bool selective : {false, true}) {
+            window.m_pAutoUndoStencilCheckBox->setChecked(stencil);
+            window.m_pAutoUndoSelectivePaintCheckBox->setChecked(selective);
+            EXPECT_EQ(seam->autoUndoStencil(), stencil);
+            EXPECT_EQ(seam->autoUndoSelectivePaint(), selective);
+        }
+    }
 }
 
 }  // namespace

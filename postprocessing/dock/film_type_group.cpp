@@ -38,6 +38,8 @@ void HDRPostProcessingDockWidget::CreateFilmTypeGroup()
                                                   QStringLiteral("HDRBrowser"),
                                                   QStringLiteral("Tooltip FilmType Browser Button"), 32, 26, false);
     m_pFilmTypBrowserButton->setFlat(false);
+    connect(m_pFilmTypBrowserButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked);
 
     m_pFilmTypComboBox = new GUI::CComboBox(this, false);
     m_pFilmTypComboBox->setObjectName(QStringLiteral("m_pFilmTypComboBox"));

@@ -94,6 +94,8 @@ void HDRPostProcessingDockWidget::CreateGreyConversionGroup()
                                                          QStringLiteral("Tooltip GreyColorSpace Browser Button"), 32,
                                                          26, false);
     m_pGreyColorSpaceBrowserButton->setFlat(true);
+    connect(m_pGreyColorSpaceBrowserButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::greyScaleColorSpaceBrowserButtonClicked);
     spaceRow->addWidget(m_pGreyColorSpaceBrowserButton);
     const char* const spaceIcons[4] = {"Grey_Colorspace1_rgb", "Grey_Colorspace2_hsv", "Grey_Colorspace3_hsl",
                                        "Grey_Colorspace4_hsy"};

@@ -165,7 +165,7 @@ void HDRPostProcessingDockWidget::CreateChosenFilterGroup(QObject* mainWindow)
     m_pCopyToOriginalButton->setFlat(true);
     m_pCopyToOriginalButton->setCheckable(false);
     m_pCopyToOriginalButton->setFixedHeight(26);
-    // Its slot, which switches the assistants off, comes with the modes.
+    connect(m_pCopyToOriginalButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::copyToOriginalClicked);
     m_pStackGroup->AddWidget(m_pCopyToOriginalButton, true, false);
 
     m_pParameterPages = new QStackedWidget(ContentWidget());
@@ -183,9 +183,9 @@ int HDRPostProcessingDockWidget::RowToOperatorIndex(int row) const
 
 bool HDRPostProcessingDockWidget::IsExpertMode() const
 {
-    // The mode buttons come with the dock's modes; until then the dock works as in expert mode, the mode
-    // that shows the stack and its parameter pages.
-    return true;
+    // Before the mode buttons exist (early in construction) the dock counts as in expert mode, the mode that
+    // shows the stack and its parameter pages.
+    return !m_pExpertModeButton || m_pExpertModeButton->isChecked();
 }
 
 void HDRPostProcessingDockWidget::ShowPagesWhileRows()

@@ -192,6 +192,8 @@ void HDRPostProcessingDockWidget::CreateOptimizerGroup()
                                                       QStringLiteral("Tooltip OptimizerVarianten Browser Button"), 32,
                                                       26, false);
     m_pOptimizeTypBrowserButton->setFlat(false);
+    connect(m_pOptimizeTypBrowserButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked);
     m_pOptimizeTypComboBox = new GUI::CComboBox(this, false);
     m_pOptimizeTypComboBox->setObjectName(QStringLiteral("m_pOptimizeTypComboBox"));
     m_pOptimizeTypComboBox->setToolTip(tip("Tooltip OptimizeType Combobox"));

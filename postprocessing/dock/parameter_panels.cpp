@@ -205,7 +205,7 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
         browser->setFixedSize(32, 26);
         browser->setIcon(QIcon::fromTheme(QStringLiteral("HDRBrowser")));
         browser->setToolTip(Wrapped(tr("Tooltip LayerMode Browser Button")));
-        // The blend-mode browser's slot comes with the variant browsers.
+        connect(browser, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);
         row->addWidget(browser);
         auto* combo = new GUI::CComboBox(page, false);
         FillBlendModeCombo(combo);

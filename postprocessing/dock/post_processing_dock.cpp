@@ -216,6 +216,8 @@ SPostProcessingDockValues HDRPostProcessingDockWidget::Values() const
     if (m_pIntensitySlider)
         values.fGlobalIntensity = m_pIntensitySlider->GetValueRel();
     FillAssistantValues(values);
+    if (m_pSelectivePainterOptimizerButton)
+        values.bSelectivePainterOptimizer = m_pSelectivePainterOptimizerButton->isChecked();
     if (m_pHSLBlendSlider && m_pHSLBlendComboBox) {
         values.fLuminanceBlendIntensity = m_pHSLBlendSlider->GetValueRel();
         values.iLuminanceBlendMethod = std::max(m_pHSLBlendComboBox->currentIndex(), 0);

@@ -128,10 +128,39 @@ public:
                                 Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRPostProcessingDockWidget() override;
 
-    void GetHelpText(QString& text) override { (void)text; }
+    void GetHelpText(QString& text) override;
 
-    void SaveProject(QSettings* settings, const QString& dataFolder) override { (void)settings; (void)dataFolder; }
-    void LoadProject(QSettings* settings, const QString& dataFolder) override { (void)settings; (void)dataFolder; }
+    // The dock's project state under "PostProcessingDock/" in the project file (the data folder is not used).
+    // The save changes no control; the load sets the controls silently and asks for no recalculation.
+    void SaveProject(QSettings* settings, const QString& dataFolder) override;
+    void LoadProject(QSettings* settings, const QString& dataFolder) override;
+    // Writes the collapsed state of the dock's collapsible groups through the main window.
+    void SaveCollapsibleStates();
+    void SetUserFolder(const QString& folder) { m_sUserFolder = folder; }
+
+    // Modes, corrections and local adjustments.
+    void UpdateModeVisibility();
+    void RecalcExpertInfoArea();
+    // Clicks the catalogue's hidden button that activates every category.
+    void ClickActivateAllCategories();
+    // Optimiser toggle off, on/off button on; no engine call, no recalculation.
+    void ResetLocalAdjustmentButtons();
+    QPushButton* FinishModeButton() const { return m_pFinishModeButton; }
+    QPushButton* ExpertModeButton() const { return m_pExpertModeButton; }
+    QGroupBox* StencilGroup() const { return m_pStencilGroupBox; }
+    QPushButton* StencilOpenButton() const { return m_pStencilOpenButton; }
+    QPushButton* StencilActiveButton() const { return m_pStencilActiveButton; }
+    QGroupBox* SelectivePainterGroup() const { return m_pSelectivePainterGroupBox; }
+    QPushButton* SelectivePainterOptimizerButton() const { return m_pSelectivePainterOptimizerButton; }
+    QPushButton* SelectivePainterOpenButton() const { return m_pSelectivePainterOpenButton; }
+    QPushButton* SelectivePainterActiveButton() const { return m_pSelectivePainterActiveButton; }
+    // The information assistant: the group, and per row 0..7 its icon button, label and clear button;
+    // row 8 is the label shown while nothing is active.
+    QGroupBox* InfoGroup() const { return m_pInfoGroupBox; }
+    QPushButton* InfoIconButton(int row) const { return m_InfoRows[row].pIcon; }
+    QLabel* InfoLabel(int row) const { return row < kInfoRows ? m_InfoRows[row].pLabel : m_pInfoNothingLabel; }
+    QPushButton* InfoClearButton(int row) const { return m_InfoRows[row].pClear; }
+    static constexpr int kInfoRows = 8;
 
     // Reads the definition file at path into document. A file that does not open gives false without a
     // message; one that does not parse writes "ERROR in <label>: ..." and leaves the document empty.
@@ -379,6 +408,22 @@ public slots:
     void PPIntensityChanged();
     void panoramaModeClicked();
     void radiusDisplayClicked();
+    void copyToOriginalClicked();
+
+    // Modes, information assistant, corrections and local adjustments.
+    void modeButtonClicked();
+    void finishModeButtonClicked();
+    void infoAreaClearButtonClicked();
+    void stencilOpenButtonClicked();
+    void stencilActiveButtonClicked();
+    void selectivePainterOpenButtonClicked();
+    void selectivePainterActiveButtonClicked();
+    void selectivePainterOptimizerButtonClicked();
+    // The variant browsers.
+    void greyScaleColorSpaceBrowserButtonClicked();
+    void filmTypeTypBrowserButtonClicked();
+    void layermodeTypBrowserButtonClicked();
+    void optimizeTypBrowserButtonClicked();
 
     // Parameter panels.
     void parameterValueChanged();
@@ -458,11 +503,11 @@ public slots:
     void optimizeAllInActiveButtonClicked();
 
 private:
-    void CreateModeButtons() {}
+    void CreateModeButtons();
     void CreatePluginExportGroup();
     void CreateRadarGroup();
     void CreatePointOfInterestGroup();
-    void CreateInfoGroup() {}
+    void CreateInfoGroup();
     void CreateFilterListGroups(QObject* mainWindow);
     void CreateGreyConversionGroup();
     void CreateFilmTypeGroup();
@@ -472,12 +517,10 @@ private:
     void CreateLuminanceBlendGroup();
     void CreateColourTonesGroup();
     void CreateGrainGroup();
-    void CreateLocalAdjustmentsGroup() {}
-    void CreateCorrectionsGroup() {}
+    void CreateLocalAdjustmentsGroup();
+    void CreateCorrectionsGroup();
     void CreateWebAnimationGroup();
     void CreateChosenFilterGroup(QObject* mainWindow);
-    void RecalcExpertInfoArea() {}
-    void UpdateModeVisibility() {}
 
     // Builds the parameter panel of one admitted definition as the next page; adds the milliseconds spent on
     // each kind's rows to kindMs (indexed by EParamType) unless it is null.
@@ -689,6 +732,28 @@ private:
     // Raised by every change of the stack's rows, order or binding; a playback ends when it moves.
     quint64 m_uiStackGeneration = 0;
     bool m_bRecalculationQueued = false;
+
+    // Modes, information assistant, corrections and local adjustments.
+    QPushButton* m_pFinishModeButton = nullptr;
+    QPushButton* m_pExpertModeButton = nullptr;
+    struct SInfoRow
+    {
+        QPushButton* pIcon = nullptr;
+        QLabel* pLabel = nullptr;
+        QPushButton* pClear = nullptr;
+    };
+    QGroupBox* m_pInfoGroupBox = nullptr;
+    SInfoRow m_InfoRows[kInfoRows];
+    QLabel* m_pInfoNothingLabel = nullptr;
+    QGroupBox* m_pStencilGroupBox = nullptr;
+    QPushButton* m_pStencilOpenButton = nullptr;
+    QPushButton* m_pStencilActiveButton = nullptr;
+    QGroupBox* m_pSelectivePainterGroupBox = nullptr;
+    QPushButton* m_pSelectivePainterOptimizerButton = nullptr;
+    QPushButton* m_pSelectivePainterOpenButton = nullptr;
+    QPushButton* m_pSelectivePainterActiveButton = nullptr;
+    QString m_sHelpText;
+    QString m_sUserFolder;
 
     CPostProcessing* m_pPostProcessing = nullptr;
     std::unique_ptr<SFilmTypeTable> m_pFilmTypes;

@@ -34,4 +34,6 @@ public:
         (void)type; (void)smoothing; (void)v1; (void)v2; (void)v3; (void)v4; (void)showStructure;
         (void)c1; (void)c2; (void)c3; (void)c4;
     }
+    // Whether the presets dock is shown (its QWidget::isVisible()); false without a presets dock.
+    virtual bool isDockVisible() const { return false; }
 };

@@ -53,6 +53,8 @@ public:
     // Selects (the applied tile, else the first visible one), previews and applies the selected preset, makes
     // every other preview stale and restarts the preview cycle. Both arguments behave alike.
     void RecalculatePresets(bool onlySelected) override;
+    // Whether the dock is shown.
+    bool isDockVisible() const override { return isVisible(); }
     // These change every chain, hidden and failed tiles included, and compute nothing.
     void SetAllPresetsGreyScale(float a, float b) override;
     void SetAllPresetsFilmType(int filmType) override;

@@ -3,11 +3,13 @@
 
 #include "catalogue_lists.h"
 #include "post_processing_dock.h"
+#include "foundation/gui/hdr_collapsible.h"
 
 #include "resources/icon_theme.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,8 +39,21 @@ TEST(DockLook, FilterListShowsTheTypeColoursAndEmptiesAfterNone)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
     QTest::qWait(50);
 
-    const QImage dockPicture = dock.ContentWidget()->grab().toImage();
+    // The dock starts in the finishing mode: the assistants, no catalogue list. The list and the stack belong
+    // to the expert mode; the dock keeps its width.
     QDir().mkpath(TESSARO_SCREENSHOT_DIR);
+    const QImage finishing = dock.grab().toImage();
+    EXPECT_TRUE(finishing.save(QString(TESSARO_SCREENSHOT_DIR) + "/post_processing_dock_finishing.png"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(dock.StackGroup()->isVisible());
+    dock.ExpertModeButton()->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(dock.StackGroup()->isVisible());
+    EXPECT_GT(list->height(), 0);
+    EXPECT_EQ(dock.grab().width(), finishing.width());
+
+    const QImage dockPicture = dock.ContentWidget()->grab().toImage();
     EXPECT_TRUE(dockPicture.save(QString(TESSARO_SCREENSHOT_DIR) + "/post_processing_dock.png"));
     EXPECT_EQ(dockPicture.width(), dock.ContentWidget()->width());
 

@@ -495,9 +495,13 @@ TEST_F(ShippedDockTest, LayoutDockedAndFloating)
 {
     // Construction puts no tile into the grid; the first resize lays them out.
     EXPECT_EQ(d->dock->PresetGridLayout()->count(), 0);
+    // The post-processing dock asks the seam whether the dock is shown.
+    const PresetsDockServices* seam = d->dock;
+    EXPECT_FALSE(seam->isDockVisible());
     d->parent->resize(1000, 900);
     d->parent->show();
     d->dock->show();
+    EXPECT_TRUE(seam->isDockVisible());
     d->dock->resize(282, 800);
     QCoreApplication::processEvents();
     EXPECT_EQ(d->dock->minimumWidth(), 282);
