@@ -1,6 +1,7 @@
 #include "hdr_presets_dock_widget.h"
 
 #include "hdr_preset_group_box.h"
+#include "preset_browser_actions.h"
 #include "post_processing.h"
 
 #include "common/log.h"
@@ -299,6 +300,8 @@ QWidget* HDRPresetsDockWidget::CreateFilterPanel()
     m_pCombineButton =
         MakeToolButton(panel, tools, "PresetCombiner", nullptr, "tooltip Votreinstellungen kombinieren", 109, 26);
     connect(m_pCombineButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::combineButtonClicked);
+    connect(m_pGalleryButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::galleryButtonClicked);
+    connect(m_pPresetBrowserButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::presetBrowserButtonClicked);
 
     QHBoxLayout* files = newRow(true);
     m_pImportButton = MakeToolButton(panel, files, nullptr, "Preset Import", "Tooltip Preset Import", 109, 28);
@@ -836,4 +839,50 @@ void HDRPresetsDockWidget::SetAllPresetsStructure(qint32 type, float smoothing, 
 {
     for (auto it = m_PresetGroupBoxes.rbegin(); it != m_PresetGroupBoxes.rend(); ++it)
         (*it)->m_pPostProcessing->SetStructure(type, smoothing, v1, v2, v3, v4, showStructure, c1, c2, c3, c4);
+}
+
+namespace {
+
+// The dock as the preset browser window and the gallery see it.
+class DockActionHost : public IPresetActionHost
+{
+public:
+    explicit DockActionHost(HDRPresetsDockWidget* dock) : m_pDock(dock) {}
+    QWidget* actionParent() override { return m_pDock; }
+    int tileCount() const override { return m_pDock->GetPresetCount(); }
+    bool isTileShown(int tile) const override { return m_pDock->GetPresetBox(tile)->m_bVisible; }
+    bool isTileHighlighted(int tile) const override { return m_pDock->GetPresetBox(tile)->IsHighlighted(); }
+    QString tileCategoryAndName(int tile) const override
+    {
+        return m_pDock->GetPresetBox(tile)->m_pPostProcessing->GetCategoryAndName();
+    }
+    void applyTile(int index) override
+    {
+        HDRPresetGroupBox* tile = m_pDock->GetPresetBox(index);
+        m_pDock->resetLabelHighlights();
+        emit m_pDock->updatePostProcessing(tile->m_pPostProcessing, tile);
+        tile->SetHighlighted(true);
+        m_pDock->EnsureSelectedVisible();
+    }
+    void StopPreviewCalculation() override { m_pDock->StopPreviewCalculation(); }
+    void RecalculatePresets(bool force) override { m_pDock->RecalculatePresets(force); }
+    QString GetFilterCategoryName() const override { return m_pDock->GetFilterCategoryName(); }
+    bool isDockVisible() const override { return m_pDock->isVisible(); }
+
+private:
+    HDRPresetsDockWidget* m_pDock;
+};
+
+}  // namespace
+
+void HDRPresetsDockWidget::presetBrowserButtonClicked()
+{
+    DockActionHost host(this);
+    RunPresetBrowser(host);
+}
+
+void HDRPresetsDockWidget::galleryButtonClicked()
+{
+    DockActionHost host(this);
+    RunPresetGallery(host);
 }

@@ -157,6 +157,10 @@ public slots:
     void shopButtonClicked();
     void updateSearchFilterList();
     void filterTagComboBoxIndexChanged(int index);
+    // Every shown preset rendered into the variant browser, the chosen one applied.
+    void presetBrowserButtonClicked();
+    // Every shown preset rendered into JPEG files and an HTML page below a chosen folder.
+    void galleryButtonClicked();
 
 private slots:
     void createOnePreview();

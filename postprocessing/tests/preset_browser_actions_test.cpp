@@ -678,6 +678,7 @@ TEST_F(GalleryTest, FivePresetsOfACategory)
     dock.category = "Portrait";
     for (int i = 0; i < 5; ++i) dock.names[i] = QStringLiteral("portrait P%1").arg(i + 1);
     dock.highlighted[2] = true;
+    MP_UI_SetEscapePressed(1);   // an Escape from before the gallery must not ask to stop it
     Run(dock, chosen);
 
     const QString images = GalleryFolder() + "/images/Portrait";
