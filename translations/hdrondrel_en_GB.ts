@@ -3860,32 +3860,128 @@
         <translation>-10 EV</translation>
     </message>
     <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0m</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
         <source>1 ev</source>
         <translation>1 EV</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
     </message>
     <message>
         <source>10 EV</source>
         <translation>10 EV</translation>
     </message>
     <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
         <source>11</source>
         <translation>11</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>2-fach</source>
+        <translation>2×</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>33%</source>
+        <translation>33%</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
         <translation>5</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
         <source>50% grau</source>
         <translation>50% grey</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50m</translation>
+    </message>
+    <message>
+        <source>67%</source>
+        <translation>67%</translation>
     </message>
     <message>
         <source>Abdunkeln</source>
         <translation>Darken</translation>
     </message>
     <message>
+        <source>Abstufungen</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
         <source>Anzeige</source>
         <translation>Display</translation>
+    </message>
+    <message>
+        <source>Anziehung</source>
+        <translation>Attraction</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefacts</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>Ausdehnung</source>
+        <translation>Extent</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -3896,6 +3992,22 @@
         <translation>Exposure</translation>
     </message>
     <message>
+        <source>Beugung</source>
+        <translation>Diffraction</translation>
+    </message>
+    <message>
+        <source>Beugung Blau</source>
+        <translation>Blue diffraction</translation>
+    </message>
+    <message>
+        <source>Beugung Grün</source>
+        <translation>Green diffraction</translation>
+    </message>
+    <message>
+        <source>Beugung Rot</source>
+        <translation>Red diffraction</translation>
+    </message>
+    <message>
         <source>Blau</source>
         <translation>Blue</translation>
     </message>
@@ -3904,16 +4016,56 @@
         <translation>Blue share</translation>
     </message>
     <message>
+        <source>Bleichen</source>
+        <translation>Bleach</translation>
+    </message>
+    <message>
         <source>Bleichung</source>
         <translation>Bleaching</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blend</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Left arc</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Right arc</translation>
+    </message>
+    <message>
+        <source>Bogenminuten</source>
+        <translation>Arc minutes</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Refraction</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Width</translation>
     </message>
     <message>
         <source>Cyan</source>
         <translation>Cyan</translation>
     </message>
     <message>
+        <source>Cyan-Rot</source>
+        <translation>Cyan-red</translation>
+    </message>
+    <message>
         <source>Cyananteil</source>
         <translation>Cyan share</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
     </message>
     <message>
         <source>Detailgröße</source>
@@ -3926,6 +4078,18 @@
     <message>
         <source>Detailtiefe</source>
         <translation>Detail depth</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
     </message>
     <message>
         <source>Dunkelblau</source>
@@ -3944,16 +4108,60 @@
         <translation>Dynamics</translation>
     </message>
     <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
         <source>Entfärbung</source>
         <translation>Desaturation</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Colour offset</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Colour spacing</translation>
     </message>
     <message>
         <source>Farbe</source>
         <translation>Colour</translation>
     </message>
     <message>
+        <source>Farbkorrektur</source>
+        <translation>Colour correction</translation>
+    </message>
+    <message>
         <source>Farbton</source>
         <translation>Hue</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Colour toning</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Fineness</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flames</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Shape</translation>
     </message>
     <message>
         <source>Gamma</source>
@@ -3980,16 +4188,40 @@
         <translation>Yellow</translation>
     </message>
     <message>
+        <source>Gelb-Blau</source>
+        <translation>Yellow-blue</translation>
+    </message>
+    <message>
         <source>Gelbanteil</source>
         <translation>Yellow share</translation>
+    </message>
+    <message>
+        <source>Glätten</source>
+        <translation>Smooth</translation>
     </message>
     <message>
         <source>Glättung</source>
         <translation>Smoothing</translation>
     </message>
     <message>
+        <source>Gradient</source>
+        <translation>gradient</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
         <source>Grün</source>
         <translation>Green</translation>
+    </message>
+    <message>
+        <source>Grün-Blau</source>
+        <translation>Green-blue</translation>
     </message>
     <message>
         <source>Grünanteil</source>
@@ -4020,6 +4252,30 @@
         <translation>Sky colour</translation>
     </message>
     <message>
+        <source>Himmelschärfe</source>
+        <translation>Sky sharpness</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Heat</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
         <source>Intensität</source>
         <translation>Intensity</translation>
     </message>
@@ -4028,8 +4284,20 @@
         <translation>Iterations</translation>
     </message>
     <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
         <source>Justieren</source>
         <translation>Adjust</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>pincushion</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Cohesion</translation>
     </message>
     <message>
         <source>Kompression</source>
@@ -4048,8 +4316,24 @@
         <translation>Correction</translation>
     </message>
     <message>
+        <source>Kreis</source>
+        <translation>circle</translation>
+    </message>
+    <message>
         <source>Königsblau</source>
         <translation>Royal blue</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>Unused</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Glow</translation>
     </message>
     <message>
         <source>Lichter</source>
@@ -4084,8 +4368,32 @@
         <translation>Light compression</translation>
     </message>
     <message>
+        <source>Lichtquelle</source>
+        <translation>Light source</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Light sharpness</translation>
+    </message>
+    <message>
         <source>Lila</source>
         <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Line hardness</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>lum.</translation>
     </message>
     <message>
         <source>Luminanz</source>
@@ -4096,8 +4404,16 @@
         <translation>Add luminance</translation>
     </message>
     <message>
+        <source>Länge</source>
+        <translation>Length</translation>
+    </message>
+    <message>
         <source>Magenta</source>
         <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta-Grün</source>
+        <translation>Magenta-green</translation>
     </message>
     <message>
         <source>Makrodetail</source>
@@ -4124,16 +4440,60 @@
         <translation>Micro detail</translation>
     </message>
     <message>
+        <source>Mitte</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
         <source>Mitteltöne</source>
         <translation>Midtones</translation>
+    </message>
+    <message>
+        <source>Motiv</source>
+        <translation>subject</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>new moon</translation>
     </message>
     <message>
         <source>NonDetails</source>
         <translation>Non-details</translation>
     </message>
     <message>
+        <source>Oben</source>
+        <translation>Top</translation>
+    </message>
+    <message>
         <source>Orange</source>
         <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Embossing</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Precision</translation>
     </message>
     <message>
         <source>Qualität</source>
@@ -4144,12 +4504,64 @@
         <translation>Radius</translation>
     </message>
     <message>
+        <source>Rand</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>Randfarbe</source>
+        <translation>Border colour</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>rectangle</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
         <source>Rot</source>
         <translation>Red</translation>
     </message>
     <message>
+        <source>Rot-Blau</source>
+        <translation>Red-blue</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Red-green</translation>
+    </message>
+    <message>
         <source>Rotanteil</source>
         <translation>Red share</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>Ränder</source>
+        <translation>Edges</translation>
     </message>
     <message>
         <source>Schatten</source>
@@ -4180,6 +4592,10 @@
         <translation>Shadows red</translation>
     </message>
     <message>
+        <source>Schichten</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Black</translation>
     </message>
@@ -4192,8 +4608,36 @@
         <translation>Sharpness</translation>
     </message>
     <message>
+        <source>Schärfegrenze</source>
+        <translation>Focus limit</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
         <source>Spreizung</source>
         <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
+        <source>Strecken</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Scatter</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Structure</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -4204,6 +4648,14 @@
         <translation>Saturation</translation>
     </message>
     <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
+    </message>
+    <message>
         <source>Temperatur</source>
         <translation>Temperature</translation>
     </message>
@@ -4212,12 +4664,92 @@
         <translation>Tolerance</translation>
     </message>
     <message>
+        <source>Tonne</source>
+        <translation>barrel</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Toning</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Trapez</source>
+        <translation>Keystone</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Turbulence</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Shake</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
         <source>Violettanteil</source>
         <translation>Violet share</translation>
     </message>
     <message>
+        <source>Wassertiefe</source>
+        <translation>Water depth</translation>
+    </message>
+    <message>
         <source>Weichheit</source>
         <translation>Softness</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Softening</translation>
     </message>
     <message>
         <source>Weiß</source>
@@ -4228,12 +4760,60 @@
         <translation>White point</translation>
     </message>
     <message>
+        <source>Wellenreflektion</source>
+        <translation>Wave reflection</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Randomness</translation>
+    </message>
+    <message>
+        <source>abstoßen</source>
+        <translation>repel</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
         <source>an</source>
         <translation>on</translation>
     </message>
     <message>
+        <source>anziehen</source>
+        <translation>attract</translation>
+    </message>
+    <message>
         <source>aus</source>
         <translation>off</translation>
+    </message>
+    <message>
+        <source>bleichen</source>
+        <translation>bleach</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>wide</translation>
     </message>
     <message>
         <source>dunkel</source>
@@ -4250,6 +4830,10 @@
     <message>
         <source>dunkler</source>
         <translation>darker</translation>
+    </message>
+    <message>
+        <source>eckig</source>
+        <translation>square</translation>
     </message>
     <message>
         <source>farbig</source>
@@ -4280,8 +4864,20 @@
         <translation>coarse</translation>
     </message>
     <message>
+        <source>groß</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>halbiert</source>
+        <translation>half</translation>
+    </message>
+    <message>
         <source>hart</source>
         <translation>hard</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>high</translation>
     </message>
     <message>
         <source>hell</source>
@@ -4308,6 +4904,22 @@
         <translation>high</translation>
     </message>
     <message>
+        <source>horizontal Amplitude</source>
+        <translation>Horizontal amplitude</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>Horizontal frequency</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>idx7</translation>
+    </message>
+    <message>
         <source>invers</source>
         <translation>inverse</translation>
     </message>
@@ -4316,12 +4928,76 @@
         <translation>cold</translation>
     </message>
     <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>long</translation>
+    </message>
+    <message>
+        <source>leuchtend</source>
+        <translation>glowing</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>turn left</translation>
+    </message>
+    <message>
+        <source>matt</source>
+        <translation>matt</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
         <source>niedrig</source>
         <translation>low</translation>
     </message>
     <message>
         <source>normal</source>
         <translation>normal</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>top</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>turn right</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>round</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>schmal</source>
+        <translation>narrow</translation>
     </message>
     <message>
         <source>schwach</source>
@@ -4346,6 +5022,362 @@
     <message>
         <source>tiefe Schatten</source>
         <translation>deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Bleichen</source>
+        <translation>How far the chalk colours are bleached towards white.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Blenden</source>
+        <translation>How much of the original picture is blended in.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Details</source>
+        <translation>How many details the chalk strokes keep.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Feinheit</source>
+        <translation>Fineness of the chalk strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Typ</source>
+        <translation>Kind of chalk stroke.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Abstufungen</source>
+        <translation>Number of tonal steps of the comic.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Color</source>
+        <translation>Colour of the comic lines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Linienstärke</source>
+        <translation>Width of the outlines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Radius</source>
+        <translation>Size of the areas that are filled evenly.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Solarizing</source>
+        <translation>How strongly the tones are solarised.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Dichte</source>
+        <translation>How closely the hatching lines are spaced.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Intensity</source>
+        <translation>Strength of the hatching.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Länge</source>
+        <translation>Length of the hatching lines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Richtung</source>
+        <translation>Angle of the hatching lines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Colour of the flare.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Shape of the flare, from diamond to rectangle.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Size of the flare.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Brightness of the flare.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Position of the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Number of rays.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Strength of the rays.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>How much of the original picture is blended in.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>How much the light lines are smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Brightness of the light lines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Contrast of the light drawing.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Farbe</source>
+        <translation>Colour of the moon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Glow</source>
+        <translation>Glow around the moon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Größe</source>
+        <translation>Size of the moon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Intensität</source>
+        <translation>Brightness of the moon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Phase</source>
+        <translation>Phase of the moon, from waxing to new moon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Position</source>
+        <translation>Where the moon stands in the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Pinsel</source>
+        <translation>Size of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Relief</source>
+        <translation>Height of the paint relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Schärfe</source>
+        <translation>Sharpness of the brush strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild lichtquelle</source>
+        <translation>Direction of the light that shades the relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR OilPaint Radius</source>
+        <translation>Size of the paint dabs.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Deckkraft</source>
+        <translation>Opacity of the brush strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Farbschichten</source>
+        <translation>Number of paint layers.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Größe</source>
+        <translation>Size of the brush strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Position</source>
+        <translation>Direction of the light on the paint.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Relief</source>
+        <translation>Height of the paint relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Typ</source>
+        <translation>Shape of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Zufall</source>
+        <translation>Random variation of the strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Deckkraft</source>
+        <translation>Opacity of the watercolour strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Detail</source>
+        <translation>How many details the strokes keep.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Farbschichten</source>
+        <translation>Number of paint layers.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Feinheit</source>
+        <translation>From coarse to fine strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Soften</source>
+        <translation>How much the colours run into each other.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Typ</source>
+        <translation>Shape of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Zufall</source>
+        <translation>Random variation of the strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Pinsel</source>
+        <translation>Size of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Schärfe</source>
+        <translation>Sharpness of the brush strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienhärte</source>
+        <translation>From soft to hard pencil lines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienstärke</source>
+        <translation>Width of the pencil lines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Maskierung</source>
+        <translation>Which tones are drawn.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Farbton</source>
+        <translation>Colour of the polar light.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Fluktuation</source>
+        <translation>How much the light curtains waver.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Höhe</source>
+        <translation>Height of the polar light.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Intensität</source>
+        <translation>Brightness of the polar light.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Position</source>
+        <translation>Line along which the polar light runs.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Variante</source>
+        <translation>Picks another random shape.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Dichte</source>
+        <translation>Number of raindrops.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Länge</source>
+        <translation>Length of the rain streaks.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Richtung</source>
+        <translation>Angle at which the rain falls.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Transparenz</source>
+        <translation>Transparency of the rain.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Brechung</source>
+        <translation>How strongly the water surface distorts the reflection.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Horizont</source>
+        <translation>Where the water begins.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Intensität</source>
+        <translation>Brightness of the reflection.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Winkel</source>
+        <translation>Angle of the waves.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Width of the rainbow.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Brightness of the rainbow.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Length of the left end of the arc.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Centre of the rainbow.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Radius of the rainbow.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Length of the right end of the arc.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Dichte</source>
+        <translation>Number of snow flakes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Größe</source>
+        <translation>Size of the snow flakes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Intensity</source>
+        <translation>Brightness of the snow.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Dichte</source>
+        <translation>Number of stars.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Größe</source>
+        <translation>Size of the stars.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Himmelschärfe</source>
+        <translation>How sharply the sky is set off from the landscape.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Horizont</source>
+        <translation>Where the sky ends.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Skycolor</source>
+        <translation>Colour of the night sky.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Breite</source>
+        <translation>Width of the fog band.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Dichte</source>
+        <translation>Density of the fog.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Farbton</source>
+        <translation>Colour of the fog.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Position</source>
+        <translation>Line along which the fog lies.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Struktur</source>
+        <translation>How patchy the fog is.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChalkPaint Color</source>
+        <translation>Colour of the chalk.</translation>
     </message>
     <message>
         <source>tooltip CO Polfilter Details</source>
@@ -4448,12 +5480,136 @@
         <translation>Intensity of the dynamic luminance.</translation>
     </message>
     <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Saturation of the light lines.</translation>
+    </message>
+    <message>
         <source>tooltip LI ReduceFog Stärke</source>
         <translation>How much haze is removed.</translation>
     </message>
     <message>
+        <source>tooltip LI Structure Aura</source>
+        <translation>Soft glow around the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Belichtungszeit</source>
+        <translation>Exposure time of the projection.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Dichte</source>
+        <translation>Density of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbe</source>
+        <translation>Turns the colour of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbton</source>
+        <translation>Colour of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Feinheit</source>
+        <translation>Fineness of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Größe</source>
+        <translation>Size of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Intensität</source>
+        <translation>Strength of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Kontrast</source>
+        <translation>Contrast of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichter</source>
+        <translation>Toning of the highlights.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichtquelle</source>
+        <translation>Direction of the light on the relief.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Maskierung</source>
+        <translation>Which tones the structure affects.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Perspektive</source>
+        <translation>Perspective tilt of the projection.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Position</source>
+        <translation>Where the structure is placed.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Prägung</source>
+        <translation>Depth of the embossing.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Schatten</source>
+        <translation>Toning of the shadows.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Schärfe</source>
+        <translation>Sharpness of the edge.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Spiegelung</source>
+        <translation>Mirrors the projected structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Sättigung</source>
+        <translation>Saturation of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Typ</source>
+        <translation>Choice of structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Unschärfe</source>
+        <translation>Blurs the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Winkel</source>
+        <translation>Rotation of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Zufall</source>
+        <translation>Random variation of the structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureTone Farbe</source>
+        <translation>Turns the toning colour.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureTone Sättigung</source>
+        <translation>Saturation of the toning.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Rundung</source>
+        <translation>Roundness of the vignette.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Vignette</source>
+        <translation>Lightens or darkens the edges.</translation>
+    </message>
+    <message>
         <source>tooltip LayerEffekt Combo</source>
         <translation>How the effect is blended with the image below.</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>bottom</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>Vertical amplitude</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>Vertical frequency</translation>
     </message>
     <message>
         <source>warm</source>
@@ -4466,6 +5622,14 @@
     <message>
         <source>weiß</source>
         <translation>white</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>few</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>waxing</translation>
     </message>
 </context>
 <context>

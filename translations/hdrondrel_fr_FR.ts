@@ -3860,32 +3860,128 @@
         <translation>-10 IL</translation>
     </message>
     <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0m</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
         <source>1 ev</source>
         <translation>1 IL</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
     </message>
     <message>
         <source>10 EV</source>
         <translation>10 IL</translation>
     </message>
     <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
         <source>11</source>
         <translation>11</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>2-fach</source>
+        <translation>2×</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>33%</source>
+        <translation>33%</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
         <translation>5</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
         <source>50% grau</source>
         <translation>gris 50 %</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50m</translation>
+    </message>
+    <message>
+        <source>67%</source>
+        <translation>67%</translation>
     </message>
     <message>
         <source>Abdunkeln</source>
         <translation>Assombrir</translation>
     </message>
     <message>
+        <source>Abstufungen</source>
+        <translation>Niveaux</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
         <source>Anzeige</source>
         <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Anziehung</source>
+        <translation>Attraction</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefacts</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Dissolution</translation>
+    </message>
+    <message>
+        <source>Ausdehnung</source>
+        <translation>Étendue</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -3896,6 +3992,22 @@
         <translation>Exposition</translation>
     </message>
     <message>
+        <source>Beugung</source>
+        <translation>Diffraction</translation>
+    </message>
+    <message>
+        <source>Beugung Blau</source>
+        <translation>Diffraction du bleu</translation>
+    </message>
+    <message>
+        <source>Beugung Grün</source>
+        <translation>Diffraction du vert</translation>
+    </message>
+    <message>
+        <source>Beugung Rot</source>
+        <translation>Diffraction du rouge</translation>
+    </message>
+    <message>
         <source>Blau</source>
         <translation>Bleu</translation>
     </message>
@@ -3904,16 +4016,56 @@
         <translation>Part de bleu</translation>
     </message>
     <message>
+        <source>Bleichen</source>
+        <translation>Blanchiment</translation>
+    </message>
+    <message>
         <source>Bleichung</source>
         <translation>Blanchiment</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Fondu</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Arc gauche</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Arc droit</translation>
+    </message>
+    <message>
+        <source>Bogenminuten</source>
+        <translation>Minutes d&apos;arc</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Réfraction</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Cyan</source>
         <translation>Cyan</translation>
     </message>
     <message>
+        <source>Cyan-Rot</source>
+        <translation>Cyan-rouge</translation>
+    </message>
+    <message>
         <source>Cyananteil</source>
         <translation>Part de cyan</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Détail</translation>
     </message>
     <message>
         <source>Detailgröße</source>
@@ -3926,6 +4078,18 @@
     <message>
         <source>Detailtiefe</source>
         <translation>Profondeur des détails</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>décembre</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Densité</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Tramage</translation>
     </message>
     <message>
         <source>Dunkelblau</source>
@@ -3944,16 +4108,60 @@
         <translation>Dynamique</translation>
     </message>
     <message>
+        <source>Ecken</source>
+        <translation>Coins</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Émetteur</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Énergie</translation>
+    </message>
+    <message>
         <source>Entfärbung</source>
         <translation>Décoloration</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Décalage des couleurs</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Écart des couleurs</translation>
     </message>
     <message>
         <source>Farbe</source>
         <translation>Couleur</translation>
     </message>
     <message>
+        <source>Farbkorrektur</source>
+        <translation>Correction des couleurs</translation>
+    </message>
+    <message>
         <source>Farbton</source>
         <translation>Teinte</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Virage coloré</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Finesse</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammes</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Forme</translation>
     </message>
     <message>
         <source>Gamma</source>
@@ -3980,16 +4188,40 @@
         <translation>Jaune</translation>
     </message>
     <message>
+        <source>Gelb-Blau</source>
+        <translation>Jaune-bleu</translation>
+    </message>
+    <message>
         <source>Gelbanteil</source>
         <translation>Part de jaune</translation>
+    </message>
+    <message>
+        <source>Glätten</source>
+        <translation>Lisser</translation>
     </message>
     <message>
         <source>Glättung</source>
         <translation>Lissage</translation>
     </message>
     <message>
+        <source>Gradient</source>
+        <translation>gradient</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Seuil</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
         <source>Grün</source>
         <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Grün-Blau</source>
+        <translation>Vert-bleu</translation>
     </message>
     <message>
         <source>Grünanteil</source>
@@ -4020,6 +4252,30 @@
         <translation>Couleur du ciel</translation>
     </message>
     <message>
+        <source>Himmelschärfe</source>
+        <translation>Netteté du ciel</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Chaleur</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
         <source>Intensität</source>
         <translation>Intensité</translation>
     </message>
@@ -4028,8 +4284,20 @@
         <translation>Itérations</translation>
     </message>
     <message>
+        <source>Januar</source>
+        <translation>janvier</translation>
+    </message>
+    <message>
         <source>Justieren</source>
         <translation>Ajuster</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>coussinet</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Cohésion</translation>
     </message>
     <message>
         <source>Kompression</source>
@@ -4048,8 +4316,24 @@
         <translation>Correction</translation>
     </message>
     <message>
+        <source>Kreis</source>
+        <translation>cercle</translation>
+    </message>
+    <message>
         <source>Königsblau</source>
         <translation>Bleu roi</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>Inutilisé</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Lueur</translation>
     </message>
     <message>
         <source>Lichter</source>
@@ -4084,8 +4368,32 @@
         <translation>Compression de la lumière</translation>
     </message>
     <message>
+        <source>Lichtquelle</source>
+        <translation>Source lumineuse</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Netteté de la lumière</translation>
+    </message>
+    <message>
         <source>Lila</source>
         <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Dureté du trait</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Épaisseur du trait</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>lum.</translation>
     </message>
     <message>
         <source>Luminanz</source>
@@ -4096,8 +4404,16 @@
         <translation>Ajouter la luminance</translation>
     </message>
     <message>
+        <source>Länge</source>
+        <translation>Longueur</translation>
+    </message>
+    <message>
         <source>Magenta</source>
         <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta-Grün</source>
+        <translation>Magenta-vert</translation>
     </message>
     <message>
         <source>Makrodetail</source>
@@ -4124,16 +4440,60 @@
         <translation>Micro-détail</translation>
     </message>
     <message>
+        <source>Mitte</source>
+        <translation>Milieu</translation>
+    </message>
+    <message>
         <source>Mitteltöne</source>
         <translation>Tons moyens</translation>
+    </message>
+    <message>
+        <source>Motiv</source>
+        <translation>sujet</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>nouvelle lune</translation>
     </message>
     <message>
         <source>NonDetails</source>
         <translation>Hors détails</translation>
     </message>
     <message>
+        <source>Oben</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
         <source>Orange</source>
         <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Pinceau</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Gaufrage</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Précision</translation>
     </message>
     <message>
         <source>Qualität</source>
@@ -4144,12 +4504,64 @@
         <translation>Rayon</translation>
     </message>
     <message>
+        <source>Rand</source>
+        <translation>Bordure</translation>
+    </message>
+    <message>
+        <source>Randfarbe</source>
+        <translation>Couleur de bordure</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Trame</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Réduction du bruit</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>losange</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>rectangle</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
         <source>Rot</source>
         <translation>Rouge</translation>
     </message>
     <message>
+        <source>Rot-Blau</source>
+        <translation>Rouge-bleu</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Rouge-vert</translation>
+    </message>
+    <message>
         <source>Rotanteil</source>
         <translation>Part de rouge</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Ränder</source>
+        <translation>Bords</translation>
     </message>
     <message>
         <source>Schatten</source>
@@ -4180,6 +4592,10 @@
         <translation>Ombres rouge</translation>
     </message>
     <message>
+        <source>Schichten</source>
+        <translation>Couches</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Noir</translation>
     </message>
@@ -4192,8 +4608,36 @@
         <translation>Netteté</translation>
     </message>
     <message>
+        <source>Schärfegrenze</source>
+        <translation>Limite de netteté</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Proportions</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
         <source>Spreizung</source>
         <translation>Étalement</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Rayons</translation>
+    </message>
+    <message>
+        <source>Strecken</source>
+        <translation>Étirement</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Dispersion</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Structure</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -4204,6 +4648,14 @@
         <translation>Saturation</translation>
     </message>
     <message>
+        <source>Tag</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Ramification</translation>
+    </message>
+    <message>
         <source>Temperatur</source>
         <translation>Température</translation>
     </message>
@@ -4212,12 +4664,92 @@
         <translation>Tolérance</translation>
     </message>
     <message>
+        <source>Tonne</source>
+        <translation>barillet</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Virage</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparence</translation>
+    </message>
+    <message>
+        <source>Trapez</source>
+        <translation>Trapèze</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Torsion</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Agitation</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Bougé</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Distorsion</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
         <source>Violettanteil</source>
         <translation>Part de violet</translation>
     </message>
     <message>
+        <source>Wassertiefe</source>
+        <translation>Profondeur d&apos;eau</translation>
+    </message>
+    <message>
         <source>Weichheit</source>
         <translation>Douceur</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Adoucissement</translation>
     </message>
     <message>
         <source>Weiß</source>
@@ -4228,12 +4760,60 @@
         <translation>Point blanc</translation>
     </message>
     <message>
+        <source>Wellenreflektion</source>
+        <translation>Réflexion des vagues</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Vent</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Tourbillon</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Hasard</translation>
+    </message>
+    <message>
+        <source>abstoßen</source>
+        <translation>repousser</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>tous</translation>
+    </message>
+    <message>
         <source>an</source>
         <translation>activé</translation>
     </message>
     <message>
+        <source>anziehen</source>
+        <translation>attirer</translation>
+    </message>
+    <message>
         <source>aus</source>
         <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>bleichen</source>
+        <translation>blanchir</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>large</translation>
     </message>
     <message>
         <source>dunkel</source>
@@ -4250,6 +4830,10 @@
     <message>
         <source>dunkler</source>
         <translation>plus sombre</translation>
+    </message>
+    <message>
+        <source>eckig</source>
+        <translation>anguleux</translation>
     </message>
     <message>
         <source>farbig</source>
@@ -4280,8 +4864,20 @@
         <translation>grossier</translation>
     </message>
     <message>
+        <source>groß</source>
+        <translation>grand</translation>
+    </message>
+    <message>
+        <source>halbiert</source>
+        <translation>moitié</translation>
+    </message>
+    <message>
         <source>hart</source>
         <translation>dur</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>élevé</translation>
     </message>
     <message>
         <source>hell</source>
@@ -4308,6 +4904,22 @@
         <translation>élevé</translation>
     </message>
     <message>
+        <source>horizontal Amplitude</source>
+        <translation>Amplitude horizontale</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>Fréquence horizontale</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>idx7</translation>
+    </message>
+    <message>
         <source>invers</source>
         <translation>inverse</translation>
     </message>
@@ -4316,12 +4928,76 @@
         <translation>froid</translation>
     </message>
     <message>
+        <source>keine</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>petit</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>court</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>long</translation>
+    </message>
+    <message>
+        <source>leuchtend</source>
+        <translation>lumineux</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>gauche</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>tourner à gauche</translation>
+    </message>
+    <message>
+        <source>matt</source>
+        <translation>mat</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
         <source>niedrig</source>
         <translation>bas</translation>
     </message>
     <message>
         <source>normal</source>
         <translation>normal</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>haut</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>droite</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>tourner à droite</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>rond</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>net</translation>
+    </message>
+    <message>
+        <source>schmal</source>
+        <translation>étroit</translation>
     </message>
     <message>
         <source>schwach</source>
@@ -4346,6 +5022,362 @@
     <message>
         <source>tiefe Schatten</source>
         <translation>ombres profondes</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Bleichen</source>
+        <translation>Degré de blanchiment des couleurs de craie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Blenden</source>
+        <translation>Part de l&apos;image d&apos;origine mélangée au dessin.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Details</source>
+        <translation>Quantité de détails conservés par les traits de craie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Feinheit</source>
+        <translation>Finesse des traits de craie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Typ</source>
+        <translation>Type de trait de craie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Abstufungen</source>
+        <translation>Nombre de paliers de tons de la bande dessinée.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Color</source>
+        <translation>Couleur des traits de la bande dessinée.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Linienstärke</source>
+        <translation>Épaisseur des contours.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Radius</source>
+        <translation>Taille des zones remplies uniformément.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Solarizing</source>
+        <translation>Intensité de la solarisation des tons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Dichte</source>
+        <translation>Espacement des lignes de hachure.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Intensity</source>
+        <translation>Intensité des hachures.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Länge</source>
+        <translation>Longueur des lignes de hachure.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Richtung</source>
+        <translation>Angle des lignes de hachure.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Couleur du reflet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Forme du reflet, du losange au rectangle.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Taille du reflet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Luminosité du reflet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Position de la source lumineuse.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Nombre de rayons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Force des rayons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>Part de l&apos;image d&apos;origine mélangée au dessin.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>Lissage des traits de lumière.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Luminosité des traits de lumière.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Contraste du dessin lumineux.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Farbe</source>
+        <translation>Couleur de la lune.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Glow</source>
+        <translation>Halo autour de la lune.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Größe</source>
+        <translation>Taille de la lune.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Intensität</source>
+        <translation>Luminosité de la lune.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Phase</source>
+        <translation>Phase de la lune, de croissante à nouvelle lune.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Position</source>
+        <translation>Position de la lune dans l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Pinsel</source>
+        <translation>Taille du pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Relief</source>
+        <translation>Hauteur du relief de peinture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Schärfe</source>
+        <translation>Netteté des coups de pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild lichtquelle</source>
+        <translation>Direction de la lumière qui éclaire le relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR OilPaint Radius</source>
+        <translation>Taille des touches de peinture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Deckkraft</source>
+        <translation>Opacité des coups de pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Farbschichten</source>
+        <translation>Nombre de couches de peinture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Größe</source>
+        <translation>Taille des coups de pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Position</source>
+        <translation>Direction de la lumière sur la peinture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Relief</source>
+        <translation>Hauteur du relief de peinture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Typ</source>
+        <translation>Forme du pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Zufall</source>
+        <translation>Variation aléatoire des coups de pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Deckkraft</source>
+        <translation>Opacité des touches d&apos;aquarelle.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Detail</source>
+        <translation>Quantité de détails conservés par les touches.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Farbschichten</source>
+        <translation>Nombre de couches de peinture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Feinheit</source>
+        <translation>Des touches grossières aux touches fines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Soften</source>
+        <translation>Degré de fusion des couleurs entre elles.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Typ</source>
+        <translation>Forme du pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Zufall</source>
+        <translation>Variation aléatoire des touches.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Pinsel</source>
+        <translation>Taille du pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Schärfe</source>
+        <translation>Netteté des coups de pinceau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienhärte</source>
+        <translation>Des traits de crayon doux aux traits durs.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienstärke</source>
+        <translation>Épaisseur des traits de crayon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Maskierung</source>
+        <translation>Tons qui sont dessinés.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Farbton</source>
+        <translation>Couleur de l&apos;aurore polaire.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Fluktuation</source>
+        <translation>Ondulation des voiles de lumière.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Höhe</source>
+        <translation>Hauteur de l&apos;aurore polaire.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Intensität</source>
+        <translation>Luminosité de l&apos;aurore polaire.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Position</source>
+        <translation>Ligne le long de laquelle s&apos;étend l&apos;aurore polaire.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Variante</source>
+        <translation>Choisit une autre forme aléatoire.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Dichte</source>
+        <translation>Nombre de gouttes de pluie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Länge</source>
+        <translation>Longueur des traînées de pluie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Richtung</source>
+        <translation>Angle de chute de la pluie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Transparenz</source>
+        <translation>Transparence de la pluie.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Brechung</source>
+        <translation>Déformation du reflet par la surface de l&apos;eau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Horizont</source>
+        <translation>Endroit où commence l&apos;eau.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Intensität</source>
+        <translation>Luminosité du reflet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Winkel</source>
+        <translation>Angle des vagues.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Largeur de l&apos;arc-en-ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Luminosité de l&apos;arc-en-ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Longueur de l&apos;extrémité gauche de l&apos;arc.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Centre de l&apos;arc-en-ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Rayon de l&apos;arc-en-ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Longueur de l&apos;extrémité droite de l&apos;arc.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Dichte</source>
+        <translation>Nombre de flocons de neige.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Größe</source>
+        <translation>Taille des flocons de neige.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Intensity</source>
+        <translation>Luminosité de la neige.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Dichte</source>
+        <translation>Nombre d&apos;étoiles.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Größe</source>
+        <translation>Taille des étoiles.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Himmelschärfe</source>
+        <translation>Netteté de la séparation entre le ciel et le paysage.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Horizont</source>
+        <translation>Endroit où s&apos;arrête le ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Skycolor</source>
+        <translation>Couleur du ciel nocturne.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Breite</source>
+        <translation>Largeur de la bande de brouillard.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Dichte</source>
+        <translation>Densité du brouillard.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Farbton</source>
+        <translation>Couleur du brouillard.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Position</source>
+        <translation>Ligne le long de laquelle s&apos;étend le brouillard.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Struktur</source>
+        <translation>Irrégularité du brouillard.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChalkPaint Color</source>
+        <translation>Couleur de la craie.</translation>
     </message>
     <message>
         <source>tooltip CO Polfilter Details</source>
@@ -4448,12 +5480,136 @@
         <translation>Intensité de la luminance dynamique.</translation>
     </message>
     <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Saturation des traits de lumière.</translation>
+    </message>
+    <message>
         <source>tooltip LI ReduceFog Stärke</source>
         <translation>Quantité de voile supprimée.</translation>
     </message>
     <message>
+        <source>tooltip LI Structure Aura</source>
+        <translation>Halo doux autour de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Belichtungszeit</source>
+        <translation>Temps de pose de la projection.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Dichte</source>
+        <translation>Densité de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbe</source>
+        <translation>Fait tourner la couleur de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbton</source>
+        <translation>Couleur de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Feinheit</source>
+        <translation>Finesse de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Größe</source>
+        <translation>Taille de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Intensität</source>
+        <translation>Intensité de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Kontrast</source>
+        <translation>Contraste de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichter</source>
+        <translation>Virage des hautes lumières.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichtquelle</source>
+        <translation>Direction de la lumière sur le relief.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Maskierung</source>
+        <translation>Tons sur lesquels agit la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Perspektive</source>
+        <translation>Inclinaison en perspective de la projection.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Position</source>
+        <translation>Emplacement de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Prägung</source>
+        <translation>Profondeur du gaufrage.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Schatten</source>
+        <translation>Virage des ombres.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Schärfe</source>
+        <translation>Netteté du bord.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Spiegelung</source>
+        <translation>Reflète la structure projetée.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Sättigung</source>
+        <translation>Saturation de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Typ</source>
+        <translation>Choix de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Unschärfe</source>
+        <translation>Floute la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Winkel</source>
+        <translation>Rotation de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Zufall</source>
+        <translation>Variation aléatoire de la structure.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureTone Farbe</source>
+        <translation>Fait tourner la couleur du virage.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureTone Sättigung</source>
+        <translation>Saturation du virage.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Rundung</source>
+        <translation>Arrondi du vignetage.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Vignette</source>
+        <translation>Éclaircit ou assombrit les bords.</translation>
+    </message>
+    <message>
         <source>tooltip LayerEffekt Combo</source>
         <translation>Mode de fusion de l'effet avec l'image en dessous.</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>bas</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>Amplitude verticale</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>Fréquence verticale</translation>
     </message>
     <message>
         <source>warm</source>
@@ -4466,6 +5622,14 @@
     <message>
         <source>weiß</source>
         <translation>blanc</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>peu</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>croissante</translation>
     </message>
 </context>
 <context>
