@@ -85,7 +85,9 @@ TEST(AlgorithmBrowserLook, ThirtyVariantsInASixByFiveGrid)
         EXPECT_EQ(view.pixel(cx, cy) & 0xFFFFFF, Colour(k).rgb() & 0xFFFFFF);
         // The name sits across the image's upper edge.
         const int top = cy - drawnHeight / 2;
-        if (k != browser.m_iHoverVariant) EXPECT_TRUE(HasNameGrey(view, QRect(cx - 100, top - 20, 200, 40)));
+        if (k != browser.m_iHoverVariant) {
+            EXPECT_TRUE(HasNameGrey(view, QRect(cx - 100, top - 20, 200, 40)));
+        }
     }
     // The current variant's dashed frame, just outside its image (cell 8: column 2, row 1).
     const int drawnWidth = int(kWidth * 0.95f * (172.0f / 192.0f));

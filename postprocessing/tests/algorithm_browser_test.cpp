@@ -320,8 +320,12 @@ TEST_F(BrowserTest, SetVariantCountClampsAndForgetsLaterImages)
         SCOPED_TRACE(c.asked);
         browser.SetVariantCount(c.asked);
         EXPECT_EQ(browser.m_iVariantCount, c.kept);
-        if (c.kept > 0) EXPECT_FLOAT_EQ(browser.m_fVariantPresence[c.kept - 1], 100.0f);
-        if (c.kept < 512) EXPECT_FLOAT_EQ(browser.m_fVariantPresence[c.kept], 0.5f);
+        if (c.kept > 0) {
+            EXPECT_FLOAT_EQ(browser.m_fVariantPresence[c.kept - 1], 100.0f);
+        }
+        if (c.kept < 512) {
+            EXPECT_FLOAT_EQ(browser.m_fVariantPresence[c.kept], 0.5f);
+        }
     }
     // The images at 4 and 5 belonged to the earlier, longer run: a later, longer count must not bring them back.
     EXPECT_NE(browser.m_pVariantImage[3], nullptr);
