@@ -1,6 +1,7 @@
 #include "balance.h"
 
 #include "dispatch.h"
+#include "blend_rows.h"
 #include "geometry_sets.h"
 #include "layer_methods.h"
 #include "mp_sample.h"
@@ -160,13 +161,9 @@ void BalanceBlendSlice(TaskFuncParams t)
     const float* k = c.balScale;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            MP_blendPixel(c.src + i, c.dst + i, x, y, c.width, c.height, c.opGeometryRow, blend, t.params,
-                          [&](MP_Color3f o) {
-                              return MP_Color3f{(o.r - b[0]) * k[0], (o.g - b[1]) * k[1], (o.b - b[2]) * k[2]};
-                          });
-        }
+        MP_blendRow(c.src + row, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f o, int) {
+            return MP_Color3f{(o.r - b[0]) * k[0], (o.g - b[1]) * k[1], (o.b - b[2]) * k[2]};
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "colour_ops2.h"
 
+#include "blend_rows.h"
 #include "colour_frame.h"
 #include "dispatch.h"
 #include "gamma_tables.h"
@@ -66,15 +67,13 @@ void OriginalBlendMaskedSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* o = c.src + rowOffset(c.width, y);
         unsigned short* d = c.dst + rowOffset(c.width, y);
-        for (int x = 0; x < c.width; ++x, o += 3, d += 3) {
-            const MP_Color3f start = unitColour(o);
-            // The base colour is the current image, read before the pixel is written.
-            MP_blendPixel(d, d, x, y, c.width, c.height, c.colGeometryRow, blend, c.params, [&](MP_Color3f cur) {
-                const float v = MP_CurveTable[tableIndex(p.lumr * cur.r + p.lumg * cur.g + p.lumb * cur.b)];
-                return MP_Color3f{blendChannel(v, g, start.r, cur.r), blendChannel(v, g, start.g, cur.g),
-                                  blendChannel(v, g, start.b, cur.b)};
-            });
-        }
+        // The base colour is the current image, read before the pixel is written.
+        MP_blendRow(d, d, 0, c.width, y, blend, c.params, [&](MP_Color3f cur, int x) {
+            const MP_Color3f start = unitColour(o + 3 * std::size_t(x));
+            const float v = MP_CurveTable[tableIndex(p.lumr * cur.r + p.lumg * cur.g + p.lumb * cur.b)];
+            return MP_Color3f{blendChannel(v, g, start.r, cur.r), blendChannel(v, g, start.g, cur.g),
+                              blendChannel(v, g, start.b, cur.b)};
+        });
     }
 }
 
@@ -112,9 +111,7 @@ void ColorMixMaskedSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* s = c.src + rowOffset(c.width, y);
         unsigned short* d = c.dst + rowOffset(c.width, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3)
-            MP_blendPixel(s, d, x, y, c.width, c.height, c.colGeometryRow, blend, c.params,
-                          [&](MP_Color3f v) { return mixColour(c, v); });
+        MP_blendRow(s, d, 0, c.width, y, blend, c.params, [&](MP_Color3f v, int) { return mixColour(c, v); });
     }
 }
 

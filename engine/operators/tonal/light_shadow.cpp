@@ -318,13 +318,13 @@ void ColorLightShadowBlendSlice(TaskFuncParams t)
     const int kR = weight14(t.params->lumr), kG = weight14(t.params->lumg), kB = weight14(t.params->lumb);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const unsigned short* s = c.src + i;
-            const int R = s[0], G = s[1], B = s[2];   // read before the store: src may be dst
-            MP_blendPixel(s, c.dst + i, x, y, c.width, c.height, c.opGeometryRow, blend, t.params,
-                          [&](MP_Color3f o) { return colourLightShadowPixel(R, G, B, o, kR, kG, kB); });
-        }
+        const unsigned short* src = c.src + row;
+        // The effect reads its own pixel's samples during the block's read phase, before any store: src may
+        // be dst.
+        MP_blendRow(src, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f o, int x) {
+            const unsigned short* s = src + 3 * std::size_t(x);
+            return colourLightShadowPixel(s[0], s[1], s[2], o, kR, kG, kB);
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "chromatic_aberration.h"
 #include "dispatch.h"
+#include "blend_rows.h"
 #include "geometry_sets.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
@@ -146,11 +147,9 @@ void lwbMaskedSlice(TaskFuncParams block)
     const MP_Params& p = *block.params;
     const MP_LayerBlend blend{c.nbLayerMethod, c.nbOpacity, c.nbGeometryNeeded};
     for (int y = block.start; y < block.end; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = (std::size_t(y) * c.width + x) * 3;
-            MP_blendPixel(c.src + i, c.nbResult + i, x, y, c.width, c.height, 3, blend, &p,
-                          [&](MP_Color3f s) { return balancePixel(c, p, x, y, s, true); });
-        }
+        const std::size_t row = std::size_t(y) * c.width * 3;
+        MP_blendRow(c.src + row, c.nbResult + row, 0, c.width, y, blend, &p,
+                    [&](MP_Color3f s, int x) { return balancePixel(c, p, x, y, s, true); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "bw_point.h"
 #include "dispatch.h"
+#include "blend_rows.h"
 #include "geometry_sets.h"
 #include "layer_methods.h"
 #include "mp_alloc.h"
@@ -165,15 +166,12 @@ void MP_MT_TonalBlendSlice(TaskFuncParams block)
     const MP_TonalContext& ctx = *static_cast<const MP_TonalContext*>(block.context);
     const MP_LayerBlend blend{ctx.bwLayerMethod, ctx.bwOpacity, ctx.bwGeometryNeeded};
     for (int y = block.start; y < block.end; ++y) {
-        for (int x = 0; x < ctx.width; ++x) {
-            const std::size_t i = (std::size_t(y) * ctx.width + x) * 3;
-            const unsigned short* p = ctx.blendProcessed + i;
-            MP_blendPixel(ctx.src + i, ctx.dst + i, x, y, ctx.width, ctx.height, ctx.bwGeometryRow, blend,
-                          block.params, [p](MP_Color3f) {
-                              return MP_Color3f{MP_UShortToFloat(p[0]), MP_UShortToFloat(p[1]),
-                                                MP_UShortToFloat(p[2])};
-                          });
-        }
+        const std::size_t row = std::size_t(y) * ctx.width * 3;
+        const unsigned short* processed = ctx.blendProcessed + row;
+        MP_blendRow(ctx.src + row, ctx.dst + row, 0, ctx.width, y, blend, block.params, [processed](MP_Color3f, int x) {
+            const unsigned short* p = processed + 3 * std::size_t(x);
+            return MP_Color3f{MP_UShortToFloat(p[0]), MP_UShortToFloat(p[1]), MP_UShortToFloat(p[2])};
+        });
     }
 }
 
