@@ -2,6 +2,7 @@
 // gradient picker and a question box are grabbed to PNGs in the build folder and checked by simple
 // properties (never pixel by pixel).
 
+#include "common/tests/screenshot_support.h"
 #include "foundation/dialogs/hdr_gradient_window.h"
 #include "foundation/dialogs/hdr_message_box.h"
 #include "foundation/gui/hdr_collapsible.h"
@@ -20,33 +21,6 @@
 #include <memory>
 
 namespace {
-
-QString ShotPath(const QString& name)
-{
-    QDir().mkpath(TESSARO_SCREENSHOT_DIR);
-    return QString(TESSARO_SCREENSHOT_DIR) + "/" + name + ".png";
-}
-
-// Shows the widget, waits until the display has it and grabs it to a PNG.
-QImage Shoot(QWidget* w, const QString& name)
-{
-    w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
-    const QImage shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(ShotPath(name))) << name.toStdString();
-    return shot;
-}
-
-bool Uniform(const QImage& image)
-{
-    if (image.isNull()) return true;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first) return false;
-    return true;
-}
 
 class HDRLook : public ::testing::Test
 {
@@ -73,8 +47,8 @@ TEST_F(HDRLook, SliderForms)
         SCOPED_TRACE(s.name);
         s.slider->resize(280, s.slider->sizeHint().height());
         s.slider->SetValueRel(0.3f);
-        const QImage shot = Shoot(s.slider, s.name);
-        EXPECT_FALSE(Uniform(shot));
+        const QImage shot = ShowAndGrab(s.slider, s.name);
+        EXPECT_FALSE(IsUniform(shot));
         if (s.slider == normal.get()) normalShot = shot;
         if (s.slider == ends.get()) endsShot = shot;
     }
@@ -88,24 +62,24 @@ TEST_F(HDRLook, GroupFoldedIsLower)
     box.SetTitle("Details");
     for (int i = 0; i < 3; ++i) box.AddWidget(new QLabel(QString("Zeile %1").arg(i), &box), true, true);
     box.resize(280, box.sizeHint().height());
-    const QImage open = Shoot(&box, "group_expanded");
-    EXPECT_FALSE(Uniform(open));
+    const QImage open = ShowAndGrab(&box, "group_expanded");
+    EXPECT_FALSE(IsUniform(open));
     box.SetExpanded(false);
     box.adjustSize();
-    const QImage folded = Shoot(&box, "group_folded");
-    EXPECT_FALSE(Uniform(folded));
+    const QImage folded = ShowAndGrab(&box, "group_folded");
+    EXPECT_FALSE(IsUniform(folded));
     EXPECT_LT(folded.height(), open.height());
 }
 
 TEST_F(HDRLook, GradientPickerShowsDifferentPictures)
 {
     HDRGradientWindow window;
-    const QImage shot = Shoot(&window, "gradient_window");
-    EXPECT_FALSE(Uniform(shot));
+    const QImage shot = ShowAndGrab(&window, "gradient_window");
+    EXPECT_FALSE(IsUniform(shot));
     QSet<QByteArray> areas;
     for (QPushButton* b : window.PresetButtons()) {
         const QImage area = shot.copy(b->geometry());
-        EXPECT_FALSE(Uniform(area));
+        EXPECT_FALSE(IsUniform(area));
         areas.insert(QByteArray(reinterpret_cast<const char*>(area.constBits()), area.sizeInBytes()));
     }
     EXPECT_EQ(areas.size(), 56);   // pairwise different
@@ -115,12 +89,12 @@ TEST_F(HDRLook, GradientPickerShowsDifferentPictures)
 TEST_F(HDRLook, QuestionBoxShowsTwoButtons)
 {
     HDRMessageBox box(nullptr, QMessageBox::Question, "Frage", "Wirklich löschen?", "Ja", "Nein");
-    const QImage shot = Shoot(&box, "message_box");
-    EXPECT_FALSE(Uniform(shot));
+    const QImage shot = ShowAndGrab(&box, "message_box");
+    EXPECT_FALSE(IsUniform(shot));
     const QRect accept = box.acceptButton()->geometry(), reject = box.rejectButton()->geometry();
     EXPECT_FALSE(accept.intersects(reject));
-    EXPECT_FALSE(Uniform(shot.copy(accept)));
-    EXPECT_FALSE(Uniform(shot.copy(reject)));
+    EXPECT_FALSE(IsUniform(shot.copy(accept)));
+    EXPECT_FALSE(IsUniform(shot.copy(reject)));
     EXPECT_NE(shot.copy(accept), shot.copy(reject));   // different words, different pictures
     box.hide();
 }

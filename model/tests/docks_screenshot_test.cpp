@@ -1,5 +1,6 @@
 // Window check under a virtual X server: the histogram dock with a real histogram and the metadata dock with
 // a two-model file are grabbed to PNGs in the build folder and checked by simple properties.
+#include "common/tests/screenshot_support.h"
 #include "exif_dock/hdr_exif_dock_widget.h"
 
 #include "exif_jpeg_writer.h"
@@ -25,32 +26,6 @@
 #include <vector>
 
 namespace {
-
-QString ShotPath(const QString& name)
-{
-    QDir().mkpath(TESSARO_SCREENSHOT_DIR);
-    return QString(TESSARO_SCREENSHOT_DIR) + "/" + name + ".png";
-}
-
-QImage Shoot(QWidget* w, const QString& name)
-{
-    w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(100);
-    const QImage shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(ShotPath(name))) << name.toStdString();
-    return shot;
-}
-
-bool Uniform(const QImage& image)
-{
-    if (image.isNull()) return true;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first) return false;
-    return true;
-}
 
 // Grey level of a pixel whose three channels are (nearly) equal; -1 for a coloured pixel.
 int Grey(QRgb p)
@@ -78,7 +53,7 @@ TEST(DocksLook, HistogramDockShowsTheTwoLuminancePeaks)
     HDRHistogramDockWidget dock("HDR-Histogramm");
     dock.setFloating(true);
     dock.SetPixmap(histogram);
-    const QImage shot = Shoot(&dock, "histogram_dock");
+    const QImage shot = ShowAndGrab(&dock, "histogram_dock", 100);
     const QImage picture = shot.copy(In(dock.Picture(), &dock));
     ASSERT_EQ(picture.size(), QSize(270, 160));
 
@@ -106,7 +81,7 @@ TEST(DocksLook, HistogramDockShowsTheTwoLuminancePeaks)
     EXPECT_TRUE(dark);
     EXPECT_EQ(picture.pixel(135, middle) & 0xFFFFFF, 0x202020u);
 
-    EXPECT_FALSE(Uniform(shot.copy(In(dock.CumulativeBox(), &dock))));
+    EXPECT_FALSE(IsUniform(shot.copy(In(dock.CumulativeBox(), &dock))));
 }
 
 TEST(DocksLook, ExifDockShowsTwoSectionsAndTheGpsButton)
@@ -134,22 +109,22 @@ TEST(DocksLook, ExifDockShowsTwoSectionsAndTheGpsButton)
         dock.setFloating(true);
         dock.ShowExposure(master);
         dock.resize(620, 700);
-        const QImage shot = Shoot(&dock, gps ? "exif_dock_gps" : "exif_dock_no_gps");
+        const QImage shot = ShowAndGrab(&dock, gps ? "exif_dock_gps" : "exif_dock_no_gps", 100);
         QWidget* content = dock.ContentWidget();
         const QImage whole = content->grab().toImage();
-        EXPECT_FALSE(Uniform(whole.copy(In(dock.Table(0), content))));
+        EXPECT_FALSE(IsUniform(whole.copy(In(dock.Table(0), content))));
         if (!gps) {
             EXPECT_TRUE(dock.GpsButton()->isHidden());
             continue;
         }
         ASSERT_TRUE(dock.GpsButton()->isVisible());
         const QRect button = In(dock.GpsButton(), content);
-        EXPECT_FALSE(Uniform(whole.copy(button)));
+        EXPECT_FALSE(IsUniform(whole.copy(button)));
         // Hidden sections leave no trace between the second section and the button.
         const QRect second = In(dock.Section(1), content);
         const QRect below(0, second.bottom() + 1, content->width(), button.top() - second.bottom() - 1);
         ASSERT_GT(below.height(), 0);
-        EXPECT_TRUE(Uniform(whole.copy(below)));
+        EXPECT_TRUE(IsUniform(whole.copy(below)));
         (void)shot;
     }
 }

@@ -1,6 +1,7 @@
 // Window check under a virtual X server: the five pages of the options window and the statistics window are
 // grabbed to PNGs in the build folder and checked by simple properties (never pixel by pixel).
 
+#include "common/tests/screenshot_support.h"
 #include "options/hdr_options_window.h"
 #include "options/hdr_statistic.h"
 #include "options/hdr_statistic_window.h"
@@ -17,30 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ShotPath(const QString& name)
-{
-    QDir().mkpath(TESSARO_SCREENSHOT_DIR);
-    return QString(TESSARO_SCREENSHOT_DIR) + "/" + name + ".png";
-}
-
-QImage Grab(QWidget* w, const QString& name)
-{
-    QTest::qWait(50);
-    const QImage shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(ShotPath(name))) << name.toStdString();
-    return shot;
-}
-
-bool Uniform(const QImage& image)
-{
-    if (image.isNull()) return true;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first) return false;
-    return true;
-}
 
 // The wheel's centre pixel sits half a pixel off the exact centre of an odd-sized picture: nearly white.
 bool NearWhite(QRgb p) { return qRed(p) >= 240 && qGreen(p) >= 240 && qBlue(p) >= 240; }
@@ -61,8 +38,8 @@ TEST(OptionsLook, FivePagesAndTheStatisticsWindow)
     for (int page = 0; page < 5; ++page) {
         SCOPED_TRACE(names[page]);
         window.m_pTabWidget->setCurrentIndex(page);
-        const QImage shot = Grab(&window, names[page]);
-        EXPECT_FALSE(Uniform(shot));
+        const QImage shot = SaveGrab(&window, names[page]);
+        EXPECT_FALSE(IsUniform(shot));
 
         if (page == 1) {
             int inside = 0;
@@ -73,17 +50,17 @@ TEST(OptionsLook, FivePagesAndTheStatisticsWindow)
             EXPECT_EQ(inside, 12);
         }
         if (page == 2) {
-            const QImage quality = Grab(window.m_pQualityLabel, "options_quality_preview");
+            const QImage quality = SaveGrab(window.m_pQualityLabel, "options_quality_preview");
             EXPECT_EQ(quality.pixel(quality.width() / 2, quality.height() / 2), 0xFFFFFFFFu);
             for (const QPoint corner : {QPoint(4, 4), QPoint(quality.width() - 5, quality.height() - 5)})
                 EXPECT_TRUE(DarkGrey(quality.pixel(corner))) << std::hex << quality.pixel(corner);
 
-            const QImage wheel = Grab(window.m_pLuminanceColorLabel, "options_colour_wheel");
+            const QImage wheel = SaveGrab(window.m_pLuminanceColorLabel, "options_colour_wheel");
             EXPECT_TRUE(NearWhite(wheel.pixel(wheel.width() / 2, wheel.height() / 2)));
             EXPECT_EQ(wheel.pixel(5, 5), 0xFF000000u);
-            EXPECT_FALSE(Uniform(wheel));
+            EXPECT_FALSE(IsUniform(wheel));
 
-            const QImage grey = Grab(window.m_pLuminanceGrayLabel, "options_grey_wheel");
+            const QImage grey = SaveGrab(window.m_pLuminanceGrayLabel, "options_grey_wheel");
             bool allGrey = true;
             for (int y = 4; y < grey.height() - 4; ++y)
                 for (int x = 4; x < grey.width() - 4; ++x) {
@@ -91,7 +68,7 @@ TEST(OptionsLook, FivePagesAndTheStatisticsWindow)
                     allGrey = allGrey && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
                 }
             EXPECT_TRUE(allGrey);
-            EXPECT_FALSE(Uniform(grey));
+            EXPECT_FALSE(IsUniform(grey));
         }
     }
     window.close();
@@ -103,7 +80,7 @@ TEST(OptionsLook, FivePagesAndTheStatisticsWindow)
     HDRStatisticWindow statistics;
     statistics.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistics));
-    EXPECT_FALSE(Uniform(Grab(&statistics, "statistics_window")));
+    EXPECT_FALSE(IsUniform(SaveGrab(&statistics, "statistics_window")));
     statistics.close();
     StatisticsServices::setInstance(nullptr);
 }

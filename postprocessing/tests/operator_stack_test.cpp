@@ -1083,6 +1083,7 @@ TEST(ChosenFilterGroup, LookOfTheDock)
     f.dock->selectOperator(0);
     f.dock->resize(282, 900);
     f.dock->show();
+    f.dock->ExpertModeButton()->click();   // the stack and its pages belong to the expert mode
     QCoreApplication::processEvents();
     const QImage shot = f.Stack()->grab().toImage();
     EXPECT_EQ(shot.width(), 230);

@@ -1,6 +1,7 @@
 // Window check under a virtual X server: a curve picker and a colour picker are grabbed to PNGs in the
 // build folder and checked by simple properties (never pixel by pixel).
 
+#include "common/tests/screenshot_support.h"
 #include "position_picker.h"
 
 #include "common/main_window_services.h"
@@ -25,29 +26,6 @@ public:
     QRect geometry() const override { return QRect(0, 0, 800, 600); }
 };
 
-QImage Shoot(QWidget* w, const QString& name)
-{
-    w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
-    const QImage shot = w->grab().toImage();
-    QDir().mkpath(TESSARO_SCREENSHOT_DIR);
-    EXPECT_TRUE(shot.save(QString(TESSARO_SCREENSHOT_DIR) + "/" + name + ".png"));
-    return shot;
-}
-
-// True when a grabbed region holds more than one colour.
-bool HasDetail(const QImage& image, const QRect& region)
-{
-    const QRect r = region.intersected(image.rect());
-    if (r.isEmpty()) return false;
-    const QRgb first = image.pixel(r.topLeft());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (image.pixel(x, y) != first) return true;
-    return false;
-}
-
 TEST(PickerLook, CurveAndColourPickers)
 {
     Resources::selectIconTheme();
@@ -56,7 +34,7 @@ TEST(PickerLook, CurveAndColourPickers)
     HDRPositionPicker curve(3, QStringLiteral("Gradation"), nullptr, 0);
     curve.SetCurvePreset(0, 1);
     curve.UpdatePreview();
-    const QImage curveShot = Shoot(&curve, QStringLiteral("picker_curve"));
+    const QImage curveShot = ShowAndGrab(&curve, QStringLiteral("picker_curve"));
     // The label sits below the control row and shows the plain background without a renderer.
     QLabel* label = curve.previewLabel();
     ASSERT_TRUE(label->isVisible());
@@ -76,7 +54,7 @@ TEST(PickerLook, CurveAndColourPickers)
 
     HDRPositionPicker colour(4, QStringLiteral("Farbe"), nullptr, 0);
     colour.SetColour(0.5f, 0.25f, 0.25f);
-    const QImage colourShot = Shoot(&colour, QStringLiteral("picker_colour"));
+    const QImage colourShot = ShowAndGrab(&colour, QStringLiteral("picker_colour"));
     ASSERT_TRUE(colour.pipetteButton()->isVisible());
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(colour.spinBox(i)->isVisible());

@@ -2,6 +2,7 @@
 // docked in a main window and then floating, grabbed to PNGs in the build folder and checked by simple
 // properties (never pixel by pixel).
 
+#include "common/tests/screenshot_support.h"
 #include "hdr_preset_group_box.h"
 #include "hdr_presets_dock_widget.h"
 #include "pipeline_test_support.h"
@@ -22,6 +23,13 @@
 
 namespace {
 
+// The dock is shown by the test itself (docked or floating) before it is grabbed.
+QImage ExposedGrab(QWidget* w, const QString& name)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return SaveGrab(w, name, 100);
+}
+
 // The main window's part: the real style service, and the tile step of its preview slot.
 class ShotMainWindow : public QMainWindow
 {
@@ -41,29 +49,6 @@ public:
     StyledServices() { resolver = [this](const QString& sheet) { return style.getStyleSheet(sheet); }; }
     CStyleService style;
 };
-
-QImage Shoot(QWidget* w, const QString& name)
-{
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(100);
-    const QImage shot = w->grab().toImage();
-    QDir().mkpath(TESSARO_SCREENSHOT_DIR);
-    EXPECT_TRUE(shot.save(QString(TESSARO_SCREENSHOT_DIR) + "/" + name + ".png"));
-    return shot;
-}
-
-bool HasDetail(const QImage& image, const QRect& region)
-{
-    const QRect r = region.intersected(image.rect());
-    if (r.isEmpty())
-        return false;
-    const QRgb first = image.pixel(r.topLeft());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (image.pixel(x, y) != first)
-                return true;
-    return false;
-}
 
 // The part of the grab that shows widget w, or an empty rectangle when w is scrolled out of the dock's view.
 QRect ShownRect(HDRPresetsDockWidget* dock, QWidget* w, const QImage& shot)
@@ -148,7 +133,7 @@ TEST(PresetsDockLook, DockedAndFloatingWithPreviews)
     dock->StopPreviewCalculation();
     EXPECT_EQ(dock->GetSelectedPresetBox(), dock->GetPresetBox(1));
 
-    const QImage docked = Shoot(dock, QStringLiteral("presets_dock_docked"));
+    const QImage docked = ExposedGrab(dock, QStringLiteral("presets_dock_docked"));
     int shown = 0;
     QSet<int> columns;
     CheckTiles(dock, docked, &shown, &columns);
@@ -161,7 +146,7 @@ TEST(PresetsDockLook, DockedAndFloatingWithPreviews)
     dock->resize(600, 980);
     QTest::qWait(100);
     ASSERT_EQ(dock->width(), 600);
-    const QImage floating = Shoot(dock, QStringLiteral("presets_dock_floating"));
+    const QImage floating = ExposedGrab(dock, QStringLiteral("presets_dock_floating"));
     columns.clear();
     CheckTiles(dock, floating, &shown, &columns);
     EXPECT_GE(shown, 4);
