@@ -68,8 +68,9 @@ void BM_RenderThumbnail(benchmark::State& state)
     const int sets = int(state.range(1));
     const std::vector<float> row = Row(sets < 0 ? 0 : sets);
     std::vector<unsigned> dst(size_t(kThumbWidth) * kThumbHeight);
+    const unsigned short* source = Source().data();   // made once, outside the timing
     for (auto _ : state) {
-        MP_UI_RenderThumbnail(kThumbWidth, kThumbHeight, dst.data(), kSourceWidth, kSourceHeight, Source().data(),
+        MP_UI_RenderThumbnail(kThumbWidth, kThumbHeight, dst.data(), kSourceWidth, kSourceHeight, source,
                               sets < 0 ? nullptr : row.data(), sets < 0 ? 0 : 256, 0.5f);
         benchmark::ClobberMemory();
     }

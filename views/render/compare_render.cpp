@@ -26,6 +26,7 @@ struct SCompareJob {
 SCompareJob g_Compare;
 std::vector<int> g_Highlight(65536, 0);
 std::vector<int> g_Gamma(65536, 0);
+float g_fGammaOfTable = -1.0f;   // the view gamma the table was built for; -1 before the first build
 int g_ScaleHighlight[256];
 
 // Both bounds in double from the float markers: in single precision 21/22 + 1/22 rounds to 1 and would
@@ -204,8 +205,10 @@ int MP_UI_RenderCompare(int width, int height, unsigned int* destination, int im
     }
 
     BuildHighlight(g_Highlight.data(), 65536, double(marker0), double(marker1), mode, false);
-    if (gammaA || gammaB) {
-        const double g = double(MP_UI_GetGamma());
+    // 65,536 powers cost more than a small view's pixels: the table is built again only for another gamma.
+    if ((gammaA || gammaB) && MP_UI_GetGamma() != g_fGammaOfTable) {
+        g_fGammaOfTable = MP_UI_GetGamma();
+        const double g = double(g_fGammaOfTable);
         for (int i = 0; i < 65536; ++i)
             g_Gamma[size_t(i)] = int(65535.0 * std::pow(double(i) / 65535.0, g));
     }

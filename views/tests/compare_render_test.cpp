@@ -153,6 +153,12 @@ TEST_F(CompareRenderTest, GammaOnOneSide)
               1);
     EXPECT_EQ(dst[50 * 100 + 10] & 0xFF, 128u);
     EXPECT_EQ(dst[50 * 100 + 90] & 0xFF, 55u);
+    // Another view gamma takes effect at the next render.
+    MP_UI_SetGamma(1.0f);
+    ASSERT_EQ(MP_UI_RenderCompare(100, 100, dst.data(), 100, 100, mid.data(), mid.data(), 1, 0, 0.5f, 0, 0.5f, 1, 0,
+                                  0.0f, 1.0f, 0, 1),
+              1);
+    EXPECT_EQ(dst[50 * 100 + 10] & 0xFF, 128u);
     MP_UI_SetGamma(saved);
 }
 
