@@ -5141,7 +5141,7 @@
     <name>CGeometryPainter</name>
     <message>
         <source>Geometry Painter</source>
-        <translation>Geometrie-Editor</translation>
+        <translation>Geometry Painter</translation>
     </message>
     <message>
         <source>Alle Geometrien löschen</source>
@@ -5219,7 +5219,7 @@
     <name>CGePaBottomControls</name>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Beenden</source>
