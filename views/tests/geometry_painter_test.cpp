@@ -1,5 +1,7 @@
 #include "geometry_painter.h"
 
+#include "icon_theme.h"
+
 #include "engine_test_support.h"
 #include "gui/hdr_slider.h"
 #include "main_window_services.h"
@@ -102,6 +104,14 @@ TEST_F(GeometryPainterTest, Construction)
     EXPECT_TRUE(painter.BottomControls()->ButtonAt(CGePaBottomControls::eSHOW_NONE)->isChecked());
     EXPECT_FLOAT_EQ(painter.OverlayStrength(), 0.5f);
     EXPECT_FALSE(painter.Timer()->isActive());
+}
+
+TEST(GeometryPainterIcons, EveryBarButtonFindsItsIcon)
+{
+    Resources::selectIconTheme();
+    CGeometryPainter painter(nullptr);
+    for (int b = CGePaBottomControls::eADD_POSITIVE; b < CGePaBottomControls::eBUTTON_COUNT; ++b)
+        EXPECT_FALSE(painter.BottomControls()->ButtonAt(CGePaBottomControls::Button(b))->icon().isNull()) << b;
 }
 
 TEST_F(GeometryPainterTest, ShowWithoutPickerAndControlledClose)
