@@ -146,16 +146,6 @@ public:
     // GUI thread. Without a main window: no images, nothing opened, nothing exported.
     // The chain's processed image (RGB48) with its size; null (sizes untouched) without a series or chain.
     virtual unsigned short* getPreviewImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
-    // The result the main window shows (RGB48; preview size while the preview mode is on, else full size)
-    // with its size; null (sizes untouched) when there is none.
-    virtual unsigned short* getDisplayImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
-    // The current series' unprocessed reference image (RGB48) at the size of the preview mode, with the
-    // series' size; null (sizes untouched) without a series.
-    virtual unsigned short* getResultImageSecond(int* width, int* height)
-    {
-        (void)width; (void)height;
-        return nullptr;
-    }
     // Opens the modal before/after compare window on request; its dialog result, 0 without a main window.
     virtual int execCompareWindow(const SSRCompareData& request) { (void)request; return 0; }
     // Scrolls the central preview so that the relative point (x, y) is centred.
