@@ -91,6 +91,9 @@ public:
     virtual void paintCropResult(QPainter* painter, const SCropData& cropData) { (void)painter; (void)cropData; }
     // The size in pixels of the full-size image that the normalised crop of cropData covers; 0 x 0 without
     // a main window.
+    // The result the main window shows (RGB48; preview size while the preview mode is on, else full size)
+    // with its size; null (sizes untouched) when there is none.
+    virtual unsigned short* getDisplayImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
     virtual void calcCropRectForImage(const SCropData& cropData, int* width, int* height)
     {
         (void)cropData;
