@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -17,7 +18,11 @@ struct MP_CropViewContext : MP_WorkContext {
     int bufferWidth;
     const unsigned short* image;
     unsigned int* buffer;
+    const int* columns;   // per fit column: offset of its source pixel's first channel in a source row
 };
+
+// Source columns are the same on every row: computed once per render, read by every band.
+std::vector<int> g_cropViewColumns;
 
 MP_CropViewContext g_cropViewContext;
 
@@ -31,7 +36,6 @@ void MP_MT_RenderCropViewRows(TaskFuncParams p)
 {
     const MP_CropViewContext& c = *static_cast<const MP_CropViewContext*>(p.context);
     if (c.fitWidth <= 0 || c.fitHeight <= 0 || p.start >= p.end) return;
-    const float fw = static_cast<float>(c.fitWidth);
     const float fh = static_cast<float>(c.fitHeight);
     for (int y = p.start; y < p.end; ++y) {
         const int sy = std::min(c.imageHeight - 1,
@@ -40,9 +44,7 @@ void MP_MT_RenderCropViewRows(TaskFuncParams p)
         unsigned int* dst = c.buffer + std::size_t(y) * c.bufferWidth;
         const bool rowInside = c.selTop < y && y < c.selBottom;
         for (int x = c.fitLeft; x < c.fitRight; ++x) {
-            const int sx = std::min(c.imageWidth - 1,
-                                    static_cast<int>(static_cast<float>(x - c.fitLeft) / fw * c.imageWidth));
-            const unsigned short* px = src + std::size_t(sx) * 3;
+            const unsigned short* px = src + c.columns[x - c.fitLeft];
             const unsigned int r = px[0] >> 8, g = px[1] >> 8, b = px[2] >> 8;
             if (rowInside && c.selLeft < x && x < c.selRight) {
                 dst[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
@@ -136,6 +138,12 @@ int MP_UI_RenderCropViewBands(int bufferWidth, int bufferHeight, unsigned int* b
     c.bufferWidth = bufferWidth;
     c.image = image;
     c.buffer = buffer;
+    g_cropViewColumns.resize(static_cast<std::size_t>(std::max(0, W)));
+    for (int i = 0; i < W; ++i) {
+        const int sx = std::min(imageWidth - 1, static_cast<int>(static_cast<float>(i) / static_cast<float>(W) * iw));
+        g_cropViewColumns[static_cast<std::size_t>(i)] = sx * 3;
+    }
+    c.columns = g_cropViewColumns.data();
 
     const int n = std::max(1, bands);
     TaskFuncParams block{};
