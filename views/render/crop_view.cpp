@@ -19,6 +19,7 @@ struct MP_CropViewContext : MP_WorkContext {
     const unsigned short* image;
     unsigned int* buffer;
     const int* columns;   // per fit column: offset of its source pixel's first channel in a source row
+    unsigned int background;
 };
 
 // Source columns are the same on every row: computed once per render, read by every band.
@@ -35,7 +36,7 @@ inline int roundHalfAway(float x)
 void MP_MT_RenderCropViewRows(TaskFuncParams p)
 {
     const MP_CropViewContext& c = *static_cast<const MP_CropViewContext*>(p.context);
-    if (c.fitWidth <= 0 || c.fitHeight <= 0 || p.start >= p.end) return;
+    if (c.fitHeight <= 0 || p.start >= p.end) return;   // a fit 0 columns wide still fills its rows
     const float fh = static_cast<float>(c.fitHeight);
     for (int y = p.start; y < p.end; ++y) {
         const int sy = std::min(c.imageHeight - 1,
@@ -43,6 +44,9 @@ void MP_MT_RenderCropViewRows(TaskFuncParams p)
         const unsigned short* src = c.image + std::size_t(sy) * c.imageWidth * 3;
         unsigned int* dst = c.buffer + std::size_t(y) * c.bufferWidth;
         const bool rowInside = c.selTop < y && y < c.selBottom;
+        // The letterbox columns of this row; rows above and below the fit are filled by the caller.
+        std::fill(dst, dst + c.fitLeft, c.background);
+        std::fill(dst + c.fitRight, dst + c.bufferWidth, c.background);
         for (int x = c.fitLeft; x < c.fitRight; ++x) {
             const unsigned short* px = src + c.columns[x - c.fitLeft];
             const unsigned int r = px[0] >> 8, g = px[1] >> 8, b = px[2] >> 8;
@@ -79,11 +83,6 @@ int MP_UI_RenderCropViewBands(int bufferWidth, int bufferHeight, unsigned int* b
     }
     const bool measureOnly = outLeft && outTop && outRight;
 
-    if (!measureOnly) {
-        const unsigned int background = 0xFF000000u | (static_cast<unsigned int>(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
-        std::fill(buffer, buffer + std::size_t(bufferWidth) * bufferHeight, background);
-    }
-
     const float bw = static_cast<float>(bufferWidth), bh = static_cast<float>(bufferHeight);
     const float iw = static_cast<float>(imageWidth), ih = static_cast<float>(imageHeight);
     const int fitW = static_cast<int>(iw * bh / ih);
@@ -117,7 +116,13 @@ int MP_UI_RenderCropViewBands(int bufferWidth, int bufferHeight, unsigned int* b
         return 1;
     }
 
+    // Rows above and below the fit are background only; the bands fill the side columns of their rows.
+    const unsigned int background = 0xFF000000u | (static_cast<unsigned int>(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
+    std::fill(buffer, buffer + std::size_t(bufferWidth) * ft, background);
+    std::fill(buffer + std::size_t(bufferWidth) * fb, buffer + std::size_t(bufferWidth) * bufferHeight, background);
+
     MP_CropViewContext& c = g_cropViewContext;
+    c.background = background;
     c.width = bufferWidth;
     c.height = bufferHeight;
     c.kernelRadius = 0;

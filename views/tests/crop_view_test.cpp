@@ -140,6 +140,15 @@ TEST_F(CropViewTest, SelectionBoundsAreExclusive)
     EXPECT_EQ(kColour, buf.at(500, 200));
 }
 
+TEST_F(CropViewTest, AFitWithoutColumnsLeavesOnlyBackground)
+{
+    Rgb48 image(1, 1000, {40000, 20000, 10000});   // trunc(1 x 10 / 1000) = 0 columns wide
+    Buffer buf(10, 10);
+    ASSERT_EQ(1, MP_UI_RenderCropView(10, 10, buf.px.data(), 1, 1000, image.data.data(), 0, 0, 1, 1, nullptr,
+                                      nullptr, nullptr, nullptr));
+    for (unsigned int p : buf.px) ASSERT_EQ(kBackground, p);
+}
+
 TEST_F(CropViewTest, DimmedToneSpansSixteenTo143)
 {
     struct Case {
