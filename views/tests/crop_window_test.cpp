@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTranslator>
 
 #include <functional>
 #include <vector>
@@ -146,6 +147,7 @@ TEST_F(CropWindowTest, CancelGivesACancelledResetRecord)
     EXPECT_TRUE(r.bCancelled);
     EXPECT_FALSE(r.cropData.bCropUsed);
     EXPECT_EQ(-1.0f, r.cropData.fAspect);
+    EXPECT_TRUE(window.Label()->pixmap().isNull()) << "hiding drops the preview";
 }
 
 TEST_F(CropWindowTest, AcceptWithoutCropAndWithCropAndSubtitle)
@@ -282,6 +284,24 @@ TEST_F(CropWindowTest, AspectListAndRatioValues)
         EXPECT_EQ(aspect, w->CropData().fAspect);
         return int(QDialog::Rejected);
     });
+}
+
+TEST(CropWindowTranslationTest, EveryPresetReadsAsGermanText)
+{
+    FakeMainWindow main;
+    QTranslator german;
+    ASSERT_TRUE(german.load("translations/hdrondrel_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
+    CCropWindow window(nullptr);
+    window.Reset(false, false);
+    QCoreApplication::removeTranslator(&german);
+    const GUI::CComboBox* list = window.TopControls()->AspectList();
+    ASSERT_EQ(80, list->count());
+    for (int i = 0; i < list->count(); ++i) {
+        EXPECT_FALSE(list->itemText(i).contains("ItemDesc")) << list->itemText(i).toStdString();
+    }
+    EXPECT_EQ(QString("Fotoabzug (10 x 7)"), list->itemText(4));
+    EXPECT_EQ(QString("Monitor 2:3 (hoch)"), list->itemText(65));
 }
 
 TEST_F(CropWindowTest, SmallImagesDisableTheSelection)
