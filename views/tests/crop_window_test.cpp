@@ -135,6 +135,49 @@ TEST_F(CropWindowTest, ConstructionBuildsTheRows)
     }
 }
 
+TEST_F(CropWindowTest, TakesAProjectSlotAndStoresNothing)
+{
+    bool found = false;
+    for (int i = 0; i < IProject::MaxParticipants; ++i) found |= IProject::Slot(i) == static_cast<IProject*>(&window);
+    EXPECT_TRUE(found);
+}
+
+TEST_F(CropWindowTest, AnUnlaidLabelRendersNothing)
+{
+    // Visible but the label has no room for a preview: no pixmap, no image rect, the status text stays.
+    window.Label()->setFixedSize(4 * window.Unit(), 4 * window.Unit());
+    window.setAttribute(Qt::WA_WState_Visible, true);
+    window.Update(3);
+    window.setAttribute(Qt::WA_WState_Visible, false);
+    EXPECT_TRUE(window.Label()->pixmap().isNull());
+    EXPECT_TRUE(window.Label()->Selection()->IsImageRectEmpty());
+    EXPECT_EQ(QString("___EMPTY___"), window.StatusLabel()->text());
+}
+
+TEST_F(CropWindowTest, UpdateControlsFollowsTheRecord)
+{
+    show(0, [](CCropWindow* w) {
+        SCropData d;
+        d.aspectRatio.SetRatio(CAspectRatio::eMONITOR_16_9);
+        d.iHelperType = 1;
+        d.fHelperValue = 0.33333334f;
+        d.bCenterMark = true;
+        d.bHelperFlipY = true;
+        CCropTopControls* top = w->TopControls();
+        top->UpdateControls(d);
+        EXPECT_EQ(CAspectRatio::eMONITOR_16_9, CAspectRatio::FromVariant(top->AspectList()->currentData()));
+        EXPECT_TRUE(top->HelperButton(2)->isChecked());
+        EXPECT_TRUE(top->CenterMarkButton()->isChecked());
+        EXPECT_TRUE(top->FlipYButton()->isChecked());
+        EXPECT_FALSE(w->CropData().bCenterMark) << "loaded silently";
+
+        d.fHelperValue = 0.5f;
+        top->UpdateControls(d);
+        for (int id = 0; id < 4; ++id) EXPECT_FALSE(top->HelperButton(id)->isChecked()) << id;
+        return int(QDialog::Rejected);
+    });
+}
+
 TEST_F(CropWindowTest, CancelGivesACancelledResetRecord)
 {
     const SCropResult r = show(0, [](CCropWindow* w) {
