@@ -90,6 +90,17 @@ public:
     // The crop window paints the subtitle of cropData into painter (white text on black). The default
     // paints nothing.
     virtual void paintCropResult(QPainter* painter, const SCropData& cropData) { (void)painter; (void)cropData; }
+    // The size in pixels of the full-size image that the normalised crop of cropData covers; 0 x 0 without
+    // a main window.
+    // The result the main window shows (RGB48; preview size while the preview mode is on, else full size)
+    // with its size; null (sizes untouched) when there is none.
+    virtual unsigned short* getDisplayImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
+    virtual void calcCropRectForImage(const SCropData& cropData, int* width, int* height)
+    {
+        (void)cropData;
+        if (width) *width = 0;
+        if (height) *height = 0;
+    }
     // The relative position 0..1 of the HDR operator dock's "Kompression" slider; 0.5 without that dock.
     virtual float compressionSliderPosition() const { return 0.5f; }
 

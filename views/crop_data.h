@@ -7,7 +7,9 @@
 #include "helper/maths.h"
 #include "helper/ranged_values.h"
 
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
 
 // The chosen aspect-ratio preset with its two ratio numbers, and the image's own ratio.
 class CAspectRatio
@@ -18,7 +20,33 @@ public:
         eFREE = 0,
         eORIGINAL = 1,
         eUSER = 2,
+        // Photo prints in centimetres.
+        ePRINT_10X7, ePRINT_7X10, ePRINT_13X9, ePRINT_9X13, ePRINT_13X10, ePRINT_10X13, ePRINT_15X10,
+        ePRINT_10X15, ePRINT_18X13, ePRINT_13X18, ePRINT_19X13, ePRINT_13X19, ePRINT_24X18, ePRINT_18X24,
+        ePRINT_30X20, ePRINT_20X30,
+        // Medium format.
+        eMEDIUM_SMALLEST, eMEDIUM_SMALLEST_PORTRAIT, eMEDIUM_CLASSIC, eMEDIUM_RECTANGULAR,
+        eMEDIUM_RECTANGULAR_PORTRAIT, eMEDIUM_LARGE, eMEDIUM_LARGE_PORTRAIT,
+        // Pocket and small films.
+        ePOCKET_FILM, ePOCKET_FILM_PORTRAIT, eCARTRIDGE_FILM, eHALF_FRAME, eSUBMINIATURE,
+        eSUBMINIATURE_PORTRAIT,
+        // Portrait ratios.
+        ePORTRAIT_2_1, ePORTRAIT_1_2, ePORTRAIT_3_2, ePORTRAIT_2_3, ePORTRAIT_4_3, ePORTRAIT_3_4,
+        // Paper formats.
+        ePAPER_A4, ePAPER_A4_PORTRAIT, ePAPER_B4, ePAPER_B4_PORTRAIT, ePAPER_C4, ePAPER_C4_PORTRAIT,
+        ePAPER_D4, ePAPER_D4_PORTRAIT,
+        // Golden ratio.
+        eGOLDEN, eGOLDEN_PORTRAIT,
+        // Postcards.
+        ePOSTCARD, ePOSTCARD_PORTRAIT, ePOSTCARD_LARGE, ePOSTCARD_LARGE_PORTRAIT, ePOSTCARD_US,
+        ePOSTCARD_US_PORTRAIT, ePOSTCARD_US_LARGE, ePOSTCARD_US_LARGE_PORTRAIT,
+        // Monitors.
+        eMONITOR_3_2, eMONITOR_2_3, eMONITOR_4_3, eMONITOR_3_4, eMONITOR_5_3, eMONITOR_3_5, eMONITOR_5_4,
+        eMONITOR_4_5, eMONITOR_16_9, eMONITOR_9_16, eMONITOR_16_10, eMONITOR_10_16, eMONITOR_17_10,
+        eMONITOR_10_17, eMONITOR_25_16, eMONITOR_16_25,
     };
+    static constexpr int kPresetCount = 72;
+    static_assert(eMONITOR_16_25 == kPresetCount - 1, "one enumerator per preset");
 
     // The ratio numbers are typed by the user and read from files: keep them inside what the value boxes
     // can show, so a ratio is never 0 or negative.
@@ -32,6 +60,23 @@ public:
         fHeight = Helper::Clamp(height, kMinValue, kMaxValue);
         eRatio = ratio;
     }
+
+    // fWidth and fHeight become -1, then, for a preset value, the preset's numbers (the image's own ratio
+    // for eORIGINAL) with eRatio = ratio. A value outside the presets leaves -1, -1 and eRatio as it was.
+    void SetRatio(ERatios ratio);
+
+    static bool IsPreset(int value) { return value >= 0 && value < kPresetCount; }
+    // The preset's description: translation keys joined by "___SPACE___", built once and never translated
+    // (the shown text translates each part). Empty outside the presets.
+    static QString Description(int value);
+    // Whether the preset list draws a separator line before the entry of this value.
+    static bool SeparatorBefore(int value);
+
+    // Item data of the preset list: the value travels as this registered type.
+    static void RegisterMetaType();
+    static QVariant ToVariant(ERatios ratio);
+    // The value held by data: the stored enumerator, the int of a built-in number type, else 0.
+    static int FromVariant(const QVariant& data);
 
     ERatios eRatio = eFREE;
     float fOriginalWidth = 1.0f;    // image width / height when that is at least 1, else 1
@@ -86,4 +131,12 @@ struct SCropData {
     int iTextSize;                         // 0 small, 1 medium, 2 large
     QString strText;                       // subtitle; empty: none
     QString strFont;                       // font family of the subtitle
+};
+
+Q_DECLARE_METATYPE(CAspectRatio::ERatios)
+
+// What the crop window hands back: cancelled until the user accepts, and the record.
+struct SCropResult {
+    bool bCancelled = true;
+    SCropData cropData;
 };
