@@ -192,4 +192,12 @@ public:
     // The folder last used by the program's file dialogs: the value "lastDialogPath" of the dialog memory
     // "lastsaveformat.ini" in the per-user folder. Empty by default (no dialog memory). GUI thread.
     virtual QString lastDialogPath() const { return QString(); }
+    // The pixmaps the central view shows while the right mouse button is held (result) and released
+    // (source). Null pixmaps by default: the swap then shows nothing new.
+    virtual QPixmap getSwapPixmapResult() { return QPixmap(); }
+    virtual QPixmap getSwapPixmapSource() { return QPixmap(); }
+    // Whether the central view paints its image grey (before the first preset run). False by default.
+    virtual bool isGreyPreview() const { return false; }
+    // Redraws the post-processing dock's radar at the relative position (rx, ry). Nothing by default.
+    virtual void updateRadar(float rx, float ry) { (void)rx; (void)ry; }
 };

@@ -1,0 +1,138 @@
+#include "preview_label.h"
+
+#include "common/main_window_services.h"
+#include "mp_state.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWheelEvent>
+
+#include <cmath>
+
+_QPreviewLabel* g_PreviewLabel = nullptr;
+
+namespace {
+QString Tr(const char* text) { return QCoreApplication::translate("_QPreviewLabel", text); }
+}   // namespace
+
+QStringList PreviewThumbnailTexts(int mode, float progress, float elapsedMs)
+{
+    QString first, second, third;
+    if (mode == 1 || mode == 2) {
+        first = Tr(mode == 1 ? "Vorschaubilder werden erzeugt" : "Galerie wird erstellt") +
+                QString::asprintf(" ... %3.0f%%", static_cast<double>(progress * 100.0f));
+        second = Tr(mode == 1 ? "Bitte einen Moment Geduld" : "ESC zum abbrechen");
+    }
+    const float dots = progress * 10.0f;
+    const int rounds = dots > 0.0f ? static_cast<int>(std::fmin(dots, 1000.0f)) : 0;
+    // Only a line with text gets the dots; other modes leave it empty.
+    if (!second.isEmpty())
+        for (int i = 0; i < rounds; ++i) second = ". " + second + " .";
+    if (progress > 0.0f && elapsedMs > 0.0f) {
+        const float part = elapsedMs * -1.1f / 1000.0f * (1.0f - progress) / progress;
+        const long long seconds = 1 - static_cast<long long>(std::fmax(part, -1e15f));
+        const long long minutes = seconds / 60, rest = seconds % 60;
+        third = Tr("verbleibende Berechnungszeit") + ": ";
+        if (minutes >= 2)
+            third += QString::number(minutes) + " " + Tr("Minuten") + " " + QString::number(rest) + " " + Tr("Sekunden");
+        else if (minutes == 1)
+            third += QString::number(1) + " " + Tr("Minute") + " " + QString::number(rest) + " " + Tr("Sekunden");
+        else
+            third += QString::number(rest) + " " + Tr("Sekunden");
+    }
+    return {first, second, third};
+}
+
+QString PreviewDeGhostText(int state)
+{
+    return state == 1 ? Tr("Geisterbild Optimierung wird durchgeführt") : QString();
+}
+
+QRect PreviewTextBand(int areaWidth, int areaHeight, int labelHeight, int depth, QPoint offset)
+{
+    const int extra = std::max(0, areaHeight - labelHeight);
+    return QRect(QPoint(offset.x(), 30 + offset.y()), QPoint(areaWidth + offset.x(), 60 + extra + depth + offset.y()));
+}
+
+QImage PreviewGreyImage(const QImage& image)
+{
+    QImage grey = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb p = line[x];
+            const unsigned g = (11u * qRed(p) + 16u * qGreen(p) + 5u * qBlue(p)) / 32u;
+            line[x] = 0xFF000000u | g * 0x010101u;
+        }
+    }
+    return grey;
+}
+
+_QPreviewLabel::_QPreviewLabel(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+}
+
+void _QPreviewLabel::paintEvent(QPaintEvent*)
+{
+    const QPixmap pix = pixmap();
+    if (pix.isNull()) return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, MP_UI_GetDisplayQuality() == 1);
+    const QRect target(0, 0, width(), height()), source(0, 0, pix.width(), pix.height());
+    MainWindowServices* services = MainWindowServices::instance();
+    if (services && services->isGreyPreview()) {
+        // The grey copy is kept while the same pixmap is shown.
+        if (m_greyImage.isNull() || m_iGreyKey != pix.cacheKey()) {
+            m_greyImage = PreviewGreyImage(pix.toImage());
+            m_iGreyKey = pix.cacheKey();
+        }
+        painter.drawImage(target, m_greyImage, source);
+    } else {
+        painter.drawPixmap(target, pix, source);
+    }
+}
+
+bool _QPreviewLabel::imagePoint(QPointF position, QPoint* point) const
+{
+    const QPixmap pix = pixmap();
+    if (pix.isNull() || width() <= 0) return false;
+    const float s = static_cast<float>(pix.width()) / static_cast<float>(width());
+    *point = QPoint(static_cast<int>(static_cast<float>(position.x()) * s), static_cast<int>(static_cast<float>(position.y()) * s));
+    return true;
+}
+
+void _QPreviewLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    QPoint point;
+    if (imagePoint(event->position(), &point)) {
+        const QImage pixel = pixmap().copy(point.x(), point.y(), 1, 1).toImage();
+        emit moveSignal(point, pixel.isNull() ? QRgb(0) : pixel.pixel(0, 0));
+    }
+    QLabel::mouseMoveEvent(event);
+}
+
+void _QPreviewLabel::wheelEvent(QWheelEvent* event)
+{
+    QPoint point;
+    if (imagePoint(event->position(), &point)) emit wheelZoom(event->angleDelta().y(), point);
+    event->accept();   // the wheel zooms, it never scrolls
+}
+
+void _QPreviewLabel::enterEvent(QEnterEvent* event)
+{
+    m_bMouseInside = true;
+    QLabel::enterEvent(event);
+}
+
+void _QPreviewLabel::leaveEvent(QEvent* event)
+{
+    m_bMouseInside = false;
+    emit leaveSignal();
+    QLabel::leaveEvent(event);
+}
