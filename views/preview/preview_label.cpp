@@ -60,16 +60,36 @@ QRect PreviewTextBand(int areaWidth, int areaHeight, int labelHeight, int depth,
 
 QImage PreviewGreyImage(const QImage& image)
 {
-    QImage grey = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const QRgb p = line[x];
-            const unsigned g = (11u * qRed(p) + 16u * qGreen(p) + 5u * qBlue(p)) / 32u;
-            line[x] = 0xFF000000u | g * 0x010101u;
-        }
-    }
+    QImage grey;
+    PreviewGreyInto(image, &grey);
     return grey;
+}
+
+namespace {
+// One row to grey; vectorised, since the label converts whole pixmaps.
+__attribute__((optimize("tree-vectorize"))) void GreyRow(const QRgb* in, QRgb* out, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const QRgb p = in[x];
+        const unsigned g = (11u * ((p >> 16) & 0xFF) + 16u * ((p >> 8) & 0xFF) + 5u * (p & 0xFF)) >> 5;
+        out[x] = 0xFF000000u | g * 0x010101u;
+    }
+}
+}   // namespace
+
+void PreviewGreyInto(const QImage& image, QImage* target)
+{
+    const QImage source = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32);
+    // The target's pixels are reused when its size and format already fit (no fresh pages per paint).
+    if (target->size() != source.size() || target->format() != QImage::Format_ARGB32)
+        *target = QImage(source.width(), source.height(), QImage::Format_ARGB32);
+    QImage& grey = *target;
+    const int width = source.width();
+    for (int y = 0; y < source.height(); ++y) {
+        GreyRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)), reinterpret_cast<QRgb*>(grey.scanLine(y)), width);
+    }
 }
 
 _QPreviewLabel::_QPreviewLabel(QWidget* parent) : QLabel(parent)
@@ -89,7 +109,7 @@ void _QPreviewLabel::paintEvent(QPaintEvent*)
     if (services && services->isGreyPreview()) {
         // The grey copy is kept while the same pixmap is shown.
         if (m_greyImage.isNull() || m_iGreyKey != pix.cacheKey()) {
-            m_greyImage = PreviewGreyImage(pix.toImage());
+            PreviewGreyInto(pix.toImage(), &m_greyImage);
             m_iGreyKey = pix.cacheKey();
         }
         painter.drawImage(target, m_greyImage, source);

@@ -20,6 +20,8 @@ QString PreviewDeGhostText(int state);
 QRect PreviewTextBand(int areaWidth, int areaHeight, int labelHeight, int depth, QPoint offset);
 // Every pixel of image (ARGB32) made grey (11 R + 16 G + 5 B) div 32 with alpha 255.
 QImage PreviewGreyImage(const QImage& image);
+// The same into target, reusing its pixels when its size already fits.
+void PreviewGreyInto(const QImage& image, QImage* target);
 
 // The image label of the central view: paints the pixmap scaled to its size (grey while the main window
 // shows the grey preview) and reports the image point and colour under the mouse and wheel turns.
