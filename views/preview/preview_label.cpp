@@ -1,12 +1,14 @@
 #include "preview_label.h"
 
 #include "common/main_window_services.h"
+#include "image_preview.h"
 #include "mp_state.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QWheelEvent>
@@ -115,6 +117,39 @@ void _QPreviewLabel::paintEvent(QPaintEvent*)
         painter.drawImage(target, m_greyImage, source);
     } else {
         painter.drawPixmap(target, pix, source);
+    }
+
+    // Text overlays, centred in bands of the visible area; each line as a dark and a light copy.
+    QWidget* viewport = parentWidget();
+    if (!viewport) return;
+    const int aw = viewport->width(), ah = viewport->height();
+    auto line = [&](const QString& text, int depth, int pointSize, QColor dark, QColor light, QPoint darkOffset,
+                    QPoint lightOffset) {
+        if (text.isEmpty()) return;
+        painter.setFont(QFont("Arial", pointSize));
+        for (const auto& [offset, colour] : {std::pair{darkOffset, dark}, std::pair{lightOffset, light}}) {
+            const QRect band = PreviewTextBand(aw, ah, height(), depth, offset);
+            painter.setPen(colour);
+            painter.drawText(QRect(mapFromParent(band.topLeft()), mapFromParent(band.bottomRight())), Qt::AlignCenter, text);
+        }
+    };
+    const QColor cream(255, 255, 192);
+    if (MP_UI_GetSliderDragging() != 0) {
+        const QString playback = g_ImagePreview ? g_ImagePreview->playbackText() : QString();
+        line(playback, 0, 18, Qt::black, Qt::white, QPoint(0, 0), QPoint(-2, -2));
+        line(Tr("Leertaste zum stoppen"), 42, 12, Qt::black, cream, QPoint(0, 0), QPoint(-2, -2));
+        ++m_iStripOffset;
+    } else {
+        m_iStripOffset = 0;
+    }
+    if (MP_UI_GetDeGhostOptimizationState() > 0)
+        line(PreviewDeGhostText(MP_UI_GetDeGhostOptimizationState()), 0, 18, Qt::black, Qt::white, QPoint(2, 2), QPoint(0, 0));
+    if (MP_UI_GetThumbnailMode() > 0) {
+        const QStringList texts = PreviewThumbnailTexts(MP_UI_GetThumbnailMode(), MP_UI_GetThumbnailProgress(),
+                                                        MP_UI_GetThumbnailElapsed());
+        line(texts[0], 0, 18, Qt::black, Qt::white, QPoint(2, 2), QPoint(0, 0));
+        line(texts[1], 42, 12, Qt::black, cream, QPoint(2, 2), QPoint(0, 0));
+        line(texts[2], 84, 11, Qt::black, Qt::white, QPoint(2, 2), QPoint(0, 0));
     }
 }
 

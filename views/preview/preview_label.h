@@ -34,6 +34,8 @@ public:
 
     // Whether the mouse is over the label (entered and not yet left).
     bool isMouseInside() const { return m_bMouseInside; }
+    // Grows by one with every paint during a slider playback, 0 after it.
+    int stripOffset() const { return m_iStripOffset; }
 
 signals:
     void moveSignal(QPoint point, QRgb colour);
@@ -52,6 +54,7 @@ private:
     bool imagePoint(QPointF position, QPoint* point) const;
 
     bool m_bMouseInside = false;
+    int m_iStripOffset = 0;
     qint64 m_iGreyKey = 0;   // cache key of the pixmap the grey image was made from
     QImage m_greyImage;
 };

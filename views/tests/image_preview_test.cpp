@@ -5,6 +5,7 @@
 #include "foundation/gui/hdr_slider.h"
 #include "foundation/runtime/runtime_state.h"
 #include "model/exposure.h"
+#include "model/exposure_series.h"
 #include "mp_state.h"
 #include "preview_label.h"
 
@@ -474,6 +475,90 @@ TEST_F(ImagePreview, LabelReportsPointsColoursAndWheel)
     QApplication::sendEvent(label, &wheel);
     EXPECT_EQ(moves.size(), 1) << "no pixmap, no report";
     EXPECT_EQ(wheels.size(), 1);
+}
+
+TEST_F(ImagePreview, StatusBar)
+{
+    struct Radar : FakeMainWindow {
+        bool IsPostProcessingDockVisible() const override { return true; }
+        void updateRadar(float rx, float ry) override { calls.push_back({rx, ry}); }
+        std::vector<std::pair<float, float>> calls;
+    } radar;
+    MainWindowServices::setInstance(&radar);
+    view->updateStatusBar(QPoint(10, 20), qRgb(255, 0, 128));
+    EXPECT_TRUE(view->statusLabel(0)->text().isEmpty()) << "no series: nothing changes";
+
+    CExposureSeries series;
+    auto* master = new CExposure;   // the series owns it
+    master->m_iWidth = 6000;
+    master->m_iHeight = 4000;
+    master->m_iPreviewWidth = 3000;
+    master->m_iPreviewHeight = 2000;
+    master->m_strFilePath = "/data/bild.jpg";
+    master->m_iISO = 200;
+    master->m_strModel = "TK-1";
+    master->m_fAvgLuminance = 0.5f;
+    series.AddBatchExposure(master);
+    series.UpdateMaster();
+    ASSERT_EQ(series.GetMaster(), master);
+
+    CRuntimeState* runtime = CRuntimeState::GetInstance();
+    const bool preview = runtime->m_bPreviewMode;
+    runtime->m_bPreviewMode = false;
+    view->updateStatusBar(QPoint(10, 20), qRgb(255, 0, 128));
+    EXPECT_EQ(view->statusLabel(0)->text(), QString::fromUtf8("/data/bild.jpg - 6000x4000 Pixel (24.00 Abkürzung Megapixel)"));
+    EXPECT_EQ(view->statusLabel(1)->text(), " - ISO 200 - TK-1");
+    EXPECT_EQ(view->statusLabel(2)->text(), "Position");
+    EXPECT_EQ(view->statusLabel(3)->text(), "(10,20) -");
+    EXPECT_EQ(view->statusLabel(4)->text(), "255");
+    EXPECT_EQ(view->statusLabel(5)->text(), "0");
+    EXPECT_EQ(view->statusLabel(6)->text(), "128");
+    EXPECT_EQ(view->statusLabel(7)->styleSheet(),
+              "QLabel { background: rgb(255, 0, 128); border: 1px solid; border-color: #6f6f7f; }");
+    ASSERT_EQ(radar.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(radar.calls[0].first, 10.5f / 6000.0f);
+    EXPECT_FLOAT_EQ(radar.calls[0].second, 20.5f / 4000.0f);
+
+    runtime->m_bPreviewMode = true;
+    view->updateStatusBar(QPoint(10, 20), qRgb(1, 2, 3));
+    EXPECT_EQ(view->statusLabel(3)->text(), "(21,41) -") << "preview pixels refer to the full image";
+
+    struct Camera { int iso; const char* model; const char* text; };
+    const Camera cameras[] = {{-1, "", ""}, {0, "", " - ISO 0"}, {-1, "TK-1", " - TK-1"}};
+    for (const Camera& c : cameras) {
+        master->m_iISO = c.iso;
+        master->m_strModel = c.model;
+        view->updateStatusBar(QPoint(1, 1), 0);
+        EXPECT_EQ(view->statusLabel(1)->text(), c.text);
+    }
+
+    view->clearStatusBar();
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(view->statusLabel(i)->text().isEmpty()) << i;
+    EXPECT_TRUE(view->statusLabel(7)->styleSheet().isEmpty());
+    runtime->m_bPreviewMode = preview;
+    MainWindowServices::setInstance(&fake);
+}
+
+TEST_F(ImagePreview, GreyPaintAndPlaybackStrip)
+{
+    QPixmap pixmap(20, 10);
+    pixmap.fill(QColor(200, 100, 50));
+    view->setImage(pixmap);
+    fake.grey = true;
+    QImage shot = view->label()->grab().toImage();
+    EXPECT_EQ(shot.pixel(5, 5), qRgb(126, 126, 126));
+    fake.grey = false;
+    shot = view->label()->grab().toImage();
+    EXPECT_EQ(shot.pixel(5, 5), qRgb(200, 100, 50));
+
+    MP_UI_SetSliderDragging(1);
+    view->label()->grab();
+    view->label()->grab();
+    EXPECT_EQ(view->label()->stripOffset(), 2) << "every paint during a playback moves the strip";
+    MP_UI_SetSliderDragging(0);
+    view->label()->grab();
+    EXPECT_EQ(view->label()->stripOffset(), 0);
+
 }
 
 TEST(PreviewLabelTexts, ThumbnailLines)
