@@ -92,9 +92,6 @@ public:
     virtual void paintCropResult(QPainter* painter, const SCropData& cropData) { (void)painter; (void)cropData; }
     // The size in pixels of the full-size image that the normalised crop of cropData covers; 0 x 0 without
     // a main window.
-    // The result the main window shows (RGB48; preview size while the preview mode is on, else full size)
-    // with its size; null (sizes untouched) when there is none.
-    virtual unsigned short* getDisplayImage(int* width, int* height) { (void)width; (void)height; return nullptr; }
     virtual void calcCropRectForImage(const SCropData& cropData, int* width, int* height)
     {
         (void)cropData;
@@ -257,4 +254,12 @@ public:
     // The selective painter: removes every local adjustment; runs the painter modally (true as above).
     virtual void clearSelectivePainter() {}
     virtual bool showSelectivePainter() { return false; }
+    // The pixmaps the central view shows while the right mouse button is held (result) and released
+    // (source). Null pixmaps by default: the swap then shows nothing new.
+    virtual QPixmap getSwapPixmapResult() { return QPixmap(); }
+    virtual QPixmap getSwapPixmapSource() { return QPixmap(); }
+    // Whether the central view paints its image grey (before the first preset run). False by default.
+    virtual bool isGreyPreview() const { return false; }
+    // Redraws the post-processing dock's radar at the relative position (rx, ry). Nothing by default.
+    virtual void updateRadar(float rx, float ry) { (void)rx; (void)ry; }
 };

@@ -1,0 +1,166 @@
+#include "scaled_views.h"
+
+#include "mp_state.h"
+#include "sampling.h"
+#include "slice_workers.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void MP_UI_CalcBenchmarkView(int outWidth, int outHeight, int outStride, int sourceWidth, int sourceHeight,
+                             float x0, float y0, float x1, float y1, const unsigned short* source, unsigned int* out)
+{
+    if (!source || !out || outWidth <= 0 || outHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    const std::int64_t startX = static_cast<std::int64_t>(x0 * 16384.0f);
+    const std::int64_t step = static_cast<std::int64_t>((x1 - x0) / static_cast<float>(outWidth) * 16384.0f);
+    for (int i = 0; i < outHeight; ++i) {
+        const float fy = y0 + static_cast<float>(i) * (y1 - y0) / static_cast<float>(outHeight);
+        const int row = fy > 0.0f ? static_cast<int>(std::min(fy, static_cast<float>(sourceHeight - 1))) : 0;
+        const unsigned short* base = source + std::int64_t(row) * sourceWidth * 3;
+        unsigned int* line = out + std::int64_t(i) * outStride;
+        for (int j = 0; j < outWidth; ++j) {
+            const std::int64_t column = std::clamp<std::int64_t>((startX + j * step) >> 14, 0, sourceWidth - 1);
+            const unsigned short* p = base + column * 3;
+            line[j] = 0xFF000000u + (unsigned(p[0] >> 8) << 16) + (unsigned(p[1] >> 8) << 8) + unsigned(p[2] >> 8);
+        }
+    }
+}
+
+namespace {
+
+struct ThumbnailContext : MP_WorkContext {
+    unsigned int* out;
+    const void* texture;
+    int textureWidth, textureHeight, bytesPerPixel, mode;
+    int left, top, innerWidth, innerHeight;
+};
+
+ThumbnailContext g_thumbnailContext;
+
+// One texel (three channels on the 16-bit scale) by the nearest-texel sampler of the texture's format. A
+// texture of one 16-bit sample per pixel gives that sample in all three channels.
+void Texel(const ThumbnailContext& c, float sx, float sy, int* r, int* g, int* b)
+{
+    if (c.bytesPerPixel == 3) {
+        MP_tex2D8intClip(sx, sy, c.textureWidth, c.textureHeight, static_cast<const unsigned char*>(c.texture), r, g, b);
+    } else if (c.bytesPerPixel == 2) {
+        const int x = std::clamp(sx > 0.0f ? static_cast<int>(sx) : 0, 0, c.textureWidth - 1);
+        const int y = std::clamp(sy > 0.0f ? static_cast<int>(sy) : 0, 0, c.textureHeight - 1);
+        *r = *g = *b = static_cast<const unsigned short*>(c.texture)[std::int64_t(y) * c.textureWidth + x];
+    } else {
+        MP_tex2D16intClip(sx, sy, c.textureWidth, c.textureHeight, static_cast<const unsigned short*>(c.texture), r, g, b);
+    }
+}
+
+int GreenChannel(const ThumbnailContext& c, float sx, float sy)
+{
+    if (c.bytesPerPixel == 3)
+        return MP_tex2D8intBilinearChannel1(sx, sy, c.textureWidth, c.textureHeight,
+                                            static_cast<const unsigned char*>(c.texture));
+    if (c.bytesPerPixel == 2) {
+        int r, g, b;
+        Texel(c, sx, sy, &r, &g, &b);
+        return g;
+    }
+    return MP_tex2D16intBilinearChannel1Int(sx, sy, c.textureWidth, c.textureHeight,
+                                            static_cast<const unsigned short*>(c.texture));
+}
+
+unsigned int Grey(int v) { return 0xFF000000u + static_cast<unsigned int>(std::clamp(v, 0, 255)) * 0x010101u; }
+
+}   // namespace
+
+void MP_MT_RenderTextureThumbnailRows(TaskFuncParams params)
+{
+    const ThumbnailContext& c = *static_cast<const ThumbnailContext*>(params.context);
+    for (int y = params.start; y < params.end; ++y) {
+        unsigned int* line = c.out + std::int64_t(y) * c.width;
+        const float sy = static_cast<float>(y - c.top) * static_cast<float>(c.textureHeight) /
+                         static_cast<float>(c.innerHeight + 1);
+        for (int x = c.left; x < c.left + c.innerWidth; ++x) {
+            const float sx = static_cast<float>(x - c.left) * static_cast<float>(c.textureWidth) /
+                             static_cast<float>(c.innerWidth + 1);
+            switch (c.mode) {
+            case 0:
+                line[x] = Grey(GreenChannel(c, sx, sy) >> 8);
+                break;
+            case 1: {
+                int r, g, b;
+                Texel(c, sx, sy, &r, &g, &b);
+                if (r >= 65280 && g == 0 && b >= 65280)
+                    line[x] = Grey((((x >> 3) ^ (y >> 3)) & 1) ? 0x4F : 0x2F);
+                else
+                    line[x] = 0xFF000000u + (unsigned(r >> 8) << 16) + (unsigned(g >> 8) << 8) + unsigned(b >> 8);
+                break;
+            }
+            case 2: {
+                int r, g, b;
+                Texel(c, sx, sy, &r, &g, &b);
+                line[x] = 0xFF000000u + (unsigned((r + 32767) >> 9) << 16) + (unsigned((g + 32767) >> 9) << 8) +
+                          unsigned((b + 32767) >> 9);
+                break;
+            }
+            case 3: {
+                int r, g, b;
+                Texel(c, sx, sy, &r, &g, &b);
+                line[x] = Grey((r + g) >> 9);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+}
+
+int MP_UI_DrawTextureThumbnail(int width, int height, unsigned int* out, int slot)
+{
+    if (!out || slot < 0 || slot >= MP_MAX_TEXTURES) return 0;
+    const MP_TextureSlot& s = MP_TextureRegistry[slot];
+    if (!s.data || s.width <= 0 || s.height <= 0 || width <= 0 || height <= 0) return 0;
+
+    ThumbnailContext& c = g_thumbnailContext;
+    c.width = width;
+    c.height = height;
+    c.kernelRadius = 0;
+    c.kernelTableFactor = 0.0f;
+    c.out = out;
+    c.texture = s.data;
+    c.textureWidth = s.width;
+    c.textureHeight = s.height;
+    c.bytesPerPixel = s.bytesPerPixel;
+    c.mode = s.kind;
+    const std::int64_t fitted = std::int64_t(height) * s.width / s.height;
+    if (fitted > width) {
+        const int h = static_cast<int>(std::int64_t(s.height) * width / s.width);
+        c.left = 0;
+        c.innerWidth = width;
+        c.top = std::clamp((height - h) / 2, 0, height);
+        c.innerHeight = std::clamp(h, 0, height - c.top);
+    } else {
+        c.left = std::clamp(static_cast<int>((width - fitted) / 2), 0, width);
+        c.innerWidth = std::clamp(static_cast<int>(fitted), 0, width - c.left);
+        c.top = 0;
+        c.innerHeight = height;
+    }
+
+    const unsigned int background = 0xFF000000u | (unsigned(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
+    for (int y = 0; y < height; ++y) {
+        unsigned int* line = out + std::int64_t(y) * width;
+        const bool innerRow = y >= c.top && y < c.top + c.innerHeight;
+        for (int x = 0; x < width; ++x)
+            if (!innerRow || x < c.left || x >= c.left + c.innerWidth) line[x] = background;
+    }
+
+    TaskFuncParams block{};
+    block.context = &c;
+    for (const MP_Band& band : MP_SimpleBandPlan(c.innerHeight, MP_UI_GetIdealThreadCount())) {
+        if (band.end <= band.start) continue;
+        block.start = c.top + band.start;
+        block.end = c.top + band.end;
+        block.index = band.index;
+        MP_MT_StartTask(MP_MT_RenderTextureThumbnailRows, block);
+    }
+    MP_MT_WaitForTasks();
+    return 1;
+}
