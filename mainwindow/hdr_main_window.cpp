@@ -255,7 +255,7 @@ void HDRMainWindow::createDocks()
         connectByName(m_pExifDock, SIGNAL(closeClicked()), "exifDockClosed()");
     });
     timedStep("createHistogramDock", [this] {
-        m_pHistogramDock = new HDRHistogramDockWidget(tr("Histogramm"), this);
+        m_pHistogramDock = new HDRHistogramDockWidget(tr("HDR-Histogramm"), this);
         m_pHistogramDock->setObjectName(QStringLiteral("m_pHistogramDock"));
         m_pHistogramDock->hide();
         connectByName(m_pHistogramDock, SIGNAL(updateHistogram()), "updateHistogram()");
@@ -263,7 +263,7 @@ void HDRMainWindow::createDocks()
         connectByName(m_pHistogramDock, SIGNAL(closeClicked()), "histogramDockClosed()");
     });
     timedStep("createPostProcessingDock", [this] {
-        m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Post-Processing"), this);
+        m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
         m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
         m_pPostProcessingDockWidget->hide();
         m_pPostProcessingDockWidget->RestoreCollapsibleStates();
@@ -296,13 +296,13 @@ void HDRMainWindow::createInfoDocks()
         buildStartPageHtml();
     });
     timedStep("createInfoDock", [this] {
-        m_pInfoDockWidget = new HDRInfoDockWidget(tr("Information"), this);
+        m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
         m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
         m_pInfoDockWidget->hide();
         g_pInfoDockWidget = m_pInfoDockWidget;
     });
     timedStep("createInfoDockStart", [this] {
-        m_pInfoDockWidgetStart = new HDRInfoDockWidget(tr("Information"), this);
+        m_pInfoDockWidgetStart = new HDRInfoDockWidget(QString(), this);
         m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
         addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
         m_pInfoDockWidgetStart->show();
