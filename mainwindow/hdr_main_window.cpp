@@ -7,7 +7,24 @@
 #include "outside_link_browser.h"
 #include "transfer_server.h"
 
+#include "remove_dir.h"
+
 #include "common/log.h"
+#include "common/message_answer_hook.h"
+#include "common/statistics_services.h"
+#include "foundation/dialogs/hdr_gradient_window.h"
+#include "foundation/dialogs/hdr_histogram_dock_widget.h"
+#include "foundation/dialogs/hdr_info_dock_widget.h"
+#include "foundation/dialogs/hdr_shortcut_window.h"
+#include "foundation/gui/cursors.h"
+#include "model/exif_dock/hdr_exif_dock_widget.h"
+#include "model/exposure_series.h"
+#include "options/hdr_options_window.h"
+#include "options/hdr_statistic.h"
+#include "options/hdr_statistic_window.h"
+#include "postprocessing/dock/post_processing_dock.h"
+#include "postprocessing/presets/hdr_preset_combine_window.h"
+#include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "common/program_version.h"
 #include "common/project_services.h"
 #include "engine/core/mp_state.h"
@@ -20,7 +37,11 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTextStream>
 #include <QUrl>
@@ -29,49 +50,446 @@
 #include <climits>
 
 HDRMainWindow* g_pMainWindow = nullptr;
+HDRInfoDockWidget* g_pInfoDockWidget = nullptr;
+
+namespace {
+std::function<quint32()>& startClock()
+{
+    static std::function<quint32()> clock;
+    return clock;
+}
+
+quint32 currentUtcSeconds()
+{
+    return startClock() ? startClock()() : quint32(QDateTime::currentSecsSinceEpoch());
+}
+} // namespace
+
+void HDRMainWindow::setStartClock(std::function<quint32()> clock) { startClock() = std::move(clock); }
 
 HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemName)
     : QMainWindow(nullptr, Qt::WindowFlags()), m_iErrorFlag(siErrorFlag)
 {
     m_sSystemName = systemName;
     m_sOpenCLVersion = OpenCLManager::getInstance()->getOpenCLVersion();
-    m_uStartTime = quint32(QDateTime::currentSecsSinceEpoch());
+    m_uStartTime = currentUtcSeconds();
+    const double constructionStart = MP_GetTimestamp();
     // Set before any dock or window exists, so their constructors can already reach the main window.
     g_pMainWindow = this;
+    MainWindowServices::setInstance(this);
 
     m_sDataFolder = QDir::homePath() + QStringLiteral("/Tessaro Ondrel/");
     m_sHomeFolder = QDir::homePath();
-
-    // Until the window's own layout is built, a plain window of a usable size.
-    resize(1024, 700);
-
-    Resources::selectIconTheme();
     m_sTransferServer = TransferServer::Address();
-    LoadAllLinkIniInformation();
 
-    createStartScreen();
+    // The family product list is filled by the send-to part of the window once it exists.
+    timedStep("LoadAllOndrelSeriesIniInformation", [] {});
+    timedStep("LoadAllLinkIniInformation", [this] { LoadAllLinkIniInformation(); });
+    timedStep("AddonLoadAllInformation", [] {});
+    LoadCursors();
+    timedStep("Create m_pHDRStatistic", [this] { createStatistic(); });
+    startTimeBookkeeping();
+    timedStep("setStyleSheetFromCSS", [this] {
+        m_Style.LoadStyleSettings();
+        setStyleSheetFromCSS();
+        Resources::selectIconTheme();
+    });
+    timedStep("createOptionsWindow", [this] { createOptionsWindow(); });
+    timedStep("createToolBars", [this] {
+        createActions();
+        setContextMenuPolicy(Qt::NoContextMenu);
+    });
+    createDocks();
+    createInfoDocks();
 
-    m_pAboutWindow = new HDRAboutWindow(this);
-    m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
-    m_pAboutWindow->hide();
-    m_pTMStyleWindow = new HDRTMStyleWindow(this);
-    m_pTMStyleWindow->setObjectName(QStringLiteral("tmstyle_window"));
-    m_pTMStyleWindow->hide();
+    timedStep("createRAWDevelopmentWindow", [] {});
+    timedStep("createAboutWindow", [this] {
+        m_pAboutWindow = new HDRAboutWindow(this);
+        m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
+        m_pAboutWindow->hide();
+    });
+    timedStep("createShortcutWindow", [this] {
+        m_pShortcutWindow = new HDRShortcutWindow(this);
+        m_pShortcutWindow->setObjectName(QStringLiteral("shortcut_window"));
+        m_pShortcutWindow->hide();
+    });
+    timedStep("createRawformatWindow", [] {});
+    timedStep("createTMStyleWindow", [this] {
+        m_pTMStyleWindow = new HDRTMStyleWindow(this);
+        m_pTMStyleWindow->setObjectName(QStringLiteral("tmstyle_window"));
+        m_pTMStyleWindow->hide();
+    });
+    timedStep("createGradientWindow", [this] {
+        m_pGradientWindow = new HDRGradientWindow(this);
+        m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
+        m_pGradientWindow->hide();
+    });
+    for (const char* later : {"createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
+                              "createAlgorithmBrowserWindow", "createGeometyPainterWindow",
+                              "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock",
+                              "createTimelineDock", "createRAWModule", "createSelectivePainter",
+                              "createTextureSelector"})
+        timedStep(later, [] {});
+    timedStep("createStatisticWindow", [this] {
+        m_pStatisticWindow = new HDRStatisticWindow(this);
+        m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
+        m_pStatisticWindow->hide();
+    });
+    timedStep("createBenchmarkWindow", [] {});
+    timedStep("createCropWindow", [] {});
+    timedStep("createBatchWindow", [] {});
+    timedStep("createPresetCombineWindow", [this] {
+        m_pPresetCombineWindow = new HDRPresetCombineWindow(this, m_pPresetsDockWidget);
+        m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
+        m_pPresetCombineWindow->hide();
+    });
+    timedStep("createImagePreview", [] {});
+    timedStep("createShortCuts", [] {});
 
+    buildFileFilters();
+    invokeLater("updateWindowTitle");
+    setAcceptDrops(true);
+
+    // Until the layout part of the window lands: 80 % of the screen, centred.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const QSize size(int(screen->geometry().width() * 0.8), int(screen->geometry().height() * 0.8));
+        QRect frame(QPoint(0, 0), size);
+        frame.moveCenter(available.center());
+        setGeometry(frame);
+    }
+    if (m_pInfoDockWidget) m_pInfoDockWidget->setText(m_sBackgroundPage);
+    if (m_pInfoDockWidgetStart) m_pInfoDockWidgetStart->setText(m_sBackgroundPage);
+
+    LogPrintf("%d ms - MainWindow Init\n", int(MP_GetElapsedMs(constructionStart)));
     // The time reference of the download slots: construction is done.
     m_fInitDoneTime = MP_GetTimestamp();
 
-    InterpretReceivedMessage(arguments, true);
+    offerRecoveryAndInterpret(arguments);
 
     m_sVersionText.clear();
     startVersionAndStatDownloads();
+
+    if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
 }
 
 HDRMainWindow::~HDRMainWindow()
 {
-    // An exception during the application's own teardown must not reach a window that is gone.
-    if (g_pMainWindow == this)
-        g_pMainWindow = nullptr;
+    // Nothing may reach a window that is being destroyed: the docks destroyed below with the children
+    // find the pointer and the services empty.
+    if (g_pMainWindow == this) g_pMainWindow = nullptr;
+    if (MainWindowServices::instance() == this) MainWindowServices::setInstance(nullptr);
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
+
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+    m_pPostProcessing = nullptr;
+
+    // The statistics stay installed for the rest of the process' work; the window does not own them.
+    if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
+}
+
+void HDRMainWindow::timedStep(const char* name, const std::function<void()>& step)
+{
+    const double start = MP_GetTimestamp();
+    step();
+    LogPrintf("%d ms - %s\n", int(MP_GetElapsedMs(start)), name);
+}
+
+void HDRMainWindow::invokeLater(const char* slot)
+{
+    const QByteArray signature = QByteArray(slot) + "()";
+    if (metaObject()->indexOfMethod(signature.constData()) < 0) {
+        LogPrintf("slot not available: %s\n", slot);
+        return;
+    }
+    QMetaObject::invokeMethod(this, slot, Qt::DirectConnection);
+}
+
+void HDRMainWindow::createStatistic()
+{
+    m_pHDRStatistic = new HDRStatistic(m_sDataFolder);
+    StatisticsServices::setInstance(m_pHDRStatistic);
+    m_pHDRStatistic->Add(QStringLiteral("m_iProgramStarted"), 1);
+}
+
+void HDRMainWindow::startTimeBookkeeping()
+{
+    const quint32 now = currentUtcSeconds();
+    QSettings store(m_sDataFolder + QStringLiteral("starttime.ini"), QSettings::IniFormat);
+    const bool known = store.contains(QStringLiteral("StartTime"));
+    const quint32 last = known ? store.value(QStringLiteral("StartTime")).toUInt() : 0u;
+    // A first start has no difference; a clock turned back neither.
+    const quint32 difference = known && last < now ? now - last : 0u;
+    LogPrintf("Start at Current Time: %u\n", now);
+    LogPrintf("Start at Last Time   : %u\n", last);
+    LogPrintf("Start at Difference  : %u\n", difference);
+    store.setValue(QStringLiteral("StartTime"), now);
+}
+
+void HDRMainWindow::createOptionsWindow()
+{
+    m_pOptionsWindow = new HDROptionsWindow(this);
+    m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+    m_pOptionsWindow->hide();
+}
+
+void HDRMainWindow::createActions()
+{
+    // The project and result commands the services below switch on; the full command set with its menus
+    // and tool bars is built on top of these.
+    saveResultImageAct = new QAction(QIcon::fromTheme(QStringLiteral("saveResultImage")), tr("Ergebnisbild speichern..."), this);
+    saveResultImageAct->setEnabled(false);
+    saveProjectAct = new QAction(QIcon::fromTheme(QStringLiteral("saveProject")), tr("Projekt speichern"), this);
+    saveProjectAct->setEnabled(false);
+}
+
+void HDRMainWindow::createDocks()
+{
+    timedStep("createExposureDock", [] {});
+    timedStep("createHDROperatorDock", [] {});
+    timedStep("createExifDock", [this] {
+        m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
+        m_pExifDock->setObjectName(QStringLiteral("m_pExifDock"));
+        m_pExifDock->hide();
+        connectByName(m_pExifDock, SIGNAL(closeClicked()), "exifDockClosed()");
+    });
+    timedStep("createHistogramDock", [this] {
+        m_pHistogramDock = new HDRHistogramDockWidget(tr("HDR-Histogramm"), this);
+        m_pHistogramDock->setObjectName(QStringLiteral("m_pHistogramDock"));
+        m_pHistogramDock->hide();
+        connectByName(m_pHistogramDock, SIGNAL(updateHistogram()), "updateHistogram()");
+        connectByName(m_pHistogramDock, SIGNAL(showHistogram()), "showHistogram()");
+        connectByName(m_pHistogramDock, SIGNAL(closeClicked()), "histogramDockClosed()");
+    });
+    timedStep("createPostProcessingDock", [this] {
+        m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
+        m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
+        m_pPostProcessingDockWidget->hide();
+        m_pPostProcessingDockWidget->RestoreCollapsibleStates();
+    });
+    timedStep("createPresetDock", [this] {
+        m_pPresetsDockWidget = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
+        m_pPresetsDockWidget->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
+        m_pPresetsDockWidget->hide();
+        connectByName(m_pPresetsDockWidget, SIGNAL(visibilityChanged(bool)), "dockVisibilityChanged(bool)");
+        connectByName(m_pPresetsDockWidget, SIGNAL(combineClicked()), "presetCombineClicked()");
+    });
+    connectByName(m_pPostProcessingDockWidget, SIGNAL(visibilityChanged(bool)), "dockVisibilityChanged(bool)");
+}
+
+bool HDRMainWindow::connectByName(QObject* sender, const char* signal, const char* slot, Qt::ConnectionType type)
+{
+    if (!sender) return false;
+    if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()) < 0) {
+        LogPrintf("slot not available: %s\n", slot);
+        return false;
+    }
+    // The slot is named in the "1" form the string-based connect expects for a slot.
+    return bool(connect(sender, signal, this, (QByteArray("1") + slot).constData(), type));
+}
+
+void HDRMainWindow::createInfoDocks()
+{
+    timedStep("createStartScreen", [this] {
+        createStartScreen();
+        buildStartPageHtml();
+    });
+    timedStep("createInfoDock", [this] {
+        m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
+        m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+        m_pInfoDockWidget->hide();
+        g_pInfoDockWidget = m_pInfoDockWidget;
+    });
+    timedStep("createInfoDockStart", [this] {
+        m_pInfoDockWidgetStart = new HDRInfoDockWidget(QString(), this);
+        m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+        addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
+        m_pInfoDockWidgetStart->show();
+        m_pInfoDockWidgetStart->setStartMode(true);
+        m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget());
+        m_pInfoDockWidgetStart->setSizeLocked(false);
+    });
+}
+
+void HDRMainWindow::buildFileFilters()
+{
+    static const char* const kImageFilters[] = {
+        "JPEG (*.jpeg *.jpg *.jp2 *.jif)", "TIFF (*.tif *.tiff *.tif32)", "Jpeg-XR (*.jxr *.hdp *.wdp)",
+        "BMP (*.bmp)", "PNG (*.png)", "PSD (*.psd)", "PCX (*.pcx)", "TARGA (*.tga)", "Open EXR (*.exr)",
+        "Radiance RGBE (*.hdr)", "Portable Floatmap (*.pfm)", "Digital Negative (*.dng)", "Canon RAW (*.cr2 *.crw)",
+        "Fuji RAW (*.raf)", "Hasselblad RAW (*.fff *.3fr)", "Leica RAW (*.rwl)", "Kodak RAW (*.kdc *.dcr)",
+        "Mamiya Leaf RAW (*.iiq)", "Minolta RAW (*.mrw)", "Nikon RAW (*.nef *.nrw *.nrf)", "Olympus RAW (*.orf)",
+        "Panasonic RAW (*.rw2 *.raw *.rwl)", "Pentax RAW (*.pef)", "Sigma RAW (*.x3f)", "Samsung RAW (*.srw)",
+        "Sony RAW (*.sr2 *.srf *.arw)", "Photo CD (*.pcd)", "Portable Pixmap (*.ppm)",
+        "others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)"};
+    m_sOpenImageFilter = tr("Alle Dateien") + QStringLiteral(" (*.*)");
+    for (const char* filter : kImageFilters) m_sOpenImageFilter += QStringLiteral(";;") + QLatin1String(filter);
+    m_sSaveImageFilter = QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit "
+                                        "(*.png);;PPM 16-Bit (*.ppm);;Jpeg 16-Bit (*.jp2)");
+    m_sSaveImageFilter32 = QStringLiteral("Radiance RGBE (*.hdr);;Open EXR (*.exr);;TIFF 32-Bit (*.tif32 *.tif);;"
+                                          "Portable Floatmap 32-Bit (*.pfm)");
+    m_sProjectFilter = tr("Zalmo-Ondrel Projektdatei") + QStringLiteral("(*.tessaroProject)");
+    m_sOpenProjectFilter = m_sProjectFilter + QStringLiteral(";;") + tr("Zalmo-Ondrel Projektdatei") +
+                           QStringLiteral("(*.zalmoProject)");
+}
+
+void HDRMainWindow::offerRecoveryAndInterpret(QString arguments)
+{
+    const QString recoveryFile = m_sDataFolder + QStringLiteral("Recover") + QStringLiteral(".tessaroProject");
+    const QString recoveryData = m_sDataFolder + QStringLiteral("Recover") + QStringLiteral(".tessarodata");
+    bool offered = false;
+    bool accepted = false;
+    if (arguments.isEmpty() && QFile::exists(recoveryFile)) {
+        MessageBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Question;
+        request.title = tr("Automatisch gespeichertes Projekt");
+        request.text = tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?");
+        request.acceptText = tr("Ja");
+        request.rejectText = tr("Nein");
+        request.acceptIsDefault = true;
+        request.styleSheet = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
+        offered = true;
+        if (MessageAnswerHook::ask(request) == QMessageBox::Yes) {
+            arguments = recoveryFile;
+            accepted = true;
+        }
+    }
+
+    InterpretReceivedMessage(arguments, true);
+
+    if (!offered || !QFile::exists(recoveryFile)) return;
+    // The recovery project may be the only copy of crashed work: it goes only once it is declined or
+    // loaded, so a load that failed offers it again at the next start.
+    const bool loaded = accepted && m_pExposureSeries && m_pExposureSeries->Count() > 0;
+    if (accepted && !loaded) return;
+    QFile::remove(recoveryFile);
+    removeDir(recoveryData);
+    if (accepted) {
+        m_sProjectPath.clear();
+        invokeLater("updateWindowTitle");
+        if (saveProjectAct) saveProjectAct->setEnabled(true);
+    }
+}
+
+bool HDRMainWindow::removeDir(const QString& path) { return ::removeDir(path); }
+
+void HDRMainWindow::EnableResultAction()
+{
+    if (saveResultImageAct) saveResultImageAct->setEnabled(true);
+}
+
+void HDRMainWindow::enableSaveProjectAction()
+{
+    if (saveProjectAct) saveProjectAct->setEnabled(true);
+}
+
+bool HDRMainWindow::IsPostProcessingDockVisible() const
+{
+    return m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible();
+}
+
+void HDRMainWindow::AddUsage(const QString& id)
+{
+    if (m_pHDRStatistic) m_pHDRStatistic->Add(id, 1);
+}
+
+bool HDRMainWindow::hasCollapsibleState(const QString& key) const
+{
+    if (key.isEmpty()) return false;
+    const QSettings store(m_sDataFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    return store.contains(key);
+}
+
+bool HDRMainWindow::loadCollapsibleState(const QString& key) const
+{
+    const QSettings store(m_sDataFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    if (key.isEmpty() || !store.contains(key)) return true;
+    return store.value(key).toBool();
+}
+
+void HDRMainWindow::saveCollapsibleState(const QString& key, bool collapsed)
+{
+    if (key.isEmpty()) return;
+    QSettings store(m_sDataFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    store.setValue(key, collapsed);
+}
+
+QCursor HDRMainWindow::pickCursor(int kind) const { return kind == 4 ? g_CursorPipette : g_CursorCross; }
+
+int HDRMainWindow::execGradientWindow()
+{
+    if (!m_pGradientWindow) return -1;
+    return m_pGradientWindow->exec() == QDialog::Accepted ? m_pGradientWindow->SelectedIndex() : -1;
+}
+
+void HDRMainWindow::setStyleSheetFromCSS()
+{
+    QFile file(QStringLiteral(":/styles/style_flat.css"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString resolved = m_Style.getStyleSheet(text);
+    setStyleSheet(QString::fromLatin1(resolved.toLatin1()));
+}
+
+void HDRMainWindow::saveStyleCode(int code, int colour, bool border, int fontSize)
+{
+    QSettings store(QDir::homePath() + QStringLiteral("/Tessaro Ondrel/stylecode.ini"), QSettings::IniFormat);
+    store.setValue(QStringLiteral("stylecode"), code);
+    store.setValue(QStringLiteral("stylecolor"), colour);
+    store.setValue(QStringLiteral("styleborder"), border);
+    store.setValue(QStringLiteral("stylefontsize"), fontSize);
+    m_Style.m_iStyleCode = code;
+    m_Style.m_iStyleColor = colour;
+    m_Style.m_bStyleBorder = border;
+    m_Style.m_iStyleFontSize = fontSize;
+}
+
+QString HDRMainWindow::StartPageHtml(int backgroundColour)
+{
+    // The picture lies in the program's "images" folder; "/" is the folder separator here.
+    return QStringLiteral("<html><body bgcolor=\"#") + QString::number(uint(backgroundColour), 16) +
+           QStringLiteral("\"><center> <p><img src=\"images/zalmobackpro.png\" ></p></center>");
+}
+
+void HDRMainWindow::buildStartPageHtml() { m_sBackgroundPage = StartPageHtml(MP_UI_GetBackgroundColor()); }
+
+QString HDRMainWindow::ButtonStyleText(bool red)
+{
+    const QString gradient = QStringLiteral("qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 %1, stop: 1 %2)");
+    auto rule = [&](const QString& state, const QString& top, const QString& bottom, const QString& border,
+                    const QString& text) {
+        return QStringLiteral("QPushButton%1 { background-color: %2; border: 1px solid %3; border-radius: "
+                              "STYLE_BORDERRADIUS-1; color: %4; }\n")
+            .arg(state, gradient.arg(top, bottom), border, text);
+    };
+    const QString darkBorder = gradient.arg(QStringLiteral("#1f1f1f"), QStringLiteral("#3f3f3f"));
+    const QString greyBorder = gradient.arg(QStringLiteral("#STYLE_BORDERCOLOR+1"), QStringLiteral("#STYLE_BORDERCOLOR+3"));
+    const QString text = QStringLiteral("#STYLE_TEXTCOLOR+1");
+    return rule(QString(), red ? QStringLiteral("#8f6f6f") : QStringLiteral("#6f8f6f"),
+                red ? QStringLiteral("#7f5f5f") : QStringLiteral("#5f7f5f"), darkBorder, text) +
+           rule(QStringLiteral(":disabled"), QStringLiteral("#STYLE_BACKGROUND+4"), QStringLiteral("#STYLE_BACKGROUND+5"),
+                greyBorder, QStringLiteral("#STYLE_TEXTCOLOR-4")) +
+           rule(QStringLiteral(":hover"), QStringLiteral("#STYLE_MAINCOLOR"), QStringLiteral("#STYLE_MAINCOLOR+1"),
+                QStringLiteral("#STYLE_MAINCOLOR+3"), text) +
+           rule(QStringLiteral(":hover:checked"), QStringLiteral("#STYLE_MAINCOLOR+1"),
+                QStringLiteral("#STYLE_MAINCOLOR+3"), QStringLiteral("#STYLE_MAINCOLOR+3"), text) +
+           rule(QStringLiteral(":checked"), QStringLiteral("#STYLE_MAINCOLOR"), QStringLiteral("#STYLE_MAINCOLOR+1"),
+                QStringLiteral("#STYLE_MAINCOLOR"), text) +
+           rule(QStringLiteral(":pressed"), QStringLiteral("#STYLE_MAINCOLOR-2"), QStringLiteral("#STYLE_MAINCOLOR-1"),
+                greyBorder, text);
+}
+
+void HDRMainWindow::setRedButtonStyle(QPushButton* button)
+{
+    if (button) button->setStyleSheet(m_Style.getStyleSheet(ButtonStyleText(true)));
+}
+
+void HDRMainWindow::setGreenButtonStyle(QPushButton* button)
+{
+    if (button) button->setStyleSheet(m_Style.getStyleSheet(ButtonStyleText(false)));
 }
 
 void HDRMainWindow::InterpretReceivedMessage(const QString& message, bool startUp)

@@ -7,15 +7,35 @@
 // command line and of a second start's message to the project half, and the project save the fatal-error
 // barrier uses. GUI thread only.
 
+#include "common/main_window_services.h"
+#include "foundation/style/style_service.h"
+
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
+class CExposureSeries;
+class CPostProcessing;
 class FileDownloader;
+class HDRExifDockwidget;
+class HDRGradientWindow;
+class HDRHistogramDockWidget;
+class HDRInfoDockWidget;
+class HDROptionsWindow;
+class HDRPostProcessingDockWidget;
+class HDRPresetCombineWindow;
+class HDRPresetsDockWidget;
+class HDRShortcutWindow;
+class HDRStatistic;
+class HDRStatisticWindow;
+class QAction;
+class QPushButton;
 class HDRAboutWindow;
 class HDRTMStyleWindow;
 class HDRWelcomeWindow;
 
-class HDRMainWindow : public QMainWindow
+class HDRMainWindow : public QMainWindow, public MainWindowServices
 {
     Q_OBJECT
 
@@ -25,6 +45,79 @@ public:
     // systemName: the operating system's name as start-up determined it.
     HDRMainWindow(int siErrorFlag, QString arguments, QString systemName);
     ~HDRMainWindow() override;
+
+    // The clock the start-time bookkeeping reads (UTC seconds since 1970); tests set a fixed one before
+    // constructing a window. An empty function restores the system clock.
+    static void setStartClock(std::function<quint32()> clock);
+
+    // --- The main-window services every other window calls.
+    QString getStyleSheet(const QString& styleSheet) override { return m_Style.getStyleSheet(styleSheet); }
+    QRect geometry() const override { return QMainWindow::geometry(); }
+    QString startMode() const override { return m_sPluginType; }
+    QString sourceApplication() const override { return m_sImportApplication; }
+    void EnableResultAction() override;
+    void enableSaveProjectAction() override;
+    bool IsPostProcessingDockVisible() const override;
+    int GetSaveMode() const override { return m_iSaveMode; }
+    void setRedButtonStyle(QPushButton* button) override;
+    void setGreenButtonStyle(QPushButton* button) override;
+    void AddUsage(const QString& id) override;
+    bool hasCollapsibleState(const QString& key) const override;
+    bool loadCollapsibleState(const QString& key) const override;
+    void saveCollapsibleState(const QString& key, bool collapsed) override;
+    QCursor pickCursor(int kind) const override;
+    int execGradientWindow() override;
+
+    // --- Styles and the start screen.
+    // Sets the window's style sheet from the compiled-in sheet with every marker resolved; keeps the old
+    // sheet when the resource cannot be read.
+    void setStyleSheetFromCSS();
+    // Writes stylecode.ini in the per-user folder and takes the four values.
+    void saveStyleCode(int code, int colour, bool border, int fontSize);
+    // The background page of the information docks for the engine's background colour.
+    void buildStartPageHtml();
+    static QString StartPageHtml(int backgroundColour);
+    QString backgroundPage() const { return m_sBackgroundPage; }
+    const CStyleService& styleService() const { return m_Style; }
+    // The red (cancel) and green (apply) button sheets before their markers are resolved.
+    static QString ButtonStyleText(bool red);
+
+    // --- File-dialog filters and project state.
+    QString openImageFilter() const { return m_sOpenImageFilter; }
+    QString saveImageFilter() const { return m_sSaveImageFilter; }
+    QString saveImageFilter32() const { return m_sSaveImageFilter32; }
+    QString projectFilter() const { return m_sProjectFilter; }
+    QString openProjectFilter() const { return m_sOpenProjectFilter; }
+    QString projectPath() const { return m_sProjectPath; }
+    int undoLevel() const { return m_iUndoLevel; }
+    int undoMaxLevel() const { return m_iUndoMaxLevel; }
+    bool isFitPending() const { return m_bFitPending; }
+    bool isGreyPreview() const { return m_bGreyPreview; }
+    bool texturesLoaded() const { return m_bTexturesLoaded; }
+    CExposureSeries* exposureSeries() const { return m_pExposureSeries; }
+    // Hands the window a series it owns from now on (the loaders' and tests' way in).
+    void setExposureSeries(CExposureSeries* series) { m_pExposureSeries = series; }
+    CPostProcessing* postProcessingChain() const { return m_pPostProcessing; }
+    // Removes a folder with its contents, never following links; true when it is gone.
+    bool removeDir(const QString& path);
+    // The mode query of the weight-map editing, which this program does not have.
+    bool isEditWeightMaps() const { return false; }
+
+    // --- Docks and windows; null until their kind exists.
+    HDROptionsWindow* optionsWindow() const { return m_pOptionsWindow; }
+    HDRStatistic* statistic() const { return m_pHDRStatistic; }
+    HDRExifDockwidget* exifDock() const { return m_pExifDock; }
+    HDRHistogramDockWidget* histogramDock() const { return m_pHistogramDock; }
+    HDRPostProcessingDockWidget* postProcessingDock() const { return m_pPostProcessingDockWidget; }
+    HDRPresetsDockWidget* presetsDock() const { return m_pPresetsDockWidget; }
+    HDRInfoDockWidget* infoDock() const { return m_pInfoDockWidget; }
+    HDRInfoDockWidget* infoDockStart() const { return m_pInfoDockWidgetStart; }
+    HDRShortcutWindow* shortcutWindow() const { return m_pShortcutWindow; }
+    HDRGradientWindow* gradientWindow() const { return m_pGradientWindow; }
+    HDRStatisticWindow* statisticWindow() const { return m_pStatisticWindow; }
+    HDRPresetCombineWindow* presetCombineWindow() const { return m_pPresetCombineWindow; }
+    QAction* saveProjectAction() const { return saveProjectAct; }
+    QAction* saveResultImageAction() const { return saveResultImageAct; }
 
     // The per-user folder with its trailing "/": <home>/Tessaro Ondrel/.
     QString GetDataFolder() const { return m_sDataFolder; }
@@ -81,6 +174,10 @@ public:
     void setInitDoneTime(double timestamp) { m_fInitDoneTime = timestamp; }
 
 public slots:
+    // Weight maps are not edited in this program: both do nothing.
+    void editWeightMapsAction() {}
+    void editWeightMapsAction(bool) {}
+
     // A second start's command line: logs it and interprets it.
     void receiveMessage(QString message);
 
@@ -89,6 +186,24 @@ public slots:
     void getDownloadedStatText();
 
 private:
+    // One timed construction step: runs step and logs "<ms> ms - <name>".
+    void timedStep(const char* name, const std::function<void()>& step);
+    void createStatistic();
+    void startTimeBookkeeping();
+    void createOptionsWindow();
+    void createActions();
+    void createDocks();
+    void createInfoDocks();
+    void buildFileFilters();
+    // The recovery offer and the interpretation of the command line.
+    void offerRecoveryAndInterpret(QString arguments);
+    // Calls a slot that a later part of the window adds, by name; logs once when it is not there yet.
+    void invokeLater(const char* slot);
+    // Connects signal of sender to the window's slot named by its signature; a slot that a later part of the
+    // window adds is skipped with one log line until it exists.
+    bool connectByName(QObject* sender, const char* signal, const char* slot,
+                       Qt::ConnectionType type = Qt::AutoConnection);
+
     // The start page from the translations and the links file, the welcome download and the welcome window.
     void createStartScreen();
     void startVersionAndStatDownloads();
@@ -97,6 +212,43 @@ private:
     bool InitTimeExceeded() const;
     void EvaluateVersionFile(const QString& file);
 
+
+    CStyleService m_Style;
+    CExposureSeries* m_pExposureSeries = nullptr;
+    CPostProcessing* m_pPostProcessing = nullptr;
+    QString m_sImportApplication;
+    QString m_sProjectPath;
+    int m_iUndoLevel = -1;
+    int m_iUndoMaxLevel = -1;
+    int m_iUndoSaveState = 0;
+    bool m_bActualProjectUndo = false;
+    int m_iSaveMode = 8;
+    bool m_bExampleProject = false;
+    bool m_bWelcomeShown = false;
+    bool m_bTexturesLoaded = false;
+    bool m_bFitPending = true;
+    bool m_bGreyPreview = true;
+    QString m_sBackgroundPage;
+    QString m_sOpenImageFilter;
+    QString m_sSaveImageFilter;
+    QString m_sSaveImageFilter32;
+    QString m_sProjectFilter;
+    QString m_sOpenProjectFilter;
+
+    HDRStatistic* m_pHDRStatistic = nullptr;
+    HDROptionsWindow* m_pOptionsWindow = nullptr;
+    HDRExifDockwidget* m_pExifDock = nullptr;
+    HDRHistogramDockWidget* m_pHistogramDock = nullptr;
+    HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
+    HDRPresetsDockWidget* m_pPresetsDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
+    HDRShortcutWindow* m_pShortcutWindow = nullptr;
+    HDRGradientWindow* m_pGradientWindow = nullptr;
+    HDRStatisticWindow* m_pStatisticWindow = nullptr;
+    HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
+    QAction* saveProjectAct = nullptr;
+    QAction* saveResultImageAct = nullptr;
 
     int m_iErrorFlag = 0;   // the OpenCL start-up state, kept for the window's later parts
     QString m_sSystemName;
@@ -125,5 +277,7 @@ private:
     FileDownloader* m_pStatDownloader = nullptr;
 };
 
-// The one main window; null until its construction begins.
+// The one main window; null until its construction begins and again from the start of its destruction.
 extern HDRMainWindow* g_pMainWindow;
+// The main window's information dock; null while there is none.
+extern HDRInfoDockWidget* g_pInfoDockWidget;
