@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +35,11 @@ class ProgramFolder
 public:
     ProgramFolder() : m_previous(QDir::currentPath())
     {
+        // A program folder holds its shipped presets: without them the presets dock stops the program.
+        QDir().mkpath(m_folder.path() + QStringLiteral("/settings"));
+        const QDir shipped(m_previous + QStringLiteral("/settings"));
+        for (const QString& name : shipped.entryList({QStringLiteral("zalmopp_v3_*.ini")}, QDir::Files))
+            QFile::copy(shipped.filePath(name), m_folder.path() + QStringLiteral("/settings/") + name);
         QDir::setCurrent(m_folder.path());
         TransferServer::SetAddressOverride(QString());
     }

@@ -578,7 +578,9 @@ TEST_F(PickerTest, PickingInTheCentralImage)
     position->positionButton()->click();
     EXPECT_EQ(g_PositionPickerMode, 0);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    // The program's own cross picture, its hot spot on the crossing.
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->hotSpot(), QPoint(16, 15));
     QSignalSpy spy(position.get(), &HDRPositionPicker::valueUpdated);
     QTest::mouseClick(&display, Qt::LeftButton, {}, QPoint(50, 75));
     EXPECT_EQ(spy.count(), 1);
