@@ -7,13 +7,13 @@
 namespace {
 
 struct SPreset {
-    float width;    // -1 for the image's own ratio (read from the record) and for "free"
+    float width;    // -1 for "free" and for the image's own ratio (fOriginalWidth x fOriginalHeight)
     float height;
     bool separatorBefore;
-    const char* parts[3];
+    const char* keys[3];   // translation keys, shown one after the other
 };
 
-// One row per preset value, in value order.
+// The crop window's aspect list, indexed by CAspectRatio::ERatios.
 constexpr std::array<SPreset, CAspectRatio::kPresetCount> kPresets = {{
     {-1, -1, false, {"ItemDesc_Aspect_Free"}},
     {-1, -1, false, {"ItemDesc_Aspect_Free_AB_Fixed"}},
@@ -89,17 +89,17 @@ constexpr std::array<SPreset, CAspectRatio::kPresetCount> kPresets = {{
     {16, 25, false, {"ItemDesc_Aspect_Monitor", "16:25", "(hoch)"}},
 }};
 
-// Built once, before any translator is installed: the keys themselves.
+// The untranslated keys, joined once; the crop window translates each key when it fills its list.
 const QStringList& descriptions()
 {
     static const QStringList list = [] {
         QStringList out;
         for (const SPreset& p : kPresets) {
-            QStringList parts;
-            for (const char* part : p.parts) {
-                if (part) parts << QString::fromUtf8(part);
+            QStringList keys;
+            for (const char* key : p.keys) {
+                if (key) keys << QString::fromUtf8(key);
             }
-            out << parts.join(QStringLiteral("___SPACE___"));
+            out << keys.join(QStringLiteral("___SPACE___"));
         }
         return out;
     }();

@@ -19,11 +19,11 @@ TEST(AspectRatioTest, SetRatioTakesThePresetNumbers)
 {
     struct Case {
         int value;
-        float originalW, originalH;   // the image's own ratio held by the record
+        float originalW, originalH;   // fOriginalWidth, fOriginalHeight: the loaded image's own ratio
         float width, height;
     };
     const Case cases[] = {
-        {0, 1.5f, 1.0f, 1.0f, 1.0f},   // free: -1, -1 raised to 1, 1
+        {0, 1.5f, 1.0f, 1.0f, 1.0f},   // free: -1, -1 clamped to 1, 1 by SetValues
         {1, 1.5f, 1.0f, 1.5f, 1.0f},   // own ratio of a 6000 x 4000 image
         {1, 1.0f, 1.5f, 1.0f, 1.5f},   // own ratio of a 4000 x 6000 image
         {2, 1.5f, 1.0f, 1.0f, 1.0f},
