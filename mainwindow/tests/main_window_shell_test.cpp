@@ -387,6 +387,10 @@ TEST(MainWindowStyles, WindowSheetHasEveryMarkerResolvedAndItsImages)
     const QString sheet = window.styleSheet();
     ASSERT_FALSE(sheet.isEmpty());
     EXPECT_FALSE(sheet.contains(QStringLiteral("STYLE_")));
+    // A step the style service does not know resolves only its base colour and leaves the step behind
+    // ("#282828-1"), which Qt rejects as a colour.
+    const QRegularExpression strayStep(QStringLiteral("#[0-9A-Fa-f]{6}[-+][0-9]"));
+    EXPECT_FALSE(strayStep.match(sheet).hasMatch()) << strayStep.match(sheet).captured().toStdString();
     for (const char* selector :
          {"QWidget", "QScrollArea", "QLabel", "QMainWindow", "QGroupBox::title", "QGroupBox::indicator",
           "QProgressBar", "QCheckBox", "QListView", "QToolTip", "QDockWidget::title", "QToolBar::separator",
