@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -16,6 +18,9 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +51,48 @@ int DarkPixels(const QImage& image, int y0)
                 ++count;
         }
     return count;
+}
+
+// The bounding box of the pixels that differ between two grabs of the same size.
+QRect ChangedArea(const QImage& before, const QImage& after)
+{
+    int left = after.width(), top = after.height(), right = -1, bottom = -1;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int DistinctColours(const QImage& image, const QRect& area)
+{
+    QSet<QRgb> colours;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+// The most frequent colour of the area and the share of the area's pixels it covers.
+std::pair<QRgb, double> MostFrequentColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    const double pixels = double(inside.width()) * inside.height();
+    return {best, pixels > 0 ? most / pixels : 0.0};
 }
 
 }  // namespace
@@ -120,6 +167,22 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
     // At least a 200 x 200 window's worth (counted on every second pixel in both directions).
     EXPECT_GT(changed, 100 * 100);
     EXPECT_EQ(program.state(), QProcess::Running);
+
+    // The window takes about 80 % of the screen, centred.
+    const QRect window = ChangedArea(before, after);
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_NEAR(double(window.width()) / after.width(), 0.8, 0.05);
+    EXPECT_NEAR(double(window.height()) / after.height(), 0.8, 0.05);
+    EXPECT_NEAR(window.center().x(), after.width() / 2, after.width() / 20);
+    EXPECT_NEAR(window.center().y(), after.height() / 2, after.height() / 20);
+    // The menu bar and the main tool bar carry text and icons: many colours in the top band.
+    EXPECT_GT(DistinctColours(after, QRect(window.left(), window.top(), window.width(), 80)), 20);
+    // The start page fills the lower part with one background colour, which is not the empty screen's.
+    const QRect page(window.left() + 20, window.top() + window.height() / 2, window.width() - 40,
+                     window.height() / 2 - 20);
+    const auto [colour, share] = MostFrequentColour(after, page);
+    EXPECT_GT(share, 0.5);
+    EXPECT_NE(colour, before.pixel(page.center()));
 
     program.terminate();
     program.waitForFinished(10000);
