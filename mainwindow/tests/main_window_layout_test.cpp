@@ -8,6 +8,7 @@
 #include "foundation/dialogs/hdr_dock_widget.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"
+#include "foundation/dialogs/hdr_shortcut_window.h"
 #include "model/exif_dock/hdr_exif_dock_widget.h"
 #include "model/exposure.h"
 #include "options/hdr_options_window.h"
@@ -384,6 +385,33 @@ TEST_F(MainWindowLayout, HistogramFromAnExposureOrTheChainResult)
     CPostProcessing::FreeWorkBuffers();
 }
 
+TEST_F(MainWindowLayout, InformationActionThroughTheServices)
+{
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    window.show();
+    MainWindowServices* services = MainWindowServices::instance();
+    ASSERT_EQ(services, static_cast<MainWindowServices*>(&window));
+    QAction* info = window.action(QStringLiteral("showInfoAct"));
+    QSignalSpy toggled(info, &QAction::toggled);
+    struct Case
+    {
+        bool enabled;
+        bool checked;
+        bool dockShown;
+    };
+    const Case cases[] = {{false, true, false}, {true, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.enabled << c.checked);
+        info->setEnabled(c.enabled);
+        services->setInfoActionChecked(c.checked);
+        EXPECT_EQ(services->isInfoActionChecked(), c.checked);
+        EXPECT_EQ(services->isInfoActionEnabled(), c.enabled);
+        EXPECT_EQ(window.infoDock()->isVisible(), c.dockShown);
+    }
+    // The check is set quietly: the action's own connections do not run.
+    EXPECT_EQ(toggled.size(), 0);
+}
+
 // Runs a test in a program folder whose settings hold the given shortcuts file (or none), with the shipped
 // presets the presets dock needs.
 class ShortcutFolder
@@ -449,6 +477,9 @@ TEST_F(MainWindowLayout, ShippedShortcutsAreBoundWithoutClashes)
         for (int j = i + 1; j < used.size(); ++j)
             EXPECT_NE(used[i], used[j]) << used[i].toString().toStdString();
 
+    // The reference window lists what the manager handed out, the main window's keys among them.
+    ASSERT_NE(window.shortcutWindow(), nullptr);
+    EXPECT_TRUE(window.shortcutWindow()->ListText().contains(QStringLiteral("F11")));
     // The magnifier lock reaches the post-processing dock.
     EXPECT_TRUE(QObject::disconnect(window.magnifierLockShortcutObject(), &QShortcut::activated,
                                     window.postProcessingDock(), &HDRPostProcessingDockWidget::OnRadarLock));
