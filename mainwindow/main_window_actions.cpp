@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 namespace {
 enum EActionState : int {
     eENABLED = 0,
@@ -50,7 +52,14 @@ QAction* HDRMainWindow::makeAction(QAction*& member, const char* memberName, con
 
 void HDRMainWindow::wire(const QString& memberName, QObject* sender, const char* signal, const char* slot)
 {
-    m_ActionSlots.insert(memberName, QMetaObject::normalizedSignature(slot));
+    const QByteArray normalised = QMetaObject::normalizedSignature(slot);
+    // Several commands share a slot: a missing one is logged once per window, not once per command.
+    const bool seen = std::find(m_ActionSlots.cbegin(), m_ActionSlots.cend(), normalised) != m_ActionSlots.cend();
+    m_ActionSlots.insert(memberName, normalised);
+    if (metaObject()->indexOfSlot(normalised.constData()) < 0) {
+        if (!seen) LogPrintf("slot not available: %s\n", normalised.constData());
+        return;
+    }
     connectByName(sender, signal, slot);
 }
 

@@ -471,3 +471,32 @@ TEST_F(WorkBuffersTest, FilteredPixmapScalesTheWholeSource)
 }
 
 }  // namespace
+
+TEST_F(WorkBuffersTest, ResultHistogramIsTheMainBufferDrawnAsAnExposureDrawsIt)
+{
+    EXPECT_TRUE(CPostProcessing::RenderResult(40, 30, true, true, true, true, false).isNull());
+
+    std::vector<unsigned short> image = Uniform(64, 48, {40000, 20000, 10000});
+    for (std::size_t i = 0; i < image.size(); i += 7) image[i] = static_cast<unsigned short>(i * 13);
+    const std::vector<unsigned short> other = Uniform(64, 48, {65535, 0, 0});
+    ASSERT_TRUE(CPostProcessing::PrepareSource(image.data(), {64, 48}, {0, 0}, false));
+    // The thumbnail buffer is never the source.
+    ASSERT_TRUE(CPostProcessing::PrepareSource(other.data(), {64, 48}, {0, 0}, true));
+
+    struct Case
+    {
+        int width, height;
+        bool cumulative;
+        QSize expected;
+    };
+    const Case cases[] = {{40, 30, false, {40, 30}}, {32, 28, true, {32, 28}}, {0, 0, false, {64, 48}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QPixmap result = CPostProcessing::RenderResult(c.width, c.height, true, false, true, false, c.cumulative);
+        ASSERT_EQ(result.size(), c.expected);
+        QPixmap direct;
+        IExposure::RenderHistogramPixmap(&direct, image.data(), 64, 48, c.expected.width(), c.expected.height(), true,
+                                         false, true, false, c.cumulative);
+        EXPECT_EQ(result.toImage(), direct.toImage());
+    }
+}
