@@ -61,7 +61,8 @@ CCompareDockWidget::CCompareDockWidget(QWidget* parent, Qt::WindowFlags flags) :
 
     m_pCompareLabel = new CCompareLabel(inner);
     connect(m_pCompareLabel, &CCompareLabel::SigUpdate, this, &CCompareDockWidget::OnUpdate);
-    column->addWidget(m_pCompareLabel);
+    // The view takes every pixel the rows of buttons leave, also in a floating dock made larger.
+    column->addWidget(m_pCompareLabel, 1);
 
     auto* bottom = new QHBoxLayout();
     bottom->addStretch(1);

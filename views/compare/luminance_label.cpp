@@ -152,7 +152,8 @@ void CLuminanceLabel::mouseDoubleClickEvent(QMouseEvent* event)
             emit SigUpdate();
             break;
         }
-    GUI::CBaseLabel::mouseDoubleClickEvent(event);
+    // Not handed on: the base would take the double click as a second press and start a drag.
+    event->accept();
 }
 
 void CLuminanceLabel::leaveEvent(QEvent* event)

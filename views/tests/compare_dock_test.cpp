@@ -354,7 +354,9 @@ TEST_F(CompareDockTest, MarkersMapDragAndReturn)
     EXPECT_FLOAT_EQ(scale->XToPos(-20), 0.0f);
     EXPECT_FLOAT_EQ(scale->XToPos(400), 291.0f / 292.0f);
 
-    scale->Render(0);
+    // The scale takes the mouse only while the luminance display is on (else it is disabled).
+    dock.LuminanceButton()->click();
+    ASSERT_TRUE(scale->isEnabled());
     ASSERT_TRUE(scale->HasValidPixmap());
     QSignalSpy updates(scale, &CLuminanceLabel::SigUpdate);
     const int x0 = scale->PosToX(scale->MarkerPosition(0));

@@ -5,6 +5,7 @@
 #include "compare_dock.h"
 #include "compare_label.h"
 #include "geometry_painter.h"
+#include "icon_theme.h"
 
 #include "engine_test_support.h"
 #include "main_window_services.h"
@@ -82,6 +83,7 @@ double MeanRed(const QImage& image, QPoint c, int r)
 TEST(GeometryPainterScreenshot, SetsUnderTheVeil)
 {
     EnsureEngineInitialised();
+    Resources::selectIconTheme();
     ScreenshotMainWindow main;
     HDRPositionPicker picker(HDRPositionPicker::GeometryStore, QStringLiteral("Geometrie"), nullptr, 0);
     // type, half width, half height, sharpness, roundness, intensity, centre x, centre y
@@ -139,6 +141,7 @@ TEST(GeometryPainterScreenshot, SetsUnderTheVeil)
 TEST(CompareDockScreenshot, RedLeftBlueRightOfTheLine)
 {
     EnsureEngineInitialised();
+    Resources::selectIconTheme();
     ScreenshotMainWindow main;
     CCompareDockWidget dock(nullptr);
     dock.show();
@@ -154,6 +157,9 @@ TEST(CompareDockScreenshot, RedLeftBlueRightOfTheLine)
 
     EXPECT_EQ(dock.size(), QSize(400, 400));
     CCompareLabel* label = dock.CompareLabel();
+    // The view takes the room the button rows leave.
+    EXPECT_GT(label->height(), 250);
+    EXPECT_FALSE(dock.OrientationButton(0)->icon().isNull());
     const QRect image = label->Split()->ImageRect().ToRect().translated(label->mapTo(&dock, QPoint(0, 0)));
     const int lineX = label->Split()->CurrentLine().x1() + label->mapTo(&dock, QPoint(0, 0)).x();
     ASSERT_GT(image.width(), 100);
