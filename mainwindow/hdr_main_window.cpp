@@ -127,9 +127,13 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pGradientWindow->hide();
     });
     for (const char* later : {"createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
-                              "createAlgorithmBrowserWindow", "createGeometyPainterWindow",
-                              "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock",
-                              "createTimelineDock", "createRAWModule", "createSelectivePainter",
+                              "createAlgorithmBrowserWindow"})
+        timedStep(later, [] {});
+    timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
+    for (const char* later : {"createStencilPainterWindow", "createSequencePlayerWindow"})
+        timedStep(later, [] {});
+    timedStep("createCompareDock", [this] { createCompareDock(); });
+    for (const char* later : {"createTimelineDock", "createRAWModule", "createSelectivePainter",
                               "createTextureSelector"})
         timedStep(later, [] {});
     timedStep("createStatisticWindow", [this] {

@@ -46,6 +46,10 @@ namespace GUI { class CComboBox; }
 class HDRAboutWindow;
 class HDRTMStyleWindow;
 class HDRWelcomeWindow;
+// The geometry painter and the compare dock.
+class CCompareDockWidget;
+class CGeometryPainter;
+class HDRPositionPicker;
 
 class HDRMainWindow : public QMainWindow, public MainWindowServices
 {
@@ -406,6 +410,19 @@ private:
     FileDownloader* m_pWelcomeDownloader = nullptr;
     FileDownloader* m_pVersionDownloader = nullptr;
     FileDownloader* m_pStatDownloader = nullptr;
+
+    // --- The geometry painter and the compare dock (main_window_compare.cpp).
+public:
+    CGeometryPainter* geometryPainter() const { return m_pGeometryPainter; }
+    CCompareDockWidget* compareDock() const { return m_pCompareDock; }
+    int execGeometryPainter(HDRPositionPicker* holder, const QString& title) override;
+    void refreshCompareDock() override;
+    bool isActionChecked(const QString& memberName) const override;
+private:
+    void createGeometryPainterWindow();
+    void createCompareDock();
+    CGeometryPainter* m_pGeometryPainter = nullptr;
+    CCompareDockWidget* m_pCompareDock = nullptr;
 };
 
 // The one main window; null until its construction begins and again from the start of its destruction.

@@ -23,6 +23,7 @@
 #include "postprocessing/dock/post_processing_dock.h"
 #include "postprocessing/presets/hdr_algorithm_browser.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
+#include "views/compare/compare_dock.h"
 #include "views/crop/crop_window.h"
 #include "views/geometry/geometry_painter.h"
 #include "views/preview/image_preview.h"
@@ -170,10 +171,10 @@ void HDRMainWindow::restoreDefaultWindowState()
                                                             m_pExifDock ? m_pExifDock->height() : 0));
 
     const bool adjust = true;
-    if (QDockWidget* compare = findDock("compare_window")) {
-        floatHome(compare, compareWindowAct && compareWindowAct->isChecked());
-        compare->move(DefaultCompareDockPosition(corner));
-        invokeIfPresent(compare, "SetDefaultSize", &adjust);
+    if (m_pCompareDock) {
+        floatHome(m_pCompareDock, compareWindowAct && compareWindowAct->isChecked());
+        m_pCompareDock->move(DefaultCompareDockPosition(corner));
+        m_pCompareDock->SetDefaultSize(true);
     }
     if (QDockWidget* timeline = findDock("timeline_window")) {
         dock(timeline, Qt::BottomDockWidgetArea);
@@ -286,7 +287,7 @@ void HDRMainWindow::hideAllSubWindows()
     if (m_pHistogramDock) m_pHistogramDock->hide();
     if (HDRImagePreview* preview = imagePreview()) preview->hide();
     if (toolBarImage) toolBarImage->hide();
-    if (QDockWidget* compare = findDock("compare_window")) compare->hide();
+    if (m_pCompareDock) m_pCompareDock->hide();
     if (QDockWidget* timeline = findDock("timeline_window")) timeline->hide();
 }
 
@@ -388,8 +389,7 @@ void HDRMainWindow::loadShortcuts()
 
     // Each tool window selects its own section of the same file; the order matters for the reference
     // window, which lists what the others registered.
-    if (auto* painter = findChild<CGeometryPainter*>(QStringLiteral("geometry_painter_window")))
-        painter->CreateShortcuts(m_pShortcutManager);
+    if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutManager);
     if (auto* browser = findChild<HDRAlgorithmBrowser*>(QStringLiteral("HDRalgorithmbrowser")))
         browser->SetupShortcuts(m_pShortcutManager);
     if (auto* crop = findChild<CCropWindow*>(QStringLiteral("crop_window"))) crop->InitShortcuts(m_pShortcutManager);

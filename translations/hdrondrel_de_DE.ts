@@ -6155,4 +6155,47 @@
         <translation>Sekunden</translation>
     </message>
 </context>
+<context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Vertikale Trennlinie: links die erste, rechts die zweite Fassung des Bildes</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Horizontale Trennlinie: oben die erste, unten die zweite Fassung des Bildes</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Diagonale Trennlinie von rechts oben nach links unten</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Diagonale Trennlinie von links oben nach rechts unten</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Vertauscht die beiden Seiten des Vergleichs</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Grey Toggle</source>
+        <translation>Zeigt beide Fassungen in Graustufen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Schraffiert alle Bildpunkte, deren Helligkeit in den gewählten Bereich fällt</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Wechselt die Helligkeitsauswahl: zwei Bänder um die Marken, zwischen den Marken oder außerhalb der Marken</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>Helligkeitsskala: die Marken ziehen, ein Doppelklick setzt eine Marke zurück</translation>
+    </message>
+</context>
 </TS>

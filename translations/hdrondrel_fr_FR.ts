@@ -8170,4 +8170,47 @@
         <translation>secondes</translation>
     </message>
 </context>
+<context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Fenêtre de comparaison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Séparation verticale : la première version à gauche, la seconde à droite</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Séparation horizontale : la première version en haut, la seconde en bas</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Séparation diagonale du coin supérieur droit au coin inférieur gauche</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Séparation diagonale du coin supérieur gauche au coin inférieur droit</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Échange les deux côtés de la comparaison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Grey Toggle</source>
+        <translation>Affiche les deux versions en niveaux de gris</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Hachure chaque pixel dont la luminosité se trouve dans la plage choisie</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Change la sélection de luminosité : deux bandes autour des repères, entre les repères ou en dehors</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>Échelle de luminosité : faites glisser les repères ; un double clic remet un repère à sa valeur par défaut</translation>
+    </message>
+</context>
 </TS>

@@ -16,6 +16,7 @@
 #include "postprocessing/chain/post_processing.h"
 #include "postprocessing/dock/post_processing_dock.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
+#include "views/compare/compare_dock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -138,6 +139,12 @@ TEST_F(MainWindowLayout, DefaultLayoutPlacesEveryDock)
     EXPECT_FALSE(window.action(QStringLiteral("showInfoAct"))->isChecked());
     EXPECT_EQ(window.dockWidgetArea(window.infoDockStart()), Qt::TopDockWidgetArea);
     EXPECT_TRUE(window.infoDockStart()->isVisible());   // no project: the information action is disabled
+    // The compare dock floats near the window's top left corner, hidden while its action is unchecked.
+    QDockWidget* compare = window.compareDock();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(compare->isFloating());
+    EXPECT_FALSE(compare->isVisible());
+    EXPECT_EQ(compare->pos(), HDRMainWindow::DefaultCompareDockPosition(window.pos()));
     // The frame colour was toggled, so its slots ran with false.
     ASSERT_EQ(toggled.size(), 1);
     EXPECT_FALSE(toggled.at(0).at(0).toBool());
@@ -290,7 +297,7 @@ TEST_F(MainWindowLayout, HideAllSubWindowsHidesWhatBelongsToAProject)
     StandInDock hdr(QStringLiteral("HDR"), &window);
     window.setWorkDocks(&series, &hdr);
     window.show();
-    QList<QWidget*> shown{&series, &hdr, window.presetsDock(), window.postProcessingDock(),
+    QList<QWidget*> shown{&series, &hdr, window.presetsDock(), window.postProcessingDock(), window.compareDock(),
                           window.exifDock(), window.histogramDock(),
                           window.imageToolBar()};
     for (QWidget* widget : shown) widget->show();
