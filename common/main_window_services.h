@@ -16,6 +16,7 @@
 
 struct SAnimationExport;
 struct SCropData;
+struct SCropResult;
 struct SSRCompareData;
 struct SStencilBlock;
 struct SStencilParam;
@@ -262,4 +263,11 @@ public:
     virtual bool isGreyPreview() const { return false; }
     // Redraws the post-processing dock's radar at the relative position (rx, ry). Nothing by default.
     virtual void updateRadar(float rx, float ry) { (void)rx; (void)ry; }
+
+    // The crop window, for result saving and the project reset. GUI thread.
+    // Shows the crop window in mode (0 before a result is saved, 1 to crop the series) and fills *result with
+    // its answer: true. Without a crop window false, and *result stays as constructed (no crop, not cancelled).
+    virtual bool showCropWindow(int mode, SCropResult* result) { (void)mode; (void)result; return false; }
+    // Resets the crop window's record and selection as a project reset does. Nothing without a crop window.
+    virtual void cropWindowReset() {}
 };
