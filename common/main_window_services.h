@@ -266,7 +266,7 @@ public:
 
     // The crop window, for result saving and the project reset. GUI thread.
     // Shows the crop window in mode (0 before a result is saved, 1 to crop the series) and fills *result with
-    // its answer: true. Without a crop window false, and *result stays as constructed (no crop, not cancelled).
+    // its answer: true. Without a crop window false, and *result is left as the caller made it.
     virtual bool showCropWindow(int mode, SCropResult* result) { (void)mode; (void)result; return false; }
     // Resets the crop window's record and selection as a project reset does. Nothing without a crop window.
     virtual void cropWindowReset() {}
