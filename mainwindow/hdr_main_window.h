@@ -30,6 +30,7 @@ class HDRShortcutWindow;
 class HDRStatistic;
 class HDRStatisticWindow;
 class QAction;
+class QToolBar;
 class QPushButton;
 class HDRAboutWindow;
 class HDRTMStyleWindow;
@@ -249,6 +250,8 @@ private:
     HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     QAction* saveProjectAct = nullptr;
     QAction* saveResultImageAct = nullptr;
+    QToolBar* toolBarImage = nullptr;      // the image tool bar the central view fills with its buttons
+    QAction* frameColorAct = nullptr;      // checkable, checked, disabled: the preview's frame colour
 
     int m_iErrorFlag = 0;   // the OpenCL start-up state, kept for the window's later parts
     QString m_sSystemName;
