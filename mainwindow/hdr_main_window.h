@@ -17,7 +17,9 @@
 
 #include <functional>
 
+class CCropWindow;
 class CExposureSeries;
+class HDRImagePreview;
 class CPostProcessing;
 class FileDownloader;
 class HDRExifDockwidget;
@@ -33,6 +35,7 @@ class HDRStatistic;
 class HDRStatisticWindow;
 class QAction;
 class QDockWidget;
+class QToolBar;
 class QPushButton;
 class CExposure;
 class CShortcutManager;
@@ -251,6 +254,39 @@ public:
     double initDoneTime() const { return m_fInitDoneTime; }
     void setInitDoneTime(double timestamp) { m_fInitDoneTime = timestamp; }
 
+    // --- Central image view and crop window (views area, main_window_views.cpp).
+    HDRImagePreview* imagePreview() const { return m_pImagePreview; }
+    CCropWindow* cropWindow() const { return m_pCropWindow; }
+    QToolBar* imageToolBar() const { return toolBarImage; }
+    QAction* frameColorAction() const { return frameColorAct; }
+    // Each reaches the central view and does nothing (or answers the default) while there is none.
+    void setPreviewRefreshEnabled(bool enabled) override;
+    void setPreviewRefreshLock(bool lock) override;
+    QSize previewViewingArea() const override;
+    void setSliderText(const QString& text) override;
+    QLabel* previewDisplayLabel() const override;
+    void togglePreviewModeButton() override;
+    void setPlaybackText(const QString& text) override;
+    void repaintImagePreview() override;
+    void scrollToPoint(float x, float y) override;
+    bool isMouseOverPreviewLabel() const override;
+    void saveZoomState() override;
+    void restoreZoomState() override;
+    bool isRealtimeButtonChecked() const override;
+    void toggleRealtimeButton() override;
+    void updateRadar(float rx, float ry) override;
+    // The crop window's subtitle painting, its crop arithmetic on the full-size image and its two calls.
+    void paintCropResult(QPainter* painter, const SCropData& cropData) override;
+    void calcCropRectForImage(const SCropData& cropData, int* width, int* height) override;
+    bool showCropWindow(int mode, SCropResult* result) override;
+    void cropWindowReset() override;
+
+private:
+    void createImagePreview();
+    void createCropWindow();
+    HDRImagePreview* m_pImagePreview = nullptr;
+    CCropWindow* m_pCropWindow = nullptr;
+
 public slots:
     // Weight maps are not edited in this program: both do nothing.
     void editWeightMapsAction() {}
@@ -384,6 +420,8 @@ private:
     HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     QAction* saveProjectAct = nullptr;
     QAction* saveResultImageAct = nullptr;
+    QToolBar* toolBarImage = nullptr;      // the image tool bar the central view fills with its buttons
+    QAction* frameColorAct = nullptr;      // checkable, checked, disabled: the preview's frame colour
 
     int m_iErrorFlag = 0;   // the OpenCL start-up state, kept for the window's later parts
     QString m_sSystemName;
