@@ -229,6 +229,8 @@ TEST(StartDownloads, RefusedConnectionGivesEmptyBodiesOnce)
     RecordedBoxes boxes;
     StdoutCapture capture;
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    // A loaded machine may take longer than the answer deadline to deliver even a refusal.
+    AnswersOnTime(window);
     DownloadCounter counter(window);
     ASSERT_EQ(counter.size(), 3u);
     ASSERT_TRUE(counter.waitAll());
@@ -432,6 +434,8 @@ TEST(VersionCheck, UpdateNoticeOnRequest)
 TEST(WelcomeText, FingerprintIsKeptUnlessItIsKnown)
 {
     const QString hallo = QStringLiteral("d1bf93299de1b68e6d382c893bf1215f");
+    // On time whatever the machine's load: the deadline lies a minute ahead.
+    const double onTime = -60000;
     struct Case
     {
         const char* what;
@@ -443,12 +447,12 @@ TEST(WelcomeText, FingerprintIsKeptUnlessItIsKnown)
         const char* logLine;    // expected line, or null for none of the two
     };
     for (const Case& c : {
-             Case{"new text", false, false, 100, QString(), hallo, nullptr},
-             Case{"known text", false, false, 100, hallo, hallo, "Welcome Window skipped (hash identical)\n"},
-             Case{"known text, always shown", false, true, 100, hallo, hallo, nullptr},
+             Case{"new text", false, false, onTime, QString(), hallo, nullptr},
+             Case{"known text", false, false, onTime, hallo, hallo, "Welcome Window skipped (hash identical)\n"},
+             Case{"known text, always shown", false, true, onTime, hallo, hallo, nullptr},
              Case{"late", false, false, 2500, QString(), QString(), "Welcome Window skipped (2000ms elapsed)\n"},
              Case{"late, always shown", false, true, 2500, QString(), hallo, nullptr},
-             Case{"refused connection", true, false, 100, QString(),
+             Case{"refused connection", true, false, onTime, QString(),
                   QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"), nullptr},
          }) {
         SCOPED_TRACE(c.what);
