@@ -171,6 +171,12 @@ TEST_F(MainWindowViewsTest, ServicesReachTheView)
     services->restoreZoomState();
     EXPECT_EQ(view->zoom(), 100);
 
+    // The radar position reaches the post-processing dock.
+    ASSERT_NE(window.postProcessingDock(), nullptr);
+    services->updateRadar(0.25f, 0.75f);
+    EXPECT_FLOAT_EQ(window.postProcessingDock()->RadarLastX(), 0.25f);
+    EXPECT_FLOAT_EQ(window.postProcessingDock()->RadarLastY(), 0.75f);
+
     EXPECT_FALSE(services->isMouseOverPreviewLabel());
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(view->label(), &enter);
