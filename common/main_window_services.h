@@ -262,4 +262,9 @@ public:
     virtual bool isGreyPreview() const { return false; }
     // Redraws the post-processing dock's radar at the relative position (rx, ry). Nothing by default.
     virtual void updateRadar(float rx, float ry) { (void)rx; (void)ry; }
+
+    // The main window's actions by the name of the window's member that holds them (for example
+    // "postProcessingAct"): whether that action is checked. False for an unknown name and without a main
+    // window. GUI thread.
+    virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
 };
