@@ -24,6 +24,7 @@ class HDRSlider;
 class QLabel;
 class QPainter;
 class QPushButton;
+class QWidget;
 
 class MainWindowServices
 {
@@ -267,4 +268,19 @@ public:
     // "postProcessingAct"): whether that action is checked. False for an unknown name and without a main
     // window. GUI thread.
     virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
+
+    // What the history store, the clipboard copy, the print, the movie and the depth-map and mask savers ask
+    // of the main window. GUI thread.
+    // The path of the current project file and the source folder handed over by a host plug-in; empty by
+    // default.
+    virtual QString currentProjectPath() const { return QString(); }
+    virtual QString sourcePath() const { return QString(); }
+    // Whether the action held by the named member is enabled; false for an unknown name and by default.
+    virtual bool isActionEnabled(const QString& memberName) const { (void)memberName; return false; }
+    // The pixmap the central preview's label shows now (preview size in preview mode); null by default.
+    virtual QPixmap previewLabelPixmap() const { return QPixmap(); }
+    // Whether the central preview's preview-mode button is checked; false by default.
+    virtual bool isPreviewModeButtonChecked() const { return false; }
+    // The window that message boxes and dialogs take as parent; null by default.
+    virtual QWidget* dialogParent() const { return nullptr; }
 };
