@@ -6,7 +6,6 @@
 #include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/options_window_services.h"
-#include "gui/cursors.h"
 #include "dialogs/hdr_message_box.h"
 #include "gui/line_edit.h"
 #include "mp_state.h"
@@ -256,7 +255,10 @@ HDRHistoryView::HDRHistoryView(QWidget* parent) : HDRInfoDialog(parent)
     m_pViewArea->setAlignment(Qt::AlignCenter);
     m_pViewArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pViewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pViewArea->setCursor(g_CursorOpenHand);
+    // The program's drawn open hand (g_CursorOpenHand), which the main window hands out once its cursors
+    // are loaded; Qt's own open hand without a main window.
+    const MainWindowServices* window = MainWindowServices::instance();
+    m_pViewArea->setCursor(window ? window->openHandCursor() : QCursor(Qt::OpenHandCursor));
     m_pViewArea->setFixedSize(m_iWidth, m_iHeight);
     m_pViewArea->setMouseTracking(true);
     m_pViewArea->viewport()->setMouseTracking(true);
