@@ -62,7 +62,12 @@ bool LogOn() { return MP_UI_GetLogOutput() != 0; }
 
 // ---- View area and frame label ----------------------------------------------------------------------------
 
-historyviewQScrollArea::historyviewQScrollArea(QWidget* parent) : QScrollArea(parent) {}
+historyviewQScrollArea::historyviewQScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    // The hover needs every move, also without a button; the moves arrive through the viewport.
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+}
 
 void historyviewQScrollArea::mousePressEvent(QMouseEvent* event)
 {
