@@ -90,11 +90,12 @@ class ExportFakeOptions : public OptionsWindowServices
 public:
     ExportFakeOptions() { setInstance(this); }
     ~ExportFakeOptions() override { setInstance(nullptr); }
-    int progressBarIndex() const override { return 3; }
+    int progressBarIndex() const override { return progressIndex; }
     bool securityQueriesEnabled() const override { return safetyQueries; }
     QString GetFolderSetting3() const override { return resultsFolder; }
     float jpegQualityPosition() const override { return position; }
 
+    int progressIndex = 3;   // 0: no progress window, so an error line waits for nobody
     bool safetyQueries = true;
     QString resultsFolder;
     float position = 85.0f / 90.0f;
