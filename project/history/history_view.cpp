@@ -490,13 +490,31 @@ void HDRHistoryView::calcView()
         if (m_fPhase > 1.0f) m_fPhase -= 1.0f;
     }
     position = Bound(position - (position - target) * m_fFrameInterval / 30.0f * 0.1f, max);
-    const float c = position;
+
+    QString hover;
+    if (buffer) {
+        QImage frame(buffer, W, H, W * 4, QImage::Format_RGB32);
+        hover = drawFrame(&frame);
+        MainWindowServices* window = MainWindowServices::instance();
+        m_pFrameLabel->setPixmap(window ? window->CreatePixmapThreadSafe(frame) : QPixmap::fromImage(frame));
+    } else {
+        m_LastDetails = Details();
+    }
+
+    m_sHoverPath = hover;
+    m_pFrameLabel->m_fDuration = float(MP_GetElapsedMs(start));
+}
+
+QString HDRHistoryView::drawFrame(QImage* image)
+{
+    QImage& frame = *image;
+    const int W = frame.width();
+    const int H = frame.height();
+    const float c = shownPosition();
     const QStringList& entries = imagesShown() ? m_ImageEntries : m_ProjectEntries;
     const int count = int(entries.size());
     QString hover;
-
-    if (buffer) {
-        QImage frame(buffer, W, H, W * 4, QImage::Format_RGB32);
+    {
         const QColor c1 = StyleColor("STYLE_BACKGROUND");
         const QColor c2 = StyleColor("STYLE_BACKGROUND+6");
         const int m = H / 2;
@@ -534,11 +552,14 @@ void HDRHistoryView::calcView()
             }
             painter.setOpacity(opacity);
             painter.drawImage(g.rect, *thumbnail);
-            if (w > 0 && h / 2 > 0) {
+            if (w > 0 && h / 2 > 0 && g.reflectionOpacity > 0.0f) {
+                // Mirrored by the painter's transform rather than by a scaled copy: no image is made per frame.
                 painter.setOpacity(g.reflectionOpacity);
-                const QImage reflection =
-                    thumbnail->scaled(w, h / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).mirrored(false, true);
-                painter.drawImage(QPoint(g.rect.left(), int(g.baseline + 40.0f * g.s)), reflection);
+                painter.save();
+                painter.translate(g.rect.left(), int(g.baseline + 40.0f * g.s) + h / 2);
+                painter.scale(1.0, -1.0);
+                painter.drawImage(QRect(0, 0, w, h / 2), *thumbnail);
+                painter.restore();
             }
         }
 
@@ -598,15 +619,8 @@ void HDRHistoryView::calcView()
         m_iBarRight = W;
         m_iBarBottom = H + 10;
         painter.end();
-
-        MainWindowServices* window = MainWindowServices::instance();
-        m_pFrameLabel->setPixmap(window ? window->CreatePixmapThreadSafe(frame) : QPixmap::fromImage(frame));
-    } else {
-        m_LastDetails = Details();
     }
-
-    m_sHoverPath = hover;
-    m_pFrameLabel->m_fDuration = float(MP_GetElapsedMs(start));
+    return hover;
 }
 
 // ---- Navigation and choice --------------------------------------------------------------------------------

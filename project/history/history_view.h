@@ -152,6 +152,10 @@ public:
     float projectShownPosition() const { return m_fProjectPos; }
     float frameInterval() const { return m_fFrameInterval; }
     QRect barBand() const { return QRect(QPoint(m_iBarLeft, m_iBarTop), QPoint(m_iBarRight, m_iBarBottom)); }
+    // Draws the current strip at its shown position into image (W x H, 32-bit RGB): background, thumbnails,
+    // the hovered entry's details, the position bar. Returns the hovered entry's path (empty for none).
+    // calcView moves the strip first and hands the drawn frame to the label afterwards.
+    QString drawFrame(QImage* image);
     // The detail lines of the last frame (empty while nothing was hovered).
     const Details& lastDetails() const { return m_LastDetails; }
 
