@@ -30,6 +30,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,56 @@ QColor StyleColor(const char* marker)
 }
 
 bool LogOn() { return MP_UI_GetLogOutput() != 0; }
+
+// Blends colour over row y of frame with a constant opacity.
+void BlendRow(QImage* frame, int y, QRgb colour, float opacity)
+{
+    if (y < 0 || y >= frame->height()) return;
+    const unsigned alpha = unsigned(std::clamp(opacity, 0.0f, 1.0f) * 256.0f);
+    auto* row = reinterpret_cast<QRgb*>(frame->bits() + frame->bytesPerLine() * y);
+    for (int x = 0; x < frame->width(); ++x) {
+        const QRgb d = row[x];
+        const unsigned rb = (d & 0xFF00FFu) + ((((colour & 0xFF00FFu) - (d & 0xFF00FFu)) * alpha) >> 8);
+        const unsigned g = (d & 0x00FF00u) + ((((colour & 0x00FF00u) - (d & 0x00FF00u)) * alpha) >> 8);
+        row[x] = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+    }
+}
+
+// Draws source scaled to target (nearest sample, mirrored top to bottom on request) over frame with a constant
+// opacity (limited to 0..1, as a painter would). Done here rather than with a painter: the painter hands blends
+// of this size to the global thread pool, and the frame, drawn on every tick, then waits for it.
+void BlendScaled(QImage* frame, const QRect& target, const QImage& source, float opacity, bool mirror)
+{
+    const QRect visible = target.intersected(frame->rect());
+    if (visible.isEmpty() || source.isNull() || opacity <= 0.0f) return;
+    const QImage src = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
+    const unsigned alpha = unsigned(std::min(opacity, 1.0f) * 256.0f);
+    const int sw = src.width();
+    const int sh = src.height();
+    const int w = target.width();
+    const int h = target.height();
+    std::vector<int> columns(static_cast<std::size_t>(visible.width()));
+    for (int x = visible.left(); x <= visible.right(); ++x)
+        columns[std::size_t(x - visible.left())] = int(std::int64_t(x - target.left()) * sw / w);
+    uchar* bits = frame->bits();
+    const qsizetype stride = frame->bytesPerLine();
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const int ty = y - target.top();
+        const int sy = int(std::int64_t(mirror ? h - 1 - ty : ty) * sh / h);
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+        auto* row = reinterpret_cast<QRgb*>(bits + stride * y) + visible.left();
+        for (int i = 0; i < visible.width(); ++i) {
+            const QRgb s = in[columns[std::size_t(i)]];
+            const QRgb d = row[i];
+            // Red and blue in one word, green in another: two multiplies per pixel.
+            const unsigned rb = (d & 0xFF00FFu) + ((((s & 0xFF00FFu) - (d & 0xFF00FFu)) * alpha) >> 8);
+            const unsigned g = (d & 0x00FF00u) + ((((s & 0x00FF00u) - (d & 0x00FF00u)) * alpha) >> 8);
+            row[i] = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+        }
+    }
+}
 
 }  // namespace
 
@@ -518,18 +570,27 @@ QString HDRHistoryView::drawFrame(QImage* image)
         const QColor c1 = StyleColor("STYLE_BACKGROUND");
         const QColor c2 = StyleColor("STYLE_BACKGROUND+6");
         const int m = H / 2;
+        // The gradient changes colour only every few rows: a row is filled once per colour and copied to the
+        // rows that share it, which costs a fraction of filling every pixel.
+        uchar* bits = frame.bits();
+        const qsizetype stride = frame.bytesPerLine();
+        const QRgb* previous = nullptr;
+        QRgb previousColour = 0;
         for (int y = 0; y < H; ++y) {
             QRgb colour = qRgb(c1.red(), c1.green(), c1.blue());
             if (y >= m && m > 0)
                 colour = qRgb(c1.red() + (c2.red() - c1.red()) * (y - m) / m,
                               c1.green() + (c2.green() - c1.green()) * (y - m) / m,
                               c1.blue() + (c2.blue() - c1.blue()) * (y - m) / m);
-            auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
-            std::fill(row, row + W, colour);
+            auto* row = reinterpret_cast<QRgb*>(bits + stride * y);
+            if (previous && colour == previousColour)
+                std::memcpy(row, previous, std::size_t(W) * sizeof(QRgb));
+            else
+                std::fill(row, row + W, colour);
+            previous = row;
+            previousColour = colour;
         }
 
-        QPainter painter(&frame);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const int base = int(c);
         const float f = c - float(base);
         int hovered = -1;
@@ -550,19 +611,20 @@ QString HDRHistoryView::drawFrame(QImage* image)
                 hover = entries.at(k);
                 opacity = 1.0f;
             }
-            painter.setOpacity(opacity);
-            painter.drawImage(g.rect, *thumbnail);
-            if (w > 0 && h / 2 > 0 && g.reflectionOpacity > 0.0f) {
-                // Mirrored by the painter's transform rather than by a scaled copy: no image is made per frame.
-                painter.setOpacity(g.reflectionOpacity);
-                painter.save();
-                painter.translate(g.rect.left(), int(g.baseline + 40.0f * g.s) + h / 2);
-                painter.scale(1.0, -1.0);
-                painter.drawImage(QRect(0, 0, w, h / 2), *thumbnail);
-                painter.restore();
-            }
+            if (w <= 0 || h <= 0) continue;
+            BlendScaled(&frame, g.rect, *thumbnail, opacity, false);
+            if (h / 2 > 0)
+                BlendScaled(&frame, QRect(g.rect.left(), int(g.baseline + 40.0f * g.s), w, h / 2), *thumbnail,
+                            g.reflectionOpacity, true);
         }
 
+        // The position bar's line by hand: a painter hands a translucent line of this length to the global
+        // thread pool, and waiting for it costs more than the whole rest of the frame. No text reaches its row.
+        const int yb = int(float(H) * 0.98f);
+        BlendRow(&frame, yb, qRgb(255, 255, 255), 240.0f / 255.0f * 0.5f);
+
+        // The texts and the dot go through a painter; opened only now, after the direct pixel work above.
+        QPainter painter(&frame);
         QFont font(QStringLiteral("Arial"));
         font.setStyleStrategy(QFont::NoAntialias);
         const QColor white(255, 255, 255, 240);
@@ -606,11 +668,8 @@ QString HDRHistoryView::drawFrame(QImage* image)
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
 
-        const int yb = int(float(H) * 0.98f);
         painter.setPen(white);
         painter.setBrush(white);
-        painter.setOpacity(0.5);
-        painter.drawLine(0, yb, W, yb);
         painter.setOpacity(1.0);
         const QRect dot = BarDot(W, H, c, count);
         if (!dot.isNull()) painter.drawEllipse(dot);
