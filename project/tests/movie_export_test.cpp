@@ -534,6 +534,13 @@ TEST_F(MovieExportTest, QualityOfTheFrames)
         return FreeImage_SaveQString(format, bitmap, path, flags);
     });
     m_Options.position = 0.5f;   // the options' quality 55
+    QStringList titles;
+    SetBitmapSaveFunctionForTest([&](FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const QString& path, int flags) {
+        if (format == FIF_JPEG) qualities.push_back(flags & 0x7F);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<HDRProgressWindow*>(w)) titles << w->windowTitle();
+        return FreeImage_SaveQString(format, bitmap, path, flags);
+    });
     for (int quality : {10, 100}) {
         qualities.clear();
         SAnimationExport request;
@@ -543,6 +550,8 @@ TEST_F(MovieExportTest, QualityOfTheFrames)
         EXPECT_EQ(qualities.front(), quality == 10 ? 10 : 55);
         EXPECT_EQ(qualities.back(), quality == 10 ? 10 : 55);
     }
+    // The progress window of the frames takes the movie's title (as soon as it has handled the title's event).
+    EXPECT_TRUE(titles.contains("Fortschritt Video")) << titles.join(" | ").toStdString();
 }
 
 TEST_F(MovieExportTest, NothingWithoutAnswerImageOrMemory)

@@ -15,6 +15,7 @@
 #include "common/user_paths.h"
 
 #include <FreeImage.h>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -462,14 +463,18 @@ TEST_F(ResultExportsTest, DepthMapJpegTakesTheOptionsQuality)
     DialogRecorder dialog;
     dialog.answer = PathOf("t.jpg");
     int flags = -1;
+    QStringList titles;
     SetBitmapSaveFunctionForTest([&](FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const QString& path, int f) {
         flags = f;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<HDRProgressWindow*>(w)) titles << w->windowTitle();
         return FreeImage_SaveQString(format, bitmap, path, f);
     });
     m_Options.position = 0.5f;   // 10 + 0.5 * 90 = 55
     CResultExports::SaveDepthMapImage();
     EXPECT_TRUE(QFileInfo::exists(PathOf("t.jpg")));
     EXPECT_EQ(flags & 0x7F, 55);
+    EXPECT_TRUE(titles.contains("Fortschritt Tiefenkarte speichern")) << titles.join(" | ").toStdString();
 }
 
 TEST_F(ResultExportsTest, StartFolderOfTheGreyImageDialogs)
