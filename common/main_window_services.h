@@ -25,6 +25,7 @@ class HDRSlider;
 class QLabel;
 class QPainter;
 class QPushButton;
+class QWidget;
 
 class MainWindowServices
 {
@@ -274,4 +275,19 @@ public:
     virtual bool showCropWindow(int mode, SCropResult* result) { (void)mode; (void)result; return false; }
     // Resets the crop window's record and selection as a project reset does. Nothing without a crop window.
     virtual void cropWindowReset() {}
+
+    // What the history store, the clipboard copy, the print, the movie and the depth-map and mask savers ask
+    // of the main window. GUI thread.
+    // The path of the current project file and the source folder handed over by a host plug-in; empty by
+    // default.
+    virtual QString currentProjectPath() const { return QString(); }
+    virtual QString sourcePath() const { return QString(); }
+    // Whether the action held by the named member is enabled; false for an unknown name and by default.
+    virtual bool isActionEnabled(const QString& memberName) const { (void)memberName; return false; }
+    // The pixmap the central preview's label shows now (preview size in preview mode); null by default.
+    virtual QPixmap previewLabelPixmap() const { return QPixmap(); }
+    // Whether the central preview's preview-mode button is checked; false by default.
+    virtual bool isPreviewModeButtonChecked() const { return false; }
+    // The window that message boxes and dialogs take as parent; null by default.
+    virtual QWidget* dialogParent() const { return nullptr; }
 };

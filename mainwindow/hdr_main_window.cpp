@@ -128,16 +128,18 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
         m_pGradientWindow->hide();
     });
-    for (const char* later : {"createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
-                              "createAlgorithmBrowserWindow"})
-        timedStep(later, [] {});
+    timedStep("createStyleSelectWindow", [] {});
+    timedStep("createPanoramaWindow", [] {});
+    timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
+    timedStep("createAlgorithmBrowserWindow", [] {});
     timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
-    for (const char* later : {"createStencilPainterWindow", "createSequencePlayerWindow"})
-        timedStep(later, [] {});
+    timedStep("createStencilPainterWindow", [] {});
+    timedStep("createSequencePlayerWindow", [] {});
     timedStep("createCompareDock", [this] { createCompareDock(); });
-    for (const char* later : {"createTimelineDock", "createRAWModule", "createSelectivePainter",
-                              "createTextureSelector"})
-        timedStep(later, [] {});
+    timedStep("createTimelineDock", [] {});
+    timedStep("createRAWModule", [] {});
+    timedStep("createSelectivePainter", [] {});
+    timedStep("createTextureSelector", [] {});
     timedStep("createStatisticWindow", [this] {
         m_pStatisticWindow = new HDRStatisticWindow(this);
         m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
