@@ -149,7 +149,6 @@ public:
     QList<QShortcut*> otherShortcuts() const;
     // The series and HDR operator docks; until their own kinds exist, tests hand in stand-ins.
     void setWorkDocks(HDRDockWidget* exposureSeries, HDRDockWidget* hdrOperator);
-    HDRImagePreview* imagePreview() const;
 
     // --- Styles and the start screen.
     // Sets the window's style sheet from the compiled-in sheet with every marker resolved; keeps the old
@@ -259,7 +258,6 @@ public:
     // --- Central image view and crop window (views area, main_window_views.cpp).
     HDRImagePreview* imagePreview() const { return m_pImagePreview; }
     CCropWindow* cropWindow() const { return m_pCropWindow; }
-    QToolBar* imageToolBar() const { return toolBarImage; }
     QAction* frameColorAction() const { return frameColorAct; }
     // Each reaches the central view and does nothing (or answers the default) while there is none.
     void setPreviewRefreshEnabled(bool enabled) override;
@@ -458,8 +456,6 @@ private:
     HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     QAction* saveProjectAct = nullptr;
     QAction* saveResultImageAct = nullptr;
-    QToolBar* toolBarImage = nullptr;      // the image tool bar the central view fills with its buttons
-    QAction* frameColorAct = nullptr;      // checkable, checked, disabled: the preview's frame colour
 
     int m_iErrorFlag = 0;   // the OpenCL start-up state, kept for the window's later parts
     QString m_sSystemName;

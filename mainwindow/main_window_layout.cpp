@@ -99,7 +99,6 @@ QDockWidget* HDRMainWindow::findDock(const char* objectName) const
     return findChild<QDockWidget*>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
 }
 
-HDRImagePreview* HDRMainWindow::imagePreview() const { return qobject_cast<HDRImagePreview*>(centralWidget()); }
 
 void HDRMainWindow::setWorkDocks(HDRDockWidget* exposureSeries, HDRDockWidget* hdrOperator)
 {
