@@ -128,8 +128,10 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
                               "createAlgorithmBrowserWindow", "createGeometyPainterWindow",
                               "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock",
                               "createTimelineDock", "createRAWModule", "createSelectivePainter",
-                              "createTextureSelector"})
-        timedStep(later, [] {});
+                              "createTextureSelector"}) {
+        timedStep(later, [this, later] { createViewToolWindow(later); });
+        if (qstrcmp(later, "createSelectivePainter") == 0) createSRCompareWindow();
+    }
     timedStep("createStatisticWindow", [this] {
         m_pStatisticWindow = new HDRStatisticWindow(this);
         m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
