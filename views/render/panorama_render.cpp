@@ -63,25 +63,34 @@ void RenderBlock(const SPanoramaJob& j, int x0, int y0, int x1, int y1, int n)
     const float W = float(j.sourceWidth), H = float(j.sourceHeight);
     const bool interpolate = !g_bPanoramaPerPixel && uMax - uMin < 0.5f * W && vMin > 0.05f * H && vMax < 0.95f * H;
 
+    if (interpolate) {
+        // Inside the block u and v are bilinear in the corners: per row the two edge values, then a fixed
+        // step per pixel.
+        const float inv = 1.0f / float(n);
+        for (int y = y0; y < y1; ++y) {
+            unsigned int* line = j.output + size_t(y) * size_t(j.stride);
+            const float ty = float(y - y0) * inv;
+            const float uLeft = u[0] + (u[2] - u[0]) * ty, uRight = u[1] + (u[3] - u[1]) * ty;
+            const float vLeft = v[0] + (v[2] - v[0]) * ty, vRight = v[1] + (v[3] - v[1]) * ty;
+            const float du = (uRight - uLeft) * inv, dv = (vRight - vLeft) * inv;
+            for (int x = x0; x < x1; ++x) {
+                const float k = float(x - x0);
+                // atan2 reaches -pi at a corner, so u can reach the width: keep every read inside the image.
+                const int column = std::clamp(int(uLeft + du * k), 0, j.sourceWidth - 1);
+                const int row = std::clamp(int(vLeft + dv * k), 0, j.sourceHeight - 1);
+                line[x] = Pack(j.source + (size_t(row) * size_t(j.sourceWidth) + size_t(column)) * 3);
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         unsigned int* line = j.output + size_t(y) * size_t(j.stride);
-        const float ty = float(y - y0) / float(n);
         for (int x = x0; x < x1; ++x) {
-            if (interpolate) {
-                const float tx = float(x - x0) / float(n);
-                const float uTop = u[0] + (u[1] - u[0]) * tx, uBottom = u[2] + (u[3] - u[2]) * tx;
-                const float vTop = v[0] + (v[1] - v[0]) * tx, vBottom = v[2] + (v[3] - v[2]) * tx;
-                // atan2 reaches -pi at a corner, so u can reach the width: keep every read inside the image.
-                const int column = std::clamp(int(uTop + (uBottom - uTop) * ty), 0, j.sourceWidth - 1);
-                const int row = std::clamp(int(vTop + (vBottom - vTop) * ty), 0, j.sourceHeight - 1);
-                line[x] = Pack(j.source + (size_t(row) * size_t(j.sourceWidth) + size_t(column)) * 3);
-            } else {
-                float pu, pv;
-                ToPanorama(j, RayAt(j, float(x), float(y)), &pu, &pv);
-                const MP_Color3f c = MP_tex2D16intSeemless(pu, pv, j.sourceWidth, j.sourceHeight, j.source);
-                const unsigned short p[3] = {ToSample(c.r), ToSample(c.g), ToSample(c.b)};
-                line[x] = Pack(p);
-            }
+            float pu, pv;
+            ToPanorama(j, RayAt(j, float(x), float(y)), &pu, &pv);
+            const MP_Color3f c = MP_tex2D16intSeemless(pu, pv, j.sourceWidth, j.sourceHeight, j.source);
+            const unsigned short p[3] = {ToSample(c.r), ToSample(c.g), ToSample(c.b)};
+            line[x] = Pack(p);
         }
     }
 }
