@@ -228,7 +228,24 @@ TEST_F(SequencePlayerTest, FrameEveryFiftyMillisecondsStripEveryTick)
     // The playhead follows every tick: 100 ms at the default speed 1.2 with scale 0.001 / 3.
     EXPECT_NEAR(player.Settings().fPosition, 100 * 1.2f * 0.001f / 3, 1e-5);
     const QRectF strip = player.TimelineLabel()->PixmapRect();
-    EXPECT_EQ(player.TimelineLabel()->PlayheadX(), int(strip.x() + strip.width() * player.Settings().fPosition));
+    const int x = player.TimelineLabel()->PlayheadX();
+    EXPECT_EQ(x, int(strip.x() + strip.width() * player.Settings().fPosition));
+    // Painted as a white line over the strip from its top to its bottom.
+    const QImage painted = player.TimelineLabel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y : {int(strip.top()) + 1, int(strip.center().y()), int(strip.bottom()) - 1})
+        EXPECT_EQ(painted.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << y;
+    EXPECT_NE(painted.pixel(x + 3, int(strip.center().y())) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(SeriesSequenceSource, NothingWithoutASeries)
+{
+    SeriesSequenceSource source;
+    EXPECT_EQ(source.Count(), 0);
+    EXPECT_EQ(source.Image(0), nullptr);
+    EXPECT_EQ(source.WeightPlane(0), nullptr);
+    EXPECT_EQ(source.DeGhostMap(1), nullptr);
+    EXPECT_TRUE(source.FileName(0).isEmpty());
+    EXPECT_FALSE(source.ImageSize().isValid());
 }
 
 TEST_F(SequencePlayerTest, ShowingResetsThePlayheadAndKeepsTheChoices)
@@ -319,6 +336,18 @@ TEST_F(SequencePlayerTest, FileNameFollowsTheFractionWhileOverTheTimeline)
         player.Position().SetPosition(c.position, 2);
         EXPECT_EQ(image->FileNameText(), c.name) << c.position;
     }
+    // Drawn white over a 0x2E2E2E shadow at the bottom of the frame.
+    player.Settings().fPosition = 0.0f;
+    player.Refresh(true);
+    const QImage painted = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int white = 0, shadow = 0;
+    for (int y = painted.height() - 60; y < painted.height() - 10; ++y)
+        for (int x = 0; x < painted.width(); ++x) {
+            white += (painted.pixel(x, y) & 0xFFFFFF) == 0xFFFFFFu;
+            shadow += (painted.pixel(x, y) & 0xFFFFFF) == 0x2E2E2Eu;
+        }
+    EXPECT_GT(white, 10);
+    EXPECT_GT(shadow, 10);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(player.TimelineLabel(), &leave);
     EXPECT_FALSE(image->IsShowingFileName());

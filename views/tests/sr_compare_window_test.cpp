@@ -256,6 +256,28 @@ TEST_F(SRCompareWindowTest, CheckerboardsAndRadarPlacement)
     EXPECT_TRUE(image->RadarMarker().isValid());
     EXPECT_TRUE(image->Radar().contains(image->RadarMarker()));
     EXPECT_FALSE(image->RadarImage().isNull());
+
+    // Painted: the radar's part outside the marker at half the brightness of the part inside it.
+    const QImage painted = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect marker = image->RadarMarker();
+    const QRgb inside = painted.pixel(marker.center());
+    const QPoint out = marker.left() - image->Radar().left() > 4 ? QPoint(image->Radar().left() + 2, marker.center().y())
+                                                                 : QPoint(image->Radar().right() - 2, marker.center().y());
+    const QRgb outside = painted.pixel(out);
+    EXPECT_NEAR(qRed(outside), qRed(inside) / 2, 2);
+}
+
+TEST_F(SRCompareWindowTest, MissingImagesShowOnlyTheBackground)
+{
+    SSRCompareData d = Request(64, 64, 128, 128);
+    d.pOriginal = nullptr;
+    CSuRe_Image* image = Prepared(d, 400, 300);
+    EXPECT_TRUE(image->ViewImage().isNull());
+    d = Request(64, 64, 0, 0);   // no processed size: no canvas at all
+    image = Prepared(d, 400, 300);
+    EXPECT_TRUE(image->Canvas().isEmpty());
+    EXPECT_TRUE(image->ViewImage().isNull());
+    EXPECT_FALSE(image->IsZoomedIn());
 }
 
 TEST_F(SRCompareWindowTest, LensSizeCutAndPlacement)
