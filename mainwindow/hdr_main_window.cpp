@@ -129,16 +129,17 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pGradientWindow->hide();
     });
     timedStep("createStyleSelectWindow", [] {});
-    timedStep("createPanoramaWindow", [] {});
+    timedStep("createPanoramaWindow", [this] { createViewToolWindow("createPanoramaWindow"); });
     timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
     timedStep("createAlgorithmBrowserWindow", [] {});
     timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
     timedStep("createStencilPainterWindow", [] {});
-    timedStep("createSequencePlayerWindow", [] {});
+    timedStep("createSequencePlayerWindow", [this] { createViewToolWindow("createSequencePlayerWindow"); });
     timedStep("createCompareDock", [this] { createCompareDock(); });
     timedStep("createTimelineDock", [] {});
     timedStep("createRAWModule", [] {});
     timedStep("createSelectivePainter", [] {});
+    createSRCompareWindow();   // no log line of its own
     timedStep("createTextureSelector", [] {});
     timedStep("createStatisticWindow", [this] {
         m_pStatisticWindow = new HDRStatisticWindow(this);

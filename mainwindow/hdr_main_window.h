@@ -55,6 +55,9 @@ class HDRWelcomeWindow;
 class CCompareDockWidget;
 class CGeometryPainter;
 class HDRPositionPicker;
+class HDRPanoramaView;
+class CSequencePlayer;
+class CSRCompareWindow;
 
 class HDRMainWindow : public QMainWindow, public MainWindowServices
 {
@@ -499,6 +502,22 @@ private:
     void createHistoryWindow();
     HDRHistoryView* m_pHistoryView = nullptr;
     QString m_sSourcePath;
+    // --- Image tool windows: the panorama viewer, the sequence player and the before/after window
+    // (main_window_view_tools.cpp).
+public:
+    HDRPanoramaView* panoramaWindow() const { return m_pPanoramaView; }
+    CSequencePlayer* sequencePlayerWindow() const { return m_pSequencePlayer; }
+    CSRCompareWindow* srCompareWindow() const { return m_pSRCompareWindow; }
+    // Runs the before/after window on the request; its result (GUI::CDialog::EResult), 0 without the window.
+    int execCompareWindow(const SSRCompareData& request) override;
+
+private:
+    // The construction step of the given log name when it builds one of these windows; nothing otherwise.
+    void createViewToolWindow(const char* step);
+    void createSRCompareWindow();
+    HDRPanoramaView* m_pPanoramaView = nullptr;
+    CSequencePlayer* m_pSequencePlayer = nullptr;
+    CSRCompareWindow* m_pSRCompareWindow = nullptr;
 };
 
 // The one main window; null until its construction begins and again from the start of its destruction.
