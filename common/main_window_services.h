@@ -24,6 +24,7 @@ class HDRSlider;
 class QLabel;
 class QPainter;
 class QPushButton;
+class QWidget;
 
 class MainWindowServices
 {
@@ -262,4 +263,14 @@ public:
     virtual bool isGreyPreview() const { return false; }
     // Redraws the post-processing dock's radar at the relative position (rx, ry). Nothing by default.
     virtual void updateRadar(float rx, float ry) { (void)rx; (void)ry; }
+
+    // Actions by their member names ("postProcessingAct", "saveProjectAct", ...): checked and enabled states;
+    // a missing action is unchecked and disabled. GUI thread.
+    virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
+    virtual bool isActionEnabled(const QString& memberName) const { (void)memberName; return false; }
+    // The current project path and the hand-over source path; empty by default.
+    virtual QString currentProjectPath() const { return QString(); }
+    virtual QString sourcePath() const { return QString(); }
+    // The window as parent for message boxes; null by default.
+    virtual QWidget* dialogParent() const { return nullptr; }
 };
