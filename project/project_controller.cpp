@@ -610,6 +610,8 @@ void CProjectController::LoadProjectFile()
             series->SetParameter(row, i, block[std::size_t(row) * MP_MAX_PARAMETERSETS + i]);
 
     if (series->Count() == 0) {
+        // Nothing was loaded, so nothing can be unsaved: the project closes again without a question.
+        SetActionEnabled("saveProjectAct", false);
         newProject();
         // A reset without a main window leaves the empty series current; a project without image is no project.
         if (CExposureSeries::GetCurrent() == series) DeleteSeries();
