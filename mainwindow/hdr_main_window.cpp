@@ -7,6 +7,7 @@
 #include "outside_link_browser.h"
 #include "transfer_server.h"
 
+#include "project_controller.h"
 #include "remove_dir.h"
 
 #include "common/log.h"
@@ -126,9 +127,10 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     });
     for (const char* later : {"createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
                               "createAlgorithmBrowserWindow", "createGeometyPainterWindow",
-                              "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock",
-                              "createTimelineDock", "createRAWModule", "createSelectivePainter",
-                              "createTextureSelector"})
+                              "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock"})
+        timedStep(later, [] {});
+    timedStep("createTimelineDock", [this] { createTimelineDock(); });
+    for (const char* later : {"createRAWModule", "createSelectivePainter", "createTextureSelector"})
         timedStep(later, [] {});
     timedStep("createStatisticWindow", [this] {
         m_pStatisticWindow = new HDRStatisticWindow(this);
@@ -367,7 +369,7 @@ void HDRMainWindow::offerRecoveryAndInterpret(QString arguments)
     QFile::remove(recoveryFile);
     removeDir(recoveryData);
     if (accepted) {
-        m_sProjectPath.clear();
+        if (m_pProjectController) m_pProjectController->setProjectPath(QString());
         invokeLater("updateWindowTitle");
         if (saveProjectAct) saveProjectAct->setEnabled(true);
     }

@@ -225,7 +225,8 @@ ProjectNames DeriveProjectNames(const QString& projectPath)
 CProjectController::CProjectController(QObject* parent) : QObject(parent)
 {
     g_controller = this;
-    ProjectServices::setInstance(this);
+    // A recording stand-in a test installed first keeps its place.
+    if (!ProjectServices::instance()) ProjectServices::setInstance(this);
 }
 
 CProjectController::~CProjectController()

@@ -7,7 +7,8 @@
 // holds the participants' files and, with undo saving on, copies "temp<N>" of the undo points with
 // "timeline.ini". Undo points are complete project saves into "temp<N>" of the per-user folder.
 //
-// The main window owns one controller and forwards its slots to it; the controller reaches the main window
+// The main window owns one controller and forwards its slots to it; the controller installs itself as the
+// ProjectServices instance unless a stand-in is installed already; the controller reaches the main window
 // and its docks only through MainWindowServices, the options through OptionsWindowServices, the presets dock
 // through PresetsDockServices and the timeline dock directly. Every operation runs on the GUI thread.
 
