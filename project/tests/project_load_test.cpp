@@ -377,3 +377,25 @@ TEST_F(ProjectLoadTest, ExamplesAndFilterMode)
 }
 
 }  // namespace
+
+namespace {
+
+// The three shipped examples open from the program's folder as examples and cannot be overwritten.
+TEST_F(ProjectLoadTest, TheShippedExamplesOpen)
+{
+    CProjectController::SetApplicationFolderForTest(QString());
+    MP_UI_SetSavePrompt(0);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        controller.exampleProject(QString("example%1Act").arg(n));
+        CExposureSeries* series = CExposureSeries::GetCurrent();
+        ASSERT_NE(series, nullptr);
+        ASSERT_EQ(series->Count(), 1);
+        EXPECT_EQ(series->GetExposure(0)->m_iWidth, 2000);
+        EXPECT_EQ(series->GetExposure(0)->m_iHeight, 1333);
+        EXPECT_TRUE(controller.isExampleProject());
+        EXPECT_TRUE(controller.projectPath().endsWith(QString("/examples/zalmo/%1.tessaroProject").arg(n)));
+    }
+}
+
+}  // namespace
