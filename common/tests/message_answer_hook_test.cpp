@@ -272,8 +272,8 @@ TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)
     EXPECT_EQ(MessageAnswerHook::askFiles(FileDialogRequest{}), QStringList{"outer"});
 }
 
-// A box with several worded buttons: the answer names the pressed button by its index, the informative text
-// and the button order reach the real box, and a box closed without a button names none.
+// A box with several worded buttons: the answer names the pressed button by its index, and the informative
+// text and the buttons reach the real box. (Such a box has no escape button, so Qt never closes it without one.)
 TEST(MessageAnswerHook, CustomButtonsNameThePressedButtonByIndex)
 {
     ASSERT_FALSE(MessageAnswerHook::isSet());
@@ -285,10 +285,10 @@ TEST(MessageAnswerHook, CustomButtonsNameThePressedButtonByIndex)
 
     struct Case {
         const char* what;
-        int press;   // index of the button to click; -1: Escape
+        int press;   // index of the button to click
         int expectedIndex;
     };
-    const Case cases[] = {{"first", 0, 0}, {"third", 2, 2}, {"closed without a button", -1, -1}};
+    const Case cases[] = {{"first", 0, 0}, {"second", 1, 1}, {"third", 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QStringList texts;
@@ -306,10 +306,7 @@ TEST(MessageAnswerHook, CustomButtonsNameThePressedButtonByIndex)
                 texts << b->text();
                 if (c.press >= 0 && b->text() == QStringList({"Ja", "Nein", "Abbrechen"})[c.press]) target = b;
             }
-            if (target)
-                target->click();
-            else
-                QTest::keyClick(box, Qt::Key_Escape);
+            if (target) target->click();
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
