@@ -7,6 +7,7 @@
 #include "outside_link_browser.h"
 #include "transfer_server.h"
 
+#include "project_controller.h"
 #include "remove_dir.h"
 
 #include "common/log.h"
@@ -136,7 +137,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createStencilPainterWindow", [] {});
     timedStep("createSequencePlayerWindow", [this] { createViewToolWindow("createSequencePlayerWindow"); });
     timedStep("createCompareDock", [this] { createCompareDock(); });
-    timedStep("createTimelineDock", [] {});
+    timedStep("createTimelineDock", [this] { createTimelineDock(); });
     timedStep("createRAWModule", [] {});
     timedStep("createSelectivePainter", [] {});
     createSRCompareWindow();   // no log line of its own
@@ -370,7 +371,7 @@ void HDRMainWindow::offerRecoveryAndInterpret(QString arguments)
     QFile::remove(recoveryFile);
     removeDir(recoveryData);
     if (accepted) {
-        m_sProjectPath.clear();
+        if (m_pProjectController) m_pProjectController->setProjectPath(QString());
         invokeLater("updateWindowTitle");
         if (saveProjectAct) saveProjectAct->setEnabled(true);
     }

@@ -21,6 +21,9 @@
 class CCropWindow;
 class CExposureSeries;
 class HDRImagePreview;
+class CProjectController;
+class HDRTimelineDockWidget;
+class QCloseEvent;
 class CPostProcessing;
 class FileDownloader;
 class HDRExifDockwidget;
@@ -77,12 +80,12 @@ public:
     // --- The main-window services every other window calls.
     QString getStyleSheet(const QString& styleSheet) override { return m_Style.getStyleSheet(styleSheet); }
     QRect geometry() const override { return QMainWindow::geometry(); }
-    QString startMode() const override { return m_sPluginType; }
-    QString sourceApplication() const override { return m_sImportApplication; }
+    QString startMode() const override;
+    QString sourceApplication() const override;
     void EnableResultAction() override;
     void enableSaveProjectAction() override;
     bool IsPostProcessingDockVisible() const override;
-    int GetSaveMode() const override { return m_iSaveMode; }
+    int GetSaveMode() const override;
     void setRedButtonStyle(QPushButton* button) override;
     void setGreenButtonStyle(QPushButton* button) override;
     void AddUsage(const QString& id) override;
@@ -173,9 +176,9 @@ public:
     QString saveImageFilter32() const { return m_sSaveImageFilter32; }
     QString projectFilter() const { return m_sProjectFilter; }
     QString openProjectFilter() const { return m_sOpenProjectFilter; }
-    QString projectPath() const { return m_sProjectPath; }
-    int undoLevel() const { return m_iUndoLevel; }
-    int undoMaxLevel() const { return m_iUndoMaxLevel; }
+    QString projectPath() const;
+    int undoLevel() const;
+    int undoMaxLevel() const;
     bool isFitPending() const { return m_bFitPending; }
     bool isGreyPreview() const { return m_bGreyPreview; }
     bool texturesLoaded() const { return m_bTexturesLoaded; }
@@ -213,7 +216,7 @@ public:
     // UTC seconds since 1970 when the window was constructed.
     quint32 GetStartTime() const { return m_uStartTime; }
     // True when the program was started by the host filter plug-in (hand-over type "FILTER").
-    bool IsFilterMode() const { return m_sPluginType == QLatin1String("FILTER"); }
+    bool IsFilterMode() const;
 
     // Interprets text as a command line (startUp) or a second start's message, through the project half.
     void InterpretReceivedMessage(const QString& message, bool startUp);
@@ -282,7 +285,7 @@ public:
     void paintCropResult(QPainter* painter, const SCropData& cropData) override;
     void calcCropRectForImage(const SCropData& cropData, int* width, int* height) override;
     bool showCropWindow(int mode, SCropResult* result) override;
-    void cropWindowReset() override;
+    void cropWindowReset(bool resetData, bool creation) override;
 
 private:
     void createImagePreview();
@@ -292,8 +295,6 @@ private:
 public:
     // --- History, clipboard and print, movie, exposure layers, depth map and mask (main_window_exports.cpp).
     HDRHistoryView* historyView() const { return m_pHistoryView; }
-    QString currentProjectPath() const override { return m_sProjectPath; }
-    QString sourcePath() const override { return m_sSourcePath; }
     bool isActionEnabled(const QString& memberName) const override;
     QWidget* dialogParent() const override { return const_cast<HDRMainWindow*>(this); }
     QString GetHistoryFolder() const;
@@ -325,6 +326,54 @@ public slots:
     void exportVideo(SAnimationExport request);
     void SaveDepthMapImage();
 public:
+    // --- Project: save and load, undo points, the project reset and the close (main_window_project.cpp).
+    CProjectController* projectController() const { return m_pProjectController; }
+    HDRTimelineDockWidget* timelineDock() const { return m_pTimelineDock; }
+    void setActionEnabled(const QString& memberName, bool enabled) override;
+    void triggerAction(const QString& memberName) override;
+    void setActionThemeIcon(const QString& memberName, const QString& iconName) override;
+    QString currentProjectPath() const override;
+    QString sourcePath() const override;
+    int countRecalculation() override;
+    void timelineDeselectAll() override;
+    void setFitPending() override;
+    void setGreyPreview(bool grey) override;
+    void deleteExposureSeries() override;
+    void closeToolWindowsForReset() override;
+    void deleteToneMappingStyleWindow() override;
+    void exifDockResetSections() override;
+    void saveUndoPoint();
+    void LoadUndo(int level);
+    void setUndoLevel(int level);
+    int checkUndoSpace(bool ask);
+    int askSaveProject();
+    void showFilterPluginModeInfo(int notice);
+    void setImportApplication(QString application, QString pluginType);
+
+public slots:
+    bool newProject();
+    bool newProjectFromAction();
+    bool resetProject();
+    void openProject();
+    void openProject(QString path);
+    void openProjectFromAction();
+    void openProjectFromAction(QString path);
+    void exampleProject();
+    void saveProject();
+    void saveProjectAs();
+    void saveProjectUndo();
+    void setUndo() override;
+    void getUndo();
+    void clearUndo();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createTimelineDock();
+    QAction* actionByMemberName(const QString& memberName) const;
+    CProjectController* m_pProjectController = nullptr;
+    HDRTimelineDockWidget* m_pTimelineDock = nullptr;
 
 public slots:
     // Weight maps are not edited in this program: both do nothing.

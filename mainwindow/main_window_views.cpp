@@ -147,7 +147,7 @@ bool HDRMainWindow::showCropWindow(int mode, SCropResult* result)
     return true;
 }
 
-void HDRMainWindow::cropWindowReset()
+void HDRMainWindow::cropWindowReset(bool resetData, bool creation)
 {
-    if (m_pCropWindow) m_pCropWindow->Reset(true, false);
+    if (m_pCropWindow) m_pCropWindow->Reset(resetData, creation);
 }

@@ -271,3 +271,63 @@ TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)
     }
     EXPECT_EQ(MessageAnswerHook::askFiles(FileDialogRequest{}), QStringList{"outer"});
 }
+
+// A box with several worded buttons: the answer names the pressed button by its index, and the informative
+// text and the buttons reach the real box. (Such a box has no escape button, so Qt never closes it without one.)
+TEST(MessageAnswerHook, CustomButtonsNameThePressedButtonByIndex)
+{
+    ASSERT_FALSE(MessageAnswerHook::isSet());
+    EXPECT_EQ(MessageAnswerHook::customIndex(MessageAnswerHook::customAnswer(0)), 0);
+    EXPECT_EQ(MessageAnswerHook::customIndex(MessageAnswerHook::customAnswer(2)), 2);
+    for (QMessageBox::StandardButton standard : {QMessageBox::NoButton, QMessageBox::Yes, QMessageBox::No,
+                                                 QMessageBox::Cancel, QMessageBox::RestoreDefaults})
+        EXPECT_EQ(MessageAnswerHook::customIndex(standard), -1) << int(standard);
+
+    struct Case {
+        const char* what;
+        int press;   // index of the button to click
+        int expectedIndex;
+    };
+    const Case cases[] = {{"first", 0, 0}, {"second", 1, 1}, {"third", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList texts;
+        QString informative, defaultText;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            informative = box->informativeText();
+            if (box->defaultButton()) defaultText = box->defaultButton()->text();
+            QAbstractButton* target = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                texts << b->text();
+                if (c.press >= 0 && b->text() == QStringList({"Ja", "Nein", "Abbrechen"})[c.press]) target = b;
+            }
+            if (target) target->click();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        poll.start();
+        watchdog.start(10000);
+        MessageBoxRequest request;
+        request.icon = QMessageBox::Question;
+        request.text = "Warnung";
+        request.informativeText = "Speichern?";
+        request.customButtons = {{"Ja", QMessageBox::ActionRole, false},
+                                 {"Nein", QMessageBox::ActionRole, false},
+                                 {"Abbrechen", QMessageBox::ActionRole, true}};
+        request.defaultCustomButton = 1;
+        const QMessageBox::StandardButton answer = MessageAnswerHook::ask(request);
+        EXPECT_EQ(MessageAnswerHook::customIndex(answer), c.expectedIndex);
+        EXPECT_EQ(informative, QString("Speichern?"));
+        EXPECT_EQ(defaultText, QString("Nein"));
+        EXPECT_EQ(texts.size(), 3);
+        EXPECT_TRUE(texts.contains("Abbrechen"));
+    }
+}

@@ -262,7 +262,7 @@ TEST_F(MainWindowViewsTest, CropServicesReachTheCropWindow)
     EXPECT_EQ(shownMode, 1);
 
     testing::internal::CaptureStdout();
-    services->cropWindowReset();
+    services->cropWindowReset(true, false);
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("CCropWindow::Reset() - Window mode: 1 - Reset data: 1 - Creation: 0"), std::string::npos)
         << output;
