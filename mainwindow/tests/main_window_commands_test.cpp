@@ -200,14 +200,14 @@ TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
     testing::internal::CaptureStdout();
     { HDRMainWindow window(0, QString(), QStringLiteral("Test OS")); }
     const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
-    // Shared by three, eleven and twelve commands; each slot arrives with a later part of the window.
-    for (const char* slot : {"exampleProject()", "styleSheetActClicked()", "sendResultImageToNo7Action()",
-                             "veltrixLogo()"}) {
+    // Shared by eleven and twelve commands; each slot arrives with a later part of the window.
+    for (const char* slot : {"styleSheetActClicked()", "sendResultImageToNo7Action()", "veltrixLogo()"}) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(output.count(QStringLiteral("slot not available: %1\n").arg(QLatin1String(slot))), 1);
     }
     // A slot the window has is connected, not logged.
     EXPECT_FALSE(output.contains(QStringLiteral("slot not available: resetInterfaceSettings()")));
+    EXPECT_FALSE(output.contains(QStringLiteral("slot not available: exampleProject()")));   // the three examples
 }
 
 TEST_F(MainWindowCommands, EveryIconNameOfTheWindowResolves)

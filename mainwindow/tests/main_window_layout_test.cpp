@@ -157,11 +157,12 @@ TEST_F(MainWindowLayout, WindowIniIsWrittenInItsOrder)
     window.action(QStringLiteral("showHistogramAct"))->setChecked(true);
     window.readWriteWindowSettings(true);
     const QSettings stored(windowIni(), QSettings::IniFormat);
-    // Every key of the layout; no image preview exists here, so its key is absent.
+    // Every key of the layout, the central view's extra buttons among them.
     QStringList keys = stored.allKeys();
     keys.sort();
     EXPECT_EQ(keys, QStringList({"comparewindowact/checked", "exifact/checked", "framecoloract/checked",
-                                 "histogramact/checked", "infoact/checked", "infodock/height", "infodock/width",
+                                 "histogramact/checked", "imagepreview/additional/checked", "infoact/checked",
+                                 "infodock/height", "infodock/width",
                                  "presetsdock/height", "presetsdock/width", "timelinewindowact/checked",
                                  "window/geometry", "window/state"}));
     EXPECT_TRUE(stored.value(QStringLiteral("histogramact/checked")).toBool());
