@@ -22,7 +22,7 @@ public:
     static void clipboardResultImage();
     // Prints the current result on one page, leaving preview mode and zoom as they were.
     static void printResultImage();
-    // Where the image lands in the painter's viewport: fitted with its aspect kept, then 90 % of that,
+    // Where the image lands in the painter's viewport: fitted with its proportions kept, then 90 % of that,
     // centred.
     static QRect PrintTargetRect(const QRect& viewport, const QSize& image);
     // Runs the print dialog on the printer: true when the user accepted. Tests replace it (an empty function

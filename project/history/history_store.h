@@ -71,7 +71,7 @@ public:
     // Deletes every file of the history folder; numbering starts at 1 again.
     static void ClearHistory();
 
-    // The thumbnail size for a displayed result of width x height: about 50,000 pixels, aspect kept; an
+    // The thumbnail size for a displayed result of width x height: about 50,000 pixels, proportions kept; an
     // invalid size for an empty image.
     static QSize ThumbnailSize(int width, int height);
 };

@@ -102,7 +102,7 @@ public:
     static float SnapFrameInterval(float interval);
     struct SlotGeometry
     {
-        float x = 0.0f;          // slot position before the perspective shift
+        float x = 0.0f;          // slot position before the depth shift
         float s = 0.0f;          // depth factor, 1 in the middle
         float centerX = 0.0f;    // x'
         float baseline = 0.0f;   // y of the thumbnail's bottom edge

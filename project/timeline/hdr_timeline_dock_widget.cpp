@@ -205,14 +205,14 @@ void HDRTimelineDockWidget::AddEntry(const unsigned short* thumbnail, int width,
 
     auto* column = new QVBoxLayout();
     frameLayout->addLayout(column);
-    struct ButtonSpec {
+    struct ButtonEntry {
         const char* icon;
         const char* tip;
         Qt::Alignment alignment;
         void (HDRTimelineDockWidget::*slot)();
         QList<QPushButton*>* list;
     };
-    const ButtonSpec specs[] = {
+    const ButtonEntry entries[] = {
         {"TimelineLoad", QT_TRANSLATE_NOOP("HDRTimelineDockWidget", "tooltip Timeline-Punkt einladen"),
          Qt::AlignTop | Qt::AlignHCenter, &HDRTimelineDockWidget::loadButtonClicked, &m_LoadButtons},
         {"TimelineEdit", QT_TRANSLATE_NOOP("HDRTimelineDockWidget", "tooltip Timeline-Notiz editieren"),
@@ -220,15 +220,15 @@ void HDRTimelineDockWidget::AddEntry(const unsigned short* thumbnail, int width,
         {"TimelineDelete", QT_TRANSLATE_NOOP("HDRTimelineDockWidget", "tooltip Timeline-Punkt löschen"),
          Qt::AlignBottom | Qt::AlignHCenter, &HDRTimelineDockWidget::deleteButtonClicked, &m_DeleteButtons},
     };
-    for (const ButtonSpec& spec : specs) {
+    for (const ButtonEntry& entry : entries) {
         auto* button = new QPushButton(frame);
         button->setCheckable(false);
         button->setFixedSize(26, 26);
-        button->setIcon(QIcon::fromTheme(QLatin1String(spec.icon)));
-        button->setToolTip(ButtonToolTip(spec.tip));
-        column->addWidget(button, 0, spec.alignment);
-        connect(button, &QPushButton::clicked, this, spec.slot);
-        spec.list->append(button);
+        button->setIcon(QIcon::fromTheme(QLatin1String(entry.icon)));
+        button->setToolTip(ButtonToolTip(entry.tip));
+        column->addWidget(button, 0, entry.alignment);
+        connect(button, &QPushButton::clicked, this, entry.slot);
+        entry.list->append(button);
     }
 
     DeselectAll();

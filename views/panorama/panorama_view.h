@@ -1,7 +1,7 @@
 #pragma once
 
 // The panorama viewer: a modal dialog that treats the current image as a 360 x 180 degree equirectangular
-// panorama and shows a perspective view into it. Dragging acts like a joystick (the distance from the press
+// panorama and shows a camera view into it. Dragging acts like a joystick (the distance from the press
 // point sets the turning speed, which then decays), the wheel zooms, and an automatic mode lets the view
 // wander. Frames are rendered on a timer whose interval follows the first frame's render time. The two
 // mouse-inversion switches live in "panorama.ini" in the per-user folder.

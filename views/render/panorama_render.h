@@ -1,6 +1,6 @@
 #pragma once
 
-// The panorama viewer's picture: a perspective view into an equirectangular (360 x 180 degree) RGB48 image.
+// The panorama viewer's picture: a camera view into an equirectangular (360 x 180 degree) RGB48 image.
 
 struct TaskFuncParams;
 
