@@ -23,10 +23,12 @@
 #include "postprocessing/dock/post_processing_dock.h"
 #include "postprocessing/presets/hdr_algorithm_browser.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
+#include "project/history/history_view.h"
 #include "views/compare/compare_dock.h"
 #include "views/crop/crop_window.h"
 #include "views/geometry/geometry_painter.h"
 #include "views/preview/image_preview.h"
+#include "views/srcompare/sr_compare_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -389,9 +391,11 @@ void HDRMainWindow::loadShortcuts()
     // Each tool window selects its own section of the same file; the order matters for the reference
     // window, which lists what the others registered.
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutManager);
+    if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutManager);
     if (auto* browser = findChild<HDRAlgorithmBrowser*>(QStringLiteral("HDRalgorithmbrowser")))
         browser->SetupShortcuts(m_pShortcutManager);
     if (auto* crop = findChild<CCropWindow*>(QStringLiteral("crop_window"))) crop->InitShortcuts(m_pShortcutManager);
+    if (m_pSRCompareWindow) m_pSRCompareWindow->InitShortcuts(m_pShortcutManager);
     if (m_pShortcutWindow) m_pShortcutWindow->InitShortcuts(m_pShortcutManager);
 
     delete m_pShortcutManager;

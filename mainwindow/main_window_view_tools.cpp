@@ -8,7 +8,6 @@
 #include "views/sequence/sequence_player.h"
 #include "views/srcompare/sr_compare_window.h"
 
-#include "foundation/shortcuts/shortcut_manager.h"
 
 #include <QByteArray>
 
@@ -30,10 +29,7 @@ void HDRMainWindow::createSRCompareWindow()
 {
     m_pSRCompareWindow = new CSRCompareWindow(this);
     m_pSRCompareWindow->setObjectName(QStringLiteral("super_resolution_compare_window"));
-    m_pSRCompareWindow->hide();
-    // The shipped shortcut file, read from the program folder (the current folder while the program runs).
-    CShortcutManager shortcuts(QStringLiteral("settings/shortcuts.ini"));
-    m_pSRCompareWindow->InitShortcuts(&shortcuts);
+    m_pSRCompareWindow->hide();   // its shortcuts come with the others when the shortcut file is loaded
 }
 
 int HDRMainWindow::execCompareWindow(const SSRCompareData& request)

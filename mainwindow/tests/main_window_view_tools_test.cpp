@@ -1,7 +1,9 @@
 #include "hdr_main_window.h"
 
+#include "project/history/history_view.h"
 #include "common/message_answer_hook.h"
 #include "common/project_services.h"
+#include "project/history/history_view.h"
 #include "views/panorama/panorama_view.h"
 #include "views/sequence/sequence_player.h"
 #include "views/srcompare/sr_compare_window.h"
@@ -63,6 +65,14 @@ TEST(MainWindowViewTools, BuiltOnceNamedAndHidden)
     const QList<QShortcut*> shortcuts = window.srCompareWindow()->TopControls()->findChildren<QShortcut*>();
     ASSERT_EQ(shortcuts.size(), 1);
     EXPECT_EQ(shortcuts[0]->key(), QKeySequence(Qt::Key_Z));
+    // The history browser gets its six page and entry keys from the same loading.
+    ASSERT_NE(window.historyView(), nullptr);
+    QList<QKeySequence> historyKeys;
+    for (const QShortcut* shortcut : window.historyView()->findChildren<QShortcut*>()) historyKeys << shortcut->key();
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_PageDown),
+                                    QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_End), QKeySequence(Qt::Key_Left),
+                                    QKeySequence(Qt::Key_Right)})
+        EXPECT_TRUE(historyKeys.contains(key)) << key.toString().toStdString();
 }
 
 TEST(MainWindowViewTools, CompareRequestReachesTheWindow)
