@@ -180,9 +180,11 @@ void HDRMainWindow::openProjectFromAction(QString path)
 void HDRMainWindow::exampleProject()
 {
     if (!m_pProjectController) return;
-    // The example actions are told apart by their member names.
-    const QObject* action = sender();
-    m_pProjectController->exampleProject(action ? action->objectName() : QString());
+    // The example actions are told apart by the names of the members that hold them.
+    QString member;
+    for (const QString& name : actionNames())
+        if (sender() && action(name) == sender()) member = name;
+    m_pProjectController->exampleProject(member);
 }
 
 void HDRMainWindow::saveProject()

@@ -65,6 +65,17 @@ TEST(MainWindowProject, OwnsTheControllerAndTheTimelineDock)
     EXPECT_EQ(boxes[0].parent, &window);
 }
 
+TEST(MainWindowProject, ExampleCommandsOpenTheirOwnExample)
+{
+    // The commands carry no object names: the window tells them apart by the members that hold them.
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    MessageAnswerHook::Scoped hook([](const MessageBoxRequest&) { return QMessageBox::Ok; });
+    StdoutCapture out;
+    window.action(QStringLiteral("example2Act"))->trigger();
+    EXPECT_TRUE(window.currentProjectPath().contains(QStringLiteral("/examples/zalmo/2")))
+        << window.currentProjectPath().toStdString();
+}
+
 TEST(MainWindowProject, CloseHandler)
 {
     const int prompt = MP_UI_GetSavePrompt();
