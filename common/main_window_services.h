@@ -24,6 +24,7 @@ class HDRSlider;
 class QLabel;
 class QPainter;
 class QPushButton;
+class QWidget;
 
 class MainWindowServices
 {
@@ -262,4 +263,11 @@ public:
     virtual bool isGreyPreview() const { return false; }
     // Redraws the post-processing dock's radar at the relative position (rx, ry). Nothing by default.
     virtual void updateRadar(float rx, float ry) { (void)rx; (void)ry; }
+
+    // The checked state of an action by its member name ("postProcessingAct"); false for a missing action.
+    virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
+    // Whether the central preview's preview-mode button is down; false without a preview.
+    virtual bool isPreviewModeButtonChecked() const { return false; }
+    // The window as parent for message boxes and file dialogs; null without a main window.
+    virtual QWidget* dialogParent() const { return nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "user_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace UserPaths {
@@ -15,6 +16,14 @@ bool ensureUserFolder()
 {
     const QString folder = userFolder();
     return QDir().mkpath(folder) && QDir(folder).exists();
+}
+
+QString privateTempFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/tmp/";
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
 }
 
 }  // namespace UserPaths
