@@ -1,5 +1,7 @@
 #include "message_answer_hook.h"
 
+#include "main_window_services.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -43,6 +45,24 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
     if (const Hook hook = installedHook())
         return hook(request);
 
+    if (!request.customButtons.isEmpty()) {
+        QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, request.parent);
+        if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
+        if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
+        QList<QPushButton*> buttons;
+        for (const MessageBoxButton& b : request.customButtons) {
+            QPushButton* button = box.addButton(b.text, b.role);
+            if (b.redStyle)
+                if (MainWindowServices* window = MainWindowServices::instance()) window->setRedButtonStyle(button);
+            buttons << button;
+        }
+        if (request.defaultCustomButton >= 0 && request.defaultCustomButton < buttons.size())
+            box.setDefaultButton(buttons[request.defaultCustomButton]);
+        box.exec();
+        const int index = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+        return index >= 0 ? customAnswer(index) : QMessageBox::NoButton;
+    }
+
     if (request.acceptText.isEmpty() && request.rejectText.isEmpty()) {
         QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
         if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
@@ -62,6 +82,23 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
     if (clicked && clicked == accept) return QMessageBox::Yes;
     if (clicked && clicked == reject) return QMessageBox::No;
     return QMessageBox::NoButton;
+}
+
+namespace {
+// Far above every standard button's bit, so a custom answer never reads as one of them.
+constexpr int kCustomAnswerBase = 0x10000000;
+constexpr int kCustomAnswerLimit = 0x1000;
+}  // namespace
+
+QMessageBox::StandardButton customAnswer(int index)
+{
+    return static_cast<QMessageBox::StandardButton>(kCustomAnswerBase + index);
+}
+
+int customIndex(QMessageBox::StandardButton answer)
+{
+    const int value = static_cast<int>(answer) - kCustomAnswerBase;
+    return value >= 0 && value < kCustomAnswerLimit ? value : -1;
 }
 
 Scoped::Scoped(Hook hook) : m_previous(std::move(installedHook())) { installedHook() = std::move(hook); }

@@ -11,6 +11,7 @@
 // modal hook is installed it receives the dialog, may show, drive and close it, and its return value is
 // the dialog's result; while none is installed the dialog's own modal loop runs.
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,14 @@
 
 class QDialog;
 class QWidget;
+
+// One worded button of a box with several of them; redStyle gives it the main window's cancel look.
+struct MessageBoxButton
+{
+    QString text;
+    QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+    bool redStyle = false;
+};
 
 struct MessageBoxRequest
 {
@@ -38,6 +47,13 @@ struct MessageBoxRequest
     bool acceptIsDefault = false;
     // The box's own style sheet; empty: none of its own.
     QString styleSheet;
+    // The smaller second text below text; empty: none.
+    QString informativeText;
+    // Boxes with more worded buttons: a request with custom buttons uses neither the standard buttons nor
+    // the accept/reject pair. Its answer names the pressed button as customAnswer(i); NoButton is a box
+    // closed without a button. defaultCustomButton -1: Qt's own choice.
+    QList<MessageBoxButton> customButtons;
+    int defaultCustomButton = -1;
 };
 
 struct FileDialogRequest
@@ -61,6 +77,10 @@ bool isSet();
 
 // The answer to the request: the hook's return value, or the button pressed in a real modal box.
 QMessageBox::StandardButton ask(const MessageBoxRequest& request);
+
+// The answer that names custom button i, and back: the index of a custom answer, -1 for any other answer.
+QMessageBox::StandardButton customAnswer(int index);
+int customIndex(QMessageBox::StandardButton answer);
 
 // Installs a hook for the lifetime of the object and puts the previous one back afterwards.
 class Scoped

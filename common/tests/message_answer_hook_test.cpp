@@ -271,3 +271,54 @@ TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)
     }
     EXPECT_EQ(MessageAnswerHook::askFiles(FileDialogRequest{}), QStringList{"outer"});
 }
+
+// Boxes with several worded buttons: the real box shows every button with its role and the informative
+// text, and its answer names the pressed button by index; the mapping never mistakes a standard answer for
+// a custom one.
+TEST(MessageAnswerHook, CustomButtonsAnswerWithTheIndexOfThePressedButton)
+{
+    ASSERT_FALSE(MessageAnswerHook::isSet());
+    EXPECT_EQ(MessageAnswerHook::customIndex(MessageAnswerHook::customAnswer(0)), 0);
+    EXPECT_EQ(MessageAnswerHook::customIndex(MessageAnswerHook::customAnswer(4)), 4);
+    for (QMessageBox::StandardButton b : {QMessageBox::NoButton, QMessageBox::Yes, QMessageBox::No,
+                                          QMessageBox::Cancel, QMessageBox::RestoreDefaults})
+        EXPECT_EQ(MessageAnswerHook::customIndex(b), -1);
+
+    QString informative;
+    QStringList texts;
+    QList<QMessageBox::ButtonRole> roles;
+    QString defaultText;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            poll.stop();
+            informative = box->informativeText();
+            for (QAbstractButton* b : box->buttons()) {
+                texts << b->text();
+                roles << box->buttonRole(b);
+            }
+            if (box->defaultButton()) defaultText = box->defaultButton()->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QLatin1String("Zwei")) b->click();
+            return;
+        }
+    });
+    poll.start();
+    MessageBoxRequest request;
+    request.text = QStringLiteral("Wie viele?");
+    request.informativeText = QStringLiteral("Bitte wählen");
+    request.customButtons = {{QStringLiteral("Eins"), QMessageBox::AcceptRole, false},
+                             {QStringLiteral("Zwei"), QMessageBox::AcceptRole, false},
+                             {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, true}};
+    request.defaultCustomButton = 0;
+    const QMessageBox::StandardButton answer = MessageAnswerHook::ask(request);
+    EXPECT_EQ(MessageAnswerHook::customIndex(answer), 1);
+    EXPECT_EQ(informative, QStringLiteral("Bitte wählen"));
+    EXPECT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen")));
+    EXPECT_TRUE(roles.contains(QMessageBox::RejectRole));
+    EXPECT_EQ(defaultText, QStringLiteral("Eins"));
+}
