@@ -265,12 +265,17 @@ public:
     // Redraws the post-processing dock's radar at the relative position (rx, ry). Nothing by default.
     virtual void updateRadar(float rx, float ry) { (void)rx; (void)ry; }
 
-    // The checked state of an action by its member name ("postProcessingAct"); false for a missing action.
+    // Actions by their member names ("postProcessingAct", "saveProjectAct", ...): checked and enabled states;
+    // a missing action is unchecked and disabled. GUI thread.
     virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
+    virtual bool isActionEnabled(const QString& memberName) const { (void)memberName; return false; }
+    // The current project path and the hand-over source path; empty by default.
+    virtual QString currentProjectPath() const { return QString(); }
+    virtual QString sourcePath() const { return QString(); }
+    // The window as parent for message boxes; null by default.
+    virtual QWidget* dialogParent() const { return nullptr; }
     // Whether the central preview's preview-mode button is down; false without a preview.
     virtual bool isPreviewModeButtonChecked() const { return false; }
-    // The window as parent for message boxes and file dialogs; null without a main window.
-    virtual QWidget* dialogParent() const { return nullptr; }
 
     // What saving the result, the send-to targets and the exports ask of the main window. GUI thread.
     // Whether the exposure series dock is shown; false without it.
@@ -306,11 +311,10 @@ public:
     virtual int familyComboCurrentIndex() const { return -1; }
     virtual int familyComboCount() const { return 0; }
     virtual QString familyComboItemText(int index) const { (void)index; return QString(); }
-    // The hand-over values of a host plug-in's file: the export folder, the export image name and the
-    // original file's folder (with its trailing "/"); empty without a hand-over.
+    // The hand-over values of a host plug-in's file: the export folder and the export image name; empty
+    // without a hand-over. (The original file's folder is sourcePath().)
     virtual QString exportPath() const { return QString(); }
     virtual QString exportImage() const { return QString(); }
-    virtual QString sourcePath() const { return QString(); }
     // Whether an example project is open; false by default.
     virtual bool isExampleProject() const { return false; }
     // Shows the filter-mode information with this number. Nothing by default.
