@@ -73,13 +73,6 @@ void CountUsage(const char* name)
     if (StatisticsServices* statistics = StatisticsServices::instance()) statistics->Add(name, 1);
 }
 
-QString ProposedName()
-{
-    const CExposureSeries* series = CExposureSeries::GetCurrent();
-    const QString name = series ? series->GetExportFileName(30) : QString();
-    return name.isEmpty() ? Tr("MyImage") : name;
-}
-
 QString MasterFilePath()
 {
     const CExposureSeries* series = CExposureSeries::GetCurrent();
@@ -165,6 +158,35 @@ unsigned CResultSaver::LastSavedFormat()
     return settings.value("lastSavedFormat").toUInt();
 }
 
+QString CResultSaver::ProposedName()
+{
+    const CExposureSeries* series = CExposureSeries::GetCurrent();
+    const QString name = series ? series->GetExportFileName(30) : QString();
+    return name.isEmpty() ? Tr("MyImage") : name;
+}
+
+QString CResultSaver::AskSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
+                                  bool remember)
+{
+    const OptionsWindowServices* options = OptionsWindowServices::instance();
+    const QString resultsFolder = options ? options->GetFolderSetting3() : QString();
+    QString startFolder = GetLastDialogPath(QStringLiteral("lastDialogPath"));
+    if (!resultsFolder.isEmpty()) startFolder = resultsFolder;
+
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::SaveFileName;
+    request.parent = DialogParent();
+    request.caption = caption;
+    request.startPath = startFolder + "/" + ProposedName();
+    request.filter = filter;
+    request.selectedFilter = selectedFilter;
+    const QStringList answer = MessageAnswerHook::askFiles(request);
+    const QString path = answer.isEmpty() ? QString() : answer.first();
+    if (!path.isEmpty() && resultsFolder.isEmpty() && remember)
+        SaveLastDialogPath(path, QStringLiteral("lastDialogPath"), true);
+    return path;
+}
+
 // ---- Saving ----
 
 bool CResultSaver::saveResultImage() { return saveResultImage(QString(), false); }
@@ -200,21 +222,7 @@ bool CResultSaver::saveResultImage(QString FilePath, bool bSendTo)
                 }
             }
         }
-        const QString resultsFolder = options ? options->GetFolderSetting3() : QString();
-        QString startFolder = GetLastDialogPath(QStringLiteral("lastDialogPath"));
-        if (!resultsFolder.isEmpty()) startFolder = resultsFolder;
-
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::SaveFileName;
-        request.parent = DialogParent();
-        request.caption = Tr("Ergebnisbild speichern");
-        request.startPath = startFolder + "/" + ProposedName();
-        request.filter = SaveImageFilter();
-        request.selectedFilter = PreselectedFilter(lastFormat);
-        const QStringList answer = MessageAnswerHook::askFiles(request);
-        FilePath = answer.isEmpty() ? QString() : answer.first();
-        if (!FilePath.isEmpty() && resultsFolder.isEmpty() && !bSendTo)
-            SaveLastDialogPath(FilePath, QStringLiteral("lastDialogPath"), true);
+        FilePath = AskSavePath(Tr("Ergebnisbild speichern"), SaveImageFilter(), PreselectedFilter(lastFormat), !bSendTo);
     }
     if (FilePath.isEmpty()) {
         recalculatePresets();

@@ -61,11 +61,20 @@ public:
     // The stored format index: 1 without a file or key.
     static unsigned LastSavedFormat();
 
+    // ---- Shared with the exports ----
+    // The series' export name (at most 30 characters), or "MyImage" without one.
+    static QString ProposedName();
+    // The save dialog of the saving paths: it starts in the remembered folder, or in the options' results
+    // folder when one is set, with the proposed name; a chosen folder is remembered only when no results
+    // folder is set and remember is on. Empty when cancelled.
+    static QString AskSavePath(const QString& caption, const QString& filter, const QString& selectedFilter,
+                               bool remember);
+    // The program of the current send-to entry, letting the user choose one (and applying the options)
+    // when none is set; empty when still none. In filter mode the stored path is taken as it is.
+    static QString EditorPathOrChoose(bool inFilterMode);
+
 private:
     bool refuseExampleProject() const;
-    // The program of the current send-to entry, letting the user choose one when none is set; empty when
-    // still none.
-    static QString EditorPathOrChoose(bool inFilterMode);
 
     const CFamilyProducts* m_pFamilyProducts = nullptr;
 };
