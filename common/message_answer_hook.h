@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,9 @@ struct MessageBoxRequest
     // closed without a button. defaultCustomButton -1: Qt's own choice.
     QList<MessageBoxButton> customButtons;
     int defaultCustomButton = -1;
+    // Where the box's top left corner goes (its size kept); only when placed is set, else Qt places it.
+    QPoint topLeft;
+    bool placed = false;
 };
 
 struct FileDialogRequest
