@@ -79,7 +79,7 @@ public:
     virtual QString getExportSuffix() const { return QStringLiteral("Tessaro"); }
     // Selects the send-to entry 0..11; lets the user pick the program of the current entry; applies and
     // stores the options. Nothing by default.
-    virtual void SetSendToIndex(int index) { (void)index; }
+    virtual void SetSendToIndex(unsigned index) { (void)index; }
     virtual void selectExternalClicked() {}
     virtual void applyClicked() {}
 };

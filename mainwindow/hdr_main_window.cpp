@@ -82,8 +82,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     m_sHomeFolder = QDir::homePath();
     m_sTransferServer = TransferServer::Address();
 
-    // The family product list is filled by the send-to part of the window once it exists.
-    timedStep("LoadAllOndrelSeriesIniInformation", [] {});
+    timedStep("LoadAllOndrelSeriesIniInformation", [this] { findInstalledFamilyProducts(); });
     timedStep("LoadAllLinkIniInformation", [this] { LoadAllLinkIniInformation(); });
     timedStep("AddonLoadAllInformation", [] {});
     LoadCursors();

@@ -9,9 +9,12 @@
 
 #include "common/main_window_services.h"
 #include "foundation/style/style_service.h"
+#include "project/family_products.h"
+#include "project/result_saver.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -173,6 +176,25 @@ public:
     double initDoneTime() const { return m_fInitDoneTime; }
     void setInitDoneTime(double timestamp) { m_fInitDoneTime = timestamp; }
 
+    // --- Saving the result, send-to targets, family products and the exports (main_window_result.cpp).
+    void exportWebAnimation(const SAnimationExport& request) override;
+    void exportToImportApplication() override;
+    bool isExampleProject() const override { return m_bExampleProject; }
+    unsigned short* getSeriesResultBuffer(int* width, int* height) override;
+    unsigned short* getChainResultBuffer() override;
+    // Reads the family registrations into m_FamilyProducts; the constructor calls it once.
+    void findInstalledFamilyProducts();
+    // The family combo box's entry to open on: the stored choice, -1 for the first entry.
+    int loadSelectedExternal() const;
+    void saveSelectedExternal(const QString& name);
+    const CFamilyProducts& familyProducts() const { return m_FamilyProducts; }
+    bool saveResultImage(QString FilePath, bool bSendTo = false);
+    bool saveResultImageAndSendTo(QString ExternalEditor, bool useOriginalPath, QString format);
+    void openInExternalEditor(QString program, QStringList arguments);
+    void sendResultImageToImportApplication();
+    void exportExposureSeries(QString FilePath);
+    void createExposureSeries(QString FilePath);
+
 public slots:
     // Weight maps are not edited in this program: both do nothing.
     void editWeightMapsAction() {}
@@ -184,6 +206,39 @@ public slots:
     void getDownloadedWelcomeText();
     void getDownloadedVersionText();
     void getDownloadedStatText();
+
+    // --- Saving the result and sending it (main_window_result.cpp).
+    void saveResultImage();
+    void sendResultImageTo();
+    void sendResultImageToAction();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    void sendResultImageToNo5();
+    void sendResultImageToNo6();
+    void sendResultImageToNo7();
+    void sendResultImageToNo8();
+    void sendResultImageToNo9();
+    void sendResultImageToNo10();
+    void sendResultImageToNo11();
+    void sendResultImageToNo12();
+    void sendResultImageToNo1Action();
+    void sendResultImageToNo2Action();
+    void sendResultImageToNo3Action();
+    void sendResultImageToNo4Action();
+    void sendResultImageToNo5Action();
+    void sendResultImageToNo6Action();
+    void sendResultImageToNo7Action();
+    void sendResultImageToNo8Action();
+    void sendResultImageToNo9Action();
+    void sendResultImageToNo10Action();
+    void sendResultImageToNo11Action();
+    void sendResultImageToNo12Action();
+    void sendResultImageToOndrel();
+    void SelectedOndrelComboBoxChanged(int index);
+    void exportExposureSeries();
+    void createExposureSeries();
 
 private:
     // One timed construction step: runs step and logs "<ms> ms - <name>".
@@ -268,6 +323,10 @@ private:
     QString m_sUpdateText;
     QString m_sNewsText;
     double m_fInitDoneTime = 0.0;
+
+    // Saving the result, send-to targets and family products (main_window_result.cpp).
+    CResultSaver m_ResultSaver;
+    CFamilyProducts m_FamilyProducts;
 
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;

@@ -407,7 +407,7 @@ void CResultSaver::sendResultImageToAction()
 
 void CResultSaver::sendResultImageToNo(int number)
 {
-    if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->SetSendToIndex(number - 1);
+    if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->SetSendToIndex(unsigned(number - 1));
     sendResultImageTo();
 }
 

@@ -166,9 +166,9 @@ public:
     bool useOriginalPath() const override { return originalPath; }
     QString getExportPrefix() const override { return prefix; }
     QString getExportSuffix() const override { return suffix; }
-    void SetSendToIndex(int index) override
+    void SetSendToIndex(unsigned index) override
     {
-        sendToIndex = index;
+        sendToIndex = int(index);
         m_Log.calls << QString("SetSendToIndex(%1)").arg(index);
     }
     void selectExternalClicked() override
