@@ -8,6 +8,7 @@
 #include "mp_math.h"
 #include "mp_params.h"
 #include "mp_state.h"
+#include "mp_tasks.h"
 #include "progress.h"
 #include "result_saver.h"
 #include "result_writer.h"
@@ -144,11 +145,41 @@ void CExposureSeriesExport::BuildGammaTable(float gamma, unsigned short* table)
     }
 }
 
-void CExposureSeriesExport::MapThroughTable(const unsigned short* source, unsigned short* target, long long pixels,
-                                            const unsigned short* table)
+namespace {
+
+struct MapContext : MP_WorkContext
 {
-    const long long samples = pixels * 3;
-    for (long long i = 0; i < samples; ++i) target[i] = table[source[i]];
+    const unsigned short* source;
+    unsigned short* target;
+    const unsigned short* table;
+};
+
+void MapBand(TaskFuncParams band)
+{
+    const auto* c = static_cast<const MapContext*>(band.context);
+    const std::size_t rowSamples = std::size_t(c->width) * 3;
+    const unsigned short* in = c->source + std::size_t(band.start) * rowSamples;
+    unsigned short* out = c->target + std::size_t(band.start) * rowSamples;
+    const std::size_t samples = std::size_t(band.end - band.start) * rowSamples;
+    const unsigned short* table = c->table;
+    for (std::size_t i = 0; i < samples; ++i) out[i] = table[in[i]];
+}
+
+}  // namespace
+
+void CExposureSeriesExport::MapThroughTable(const unsigned short* source, unsigned short* target, int width,
+                                            int height, const unsigned short* table)
+{
+    if (!source || !target || !table || width < 1 || height < 1) return;
+    MapContext context{};
+    context.width = width;
+    context.height = height;
+    context.source = source;
+    context.target = target;
+    context.table = table;
+    TaskFuncParams block{};
+    block.context = &context;
+    MP_MT_RunSimplePass(&MapBand, block, height);
 }
 
 float CExposureSeriesExport::GammaOf(int range, int k, int count)
@@ -287,7 +318,7 @@ void CExposureSeriesExport::createExposureSeries(QString FilePath)
                     const float g = GammaOf(range, k, count);
                     LogPrintf("Creating Gamma: %f \r\n", double(g));
                     BuildGammaTable(g, table.data());
-                    MapThroughTable(source, work, pixels, table.data());
+                    MapThroughTable(source, work, width, height, table.data());
                 } else {
                     const float p = ExposureParameterOf(range, k, count);
                     LogPrintf("Creating EV: %f -> param: %f \r\n", double((p - 0.5f) * 2.0f * 10.0f), double(p));

@@ -23,8 +23,9 @@ public:
     // The gamma curve of one synthetic image: entry v holds trunc((v * 1/65535)^gamma * 65535), in single
     // precision. table has 65536 entries.
     static void BuildGammaTable(float gamma, unsigned short* table);
-    // Maps every sample of source (pixels RGB48 pixels) through table into target.
-    static void MapThroughTable(const unsigned short* source, unsigned short* target, long long pixels,
+    // Maps every sample of source (RGB48, width x height) through table into target, row bands on the
+    // engine's task runner.
+    static void MapThroughTable(const unsigned short* source, unsigned short* target, int width, int height,
                                 const unsigned short* table);
     // The gamma and the operator parameter of image k of count, for the range choice 0..3.
     static float GammaOf(int range, int k, int count);

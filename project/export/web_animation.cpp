@@ -5,6 +5,7 @@
 #include "export_clock.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
+#include "mp_tasks.h"
 #include "progress.h"
 #include "resampling.h"
 #include "result_writer.h"
@@ -33,6 +34,26 @@ QString Tr(const char* text) { return QCoreApplication::translate("HDRMainWindow
 void CopyPixels(unsigned short* target, const unsigned short* source, int pixels)
 {
     if (pixels > 0) std::memcpy(target, source, std::size_t(pixels) * 6);
+}
+
+struct ComposeContext : MP_WorkContext
+{
+    const unsigned short* left;
+    const unsigned short* right;
+    unsigned short* target;
+    int split;
+};
+
+// Rows of one band: one copy for the part left of the split and one for the rest of every row.
+void ComposeBand(TaskFuncParams band)
+{
+    const auto* c = static_cast<const ComposeContext*>(band.context);
+    for (int y = band.start; y < band.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c->width) * 3;
+        const std::size_t cut = std::size_t(c->split) * 3;
+        CopyPixels(c->target + row, c->left + row, c->split);
+        CopyPixels(c->target + row + cut, c->right + row + cut, c->width - c->split);
+    }
 }
 
 }  // namespace
@@ -71,12 +92,17 @@ void CWebAnimation::ComposeFrame(const unsigned short* before, const unsigned sh
     const bool wipeIn = frame >= 1 && frame <= 4;
     const unsigned short* left = wipeIn ? after : before;
     const unsigned short* right = (frame == 0 || wipeIn) ? before : after;
-    const int split = SplitColumn(frame, width);
-    for (int y = 0; y < height; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(width) * 3;
-        CopyPixels(target + row, left + row, split);
-        CopyPixels(target + row + std::size_t(split) * 3, right + row + std::size_t(split) * 3, width - split);
-    }
+    if (!before || !after || !target || width < 1 || height < 1) return;
+    ComposeContext context{};
+    context.width = width;
+    context.height = height;
+    context.left = left;
+    context.right = right;
+    context.target = target;
+    context.split = SplitColumn(frame, width);
+    TaskFuncParams block{};
+    block.context = &context;
+    MP_MT_RunSimplePass(&ComposeBand, block, height);
 }
 
 QString CWebAnimation::FolderName(const QString& displayName)
