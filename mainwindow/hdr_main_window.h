@@ -182,6 +182,8 @@ public:
     bool isExampleProject() const override { return m_bExampleProject; }
     unsigned short* getSeriesResultBuffer(int* width, int* height) override;
     unsigned short* getChainResultBuffer() override;
+    // Runs the crop window (object name "crop_window") when the window has one.
+    bool showCropWindow(int mode, SCropResult* result) override;
     // Reads the family registrations into m_FamilyProducts; the constructor calls it once.
     void findInstalledFamilyProducts();
     // The family combo box's entry to open on: the stored choice, -1 for the first entry.

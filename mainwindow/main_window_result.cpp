@@ -3,6 +3,7 @@
 
 #include "hdr_main_window.h"
 
+#include "crop/crop_window.h"
 #include "export/exposure_series_export.h"
 #include "export/web_animation.h"
 #include "exposure_series.h"
@@ -22,12 +23,14 @@ int HDRMainWindow::loadSelectedExternal() const
 
 void HDRMainWindow::saveSelectedExternal(const QString& name) { CFamilyProducts::saveSelectedExternal(name); }
 
-void HDRMainWindow::SelectedOndrelComboBoxChanged(int index)
+void HDRMainWindow::SelectedOndrelComboBoxChanged(int index) { m_FamilyProducts.SelectedOndrelComboBoxChanged(index); }
+
+bool HDRMainWindow::showCropWindow(int mode, SCropResult* result)
 {
-    // The index of the signal is not used: the combo box is read again.
-    (void)index;
-    if (familyComboCount() < 1 || m_FamilyProducts.names().isEmpty()) return;
-    saveSelectedExternal(familyComboItemText(familyComboCurrentIndex()));
+    auto* cropWindow = findChild<CCropWindow*>(QStringLiteral("crop_window"));
+    if (!cropWindow || !result) return false;
+    *result = cropWindow->Show(mode);
+    return true;
 }
 
 unsigned short* HDRMainWindow::getSeriesResultBuffer(int* width, int* height)

@@ -1,6 +1,7 @@
 #include "family_products.h"
 
 #include "common/log.h"
+#include "common/main_window_services.h"
 #include "common/user_paths.h"
 
 #include <QDir>
@@ -104,4 +105,14 @@ void CFamilyProducts::saveSelectedExternal(const QString& name)
     UserPaths::ensureUserFolder();
     QSettings settings(SelectionFile(), QSettings::IniFormat);
     settings.setValue("Selected", name);
+}
+
+void CFamilyProducts::SelectedOndrelComboBoxChanged(int index) const
+{
+    (void)index;
+    const MainWindowServices* window = MainWindowServices::instance();
+    if (!window || window->familyComboCount() < 1 || m_Names.isEmpty()) return;
+    const int current = window->familyComboCurrentIndex();
+    if (current < 0) return;
+    saveSelectedExternal(window->familyComboItemText(current));
 }

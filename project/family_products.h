@@ -29,6 +29,9 @@ public:
     static int loadSelectedExternal(const QStringList& items);
     // Stores name as the combo box's choice.
     static void saveSelectedExternal(const QString& name);
+    // The combo box's choice changed: stores the name of its current entry, read from the combo box again
+    // (index is not used). Nothing without a combo box or without products.
+    void SelectedOndrelComboBoxChanged(int index) const;
 
 private:
     QStringList m_Names;

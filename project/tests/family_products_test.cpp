@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "family_products.h"
+#include "saver_test_support.h"
 #include "test_doubles.h"
 #include "common/user_paths.h"
 
@@ -95,6 +96,29 @@ TEST_F(FamilyProductsTest, StoredChoiceSelectsTheLastEqualItem)
     EXPECT_EQ(CFamilyProducts::loadSelectedExternal({"C", "D", "B"}), 1);
     CFamilyProducts::saveSelectedExternal("gone");
     EXPECT_EQ(CFamilyProducts::loadSelectedExternal(items), -1);
+}
+
+TEST_F(FamilyProductsTest, ChoosingAnEntryStoresItsName)
+{
+    Register("C.ini", "C", 1, 2);
+    Register("D.ini", "D", 1, 1);
+    CallLog log;
+    SaverFakeWindow window(log);
+    CFamilyProducts products;
+
+    // No products yet: nothing is stored.
+    window.comboItems = {"C", "D"};
+    window.comboIndex = 1;
+    products.SelectedOndrelComboBoxChanged(0);
+    EXPECT_FALSE(QFile::exists(UserPaths::userFolder() + "selectedexternal.ini"));
+
+    products.findInstalledFamilyProducts();
+    window.comboItems = products.names();
+    products.SelectedOndrelComboBoxChanged(0);   // the argument is not used: the current entry counts
+    QSettings s(UserPaths::userFolder() + "selectedexternal.ini", QSettings::IniFormat);
+    EXPECT_EQ(s.value("Selected").toString(), QString("D"));
+    // The next start opens on it.
+    EXPECT_EQ(CFamilyProducts::loadSelectedExternal(products.names()), 1);
 }
 
 }  // namespace
