@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_memory.h"
+#include "exif_jpeg_writer.h"
 #include "export_clock.h"
 #include "family_products.h"
 #include "mp_state.h"
@@ -376,6 +377,28 @@ TEST_F(ResultSaverTest, SourceFollowsTheExposureDockAndTheWriterGetsTheSeriesMas
                 prepared = true;
         EXPECT_TRUE(prepared);
     }
+}
+
+// The first exposure's file is the master whose metadata the written image carries.
+TEST_F(ResultSaverTest, WrittenImageCarriesTheMastersMetadata)
+{
+    SmallSeries series(1, 48, 32, 24, 16, dir.path(), "master");
+    FIBITMAP* source = FreeImage_Allocate(8, 8, 24);
+    ExifBlock exif;
+    exif.ifd0.push_back(ExifAscii(0x010F, "TestCam"));   // Make
+    ASSERT_TRUE(WriteJpegWithExif(source, series.series.GetExposure(0)->GetFilePath(), exif));
+    FreeImage_Unload(source);
+
+    const QString path = dir.path() + "/with_master.jpg";
+    CResultSaver saver;
+    ASSERT_TRUE(saver.saveResultImage(path));
+    FIBITMAP* written = FreeImage_Load(FIF_JPEG, path.toLocal8Bit().constData(), 0);
+    ASSERT_NE(written, nullptr);
+    FITAG* make = nullptr;
+    FreeImage_GetMetadata(FIMD_EXIF_MAIN, written, "Make", &make);
+    ASSERT_NE(make, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(FreeImage_GetTagValue(make)), "TestCam");
+    FreeImage_Unload(written);
 }
 
 TEST_F(ResultSaverTest, ReturnsWhetherTheFileWasWritten)
