@@ -110,7 +110,7 @@ QString OnDiskName(QString path)
 
 }  // namespace
 
-// ---- Pure pieces ----
+// ---- Pure helpers ----
 
 QString CResultSaver::SaveImageFilter()
 {
@@ -222,7 +222,8 @@ bool CResultSaver::saveResultImage(QString FilePath, bool bSendTo)
                 }
             }
         }
-        FilePath = AskSavePath(Tr("Ergebnisbild speichern"), SaveImageFilter(), PreselectedFilter(lastFormat), !bSendTo);
+        FilePath = AskSavePath(Tr("Ergebnisbild speichern"), SaveImageFilter(), PreselectedFilter(lastFormat),
+                               !bSendTo);
     }
     if (FilePath.isEmpty()) {
         recalculatePresets();
@@ -407,7 +408,8 @@ void CResultSaver::sendResultImageToAction()
 
 void CResultSaver::sendResultImageToNo(int number)
 {
-    if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->SetSendToIndex(unsigned(number - 1));
+    if (OptionsWindowServices* options = OptionsWindowServices::instance())
+        options->SetSendToIndex(unsigned(number - 1));
     sendResultImageTo();
 }
 

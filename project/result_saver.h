@@ -43,7 +43,7 @@ public:
     // Starts program detached with arguments, never through a shell; its success is not checked.
     static void openInExternalEditor(QString program, QStringList arguments);
 
-    // ---- The pieces of the paths above, pure ----
+    // ---- The helpers of the paths above, pure ----
     // The offered filters of the save dialog.
     static QString SaveImageFilter();
     // The format index stored after saving path (the last ending in the table that matches, tested on the

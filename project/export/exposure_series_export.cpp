@@ -125,7 +125,7 @@ void OpenInEditor(const QStringList& files)
 
 }  // namespace
 
-// ---- Pure pieces ----
+// ---- Pure helpers ----
 
 QString CExposureSeriesExport::NumberedName(const QString& path, int number)
 {
@@ -240,11 +240,12 @@ void CExposureSeriesExport::exportExposureSeries(QString FilePath)
             const QString name = NumberedName(FilePath, k);
             const CExposure* e = series->GetExposure(k - 1);
             if (fullSize)
-                ExposureLayerCall::writeExposureImage(name, e->m_pImage, e->m_pScratch, e->m_pWeightMap, series->m_iWidth,
-                                                      series->m_iHeight, k - 1, master);
+                ExposureLayerCall::writeExposureImage(name, e->m_pImage, e->m_pScratch, e->m_pWeightMap,
+                                                      series->m_iWidth, series->m_iHeight, k - 1, master);
             else
-                ExposureLayerCall::writeExposureImage(name, e->m_pPreview, e->m_pScratchPreview, e->m_pWeightMapPreview,
-                                                      series->m_iPreviewWidth, series->m_iPreviewHeight, k - 1, master);
+                ExposureLayerCall::writeExposureImage(name, e->m_pPreview, e->m_pScratchPreview,
+                                                      e->m_pWeightMapPreview, series->m_iPreviewWidth,
+                                                      series->m_iPreviewHeight, k - 1, master);
             LogPrintf("Exportiere %s\n", name.toLocal8Bit().constData());
             HDRProgressThread::SetStepProgress(kExportStep, float(k) / float(count));
             files << QDir::toNativeSeparators(name);
@@ -265,7 +266,8 @@ void CExposureSeriesExport::createExposureSeries(QString FilePath)
 
     QStringList counts;
     for (const CountChoice& c : kCounts) counts << TrSeries(c.text);
-    const int countChoice = AskChoice(0, TrSeries("Wie viele Belichtungen soll die Belichtungsreihe beinhalten?"), counts);
+    const int countChoice =
+        AskChoice(0, TrSeries("Wie viele Belichtungen soll die Belichtungsreihe beinhalten?"), counts);
     if (countChoice < 0) return;
     QStringList ranges;
     for (const RangeChoice& r : kRanges) ranges << TrSeries(r.text);
@@ -279,9 +281,10 @@ void CExposureSeriesExport::createExposureSeries(QString FilePath)
     const int count = kCounts[countChoice].count;
 
     if (FilePath.isEmpty())
-        FilePath = CResultSaver::AskSavePath(Tr("Belichtungsreihe exportieren"),
-                                             QStringLiteral("Jpeg 8-Bit (*.jpg);;TIF 8-Bit (*.tif);;TIFF 16-Bit (*.tiff)"),
-                                             QStringLiteral("TIFF 16-Bit (*.tiff)"), true);
+        FilePath = CResultSaver::AskSavePath(
+            Tr("Belichtungsreihe exportieren"),
+            QStringLiteral("Jpeg 8-Bit (*.jpg);;TIF 8-Bit (*.tif);;TIFF 16-Bit (*.tiff)"),
+            QStringLiteral("TIFF 16-Bit (*.tiff)"), true);
     if (FilePath.isEmpty()) return;
 
     const float dynamics = window ? window->hdrDynamicsValueRel() : -1.0f;

@@ -17,7 +17,7 @@ public:
     static void exportExposureSeries(QString FilePath = QString());
     static void createExposureSeries(QString FilePath = QString());
 
-    // ---- Pure pieces ----
+    // ---- Pure helpers ----
     // "<path without its last dot and what follows>_<number, at least two digits>.<what follows the dot>".
     static QString NumberedName(const QString& path, int number);
     // The gamma curve of one synthetic image: entry v holds trunc((v * 1/65535)^gamma * 65535), in single

@@ -58,7 +58,7 @@ void ComposeBand(TaskFuncParams band)
 
 }  // namespace
 
-// ---- Pure pieces ----
+// ---- Pure helpers ----
 
 void CWebAnimation::FrameSize(int width, int height, int* frameWidth, int* frameHeight)
 {

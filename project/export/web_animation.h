@@ -16,7 +16,7 @@ public:
     // Reads only the JPEG quality, the author and the title of the request.
     static void exportWebAnimation(const SAnimationExport& request);
 
-    // ---- Pure pieces ----
+    // ---- Pure helpers ----
     // The frame size: portrait images higher than 1024 pixels come down to 1024 high, landscape and square
     // images wider than 1280 to 1280 wide (truncated); smaller images keep their size.
     static void FrameSize(int width, int height, int* frameWidth, int* frameHeight);

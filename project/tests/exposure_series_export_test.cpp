@@ -150,7 +150,8 @@ TEST_F(SeriesExportTest, EveryExposureBecomesANumberedLayerOpenedTogether)
 
     std::vector<float> progress;
     for (const auto& r : sink.records())
-        if (r.message.step == 4 && r.call == HDRProgressTestSink::SetStepProgressCall) progress.push_back(r.message.progress);
+        if (r.message.step == 4 && r.call == HDRProgressTestSink::SetStepProgressCall)
+            progress.push_back(r.message.progress);
     EXPECT_EQ(progress, (std::vector<float>{0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f, 1.0f}));
     bool line = false;
     for (const auto& r : sink.records())

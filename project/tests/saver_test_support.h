@@ -232,7 +232,8 @@ public:
             const QString file = QString("%1_%2.jpg").arg(name).arg(k);
             e->m_strFileName = file;
             e->m_strFilePath = folder + "/" + file;
-            for (int i = 0; i < width * height * 3; ++i) e->m_pImage[i] = static_cast<unsigned short>(1000 * (k + 1) + i);
+            for (int i = 0; i < width * height * 3; ++i)
+                e->m_pImage[i] = static_cast<unsigned short>(1000 * (k + 1) + i);
             for (int i = 0; i < pw * ph * 3; ++i) e->m_pPreview[i] = static_cast<unsigned short>(500 * (k + 1) + i);
             for (int i = 0; i < width * height; ++i) {
                 if (e->m_pScratch) e->m_pScratch[i] = static_cast<unsigned short>(10000 * k);
