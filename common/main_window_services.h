@@ -268,14 +268,6 @@ public:
     // Actions by their member names ("postProcessingAct", "saveProjectAct", ...): checked and enabled states;
     // a missing action is unchecked and disabled. GUI thread.
     virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
-    virtual bool isActionEnabled(const QString& memberName) const { (void)memberName; return false; }
-    // The current project path and the hand-over source path; empty by default.
-    virtual QString currentProjectPath() const { return QString(); }
-    virtual QString sourcePath() const { return QString(); }
-    // The window as parent for message boxes; null by default.
-    virtual QWidget* dialogParent() const { return nullptr; }
-    // Whether the central preview's preview-mode button is down; false without a preview.
-    virtual bool isPreviewModeButtonChecked() const { return false; }
 
     // What saving the result, the send-to targets and the exports ask of the main window. GUI thread.
     // Whether the exposure series dock is shown; false without it.
@@ -319,4 +311,19 @@ public:
     virtual bool isExampleProject() const { return false; }
     // Shows the filter-mode information with this number. Nothing by default.
     virtual void showFilterPluginModeInfo(int number) { (void)number; }
+
+    // What the history store, the clipboard copy, the print, the movie and the depth-map and mask savers ask
+    // of the main window. GUI thread.
+    // The path of the current project file and the source folder handed over by a host plug-in; empty by
+    // default.
+    virtual QString currentProjectPath() const { return QString(); }
+    virtual QString sourcePath() const { return QString(); }
+    // Whether the action held by the named member is enabled; false for an unknown name and by default.
+    virtual bool isActionEnabled(const QString& memberName) const { (void)memberName; return false; }
+    // The pixmap the central preview's label shows now (preview size in preview mode); null by default.
+    virtual QPixmap previewLabelPixmap() const { return QPixmap(); }
+    // Whether the central preview's preview-mode button is checked; false by default.
+    virtual bool isPreviewModeButtonChecked() const { return false; }
+    // The window that message boxes and dialogs take as parent; null by default.
+    virtual QWidget* dialogParent() const { return nullptr; }
 };

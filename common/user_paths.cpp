@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace UserPaths {
 
@@ -21,8 +24,14 @@ bool ensureUserFolder()
 QString privateTempFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/tmp/";
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!QDir().mkpath(folder)) return QString();
+    // Also tightens a folder an older run or another program left open.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                               QFileDevice::WriteUser | QFileDevice::ExeUser;
+    if (!QFile::setPermissions(folder, ownerOnly)) return QString();
+    const QFileInfo info(folder.chopped(1));
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != uint(::geteuid())) return QString();
     return folder;
 }
 

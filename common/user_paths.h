@@ -10,9 +10,9 @@ QString userFolder();      // <home>/Tessaro Ondrel/
 QString familyFolder();    // <home>/Ondrel Series/
 QString appDataFolder();   // the generic application-data location (XDG_DATA_HOME)
 bool ensureUserFolder();   // creates the per-user folder when missing; true when it exists afterwards
-// The folder "tmp/" in the user's cache location, with a trailing "/", created with owner-only permissions
-// when missing: temporary files of the program never go to the shared system folder, where another user
-// could plant files or links.
+// The folder "tmp/" in the user's cache location (inside the home folder), for the program's temporary
+// files: created when missing and kept readable by the owner alone, so no other user can plant or read files
+// there (the system's temporary folder is shared). Ends with "/"; empty when it cannot be made private.
 QString privateTempFolder();
 
 }  // namespace UserPaths

@@ -123,8 +123,10 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
         m_pGradientWindow->hide();
     });
-    for (const char* later : {"createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
-                              "createAlgorithmBrowserWindow", "createGeometyPainterWindow",
+    for (const char* later : {"createStyleSelectWindow", "createPanoramaWindow"})
+        timedStep(later, [] {});
+    timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
+    for (const char* later : {"createAlgorithmBrowserWindow", "createGeometyPainterWindow",
                               "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock",
                               "createTimelineDock", "createRAWModule", "createSelectivePainter",
                               "createTextureSelector"})

@@ -7,6 +7,7 @@
 // command line and of a second start's message to the project half, and the project save the fatal-error
 // barrier uses. GUI thread only.
 
+#include "common/animation_export.h"
 #include "common/main_window_services.h"
 #include "foundation/style/style_service.h"
 #include "project/family_products.h"
@@ -23,6 +24,7 @@ class CPostProcessing;
 class FileDownloader;
 class HDRExifDockwidget;
 class HDRGradientWindow;
+class HDRHistoryView;
 class HDRHistogramDockWidget;
 class HDRInfoDockWidget;
 class HDROptionsWindow;
@@ -197,6 +199,43 @@ public:
     void exportExposureSeries(QString FilePath);
     void createExposureSeries(QString FilePath);
 
+    // --- History, clipboard and print, movie, exposure layers, depth map and mask (main_window_exports.cpp).
+    HDRHistoryView* historyView() const { return m_pHistoryView; }
+    QString currentProjectPath() const override { return m_sProjectPath; }
+    QString sourcePath() const override { return m_sSourcePath; }
+    bool isActionEnabled(const QString& memberName) const override;
+    QWidget* dialogParent() const override { return const_cast<HDRMainWindow*>(this); }
+    QCursor openHandCursor() const override;
+    QString GetHistoryFolder() const;
+    int GetHistoryIndex() const;
+    void SetHistoryIndex(int n);
+    bool IsHistoryProject(int n) const;
+    bool IsValidHistoryFile(const QString& entryPath) const;
+    bool IsValidHistoryEntry(int n) const;
+    QString GetHistoryDateTime(const QString& entryPath) const;
+    int GetHistoryImageCount(const QString& entryPath) const;
+    int GetHistoryDayNumber(const QString& entryPath) const;
+    QString GetHistoryCameraData(const QString& entryPath) const;
+    int GetHistoryWidth(const QString& entryPath) const;
+    int GetHistoryHeight(const QString& entryPath) const;
+    QString GetHistoryProjectPath(const QString& entryPath) const;
+    QStringList GetHistoryImagePaths(const QString& entryPath) const;
+    void RemoveHistoryDuplicates(int n);
+    void CleanupHistoryEntries();
+    void CreateHistoryLists(QStringList* projectList, QStringList* imageList, bool includeProjectEntries,
+                            bool includeImageEntries, bool showProgress);
+    void ClearHistory();
+    void writeExposureImage(QString path, const quint16* rgb48, const quint16* weight, const qint16* weightOffset,
+                            int width, int height, int index, QString masterPath);
+    void SaveMaskImage(int width, int height, const quint16* mask);
+public slots:
+    void WriteHistoryEntry(bool isProject);
+    void clipboardResultImage();
+    void printResultImage();
+    void exportVideo(SAnimationExport request);
+    void SaveDepthMapImage();
+public:
+
 public slots:
     // Weight maps are not edited in this program: both do nothing.
     void editWeightMapsAction() {}
@@ -336,6 +375,11 @@ private:
     FileDownloader* m_pWelcomeDownloader = nullptr;
     FileDownloader* m_pVersionDownloader = nullptr;
     FileDownloader* m_pStatDownloader = nullptr;
+
+    // History browser and the hand-over source folder (main_window_exports.cpp).
+    void createHistoryWindow();
+    HDRHistoryView* m_pHistoryView = nullptr;
+    QString m_sSourcePath;
 };
 
 // The one main window; null until its construction begins and again from the start of its destruction.

@@ -148,7 +148,11 @@ QString CResultSaver::TimeStampSuffix()
                              t.time().hour(), t.time().minute(), t.time().second());
 }
 
-QString CResultSaver::TemporaryExportFolder() { return UserPaths::privateTempFolder() + "ZALMOOndrelExport/"; }
+QString CResultSaver::TemporaryExportFolder()
+{
+    const QString privateFolder = UserPaths::privateTempFolder();
+    return privateFolder.isEmpty() ? QString() : privateFolder + "ZALMOOndrelExport/";
+}
 
 unsigned CResultSaver::LastSavedFormat()
 {
@@ -311,9 +315,13 @@ bool CResultSaver::saveResultImageAndSendTo(QString ExternalEditor, bool useOrig
         if (!suffix.isEmpty()) name = name + "_" + suffix;
         LogPrintf("MasterName: %s\n", name.toLocal8Bit().constData());
     } else {
-        // The last send's file is gone before the next one is written.
+        // The last send's file is gone before the next one is written. Without a private folder nothing is
+        // sent to an editor: the shared system folder is no place for the result (the hand-back below writes
+        // into the exchange folder instead).
         QDir exportFolder(folder);
-        if (exportFolder.exists()) {
+        if (folder.isEmpty()) {
+            if (!filterMode) return false;
+        } else if (exportFolder.exists()) {
             const QFileInfoList old = exportFolder.entryInfoList({"*.ti*", "*.jp*"}, QDir::Files);
             for (const QFileInfo& file : old) {
                 LogPrintf("Remove File: %s\n", file.absoluteFilePath().toLocal8Bit().constData());

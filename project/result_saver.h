@@ -56,7 +56,7 @@ public:
     // "_YYYYMMDD_hhmmss" of the export clock.
     static QString TimeStampSuffix();
     // The folder of the send-to export without the original folder, with its trailing "/": a folder of its
-    // own below the private temporary folder, never the shared system one.
+    // own below the private temporary folder, never the shared system one; empty when that cannot be had.
     static QString TemporaryExportFolder();
     // The stored format index: 1 without a file or key.
     static unsigned LastSavedFormat();

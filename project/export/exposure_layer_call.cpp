@@ -1,5 +1,7 @@
 #include "exposure_layer_call.h"
 
+#include "result_exports.h"
+
 #include <utility>
 
 namespace ExposureLayerCall {
@@ -16,9 +18,11 @@ bool writeExposureImage(const QString& path, const quint16* rgb48, const quint16
                         int width, int height, int index, const QString& masterPath)
 {
     // Copy before calling: a writer may replace itself while it runs.
-    const Writer writer = installedWriter();
-    if (!writer) return false;
-    writer(path, rgb48, weight, weightOffset, width, height, index, masterPath);
+    if (const Writer writer = installedWriter()) {
+        writer(path, rgb48, weight, weightOffset, width, height, index, masterPath);
+        return true;
+    }
+    CResultExports::writeExposureImage(path, rgb48, weight, weightOffset, width, height, index, masterPath);
     return true;
 }
 

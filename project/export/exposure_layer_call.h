@@ -1,9 +1,8 @@
 #pragma once
 
-// The call point of the exposure layer writer: the series export writes each exposure through it, and the
-// layer writer (one file per exposure, its weight as alpha, the master's metadata) installs itself here.
-// Until a writer is installed the call writes nothing. Tests install a recording writer for a scope.
-// GUI thread.
+// The call point of the exposure layer writer: the series export writes each exposure through it. Without an
+// installed writer it is the result exports' layer writer (one file per exposure, its weight as alpha, the
+// master's metadata); tests install a recording writer for a scope. GUI thread.
 
 #include <QString>
 
@@ -15,7 +14,8 @@ using Writer = std::function<void(const QString& path, const quint16* rgb48, con
                                   const qint16* weightOffset, int width, int height, int index,
                                   const QString& masterPath)>;
 
-// Writes one exposure layer through the installed writer; false when none is installed.
+// Writes one exposure layer through the installed writer, or the layer writer itself; always true (the
+// writer reports its own failures).
 bool writeExposureImage(const QString& path, const quint16* rgb48, const quint16* weight, const qint16* weightOffset,
                         int width, int height, int index, const QString& masterPath);
 

@@ -3,6 +3,7 @@
 #include "crop_data.h"
 #include "dialog_memory.h"
 #include "export_clock.h"
+#include "movie_export.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "mp_tasks.h"
@@ -79,9 +80,8 @@ void CWebAnimation::FrameSize(int width, int height, int* frameWidth, int* frame
 
 int CWebAnimation::SplitColumn(int frame, int width)
 {
-    if (frame >= 1 && frame <= 4) return int((long long)frame * width / 5);
-    if (frame >= 10 && frame <= 13) return int((long long)(frame - 9) * width / 5);
-    return 0;
+    // The movie and the web page show the same wipe.
+    return CMovieExport::SplitColumn(frame, width);
 }
 
 void CWebAnimation::ComposeFrame(const unsigned short* before, const unsigned short* after, unsigned short* target,

@@ -159,6 +159,33 @@ TEST_F(SeriesExportTest, EveryExposureBecomesANumberedLayerOpenedTogether)
     EXPECT_TRUE(line);
 }
 
+// Without a recording writer the layers are really written: 16-bit RGBA files, the first one opaque.
+TEST_F(SeriesExportTest, LayerFilesAreWrittenAndReadBack)
+{
+    SmallSeries series(3, 48, 32, 24, 16, dir.path(), "shot");
+    MP_UI_SetPreviewScalingFactor(0.5f);
+    ExposureLayerCall::Scoped realWriter{ExposureLayerCall::Writer()};
+    CExposureSeriesExport::exportExposureSeries(dir.path() + "/series.tiff");
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const QString name = dir.path() + QString("/series_%1.tiff").arg(k, 2, 10, QChar('0'));
+        FIBITMAP* b = FreeImage_Load(FIF_TIFF, name.toLocal8Bit().constData(), 0);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(b), FIT_RGBA16);
+        EXPECT_EQ(FreeImage_GetWidth(b), 48u);
+        EXPECT_EQ(FreeImage_GetHeight(b), 32u);
+        const auto* top = reinterpret_cast<const FIRGBA16*>(FreeImage_GetScanLine(b, 31));
+        EXPECT_EQ(top[0].red, series.series.GetExposure(k - 1)->m_pImage[0]);
+        if (k == 1) {
+            EXPECT_EQ(top[0].alpha, 65535);
+        }
+        FreeImage_Unload(b);
+    }
+    EXPECT_TRUE(layers.empty());
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].size(), 4);
+}
+
 TEST_F(SeriesExportTest, SmallPreviewsMakeTheExportLeaveThePreviewModeForFullSizeLayers)
 {
     SmallSeries series(2, 48, 32, 24, 16, dir.path(), "shot");
