@@ -1,5 +1,7 @@
 #include "main_window_services.h"
 
+#include <algorithm>
+
 #include "gui_pixmap.h"
 
 #include <QCoreApplication>
@@ -34,4 +36,10 @@ QCursor MainWindowServices::pickCursor(int kind) const
     const QPixmap image(pipette ? QStringLiteral(":/cursor/Cursor_Pipette.png") : QStringLiteral(":/cursor/Cursor_Cross.png"));
     if (image.isNull()) return QCursor(Qt::CrossCursor);
     return pipette ? QCursor(image, 0, 29) : QCursor(image, 16, 15);
+}
+
+void MainWindowServices::hdrDockCurrentParameters(float* block) const
+{
+    // The operator dock's block: 11 rows of 256 parameters.
+    if (block) std::fill(block, block + 11 * 256, 0.0f);
 }

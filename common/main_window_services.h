@@ -20,6 +20,7 @@ struct SCropResult;
 struct SSRCompareData;
 struct SStencilBlock;
 struct SStencilParam;
+class CExposureSeries;
 class HDRPositionPicker;
 class HDRSlider;
 class QLabel;
@@ -326,4 +327,82 @@ public:
     virtual bool isPreviewModeButtonChecked() const { return false; }
     // The window that message boxes and dialogs take as parent; null by default.
     virtual QWidget* dialogParent() const { return nullptr; }
+
+    // ---- What the project controller (save, load, undo points, reset and close) asks of the main window.
+    // GUI thread. Without a main window every member does nothing and the queries answer as noted.
+    // Actions by member name: set enabled, trigger, set the theme icon (an unknown name does nothing).
+    virtual void setActionEnabled(const QString& memberName, bool enabled) { (void)memberName; (void)enabled; }
+    virtual void triggerAction(const QString& memberName) { (void)memberName; }
+    virtual void setActionThemeIcon(const QString& memberName, const QString& iconName)
+    {
+        (void)memberName; (void)iconName;
+    }
+    // The show delay of progress windows for recalculations (0 by default).
+    virtual int getProgressDelay() const { return 0; }
+    // Shows the docks for a loaded image (project false) or project, with the post-processing workspace.
+    virtual void showLoadedState(bool project, bool postProcessing) { (void)project; (void)postProcessing; }
+    virtual void editExposureLatitude() {}
+    virtual void hideAllSubWindows() {}
+    virtual void fillMainToolBar(bool filled) { (void)filled; }
+    virtual void updateDockWidgets(int mode) { (void)mode; }
+    // Checks the timeline action while the timeline has entries and unchecks it otherwise.
+    virtual void syncTimelineAction() {}
+    virtual void setFitPending() {}
+    virtual void setGreyPreview(bool grey) { (void)grey; }
+    virtual void FreeAllTextures() {}
+    virtual void readWriteWindowSettings(bool write) { (void)write; }
+    // Both information docks back to the start text (the first hidden and unlocked, the second shown) and the
+    // help action disabled.
+    virtual void resetInfoDocks() {}
+    // Closes the tool windows and dialogs a project reset must not leave open (rejected, closed or closed in
+    // the controlled way) and brings the interface back when it is hidden.
+    virtual void closeToolWindowsForReset() {}
+    virtual void deleteToneMappingStyleWindow() {}
+    // The window's series: handed over (owned by the window from then on) and deleted. Without a main window
+    // the controller keeps and deletes the current series itself.
+    virtual void setExposureSeries(CExposureSeries* series) { (void)series; }
+    virtual void deleteExposureSeries() {}
+    // UTC seconds since 1970 when the window was constructed; 0 by default.
+    virtual quint32 GetStartTime() const { return 0; }
+    // Records a history entry for the current project (isProject) or image. Nothing by default.
+    virtual void WriteHistoryEntry(bool isProject) { (void)isProject; }
+    // The post-processing dock.
+    virtual void postProcessingResetGrain() {}
+    virtual void postProcessingResetColourTones() {}
+    virtual void postProcessingUpdateGrainControls() {}
+    virtual void postProcessingClickFinishMode() {}
+    virtual void postProcessingResetRadar() {}
+    virtual void postProcessingResetRadarDisplay() {}
+    virtual void postProcessingResetLightEffect() {}
+    virtual void postProcessingResetPointOfInterest() {}
+    virtual void postProcessingResetSlider() {}
+    virtual void postProcessingSaveCollapsibleStates() {}
+    virtual void postProcessingSetImportApplication(const QString& application, const QString& pluginType)
+    {
+        (void)application; (void)pluginType;
+    }
+    // The HDR operator dock: its operator kernel name (empty by default) and its 11 x 256 parameter block
+    // (zeros by default).
+    virtual QString hdrDockCurrentOperatorKernel() const { return QString(); }
+    virtual void hdrDockCurrentParameters(float* block) const;
+    virtual void hdrDockSyncDeGhostControls() {}
+    virtual void hdrDockResetSmoothing() {}
+    virtual void hdrDockResetDepthMap() {}
+    virtual void hdrDockSetImportApplication(const QString& application, const QString& pluginType)
+    {
+        (void)application; (void)pluginType;
+    }
+    // The exposure series dock: shown (false by default), its display toggles and its preset.
+    virtual bool exposureDockVisible() const { return false; }
+    virtual void exposureDockResetDisplayToggle() {}
+    virtual void exposureDockResetPresetToIndex(int index) { (void)index; }
+    // The other windows a reset puts back.
+    virtual void exifDockResetSections() {}
+    virtual void panoramaResetClicked() {}
+    virtual void cropWindowReset(bool resetData, bool creation) { (void)resetData; (void)creation; }
+    virtual void compareDockReset() {}
+    virtual void compareDockSetUpdateLocked(bool locked, bool refresh) { (void)locked; (void)refresh; }
+    virtual void stencilPainterReset() {}
+    virtual void sequencePlayerReset() {}
+    virtual void imagePreviewResetControls() {}
 };

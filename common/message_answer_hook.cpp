@@ -47,25 +47,28 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
 
     if (!request.customButtons.isEmpty()) {
         QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, request.parent);
-        if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
+        if (request.stayOnTop) box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
         if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
+        if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
         QList<QPushButton*> buttons;
-        for (const MessageBoxButton& b : request.customButtons) {
-            QPushButton* button = box.addButton(b.text, b.role);
-            if (b.redStyle)
-                if (MainWindowServices* window = MainWindowServices::instance()) window->setRedButtonStyle(button);
-            buttons << button;
+        for (const MessageBoxButton& button : request.customButtons) {
+            QPushButton* added = box.addButton(button.text, button.role);
+            if (button.redStyle)
+                if (MainWindowServices* window = MainWindowServices::instance()) window->setRedButtonStyle(added);
+            buttons.append(added);
         }
         if (request.defaultCustomButton >= 0 && request.defaultCustomButton < buttons.size())
             box.setDefaultButton(buttons[request.defaultCustomButton]);
         if (request.placed) box.move(request.topLeft);
         box.exec();
-        const int index = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+        const int index = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
         return index >= 0 ? customAnswer(index) : QMessageBox::NoButton;
     }
 
     if (request.acceptText.isEmpty() && request.rejectText.isEmpty()) {
         QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+        if (request.stayOnTop) box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+        if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
         if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
         if (request.defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(request.defaultButton);
@@ -73,6 +76,8 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
     }
 
     QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, request.parent);
+    if (request.stayOnTop) box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
     if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
     QPushButton* accept = request.acceptText.isEmpty() ? nullptr
                                                         : box.addButton(request.acceptText, QMessageBox::YesRole);
@@ -86,20 +91,22 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
 }
 
 namespace {
-// Far above every standard button's bit, so a custom answer never reads as one of them.
-constexpr int kCustomAnswerBase = 0x10000000;
-constexpr int kCustomAnswerLimit = 0x1000;
+// Custom answers lie above every standard button bit, so no standard answer is mistaken for one.
+constexpr int CustomAnswerBase = 0x10000000;
+constexpr int CustomAnswerLimit = 0x00FFFFFF;
 }  // namespace
 
 QMessageBox::StandardButton customAnswer(int index)
 {
-    return static_cast<QMessageBox::StandardButton>(kCustomAnswerBase + index);
+    if (index < 0 || index > CustomAnswerLimit) return QMessageBox::NoButton;
+    return static_cast<QMessageBox::StandardButton>(CustomAnswerBase + index);
 }
 
 int customIndex(QMessageBox::StandardButton answer)
 {
-    const int value = static_cast<int>(answer) - kCustomAnswerBase;
-    return value >= 0 && value < kCustomAnswerLimit ? value : -1;
+    const int value = int(answer);
+    if (value < CustomAnswerBase || value > CustomAnswerBase + CustomAnswerLimit) return -1;
+    return value - CustomAnswerBase;
 }
 
 Scoped::Scoped(Hook hook) : m_previous(std::move(installedHook())) { installedHook() = std::move(hook); }

@@ -22,12 +22,12 @@
 class QDialog;
 class QWidget;
 
-// One worded button of a box with several of them; redStyle gives it the main window's cancel look.
+// One worded button of a box with more than an accept and a reject button.
 struct MessageBoxButton
 {
     QString text;
-    QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
-    bool redStyle = false;
+    QMessageBox::ButtonRole role = QMessageBox::ActionRole;
+    bool redStyle = false;   // styled by the main window's red (cancel) button look
 };
 
 struct MessageBoxRequest
@@ -48,14 +48,15 @@ struct MessageBoxRequest
     bool acceptIsDefault = false;
     // The box's own style sheet; empty: none of its own.
     QString styleSheet;
-    // The smaller second text below text; empty: none.
+    // The smaller second text under the main text; empty: none.
     QString informativeText;
-    // Boxes with more worded buttons: a request with custom buttons uses neither the standard buttons nor
-    // the accept/reject pair. Its answer names the pressed button as customAnswer(i); NoButton is a box
-    // closed without a button. defaultCustomButton -1: Qt's own choice.
+    // Boxes with any number of worded buttons, in this order. When not empty, neither the standard buttons
+    // nor the accept/reject pair are used, and the answer is MessageAnswerHook::customAnswer(i) for the
+    // button i pressed, or QMessageBox::NoButton for a box closed without a button.
     QList<MessageBoxButton> customButtons;
-    int defaultCustomButton = -1;
-    // Where the box's top left corner goes (its size kept); only when placed is set, else Qt places it.
+    int defaultCustomButton = -1;   // index into customButtons; -1: Qt's own choice
+    // The box stays above every other window.
+    bool stayOnTop = false;    // Where the box's top left corner goes (its size kept); only when placed is set, else Qt places it.
     QPoint topLeft;
     bool placed = false;
 };
@@ -82,7 +83,8 @@ bool isSet();
 // The answer to the request: the hook's return value, or the button pressed in a real modal box.
 QMessageBox::StandardButton ask(const MessageBoxRequest& request);
 
-// The answer that names custom button i, and back: the index of a custom answer, -1 for any other answer.
+// The answer that names custom button index (0, 1, ...), and back: the index an answer names, -1 for any
+// answer that names no custom button (QMessageBox::NoButton among them).
 QMessageBox::StandardButton customAnswer(int index);
 int customIndex(QMessageBox::StandardButton answer);
 

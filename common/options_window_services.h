@@ -82,4 +82,13 @@ public:
     virtual void SetSendToIndex(unsigned index) { (void)index; }
     virtual void selectExternalClicked() {}
     virtual void applyClicked() {}
+
+    // What the project reset and the undo points read. The check box "reset the grain engine" (on by
+    // default); the number of undo points (the combo box's value, 134217727 "beliebig" by default); the
+    // minimum free disk space for undo points in GiB (1 by default); the folder for project files (empty by
+    // default: the file dialogs' memory decides).
+    virtual bool resetGrainEngineOnReset() const { return true; }
+    virtual int getUndoAmount() const { return 134217727; }
+    virtual double minimumFreeSpaceGiB() const { return 1.0; }
+    virtual QString getProjectsPath() const { return QString(); }
 };

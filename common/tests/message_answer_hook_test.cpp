@@ -272,53 +272,65 @@ TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)
     EXPECT_EQ(MessageAnswerHook::askFiles(FileDialogRequest{}), QStringList{"outer"});
 }
 
-// Boxes with several worded buttons: the real box shows every button with its role and the informative
-// text, and its answer names the pressed button by index; the mapping never mistakes a standard answer for
-// a custom one.
-TEST(MessageAnswerHook, CustomButtonsAnswerWithTheIndexOfThePressedButton)
+// A box with several worded buttons: the answer names the pressed button by its index, the informative text
+// and the button order reach the real box, and a box closed without a button names none.
+TEST(MessageAnswerHook, CustomButtonsNameThePressedButtonByIndex)
 {
     ASSERT_FALSE(MessageAnswerHook::isSet());
     EXPECT_EQ(MessageAnswerHook::customIndex(MessageAnswerHook::customAnswer(0)), 0);
-    EXPECT_EQ(MessageAnswerHook::customIndex(MessageAnswerHook::customAnswer(4)), 4);
-    for (QMessageBox::StandardButton b : {QMessageBox::NoButton, QMessageBox::Yes, QMessageBox::No,
-                                          QMessageBox::Cancel, QMessageBox::RestoreDefaults})
-        EXPECT_EQ(MessageAnswerHook::customIndex(b), -1);
+    EXPECT_EQ(MessageAnswerHook::customIndex(MessageAnswerHook::customAnswer(2)), 2);
+    for (QMessageBox::StandardButton standard : {QMessageBox::NoButton, QMessageBox::Yes, QMessageBox::No,
+                                                 QMessageBox::Cancel, QMessageBox::RestoreDefaults})
+        EXPECT_EQ(MessageAnswerHook::customIndex(standard), -1) << int(standard);
 
-    QString informative;
-    QStringList texts;
-    QList<QMessageBox::ButtonRole> roles;
-    QString defaultText;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box || !box->isVisible()) continue;
+    struct Case {
+        const char* what;
+        int press;   // index of the button to click; -1: Escape
+        int expectedIndex;
+    };
+    const Case cases[] = {{"first", 0, 0}, {"third", 2, 2}, {"closed without a button", -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList texts;
+        QString informative, defaultText;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
             poll.stop();
             informative = box->informativeText();
+            if (box->defaultButton()) defaultText = box->defaultButton()->text();
+            QAbstractButton* target = nullptr;
             for (QAbstractButton* b : box->buttons()) {
                 texts << b->text();
-                roles << box->buttonRole(b);
+                if (c.press >= 0 && b->text() == QStringList({"Ja", "Nein", "Abbrechen"})[c.press]) target = b;
             }
-            if (box->defaultButton()) defaultText = box->defaultButton()->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QLatin1String("Zwei")) b->click();
-            return;
-        }
-    });
-    poll.start();
-    MessageBoxRequest request;
-    request.text = QStringLiteral("Wie viele?");
-    request.informativeText = QStringLiteral("Bitte wählen");
-    request.customButtons = {{QStringLiteral("Eins"), QMessageBox::AcceptRole, false},
-                             {QStringLiteral("Zwei"), QMessageBox::AcceptRole, false},
-                             {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, true}};
-    request.defaultCustomButton = 0;
-    const QMessageBox::StandardButton answer = MessageAnswerHook::ask(request);
-    EXPECT_EQ(MessageAnswerHook::customIndex(answer), 1);
-    EXPECT_EQ(informative, QStringLiteral("Bitte wählen"));
-    EXPECT_EQ(texts.size(), 3);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen")));
-    EXPECT_TRUE(roles.contains(QMessageBox::RejectRole));
-    EXPECT_EQ(defaultText, QStringLiteral("Eins"));
+            if (target)
+                target->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        poll.start();
+        watchdog.start(10000);
+        MessageBoxRequest request;
+        request.icon = QMessageBox::Question;
+        request.text = "Warnung";
+        request.informativeText = "Speichern?";
+        request.customButtons = {{"Ja", QMessageBox::ActionRole, false},
+                                 {"Nein", QMessageBox::ActionRole, false},
+                                 {"Abbrechen", QMessageBox::ActionRole, true}};
+        request.defaultCustomButton = 1;
+        const QMessageBox::StandardButton answer = MessageAnswerHook::ask(request);
+        EXPECT_EQ(MessageAnswerHook::customIndex(answer), c.expectedIndex);
+        EXPECT_EQ(informative, QString("Speichern?"));
+        EXPECT_EQ(defaultText, QString("Nein"));
+        EXPECT_EQ(texts.size(), 3);
+        EXPECT_TRUE(texts.contains("Abbrechen"));
+    }
 }

@@ -36,4 +36,9 @@ public:
     }
     // Whether the presets dock is shown (its QWidget::isVisible()); false without a presets dock.
     virtual bool isDockVisible() const { return false; }
+    // What a project reset asks: the search filter emptied, every tile back to its disabled look, the previews
+    // cleared.
+    virtual void ResetSearchFilter() {}
+    virtual void DisableAllPresets() {}
+    virtual void ClearPreviews() {}
 };

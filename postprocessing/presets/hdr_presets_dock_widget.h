@@ -61,7 +61,7 @@ public:
     void SetAllPresetsStructure(qint32 type, float smoothing, float v1, float v2, float v3, float v4,
                                 bool showStructure, qint32 c1, qint32 c2, qint32 c3, qint32 c4) override;
     // Stops the timer and removes every tile's image.
-    void ClearPreviews();
+    void ClearPreviews() override;
     // The main window's pause around its own calculations: stop the timer, start it again with 20 ms.
     void PausePreviewTimer();
     void ResumePreviewTimer();
@@ -75,7 +75,7 @@ public:
     int GetPresetCount() const { return int(m_PresetGroupBoxes.size()); }
     const std::vector<HDRPresetGroupBox*>& PresetGroupBoxes() const { return m_PresetGroupBoxes; }
     // Reloads every chain from its file and disables every reset button.
-    void DisableAllPresets();
+    void DisableAllPresets() override;
 
     // ---- Filters ----
     void FillFilterTagComboBoxFromPresets();
@@ -84,7 +84,7 @@ public:
     void ActivateFirstPresetInCategory();
     void LayoutPresetGroupBoxes();
     // Clears the search text and selects tag entry 1, without refiltering.
-    void ResetSearchFilter();
+    void ResetSearchFilter() override;
     // The label of the last checked filter button; empty when none is checked.
     QString GetFilterCategoryName() const;
     void EnsureSelectedVisible();

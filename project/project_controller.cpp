@@ -1,0 +1,1093 @@
+#include "project_controller.h"
+
+#include "dialog_memory.h"
+#include "folder_helpers.h"
+#include "remove_dir.h"
+#include "result_writer.h"
+#include "timeline/hdr_timeline_dock_widget.h"
+#include "undo_thumbnail.h"
+
+#include "common/log.h"
+#include "common/main_window_services.h"
+#include "common/message_answer_hook.h"
+#include "common/options_window_services.h"
+#include "common/statistics_services.h"
+#include "common/user_paths.h"
+#include "engine/core/colour_map.h"
+#include "engine/core/mp_params.h"
+#include "engine/core/mp_state.h"
+#include "engine/core/progress.h"
+#include "foundation/dialogs/hdr_message_box.h"
+#include "foundation/runtime/runtime_state.h"
+#include "model/exposure_series.h"
+#include "model/project_participant.h"
+#include "postprocessing/dock/presets_dock_services.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QTime>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+CProjectController* g_controller = nullptr;
+
+CProjectController::SaveFaultHook& SaveFault()
+{
+    static CProjectController::SaveFaultHook hook;
+    return hook;
+}
+
+QString& ApplicationFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+std::function<quint32()>& CloseClock()
+{
+    static std::function<quint32()> clock;
+    return clock;
+}
+
+int& ScreenWidthOverride()
+{
+    static int width = 0;
+    return width;
+}
+
+const char* const ProjectSuffix = ".tessaroProject";
+const char* const DataSuffix = ".tessarodata";
+const char* const OldProjectSuffix = ".zalmoProject";
+const char* const OldDataSuffix = ".zalmodata";
+// The undo folders' largest number a save looks for above the current level.
+constexpr int UndoFolderSearchLimit = 50000;
+
+QString Tr(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
+QString TrProgress(const char* text) { return QCoreApplication::translate("ProgressWindowTitle", text); }
+
+MainWindowServices* Window() { return MainWindowServices::instance(); }
+
+bool ActionChecked(const char* name)
+{
+    MainWindowServices* window = Window();
+    return window && window->isActionChecked(QLatin1String(name));
+}
+
+bool ActionEnabled(const char* name)
+{
+    MainWindowServices* window = Window();
+    return window && window->isActionEnabled(QLatin1String(name));
+}
+
+void SetActionEnabled(const char* name, bool enabled)
+{
+    if (MainWindowServices* window = Window()) window->setActionEnabled(QLatin1String(name), enabled);
+}
+
+void TriggerAction(const char* name)
+{
+    if (MainWindowServices* window = Window()) window->triggerAction(QLatin1String(name));
+}
+
+void UpdateWindowTitle()
+{
+    if (MainWindowServices* window = Window()) window->updateWindowTitle();
+}
+
+bool SecurityQueries()
+{
+    OptionsWindowServices* options = OptionsWindowServices::instance();
+    return !options || options->securityQueriesEnabled();
+}
+
+void Count(const char* name)
+{
+    if (StatisticsServices* statistics = StatisticsServices::instance()) statistics->Add(QLatin1String(name), 1);
+}
+
+QWidget* DialogParent()
+{
+    MainWindowServices* window = Window();
+    return window ? window->dialogParent() : nullptr;
+}
+
+QString ProjectsFolder()
+{
+    OptionsWindowServices* options = OptionsWindowServices::instance();
+    return options ? options->getProjectsPath() : QString();
+}
+
+// The dialogs' start folder: the remembered folder, or the options' folder for projects when one is set.
+QString DialogStartFolder()
+{
+    const QString projects = ProjectsFolder();
+    return projects.isEmpty() ? GetLastDialogPath(QStringLiteral("lastDialogPath")) : projects;
+}
+
+void RememberDialogFolder(const QString& chosen)
+{
+    if (!chosen.isEmpty() && ProjectsFolder().isEmpty())
+        SaveLastDialogPath(chosen, QStringLiteral("lastDialogPath"), true);
+}
+
+QString UndoFolder(int level) { return UserPaths::userFolder() + QStringLiteral("temp%1").arg(level); }
+
+QString DateTimeText()
+{
+    const QLocale locale;
+    return locale.toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral(" - ") +
+           locale.toString(QTime::currentTime(), QLocale::LongFormat);
+}
+
+// A step of the reset: timed and logged when diagnostic output is on.
+class ResetStep
+{
+public:
+    explicit ResetStep(const char* name) : m_name(name), m_start(MP_GetTimestamp()) {}
+    ~ResetStep()
+    {
+        if (MP_UI_GetLogOutput()) LogPrintf(" %11.4f ms - %s \r\n", MP_GetElapsedMs(m_start), m_name);
+    }
+
+private:
+    const char* m_name;
+    double m_start;
+};
+
+void LogHyphens()
+{
+    if (MP_UI_GetLogOutput()) LogPrintf("%s\n", QByteArray(50, '-').constData());
+}
+
+// ---- The staged commit of a save ------------------------------------------------------------------------
+//
+// Every change a commit makes to the project's files is a rename, written down as it happens, so that a
+// failure can walk the list back and leave the previous project as it was. What the new save replaces is
+// moved into a folder beside the data folder and removed only once the project file is in place.
+class RenameJournal
+{
+public:
+    bool move(const QString& from, const QString& to)
+    {
+        const bool fault = SaveFault() && SaveFault()(CProjectController::SaveStep::Rename, to);
+        if (fault || std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            return false;
+        m_done.push_back({from, to});
+        return true;
+    }
+    void rollBack()
+    {
+        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it)
+            std::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData());
+        m_done.clear();
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> m_done;
+};
+
+bool Exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+}  // namespace
+
+ProjectNames DeriveProjectNames(const QString& projectPath)
+{
+    ProjectNames names;
+    const int slash = int(projectPath.lastIndexOf(QLatin1Char('/')));
+    names.folder = slash >= 0 ? projectPath.left(slash) : QString();
+    names.fileName = slash >= 0 ? projectPath.mid(slash + 1) : projectPath;
+    const int dot = int(names.fileName.lastIndexOf(QLatin1Char('.')));
+    names.baseName = dot >= 0 ? names.fileName.left(dot) : names.fileName;
+    // Only the file name's own ending marks the older kind; a folder of that name on the way does not.
+    const bool older = names.fileName.endsWith(QLatin1String(OldProjectSuffix));
+    names.dataFolder = names.folder + QLatin1Char('/') + names.baseName +
+                       QLatin1String(older ? OldDataSuffix : DataSuffix);
+    return names;
+}
+
+CProjectController::CProjectController(QObject* parent) : QObject(parent)
+{
+    g_controller = this;
+    ProjectServices::setInstance(this);
+}
+
+CProjectController::~CProjectController()
+{
+    if (ProjectServices::instance() == this) ProjectServices::setInstance(nullptr);
+    if (g_controller == this) g_controller = nullptr;
+}
+
+CProjectController* CProjectController::instance() { return g_controller; }
+
+void CProjectController::SetSaveFaultHookForTest(SaveFaultHook hook) { SaveFault() = std::move(hook); }
+
+void CProjectController::SetApplicationFolderForTest(const QString& folder) { ApplicationFolderOverride() = folder; }
+
+QString CProjectController::ApplicationFolder()
+{
+    return ApplicationFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : ApplicationFolderOverride();
+}
+
+void CProjectController::SetClockForTest(std::function<quint32()> clock) { CloseClock() = std::move(clock); }
+
+void CProjectController::SetScreenWidthForTest(int width) { ScreenWidthOverride() = width; }
+
+int CProjectController::ScreenWidth()
+{
+    if (ScreenWidthOverride() > 0) return ScreenWidthOverride();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 1920;
+}
+
+CExposureSeries* CProjectController::Series() const { return CExposureSeries::GetCurrent(); }
+
+void CProjectController::DeleteSeries()
+{
+    if (MainWindowServices* window = Window()) window->deleteExposureSeries();
+    // Without a main window that owns it, the controller lets the current series go itself.
+    if (CExposureSeries* left = CExposureSeries::GetCurrent()) delete left;
+}
+
+void CProjectController::setHandOver(const QString& sourcePath, const QString& pluginType,
+                                     const QString& exportImage, const QString& importPath,
+                                     const QString& exportPath)
+{
+    m_sSourcePath = sourcePath;
+    m_sPluginType = pluginType;
+    m_sExportImage = exportImage;
+    m_sImportPath = importPath;
+    m_sExportPath = exportPath;
+}
+
+void CProjectController::setImportApplication(const QString& application, const QString& pluginType)
+{
+    m_sImportApplication = application;
+    if (MainWindowServices* window = Window()) {
+        window->hdrDockSetImportApplication(m_sImportApplication, pluginType);
+        window->postProcessingSetImportApplication(m_sImportApplication, pluginType);
+    }
+    LogPrintf("Set ImportApplication: %s\n", m_sImportApplication.toLocal8Bit().constData());
+}
+
+void CProjectController::showFilterPluginModeInfo(int notice)
+{
+    static const char* const texts[] = {
+        QT_TRANSLATE_NOOP("HDRMainWindow",
+                          "Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden."),
+        QT_TRANSLATE_NOOP("HDRMainWindow", "Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden."),
+        QT_TRANSLATE_NOOP("HDRMainWindow", "Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden."),
+        QT_TRANSLATE_NOOP("HDRMainWindow", "Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden."),
+        QT_TRANSLATE_NOOP("HDRMainWindow",
+                          "Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte "
+                          "schließen Sie den Stand-Alone-Modus."),
+        QT_TRANSLATE_NOOP("HDRMainWindow", "Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das "
+                                           "Filter-Plugin versandt werden."),
+    };
+    if (notice < 0 || notice >= int(std::size(texts))) return;
+    MessageBoxRequest request;
+    request.parent = DialogParent();
+    request.icon = QMessageBox::Information;
+    request.title = Tr("Info");
+    request.text = Tr(texts[notice]);
+    request.rejectText = Tr("Ok");
+    request.styleSheet = QStringLiteral("QPushButton {min-width:50px; min-height: 20px}");
+    request.stayOnTop = true;
+    MessageAnswerHook::ask(request);
+}
+
+// ---- Saving -------------------------------------------------------------------------------------------
+
+void CProjectController::PostSaveError(const QString& path)
+{
+    HDRProgressThread::PostMessage(9, Tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
+                                          Tr("konnte nicht erstellt werden"),
+                                   2);
+}
+
+bool CProjectController::SaveProjectFile()
+{
+    m_iSaveMode = 8;
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::RegisterStep(9, false);
+    HDRProgressThread::SetTitle(TrProgress("Projekt speichern"));
+    HDRProgressThread::SetStepProgress(9, 0.001f);
+
+    const ProjectNames names = DeriveProjectNames(m_sProjectPath);
+    if (!WriteProject(names)) return false;
+
+    HDRProgressThread::SetStepProgress(9, 1.0f);
+    SetActionEnabled("saveProjectAct", false);
+    UpdateWindowTitle();
+    return true;
+}
+
+bool CProjectController::WriteProject(const ProjectNames& names)
+{
+    // Everything is written beside the project first, under names no reader takes for a project; the
+    // previous project changes only in the commit below, which can be walked back.
+    const QString tempFile = names.folder + QStringLiteral("/.") + names.fileName + QStringLiteral(".saving");
+    const QString staging = names.dataFolder + QStringLiteral(".saving");
+    const QString aside = names.dataFolder + QStringLiteral(".replaced");
+
+    if (!QDir().mkpath(names.folder)) {
+        PostSaveError(m_sProjectPath);
+        return false;
+    }
+    // Leftovers of a save that did not finish.
+    QFile::remove(tempFile);
+    removeDir(staging);
+    removeDir(aside);
+    {
+        QFile probe(tempFile);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            PostSaveError(m_sProjectPath);
+            return false;
+        }
+    }
+    auto abandon = [&](const QString& reported) {
+        QFile::remove(tempFile);
+        removeDir(staging);
+        removeDir(aside);
+        PostSaveError(reported);
+        return false;
+    };
+
+    const QFileInfo dataInfo(names.dataFolder);
+    if ((dataInfo.exists() || dataInfo.isSymLink()) && (!dataInfo.isDir() || dataInfo.isSymLink()))
+        return abandon(names.dataFolder);
+    if (!dataInfo.exists() && !QDir().mkdir(names.dataFolder)) return abandon(names.dataFolder);
+    if (!QDir().mkdir(staging) || !QDir().mkdir(aside)) return abandon(names.dataFolder);
+
+    const bool undoSave = MP_UI_GetUndoSave() != 0;
+    {
+        QSettings settings(tempFile, QSettings::IniFormat);
+        settings.clear();
+        settings.setValue(QStringLiteral("Version"), 300);
+        MainWindowServices* window = Window();
+        settings.setValue(QStringLiteral("PostProcessing"), !(window && window->exposureDockVisible()));
+        settings.setValue(QStringLiteral("SaveMode"), m_iSaveMode);
+        settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
+        IProject::SaveAll(&settings, staging);
+        settings.sync();
+        const bool fault = SaveFault() && SaveFault()(SaveStep::SettingsWrite, m_sProjectPath);
+        if (fault || settings.status() != QSettings::NoError) return abandon(m_sProjectPath);
+    }
+
+    if (undoSave) {
+        for (int n = 0; n <= m_iUndoLevel; ++n) {
+            const QString source = UndoFolder(n);
+            const QString target = names.dataFolder + QStringLiteral("/temp%1").arg(n);
+            LogPrintf("copyDir: %s -> %s\n", source.toLocal8Bit().constData(), target.toLocal8Bit().constData());
+            copyDir(source, staging + QStringLiteral("/temp%1").arg(n), true);
+            HDRProgressThread::SetStepProgress(9, 0.75f + 0.25f * float(n + 1) / float(m_iUndoLevel + 1));
+        }
+        QSettings timeline(staging + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+        timeline.setValue(QStringLiteral("undolevel"), m_iUndoLevel);
+        timeline.sync();
+        if (timeline.status() != QSettings::NoError) return abandon(names.dataFolder);
+    }
+
+    // ---- Commit.
+    RenameJournal journal;
+    auto fail = [&](const QString& reported) {
+        journal.rollBack();
+        return abandon(reported);
+    };
+    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    const QFileInfoList staged = QDir(staging).entryInfoList(all);
+    QStringList stagedNames;
+    for (const QFileInfo& entry : staged) stagedNames << entry.fileName();
+
+    // Files and folders the participants wrote replace their namesakes.
+    for (const QFileInfo& entry : staged) {
+        const QString target = names.dataFolder + QLatin1Char('/') + entry.fileName();
+        if (Exists(target) && !journal.move(target, aside + QLatin1Char('/') + entry.fileName()))
+            return fail(m_sProjectPath);
+        if (!journal.move(entry.absoluteFilePath(), target)) return fail(m_sProjectPath);
+    }
+    // Old top-level files nobody wrote again go; folders nobody wrote stay, undo copies above the level aside.
+    for (const QFileInfo& entry : QDir(names.dataFolder).entryInfoList(all)) {
+        if (stagedNames.contains(entry.fileName())) continue;
+        if (entry.isDir() && !entry.isSymLink()) continue;
+        if (!journal.move(entry.absoluteFilePath(), aside + QLatin1Char('/') + entry.fileName()))
+            return fail(m_sProjectPath);
+    }
+    if (undoSave) {
+        for (int n = m_iUndoLevel + 1; n < UndoFolderSearchLimit; ++n) {
+            const QString stale = names.dataFolder + QStringLiteral("/temp%1").arg(n);
+            if (!QFileInfo(stale).isDir()) break;
+            LogPrintf("removeDir: %s\n", stale.toLocal8Bit().constData());
+            if (!journal.move(stale, aside + QStringLiteral("/temp%1").arg(n))) return fail(m_sProjectPath);
+        }
+    }
+    const QString oldProject = aside + QStringLiteral("/.project.previous");
+    if (Exists(m_sProjectPath) && !journal.move(m_sProjectPath, oldProject)) return fail(m_sProjectPath);
+    if (!journal.move(tempFile, m_sProjectPath)) return fail(m_sProjectPath);
+
+    removeDir(aside);
+    removeDir(staging);
+    return true;
+}
+
+bool CProjectController::saveProjectAs()
+{
+    const QString startFolder = DialogStartFolder();
+    QString suggested;
+    if (CExposureSeries* series = Series()) suggested = series->GetExportFileName(30);
+    if (suggested.isEmpty()) suggested = Tr("MyProject");
+
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::SaveFileName;
+    request.parent = DialogParent();
+    request.caption = Tr("Projekt speichern");
+    request.startPath = startFolder + QLatin1Char('/') + suggested;
+    request.filter = Tr("Zalmo-Ondrel Projektdatei") + QStringLiteral("(*") + QLatin1String(ProjectSuffix) +
+                     QLatin1Char(')');
+    const QStringList chosen = MessageAnswerHook::askFiles(request);
+    const QString path = chosen.value(0);
+    RememberDialogFolder(path);
+    if (path.isEmpty()) return false;
+
+    m_sProjectPath = path;
+    if (!m_sProjectPath.endsWith(QLatin1String(ProjectSuffix))) m_sProjectPath += QLatin1String(ProjectSuffix);
+    Count("m_iProjectsSaved");
+    if (!SaveProjectFile()) return false;
+    if (MainWindowServices* window = Window()) window->WriteHistoryEntry(true);
+    return true;
+}
+
+bool CProjectController::saveProject()
+{
+    if (m_sProjectPath.isEmpty()) return saveProjectAs();
+    if (m_bExampleProject) {
+        HDRMessageBox box(DialogParent(), QMessageBox::Information, Tr("Projekt überschreiben nicht nöglich"),
+                          Tr("Beispielprojekte können nicht überschrieben werden."), QString(), Tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton {min-width:60px; min-height: 25px}"));
+        box.exec();
+        return false;
+    }
+    if (!SaveProjectFile()) return false;
+    if (MainWindowServices* window = Window()) window->WriteHistoryEntry(true);
+    return true;
+}
+
+bool CProjectController::saveProjectUndo()
+{
+    if (m_sProjectPath.isEmpty()) return saveProjectAs();
+    return SaveProjectFile();
+}
+
+bool CProjectController::saveProjectTo(const QString& path)
+{
+    if (!ActionEnabled("saveProjectAsAct")) return false;
+    m_sProjectPath = path;
+    // True only when the recovery project really exists: the example guard and a failed save say false.
+    return saveProject();
+}
+
+// ---- Opening ------------------------------------------------------------------------------------------
+
+void CProjectController::openProject(const QString& pathIn)
+{
+    QString path = pathIn;
+    if (Series()) {
+        MainWindowServices* window = Window();
+        if (window) window->compareDockSetUpdateLocked(true, false);
+        const bool reset = resetProject();
+        if (window) window->compareDockSetUpdateLocked(false, false);
+        if (!reset) return;
+    }
+    if (path.isEmpty()) {
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::OpenFileName;
+        request.parent = DialogParent();
+        request.caption = Tr("Projekt laden");
+        request.startPath = DialogStartFolder();
+        const QString filter = Tr("Zalmo-Ondrel Projektdatei");
+        request.filter = filter + QStringLiteral("(*") + QLatin1String(ProjectSuffix) + QStringLiteral(");;") +
+                         filter + QStringLiteral("(*") + QLatin1String(OldProjectSuffix) + QLatin1Char(')');
+        path = MessageAnswerHook::askFiles(request).value(0);
+        RememberDialogFolder(path);
+        Count("m_iProjectsLoaded");
+    }
+    if (path.isEmpty()) return;
+    m_sProjectPath = path;
+    LoadProjectFile();
+}
+
+void CProjectController::openProjectFromAction(const QString& path)
+{
+    if (IsFilterMode()) {
+        showFilterPluginModeInfo(1);
+        return;
+    }
+    openProject(path);
+}
+
+void CProjectController::exampleProject(const QString& actionName)
+{
+    if (IsFilterMode()) {
+        showFilterPluginModeInfo(1);
+        return;
+    }
+    static const QRegularExpression pattern(QStringLiteral("^example([123])Act$"));
+    const QRegularExpressionMatch match = pattern.match(actionName);
+    if (!match.hasMatch()) return;
+    const QString path =
+        ApplicationFolder() + QStringLiteral("/examples/zalmo/") + match.captured(1) + QLatin1String(ProjectSuffix);
+    openProject(path);
+    // Marked only once the example is what is open: a refused or cancelled load leaves the user's project
+    // (or nothing) unmarked.
+    if (Series() && m_sProjectPath == path) m_bExampleProject = true;
+}
+
+void CProjectController::LoadProjectFile()
+{
+    const ProjectNames names = DeriveProjectNames(m_sProjectPath);
+    if (!QFileInfo(m_sProjectPath).isFile() || !QFileInfo(names.dataFolder).isDir()) {
+        MessageBoxRequest request;
+        request.parent = DialogParent();
+        request.icon = QMessageBox::Warning;
+        request.title = Tr("Warnung");
+        request.text = Tr("Projektdateien unvollständig.");
+        request.buttons = QMessageBox::Cancel;
+        MessageAnswerHook::ask(request);
+        m_sProjectPath.clear();
+        UpdateWindowTitle();
+        return;
+    }
+
+    QSettings settings(m_sProjectPath, QSettings::IniFormat);
+    m_iSaveMode = 3;
+    if (settings.contains(QStringLiteral("SaveMode"))) m_iSaveMode = settings.value(QStringLiteral("SaveMode")).toInt();
+    LogPrintf("Loading with Mode: %d\n", m_iSaveMode);
+
+    if (settings.value(QStringLiteral("Version"), 0).toInt() > 300) {
+        HDRMessageBox box(DialogParent(), QMessageBox::Warning, Tr("Warnung"),
+                          Tr("Projektdateien sind nicht kompatibel."), QString(), Tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        box.exec();
+        m_sProjectPath.clear();
+        return;
+    }
+    const bool postProcessing = settings.value(QStringLiteral("PostProcessing"), false).toBool();
+
+    auto* series = new CExposureSeries();
+    MainWindowServices* window = Window();
+    if (window) window->setExposureSeries(series);
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::RegisterStep(10, false);
+        HDRProgressThread::SetTitle(TrProgress("Projekt laden"));
+        HDRProgressThread::SetStepProgress(10, 0.001f);
+        IProject::LoadAll(&settings, names.dataFolder);
+    }
+
+    std::vector<float> block(MP_MAX_PARAMETER * MP_MAX_PARAMETERSETS, 0.0f);
+    if (window) {
+        series->SetText(window->hdrDockCurrentOperatorKernel());
+        window->hdrDockCurrentParameters(block.data());
+    }
+    for (int row = 0; row < MP_MAX_PARAMETER; ++row)
+        for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i)
+            series->SetParameter(row, i, block[std::size_t(row) * MP_MAX_PARAMETERSETS + i]);
+
+    if (series->Count() == 0) {
+        newProject();
+        // A reset without a main window leaves the empty series current; a project without image is no project.
+        if (CExposureSeries::GetCurrent() == series) DeleteSeries();
+        return;
+    }
+    {
+        HDRProgressThread progress(1, window ? window->getProgressDelay() : 0);
+        series->HasStateChanged(true);
+        series->CalcHDR(false, 1);
+    }
+    if (window) window->showLoadedState(true, postProcessing);
+    SetActionEnabled("saveProjectAct", false);
+
+    if (QFileInfo::exists(names.dataFolder + QStringLiteral("/timeline.ini"))) RestoreUndoPointsFromProject(names.dataFolder);
+
+    if (m_sProjectPath.endsWith(QLatin1String(OldProjectSuffix))) {
+        m_sProjectPath.chop(int(qstrlen(OldProjectSuffix)));
+        m_sProjectPath += QLatin1String(ProjectSuffix);
+    }
+    UpdateWindowTitle();
+}
+
+bool CProjectController::RestoreUndoPointsFromProject(const QString& dataFolder)
+{
+    PresetsDockServices* presets = PresetsDockServices::instance();
+    const bool postProcessing = ActionChecked("postProcessingAct");
+    if (postProcessing && presets) presets->StopPreviewCalculation();
+
+    const QSettings timeline(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+    const qint64 stored = timeline.value(QStringLiteral("undolevel"), 0).toLongLong();
+    // Only the copies that are really there, without a gap, come back: the stored level is read from a file.
+    int level = -1;
+    while (level < stored && QFileInfo(dataFolder + QStringLiteral("/temp%1").arg(level + 1)).isDir()) ++level;
+    setUndoLevel(level);
+
+    if (m_iUndoLevel >= 0 && !ActionChecked("timelineWindowAct")) TriggerAction("timelineWindowAct");
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::RegisterStep(16, false);
+        HDRProgressThread::SetTitle(Tr("Undo recovery"));
+        HDRProgressThread::SetStepProgress(16, 0.0f);
+        for (int n = 0; n <= m_iUndoLevel; ++n) {
+            const QString source = dataFolder + QStringLiteral("/temp%1").arg(n);
+            const QString target = UndoFolder(n);
+            LogPrintf("copyDir: %s -> %s\n", source.toLocal8Bit().constData(), target.toLocal8Bit().constData());
+            removeDir(target);
+            copyDir(source, target, true);
+            HDRProgressThread::SetStepProgress(16, 0.8f * float(n + 1) / float(m_iUndoLevel + 1));
+        }
+        if (m_pTimeline) m_pTimeline->Clear();
+        for (int n = 0; n <= m_iUndoLevel; ++n) {
+            const QString folder = dataFolder + QStringLiteral("/temp%1").arg(n);
+            MpSampleBuffer thumb = ReadUndoDat(folder + QStringLiteral("/undo.dat"));
+            const QSettings dateFile(folder + QStringLiteral("/datetime.ini"), QSettings::IniFormat);
+            const QString text = dateFile.value(QStringLiteral("datetime")).toString();
+            if (m_pTimeline && thumb)
+                m_pTimeline->AddEntry(thumb.get(), UndoThumbWidth, UndoThumbHeight, n, text, n == m_iUndoLevel);
+            HDRProgressThread::SetStepProgress(16, 0.8f + 0.2f * float(n + 1) / float(m_iUndoLevel + 1));
+        }
+        HDRProgressThread::SetStepProgress(16, 1.0f);
+    }
+    checkUndoSpace(false);
+    if (postProcessing && presets) presets->RecalculatePresets(true);
+    return true;
+}
+
+// ---- Undo points --------------------------------------------------------------------------------------
+
+void CProjectController::setUndoLevel(int level)
+{
+    m_iUndoLevel = level < 0 ? -1 : level;
+    SetActionEnabled("getUndoAct", m_iUndoLevel >= 0);
+    if (m_iUndoLevel > m_iUndoMaxLevel) m_iUndoMaxLevel = m_iUndoLevel;
+    QString icon;
+    if (m_iUndoLevel < 0)
+        icon = QStringLiteral("UndoLaden");
+    else if (m_iUndoLevel >= 10)
+        icon = QStringLiteral("UndoLaden10p");
+    else
+        icon = QStringLiteral("UndoLaden%1").arg(m_iUndoLevel + 1, 2, 10, QLatin1Char('0'));
+    if (MainWindowServices* window = Window()) window->setActionThemeIcon(QStringLiteral("getUndoAct"), icon);
+}
+
+int CProjectController::checkUndoSpace(bool ask)
+{
+    OptionsWindowServices* options = OptionsWindowServices::instance();
+    const double minimum = options ? options->minimumFreeSpaceGiB() : 1.0;
+    const int amount = options ? options->getUndoAmount() : 134217727;
+    const int count = m_pTimeline ? m_pTimeline->GetEntriesToRemove(amount, minimum) : -1;
+    if (count <= 0) return count;
+    if (ask && SecurityQueries()) {
+        HDRMessageBox box(DialogParent(), QMessageBox::Question, Tr("Undo-Speicherplatz"),
+                          Tr("Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die "
+                             "Undo-Punkte automatisch bereinigen lassen?"),
+                          Tr("Ja"), Tr("Nein"));
+        box.selectDefaultButton();
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        box.exec();
+        if (!box.isDefaultButtonClicked()) return 0;
+    }
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::RegisterStep(17, false);
+    HDRProgressThread::SetTitle(TrProgress("Undo-Daten bereinigen"));
+    m_pTimeline->RemoveOldestEntries(amount, minimum, count);
+    return 0;
+}
+
+void CProjectController::markChanged()
+{
+    SetActionEnabled("saveProjectAct", true);
+    ++m_iUndoChangeCount;
+    if (m_iUndoChangeCount > 2 && m_pTimeline) m_pTimeline->DeselectAll();
+    UpdateWindowTitle();
+}
+
+void CProjectController::saveUndoPoint()
+{
+    const QString keptPath = m_sProjectPath;
+    const bool saveEnabled = ActionEnabled("saveProjectAct");
+    const int keptUndoSave = MP_UI_GetUndoSave();
+    MP_UI_SetUndoSave(0);
+    const int keptLevel = m_iUndoLevel;
+    setUndoLevel(m_iUndoLevel + 1);
+    const int n = m_iUndoLevel;
+    m_iUndoChangeCount = 2;
+    m_bIsActualProjectUndo = true;
+    const QString folder = UndoFolder(n) + QLatin1Char('/');
+    m_sProjectPath = folder + QStringLiteral("undo") + QLatin1String(ProjectSuffix);
+
+    const int keptCompression = MP_UI_GetCompressionEnabled();
+    const int keptMultithread = MP_UI_GetMultithreadCompression();
+    MP_UI_SetCompressionEnabled(1);
+    MP_UI_SetMultithreadCompression(1);
+    const bool written = SaveProjectFile();
+    MP_UI_SetCompressionEnabled(keptCompression);
+    MP_UI_SetMultithreadCompression(keptMultithread);
+
+    SetActionEnabled("getUndoAct", true);
+    SetActionEnabled("saveProjectAct", saveEnabled);
+    if (!written) {
+        // A point that was not written must not be offered for restore.
+        setUndoLevel(keptLevel);
+        SetActionEnabled("getUndoAct", m_iUndoLevel >= 0);
+    } else {
+        int width = 0, height = 0;
+        MainWindowServices* window = Window();
+        const unsigned short* display = window ? window->getDisplayImage(&width, &height) : nullptr;
+        int boxWidth = 0, boxHeight = 0;
+        GetThumbnailSize(ScreenWidth(), &boxWidth, &boxHeight);
+        MpSampleBuffer box;
+        MpSampleBuffer thumb;
+        if (display && width > 0 && height > 0)
+            box = MakeThumbnailBox(display, width, height, boxWidth, boxHeight, MP_UI_GetBackgroundColor());
+        if (box) thumb = MakeStripThumbnail(box.get(), boxWidth, boxHeight);
+        if (box && thumb) {
+            CResultWriter::writeResultImage(folder + QStringLiteral("undo.pn8"), box.get(), 98, false, nullptr,
+                                            boxWidth, boxHeight, QString(), nullptr);
+            WriteUndoDat(folder + QStringLiteral("undo.dat"), thumb.get());
+            if (m_pTimeline)
+                m_pTimeline->AddEntry(thumb.get(), UndoThumbWidth, UndoThumbHeight, n, DateTimeText(), true);
+            QSettings dateFile(folder + QStringLiteral("datetime.ini"), QSettings::IniFormat);
+            dateFile.setValue(QStringLiteral("datetime"), DateTimeText());
+        }
+    }
+    Count("m_iUndoSaved");
+    m_bIsActualProjectUndo = false;
+    MP_UI_SetUndoSave(keptUndoSave);
+    m_sProjectPath = keptPath;
+    UpdateWindowTitle();
+
+    if (m_pTimeline) {
+        const bool checked = ActionChecked("timelineWindowAct");
+        if (m_pTimeline->GetCount() > 0 && !checked) TriggerAction("timelineWindowAct");
+        if (m_pTimeline->GetCount() == 0 && checked) TriggerAction("timelineWindowAct");
+    }
+}
+
+void CProjectController::LoadUndo(int level)
+{
+    const bool saveEnabled = ActionEnabled("saveProjectAct");
+    const QString keptPath = m_sProjectPath;
+    const QString undoPath = UndoFolder(level) + QStringLiteral("/undo") + QLatin1String(ProjectSuffix);
+
+    // Tested before anything is reset, so a missing point costs the user nothing.
+    const ProjectNames names = DeriveProjectNames(undoPath);
+    if (!QFileInfo(undoPath).isFile() || !QFileInfo(names.dataFolder).isDir()) {
+        MessageBoxRequest request;
+        request.parent = DialogParent();
+        request.icon = QMessageBox::Warning;
+        request.title = Tr("Warnung");
+        request.text = Tr("Projektdateien unvollständig.");
+        request.buttons = QMessageBox::Cancel;
+        MessageAnswerHook::ask(request);
+        if (m_pTimeline) m_pTimeline->setLoadingUndo(false);
+        return;
+    }
+
+    const int keptPrompt = MP_UI_GetSavePrompt();
+    MP_UI_SetSavePrompt(0);
+    const int keptCompression = MP_UI_GetCompressionEnabled();
+    MP_UI_SetCompressionEnabled(1);
+    const int keptLastLevel = m_pTimeline ? m_pTimeline->lastLevel() : -1;
+    const int keptUndoLevel = m_iUndoLevel;
+    const int keptMaxLevel = m_iUndoMaxLevel;
+    const QString application = m_sImportApplication, source = m_sSourcePath, type = m_sPluginType,
+                  image = m_sExportImage, importPath = m_sImportPath, exportPath = m_sExportPath;
+
+    MainWindowServices* window = Window();
+    if (window) window->compareDockSetUpdateLocked(true, false);
+    resetProject();
+    if (window) window->compareDockSetUpdateLocked(false, false);
+
+    setHandOver(source, type, image, importPath, exportPath);
+    setImportApplication(application, type);
+    openProject(undoPath);
+
+    if (m_pTimeline) m_pTimeline->setLastLevel(keptLastLevel);
+    setUndoLevel(keptUndoLevel);
+    m_iUndoMaxLevel = std::max(m_iUndoMaxLevel, keptMaxLevel);
+    MP_UI_SetCompressionEnabled(keptCompression);
+    MP_UI_SetSavePrompt(keptPrompt);
+    SetActionEnabled("getUndoAct", true);
+    SetActionEnabled("saveProjectAct", saveEnabled);
+    Count("m_iUndoLoaded");
+    m_sProjectPath = keptPath;
+    UpdateWindowTitle();
+    if (m_pTimeline) m_pTimeline->UpdateTitle();
+}
+
+void CProjectController::setUndo()
+{
+    saveUndoPoint();
+    checkUndoSpace(true);
+}
+
+void CProjectController::getUndo()
+{
+    if (m_iUndoLevel < 0) return;
+    const int level = m_iUndoLevel;
+    if (m_pTimeline) m_pTimeline->setLoadingUndo(true);
+    LoadUndo(level);
+    if (m_pTimeline) {
+        m_pTimeline->RemoveEntry(level);
+    } else {
+        removeDir(UndoFolder(level));
+        setUndoLevel(level - 1);
+    }
+}
+
+void CProjectController::clearUndo()
+{
+    const QStringList folders =
+        QDir(UserPaths::userFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::RegisterStep(17, false);
+    HDRProgressThread::SetTitle(TrProgress("Undo-Daten bereinigen"));
+    // Only undo folders: "temp" and a number, nothing that merely contains the word.
+    static const QRegularExpression undoName(QStringLiteral("^temp[0-9]+$"));
+    for (int i = 0; i < folders.size(); ++i) {
+        if (undoName.match(folders[i]).hasMatch()) removeDir(UserPaths::userFolder() + folders[i]);
+        HDRProgressThread::SetStepProgress(17, float(i + 1) / float(folders.size()));
+    }
+    if (m_pTimeline) m_pTimeline->Clear();
+}
+
+// ---- The end of a project -----------------------------------------------------------------------------
+
+int CProjectController::askSaveProject()
+{
+    if (m_bExampleProject || !SecurityQueries()) return 0;
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.text = Tr("Warnung");
+    request.informativeText = Tr("Projekt nicht gespeichert. Speichern?");
+    request.customButtons = {{Tr("Ja"), QMessageBox::ActionRole, false},
+                             {Tr("Nein"), QMessageBox::ActionRole, false},
+                             {Tr("Abbrechen"), QMessageBox::ActionRole, true}};
+    const QString sheet = QStringLiteral(
+        "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
+        "min-width:85px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+        "#STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, x2: 0, "
+        "y2: 1, stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 #STYLE_BORDERCOLOR+3); border-radius: STYLE_BORDERRADIUS-1; "
+        "color: #STYLE_TEXTCOLOR+1; } QPushButton:hover { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, "
+        "y2: 1, stop: 0 #STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; "
+        "border: 1px solid #STYLE_MAINCOLOR+3; }");
+    MainWindowServices* window = Window();
+    request.styleSheet = window ? window->getStyleSheet(sheet) : sheet;
+    const int index = MessageAnswerHook::customIndex(MessageAnswerHook::ask(request));
+    if (index == 2) return -1;
+    if (index != 0) return 0;
+    // "Ja" promises the changes are kept: when no project was written, the caller must stop as for cancel.
+    return saveProject() ? 1 : -1;
+}
+
+bool CProjectController::resetProject()
+{
+    MainWindowServices* window = Window();
+    LogHyphens();
+    if (MP_UI_GetLogOutput()) LogPrintf("----------------- newProject() -------------------\n");
+    LogHyphens();
+    {
+        ResetStep step("CloseControlled()");
+        if (window) window->closeToolWindowsForReset();
+    }
+    if (!Series()) return true;
+    {
+        ResetStep step("endPaintMode()");
+        if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->ApplyLuminanceWeights();
+        MP_UI_SetHDREditMode(0);
+    }
+    {
+        ResetStep step("SetDeGhostValuesFromRAWDevelopment()");
+        if (window) window->hdrDockSyncDeGhostControls();
+    }
+    if (MP_UI_GetSavePrompt() && ActionEnabled("saveProjectAct") && askSaveProject() == -1) return false;
+
+    PresetsDockServices* presets = PresetsDockServices::instance();
+    if (ActionChecked("postProcessingAct") && presets) presets->StopPreviewCalculation();
+    m_bExampleProject = false;
+    setHandOver(QString(), QString(), QString(), QString(), QString());
+    setImportApplication(QStringLiteral("none"), QString());
+    {
+        ResetStep step("Reset Areas");
+        OptionsWindowServices* options = OptionsWindowServices::instance();
+        if (window) {
+            if (!options || options->resetGrainEngineOnReset()) {
+                window->postProcessingResetGrain();
+                window->postProcessingResetColourTones();
+            }
+            window->postProcessingUpdateGrainControls();
+        }
+    }
+    {
+        ResetStep step("FreeAllTextures()");
+        if (window) {
+            window->setFitPending();
+            window->FreeAllTextures();
+        }
+    }
+    if (presets) presets->ResetSearchFilter();
+    if (window) window->setGreyPreview(true);
+    {
+        ResetStep step("ClearAllSelectedExposureDockStates()");
+        if (window) window->exposureDockResetDisplayToggle();
+    }
+    {
+        ResetStep step("SAFE_DELETE(m_pExposureSeries)");
+        DeleteSeries();
+    }
+    {
+        ResetStep step("editExposureLatitude()");
+        if (window) window->editExposureLatitude();
+    }
+    {
+        ResetStep step("hideAllSubWindows()");
+        if (window) window->hideAllSubWindows();
+    }
+    {
+        ResetStep step("MP_ClearBuffer()");
+        MP_ClearBuffer();
+    }
+    {
+        ResetStep step("MP_free_TMcalcColmap()");
+        MP_free_TMcalcColmap();
+    }
+    {
+        ResetStep step("g_Options.init()");
+        CRuntimeState::GetInstance()->InitLocale();
+        if (window) window->imagePreviewResetControls();
+    }
+    SetActionEnabled("frameColorAct", false);
+    {
+        ResetStep step("ResetAllPresets()");
+        if (presets) presets->DisableAllPresets();
+    }
+    {
+        ResetStep step("ClearAllPreviews()");
+        if (presets) presets->ClearPreviews();
+    }
+    {
+        ResetStep step("ResetRadar, POI, SelectivePainter");
+        if (window) {
+            window->postProcessingClickFinishMode();
+            window->postProcessingResetRadar();
+            window->postProcessingResetRadarDisplay();
+            window->postProcessingResetLightEffect();
+            window->postProcessingResetPointOfInterest();
+        }
+    }
+    {
+        ResetStep step("m_pHDROperatorDock->ResetPreset()");
+        if (window) window->hdrDockResetSmoothing();
+    }
+    {
+        ResetStep step("Reset DepthMap");
+        if (window) window->hdrDockResetDepthMap();
+    }
+    if (window) {
+        window->postProcessingResetSlider();
+        window->exposureDockResetPresetToIndex(1);
+    }
+    {
+        ResetStep step("Reset SubWindows");
+        if (window) {
+            window->exifDockResetSections();
+            window->panoramaResetClicked();
+            window->cropWindowReset(true, false);
+            window->compareDockReset();
+        }
+        if (m_pTimeline) m_pTimeline->Clear();
+        if (window) {
+            window->stencilPainterReset();
+            window->sequencePlayerReset();
+            window->clearSelectivePainter();
+        }
+    }
+    SetActionEnabled("saveProjectAct", false);
+    SetActionEnabled("saveProjectAsAct", false);
+    m_sProjectPath.clear();
+    if (window) window->syncTimelineAction();
+    setUndoLevel(-1);
+    SetActionEnabled("setUndoAct", false);
+    m_iUndoChangeCount = 0;
+    SetActionEnabled("getUndoAct", false);
+    SetActionEnabled("timelineWindowAct", false);
+    {
+        ResetStep step("updateDockWidgets(eNONE)");
+        if (window) {
+            window->fillMainToolBar(false);
+            window->updateDockWidgets(0);
+        }
+    }
+    if (window) window->resetInfoDocks();
+    UpdateWindowTitle();
+    LogHyphens();
+    return true;
+}
+
+bool CProjectController::newProject()
+{
+    MainWindowServices* window = Window();
+    if (window) window->compareDockSetUpdateLocked(true, false);
+    const bool reset = resetProject();
+    if (window) window->compareDockSetUpdateLocked(false, false);
+    return reset;
+}
+
+bool CProjectController::newProjectFromAction()
+{
+    if (IsFilterMode()) {
+        showFilterPluginModeInfo(1);
+        return false;
+    }
+    return newProject();
+}
+
+bool CProjectController::closeRequested()
+{
+    if (MP_UI_GetSliderDragging() || MP_UI_GetCalculationRunning()) return false;
+    MainWindowServices* window = Window();
+    const quint32 start = window ? window->GetStartTime() : 0u;
+    const quint32 now = CloseClock() ? CloseClock()() : quint32(QDateTime::currentSecsSinceEpoch());
+    const quint32 duration = start < now ? now - start : 0u;
+    LogPrintf("Starting Time: %u\n", start);
+    LogPrintf("Closing  Time: %u\n", now);
+    LogPrintf("Difference   : %u sec\n", duration);
+
+    PresetsDockServices* presets = PresetsDockServices::instance();
+    if (ActionChecked("postProcessingAct") && presets) presets->StopPreviewCalculation();
+    if (window) window->postProcessingSaveCollapsibleStates();
+    if (ActionChecked("showFullscreenAct")) TriggerAction("showFullscreenAct");
+    if (!IsFilterMode() && MP_UI_GetSavePrompt() && ActionEnabled("saveProjectAct") && askSaveProject() == -1)
+        return false;
+    clearUndo();
+    HDRProgressThread::FinishActive();
+    if (window) {
+        window->deleteToneMappingStyleWindow();
+        window->readWriteWindowSettings(true);
+    }
+    return true;
+}
