@@ -50,13 +50,14 @@ TEST(DesktopServices, StartDetachedGoesToTheStarterOrStartsTheProgramWithoutAShe
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString odd = dir.path() + "/a b;touch " + dir.path() + "/planted";
+    // Through a shell this would touch "<dir>/a" and "b"; as one argument it is one file of this name.
+    const QString odd = dir.path() + "/a b;touch planted";
     EXPECT_FALSE(DesktopServices::startDetached(QString(), {odd}));
     ASSERT_TRUE(DesktopServices::startDetached("/usr/bin/touch", {odd}));
     QDeadlineTimer deadline(20000);
     while (!QFileInfo::exists(odd) && !deadline.hasExpired()) QThread::msleep(20);
     EXPECT_TRUE(QFileInfo::exists(odd));
-    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/planted"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/a"));
 }
 
 TEST(DesktopServices, InstalledOpenerReceivesTheAddressAndItsAnswerIsReturned)
