@@ -1,6 +1,7 @@
 #include "desktop_services.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 
 #include <utility>
 
@@ -12,7 +13,28 @@ UrlOpener& installedOpener()
     static UrlOpener opener;
     return opener;
 }
+
+ProcessStarter& installedStarter()
+{
+    static ProcessStarter starter;
+    return starter;
+}
 }  // namespace
+
+bool startDetached(const QString& program, const QStringList& arguments)
+{
+    if (const ProcessStarter starter = installedStarter())
+        return starter(program, arguments);
+    if (program.isEmpty()) return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+ScopedProcessStarter::ScopedProcessStarter(ProcessStarter starter) : m_previous(std::move(installedStarter()))
+{
+    installedStarter() = std::move(starter);
+}
+
+ScopedProcessStarter::~ScopedProcessStarter() { installedStarter() = std::move(m_previous); }
 
 bool openUrl(const QUrl& url)
 {

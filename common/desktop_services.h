@@ -6,6 +6,8 @@
 // While an opener is installed (tests), openUrl hands the address to it and returns its answer: no browser
 // starts. While none is installed, QDesktopServices::openUrl opens it. GUI thread only.
 
+#include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -31,6 +33,27 @@ public:
 
 private:
     UrlOpener m_previous;
+};
+
+// Starting another program (external editors, family products). The program and its arguments go to
+// QProcess::startDetached as a list, never through a shell, so no path or name can change what runs.
+// While a starter is installed (tests) it receives program and arguments instead and its answer is
+// returned. True when the start was accepted.
+using ProcessStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+bool startDetached(const QString& program, const QStringList& arguments);
+
+// Installs a starter for the lifetime of the object and puts the previous one back afterwards.
+class ScopedProcessStarter
+{
+public:
+    explicit ScopedProcessStarter(ProcessStarter starter);
+    ~ScopedProcessStarter();
+    ScopedProcessStarter(const ScopedProcessStarter&) = delete;
+    ScopedProcessStarter& operator=(const ScopedProcessStarter&) = delete;
+
+private:
+    ProcessStarter m_previous;
 };
 
 }  // namespace DesktopServices

@@ -274,6 +274,50 @@ public:
     // Shows the crop window in mode (0 before a result is saved, 1 to crop the series) and fills *result with
     // its answer: true. Without a crop window false, and *result is left as the caller made it.
     virtual bool showCropWindow(int mode, SCropResult* result) { (void)mode; (void)result; return false; }
+    // Actions by their member names ("postProcessingAct", "saveProjectAct", ...): checked and enabled states;
+    // a missing action is unchecked and disabled. GUI thread.
+
+    // What saving the result, the send-to targets and the exports ask of the main window. GUI thread.
+    // Whether the exposure series dock is shown; false without it.
+    virtual bool isExposureDockVisible() const { return false; }
+    // The post-processing dock: updates its optimizer trends file; switches its point of interest off
+    // (recalculating without it when recalculate is set) and on again; its check boxes "PointOfInterest"
+    // and "POIOnSaveRemove" (unchecked without the dock).
+    virtual void SaveOptimizerTrends() {}
+    virtual void DisablePointOfInterest(bool recalculate) { (void)recalculate; }
+    virtual void EnablePointOfInterest(bool recalculate) { (void)recalculate; }
+    virtual bool isPointOfInterestChecked() const { return false; }
+    virtual bool isPoiOnSaveRemoveChecked() const { return false; }
+    // Runs the crop window in mode and fills *result with its answer: true when it ran. Without a crop
+    // window false, and *result stays as constructed.
+    // The series' result of the current resolution (preview or full size by the preview flag) with its size;
+    // null (sizes untouched) without a series.
+    virtual unsigned short* getSeriesResultBuffer(int* width, int* height)
+    {
+        (void)width; (void)height;
+        return nullptr;
+    }
+    // The post-processing chain's result buffer, in the size of the series' current resolution; null without
+    // a chain.
+    virtual unsigned short* getChainResultBuffer() { return nullptr; }
+    // The HDR dock's "HDR-Dynamik" slider by relative value 0..1, set without signals; without the dock the
+    // read gives -1 and the set does nothing.
+    virtual float hdrDynamicsValueRel() const { return -1.0f; }
+    virtual void setHdrDynamicsValueRel(float value) { (void)value; }
+    // The homepage text written under pages and images; empty by default.
+    virtual QString GetCaptionText() const { return QString(); }
+    // The family combo box: current index, item count and item texts; -1, 0 and empty without it.
+    virtual int familyComboCurrentIndex() const { return -1; }
+    virtual int familyComboCount() const { return 0; }
+    virtual QString familyComboItemText(int index) const { (void)index; return QString(); }
+    // The hand-over values of a host plug-in's file: the export folder and the export image name; empty
+    // without a hand-over. (The original file's folder is sourcePath().)
+    virtual QString exportPath() const { return QString(); }
+    virtual QString exportImage() const { return QString(); }
+    // Whether an example project is open; false by default.
+    virtual bool isExampleProject() const { return false; }
+    // Shows the filter-mode information with this number. Nothing by default.
+    virtual void showFilterPluginModeInfo(int number) { (void)number; }
 
     // What the history store, the clipboard copy, the print, the movie and the depth-map and mask savers ask
     // of the main window. GUI thread.

@@ -59,6 +59,7 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
         }
         if (request.defaultCustomButton >= 0 && request.defaultCustomButton < buttons.size())
             box.setDefaultButton(buttons[request.defaultCustomButton]);
+        if (request.placed) box.move(request.topLeft);
         box.exec();
         const int index = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
         return index >= 0 ? customAnswer(index) : QMessageBox::NoButton;

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +56,9 @@ struct MessageBoxRequest
     QList<MessageBoxButton> customButtons;
     int defaultCustomButton = -1;   // index into customButtons; -1: Qt's own choice
     // The box stays above every other window.
-    bool stayOnTop = false;
+    bool stayOnTop = false;    // Where the box's top left corner goes (its size kept); only when placed is set, else Qt places it.
+    QPoint topLeft;
+    bool placed = false;
 };
 
 struct FileDialogRequest

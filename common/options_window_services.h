@@ -63,6 +63,26 @@ public:
     virtual bool autoUndoStencil() const { return false; }
     virtual bool autoUndoSelectivePaint() const { return false; }
 
+    // What saving the result and the send-to targets read of the options. GUI thread.
+    // "Beim Speichern CropWindow anzeigen" and "Beim Speichern PreviewMode Frage stellen" (both on by
+    // default; the second on means: recalculate at full size without asking).
+    virtual bool autoSaveImageCropWindow() const { return true; }
+    virtual bool autoSaveImagePreviewMode() const { return true; }
+    // The program path of the current send-to entry; empty by default.
+    virtual QString getCurrentEditorPath() const { return QString(); }
+    // "Exportformat:" (external/saveformat, 2 by default) and "Exportdateien im Originalpfad speichern"
+    // (external/useoriginalpath, on by default).
+    virtual int exportFormatIndex() const { return 2; }
+    virtual bool useOriginalPath() const { return true; }
+    // "Datei-Prefix:" (empty) and "Datei-Suffix:" ("Tessaro").
+    virtual QString getExportPrefix() const { return QString(); }
+    virtual QString getExportSuffix() const { return QStringLiteral("Tessaro"); }
+    // Selects the send-to entry 0..11; lets the user pick the program of the current entry; applies and
+    // stores the options. Nothing by default.
+    virtual void SetSendToIndex(unsigned index) { (void)index; }
+    virtual void selectExternalClicked() {}
+    virtual void applyClicked() {}
+
     // What the project reset and the undo points read. The check box "reset the grain engine" (on by
     // default); the number of undo points (the combo box's value, 134217727 "beliebig" by default); the
     // minimum free disk space for undo points in GiB (1 by default); the folder for project files (empty by

@@ -85,7 +85,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     m_sHomeFolder = QDir::homePath();
     m_sTransferServer = TransferServer::Address();
 
-    timedStep("LoadAllOndrelSeriesIniInformation", [this] { invokeLater("findInstalledFamilyProducts"); });
+    timedStep("LoadAllOndrelSeriesIniInformation", [this] { findInstalledFamilyProducts(); });
     timedStep("LoadAllLinkIniInformation", [this] { LoadAllLinkIniInformation(); });
     timedStep("AddonLoadAllInformation", [] {});
     LoadCursors();

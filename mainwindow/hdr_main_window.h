@@ -10,6 +10,8 @@
 #include "common/animation_export.h"
 #include "common/main_window_services.h"
 #include "foundation/style/style_service.h"
+#include "project/family_products.h"
+#include "project/result_saver.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -112,7 +114,7 @@ public:
     QToolBar* mainToolBar() const { return toolBar; }
     QToolBar* imageToolBar() const { return toolBarImage; }
     // The installed family products: names as the combo box shows them, and their programs.
-    QStringList familyProductNames() const { return m_FamilyProducts.names; }
+    QStringList familyProductNames() const { return m_FamilyProducts.names(); }
     void setFamilyProducts(const QStringList& names, const QStringList& programs);
     // Refills the family combo box from the family product list and restores the stored choice.
     void fillFamilyComboBox();
@@ -293,6 +295,25 @@ private:
     HDRImagePreview* m_pImagePreview = nullptr;
     CCropWindow* m_pCropWindow = nullptr;
 public:
+    // --- Saving the result, send-to targets, family products and the exports (main_window_result.cpp).
+    void exportWebAnimation(const SAnimationExport& request) override;
+    void exportToImportApplication() override;
+    bool isExampleProject() const override { return m_bExampleProject; }
+    unsigned short* getSeriesResultBuffer(int* width, int* height) override;
+    unsigned short* getChainResultBuffer() override;
+    // Reads the family registrations into m_FamilyProducts; the constructor calls it once.
+    void findInstalledFamilyProducts();
+    // The family combo box's entry to open on: the stored choice, -1 for the first entry.
+    int loadSelectedExternal() const;
+    void saveSelectedExternal(const QString& name);
+    const CFamilyProducts& familyProducts() const { return m_FamilyProducts; }
+    bool saveResultImage(QString FilePath, bool bSendTo = false);
+    bool saveResultImageAndSendTo(QString ExternalEditor, bool useOriginalPath, QString format);
+    void openInExternalEditor(QString program, QStringList arguments);
+    void sendResultImageToImportApplication();
+    void exportExposureSeries(QString FilePath);
+    void createExposureSeries(QString FilePath);
+
     // --- History, clipboard and print, movie, exposure layers, depth map and mask (main_window_exports.cpp).
     HDRHistoryView* historyView() const { return m_pHistoryView; }
     bool isActionEnabled(const QString& memberName) const override;
@@ -391,6 +412,39 @@ public slots:
     void getDownloadedVersionText();
     void getDownloadedStatText();
 
+    // --- Saving the result and sending it (main_window_result.cpp).
+    void saveResultImage();
+    void sendResultImageTo();
+    void sendResultImageToAction();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    void sendResultImageToNo5();
+    void sendResultImageToNo6();
+    void sendResultImageToNo7();
+    void sendResultImageToNo8();
+    void sendResultImageToNo9();
+    void sendResultImageToNo10();
+    void sendResultImageToNo11();
+    void sendResultImageToNo12();
+    void sendResultImageToNo1Action();
+    void sendResultImageToNo2Action();
+    void sendResultImageToNo3Action();
+    void sendResultImageToNo4Action();
+    void sendResultImageToNo5Action();
+    void sendResultImageToNo6Action();
+    void sendResultImageToNo7Action();
+    void sendResultImageToNo8Action();
+    void sendResultImageToNo9Action();
+    void sendResultImageToNo10Action();
+    void sendResultImageToNo11Action();
+    void sendResultImageToNo12Action();
+    void sendResultImageToOndrel();
+    void SelectedOndrelComboBoxChanged(int index);
+    void exportExposureSeries();
+    void createExposureSeries();
+
 private:
     // One timed construction step: runs step and logs "<ms> ms - <name>".
     void timedStep(const char* name, const std::function<void()>& step);
@@ -433,8 +487,6 @@ private:
     QHash<QString, QAction*> m_Actions;
     QHash<QString, QByteArray> m_ActionSlots;
     QStringList m_ActionNames;
-    struct SFamilyProducts { QStringList names; QStringList programs; };
-    SFamilyProducts m_FamilyProducts;
     QPushButton* logoButton = nullptr;
     GUI::CComboBox* selectedOndrelComboBox = nullptr;
     QMenu* sendResultImageToMenu = nullptr;
@@ -527,6 +579,10 @@ private:
     QString m_sUpdateText;
     QString m_sNewsText;
     double m_fInitDoneTime = 0.0;
+
+    // Saving the result, send-to targets and family products (main_window_result.cpp).
+    CResultSaver m_ResultSaver;
+    CFamilyProducts m_FamilyProducts;
 
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;

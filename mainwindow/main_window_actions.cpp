@@ -212,8 +212,7 @@ void HDRMainWindow::createActions()
 
 void HDRMainWindow::setFamilyProducts(const QStringList& names, const QStringList& programs)
 {
-    m_FamilyProducts.names = names;
-    m_FamilyProducts.programs = programs;
+    m_FamilyProducts.setProducts(names, programs);
 }
 
 void HDRMainWindow::fillFamilyComboBox()
@@ -221,7 +220,7 @@ void HDRMainWindow::fillFamilyComboBox()
     if (!selectedOndrelComboBox) return;
     const QSignalBlocker quiet(selectedOndrelComboBox);
     selectedOndrelComboBox->clear();
-    for (const QString& name : m_FamilyProducts.names) selectedOndrelComboBox->addItem(name);
+    for (const QString& name : m_FamilyProducts.names()) selectedOndrelComboBox->addItem(name);
     selectedOndrelComboBox->setToolTip(
         QStringLiteral("<H4><p>") + tr("Wählen Sie eine Anwendung der 'ondrel'-Produktfamilie für die Übertragung.") +
         QStringLiteral("</p></H4><p></p>"));
@@ -230,7 +229,8 @@ void HDRMainWindow::fillFamilyComboBox()
     selectedOndrelComboBox->adjustSize();
     selectedOndrelComboBox->setFixedWidth(selectedOndrelComboBox->width());
     selectedOndrelComboBox->setMaxVisibleItems(30);
-    invokeLater("loadSelectedExternal");
+    const int selected = loadSelectedExternal();
+    if (selected >= 0) selectedOndrelComboBox->setCurrentIndex(selected);
 }
 
 void HDRMainWindow::updateSendToActionTexts()
@@ -417,7 +417,7 @@ void HDRMainWindow::fillMainToolBar(bool projectOpen)
         toolBar->addSeparator();
         toolBar->addAction(saveResultImageAct);
         toolBar->addAction(printResultImageAct);
-        if (!m_FamilyProducts.names.isEmpty()) {
+        if (!m_FamilyProducts.names().isEmpty()) {
             toolBar->addAction(sendResultImageToOndrelAct);
             if (m_pFamilyComboAction) {
                 selectedOndrelComboBox->setVisible(true);

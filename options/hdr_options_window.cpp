@@ -1153,6 +1153,14 @@ void HDROptionsWindow::SetLuminanceWeights(float r, float g, float b)
 QString HDROptionsWindow::getExportPrefix() const { return m_pPrefixEdit->text(); }
 QString HDROptionsWindow::getExportSuffix() const { return m_pSuffixEdit->text(); }
 
+bool HDROptionsWindow::autoSaveImageCropWindow() const { return m_pAutoSaveImageCropWindowCheckBox->isChecked(); }
+
+bool HDROptionsWindow::autoSaveImagePreviewMode() const { return m_pAutoSaveImagePreviewModeCheckBox->isChecked(); }
+
+int HDROptionsWindow::exportFormatIndex() const { return m_pExportFormatComboBox->currentIndex(); }
+
+bool HDROptionsWindow::useOriginalPath() const { return m_pUseOriginalPathCheckBox->isChecked(); }
+
 int HDROptionsWindow::getUndoAmount() const
 {
     const int index = m_pUndoMaxAmount->currentIndex();

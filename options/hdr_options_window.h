@@ -51,16 +51,21 @@ public:
     // Accessors. Numbers outside the fields' ranges give an empty text.
     QString DefaultPath(int n) const;
     QString EditorPath(int n) const;
-    void SetSendToIndex(unsigned n);
+    void SetSendToIndex(unsigned n) override;
     void SetLuminanceWeights(float r, float g, float b);
     QString getProjectsPath() const { return DefaultPath(0); }
     QString GetFolderSetting1() const { return DefaultPath(1); }
     QString GetFolderSetting2() const { return DefaultPath(2); }
     QString GetFolderSetting3() const override { return DefaultPath(3); }
     QString getPresetsPath() const override { return DefaultPath(4); }
-    QString getCurrentEditorPath() const { return EditorPath(m_iSendToIndex); }
-    QString getExportPrefix() const;
-    QString getExportSuffix() const;
+    QString getCurrentEditorPath() const override { return EditorPath(m_iSendToIndex); }
+    QString getExportPrefix() const override;
+    QString getExportSuffix() const override;
+    // The send-to and saving options the result saver reads.
+    bool autoSaveImageCropWindow() const override;
+    bool autoSaveImagePreviewMode() const override;
+    int exportFormatIndex() const override;
+    bool useOriginalPath() const override;
     int getUndoAmount() const;
     QString getExternalProgramName(int n) const;
     int sendToIndex() const { return m_iSendToIndex; }

@@ -3,7 +3,11 @@
 // real starts).
 #include "desktop_services.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QObject>
 #include <gtest/gtest.h>
 
@@ -19,6 +23,42 @@ public:
 public slots:
     void open(const QUrl& url) { seen.push_back(url); }
 };
+
+// A scoped starter receives program and arguments and restores the outer one; without one the program
+// really starts with its arguments as they are: a name holding shell syntax stays one file name.
+TEST(DesktopServices, StartDetachedGoesToTheStarterOrStartsTheProgramWithoutAShell)
+{
+    std::vector<QStringList> outer, inner;
+    {
+        DesktopServices::ScopedProcessStarter a([&outer](const QString& p, const QStringList& args) {
+            outer.push_back(QStringList{p} + args);
+            return true;
+        });
+        {
+            DesktopServices::ScopedProcessStarter b([&inner](const QString& p, const QStringList& args) {
+                inner.push_back(QStringList{p} + args);
+                return false;
+            });
+            EXPECT_FALSE(DesktopServices::startDetached("/bin/editor", {"/x/a b.tiff"}));
+        }
+        EXPECT_TRUE(DesktopServices::startDetached("/bin/other", {}));
+    }
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(inner[0], (QStringList{"/bin/editor", "/x/a b.tiff"}));
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_EQ(outer[0], QStringList{"/bin/other"});
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Through a shell this would touch "<dir>/a" and "b"; as one argument it is one file of this name.
+    const QString odd = dir.path() + "/a b;touch planted";
+    EXPECT_FALSE(DesktopServices::startDetached(QString(), {odd}));
+    ASSERT_TRUE(DesktopServices::startDetached("/usr/bin/touch", {odd}));
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(odd) && !deadline.hasExpired()) QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(odd));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/a"));
+}
 
 TEST(DesktopServices, InstalledOpenerReceivesTheAddressAndItsAnswerIsReturned)
 {
