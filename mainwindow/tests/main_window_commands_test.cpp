@@ -200,14 +200,15 @@ TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
     testing::internal::CaptureStdout();
     { HDRMainWindow window(0, QString(), QStringLiteral("Test OS")); }
     const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
-    // Shared by eleven and twelve commands; each slot arrives with a later part of the window.
-    for (const char* slot : {"styleSheetActClicked()", "sendResultImageToNo7Action()", "veltrixLogo()"}) {
+    // Shared by eleven commands and by the logo button; each slot arrives with a later part of the window.
+    for (const char* slot : {"styleSheetActClicked()", "veltrixLogo()"}) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(output.count(QStringLiteral("slot not available: %1\n").arg(QLatin1String(slot))), 1);
     }
     // A slot the window has is connected, not logged.
     EXPECT_FALSE(output.contains(QStringLiteral("slot not available: resetInterfaceSettings()")));
     EXPECT_FALSE(output.contains(QStringLiteral("slot not available: exampleProject()")));   // the three examples
+    EXPECT_FALSE(output.contains(QStringLiteral("slot not available: sendResultImageToNo7Action()")));
 }
 
 TEST_F(MainWindowCommands, EveryIconNameOfTheWindowResolves)
