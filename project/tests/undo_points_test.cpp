@@ -217,8 +217,8 @@ TEST(UndoThumbnailTest, PlacementBackgroundAndRawFile)
         auto at = [&](int x, int y, int k) { return box[(std::size_t(y) * 384 + x) * 3 + k]; };
         EXPECT_NEAR(at(c.left, c.top, 0), 0x8000, 2);
         EXPECT_NEAR(at(c.left + c.fw - 1, c.top + c.fh - 1, 2), 0x8000, 2);
-        if (c.top > 0) EXPECT_EQ(at(c.left, c.top - 1, 0), 0x2E00);
-        if (c.left > 0) EXPECT_EQ(at(c.left - 1, c.top, 1), 0x2E00);
+        if (c.top > 0) { EXPECT_EQ(at(c.left, c.top - 1, 0), 0x2E00); }
+        if (c.left > 0) { EXPECT_EQ(at(c.left - 1, c.top, 1), 0x2E00); }
         EXPECT_EQ(at(383, 287, 2), 0x2E00) << "both images leave the box's corner to the background";
     }
 
@@ -411,7 +411,7 @@ TEST_F(UndoPointsTest, UndoSpaceCheck)
             EXPECT_TRUE(boxes[0].acceptIsDefault);
         }
         EXPECT_EQ(timeline.GetCount(), c.removed ? c.entries - 1 : c.entries);
-        if (c.removed) EXPECT_EQ(controller.undoLevel(), c.entries - 2);
+        if (c.removed) { EXPECT_EQ(controller.undoLevel(), c.entries - 2); }
     }
 }
 

@@ -225,7 +225,7 @@ TEST_F(SRCompareWindowTest, TopControlSlotsLogAndAskForUpdates)
             ASSERT_EQ(updates.count(), 1);
             EXPECT_EQ(updates.at(0).at(0).toUInt(), quint32(c.flags));
         }
-        if (first) EXPECT_EQ(image->CanvasOffset(), kept);   // 1 -> 0 keeps the view where it was
+        if (first) { EXPECT_EQ(image->CanvasOffset(), kept); }   // 1 -> 0 keeps the view where it was
         first = false;
     }
     EXPECT_EQ(modes.count(), 3);
