@@ -24,6 +24,8 @@ class HDRSlider;
 class QLabel;
 class QPainter;
 class QPushButton;
+class QWidget;
+class CExposureSeries;
 
 class MainWindowServices
 {
@@ -267,4 +269,20 @@ public:
     // "postProcessingAct"): whether that action is checked. False for an unknown name and without a main
     // window. GUI thread.
     virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
+
+    // What the history store and browser ask of the main window. GUI thread.
+    // The hand-over source path of the last accepted hand-over file (empty by default).
+    virtual QString sourcePath() const { return QString(); }
+    // The window as parent for message boxes and file dialogs; null without a main window.
+    virtual QWidget* dialogParent() const { return nullptr; }
+
+    // What the project lifecycle asks of the main window. GUI thread.
+    // Shows the loaded series (and the project's chain when postProcessing): nothing by default.
+    virtual void showLoadedState(bool project, bool postProcessing) { (void)project; (void)postProcessing; }
+    // Hands a new series to the main window, which owns it from then on. Without a main window the series
+    // simply stays the current one.
+    virtual void setExposureSeries(CExposureSeries* series) { (void)series; }
+    // Deletes the main window's series. Nothing by default; callers without a main window delete the
+    // current series themselves.
+    virtual void deleteExposureSeries() {}
 };
