@@ -62,4 +62,11 @@ public:
     // painter open. Off by default. GUI thread.
     virtual bool autoUndoStencil() const { return false; }
     virtual bool autoUndoSelectivePaint() const { return false; }
+
+    // Opening images: the automatics check box "RAW development on import" (on by default), and the default
+    // folders 1 (image series) and 2 (single images) of the program page, read as getPresetsPath reads its
+    // field (empty by default). GUI thread.
+    virtual bool autoRawDevOnImport() const { return true; }
+    virtual QString GetFolderSetting1() const { return QString(); }
+    virtual QString GetFolderSetting2() const { return QString(); }
 };
