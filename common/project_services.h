@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ProjectServices
 {
 public:
@@ -20,12 +22,13 @@ public:
     static void setInstance(ProjectServices* services);
 
     // Interprets text as a command line: the arguments of a start joined with single blanks (startUp true)
-    // or a message handed over by a second start (startUp false). The default loads nothing.
-    virtual void interpretReceivedMessage(const QString& text, bool startUp)
-    {
-        (void)text;
-        (void)startUp;
-    }
+    // or a message handed over by a second start (startUp false). The default hands it to the installed
+    // message interpreter and loads nothing without one.
+    virtual void interpretReceivedMessage(const QString& text, bool startUp);
+
+    // The interpreter of command lines and messages, installed by its owner (an empty function removes it).
+    using MessageInterpreter = std::function<void(const QString& text, bool startUp)>;
+    static void setMessageInterpreter(MessageInterpreter interpreter);
     // Saves the open project to path; true when a project was open and its save was carried out. The
     // default answers false: no project can be open.
     virtual bool saveProjectTo(const QString& path)
