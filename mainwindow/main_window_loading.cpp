@@ -1,0 +1,125 @@
+#include "main_window_loading.h"
+
+#include "hdr_main_window.h"
+
+#include "common/log.h"
+#include "model/exposure_series.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+
+MainWindowProjectBridge::MainWindowProjectBridge(HDRMainWindow* window) : m_pWindow(window)
+{
+    ProjectServices::setMessageInterpreter([window](const QString& text, bool startUp) {
+        if (window->m_pMessageInterpreter) window->m_pMessageInterpreter->InterpretReceivedMessage(text, startUp);
+    });
+    if (!ProjectServices::instance()) {
+        ProjectServices::setInstance(this);
+        m_bInstalled = true;
+    }
+}
+
+MainWindowProjectBridge::~MainWindowProjectBridge()
+{
+    ProjectServices::setMessageInterpreter({});
+    if (m_bInstalled && ProjectServices::instance() == this) ProjectServices::setInstance(nullptr);
+}
+
+bool MainWindowProjectBridge::IsFilterMode() const { return m_pWindow->IsFilterMode(); }
+
+void MainWindowProjectBridge::openProject(const QString& path)
+{
+    LogPrintf("openProject: project files cannot be opened here: %s\n", path.toUtf8().constData());
+}
+
+bool MainWindowProjectBridge::newProject()
+{
+    // Closing drops the series and the hand-over record; there are no unsaved projects to ask about.
+    delete m_pWindow->m_pExposureSeries;
+    m_pWindow->m_pExposureSeries = nullptr;
+    m_pWindow->m_sPluginType.clear();
+    m_pWindow->m_sImportApplication.clear();
+    m_sSourcePath.clear();
+    m_sImportPath.clear();
+    m_sExportPath.clear();
+    m_sExportImage.clear();
+    return true;
+}
+
+void MainWindowProjectBridge::showFilterPluginModeInfo(int iCase)
+{
+    LogPrintf("showFilterPluginModeInfo: %d\n", iCase);
+}
+
+void MainWindowProjectBridge::setImportApplication(const QString& application, const QString& pluginType)
+{
+    (void)pluginType;
+    m_pWindow->m_sImportApplication = application;
+}
+
+void MainWindowProjectBridge::setHandOverPluginType(const QString& pluginType)
+{
+    m_pWindow->m_sPluginType = pluginType;
+}
+
+void MainWindowProjectBridge::setHandOverPaths(const QString& sourcePath, const QString& exportImage,
+                                               const QString& importPath, const QString& exportPath)
+{
+    m_sSourcePath = sourcePath;
+    m_sExportImage = exportImage;
+    m_sImportPath = importPath;
+    m_sExportPath = exportPath;
+}
+
+void HDRMainWindow::createImageLoading()
+{
+    m_pImageLoading = std::make_unique<CImageLoading>();
+    m_pMessageInterpreter = std::make_unique<CMessageInterpreter>(*m_pImageLoading);
+    m_pDropRouting = std::make_unique<CDropRouting>(*m_pImageLoading, *m_pMessageInterpreter);
+    m_pProjectBridge = std::make_unique<MainWindowProjectBridge>(this);
+}
+
+void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
+{
+    m_pImageLoading->loadImage(FilePath, bForceNewProject);
+}
+
+void HDRMainWindow::loadImageFromAction(QString FilePath, bool bForceNewProject)
+{
+    m_pImageLoading->loadImageFromAction(FilePath, bForceNewProject);
+}
+
+void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewProject)
+{
+    m_pImageLoading->loadExposureLatitude(FilePaths, bForceNewProject);
+}
+
+void HDRMainWindow::loadExposureLatitudeFromAction(QStringList FilePaths, bool bForceNewProject)
+{
+    m_pImageLoading->loadExposureLatitudeFromAction(FilePaths, bForceNewProject);
+}
+
+void HDRMainWindow::historyShow() { m_pDropRouting->historyShow(); }
+
+void HDRMainWindow::loadHistoryEntry(QString path) { m_pDropRouting->loadHistoryEntry(path); }
+
+void HDRMainWindow::dragEnterEvent(QDragEnterEvent* event) { CDropRouting::dragEnterEvent(event); }
+
+void HDRMainWindow::dropEvent(QDropEvent* event) { m_pDropRouting->dropEvent(event); }
+
+int HDRMainWindow::LoadImageWithProgress(QString path, int width, int height, quint16* rgb48, int* pWidth,
+                                         int* pHeight, bool bShowProgress)
+{
+    return CImageLoading::LoadImageWithProgress(path, width, height, rgb48, pWidth, pHeight, bShowProgress);
+}
+
+int HDRMainWindow::LoadGreyImageWithProgress(QString path, int width, int height, quint16* grey)
+{
+    return CImageLoading::LoadGreyImageWithProgress(path, width, height, grey);
+}
+
+QString HDRMainWindow::getOpenImageFileName() { return m_pImageLoading->getOpenImageFileName(); }
+
+QString HDRMainWindow::LoadCurveFileDialog() { return m_pImageLoading->LoadCurveFileDialog(); }
+
+QString HDRMainWindow::SaveCurveFileDialog() { return m_pImageLoading->SaveCurveFileDialog(); }
