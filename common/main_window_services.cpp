@@ -37,7 +37,7 @@ QCursor MainWindowServices::pickCursor(int kind) const
     return pipette ? QCursor(image, 0, 29) : QCursor(image, 16, 15);
 }
 
-QString MainWindowServices::openImageFilter() const
+QString MainWindowServices::openImageFilterText()
 {
     static const char* const kImageFilters[] = {
         "JPEG (*.jpeg *.jpg *.jp2 *.jif)", "TIFF (*.tif *.tiff *.tif32)", "Jpeg-XR (*.jxr *.hdp *.wdp)",
@@ -53,7 +53,7 @@ QString MainWindowServices::openImageFilter() const
     return filter;
 }
 
-QString MainWindowServices::saveImageFilter() const
+QString MainWindowServices::saveImageFilterText()
 {
     return QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png);;"
                           "PPM 16-Bit (*.ppm);;Jpeg 16-Bit (*.jp2)");

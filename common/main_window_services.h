@@ -297,9 +297,12 @@ public:
     virtual bool prepareSeriesFromOperatorDock() { return true; }
     // Opens the batch window as image browser (nothing by default).
     virtual void exposureSeriesBrowse() {}
-    // The file-dialog filter lists of image opening and result saving.
-    virtual QString openImageFilter() const;
-    virtual QString saveImageFilter() const;
+    // The file-dialog filter lists of image opening and result saving; by default the texts below, which the
+    // main window builds the same way.
+    virtual QString openImageFilter() const { return openImageFilterText(); }
+    virtual QString saveImageFilter() const { return saveImageFilterText(); }
+    static QString openImageFilterText();
+    static QString saveImageFilterText();
     // Imports an add-on package; without the add-on import one log line says nothing was imported.
     virtual void importAddon(const QString& path);
     // The batch window: whether it is shown (false by default), and its source folder (nothing by default).
