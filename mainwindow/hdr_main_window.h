@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CExposureSeries;
 class CPostProcessing;
@@ -41,6 +42,8 @@ class CMessageInterpreter;
 class MainWindowProjectBridge;
 class QDragEnterEvent;
 class QDropEvent;
+struct SExp;
+using VecSExp = std::vector<SExp>;
 
 class HDRMainWindow : public QMainWindow, public MainWindowServices
 {
@@ -205,6 +208,8 @@ public:
     QString LoadCurveFileDialog();
     QString SaveCurveFileDialog();
     CImageLoading* imageLoading() const { return m_pImageLoading.get(); }
+    // The batch window's hand-over of entries with exposure values.
+    void loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject = true);
 public slots:
     void loadImage(QString FilePath = QString(), bool bForceNewProject = true);
     void loadImageFromAction(QString FilePath = QString(), bool bForceNewProject = true);

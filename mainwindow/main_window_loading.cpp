@@ -99,6 +99,11 @@ void HDRMainWindow::loadExposureLatitudeFromAction(QStringList FilePaths, bool b
     m_pImageLoading->loadExposureLatitudeFromAction(FilePaths, bForceNewProject);
 }
 
+void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject)
+{
+    m_pImageLoading->loadExposureLatitudeVecSExp(vSExp, bForceNewProject);
+}
+
 void HDRMainWindow::historyShow() { m_pDropRouting->historyShow(); }
 
 void HDRMainWindow::loadHistoryEntry(QString path) { m_pDropRouting->loadHistoryEntry(path); }

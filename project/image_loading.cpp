@@ -16,6 +16,7 @@
 #include "model/image_loader.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -196,16 +197,21 @@ void CImageLoading::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
     if (FilePaths.isEmpty()) return;
 
     // Only readable images go on, in list order; the check runs on loader threads.
+    // A path that names no file cannot pass, whatever its ending promises: the loader's check recognises a
+    // format by the name when the content gives none, and the load itself would then fail mid-way.
+    QStringList candidates;
+    for (const QString& path : FilePaths)
+        if (QFileInfo(path).isFile()) candidates.append(path);
     VecSExp entries;
-    {
+    if (!candidates.isEmpty()) {
         HDRProgressThread scope(1, 1000);
         CImageLoader loader;
-        for (const QString& path : FilePaths) loader.AddFile(path, 0);
+        for (const QString& path : candidates) loader.AddFile(path, 0);
         loader.Run();
-        for (std::size_t i = 0; i < loader.m_Results.size() && i < std::size_t(FilePaths.size()); ++i) {
+        for (std::size_t i = 0; i < loader.m_Results.size() && i < std::size_t(candidates.size()); ++i) {
             if (loader.m_Results[i] != MODEL_CHECK_MARKER) continue;
             SExp entry;
-            entry.m_strFileName = FilePaths[qsizetype(i)];
+            entry.m_strFileName = candidates[qsizetype(i)];
             entries.push_back(entry);
         }
     }

@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QSettings>
 
+#include <functional>
+
 #include "test_doubles.h"
 
 #include <gtest/gtest.h>
@@ -245,5 +247,56 @@ TEST_F(DropRoutingTest, HistoryEntries)
             EXPECT_EQ(watching.recording, 0);
         }
         EXPECT_EQ(MP_UI_GetIsProject(), 1);
+    }
+}
+
+TEST_F(DropRoutingTest, FilterModeRefusalTable)
+{
+    // Every operation of this area that filter mode refuses: its notice number, and nothing else happens.
+    project.filterMode = true;
+    CImageLoading realLoading;
+    CMessageInterpreter realInterpreter(realLoading);
+    CDropRouting realRouting(realLoading, realInterpreter);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/x/a.jpg")});
+    struct Case
+    {
+        const char* operation;
+        std::function<void()> run;
+        int notice;
+    };
+    const Case cases[] = {
+        {"InterpretReceivedMessage", [&] { realInterpreter.InterpretReceivedMessage("/x/a.jpg", false); }, 1},
+        {"dropEvent",
+         [&] {
+             QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             realRouting.dropEvent(&drop);
+         },
+         1},
+        {"loadImage", [&] { realLoading.loadImage("/x/a.jpg"); }, 1},
+        {"loadImageFromAction", [&] { realLoading.loadImageFromAction(); }, 1},
+        {"loadExposureLatitudeFromAction", [&] { realLoading.loadExposureLatitudeFromAction({"/x/a.jpg"}); }, 1},
+        {"historyShow", [&] { realRouting.historyShow(); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        project.calls.clear();
+        window.calls.clear();
+        statistics.added.clear();
+        int dialogs = 0, boxes = 0;
+        MessageAnswerHook::ScopedFileHook files([&](const FileDialogRequest&) {
+            ++dialogs;
+            return QStringList();
+        });
+        MessageAnswerHook::Scoped hook([&](const MessageBoxRequest&) {
+            ++boxes;
+            return QMessageBox::No;
+        });
+        c.run();
+        EXPECT_EQ(project.calls, QStringList{QStringLiteral("notice %1").arg(c.notice)});
+        EXPECT_TRUE(window.calls.isEmpty());
+        EXPECT_TRUE(statistics.added.isEmpty());
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(boxes, 0);
     }
 }

@@ -192,6 +192,11 @@ TEST_F(ImageLoadingTest, OnlyReadableFilesGoOnInListOrder)
     loading.loadExposureLatitude({a, notImage, c}, false);
     EXPECT_EQ(loading.names, (QStringList{a, c}));
 
+    // A missing file with an image ending does not pass either.
+    loading.names.clear();
+    loading.loadExposureLatitude({ImageFolder() + "missing.jpg", c}, false);
+    EXPECT_EQ(loading.names, QStringList{c});
+
     // None passing: nothing is loaded and the open series stays.
     CExposureSeries* series = new CExposureSeries;
     loading.names.clear();
