@@ -415,4 +415,30 @@ public:
     virtual void stencilPainterReset() {}
     virtual void sequencePlayerReset() {}
     virtual void imagePreviewResetControls() {}
+
+    // What opening images, hand-over files, drops and history entries ask of the main window. GUI thread.
+    // Brings the window to the front (nothing by default).
+    virtual void ActivateAndRaise() {}
+    // Marks that something was loaded, so the welcome window is not shown any more (nothing by default).
+    virtual void setWelcomeShown() {}
+    // Creates the series when there is none (with the RAW loading options first when asked) and copies the
+    // HDR operator settings into it; false when the user did not confirm the options. The default answers
+    // true; the caller then creates a missing series itself.
+    virtual bool prepareSeriesFromOperatorDock() { return true; }
+    // Opens the batch window as image browser (nothing by default).
+    virtual void exposureSeriesBrowse() {}
+    // The file-dialog filter lists of image opening and result saving; by default the texts below, which the
+    // main window builds the same way.
+    virtual QString openImageFilter() const { return openImageFilterText(); }
+    virtual QString saveImageFilter() const { return saveImageFilterText(); }
+    static QString openImageFilterText();
+    static QString saveImageFilterText();
+    // Imports an add-on package; without the add-on import one log line says nothing was imported.
+    virtual void importAddon(const QString& path);
+    // The batch window: whether it is shown (false by default), and its source folder (nothing by default).
+    virtual bool isBatchWindowVisible() const { return false; }
+    virtual void setBatchSourcePath(const QString& folder) { (void)folder; }
+    // Runs the history browser modally (through MessageAnswerHook::exec) and returns the path of the entry
+    // the user chose; empty when none was chosen and without a browser (the default).
+    virtual QString execHistoryView() { return QString(); }
 };

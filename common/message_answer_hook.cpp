@@ -141,6 +141,7 @@ bool isFileHookSet() { return static_cast<bool>(installedFileHook()); }
 QStringList askFiles(const FileDialogRequest& request)
 {
     // Copy before calling: a hook may replace itself while it answers.
+    if (request.chosenFilter) *request.chosenFilter = request.selectedFilter;
     if (const FileHook hook = installedFileHook()) {
         QStringList answer = hook(request);
         if (request.kind != FileDialogRequest::OpenFileNames && answer.size() > 1) answer = answer.mid(0, 1);
@@ -148,21 +149,27 @@ QStringList askFiles(const FileDialogRequest& request)
         return answer;
     }
     QString selected = request.selectedFilter;
+    QStringList answer;
     switch (request.kind) {
     case FileDialogRequest::ExistingDirectory:
-        return NonEmpty(QFileDialog::getExistingDirectory(request.parent, request.caption, request.startPath,
-                                                          QFileDialog::ShowDirsOnly));
+        answer = NonEmpty(QFileDialog::getExistingDirectory(request.parent, request.caption, request.startPath,
+                                                            QFileDialog::ShowDirsOnly));
+        break;
     case FileDialogRequest::OpenFileName:
-        return NonEmpty(QFileDialog::getOpenFileName(request.parent, request.caption, request.startPath,
-                                                     request.filter, &selected));
+        answer = NonEmpty(QFileDialog::getOpenFileName(request.parent, request.caption, request.startPath,
+                                                       request.filter, &selected));
+        break;
     case FileDialogRequest::OpenFileNames:
-        return QFileDialog::getOpenFileNames(request.parent, request.caption, request.startPath, request.filter,
-                                             &selected);
+        answer = QFileDialog::getOpenFileNames(request.parent, request.caption, request.startPath, request.filter,
+                                               &selected);
+        break;
     case FileDialogRequest::SaveFileName:
-        return NonEmpty(QFileDialog::getSaveFileName(request.parent, request.caption, request.startPath,
-                                                     request.filter, &selected));
+        answer = NonEmpty(QFileDialog::getSaveFileName(request.parent, request.caption, request.startPath,
+                                                       request.filter, &selected));
+        break;
     }
-    return {};
+    if (request.chosenFilter) *request.chosenFilter = selected;
+    return answer;
 }
 
 ScopedFileHook::ScopedFileHook(FileHook hook) : m_previous(std::move(installedFileHook()))

@@ -70,6 +70,9 @@ struct FileDialogRequest
     QString startPath;
     QString filter;           // empty: all files
     QString selectedFilter;
+    // When set, receives the filter the dialog ended with (also after a cancel). It holds selectedFilter
+    // before a hook is called, and a hook may write the filter its "user" chose.
+    QString* chosenFilter = nullptr;
 };
 
 namespace MessageAnswerHook {

@@ -91,4 +91,10 @@ public:
     virtual int getUndoAmount() const { return 134217727; }
     virtual double minimumFreeSpaceGiB() const { return 1.0; }
     virtual QString getProjectsPath() const { return QString(); }
+    // Opening images: the automatics check box "RAW development on import" (on by default), and the default
+    // folders 1 (image series) and 2 (single images) of the program page, read as getPresetsPath reads its
+    // field (empty by default). GUI thread.
+    virtual bool autoRawDevOnImport() const { return true; }
+    virtual QString GetFolderSetting1() const { return QString(); }
+    virtual QString GetFolderSetting2() const { return QString(); }
 };

@@ -74,4 +74,12 @@ public:
 
     // The window's controls as a value. GUI thread.
     virtual RawLoadOptions snapshot() const = 0;
+
+    // The checked states of the option groups: remembered, all switched off, and put back as remembered.
+    // Opening images from a command line without RAW development switches the groups off meanwhile.
+    virtual void SaveGroupStates() {}
+    virtual void RestoreGroupStates() {}
+    virtual void UncheckGroups() {}
+    // The image type chosen in the window, 0..9.
+    virtual int GetImageType() const { return 0; }
 };

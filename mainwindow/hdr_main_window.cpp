@@ -3,6 +3,7 @@
 #include "file_downloader.h"
 #include "hdr_about_window.h"
 #include "hdr_tmstyle_window.h"
+#include "main_window_loading.h"
 #include "hdr_welcome_window.h"
 #include "outside_link_browser.h"
 #include "transfer_server.h"
@@ -158,6 +159,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createImagePreview", [this] { createImagePreview(); });
     timedStep("createShortCuts", [this] { loadShortcuts(); });
     applyRadarToolTip();
+    createImageLoading();
 
     buildFileFilters();
     invokeLater("updateWindowTitle");

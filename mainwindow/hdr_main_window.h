@@ -19,6 +19,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CCropWindow;
 class CExposureSeries;
@@ -63,6 +65,14 @@ class HDRPositionPicker;
 class HDRPanoramaView;
 class CSequencePlayer;
 class CSRCompareWindow;
+class CDropRouting;
+class CImageLoading;
+class CMessageInterpreter;
+class MainWindowProjectBridge;
+class QDragEnterEvent;
+class QDropEvent;
+struct SExp;
+using VecSExp = std::vector<SExp>;
 
 class HDRMainWindow : public QMainWindow, public MainWindowServices
 {
@@ -444,6 +454,39 @@ public slots:
     void SelectedOndrelComboBoxChanged(int index);
     void exportExposureSeries();
     void createExposureSeries();
+    // --- Opening images, hand-over files, drops and history entries (main_window_loading.cpp).
+public:
+    void setWelcomeShown() override { m_bWelcomeShown = true; }
+    bool welcomeShown() const { return m_bWelcomeShown; }
+    QString loadCurveFileDialog() override { return LoadCurveFileDialog(); }
+    QString saveCurveFileDialog() override { return SaveCurveFileDialog(); }
+    int LoadImageWithProgress(QString path, int width, int height, quint16* rgb48, int* pWidth, int* pHeight,
+                              bool bShowProgress);
+    int LoadGreyImageWithProgress(QString path, int width, int height, quint16* grey);
+    QString getOpenImageFileName();
+    QString LoadCurveFileDialog();
+    QString SaveCurveFileDialog();
+    CImageLoading* imageLoading() const { return m_pImageLoading.get(); }
+    // The batch window's hand-over of entries with exposure values.
+    void loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject = true);
+public slots:
+    void loadImage(QString FilePath = QString(), bool bForceNewProject = true);
+    void loadImageFromAction(QString FilePath = QString(), bool bForceNewProject = true);
+    void loadExposureLatitude(QStringList FilePaths = QStringList(), bool bForceNewProject = true);
+    void loadExposureLatitudeFromAction(QStringList FilePaths = QStringList(), bool bForceNewProject = true);
+    void historyShow();
+    void loadHistoryEntry(QString path);
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+private:
+    friend class MainWindowProjectBridge;
+    // Creates the loaders, the interpreter and the drop routing, and installs the interpreter.
+    void createImageLoading();
+    std::unique_ptr<CImageLoading> m_pImageLoading;
+    std::unique_ptr<CMessageInterpreter> m_pMessageInterpreter;
+    std::unique_ptr<CDropRouting> m_pDropRouting;
+    std::unique_ptr<MainWindowProjectBridge> m_pProjectBridge;
 
 private:
     // One timed construction step: runs step and logs "<ms> ms - <name>".

@@ -277,6 +277,15 @@ void CProjectController::setHandOver(const QString& sourcePath, const QString& p
     m_sExportPath = exportPath;
 }
 
+void CProjectController::setHandOverPaths(const QString& sourcePath, const QString& exportImage,
+                                         const QString& importPath, const QString& exportPath)
+{
+    m_sSourcePath = sourcePath;
+    m_sExportImage = exportImage;
+    m_sImportPath = importPath;
+    m_sExportPath = exportPath;
+}
+
 void CProjectController::setImportApplication(const QString& application, const QString& pluginType)
 {
     m_sImportApplication = application;

@@ -85,12 +85,17 @@ public:
     QString exportPath() const { return m_sExportPath; }
     void setHandOver(const QString& sourcePath, const QString& pluginType, const QString& exportImage,
                      const QString& importPath, const QString& exportPath);
+    // The two halves of the hand-over record as a hand-over file delivers them: the plug-in type before its
+    // images load, the four paths after (closing the previous project empties them).
+    void setHandOverPluginType(const QString& pluginType) override { m_sPluginType = pluginType; }
+    void setHandOverPaths(const QString& sourcePath, const QString& exportImage, const QString& importPath,
+                          const QString& exportPath) override;
     // Filter mode: the plug-in type is exactly "FILTER".
-    bool IsFilterMode() const { return m_sPluginType == QLatin1String("FILTER"); }
+    bool IsFilterMode() const override { return m_sPluginType == QLatin1String("FILTER"); }
     // Stores the application, tells both docks with the plug-in type and logs the name.
-    void setImportApplication(const QString& application, const QString& pluginType);
+    void setImportApplication(const QString& application, const QString& pluginType) override;
     // The information box of notice 0..5 about filter mode; other numbers show nothing.
-    void showFilterPluginModeInfo(int notice);
+    void showFilterPluginModeInfo(int notice) override;
 
     // ---- Saving.
     // Writes m_sProjectPath and its data folder; true when the project was written. A failure leaves the
@@ -110,7 +115,7 @@ public:
     void LoadProjectFile();
     // Closes the current project (which may ask to save and be cancelled), asks for a file when path is
     // empty, then reads it.
-    void openProject(const QString& path);
+    void openProject(const QString& path) override;
     void openProjectFromAction(const QString& path);
     // Opens example 1..3 named by the action's member name ("example1Act" ... "example3Act").
     void exampleProject(const QString& actionName);
@@ -129,7 +134,7 @@ public:
 
     // ---- The end of a project and of the program run.
     bool resetProject();
-    bool newProject();
+    bool newProject() override;
     bool newProjectFromAction();
     // 1 saved, 0 not saved or not asked, -1 cancelled (also when "Ja" did not lead to a written project).
     int askSaveProject();

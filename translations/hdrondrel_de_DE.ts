@@ -361,6 +361,50 @@
         <source>Das Ergebnis konnte nicht an das Filter-Plugin übergeben werden.</source>
         <translation>Das Ergebnis konnte nicht an das Filter-Plugin übergeben werden.</translation>
     </message>
+    <message>
+        <source>Ladevorgang abgelehnt</source>
+        <translation>Ladevorgang abgelehnt</translation>
+    </message>
+    <message>
+        <source>Der Ladevorgang konnte nicht während des Batch ausgeführt werden.</source>
+        <translation>Der Ladevorgang konnte nicht während des Batch ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
+        <translation>Während einer Berechnung können keine neue Bilddaten geladen werden.</translation>
+    </message>
+    <message>
+        <source>zalmo ondrel Einzelbild laden</source>
+        <translation>zalmo ondrel Einzelbild laden</translation>
+    </message>
+    <message>
+        <source>Bildsequenz laden</source>
+        <translation>Bildsequenz laden</translation>
+    </message>
+    <message>
+        <source>Bild einladen</source>
+        <translation>Bild einladen</translation>
+    </message>
+    <message>
+        <source>Kurvendatei einladen</source>
+        <translation>Kurvendatei einladen</translation>
+    </message>
+    <message>
+        <source>Kurvendatei speichern</source>
+        <translation>Kurvendatei speichern</translation>
+    </message>
+    <message>
+        <source>Kuvendatei</source>
+        <translation>Kuvendatei</translation>
+    </message>
+    <message>
+        <source>My Curve</source>
+        <translation>My Curve</translation>
+    </message>
+    <message>
+        <source>Bitte nur eine Datei einladen.</source>
+        <translation>Bitte nur eine Datei einladen.</translation>
+    </message>
 </context>
 <context>
     <name>HDRProgressThread</name>
@@ -618,6 +662,10 @@
     <message>
         <source>Web-Animation</source>
         <translation>Web-Animation</translation>
+    </message>
+    <message>
+        <source>Bild einladen</source>
+        <translation>Bild einladen</translation>
     </message>
 </context>
 <context>

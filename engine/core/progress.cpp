@@ -296,6 +296,8 @@ void HDRProgressThread::dispatch(const SMessage& message)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool HDRProgressThread::HasActiveScope() { return g_activeScope.load() != nullptr; }
+
 float HDRProgressThread::StepWeight(int step)
 {
     switch (step) {

@@ -102,6 +102,8 @@ public:
     static void FinishActive();
     // A step's weight in the overall progress.
     static float StepWeight(int step);
+    // True while a scope is active, that is while an operation with progress runs.
+    static bool HasActiveScope();
 
 signals:
     void showWindow();
