@@ -1,5 +1,7 @@
 #include "message_answer_hook.h"
 
+#include "main_window_services.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -43,8 +45,29 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
     if (const Hook hook = installedHook())
         return hook(request);
 
+    if (!request.customButtons.isEmpty()) {
+        QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, request.parent);
+        if (request.stayOnTop) box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+        if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
+        if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
+        QList<QPushButton*> buttons;
+        for (const MessageBoxButton& button : request.customButtons) {
+            QPushButton* added = box.addButton(button.text, button.role);
+            if (button.redStyle)
+                if (MainWindowServices* window = MainWindowServices::instance()) window->setRedButtonStyle(added);
+            buttons.append(added);
+        }
+        if (request.defaultCustomButton >= 0 && request.defaultCustomButton < buttons.size())
+            box.setDefaultButton(buttons[request.defaultCustomButton]);
+        box.exec();
+        const int index = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+        return index >= 0 ? customAnswer(index) : QMessageBox::NoButton;
+    }
+
     if (request.acceptText.isEmpty() && request.rejectText.isEmpty()) {
         QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+        if (request.stayOnTop) box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+        if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
         if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
         if (request.defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(request.defaultButton);
@@ -52,6 +75,8 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
     }
 
     QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, request.parent);
+    if (request.stayOnTop) box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
     if (!request.styleSheet.isEmpty()) box.setStyleSheet(request.styleSheet);
     QPushButton* accept = request.acceptText.isEmpty() ? nullptr
                                                         : box.addButton(request.acceptText, QMessageBox::YesRole);
@@ -62,6 +87,25 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
     if (clicked && clicked == accept) return QMessageBox::Yes;
     if (clicked && clicked == reject) return QMessageBox::No;
     return QMessageBox::NoButton;
+}
+
+namespace {
+// Custom answers lie above every standard button bit, so no standard answer is mistaken for one.
+constexpr int CustomAnswerBase = 0x10000000;
+constexpr int CustomAnswerLimit = 0x00FFFFFF;
+}  // namespace
+
+QMessageBox::StandardButton customAnswer(int index)
+{
+    if (index < 0 || index > CustomAnswerLimit) return QMessageBox::NoButton;
+    return static_cast<QMessageBox::StandardButton>(CustomAnswerBase + index);
+}
+
+int customIndex(QMessageBox::StandardButton answer)
+{
+    const int value = int(answer);
+    if (value < CustomAnswerBase || value > CustomAnswerBase + CustomAnswerLimit) return -1;
+    return value - CustomAnswerBase;
 }
 
 Scoped::Scoped(Hook hook) : m_previous(std::move(installedHook())) { installedHook() = std::move(hook); }

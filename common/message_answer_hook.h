@@ -11,6 +11,7 @@
 // modal hook is installed it receives the dialog, may show, drive and close it, and its return value is
 // the dialog's result; while none is installed the dialog's own modal loop runs.
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,14 @@
 
 class QDialog;
 class QWidget;
+
+// One worded button of a box with more than an accept and a reject button.
+struct MessageBoxButton
+{
+    QString text;
+    QMessageBox::ButtonRole role = QMessageBox::ActionRole;
+    bool redStyle = false;   // styled by the main window's red (cancel) button look
+};
 
 struct MessageBoxRequest
 {
@@ -38,6 +47,15 @@ struct MessageBoxRequest
     bool acceptIsDefault = false;
     // The box's own style sheet; empty: none of its own.
     QString styleSheet;
+    // The smaller second text under the main text; empty: none.
+    QString informativeText;
+    // Boxes with any number of worded buttons, in this order. When not empty, neither the standard buttons
+    // nor the accept/reject pair are used, and the answer is MessageAnswerHook::customAnswer(i) for the
+    // button i pressed, or QMessageBox::NoButton for a box closed without a button.
+    QList<MessageBoxButton> customButtons;
+    int defaultCustomButton = -1;   // index into customButtons; -1: Qt's own choice
+    // The box stays above every other window.
+    bool stayOnTop = false;
 };
 
 struct FileDialogRequest
@@ -61,6 +79,11 @@ bool isSet();
 
 // The answer to the request: the hook's return value, or the button pressed in a real modal box.
 QMessageBox::StandardButton ask(const MessageBoxRequest& request);
+
+// The answer that names custom button index (0, 1, ...), and back: the index an answer names, -1 for any
+// answer that names no custom button (QMessageBox::NoButton among them).
+QMessageBox::StandardButton customAnswer(int index);
+int customIndex(QMessageBox::StandardButton answer);
 
 // Installs a hook for the lifetime of the object and puts the previous one back afterwards.
 class Scoped
