@@ -135,9 +135,9 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     for (const char* later : {"createStencilPainterWindow", "createSequencePlayerWindow"})
         timedStep(later, [] {});
     timedStep("createCompareDock", [this] { createCompareDock(); });
-    for (const char* later : {"createTimelineDock", "createRAWModule", "createSelectivePainter",
-                              "createTextureSelector"})
+    for (const char* later : {"createTimelineDock", "createRAWModule", "createSelectivePainter"})
         timedStep(later, [] {});
+    timedStep("createTextureSelector", [this] { createTextureSelector(); });
     timedStep("createStatisticWindow", [this] {
         m_pStatisticWindow = new HDRStatisticWindow(this);
         m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));

@@ -19,6 +19,8 @@
 
 class CCropWindow;
 class CExposureSeries;
+class CExposure;
+class CTextureSelector;
 class HDRImagePreview;
 class CPostProcessing;
 class FileDownloader;
@@ -286,6 +288,38 @@ private:
     void createCropWindow();
     HDRImagePreview* m_pImagePreview = nullptr;
     CCropWindow* m_pCropWindow = nullptr;
+
+    // Series checks of the exposure dock (main_window_series.cpp).
+public slots:
+    void analyseExposureSeries();
+    void RemoveUnusedImages();
+private:
+    QString seriesCheckStyleSheet(bool methodQuestion);
+    void recalculateSeriesAfterCheck();
+    int seriesCheckProgressDelay();
+    double seriesImageValue(CExposure* exposure, bool contentBased, bool* outOfMemory);
+
+    // Texture selector of the texture sliders (main_window_texture.cpp).
+public:
+    int execTextureSelector(HDRSlider* slider) override;
+    CTextureSelector* textureSelector() const { return m_pTextureSelector; }
+private:
+    void createTextureSelector();
+    CTextureSelector* m_pTextureSelector = nullptr;
+
+    // Application event filter, help document and web pages (main_window_help.cpp).
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OpenHomepage() override;
+    // <current folder>/help/zalmohelp3_<locale>.pdf
+    static QString helpDocumentPath();
+    QString homepageAddress() const;
+public slots:
+    void help();
+    void homepage();
+    void orderpage();
+private:
+    bool openWebPage(const QString& address);
 
 public slots:
     // Weight maps are not edited in this program: both do nothing.
