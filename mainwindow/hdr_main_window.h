@@ -21,6 +21,7 @@ class CCropWindow;
 class CExposureSeries;
 class CExposure;
 class CTextureSelector;
+class ISelectivePainterOps;
 class HDRImagePreview;
 class CPostProcessing;
 class FileDownloader;
@@ -320,6 +321,26 @@ public slots:
     void orderpage();
 private:
     bool openWebPage(const QString& address);
+
+    // Series transforms and crop (main_window_transforms.cpp).
+public slots:
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    void OnImageCrop();
+public:
+    // The crop selection as a pixel rectangle of the current series, widened to at least 500 x 500 where the
+    // image allows: 0, -9 when it had to be widened, -2 without crop data or series (then 0..500 x 0..500).
+    static int CalcCropRectCoordsFromCropData(SCropData* crop, qint32* x1, qint32* x2, qint32* y1, qint32* y2);
+    // Crops the current series to the selection; true when the series was cropped.
+    bool CropExposureSeriesFromCropData(SCropData* crop);
+    // The selective painter's geometry operations; none until the painter window exists.
+    void setSelectivePainter(ISelectivePainterOps* painter) { m_pSelectivePainter = painter; }
+private:
+    void runSeriesTransform(int kind);
+    void callByName(const char* slot, int argument);
+    ISelectivePainterOps* m_pSelectivePainter = nullptr;
 
 public slots:
     // Weight maps are not edited in this program: both do nothing.

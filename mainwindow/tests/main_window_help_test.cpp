@@ -90,7 +90,6 @@ TEST_F(MainWindowHelpTest, EventFilterSwallowsToolTipsWhenSwitchedOffAndWheelsOn
         box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         box->setCurrentIndex(1);
     }
-    own.setFocus();
     testing::internal::CaptureStdout();
     QWheelEvent down(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
