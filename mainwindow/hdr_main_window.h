@@ -258,9 +258,7 @@ public:
     void setInitDoneTime(double timestamp) { m_fInitDoneTime = timestamp; }
 
     // --- Central image view and crop window (views area, main_window_views.cpp).
-    HDRImagePreview* imagePreview() const { return m_pImagePreview; }
     CCropWindow* cropWindow() const { return m_pCropWindow; }
-    QToolBar* imageToolBar() const { return toolBarImage; }
     QAction* frameColorAction() const { return frameColorAct; }
     // Each reaches the central view and does nothing (or answers the default) while there is none.
     void setPreviewRefreshEnabled(bool enabled) override;
@@ -475,8 +473,6 @@ private:
     HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     QAction* saveProjectAct = nullptr;
     QAction* saveResultImageAct = nullptr;
-    QToolBar* toolBarImage = nullptr;      // the image tool bar the central view fills with its buttons
-    QAction* frameColorAct = nullptr;      // checkable, checked, disabled: the preview's frame colour
 
     int m_iErrorFlag = 0;   // the OpenCL start-up state, kept for the window's later parts
     QString m_sSystemName;
