@@ -168,13 +168,13 @@ void HDRMainWindow::analyseExposureSeries()
         int exposureButton = -1, blurButton = -1;
         if (luminanceCount > 0) {
             exposureButton = int(request.customButtons.size());
-            request.customButtons.append({seriesText("Belichtungsprobleme deaktivieren"), QMessageBox::ActionRole, false});
+            request.customButtons.append(MessageBoxButton{seriesText("Belichtungsprobleme deaktivieren"), QMessageBox::ActionRole, false});
         }
         if (sharpnessCount > 0) {
             blurButton = int(request.customButtons.size());
-            request.customButtons.append({seriesText("Unscharfe Bilder deaktivieren"), QMessageBox::ActionRole, false});
+            request.customButtons.append(MessageBoxButton{seriesText("Unscharfe Bilder deaktivieren"), QMessageBox::ActionRole, false});
         }
-        request.customButtons.append({seriesText("Schließen"), QMessageBox::RejectRole, true});
+        request.customButtons.append(MessageBoxButton{seriesText("Schließen"), QMessageBox::RejectRole, true});
         const int pressed = MessageAnswerHook::customIndex(MessageAnswerHook::ask(request));
 
         if (pressed >= 0 && (pressed == exposureButton || pressed == blurButton)) {

@@ -54,7 +54,7 @@ int ChooseTextureLayout(const TextureGridLayouts& layouts, int count)
     return kTextureLayoutCount - 1;
 }
 
-int TextureAreaExtent(int screenExtent) { return int(0.7f * float(screenExtent)); }
+int TextureAreaExtent(int screenExtent) { return int(double(0.7f) * screenExtent); }
 
 CTextureSelector::CTextureSelector(QWidget* parent) : QDialog(parent)
 {

@@ -75,7 +75,7 @@ TEST_F(MainWindowHelpTest, EventFilterSwallowsToolTipsWhenSwitchedOffAndWheelsOn
     }
 
     QComboBox plain;
-    GUI::CComboBox own;
+    GUI::CComboBox own(nullptr, false);
     QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     testing::internal::CaptureStdout();

@@ -1,4 +1,5 @@
 #include "texture_selector.h"
+#include "mainwindow_test_support.h"
 
 #include "common/message_answer_hook.h"
 #include "engine/core/mp_state.h"
@@ -40,25 +41,25 @@ TEST(TextureSelectorLayout, SmallestGridThatHoldsTheRange)
     EXPECT_EQ(tiny[16].iconSize, 0);
 }
 
-struct TextureSlots
+// Fills registry slots with a 16 x 16 green texture and empties them again afterwards.
+void FillGreenTexture(int slot)
 {
-    explicit TextureSlots(std::initializer_list<int> slots) : m_slots(slots)
-    {
-        for (int slot : m_slots) {
-            MP_AllocTexture(unsigned(slot), 16, 16, 6, 1);
-            auto* data = static_cast<unsigned short*>(MP_GetTextureData(unsigned(slot)));
-            for (int i = 0; i < 16 * 16; ++i) {
-                data[i * 3] = 0;
-                data[i * 3 + 1] = 65535;   // green everywhere
-                data[i * 3 + 2] = 0;
-            }
-        }
+    MP_AllocTexture(unsigned(slot), 16, 16, 6, 1);
+    auto* data = static_cast<unsigned short*>(MP_GetTextureData(unsigned(slot)));
+    ASSERT_NE(data, nullptr);
+    for (int i = 0; i < 16 * 16; ++i) {
+        data[i * 3] = 0;
+        data[i * 3 + 1] = 65535;
+        data[i * 3 + 2] = 0;
     }
-    ~TextureSlots()
+}
+
+struct FreeSlotsAfterwards
+{
+    ~FreeSlotsAfterwards()
     {
-        for (int slot : m_slots) MP_FreeTexture(slot);
+        for (int slot = 4; slot <= 10; ++slot) MP_FreeTexture(slot);
     }
-    std::vector<int> m_slots;
 };
 
 TEST(TextureSelector, InvalidRangesReturnTheValueWithoutShowing)
@@ -77,7 +78,10 @@ TEST(TextureSelector, InvalidRangesReturnTheValueWithoutShowing)
 
 TEST(TextureSelector, ShowsTheRangeMarksTheValueAndReturnsTheClick)
 {
-    TextureSlots textures{4, 5, 6, 7, 8, 9, 10};
+    EnsureProgramEngineInitialised();   // the thumbnails are drawn on the engine's task runner
+    FreeSlotsAfterwards cleanup;
+    for (int slot = 4; slot <= 10; ++slot) FillGreenTexture(slot);
+    ASSERT_NE(MP_GetTextureData(10), nullptr);
     CTextureSelector selector(nullptr);
     selector.setObjectName(QStringLiteral("texture_selector_window"));
     HDRSlider slider(nullptr, QString(), QString(), QString(), QString(), 4, 10, false);
