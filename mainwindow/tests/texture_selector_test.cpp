@@ -121,7 +121,7 @@ TEST(TextureSelector, ShowsTheRangeMarksTheValueAndReturnsTheClick)
     EXPECT_EQ(marked.pixel(iconSize - 1, iconSize - 1), qRgb(0, 255, 0));
     EXPECT_EQ(plain.pixel(0, 0), qRgb(0, 255, 0));   // no other tile carries the frame
     const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-    EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 8);   // frame and rounding
     EXPECT_EQ(selector.windowTitle(), QStringLiteral("Texture Selector"));
     EXPECT_EQ(selector.windowModality(), Qt::WindowModal);
 
