@@ -56,7 +56,8 @@ struct MessageBoxRequest
     QList<MessageBoxButton> customButtons;
     int defaultCustomButton = -1;   // index into customButtons; -1: Qt's own choice
     // The box stays above every other window.
-    bool stayOnTop = false;    // Where the box's top left corner goes (its size kept); only when placed is set, else Qt places it.
+    bool stayOnTop = false;
+    // Where the box's top left corner goes (its size kept); only when placed is set, else Qt places it.
     QPoint topLeft;
     bool placed = false;
 };

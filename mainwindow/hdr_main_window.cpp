@@ -142,7 +142,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createRAWModule", [] {});
     timedStep("createSelectivePainter", [] {});
     createSRCompareWindow();   // no log line of its own
-    timedStep("createTextureSelector", [] {});
+    timedStep("createTextureSelector", [this] { createTextureSelector(); });
     timedStep("createStatisticWindow", [this] {
         m_pStatisticWindow = new HDRStatisticWindow(this);
         m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));

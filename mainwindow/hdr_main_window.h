@@ -24,6 +24,9 @@
 
 class CCropWindow;
 class CExposureSeries;
+class CExposure;
+class CTextureSelector;
+class ISelectivePainterOps;
 class HDRImagePreview;
 class CProjectController;
 class HDRTimelineDockWidget;
@@ -405,6 +408,58 @@ private:
     QAction* actionByMemberName(const QString& memberName) const;
     CProjectController* m_pProjectController = nullptr;
     HDRTimelineDockWidget* m_pTimelineDock = nullptr;
+
+    // Series checks of the exposure dock (main_window_series.cpp).
+public slots:
+    void analyseExposureSeries();
+    void RemoveUnusedImages();
+private:
+    QString seriesCheckStyleSheet(bool methodQuestion);
+    void recalculateSeriesAfterCheck();
+    int seriesCheckProgressDelay();
+    double seriesImageValue(CExposure* exposure, bool contentBased, bool* outOfMemory);
+
+    // Texture selector of the texture sliders (main_window_texture.cpp).
+public:
+    int execTextureSelector(HDRSlider* slider) override;
+    CTextureSelector* textureSelector() const { return m_pTextureSelector; }
+private:
+    void createTextureSelector();
+    CTextureSelector* m_pTextureSelector = nullptr;
+
+    // Application event filter, help document and web pages (main_window_help.cpp).
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OpenHomepage() override;
+    // <current folder>/help/zalmohelp3_<locale>.pdf
+    static QString helpDocumentPath();
+    QString homepageAddress() const;
+public slots:
+    void help();
+    void homepage();
+    void orderpage();
+private:
+    bool openWebPage(const QString& address);
+
+    // Series transforms and crop (main_window_transforms.cpp).
+public slots:
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    void OnImageCrop();
+public:
+    // The crop selection as a pixel rectangle of the current series, widened to at least 500 x 500 where the
+    // image allows: 0, -9 when it had to be widened, -2 without crop data or series (then 0..500 x 0..500).
+    static int CalcCropRectCoordsFromCropData(SCropData* crop, qint32* x1, qint32* x2, qint32* y1, qint32* y2);
+    // Crops the current series to the selection; true when the series was cropped.
+    bool CropExposureSeriesFromCropData(SCropData* crop);
+    // The selective painter's geometry operations; none until the painter window exists.
+    void setSelectivePainter(ISelectivePainterOps* painter) { m_pSelectivePainter = painter; }
+private:
+    void runSeriesTransform(int kind);
+    void callByName(const char* slot, int argument);
+    ISelectivePainterOps* m_pSelectivePainter = nullptr;
 
 public slots:
     // Weight maps are not edited in this program: both do nothing.

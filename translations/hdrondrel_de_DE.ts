@@ -4,6 +4,30 @@
 <context>
     <name>CExposureSeries</name>
     <message>
+        <source>Analyse: Lum -2</source>
+        <translation>Das Bild ist sehr dunkel.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum -1</source>
+        <translation>Das Bild ist dunkel.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum 1</source>
+        <translation>Das Bild ist sehr hell.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum 2</source>
+        <translation>Das Bild ist hell.</translation>
+    </message>
+    <message>
+        <source>Analyse: Sharp 1</source>
+        <translation>Das Bild ist leicht unscharf.</translation>
+    </message>
+    <message>
+        <source>Analyse: Sharp 2</source>
+        <translation>Das Bild ist unscharf.</translation>
+    </message>
+    <message>
         <source>Dateifehler:</source>
         <translation>Dateifehler:</translation>
     </message>

@@ -4,6 +4,30 @@
 <context>
     <name>CExposureSeries</name>
     <message>
+        <source>Analyse: Lum -2</source>
+        <translation>The image is very dark.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum -1</source>
+        <translation>The image is dark.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum 1</source>
+        <translation>The image is very bright.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum 2</source>
+        <translation>The image is bright.</translation>
+    </message>
+    <message>
+        <source>Analyse: Sharp 1</source>
+        <translation>The image is slightly blurred.</translation>
+    </message>
+    <message>
+        <source>Analyse: Sharp 2</source>
+        <translation>The image is blurred.</translation>
+    </message>
+    <message>
         <source>Dateifehler:</source>
         <translation>File error:</translation>
     </message>

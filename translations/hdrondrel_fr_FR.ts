@@ -4,6 +4,30 @@
 <context>
     <name>CExposureSeries</name>
     <message>
+        <source>Analyse: Lum -2</source>
+        <translation>L&apos;image est très sombre.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum -1</source>
+        <translation>L&apos;image est sombre.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum 1</source>
+        <translation>L&apos;image est très claire.</translation>
+    </message>
+    <message>
+        <source>Analyse: Lum 2</source>
+        <translation>L&apos;image est claire.</translation>
+    </message>
+    <message>
+        <source>Analyse: Sharp 1</source>
+        <translation>L&apos;image est légèrement floue.</translation>
+    </message>
+    <message>
+        <source>Analyse: Sharp 2</source>
+        <translation>L&apos;image est floue.</translation>
+    </message>
+    <message>
         <source>Dateifehler:</source>
         <translation>Erreur de fichier :</translation>
     </message>

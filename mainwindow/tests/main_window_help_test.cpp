@@ -1,0 +1,199 @@
+#include "hdr_main_window.h"
+#include "mainwindow_test_support.h"
+
+#include "common/desktop_services.h"
+#include "common/message_answer_hook.h"
+#include "common/project_services.h"
+#include "engine/core/mp_state.h"
+#include "foundation/gui/combo_box.h"
+#include "foundation/runtime/runtime_state.h"
+#include "options/hdr_options_window.h"
+#include "options/hdr_statistic.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+class SilentProject : public ProjectServices
+{
+public:
+    void interpretReceivedMessage(const QString&, bool) override {}
+};
+
+// Gives the page keys the texts a shipped translation would.
+class PageTranslator : public QTranslator
+{
+public:
+    std::map<QString, QString> texts;
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const auto it = texts.find(QString::fromUtf8(source));
+        return it == texts.end() ? QString() : it->second;
+    }
+};
+
+class MainWindowHelpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureProgramEngineInitialised();
+        ProjectServices::setInstance(&m_Project);
+    }
+    void TearDown() override { ProjectServices::setInstance(nullptr); }
+    SilentProject m_Project;
+};
+
+TEST_F(MainWindowHelpTest, EventFilterSwallowsToolTipsWhenSwitchedOffAndWheelsOnPlainComboBoxes)
+{
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    ASSERT_NE(window.optionsWindow(), nullptr);
+    QCheckBox* toolTips = window.optionsWindow()->m_pToolTipsCheckBox;
+    ASSERT_NE(toolTips, nullptr);
+    QWidget target;
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    const struct { Qt::CheckState state; bool swallowed; } tipCases[] = {
+        {Qt::Unchecked, true}, {Qt::PartiallyChecked, true}, {Qt::Checked, false}};
+    toolTips->setTristate(true);
+    for (const auto& c : tipCases) {
+        toolTips->setCheckState(c.state);
+        EXPECT_EQ(window.eventFilter(&target, &tip), c.swallowed) << int(c.state);
+    }
+
+    QComboBox plain;
+    GUI::CComboBox own(nullptr, false);
+    QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(window.eventFilter(&plain, &wheel));
+    EXPECT_FALSE(window.eventFilter(&own, &wheel));
+    EXPECT_FALSE(window.eventFilter(&target, &wheel));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "HDRMainWindow::eventFilter() -> Wheel event of a 'QComboBox' caught.\n");
+
+    // Through the application: the plain box keeps its item, the program's own box moves.
+    for (QComboBox* box : {static_cast<QComboBox*>(&plain), static_cast<QComboBox*>(&own)}) {
+        box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        box->setCurrentIndex(1);
+    }
+    testing::internal::CaptureStdout();
+    QWheelEvent down(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&plain, &down);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(plain.currentIndex(), 1);
+
+    // Escape passes while the interface is on; other keys always pass.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(window.eventFilter(&target, &escape));
+}
+
+TEST_F(MainWindowHelpTest, HelpOpensTheLocalDocumentOrSaysItIsMissing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const QString previousLocale = CRuntimeState::GetInstance()->m_Locale;
+    CRuntimeState::GetInstance()->m_Locale = QStringLiteral("de_DE");
+    const int previousLog = MP_UI_GetLogOutput();
+    MP_UI_SetLogOutput(1);
+
+    {
+        HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+        const QString expected = QDir::currentPath() + QStringLiteral("/help/zalmohelp3_de_DE.pdf");
+        EXPECT_EQ(HDRMainWindow::helpDocumentPath(), expected);
+
+        std::vector<QUrl> opened;
+        DesktopServices::ScopedUrlOpener opener([&](const QUrl& url) { opened.push_back(url); return true; });
+        std::vector<MessageBoxRequest> asked;
+        MessageAnswerHook::Scoped hook([&](const MessageBoxRequest& r) { asked.push_back(r); return QMessageBox::Ok; });
+        const int before = window.statistic() ? window.statistic()->Counter(QStringLiteral("m_iHelpOpened")) : 0;
+
+        testing::internal::CaptureStdout();
+        window.help();   // not there yet
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(asked[0].text.contains(expected));
+
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("help")));
+        QFile document(expected);
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write("%PDF-1.4\n");
+        document.close();
+        testing::internal::CaptureStdout();
+        window.help();
+        out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], QUrl::fromLocalFile(expected));
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_NE(out.find(QStringLiteral("Öffne: %1").arg(expected).toLocal8Bit().toStdString()), std::string::npos)
+            << out;
+        if (window.statistic())
+            EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHelpOpened")), before + 2);
+    }
+
+    MP_UI_SetLogOutput(previousLog);
+    CRuntimeState::GetInstance()->m_Locale = previousLocale;
+    QDir::setCurrent(previousFolder);
+}
+
+TEST_F(MainWindowHelpTest, OnlyWebAddressesOpen)
+{
+    struct Case
+    {
+        const char* what;
+        QString homepage;      // translation of "Homepage URL" (empty: none)
+        QString order;         // translation of "Orderpage URL"
+        QString homeOpened;    // expected address, empty: nothing opened
+        QString orderOpened;
+    };
+    const Case cases[] = {
+        {"untranslated keys", QString(), QString(), QString(), QString()},
+        {"web addresses", QStringLiteral("https://CODE_HOMEPAGEURL/start"), QStringLiteral("http://shop.example.org/CODE_ORDERPAGEURL"),
+         QStringLiteral("https://example.org/start"), QStringLiteral("http://shop.example.org/")},
+        {"other schemes", QStringLiteral("file:///etc/CODE_HOMEPAGEURL"), QStringLiteral("javascript:alert(1)"), QString(),
+         QString()},
+    };
+    for (const Case& c : cases) {
+        PageTranslator translator;
+        translator.texts[QStringLiteral("HomepageURL ZALMO PRO")] = QStringLiteral("example.org");
+        if (!c.homepage.isEmpty()) translator.texts[QStringLiteral("Homepage URL")] = c.homepage;
+        if (!c.order.isEmpty()) translator.texts[QStringLiteral("Orderpage URL")] = c.order;
+        QCoreApplication::installTranslator(&translator);
+        {
+            HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+            std::vector<QUrl> opened;
+            DesktopServices::ScopedUrlOpener opener([&](const QUrl& url) { opened.push_back(url); return true; });
+            const int before = window.statistic() ? window.statistic()->Counter(QStringLiteral("m_iHomepageOpened")) : 0;
+            window.homepage();
+            window.OpenHomepage();
+            window.orderpage();
+            std::vector<QUrl> expected;
+            if (!c.homeOpened.isEmpty()) expected = {QUrl(c.homeOpened), QUrl(c.homeOpened)};
+            if (!c.orderOpened.isEmpty()) expected.push_back(QUrl(c.orderOpened));
+            EXPECT_EQ(opened, expected) << c.what;
+            if (window.statistic())
+                EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHomepageOpened")), before + 2) << c.what;
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+}  // namespace
