@@ -107,21 +107,24 @@ TEST_F(MainWindowHelpTest, HelpOpensTheLocalDocumentOrSaysItIsMissing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString previousFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
     const QString previousLocale = CRuntimeState::GetInstance()->m_Locale;
     CRuntimeState::GetInstance()->m_Locale = QStringLiteral("de_DE");
     const int previousLog = MP_UI_GetLogOutput();
     MP_UI_SetLogOutput(1);
 
     {
+        // The window starts in the program's folder, which holds its runtime data; the help document is
+        // looked for in whatever folder is current when help is asked for.
+        std::vector<MessageBoxRequest> asked;
+        MessageAnswerHook::Scoped hook([&](const MessageBoxRequest& r) { asked.push_back(r); return QMessageBox::Ok; });
         HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+        asked.clear();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
         const QString expected = QDir::currentPath() + QStringLiteral("/help/zalmohelp3_de_DE.pdf");
         EXPECT_EQ(HDRMainWindow::helpDocumentPath(), expected);
 
         std::vector<QUrl> opened;
         DesktopServices::ScopedUrlOpener opener([&](const QUrl& url) { opened.push_back(url); return true; });
-        std::vector<MessageBoxRequest> asked;
-        MessageAnswerHook::Scoped hook([&](const MessageBoxRequest& r) { asked.push_back(r); return QMessageBox::Ok; });
         const int before = window.statistic() ? window.statistic()->Counter(QStringLiteral("m_iHelpOpened")) : 0;
 
         testing::internal::CaptureStdout();
