@@ -38,6 +38,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QAction>
+#include <QMenu>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -82,8 +83,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     m_sHomeFolder = QDir::homePath();
     m_sTransferServer = TransferServer::Address();
 
-    // The family product list is filled by the send-to part of the window once it exists.
-    timedStep("LoadAllOndrelSeriesIniInformation", [] {});
+    timedStep("LoadAllOndrelSeriesIniInformation", [this] { invokeLater("findInstalledFamilyProducts"); });
     timedStep("LoadAllLinkIniInformation", [this] { LoadAllLinkIniInformation(); });
     timedStep("AddonLoadAllInformation", [] {});
     LoadCursors();
@@ -97,6 +97,8 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createOptionsWindow", [this] { createOptionsWindow(); });
     timedStep("createToolBars", [this] {
         createActions();
+        createMenus();
+        createToolBars();
         setContextMenuPolicy(Qt::NoContextMenu);
     });
     createDocks();
@@ -148,20 +150,18 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pPresetCombineWindow->hide();
     });
     timedStep("createImagePreview", [] {});
-    timedStep("createShortCuts", [] {});
+    timedStep("createShortCuts", [this] { loadShortcuts(); });
+    applyRadarToolTip();
 
     buildFileFilters();
     invokeLater("updateWindowTitle");
     setAcceptDrops(true);
 
-    // Until the layout part of the window lands: 80 % of the screen, centred.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        const QSize size(int(screen->geometry().width() * 0.8), int(screen->geometry().height() * 0.8));
-        QRect frame(QPoint(0, 0), size);
-        frame.moveCenter(available.center());
-        setGeometry(frame);
-    }
+    restoreDefaultWindowState();
+    // The default layout counts a reset of the user's; this one is not.
+    if (m_pHDRStatistic) m_pHDRStatistic->Add(QStringLiteral("m_iWindowsResetted"), -1);
+    readWriteWindowSettings(false);
+    hideAllSubWindows();
     if (m_pInfoDockWidget) m_pInfoDockWidget->setText(m_sBackgroundPage);
     if (m_pInfoDockWidgetStart) m_pInfoDockWidgetStart->setText(m_sBackgroundPage);
 
@@ -187,6 +187,9 @@ HDRMainWindow::~HDRMainWindow()
 
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    // The send-to menu has no parent, so that it takes no style sheet from the window.
+    if (sendResultImageToAct) sendResultImageToAct->setMenu(static_cast<QMenu*>(nullptr));
+    delete sendResultImageToMenu;
     m_pPostProcessing = nullptr;
 
     // The statistics stay installed for the rest of the process' work; the window does not own them.
@@ -238,16 +241,6 @@ void HDRMainWindow::createOptionsWindow()
     m_pOptionsWindow->hide();
 }
 
-void HDRMainWindow::createActions()
-{
-    // The project and result commands the services below switch on; the full command set with its menus
-    // and tool bars is built on top of these.
-    saveResultImageAct = new QAction(QIcon::fromTheme(QStringLiteral("saveResultImage")), tr("Ergebnisbild speichern..."), this);
-    saveResultImageAct->setEnabled(false);
-    saveProjectAct = new QAction(QIcon::fromTheme(QStringLiteral("saveProject")), tr("Projekt speichern"), this);
-    saveProjectAct->setEnabled(false);
-}
-
 void HDRMainWindow::createDocks()
 {
     timedStep("createExposureDock", [] {});
@@ -270,6 +263,7 @@ void HDRMainWindow::createDocks()
         m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
         m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
         m_pPostProcessingDockWidget->hide();
+        m_pPostProcessingDockWidget->SetUserFolder(m_sDataFolder);
         m_pPostProcessingDockWidget->RestoreCollapsibleStates();
     });
     timedStep("createPresetDock", [this] {
@@ -678,6 +672,7 @@ void HDRMainWindow::EvaluateVersionFile(const QString& file)
                         QStringLiteral("</font><br/>") + QStringLiteral("</p>") + QStringLiteral("</center>");
     }
     showUpdateInformation(false);
+    updateLogoButtonIcon();
 }
 
 void HDRMainWindow::getDownloadedStatText()

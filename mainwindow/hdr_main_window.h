@@ -10,8 +10,10 @@
 #include "common/main_window_services.h"
 #include "foundation/style/style_service.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,7 +32,17 @@ class HDRShortcutWindow;
 class HDRStatistic;
 class HDRStatisticWindow;
 class QAction;
+class QDockWidget;
 class QPushButton;
+class CExposure;
+class CShortcutManager;
+class HDRDockWidget;
+class HDRImagePreview;
+class QMenu;
+class QShortcut;
+class QToolBar;
+class QWidgetAction;
+namespace GUI { class CComboBox; }
 class HDRAboutWindow;
 class HDRTMStyleWindow;
 class HDRWelcomeWindow;
@@ -71,6 +83,68 @@ public:
     void saveCollapsibleState(const QString& key, bool collapsed) override;
     QCursor pickCursor(int kind) const override;
     int execGradientWindow() override;
+
+    // --- Commands, menus, tool bars, window state, dock modes, histogram display and shortcuts
+    //     (main_window_actions.cpp, main_window_layout.cpp).
+    // The action of a member name ("saveProjectAct"); null for a name no action has.
+    QAction* action(const QString& memberName) const { return m_Actions.value(memberName); }
+    // The member names of the actions in the order they were created.
+    QStringList actionNames() const { return m_ActionNames; }
+    // The window slot an action (or "logoButton", "selectedOndrelComboBox") is wired to, normalised; it is
+    // connected once the slot exists.
+    QByteArray actionSlot(const QString& memberName) const { return m_ActionSlots.value(memberName); }
+    QPushButton* logoButtonWidget() const { return logoButton; }
+    GUI::CComboBox* familyComboBox() const { return selectedOndrelComboBox; }
+    QMenu* sendToMenu() const { return sendResultImageToMenu; }
+    QMenu* styleMenuWidget() const { return styleMenu; }
+    QMenu* fontMenuWidget() const { return fontMenu; }
+    QToolBar* mainToolBar() const { return toolBar; }
+    QToolBar* imageToolBar() const { return toolBarImage; }
+    // The installed family products: names as the combo box shows them, and their programs.
+    QStringList familyProductNames() const { return m_FamilyProducts.names; }
+    void setFamilyProducts(const QStringList& names, const QStringList& programs);
+    // Refills the family combo box from the family product list and restores the stored choice.
+    void fillFamilyComboBox();
+    void fillMainToolBar(bool projectOpen);
+    // Title, icon and check marks of the style and font-size menus for the current style.
+    void updateStyleMenu();
+    void updateFontSizeMenu();
+    // The send-to entries take the external program names of the options window.
+    void updateSendToActionTexts();
+    void updateEditorLabels() override { updateSendToActionTexts(); }
+    // The logo button's picture: with news when the version file brought a news text.
+    void updateLogoButtonIcon();
+    bool isInfoActionChecked() const override;
+    bool isInfoActionEnabled() const override;
+    void setInfoActionChecked(bool checked) override;
+    bool isPostProcessingWorkspace() const override;
+    void highlightPostProcessingDockWidget() override { updateDockWidgets(4); }
+    QCursor openHandCursor() const override;
+
+    // The default layout's arithmetic: 80 % of the screen, truncated; the frame centred on the available
+    // area; the floating docks placed from the window's position (frame corner) and width.
+    static QSize DefaultWindowSize(const QSize& screen);
+    static QPoint DefaultWindowPosition(const QSize& window, const QMargins& frame, const QRect& available);
+    static QPoint DefaultExifDockPosition(const QPoint& window, int windowWidth, int dockWidth);
+    static QPoint DefaultHistogramDockPosition(const QPoint& window, int windowWidth, int dockWidth, int exifHeight);
+    static QPoint DefaultCompareDockPosition(const QPoint& window);
+    // Writes (true) or reads (false) window.ini in the per-user folder.
+    void readWriteWindowSettings(bool write);
+    void hideAllSubWindows();
+    // Shows the docks of one step of the work: 1, 2 series and HDR docks; 3 presets; 4 post-processing;
+    // anything else none.
+    void updateDockWidgets(int mode);
+    // Histogram of exposure (or of the chain's result) at width x height into the histogram dock (toDock)
+    // or the central preview, and as the tool bar's live icon.
+    void renderHistogram(CExposure* exposure, bool postProcessingResult, int width, int height, bool toDock);
+    void loadShortcuts();
+    void applyShortcut(QAction* action, const QString& name);
+    QShortcut* zoomInShortcutObject() const { return zoomInShortcut; }
+    QShortcut* magnifierLockShortcutObject() const { return magnifierLockShortcut; }
+    QList<QShortcut*> otherShortcuts() const;
+    // The series and HDR operator docks; until their own kinds exist, tests hand in stand-ins.
+    void setWorkDocks(HDRDockWidget* exposureSeries, HDRDockWidget* hdrOperator);
+    HDRImagePreview* imagePreview() const;
 
     // --- Styles and the start screen.
     // Sets the window's style sheet from the compiled-in sheet with every marker resolved; keeps the old
@@ -182,6 +256,10 @@ public slots:
     void editWeightMapsAction() {}
     void editWeightMapsAction(bool) {}
 
+    // Window layout commands.
+    void restoreDefaultWindowState();
+    void resetInterfaceSettings();
+
     // A second start's command line: logs it and interprets it.
     void receiveMessage(QString message);
 
@@ -216,6 +294,59 @@ private:
     bool InitTimeExceeded() const;
     void EvaluateVersionFile(const QString& file);
 
+
+    // --- Commands, menus, tool bars and shortcuts (main_window_actions.cpp, main_window_layout.cpp).
+    struct SActionRow;
+    QAction* makeAction(QAction*& member, const char* memberName, const char* icon, const QString& text,
+                        const char* slot, int flags);
+    void wire(const QString& memberName, QObject* sender, const char* signal, const char* slot);
+    void createMenus();
+    void createToolBars();
+    QDockWidget* findDock(const char* objectName) const;
+    // The post-processing dock's magnifier tooltip names the magnifier lock's keys.
+    void applyRadarToolTip();
+
+    QHash<QString, QAction*> m_Actions;
+    QHash<QString, QByteArray> m_ActionSlots;
+    QStringList m_ActionNames;
+    struct SFamilyProducts { QStringList names; QStringList programs; };
+    SFamilyProducts m_FamilyProducts;
+    QPushButton* logoButton = nullptr;
+    GUI::CComboBox* selectedOndrelComboBox = nullptr;
+    QMenu* sendResultImageToMenu = nullptr;
+    // The tool bar entries of the logo button and the combo box; they own their widgets.
+    QWidgetAction* m_pLogoButtonAction = nullptr;
+    QWidgetAction* m_pFamilyComboAction = nullptr;
+    QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *example1Act = nullptr, *example2Act = nullptr,
+            *example3Act = nullptr, *saveProjectAsAct = nullptr, *loadImageAct = nullptr,
+            *exposureSeriesBrowseAct = nullptr, *historyShowAct = nullptr, *printResultImageAct = nullptr,
+            *clipboardResultImageAct = nullptr, *sendResultImageToOndrelAct = nullptr,
+            *sendResultImageToAct = nullptr, *createExposureSeriesAct = nullptr, *setUndoAct = nullptr,
+            *getUndoAct = nullptr, *timelineWindowAct = nullptr, *sequencePlayerAct = nullptr,
+            *panoramaViewAct = nullptr, *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr,
+            *postProcessingAct = nullptr, *rawDevelopmentAct = nullptr, *restoreDefaultWindowStateAct = nullptr,
+            *propertiesAct = nullptr, *resetInterfaceSettingsAct = nullptr, *resetGfxCalcSettingsAct = nullptr,
+            *batchProcessingAct = nullptr, *homepageAct = nullptr, *orderpageAct = nullptr,
+            *statisticAct = nullptr, *benchmarkAct = nullptr, *updateCheckAct = nullptr, *aboutAct = nullptr,
+            *shortcutAct = nullptr, *rawformatAct = nullptr, *showInfoAct = nullptr, *showExifAct = nullptr,
+            *showHistogramAct = nullptr, *showFullscreenAct = nullptr, *showHistogramMenuAct = nullptr,
+            *styleSheetFreeAct = nullptr, *frameColorAct = nullptr, *importAddonAct = nullptr,
+            *removeAddonAct = nullptr, *infoAddonAct = nullptr;
+    QAction* sendResultImageToNoAct[12] = {};
+    QAction *styleSheet1Act = nullptr, *styleSheet2Act = nullptr, *styleSheet3Act = nullptr,
+            *styleSheet4Act = nullptr, *styleSheet5Act = nullptr, *styleSheet6Act = nullptr,
+            *styleSheet7Act = nullptr;
+    QAction *fontSize1Act = nullptr, *fontSize2Act = nullptr, *fontSize3Act = nullptr;
+    QMenu *fileMenu = nullptr, *projectMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr,
+          *styleMenu = nullptr, *fontMenu = nullptr, *extrasMenu = nullptr, *globalResetMenu = nullptr,
+          *informationMenu = nullptr, *addonMenu = nullptr;
+    QToolBar* toolBar = nullptr;
+    QToolBar* toolBarImage = nullptr;
+    CShortcutManager* m_pShortcutManager = nullptr;
+    QShortcut *zoomInShortcut = nullptr, *zoomOutShortcut = nullptr, *zoomFitToScreenShortcut = nullptr,
+              *zoomActualSizeShortcut = nullptr, *realtimeModeShortcut = nullptr, *magnifierLockShortcut = nullptr;
+    HDRDockWidget* m_pExposureSeriesDock = nullptr;
+    HDRDockWidget* m_pHDROperatorDock = nullptr;
 
     CStyleService m_Style;
     CExposureSeries* m_pExposureSeries = nullptr;

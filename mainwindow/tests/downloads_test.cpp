@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkProxy>
@@ -318,6 +319,10 @@ TEST(VersionCheck, UpdateAndNewsFromTheVersionFile)
         }
         EXPECT_EQ(window.newsText(), c.news);
         EXPECT_EQ(window.versionText(), QString::fromUtf8(c.body));
+        // The logo button announces news.
+        ASSERT_NE(window.logoButtonWidget(), nullptr);
+        EXPECT_EQ(window.logoButtonWidget()->icon().name(),
+                  c.news.isEmpty() ? QStringLiteral("Veltrix") : QStringLiteral("VeltrixNews"));
         EXPECT_EQ(ReadTextFile(DataFile("versiondownload.ini")), c.body + "\n");
         const std::string line =
             "|" + kKey.toStdString() + "| act: 606303376 - dwn: " + std::to_string(c.downloaded) + "\n";

@@ -136,6 +136,10 @@ public:
     static QSize GetThumbnailSize();
     // A pixmap of the chosen buffer at its own size; sets the display border colour (measured, or 46 grey).
     static QPixmap GetResultPixmap(bool measureBorder, bool thumbnail);
+    // The histogram graph of the main buffer at width x height (limited to the buffer's size) with the five
+    // display switches, drawn as an exposure draws its own (0 or less: the buffer's size); empty without a result.
+    static QPixmap RenderResult(int width, int height, bool switch1, bool switch2, bool switch3, bool switch4,
+                                bool switch5);
     static void FreeWorkBuffers();
 
 protected:

@@ -109,6 +109,22 @@ QPixmap CPostProcessing::GetResultPixmap(bool measureBorder, bool thumbnail)
     return pixmap;
 }
 
+QPixmap CPostProcessing::RenderResult(int width, int height, bool switch1, bool switch2, bool switch3, bool switch4,
+                                      bool switch5)
+{
+    const SWorkBuffer& buffer = g_MainBuffer;
+    QPixmap pixmap;
+    if (!buffer.pixels) return pixmap;
+    // A size of 0 or less asks for the buffer's own size.
+    if (width <= 0 || height <= 0) {
+        width = buffer.width;
+        height = buffer.height;
+    }
+    IExposure::RenderHistogramPixmap(&pixmap, buffer.pixels, buffer.width, buffer.height, width, height, switch1,
+                                     switch2, switch3, switch4, switch5);
+    return pixmap;
+}
+
 void CPostProcessing::FreeWorkBuffers()
 {
     Release(g_MainBuffer);

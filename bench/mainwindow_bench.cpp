@@ -1,0 +1,90 @@
+// Constructing and destroying the main window offscreen, with every dock and tool window that exists, in a
+// fresh home folder and the program's folder (its shipped settings). The window logs one line per
+// construction step; the last iteration's lines are reported as counters in milliseconds, and "own_share"
+// is the part of the total spent in the window's own steps (links, statistics, commands with menus and tool
+// bars, shortcuts) rather than in the constructors of docks and tool windows and in the style service.
+// Target: own_share below 0.10.
+
+#include "hdr_main_window.h"
+#include "startup_steps.h"
+
+#include "common/message_answer_hook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void SetUp()
+{
+    static const bool once = [] {
+        static QTemporaryDir home;   // lives for the whole program
+        setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "mainwindow_bench";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+        Startup::InitialiseEngine(QCoreApplication::applicationDirPath());
+        // No question of the window may wait for a person.
+        MessageAnswerHook::set([](const MessageBoxRequest&) { return QMessageBox::NoButton; });
+        return true;
+    }();
+    (void)once;
+}
+
+// Runs construct-and-destroy with the standard output going to a file, and returns the logged step times.
+std::map<std::string, double> ConstructLogged(const QString& logFile)
+{
+    std::fflush(stdout);
+    const int saved = dup(fileno(stdout));
+    if (!std::freopen(logFile.toLocal8Bit().constData(), "w", stdout)) return {};
+    { HDRMainWindow window(0, QString(), QStringLiteral("Bench OS")); }
+    std::fflush(stdout);
+    dup2(saved, fileno(stdout));
+    close(saved);
+
+    std::map<std::string, double> steps;
+    QFile file(logFile);
+    if (!file.open(QIODevice::ReadOnly)) return steps;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int at = line.indexOf(" ms - ");
+        if (at <= 0) continue;
+        bool number = false;
+        const int ms = line.left(at).toInt(&number);
+        if (number) steps[line.mid(at + 6).toStdString()] += ms;
+    }
+    return steps;
+}
+
+void BM_MainWindowConstruction(benchmark::State& state)
+{
+    SetUp();
+    QTemporaryDir logs;
+    const QString logFile = logs.path() + QStringLiteral("/steps.log");
+    std::map<std::string, double> steps;
+    for (auto _ : state) steps = ConstructLogged(logFile);
+
+    static const char* const kOwnSteps[] = {"LoadAllOndrelSeriesIniInformation", "LoadAllLinkIniInformation",
+                                            "AddonLoadAllInformation", "Create m_pHDRStatistic",
+                                            "createToolBars", "createShortCuts"};
+    double own = 0.0;
+    for (const char* step : kOwnSteps) own += steps[step];
+    const double total = steps["MainWindow Init"];
+    for (const auto& [name, ms] : steps) state.counters[name] = ms;
+    state.counters["own_share"] = total > 0.0 ? own / total : 0.0;
+}
+BENCHMARK(BM_MainWindowConstruction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
