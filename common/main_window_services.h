@@ -16,6 +16,7 @@
 
 struct SAnimationExport;
 struct SCropData;
+struct SCropResult;
 struct SSRCompareData;
 struct SStencilBlock;
 struct SStencilParam;
@@ -267,4 +268,11 @@ public:
     // "postProcessingAct"): whether that action is checked. False for an unknown name and without a main
     // window. GUI thread.
     virtual bool isActionChecked(const QString& memberName) const { (void)memberName; return false; }
+
+    // The crop window, for result saving and the project reset. GUI thread.
+    // Shows the crop window in mode (0 before a result is saved, 1 to crop the series) and fills *result with
+    // its answer: true. Without a crop window false, and *result is left as the caller made it.
+    virtual bool showCropWindow(int mode, SCropResult* result) { (void)mode; (void)result; return false; }
+    // Resets the crop window's record and selection as a project reset does. Nothing without a crop window.
+    virtual void cropWindowReset() {}
 };

@@ -32,6 +32,7 @@
 #include "foundation/dialogs/hdr_message_box.h"
 #include "foundation/runtime/runtime_state.h"
 #include "resources/icon_theme.h"
+#include "views/render/radar.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -101,6 +102,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         createToolBars();
         setContextMenuPolicy(Qt::NoContextMenu);
     });
+    InstallDockRenderers();   // the post-processing dock draws its radar and curve preview with them
     createDocks();
     createInfoDocks();
 
@@ -142,14 +144,14 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pStatisticWindow->hide();
     });
     timedStep("createBenchmarkWindow", [] {});
-    timedStep("createCropWindow", [] {});
+    timedStep("createCropWindow", [this] { createCropWindow(); });
     timedStep("createBatchWindow", [] {});
     timedStep("createPresetCombineWindow", [this] {
         m_pPresetCombineWindow = new HDRPresetCombineWindow(this, m_pPresetsDockWidget);
         m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
         m_pPresetCombineWindow->hide();
     });
-    timedStep("createImagePreview", [] {});
+    timedStep("createImagePreview", [this] { createImagePreview(); });
     timedStep("createShortCuts", [this] { loadShortcuts(); });
     applyRadarToolTip();
 

@@ -17,7 +17,9 @@
 
 #include <functional>
 
+class CCropWindow;
 class CExposureSeries;
+class HDRImagePreview;
 class CPostProcessing;
 class FileDownloader;
 class HDRExifDockwidget;
@@ -250,6 +252,37 @@ public:
     // ignore answers that come more than 2000 ms after it. Tests move it back to play a late answer.
     double initDoneTime() const { return m_fInitDoneTime; }
     void setInitDoneTime(double timestamp) { m_fInitDoneTime = timestamp; }
+
+    // --- Central image view and crop window (views area, main_window_views.cpp).
+    CCropWindow* cropWindow() const { return m_pCropWindow; }
+    QAction* frameColorAction() const { return frameColorAct; }
+    // Each reaches the central view and does nothing (or answers the default) while there is none.
+    void setPreviewRefreshEnabled(bool enabled) override;
+    void setPreviewRefreshLock(bool lock) override;
+    QSize previewViewingArea() const override;
+    void setSliderText(const QString& text) override;
+    QLabel* previewDisplayLabel() const override;
+    void togglePreviewModeButton() override;
+    void setPlaybackText(const QString& text) override;
+    void repaintImagePreview() override;
+    void scrollToPoint(float x, float y) override;
+    bool isMouseOverPreviewLabel() const override;
+    void saveZoomState() override;
+    void restoreZoomState() override;
+    bool isRealtimeButtonChecked() const override;
+    void toggleRealtimeButton() override;
+    void updateRadar(float rx, float ry) override;
+    // The crop window's subtitle painting, its crop arithmetic on the full-size image and its two calls.
+    void paintCropResult(QPainter* painter, const SCropData& cropData) override;
+    void calcCropRectForImage(const SCropData& cropData, int* width, int* height) override;
+    bool showCropWindow(int mode, SCropResult* result) override;
+    void cropWindowReset() override;
+
+private:
+    void createImagePreview();
+    void createCropWindow();
+    HDRImagePreview* m_pImagePreview = nullptr;
+    CCropWindow* m_pCropWindow = nullptr;
 
 public slots:
     // Weight maps are not edited in this program: both do nothing.
