@@ -128,8 +128,8 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
         m_pGradientWindow->hide();
     });
-    for (const char* later : {"createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
-                              "createAlgorithmBrowserWindow"})
+    timedStep("createStyleSelectWindow", [this] { createStyleSelectWindow(); });
+    for (const char* later : {"createPanoramaWindow", "createHistoryWindow", "createAlgorithmBrowserWindow"})
         timedStep(later, [] {});
     timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
     for (const char* later : {"createStencilPainterWindow", "createSequencePlayerWindow"})
