@@ -32,8 +32,6 @@ void HDRMainWindow::showSeriesResultPixmap()
 {
     if (!m_pExposureSeries || !m_pImagePreview) return;
     QPixmap pixmap;
-    renderBufferPixmap(pixmap, m_pExposureSeries->m_pPreview, m_pExposureSeries->m_iPreviewWidth,
-                       m_pExposureSeries->m_iPreviewHeight);
     if (RuntimeState::IsPreviewMode() || !m_pExposureSeries->m_pImage) {
         IExposure::RenderPreviewPixmapFiltered(&pixmap, m_pExposureSeries->m_pPreview, m_pExposureSeries->m_iPreviewWidth,
                                                m_pExposureSeries->m_iPreviewHeight, m_pExposureSeries->m_iPreviewWidth,
