@@ -130,7 +130,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
         m_pGradientWindow->hide();
     });
-    timedStep("createStyleSelectWindow", [] {});
+    timedStep("createStyleSelectWindow", [this] { createStyleSelectWindow(); });
     timedStep("createPanoramaWindow", [this] { createViewToolWindow("createPanoramaWindow"); });
     timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
     timedStep("createAlgorithmBrowserWindow", [] {});

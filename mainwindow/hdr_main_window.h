@@ -12,8 +12,17 @@
 #include "foundation/style/style_service.h"
 #include "project/family_products.h"
 #include "project/result_saver.h"
+// Complete types for the slots that take them (the meta-object system needs them).
+#include "model/exposure.h"
+#include "postprocessing/chain/post_processing.h"
+#include "postprocessing/presets/hdr_preset_group_box.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QPixmap>
+#include <QWaitCondition>
+
+#include <atomic>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -59,6 +68,13 @@ class QToolBar;
 class QWidgetAction;
 namespace GUI { class CComboBox; }
 class HDRAboutWindow;
+class CreatePixmapThreadSafe;
+class HDRPresetGroupBox;
+class HDRProgressThread;
+class HDRStyleSelectWindow;
+class IExposureDock;
+class IHdrOperatorDock;
+class IRawLoadOptionsWindow;
 class HDRTMStyleWindow;
 class HDRWelcomeWindow;
 // The geometry painter and the compare dock.
@@ -144,7 +160,7 @@ public:
     bool isInfoActionEnabled() const override;
     void setInfoActionChecked(bool checked) override;
     bool isPostProcessingWorkspace() const override;
-    void highlightPostProcessingDockWidget() override { updateDockWidgets(4); }
+    void highlightPostProcessingDockWidget() override;
     QCursor openHandCursor() const override;
 
     // The default layout's arithmetic: 80 % of the screen, truncated; the frame centred on the available
@@ -277,7 +293,6 @@ public:
     void setInitDoneTime(double timestamp) { m_fInitDoneTime = timestamp; }
 
     // --- Central image view and crop window (views area, main_window_views.cpp).
-    HDRImagePreview* imagePreview() const { return m_pImagePreview; }
     CCropWindow* cropWindow() const { return m_pCropWindow; }
     QAction* frameColorAction() const { return frameColorAct; }
     // Each reaches the central view and does nothing (or answers the default) while there is none.
@@ -721,6 +736,126 @@ private:
     HDRPanoramaView* m_pPanoramaView = nullptr;
     CSequencePlayer* m_pSequencePlayer = nullptr;
     CSRCompareWindow* m_pSRCompareWindow = nullptr;
+
+    // --- Recalculation, result images and pixmaps, exposure slots, window slots, title, loaded state and
+    //     styles (main_window_recalc.cpp, main_window_images.cpp, main_window_exposures.cpp,
+    //     main_window_state.cpp).
+public:
+    // The RAW loading options window, once its kind exists (tests hand in a stand-in).
+    void setRawLoadOptionsWindow(IRawLoadOptionsWindow* window) { m_pRAWDevelopmentWindow = window; }
+    // 500 ms for a current image of at most the preview size threshold's megapixels, else 0; 0 without series.
+    unsigned int getProgressDelay() const;
+    // The progress steps a chain run registers: 5, then 12 with the DeNoise correction, 13 with the optimiser.
+    static QList<int> ChainRunSteps(bool denoiseCorrection, bool optimizerActive);
+    bool prepareSeriesFromOperatorDock();
+    void updateExposureThumbnails(bool keepExposure, bool showImage, bool refreshOnly);
+    CExposure* currentExposure() const { return m_pCurrentExposure; }
+    bool isShowingExposureColour() const { return m_bShowExposureColour; }
+    // The current image of the series: the preview-size one in preview mode; null and 0 x 0 without series.
+    unsigned short* currentSeriesImage(int* width, int* height) const;
+    unsigned short* getResultImage(int* width, int* height) override;
+    unsigned short* getResultImageSecond(int* width, int* height) override;
+    unsigned short* getDisplayImage(int* width, int* height) override;
+    unsigned short* getPreviewImage(int* width, int* height) override;
+    QPixmap getSwapPixmapResult() override;
+    QPixmap getSwapPixmapSource() override;
+    void renderBufferPixmap(QPixmap& out, const unsigned short* buffer, int width, int height);
+    // Any thread: the pixmap of image, made on the GUI thread (a worker waits for it).
+    QPixmap CreatePixmapThreadSafe(const QImage& image) override;
+    void requestPixmap(::CreatePixmapThreadSafe* request);
+    void updateWindowTitle() override;
+    void fitPreviewOnce() override;
+    void showLoadedState(bool bProject, bool bPostProcessing);
+    // Width: the screen width / 5; height: width * 3 / 4.
+    static void GetThumbnailSize(int* width, int* height);
+    static void ThumbnailSizeForScreen(int screenWidth, int* width, int* height);
+    static void ActivateAndRaise(QWidget* widget);
+    HDRStyleSelectWindow* styleSelectWindow() const { return m_pStyleSelectWindow; }
+    bool isWelcomeShown() const { return m_bWelcomeShown; }
+    void setCaptionText(const QString& text) { m_sCaptionText = text; }
+    void setVersionText(const QString& text) { m_sVersionText = text; }
+    void setProjectPath(const QString& path) { m_sProjectPath = path; }
+    void setPluginType(const QString& type) { m_sPluginType = type; }
+    void createStyleSelectWindow();
+signals:
+    void CreatePixmapThreadSafeSignal();
+public slots:
+    void CreatePixmapThreadSafeSlot();
+    void updateCurrentPostProcessing() override;
+    void updatePostProcessing(CPostProcessing* chain, HDRPresetGroupBox* tile, bool bPreview);
+    void updatePostProcessing(CPostProcessing* chain, HDRPresetGroupBox* tile);
+    void postProcessing();
+    void operatorUpdated();
+    void operatorUpdatedForced();
+    void previewModeToggled(bool bOn);
+    void realTimeModeToggled(bool bOn);
+    void refreshClicked();
+    void recalcOperatorPreview(bool bRecalc);
+    void applyOperatorChange(bool bRecalc);
+    void operatorUpdatedIfLoaded();
+    void reorderExposures(bool bRefreshView) override;
+    void activateExposure(CExposure* exposure, bool bActive);
+    void syntheticExposure(CExposure* exposure);
+    void deleteExposure(CExposure* exposure);
+    void displayExposureColour(CExposure* exposure);
+    void displayExposureWeightmap(CExposure* exposure);
+    void globalWeightChanged(CExposure* exposure, float weight);
+    void synExposureValueChanged(CExposure* exposure, float value);
+    void showHeatmapClicked();
+    void weightSliderUpdated();
+    void showResultImage();
+    void editExposureLatitude();
+    void editWeightMaps();
+    void editWeightMaps(bool);
+    void rawDevelopment();
+    void showLimitsClicked();
+    void geometryClicked();
+    void updateHistogram();
+    void showHistogram();
+    void resetExposureDockToggle();
+    void showInfoClicked();
+    void showInfoClickedExternal(bool show) override;
+    void infoDockClosed();
+    void exifDockClosed();
+    void showExifClicked();
+    void showHistogramClicked();
+    void histogramDockClosed();
+    void OnCompareWindowAct();
+    void OnCompareWindowClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void syncTimelineAction();
+    void frameColorClicked(bool bAmbient);
+    void highlightPresetsDockWidget();
+    void dockVisibilityChanged(bool visible);
+    void resetWindowState();
+    void showWelcomeWindow();
+    void loadSystemTexturesOnce();
+    void styleSheetActClicked();
+private:
+    IHdrOperatorDock* hdrOperatorDock() const;
+    IExposureDock* exposureDock() const;
+    bool isExposureDockShown() const;
+    // Opens the progress scope of a chain run with its steps, message and title.
+    std::unique_ptr<HDRProgressThread> announceChainRun();
+    // PrepareSource and Process of chain on the current image at the given request; false when the work
+    // buffer could not be allocated (nothing ran).
+    bool runChain(CPostProcessing* chain, const unsigned short* image, int width, int height, QSize requested,
+                  bool thumbnail);
+    void showChainResult();
+    void showSeriesResultPixmap();
+    void renderSeriesHistogram(bool toDock);
+    QSize histogramLabelSize() const;
+    void runSourceStep(bool force, int delay, bool clearSnapshot);
+    CExposure* m_pCurrentExposure = nullptr;
+    bool m_bShowExposureColour = false;
+    IRawLoadOptionsWindow* m_pRAWDevelopmentWindow = nullptr;
+    HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
+    ::CreatePixmapThreadSafe* m_pPixmapRequest = nullptr;
+    std::atomic<bool> m_bPixmapReady{false};
+    QMutex m_PixmapMutex;
+    QMutex m_PixmapRequestMutex;   // one whole request at a time: the window keeps a single pending request
+    QWaitCondition m_PixmapCondition;
 };
 
 // The one main window; null until its construction begins and again from the start of its destruction.

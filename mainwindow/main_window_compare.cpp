@@ -27,11 +27,6 @@ int HDRMainWindow::execGeometryPainter(HDRPositionPicker* holder, const QString&
     return m_pGeometryPainter && m_pGeometryPainter->Show(holder, title) ? 1 : 0;
 }
 
-void HDRMainWindow::refreshCompareDock()
-{
-    if (m_pCompareDock)
-        m_pCompareDock->IsVisibleAndUpdate();
-}
 
 bool HDRMainWindow::isActionChecked(const QString& memberName) const
 {

@@ -67,6 +67,8 @@ public:
     bool isRefreshButtonEnabled() const;
     void setFitToScreen(bool fit);
     void fitToScreenAndCheck();
+    // Fitted by setFitToScreen (the large histogram on display); a new image clears it.
+    bool isFitState() const { return m_bFitState; }
     void showLimitsButton();
     void hideLimitsButton();
     void setPreviewModeButtonVisible(bool visible);

@@ -1,0 +1,682 @@
+// The main window's recalculation road on a real chain and a small series: what runs, when, and what
+// reaches the central preview; the result accessors and the pixmap hand-over; the exposure slots; the dock
+// slots, the title, the loaded state and the interface style with its select window.
+
+#include "hdr_main_window.h"
+#include "hdr_style_select_window.h"
+#include "mainwindow_test_support.h"
+#include "pixmap_hand_over.h"
+#include "preset_preview_pause.h"
+
+#include "common/message_answer_hook.h"
+#include "common/project_services.h"
+#include "common/runtime_state.h"
+#include "engine/core/mp_alloc.h"
+#include "engine/core/mp_state.h"
+#include "engine/core/progress.h"
+#include "foundation/dialogs/hdr_histogram_dock_widget.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
+#include "options/hdr_statistic.h"
+#include "postprocessing/chain/post_processing.h"
+#include "postprocessing/dock/post_processing_dock.h"
+#include "postprocessing/presets/hdr_preset_group_box.h"
+#include "postprocessing/presets/hdr_presets_dock_widget.h"
+#include "views/preview/image_preview.h"
+#include "views/preview/preview_label.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <QToolBar>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class SilentProject : public ProjectServices
+{
+public:
+    void interpretReceivedMessage(const QString&, bool) override {}
+};
+
+// A 64 x 48 colour exposure (preview 32 x 24): red across, green down, blue constant.
+CExposure* MakeColourExposure(const QString& path = QStringLiteral("/data/a b.jpg"))
+{
+    auto* e = new CExposure;
+    e->m_iWidth = 64;
+    e->m_iHeight = 48;
+    e->m_iPreviewWidth = 32;
+    e->m_iPreviewHeight = 24;
+    e->AllocateBuffers();
+    auto fill = [](unsigned short* p, int w, int h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned short* px = p + (std::size_t(y) * w + x) * 3;
+                px[0] = (unsigned short)(60000 * x / w);
+                px[1] = (unsigned short)(60000 * y / h);
+                px[2] = 12000;
+            }
+    };
+    fill(e->m_pImage, 64, 48);
+    fill(e->m_pPreview, 32, 24);
+    e->m_fAvgLuminance = 0.4f;
+    e->SetFilePath(path);
+    return e;
+}
+
+int CountMessages(const HDRProgressTestSink& sink, const QString& text)
+{
+    int n = 0;
+    for (const auto& r : sink.records())
+        if (r.message.text == text) ++n;
+    return n;
+}
+
+bool IsGrey(const QImage& image, int tolerance)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+            if (std::abs(r - g) > tolerance || std::abs(g - b) > tolerance || std::abs(r - b) > tolerance) return false;
+        }
+    return true;
+}
+
+bool IsUniform(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    return true;
+}
+
+class MainWindowRecalcTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureProgramEngineInitialised();
+        ProjectServices::setInstance(&m_Project);
+        RuntimeState::SetPreviewMode(false);
+        RuntimeState::SetRealTimeMode(true);
+        MP_UI_SetSliderDragging(0);
+        m_Answers = std::make_unique<MessageAnswerHook::Scoped>([this](const MessageBoxRequest& request) {
+            m_Asked.append(request.text);
+            return QMessageBox::Ok;
+        });
+        m_Window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Test OS"));
+        m_Window->show();
+    }
+    void TearDown() override
+    {
+        m_Window.reset();
+        m_Answers.reset();
+        ProjectServices::setInstance(nullptr);
+        RuntimeState::SetPreviewMode(false);
+        RuntimeState::SetRealTimeMode(true);
+        MP_TestFailAllocations(0, 0);
+    }
+
+    // Hands the window a series of one colour exposure with its source image calculated.
+    CExposureSeries* LoadSeries()
+    {
+        auto* series = new CExposureSeries;
+        series->AddBatchExposure(MakeColourExposure());
+        series->UpdateMaster();
+        series->CalcHDR(true);
+        m_Window->setExposureSeries(series);
+        return series;
+    }
+
+    static std::unique_ptr<CPostProcessing> LoadChain(const char* file = "zalmopp_v3_01_ausgewogen.ini")
+    {
+        auto chain = std::make_unique<CPostProcessing>();
+        chain->SetFilePath(QStringLiteral(TESSARO_PRESETS_DIR "/") + QString::fromLatin1(file));
+        EXPECT_TRUE(chain->Load());
+        return chain;
+    }
+
+    QImage ShownImage() const
+    {
+        return m_Window->imagePreview()->label()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    SilentProject m_Project;
+    QStringList m_Asked;
+    std::unique_ptr<MessageAnswerHook::Scoped> m_Answers;
+    std::unique_ptr<HDRMainWindow> m_Window;
+};
+
+const QString kAnnounce = QStringLiteral("Berechne Post Processing");
+
+// ---- Recalculation ----
+
+TEST_F(MainWindowRecalcTest, ChoosingATileRunsTheChainAndTheGreyResultReachesThePreview)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    HDRProgressTestSink sink;
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    EXPECT_EQ(CountMessages(sink, kAnnounce), 1);
+    EXPECT_EQ(m_Window->postProcessingChain(), chain.get());
+    EXPECT_FALSE(chain->IsForcedRecalculation());
+    const QImage shown = ShownImage();
+    ASSERT_EQ(shown.size(), QSize(64, 48));
+    EXPECT_TRUE(IsGrey(shown, 2));
+    EXPECT_FALSE(IsUniform(shown));
+    EXPECT_EQ(CPostProcessing::GetResultSize(), QSize(64, 48));
+    EXPECT_EQ(CPresetPreviewPause::depth(), 0u);
+}
+
+TEST_F(MainWindowRecalcTest, RealTimeOffDefersTheChangeUntilRefresh)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    HDRImagePreview* preview = m_Window->imagePreview();
+    RuntimeState::SetRealTimeMode(false);
+    preview->setRefreshEnabled(false);
+    chain->SetChanged(true);
+    HDRProgressTestSink sink;
+    m_Window->updateCurrentPostProcessing();
+    EXPECT_EQ(CountMessages(sink, kAnnounce), 0);
+    EXPECT_TRUE(preview->isRefreshButtonEnabled());
+
+    // A painted-over result shows whether the refresh ran the chain again.
+    const QSize size = CPostProcessing::GetResultSize();
+    std::fill(CPostProcessing::GetResultBuffer(), CPostProcessing::GetResultBuffer() + size.width() * size.height() * 3, 0);
+    m_Window->refreshClicked();
+    EXPECT_EQ(CountMessages(sink, kAnnounce), 1);
+    EXPECT_NE(*std::max_element(CPostProcessing::GetResultBuffer(),
+                                CPostProcessing::GetResultBuffer() + size.width() * size.height() * 3), 0);
+    EXPECT_FALSE(RuntimeState::IsRealTimeMode());
+    EXPECT_FALSE(chain->IsForcedRecalculation());
+    EXPECT_FALSE(preview->isRefreshButtonEnabled());
+}
+
+TEST_F(MainWindowRecalcTest, TileChoiceTable)
+{
+    LoadSeries();
+    auto current = LoadChain();
+    auto other = LoadChain("zalmopp_v3_00_neutral.ini");
+    struct Case { const char* name; bool realTime; bool another; bool ran; };
+    const Case cases[] = {{"off, current: forced run", false, false, true},
+                          {"on, current, not forced: nothing", true, false, false},
+                          {"on, another chain: main step", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuntimeState::SetRealTimeMode(true);
+        m_Window->updatePostProcessing(current.get(), nullptr);
+        const QSize size = CPostProcessing::GetResultSize();
+        unsigned short* result = CPostProcessing::GetResultBuffer();
+        std::fill(result, result + size.width() * size.height() * 3, 0);
+        RuntimeState::SetRealTimeMode(c.realTime);
+        CPostProcessing* chosen = c.another ? other.get() : current.get();
+        m_Window->updatePostProcessing(chosen, nullptr);
+        result = CPostProcessing::GetResultBuffer();
+        const bool ran = *std::max_element(result, result + size.width() * size.height() * 3) != 0;
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(m_Window->postProcessingChain(), chosen);
+        EXPECT_FALSE(chosen->IsForcedRecalculation());
+        EXPECT_FALSE(m_Window->imagePreview()->isRefreshButtonEnabled());
+    }
+    // A null chain changes nothing but closes its pause.
+    m_Window->imagePreview()->setRefreshEnabled(true);
+    m_Window->updatePostProcessing(nullptr, nullptr);
+    EXPECT_EQ(m_Window->postProcessingChain(), other.get());
+    EXPECT_FALSE(m_Window->imagePreview()->isRefreshButtonEnabled());
+    EXPECT_EQ(CPresetPreviewPause::depth(), 0u);
+}
+
+TEST_F(MainWindowRecalcTest, TilePreviewNeverTouchesTheCentralPreview)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    auto shown = LoadChain("zalmopp_v3_00_neutral.ini");
+    m_Window->updatePostProcessing(shown.get(), nullptr);
+    const qint64 before = m_Window->imagePreview()->label()->pixmap().cacheKey();
+    HDRProgressTestSink sink;
+    m_Window->updatePostProcessing(chain.get(), nullptr, true);
+    EXPECT_EQ(m_Window->imagePreview()->label()->pixmap().cacheKey(), before);
+    EXPECT_EQ(m_Window->postProcessingChain(), shown.get());
+    EXPECT_EQ(CountMessages(sink, kAnnounce), 0);
+}
+
+TEST_F(MainWindowRecalcTest, FailedWorkBufferShowsNothingStaleAndTheProgramGoesOn)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    const qint64 before = m_Window->imagePreview()->label()->pixmap().cacheKey();
+    CPostProcessing::FreeWorkBuffers();
+    MP_TestFailAllocations(1000, 0);
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    MP_TestFailAllocations(0, 0);
+    EXPECT_FALSE(m_Asked.isEmpty());   // the memory message
+    EXPECT_EQ(m_Window->imagePreview()->label()->pixmap().cacheKey(), before);
+    EXPECT_EQ(CPostProcessing::GetResultBuffer(), nullptr);
+    EXPECT_EQ(CPresetPreviewPause::depth(), 0u);
+    // The next choice works again.
+    chain->SetForcedRecalculation(true);
+    RuntimeState::SetRealTimeMode(false);
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    EXPECT_EQ(ShownImage().size(), QSize(64, 48));
+}
+
+TEST_F(MainWindowRecalcTest, ChainRunStepsFollowTheOptimiser)
+{
+    struct Case { bool denoise, optimizer; QList<int> steps; };
+    const Case cases[] = {{false, false, {5}}, {true, false, {5, 12}}, {false, true, {5, 13}}, {true, true, {5, 12, 13}}};
+    for (const Case& c : cases) EXPECT_EQ(HDRMainWindow::ChainRunSteps(c.denoise, c.optimizer), c.steps);
+}
+
+TEST_F(MainWindowRecalcTest, ProgressDelayMeasuresTheCurrentImage)
+{
+    const float threshold = MP_UI_GetPreviewSize();
+    MP_UI_SetPreviewSize(1.0f);
+    EXPECT_EQ(m_Window->getProgressDelay(), 0u);
+    auto* series = new CExposureSeries;
+    m_Window->setExposureSeries(series);
+    struct Case { bool preview; int w, h, pw, ph; unsigned delay; };
+    const Case cases[] = {{false, 1000, 1000, 0, 0, 500}, {false, 1001, 1000, 0, 0, 0}, {true, 4000, 3000, 1000, 750, 500}};
+    for (const Case& c : cases) {
+        RuntimeState::SetPreviewMode(c.preview);
+        series->m_iWidth = c.w;
+        series->m_iHeight = c.h;
+        series->m_iPreviewWidth = c.pw;
+        series->m_iPreviewHeight = c.ph;
+        EXPECT_EQ(m_Window->getProgressDelay(), c.delay) << c.w << " x " << c.h;
+    }
+    MP_UI_SetPreviewSize(threshold);
+}
+
+TEST_F(MainWindowRecalcTest, PresetPreviewPauseRestartsOnlyAtTheOutermostEnd)
+{
+    HDRPresetsDockWidget* dock = m_Window->presetsDock();
+    ASSERT_NE(dock, nullptr);
+    dock->ResumePreviewTimer();
+    {
+        CPresetPreviewPause outer(dock);
+        EXPECT_FALSE(dock->PreviewTimer().isActive());
+        {
+            CPresetPreviewPause inner(dock);
+        }
+        EXPECT_FALSE(dock->PreviewTimer().isActive());
+        EXPECT_EQ(CPresetPreviewPause::depth(), 1u);
+    }
+    EXPECT_TRUE(dock->PreviewTimer().isActive());
+    EXPECT_EQ(dock->PreviewTimer().interval(), 20);
+    try {
+        CPresetPreviewPause pause(dock);
+        throw std::runtime_error("inside");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(dock->PreviewTimer().isActive());
+    EXPECT_EQ(CPresetPreviewPause::depth(), 0u);
+}
+
+TEST_F(MainWindowRecalcTest, PreviewModeRecomputesAtTheNewSize)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    m_Window->previewModeToggled(true);
+    EXPECT_TRUE(RuntimeState::IsPreviewMode());
+    int w = 0, h = 0;
+    m_Window->getResultImage(&w, &h);
+    EXPECT_EQ(m_Window->getResultImage(&w, &h), m_Window->exposureSeries()->m_pPreview);
+    EXPECT_EQ(ShownImage().size(), QSize(w, h));
+    m_Window->previewModeToggled(false);
+    EXPECT_EQ(ShownImage().size(), QSize(64, 48));
+    EXPECT_FALSE(m_Window->imagePreview()->isRefreshButtonEnabled());
+}
+
+TEST_F(MainWindowRecalcTest, SlotsWithoutSeriesDoNothing)
+{
+    auto chain = LoadChain();
+    m_Window->updateCurrentPostProcessing();
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    m_Window->previewModeToggled(false);
+    m_Window->operatorUpdated();
+    m_Window->refreshClicked();
+    EXPECT_EQ(m_Window->exposureSeries(), nullptr);
+    EXPECT_TRUE(m_Window->imagePreview()->label()->pixmap().isNull());
+    EXPECT_EQ(CPresetPreviewPause::depth(), 0u);
+}
+
+// ---- Result images and pixmaps ----
+
+TEST_F(MainWindowRecalcTest, AccessorsFollowTheStepAndThePreviewMode)
+{
+    int w = -1, h = -1;
+    EXPECT_EQ(m_Window->getResultImage(&w, &h), nullptr);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(m_Window->getPreviewImage(&w, &h), nullptr);
+    EXPECT_EQ(m_Window->getResultImageSecond(&w, &h), nullptr);
+    EXPECT_EQ(m_Window->getDisplayImage(&w, &h), nullptr);
+
+    CExposureSeries* series = LoadSeries();
+    auto chain = LoadChain();
+    RuntimeState::SetPreviewMode(true);
+    series->HasStateChanged(true);
+    series->CalcHDR(true);
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    const QSize previewSize(series->m_iPreviewWidth, series->m_iPreviewHeight);
+    EXPECT_EQ(m_Window->getResultImage(&w, &h), series->m_pPreview);
+    EXPECT_EQ(QSize(w, h), previewSize);
+    ASSERT_NE(series->GetMaster(), nullptr);
+    EXPECT_EQ(m_Window->getResultImageSecond(&w, &h), series->GetMaster()->m_pPreview);
+    EXPECT_EQ(QSize(w, h), previewSize);
+    EXPECT_EQ(m_Window->getDisplayImage(&w, &h), CPostProcessing::GetResultBuffer());
+    EXPECT_EQ(QSize(w, h), previewSize);
+    EXPECT_EQ(m_Window->getPreviewImage(&w, &h), CPostProcessing::GetResultBuffer());
+    EXPECT_EQ(QSize(w, h), CPostProcessing::GetResultSize());
+}
+
+TEST_F(MainWindowRecalcTest, RenderBufferPixmapLeavesTheTargetAloneWithoutAnImage)
+{
+    std::vector<unsigned short> pixels(8 * 4 * 3, 30000);
+    struct Case { const unsigned short* buffer; int w, h; bool drawn; };
+    const Case cases[] = {{nullptr, 8, 4, false}, {pixels.data(), 0, 4, false}, {pixels.data(), 8, 0, false},
+                          {pixels.data(), 8, 4, true}};
+    for (const Case& c : cases) {
+        QPixmap target;
+        m_Window->renderBufferPixmap(target, c.buffer, c.w, c.h);
+        EXPECT_EQ(!target.isNull(), c.drawn);
+        if (c.drawn) EXPECT_EQ(target.size(), QSize(8, 4));
+    }
+}
+
+TEST_F(MainWindowRecalcTest, PixmapHandOverServesTheGuiThreadAndWorkers)
+{
+    QImage red(10, 6, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ::CreatePixmapThreadSafe here(red);
+    EXPECT_EQ(here.pixmap.size(), QSize(10, 6));
+
+    // Two workers at once, each with its own image, while the GUI thread runs its loop (also while a
+    // slider is dragged).
+    MP_UI_SetSliderDragging(1);
+    QImage a(7, 3, QImage::Format_ARGB32), b(5, 9, QImage::Format_ARGB32);
+    a.fill(Qt::green);
+    b.fill(Qt::blue);
+    QPixmap pa, pb;
+    std::atomic<int> done{0};
+    std::unique_ptr<QThread> ta(QThread::create([&] { pa = ::CreatePixmapThreadSafe(a).pixmap; ++done; }));
+    std::unique_ptr<QThread> tb(QThread::create([&] { pb = m_Window->CreatePixmapThreadSafe(b); ++done; }));
+    ta->start();
+    tb->start();
+    QElapsedTimer timer;
+    timer.start();
+    while (done < 2 && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ta->wait();
+    tb->wait();
+    MP_UI_SetSliderDragging(0);
+    ASSERT_EQ(done.load(), 2);
+    EXPECT_EQ(pa.size(), QSize(7, 3));
+    EXPECT_EQ(pb.size(), QSize(5, 9));
+    EXPECT_EQ(pa.toImage().pixel(0, 0), QColor(Qt::green).rgb());
+    EXPECT_EQ(pb.toImage().pixel(0, 0), QColor(Qt::blue).rgb());
+}
+
+// ---- Exposure slots ----
+
+TEST_F(MainWindowRecalcTest, DisplayTogglesAndTheLastExposureDeleted)
+{
+    CExposureSeries* series = LoadSeries();
+    CExposure* e = series->GetExposure(0);
+    m_Window->updateExposureThumbnails(false, true, false);
+    EXPECT_TRUE(m_Window->action("saveResultImageAct")->isEnabled());
+
+    m_Window->displayExposureColour(e);
+    EXPECT_EQ(m_Window->currentExposure(), e);
+    EXPECT_TRUE(m_Window->isShowingExposureColour());
+    m_Window->displayExposureWeightmap(e);
+    EXPECT_EQ(m_Window->currentExposure(), e);
+    EXPECT_FALSE(m_Window->isShowingExposureColour());
+    m_Window->displayExposureWeightmap(e);   // the second click goes back to the series result
+    EXPECT_EQ(m_Window->currentExposure(), nullptr);
+
+    // The shown exposure removed: nothing may read it afterwards.
+    CExposure* other = MakeColourExposure(QStringLiteral("/data/b.jpg"));
+    series->AddBatchExposure(other);
+    series->UpdateMaster();
+    CExposure* removable = series->GetMaster() == other ? e : other;
+    m_Window->displayExposureColour(removable);
+    EXPECT_EQ(m_Window->currentExposure(), removable);
+    m_Window->deleteExposure(removable);
+    EXPECT_EQ(series->Count(), 1);
+    EXPECT_EQ(m_Window->currentExposure(), nullptr);
+    EXPECT_FALSE(m_Window->imagePreview()->isRefreshButtonEnabled());
+
+    // A series without exposures: the preview cleared and the series' actions off.
+    m_Window->displayExposureColour(series->GetExposure(0));
+    m_Window->setExposureSeries(new CExposureSeries);
+    delete series;
+    m_Window->updateExposureThumbnails(true, true, false);
+    EXPECT_EQ(m_Window->currentExposure(), nullptr);
+    EXPECT_TRUE(m_Window->imagePreview()->label()->pixmap().isNull());
+    for (const char* name : {"saveResultImageAct", "postProcessingAct", "showHistogramAct", "showFullscreenAct"})
+        EXPECT_FALSE(m_Window->action(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(m_Window->getSwapPixmapResult().isNull());
+}
+
+TEST_F(MainWindowRecalcTest, ActivateWithRealTimeOffOnlyEnablesRefresh)
+{
+    CExposureSeries* series = LoadSeries();
+    RuntimeState::SetRealTimeMode(false);
+    m_Window->imagePreview()->setRefreshEnabled(false);
+    m_Window->activateExposure(series->GetExposure(0), false);
+    EXPECT_FALSE(series->GetExposure(0)->m_bActive);
+    EXPECT_TRUE(m_Window->imagePreview()->isRefreshButtonEnabled());
+}
+
+// ---- Slots, title, loaded state and style ----
+
+TEST_F(MainWindowRecalcTest, WindowTitleTable)
+{
+    m_Window->setVersionText(QStringLiteral("V1"));
+    m_Window->setCaptionText(QString());
+    const QString head = QStringLiteral("VERSION_NAME ZALMO ZALMO VERSION_PRO (64-Bit) - V1");
+    m_Window->updateWindowTitle();
+    EXPECT_EQ(m_Window->windowTitle(), head);
+
+    auto* series = new CExposureSeries;
+    series->AddBatchExposure(MakeColourExposure(QStringLiteral("/data/a b.jpg")));
+    series->UpdateMaster();
+    m_Window->setExposureSeries(series);
+    m_Window->updateWindowTitle();
+    EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - /data/a b.jpg"));
+    series->AddBatchExposure(MakeColourExposure(QStringLiteral("/data/b.jpg")));
+    series->AddBatchExposure(MakeColourExposure(QStringLiteral("/data/c.jpg")));
+    m_Window->updateWindowTitle();
+    EXPECT_TRUE(m_Window->windowTitle().endsWith(QStringLiteral(" (+2)")));
+
+    m_Window->setProjectPath(QStringLiteral("/data/p.tessaroProject"));
+    m_Window->saveProjectAction()->setEnabled(true);
+    m_Window->updateWindowTitle();
+    EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - */data/p.tessaroProject"));
+    m_Window->saveProjectAction()->setEnabled(false);
+    m_Window->updateWindowTitle();
+    EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - /data/p.tessaroProject"));
+
+    m_Window->setPluginType(QStringLiteral("FILTER"));
+    m_Window->setCaptionText(QStringLiteral(" - Beta"));
+    m_Window->updateWindowTitle();
+    EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - Beta"));
+    EXPECT_FALSE(m_Window->windowTitle().contains(QStringLiteral("  ")));
+
+    MP_UI_SetBatchMode(1);
+    m_Window->setPluginType(QString());
+    m_Window->updateWindowTitle();
+    MP_UI_SetBatchMode(0);
+    EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - Beta"));
+}
+
+TEST_F(MainWindowRecalcTest, ThumbnailSizeIsAFifthOfTheScreen)
+{
+    int w = 0, h = 0;
+    HDRMainWindow::ThumbnailSizeForScreen(1920, &w, &h);
+    EXPECT_EQ(QSize(w, h), QSize(384, 288));
+}
+
+TEST_F(MainWindowRecalcTest, DockSlots)
+{
+    QAction* frame = m_Window->frameColorAction();
+    m_Window->frameColorClicked(true);
+    EXPECT_EQ(frame->text(), QStringLiteral("Rahmenfarbe: Ambient"));
+    m_Window->frameColorClicked(false);
+    EXPECT_EQ(frame->text(), QStringLiteral("Rahmenfarbe: Graukarte"));
+
+    QAction* tool = m_Window->action("showHistogramAct");
+    QAction* menu = m_Window->action("showHistogramMenuAct");
+    const int viewed = m_Window->statistic()->Counter(QStringLiteral("m_iHistogramViewed"));
+    tool->setEnabled(true);
+    menu->setEnabled(true);
+    menu->setChecked(false);
+    tool->trigger();
+    EXPECT_EQ(tool->isChecked(), menu->isChecked());
+    EXPECT_EQ(m_Window->histogramDock()->isVisible(), tool->isChecked());
+    if (tool->isChecked()) EXPECT_EQ(m_Window->statistic()->Counter(QStringLiteral("m_iHistogramViewed")), viewed + 1);
+    m_Window->histogramDockClosed();
+    EXPECT_FALSE(tool->isChecked());
+    EXPECT_FALSE(menu->isChecked());
+
+    // A visibility change from a dock that is not one of the four steps changes nothing.
+    m_Window->showWelcomeWindow();
+    EXPECT_TRUE(m_Window->isWelcomeShown());
+
+    m_Window->imagePreview()->show();
+    m_Window->fitPreviewOnce();
+    EXPECT_FALSE(m_Window->isFitPending());
+}
+
+TEST_F(MainWindowRecalcTest, LoadedStateShowsThePresetsStep)
+{
+    LoadSeries();
+    m_Window->showLoadedState(false, false);
+    EXPECT_EQ(MP_UI_GetHDREditMode(), 0);
+    EXPECT_TRUE(m_Window->presetsDock()->isVisible());
+    EXPECT_TRUE(m_Window->postProcessingDock()->isVisible());
+    // The post-processing step applies the selected tile's preset.
+    HDRPresetGroupBox* selected = m_Window->presetsDock()->GetSelectedPresetBox();
+    EXPECT_EQ(m_Window->postProcessingChain(), selected ? selected->GetPostProcessing() : nullptr);
+    EXPECT_TRUE(m_Window->imagePreview()->isVisible());
+    EXPECT_TRUE(m_Window->imageToolBar()->isVisible());
+    EXPECT_EQ(m_Window->imagePreview()->previewModeButton()->isVisibleTo(m_Window.get()),
+              MP_UI_GetPreviewScalingFactor() < 1.0f);
+    for (const char* name : {"saveProjectAsAct", "frameColorAct", "setUndoAct", "timelineWindowAct", "showInfoAct"})
+        EXPECT_TRUE(m_Window->action(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(m_Window->action("postProcessingAct")->isEnabled());
+}
+
+TEST_F(MainWindowRecalcTest, InterfaceStyleTable)
+{
+    struct Case { const char* sender; int code, colour; bool border; int font; };
+    const Case cases[] = {{"styleSheet1Act", 0, 0x635F67, true, 1}, {"styleSheet2Act", 1, 0x67675F, false, 1},
+                          {"styleSheet4Act", 3, 0xBFBFBF, false, 1}, {"styleSheet7Act", 6, 0x6F675F, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sender);
+        m_Window->saveStyleCode(2, 0x5F5F5F, false, 1);
+        m_Window->action(QString::fromLatin1(c.sender))->trigger();
+        const CStyleService& s = m_Window->styleService();
+        EXPECT_EQ(s.m_iStyleCode, c.code);
+        EXPECT_EQ(s.m_iStyleColor, c.colour);
+        EXPECT_EQ(s.m_bStyleBorder, c.border);
+        EXPECT_EQ(s.m_iStyleFontSize, c.font);
+    }
+    m_Window->saveStyleCode(1, 0x67675F, false, 1);
+    m_Window->action("fontSize3Act")->trigger();
+    EXPECT_EQ(m_Window->styleService().m_iStyleCode, 1);
+    EXPECT_EQ(m_Window->styleService().m_iStyleColor, 0x67675F);
+    EXPECT_TRUE(m_Window->styleService().m_bStyleBorder);
+    EXPECT_EQ(m_Window->styleService().m_iStyleFontSize, 2);
+
+    // The free style: unchanged when the window confirms what it was given, 99 with a new colour.
+    m_Window->saveStyleCode(2, 0x5F5F5F, true, 1);
+    {
+        MessageAnswerHook::ScopedModal modal([](QDialog*) { return int(QDialog::Accepted); });
+        m_Window->action("styleSheetFreeAct")->trigger();
+    }
+    EXPECT_EQ(m_Window->styleService().m_iStyleCode, 2);
+    {
+        MessageAnswerHook::ScopedModal modal([](QDialog* dialog) {
+            static_cast<HDRStyleSelectWindow*>(dialog)->SetStyleValues(0x336699, true);
+            return int(QDialog::Accepted);
+        });
+        m_Window->action("styleSheetFreeAct")->trigger();
+    }
+    EXPECT_EQ(m_Window->styleService().m_iStyleCode, 99);
+    EXPECT_EQ(m_Window->styleService().m_iStyleColor, 0x336699);
+    EXPECT_TRUE(m_Window->styleService().m_bStyleBorder);
+}
+
+// ---- Style select window ----
+
+TEST_F(MainWindowRecalcTest, StyleSelectWindowOpensAndAnswers)
+{
+    HDRStyleSelectWindow* w = m_Window->styleSelectWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("styleseelect_window"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Interface Stil anpassen"));
+    EXPECT_EQ(w->fieldLabel()->size(), QSize(350, 150));
+    EXPECT_EQ(w->previewLabel()->size(), QSize(150, 150));
+    EXPECT_EQ(w->confirmButton()->size(), QSize(86, 34));
+    EXPECT_EQ(w->discardButton()->text(), QStringLiteral("Verwerfen"));
+    EXPECT_EQ(w->confirmButton()->toolTip(), QStringLiteral("<H4><p>tooltip Übernehmen</p></H4><p></p>"));
+
+    struct Case { int colour; bool bright; };
+    for (const Case c : {Case{0x808080, true}, Case{0x7F7F80, false}}) {
+        w->SetStyleValues(c.colour, false);
+        w->show();
+        EXPECT_EQ(w->brightDesignBox()->isChecked(), c.bright);
+        EXPECT_EQ(w->previewLabel()->pixmap().size(), QSize(150, 150));
+        EXPECT_EQ(w->previewLabel()->pixmap().toImage().pixel(5, 5) & 0xFFFFFF, unsigned(w->pendingColour()));
+        w->hide();
+    }
+
+    // Clicks at the field's edges stay inside the open interval; moves without a button report nothing.
+    QList<QPointF> reported;
+    QObject::connect(w->fieldLabel(), &HDRStyleColorLabel::valueSelected,
+                     [&](float x, float y) { reported.append(QPointF(x, y)); });
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w->fieldLabel(), &event);
+    };
+    send(QEvent::MouseButtonPress, QPointF(0, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(400, 200), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(10, 10), Qt::NoButton);
+    ASSERT_EQ(reported.size(), 2);
+    EXPECT_FLOAT_EQ(float(reported[0].x()), 0.001f);
+    EXPECT_FLOAT_EQ(float(reported[1].x()), 0.999f);
+    EXPECT_FLOAT_EQ(float(reported[1].y()), 0.999f);
+
+    // Discard keeps what was set; confirm after only the round box gives the found field colour.
+    w->SetStyleValues(0x5F5F5F, false);
+    w->show();
+    const int found = w->pendingColour();
+    w->styleColorSelected(0.2f, 0.2f);
+    w->roundDesignBox()->click();
+    w->discardButton()->click();
+    EXPECT_EQ(w->confirmedColour(), 0x5F5F5F);
+    EXPECT_FALSE(w->confirmedRoundDesign());
+    w->SetStyleValues(0x5F5F5F, false);
+    w->show();
+    w->roundDesignBox()->click();
+    w->confirmButton()->click();
+    EXPECT_EQ(w->confirmedColour(), found);
+    EXPECT_TRUE(w->confirmedRoundDesign());
+}
+
+} // namespace

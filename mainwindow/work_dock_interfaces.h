@@ -1,0 +1,51 @@
+#pragma once
+
+// What the main window asks of the HDR operator dock, the exposure series dock and the RAW loading options
+// window. Their own classes come later; each implements its interface, and the window finds it on the dock
+// it holds (a dock without the interface is treated as absent).
+
+#include <QString>
+
+class CExposureSeries;
+class QDialog;
+
+class IHdrOperatorDock
+{
+public:
+    virtual ~IHdrOperatorDock() = default;
+    // The chosen operator's kernel key and its parameter block (11 rows of 256 values).
+    virtual QString CurrentOperatorKernel() const = 0;
+    virtual float CurrentParameter(int row, int index) const = 0;
+    // Takes the de-ghosting settings of the RAW loading options window.
+    virtual void SyncDeGhostControls() = 0;
+    virtual void UpdateDynamicsLabel() = 0;
+    virtual void ApplyToolTipStyle() = 0;
+    virtual void ApplyButtonStyles() = 0;
+};
+
+class IExposureDock
+{
+public:
+    virtual ~IExposureDock() = default;
+    // Shows the series' exposures (null: none); refreshOnly refreshes the group box instead of a rebuild.
+    virtual void SetExposureSeries(CExposureSeries* series, bool refreshOnly) = 0;
+    virtual void resetLabelHighlights() = 0;
+    virtual void ResetPresetToIndex(int index) = 0;
+    virtual void ResetDisplayToggle(CExposureSeries* series) = 0;
+    virtual void ScrollToTop() = 0;
+};
+
+class IRawLoadOptionsWindow
+{
+public:
+    virtual ~IRawLoadOptionsWindow() = default;
+    virtual QDialog* dialog() = 0;
+    virtual bool isShowAgainChecked() const = 0;
+    // Whether the last modal run was confirmed.
+    virtual bool isConfirmed() const = 0;
+    // The alignment group and its three boxes, the optimise and de-ghost groups.
+    virtual bool isAlignmentGroupChecked() const = 0;
+    virtual bool isAnyAlignmentBoxChecked() const = 0;
+    virtual bool isOptimizeGroupChecked() const = 0;
+    virtual bool isDeGhostGroupChecked() const = 0;
+};
