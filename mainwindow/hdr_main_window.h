@@ -293,6 +293,7 @@ public:
     void setInitDoneTime(double timestamp) { m_fInitDoneTime = timestamp; }
 
     // --- Central image view and crop window (views area, main_window_views.cpp).
+    HDRImagePreview* imagePreview() const { return m_pImagePreview; }
     CCropWindow* cropWindow() const { return m_pCropWindow; }
     QAction* frameColorAction() const { return frameColorAct; }
     // Each reaches the central view and does nothing (or answers the default) while there is none.
@@ -473,7 +474,6 @@ public:
     void setSelectivePainter(ISelectivePainterOps* painter) { m_pSelectivePainter = painter; }
 private:
     void runSeriesTransform(int kind);
-    void callByName(const char* slot, int argument);
     ISelectivePainterOps* m_pSelectivePainter = nullptr;
 
 public slots:
@@ -744,7 +744,7 @@ public:
     // The RAW loading options window, once its kind exists (tests hand in a stand-in).
     void setRawLoadOptionsWindow(IRawLoadOptionsWindow* window) { m_pRAWDevelopmentWindow = window; }
     // 500 ms for a current image of at most the preview size threshold's megapixels, else 0; 0 without series.
-    unsigned int getProgressDelay() const;
+    int getProgressDelay() const override;
     // The progress steps a chain run registers: 5, then 12 with the DeNoise correction, 13 with the optimiser.
     static QList<int> ChainRunSteps(bool denoiseCorrection, bool optimizerActive);
     bool prepareSeriesFromOperatorDock();
@@ -770,6 +770,7 @@ public:
     static void GetThumbnailSize(int* width, int* height);
     static void ThumbnailSizeForScreen(int screenWidth, int* width, int* height);
     static void ActivateAndRaise(QWidget* widget);
+    void ActivateAndRaise() override { ActivateAndRaise(this); }
     HDRStyleSelectWindow* styleSelectWindow() const { return m_pStyleSelectWindow; }
     bool isWelcomeShown() const { return m_bWelcomeShown; }
     void setCaptionText(const QString& text) { m_sCaptionText = text; }

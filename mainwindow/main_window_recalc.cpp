@@ -51,13 +51,13 @@ unsigned short* HDRMainWindow::currentSeriesImage(int* width, int* height) const
     return buffer;
 }
 
-unsigned int HDRMainWindow::getProgressDelay() const
+int HDRMainWindow::getProgressDelay() const
 {
     if (!m_pExposureSeries) return 0;
     int width = 0, height = 0;
     currentSeriesImage(&width, &height);
     const double megapixels = double(unsigned(width)) * double(unsigned(height)) / 1000000.0;
-    return double(MP_UI_GetPreviewSize()) >= megapixels ? 500u : 0u;
+    return double(MP_UI_GetPreviewSize()) >= megapixels ? 500 : 0;
 }
 
 QList<int> HDRMainWindow::ChainRunSteps(bool denoiseCorrection, bool optimizerActive)

@@ -83,22 +83,11 @@ void HDRMainWindow::recalculateSeriesAfterCheck()
         HDRProgressThread scope(1, seriesCheckProgressDelay());
         m_pExposureSeries->CalcHDR(true);
     }
-    // The thumbnails of the exposure dock belong to the recalculation control; reached by name.
-    if (metaObject()->indexOfMethod("updateExposureThumbnails(bool,bool,bool)") >= 0)
-        QMetaObject::invokeMethod(this, "updateExposureThumbnails", Qt::DirectConnection, Q_ARG(bool, false),
-                                  Q_ARG(bool, true), Q_ARG(bool, false));
-    else
-        LogPrintf("slot not available: %s\n", "updateExposureThumbnails");
+    updateExposureThumbnails(false, true, false);
     updateDockWidgets(1);
 }
 
-int HDRMainWindow::seriesCheckProgressDelay()
-{
-    int delay = 0;
-    if (metaObject()->indexOfMethod("getProgressDelay()") >= 0)
-        QMetaObject::invokeMethod(this, "getProgressDelay", Qt::DirectConnection, Q_RETURN_ARG(int, delay));
-    return delay;
-}
+int HDRMainWindow::seriesCheckProgressDelay() { return getProgressDelay(); }
 
 void HDRMainWindow::analyseExposureSeries()
 {
@@ -342,11 +331,6 @@ void HDRMainWindow::RemoveUnusedImages()
 
     const int savePrompt = MP_UI_GetSavePrompt();
     MP_UI_SetSavePrompt(0);
-    // The loader belongs to the project controller; reached by name.
-    if (metaObject()->indexOfMethod("loadExposureLatitude(QStringList,bool)") >= 0)
-        QMetaObject::invokeMethod(this, "loadExposureLatitude", Qt::DirectConnection, Q_ARG(QStringList, kept),
-                                  Q_ARG(bool, true));
-    else
-        LogPrintf("slot not available: %s\n", "loadExposureLatitude");
+    loadExposureLatitude(kept, true);
     MP_UI_SetSavePrompt(savePrompt);
 }

@@ -18,6 +18,7 @@
 #include "postprocessing/dock/post_processing_dock.h"
 #include "postprocessing/presets/hdr_preset_group_box.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
+#include "project/timeline/hdr_timeline_dock_widget.h"
 #include "views/compare/compare_dock.h"
 #include "views/preview/image_preview.h"
 
@@ -116,8 +117,7 @@ void HDRMainWindow::OnCompareWindowClosed()
 
 void HDRMainWindow::OnTimelineWindowAct()
 {
-    QDockWidget* timeline = findDock("m_pTimelineDock");
-    if (timeline && timelineWindowAct) timeline->setVisible(timelineWindowAct->isChecked());
+    if (m_pTimelineDock && timelineWindowAct) m_pTimelineDock->setVisible(timelineWindowAct->isChecked());
 }
 
 void HDRMainWindow::OnTimelineWindowClosed()
@@ -127,10 +127,8 @@ void HDRMainWindow::OnTimelineWindowClosed()
 
 void HDRMainWindow::syncTimelineAction()
 {
-    QDockWidget* timeline = findDock("m_pTimelineDock");
-    if (!timeline || !timelineWindowAct) return;
-    // The undo timeline tells its number of undo points through its "undoPointCount" property.
-    const bool hasPoints = timeline->property("undoPointCount").toInt() > 0;
+    if (!m_pTimelineDock || !timelineWindowAct) return;
+    const bool hasPoints = m_pTimelineDock->GetCount() > 0;
     if (hasPoints != timelineWindowAct->isChecked()) timelineWindowAct->trigger();
 }
 
@@ -219,9 +217,10 @@ void HDRMainWindow::updateWindowTitle()
     if (MP_UI_GetBatchMode() != 0) return;
     QString tail;
     if (!IsFilterMode()) {
-        if (!m_sProjectPath.isEmpty()) {
+        const QString project = projectPath();
+        if (!project.isEmpty()) {
             tail = QStringLiteral(" - ") + (saveProjectAct && saveProjectAct->isEnabled() ? QStringLiteral("*") : QString()) +
-                   m_sProjectPath;
+                   project;
         } else if (m_pExposureSeries && m_pExposureSeries->GetMaster()) {
             tail = QStringLiteral(" - ") + m_pExposureSeries->GetMaster()->GetFilePath();
             if (m_pExposureSeries->Count() != 1) tail += QStringLiteral(" (+%1)").arg(m_pExposureSeries->Count() - 1);

@@ -27,16 +27,6 @@ constexpr int kMinimumCropSize = 500;
 
 }  // namespace
 
-void HDRMainWindow::callByName(const char* slot, int argument)
-{
-    const QByteArray signature = QByteArray(slot) + "(int)";
-    if (metaObject()->indexOfMethod(signature.constData()) < 0) {
-        LogPrintf("slot not available: %s\n", slot);
-        return;
-    }
-    QMetaObject::invokeMethod(this, slot, Qt::DirectConnection, Q_ARG(int, argument));
-}
-
 void HDRMainWindow::runSeriesTransform(int kind)
 {
     struct Transform
@@ -62,7 +52,7 @@ void HDRMainWindow::runSeriesTransform(int kind)
 
     // A filter host hands in an image of a fixed size: it may be mirrored but not turned on its side.
     if (t.refusedInFilterMode && IsFilterMode()) {
-        callByName("showFilterPluginModeInfo", 0);
+        showFilterPluginModeInfo(0);
         return;
     }
     if (postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget)
@@ -150,7 +140,7 @@ bool HDRMainWindow::CropExposureSeriesFromCropData(SCropData* crop)
 void HDRMainWindow::OnImageCrop()
 {
     if (IsFilterMode()) {
-        callByName("showFilterPluginModeInfo", 0);
+        showFilterPluginModeInfo(0);
         return;
     }
     if (m_pHDRStatistic) m_pHDRStatistic->Add(QStringLiteral("m_iOriginalImageCropOpened"), 1);

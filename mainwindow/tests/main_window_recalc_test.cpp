@@ -285,10 +285,10 @@ TEST_F(MainWindowRecalcTest, ProgressDelayMeasuresTheCurrentImage)
 {
     const float threshold = MP_UI_GetPreviewSize();
     MP_UI_SetPreviewSize(1.0f);
-    EXPECT_EQ(m_Window->getProgressDelay(), 0u);
+    EXPECT_EQ(m_Window->getProgressDelay(), 0);
     auto* series = new CExposureSeries;
     m_Window->setExposureSeries(series);
-    struct Case { bool preview; int w, h, pw, ph; unsigned delay; };
+    struct Case { bool preview; int w, h, pw, ph; int delay; };
     const Case cases[] = {{false, 1000, 1000, 0, 0, 500}, {false, 1001, 1000, 0, 0, 0}, {true, 4000, 3000, 1000, 750, 500}};
     for (const Case& c : cases) {
         RuntimeState::SetPreviewMode(c.preview);
