@@ -16,6 +16,7 @@
 
 #include "chain_steps.h"
 #include "exposure.h"
+#include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_params.h"
 #include "foundation/gui/line_edit.h"
@@ -240,10 +241,13 @@ BENCHMARK(BM_ProcessMain)
 //   x_parts_empty  chain / (empty chain + the same sum): what the chain adds beyond its steps' own work
 //   peak_MB        the peak resident memory of the process during a chain run
 //   run_MB         what a chain run adds to the memory resident before it (peak minus resident at its start)
-// Each figure is the best of the rounds. Args: threads, megapixels.
+// Each figure is the best of the rounds. Args: threads, megapixels, keep (1: the engine keeps image-sized
+// blocks for the next request, as in the program; 0: every block goes back at once, the fresh pages of every
+// plane are paid in every run).
 void BM_ProcessChainParts(benchmark::State& state)
 {
     SetUpFor(tessaro_bench::threadsFor(state.range(0)));
+    MP_SetBlockKeeping(state.range(2) != 0);
     const ImageSize size = SizeFor(state.range(1));
     const std::vector<unsigned short>& source = SourceImage(size);
     CPostProcessing chain = EightOperatorChain();
@@ -338,10 +342,11 @@ void BM_ProcessChainParts(benchmark::State& state)
     state.counters["run_MB"] = added;
     state.SetLabel(std::to_string(parts.size()) + " active operators");
     CPostProcessing::FreeWorkBuffers();
+    MP_SetBlockKeeping(true);
 }
 BENCHMARK(BM_ProcessChainParts)
-    ->ArgNames({"threads", "MP"})
-    ->ArgsProduct({{0}, {6, 24}})
+    ->ArgNames({"threads", "MP", "keep"})
+    ->ArgsProduct({{0}, {6, 24}, {0, 1}})
     ->UseManualTime()
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "geometry_sets.h"
 #include "kernel_traits.h"
 #include "layer_methods.h"
+#include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_params.h"
 #include "mp_state.h"
@@ -27,6 +28,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,6 +201,56 @@ TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
             }
         }
     }
+}
+
+// The engine keeps image-sized blocks for the next request of their size, with whatever the last user left in
+// them. Every operator on an image whose planes are that large, once on blocks that start as one fixed byte
+// (what a fresh block is, as far as a path may rely on it) and once on blocks a run on another image has just
+// given back: a plane read before it is written shows as a difference.
+TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    // Odd sizes whose grey planes (2 bytes a pixel) are just above the size from which blocks are kept.
+    const int width = 613, height = 431;
+    ASSERT_GE(std::size_t(width) * height * 2, MP_ReuseMinimumBytes);
+    std::uint32_t seed = 20261215u;
+    int operatorsWithPlanes = 0;   // the test means something only where operators allocate planes
+    for (int k = 0; k < reference::kOperatorDriverCount; ++k) {
+        const char* key = reference::kOperatorDrivers[k].key;
+        SCOPED_TRACE(key);
+        const MP_DriverFn fast = MP_GetDriver(key);
+        ASSERT_NE(fast, nullptr);
+        const bool mask = MP_isMaskKernel(key) != 0;
+        const MP_Params base = defaultRecord(oplist::definitionOf(doc, key)).params;
+        const std::vector<unsigned short> src = randomImage(width, height, seed++);
+        const std::vector<unsigned short> other = randomImage(width, height, seed++);
+
+        auto run = [&](const std::vector<unsigned short>& image) {
+            MP_Params p = base;
+            std::vector<unsigned short> in = image, out = randomImage(width, height, 7u);
+            if (mask) MP_UI_AllocWorkBuffers(width, height);
+            const int rc = fast(width, height, in.data(), out.data(), 6, 6, &p);
+            if (mask) MP_FreeWorkBuffers();
+            MP_ClearBuffer();
+            return std::make_pair(rc, out);
+        };
+
+        MP_SetBlockKeeping(false);
+        MP_TestPoisonAllocations(0);
+        const auto fresh = run(src);
+        MP_TestPoisonAllocations(-1);
+        MP_SetBlockKeeping(true);
+        run(other);   // leaves its planes behind, filled with another image's values
+        if (MP_KeptBlockBytes() > 0) ++operatorsWithPlanes;
+        const auto kept = run(src);
+        MP_ReleaseKeptBlocks();
+
+        EXPECT_EQ(kept.first, fresh.first);
+        EXPECT_TRUE(kept.second == fresh.second) << "result differs on kept blocks";
+    }
+    EXPECT_GT(operatorsWithPlanes, 0);
 }
 
 // The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.
