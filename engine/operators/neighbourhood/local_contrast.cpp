@@ -87,6 +87,36 @@ Sums neighbourSums(const MP_NeighbourhoodContext& c, const MP_Params* params, in
     return s;
 }
 
+// The sums of Width neighbouring interior pixels x .. x + Width - 1 of one row, walked side by side: every
+// pixel gets exactly the samples, products and additions of neighbourSums<true>, in the same order, while the
+// independent sums of its neighbours fill the time each addition waits for the one before.
+template <int Width>
+void neighbourSumsSideBySide(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y,
+                             const int* g0, Sums* sums)
+{
+    float sw[Width] = {};
+    float sg[Width] = {};
+    const float* weight[Width];   // weight[j][g] is the difference weight of g against the pixel's own g0
+    for (int j = 0; j < Width; ++j) weight[j] = MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN - g0[j];
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, c.loopStep, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += c.loopStep) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
+        for (int kx = -lx; kx <= lx; kx += c.loopStep) {
+            const float k = MP_KernelTableAt(ky, kx);
+            const unsigned short* grey = row + kx;
+            for (int j = 0; j < Width; ++j) {
+                const int g = grey[j];
+                const float w = k * weight[j][g];
+                sw[j] += w;
+                sg[j] += w * float(g);
+            }
+        }
+    }
+    for (int j = 0; j < Width; ++j) sums[j] = Sums{sw[j], sg[j]};
+}
+
 // Runs fn(x, interior) for every column of a row, the interior ones through the fast walk.
 template <class Fn>
 void forColumns(const MP_NeighbourhoodContext& c, const MP_Params* params, Fn&& fn)
@@ -377,31 +407,71 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const MP_Params* params = t.params;
     const float s65535 = c.lcStrength * 65535.0f;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, params, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            const int g0 = c.maskBuffer[i];
-            const int m = c.valueBuffer[i];
+    // The output of one pixel from its sums (or its copy where the mask leaves it alone).
+    auto write = [&](std::size_t i, int g0, int m, const Sums& sums) {
+        const unsigned short* src = c.sourcePixels + 3 * i;
+        unsigned short* dst = c.imagePixels + 3 * i;
+        const float fg0 = float(g0);
+        const float mean = sums.sw > 0.0f ? sums.sg / sums.sw : fg0;   // no sample: as a flat neighbourhood
+        const float t = MP_AuxTable[auxIndex(float(int(fg0 - mean)))];
+        const float l = fg0 >= mean ? fg0 + s65535 * t : fg0 - s65535 * t;
+        const float ratio = l / (fg0 + 65.536f);
+        const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
+        const float f = std::max(0.0f, yw * ratio + (1.0f - yw));
+        for (int k = 0; k < 3; ++k)
+            dst[k] = MP_FrameStore16(std::min(float(src[k]) * f, 65535.0f));
+    };
+    auto pixel = [&](std::size_t row, int x, int y, bool interior) {
+        const std::size_t i = row + std::size_t(x);
+        const int g0 = c.maskBuffer[i];
+        const int m = c.valueBuffer[i];
+        if (m <= kMaskFloor) {
             const unsigned short* src = c.sourcePixels + 3 * i;
             unsigned short* dst = c.imagePixels + 3 * i;
-            if (m <= kMaskFloor) {
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
-                return;
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            return;
+        }
+        write(i, g0, m, interior ? neighbourSums<true>(c, params, x, y, g0) : neighbourSums<false>(c, params, x, y, g0));
+    };
+
+    constexpr int kSide = 8;
+    int a, b;
+    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        if (b <= a) {
+            for (int x = 0; x < c.width; ++x) pixel(row, x, y, false);
+            continue;
+        }
+        for (int x = 0; x < a; ++x) pixel(row, x, y, false);
+        int x = a;
+        // Interior pixels in groups; a group whose mask leaves every pixel alone is only copied.
+        for (; x + kSide <= b; x += kSide) {
+            int g0[kSide];
+            bool any = false;
+            for (int j = 0; j < kSide; ++j) {
+                g0[j] = c.maskBuffer[row + std::size_t(x + j)];
+                any = any || c.valueBuffer[row + std::size_t(x + j)] > kMaskFloor;
             }
-            const Sums sums = interior ? neighbourSums<true>(c, params, x, y, g0) : neighbourSums<false>(c, params, x, y, g0);
-            const float fg0 = float(g0);
-            const float mean = sums.sw > 0.0f ? sums.sg / sums.sw : fg0;   // no sample: as a flat neighbourhood
-            const float t = MP_AuxTable[auxIndex(float(int(fg0 - mean)))];
-            const float l = fg0 >= mean ? fg0 + s65535 * t : fg0 - s65535 * t;
-            const float ratio = l / (fg0 + 65.536f);
-            const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
-            const float f = std::max(0.0f, yw * ratio + (1.0f - yw));
-            for (int k = 0; k < 3; ++k)
-                dst[k] = MP_FrameStore16(std::min(float(src[k]) * f, 65535.0f));
-        });
+            if (!any) {
+                for (int j = 0; j < kSide; ++j) pixel(row, x + j, y, true);
+                continue;
+            }
+            Sums sums[kSide];
+            neighbourSumsSideBySide<kSide>(c, params, x, y, g0, sums);
+            for (int j = 0; j < kSide; ++j) {
+                const std::size_t i = row + std::size_t(x + j);
+                const int m = c.valueBuffer[i];
+                if (m <= kMaskFloor)
+                    pixel(row, x + j, y, true);   // the copy
+                else
+                    write(i, g0[j], m, sums[j]);
+            }
+        }
+        for (; x < b; ++x) pixel(row, x, y, true);
+        for (x = b; x < c.width; ++x) pixel(row, x, y, false);
     }
 }
 

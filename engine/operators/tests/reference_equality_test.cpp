@@ -12,7 +12,9 @@
 #include "colour_space_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
+#include "driver_frame.h"
 #include "kernel_traits.h"
+#include "record_completion.h"
 #include "layer_methods.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -251,6 +253,54 @@ TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
         EXPECT_TRUE(kept.second == fresh.second) << "result differs on kept blocks";
     }
     EXPECT_GT(operatorsWithPlanes, 0);
+}
+
+// The neighbourhood operators with the radius and step a run really has (the record completed as the kernel
+// runner completes it): the default records above walk a single sample, which leaves the interior walks of
+// wide neighbourhoods untried.
+TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    struct Case {
+        const char* key;
+        float radius;    // row 0
+        float strength;  // row 1
+        int width, height;
+    };
+    const Case cases[] = {
+        {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193},    // interior groups and a remainder per row
+        {"MP_calcPixelLocalContrast", 0.2f, 0.9f, 1031, 41},     // wide neighbourhood, rows clipped
+        {"MP_calcPixelLocalContrast", 0.02f, 0.1f, 9, 300},      // narrower than one group of pixels
+        {"MP_calcPixelLocalContrast", 0.3f, 0.7f, 120, 80},      // no interior column at all
+        {"MP_calcPixelMaskLocalContrast", 0.05f, 0.5f, 257, 193},
+    };
+    std::uint32_t seed = 20261216u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " radius " + std::to_string(c.radius) + ", " + std::to_string(c.width) +
+                     " x " + std::to_string(c.height));
+        const MP_DriverFn fast = MP_GetDriver(c.key);
+        const reference::OperatorDriver* ref = nullptr;
+        for (int k = 0; k < reference::kOperatorDriverCount; ++k)
+            if (std::strcmp(reference::kOperatorDrivers[k].key, c.key) == 0) ref = &reference::kOperatorDrivers[k];
+        ASSERT_NE(fast, nullptr);
+        ASSERT_NE(ref, nullptr);
+        MP_Params p = defaultRecord(oplist::definitionOf(doc, c.key)).params;
+        p.p[0][0] = c.radius;
+        p.p[1][0] = c.strength;
+        MP_completeKernelParams(c.key, c.width, c.height, &p, nullptr);
+        ASSERT_GT(MP_FrameMaxHalfWidth(&p), 0);
+        MP_Params pRef = p;
+        const std::vector<unsigned short> src = randomImage(c.width, c.height, seed++);
+        const std::vector<unsigned short> start = randomImage(c.width, c.height, seed++);
+        std::vector<unsigned short> srcFast = src, srcRef = src, dstFast = start, dstRef = start;
+        const int rcFast = fast(c.width, c.height, srcFast.data(), dstFast.data(), 6, 6, &p);
+        const int rcRef = ref->driver(c.width, c.height, srcRef.data(), dstRef.data(), 6, 6, &pRef);
+        EXPECT_EQ(rcFast, rcRef);
+        EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+        EXPECT_NE(dstFast, src);   // the operator did something
+    }
 }
 
 // The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.
