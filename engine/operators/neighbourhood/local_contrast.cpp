@@ -87,10 +87,12 @@ Sums neighbourSums(const MP_NeighbourhoodContext& c, const MP_Params* params, in
     return s;
 }
 
-// The sums of Width neighbouring interior pixels x .. x + Width - 1 of one row, walked side by side: every
-// pixel gets exactly the samples, products and additions of neighbourSums<true>, in the same order, while the
-// independent sums of its neighbours fill the time each addition waits for the one before.
-template <int Width>
+// The sums of Width neighbouring pixels x .. x + Width - 1 of one row, walked side by side: every pixel gets
+// exactly the samples, products and additions of neighbourSums, in the same order, while the independent
+// sums of its neighbours fill the time each addition waits for the one before. Interior pixels
+// (Clipped = false) take every column of the walk; the others, outside panorama mode, only the columns
+// inside the image, as the general walk clips them.
+template <int Width, bool Clipped>
 void neighbourSumsSideBySide(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y,
                              const int* g0, Sums* sums)
 {
@@ -98,16 +100,19 @@ void neighbourSumsSideBySide(const MP_NeighbourhoodContext& c, const MP_Params* 
     float sg[Width] = {};
     const float* weight[Width];   // weight[j][g] is the difference weight of g against the pixel's own g0
     for (int j = 0; j < Width; ++j) weight[j] = MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN - g0[j];
+    const int last = c.width - 1;
     int y1, y2;
-    MP_FrameWalkRows(y, c.kernelRadius, c.loopStep, c.height, c.panorama, &y1, &y2);
+    MP_FrameWalkRows(y, c.kernelRadius, c.loopStep, c.height, Clipped ? 0 : c.panorama, &y1, &y2);
     for (int ky = y1; ky <= y2; ky += c.loopStep) {
         const int lx = MP_FrameRowHalfWidth(params, ky);
-        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width);
         for (int kx = -lx; kx <= lx; kx += c.loopStep) {
+            if (Clipped && (x + Width - 1 + kx < 0 || x + kx > last)) continue;   // no pixel of the group
             const float k = MP_KernelTableAt(ky, kx);
-            const unsigned short* grey = row + kx;
             for (int j = 0; j < Width; ++j) {
-                const int g = grey[j];
+                const int column = x + j + kx;
+                if (Clipped && (column < 0 || column > last)) continue;
+                const int g = row[column];
                 const float w = k * weight[j][g];
                 sw[j] += w;
                 sg[j] += w * float(g);
@@ -436,42 +441,52 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
         write(i, g0, m, interior ? neighbourSums<true>(c, params, x, y, g0) : neighbourSums<false>(c, params, x, y, g0));
     };
 
+    // Pixels in groups; a group whose mask leaves every pixel alone is only copied. The clipped walk of the
+    // border groups knows no panorama wrap: there the border pixels go one by one.
     constexpr int kSide = 8;
+    const bool wrapped = c.panorama != 0 && c.wrapColumns != nullptr;
+    auto columns = [&](std::size_t row, int y, int from, int to, bool interior) {
+        int x = from;
+        if (interior || !wrapped) {
+            for (; x + kSide <= to; x += kSide) {
+                int g0[kSide];
+                bool any = false;
+                for (int j = 0; j < kSide; ++j) {
+                    g0[j] = c.maskBuffer[row + std::size_t(x + j)];
+                    any = any || c.valueBuffer[row + std::size_t(x + j)] > kMaskFloor;
+                }
+                if (!any) {
+                    for (int j = 0; j < kSide; ++j) pixel(row, x + j, y, interior);
+                    continue;
+                }
+                Sums sums[kSide];
+                if (interior)
+                    neighbourSumsSideBySide<kSide, false>(c, params, x, y, g0, sums);
+                else
+                    neighbourSumsSideBySide<kSide, true>(c, params, x, y, g0, sums);
+                for (int j = 0; j < kSide; ++j) {
+                    const std::size_t i = row + std::size_t(x + j);
+                    const int m = c.valueBuffer[i];
+                    if (m <= kMaskFloor)
+                        pixel(row, x + j, y, interior);   // the copy
+                    else
+                        write(i, g0[j], m, sums[j]);
+                }
+            }
+        }
+        for (; x < to; ++x) pixel(row, x, y, interior);
+    };
     int a, b;
     MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width);
         if (b <= a) {
-            for (int x = 0; x < c.width; ++x) pixel(row, x, y, false);
+            columns(row, y, 0, c.width, false);
             continue;
         }
-        for (int x = 0; x < a; ++x) pixel(row, x, y, false);
-        int x = a;
-        // Interior pixels in groups; a group whose mask leaves every pixel alone is only copied.
-        for (; x + kSide <= b; x += kSide) {
-            int g0[kSide];
-            bool any = false;
-            for (int j = 0; j < kSide; ++j) {
-                g0[j] = c.maskBuffer[row + std::size_t(x + j)];
-                any = any || c.valueBuffer[row + std::size_t(x + j)] > kMaskFloor;
-            }
-            if (!any) {
-                for (int j = 0; j < kSide; ++j) pixel(row, x + j, y, true);
-                continue;
-            }
-            Sums sums[kSide];
-            neighbourSumsSideBySide<kSide>(c, params, x, y, g0, sums);
-            for (int j = 0; j < kSide; ++j) {
-                const std::size_t i = row + std::size_t(x + j);
-                const int m = c.valueBuffer[i];
-                if (m <= kMaskFloor)
-                    pixel(row, x + j, y, true);   // the copy
-                else
-                    write(i, g0[j], m, sums[j]);
-            }
-        }
-        for (; x < b; ++x) pixel(row, x, y, true);
-        for (x = b; x < c.width; ++x) pixel(row, x, y, false);
+        columns(row, y, 0, a, false);
+        columns(row, y, a, b, true);
+        columns(row, y, b, c.width, false);
     }
 }
 

@@ -268,24 +268,29 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         float radius;    // row 0
         float strength;  // row 1
         int width, height;
+        int panorama;    // the engine's panorama mode during the run: neighbourhoods wrap at the sides
     };
     const Case cases[] = {
-        {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193},    // interior groups and a remainder per row
-        {"MP_calcPixelLocalContrast", 0.2f, 0.9f, 1031, 41},     // wide neighbourhood, rows clipped
-        {"MP_calcPixelLocalContrast", 0.02f, 0.1f, 9, 300},      // narrower than one group of pixels
-        {"MP_calcPixelLocalContrast", 0.3f, 0.7f, 120, 80},      // no interior column at all
-        {"MP_calcPixelMaskLocalContrast", 0.05f, 0.5f, 257, 193},
+        {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193, 0},    // interior groups and a remainder per row
+        {"MP_calcPixelLocalContrast", 0.2f, 0.9f, 1031, 41, 0},     // wide neighbourhood, rows clipped
+        {"MP_calcPixelLocalContrast", 0.02f, 0.1f, 9, 300, 0},      // narrower than one group of pixels
+        {"MP_calcPixelLocalContrast", 0.3f, 0.7f, 120, 80, 0},      // no interior column at all
+        {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193, 1},
+        {"MP_calcPixelLocalContrast", 0.3f, 0.7f, 120, 80, 1},
+        {"MP_calcPixelMaskLocalContrast", 0.05f, 0.5f, 257, 193, 0},
     };
     std::uint32_t seed = 20261216u;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " radius " + std::to_string(c.radius) + ", " + std::to_string(c.width) +
-                     " x " + std::to_string(c.height));
+                     " x " + std::to_string(c.height) + (c.panorama ? ", panorama" : ""));
         const MP_DriverFn fast = MP_GetDriver(c.key);
         const reference::OperatorDriver* ref = nullptr;
         for (int k = 0; k < reference::kOperatorDriverCount; ++k)
             if (std::strcmp(reference::kOperatorDrivers[k].key, c.key) == 0) ref = &reference::kOperatorDrivers[k];
         ASSERT_NE(fast, nullptr);
         ASSERT_NE(ref, nullptr);
+        const int panorama = MP_UI_GetPanoramaMode();
+        MP_UI_SetPanoramaMode(c.panorama);
         MP_Params p = defaultRecord(oplist::definitionOf(doc, c.key)).params;
         p.p[0][0] = c.radius;
         p.p[1][0] = c.strength;
@@ -297,6 +302,7 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         std::vector<unsigned short> srcFast = src, srcRef = src, dstFast = start, dstRef = start;
         const int rcFast = fast(c.width, c.height, srcFast.data(), dstFast.data(), 6, 6, &p);
         const int rcRef = ref->driver(c.width, c.height, srcRef.data(), dstRef.data(), 6, 6, &pRef);
+        MP_UI_SetPanoramaMode(panorama);
         EXPECT_EQ(rcFast, rcRef);
         EXPECT_TRUE(dstFast == dstRef) << "destination differs";
         EXPECT_NE(dstFast, src);   // the operator did something
