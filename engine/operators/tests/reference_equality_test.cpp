@@ -16,6 +16,7 @@
 #include "kernel_traits.h"
 #include "record_completion.h"
 #include "layer_methods.h"
+#include "mask_helpers.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_params.h"
@@ -307,6 +308,40 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         EXPECT_TRUE(dstFast == dstRef) << "destination differs";
         EXPECT_NE(dstFast, src);   // the operator did something
     }
+}
+
+// The detail mask (3 x 3 variance through the power table) of the local contrast and mask operators against
+// its previous form, on random grey planes of awkward sizes, with and without the panorama wrap.
+TEST(ReferenceEquality, DetailMask)
+{
+    ensureOperators();
+    struct Case {
+        float strength, amount, invertSign;
+    };
+    const Case cases[] = {{0.8f, 0.0f, 1.0f}, {0.3f, 0.6f, 1.0f}, {0.95f, -0.4f, -1.0f}};
+    const Size sizes[] = {{1, 1}, {97, 61}, {1031, 7}, {5, 4}, {6, 2}};
+    std::uint32_t seed = 20261217u;
+    const int panorama = MP_UI_GetPanoramaMode();
+    for (int wrap = 0; wrap <= 1; ++wrap) {
+        MP_UI_SetPanoramaMode(wrap);
+        for (const Case& c : cases) {
+            for (const Size& size : sizes) {
+                SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", strength " +
+                             std::to_string(c.strength) + (wrap ? ", panorama" : ""));
+                const std::vector<unsigned short> rgb = randomImage(size.width, size.height, seed++);
+                std::vector<unsigned short> grey(std::size_t(size.width) * size.height);
+                for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[3 * i + (i % 3)];
+                std::vector<unsigned short> fast(grey.size(), 1), ref(grey.size(), 2);
+                MP_Params p{};
+                MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width, size.height,
+                                     grey.data(), fast.data(), &p);
+                reference_mask::MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width,
+                                                     size.height, grey.data(), ref.data(), &p);
+                EXPECT_TRUE(fast == ref) << "detail mask differs";
+            }
+        }
+    }
+    MP_UI_SetPanoramaMode(panorama);
 }
 
 // The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.
