@@ -10,6 +10,8 @@
 //     list items and header records, no parameter panels) within 3x of a bare QDomDocument parse of the file;
 //   - the dock's updateFilterList over the shipped catalogue with a one-letter search text within 2x of a
 //     loop that only calls setHidden on the same items.
+//   - Process with the eight-operator chain within 1.2x of its active operators run alone plus one image copy
+//     each (BM_ProcessChainParts, counter x_parts), with the peak memory of a run beside it.
 // Process prints its "... ms Conversion" line on every run; use --benchmark_out to keep the table apart.
 
 #include "bench_support.h"
