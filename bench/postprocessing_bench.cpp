@@ -10,11 +10,17 @@
 //     list items and header records, no parameter panels) within 3x of a bare QDomDocument parse of the file;
 //   - the dock's updateFilterList over the shipped catalogue with a one-letter search text within 2x of a
 //     loop that only calls setHidden on the same items.
+//   - Process with the eight-operator chain within 1.2x of its active operators run alone plus one image copy
+//     each (BM_ProcessChainParts, counter x_parts), with the peak memory of a run beside it.
 // Process prints its "... ms Conversion" line on every run; use --benchmark_out to keep the table apart.
 
 #include "bench_support.h"
 
 #include "chain_steps.h"
+#include "exposure.h"
+#include "mp_alloc.h"
+#include "mp_math.h"
+#include "mp_params.h"
 #include "foundation/gui/line_edit.h"
 #include "mp_state.h"
 #include "operator_families.h"
@@ -24,6 +30,7 @@
 #include "post_processing_dock.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDomDocument>
@@ -40,6 +47,8 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -174,14 +183,18 @@ void ResetPeakMemory()
     if (clear) clear << "5";   // resets the peak resident size (VmHWM)
 }
 
-double PeakMemoryMB()
+double StatusMB(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::size_t length = std::strlen(field);
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;   // kB
+        if (line.compare(0, length, field) == 0) return std::strtod(line.c_str() + length, nullptr) / 1024.0;   // kB
     return 0.0;
 }
+
+double PeakMemoryMB() { return StatusMB("VmHWM:"); }
+double ResidentMB() { return StatusMB("VmRSS:"); }
 
 void SetMegapixelRate(benchmark::State& state, ImageSize size)
 {
@@ -221,6 +234,123 @@ BENCHMARK(BM_ProcessMain)
     ->ArgNames({"threads", "MP", "ops"})
     ->ArgsProduct({{1, 2, 0}, {6, 24}, {0, 8}})
     ->UseRealTime()   // the work runs on pool threads
+    ->Unit(benchmark::kMillisecond);
+
+// The eight-operator chain against its parts, measured back to back in one run so a busy machine moves both
+// sides alike. Per round: Process with the chain, Process with an empty chain, every active operator alone
+// (the record the chain hands it, on the empty chain's result, in place) and one image copy. Counters:
+//   x_parts        chain / (sum of the active operators alone + one copy per active operator); aim: 1.2
+//   x_parts_empty  chain / (empty chain + the same sum): what the chain adds beyond its steps' own work
+//   peak_MB        the peak resident memory of the process during a chain run
+//   run_MB         what a chain run adds to the memory resident before it (peak minus resident at its start)
+// Each figure is the best of the rounds. Args: threads, megapixels, keep (1: the engine keeps image-sized
+// blocks for the next request, as in the program; 0: every block goes back at once, the fresh pages of every
+// plane are paid in every run).
+void BM_ProcessChainParts(benchmark::State& state)
+{
+    SetUpFor(tessaro_bench::threadsFor(state.range(0)));
+    MP_SetBlockKeeping(state.range(2) != 0);
+    const ImageSize size = SizeFor(state.range(1));
+    const std::vector<unsigned short>& source = SourceImage(size);
+    CPostProcessing chain = EightOperatorChain();
+    CPostProcessing empty;
+    if (!CPostProcessing::PrepareSource(source.data(), {size.width, size.height}, {0, 0}, false)) {
+        state.SkipWithError("no work buffer");
+        return;
+    }
+    unsigned short* buffer = CPostProcessing::GetResultBuffer();
+    const std::size_t bytes = source.size() * sizeof(unsigned short);
+
+    // The operators' input: the image as the chain's first operator sees it.
+    std::memcpy(buffer, source.data(), bytes);
+    empty.Process(size.width, size.height, false);
+    const std::vector<unsigned short> converted(buffer, buffer + source.size());
+    std::vector<unsigned short> work(source.size());
+
+    struct Part
+    {
+        QByteArray key;
+        MP_Params record;
+    };
+    std::vector<std::unique_ptr<Part>> parts;
+    unsigned short blackPixel[3] = {0, 0, 0};
+    for (const SPPOperator& op : chain.Operators()) {
+        if (!op.bActive || !CPostProcessing::IsOperatorActive(op)) continue;
+        auto part = std::make_unique<Part>();
+        part->key = op.sKernel.toUtf8();
+        MP_Params& p = part->record;
+        std::memset(&p, 0, sizeof(MP_Params));
+        p.loopstep = MP_UI_GetLoopstep();
+        MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+        p.kernel_exponent = MP_UI_GetKernelExponent();
+        p.previewscalingfactor = MP_CalcFitScale(size.width, size.height, size.width, size.height);
+        for (int k = 0; k < std::min(op.ParameterCount(), MP_MAX_PARAMETER); ++k)
+            std::copy(std::begin(op.parameters[std::size_t(k)].pfValues),
+                      std::end(op.parameters[std::size_t(k)].pfValues), p.p[k]);
+        p.depthmapwidth = p.depthmapheight = 1;
+        p.depthmap = blackPixel;
+        parts.push_back(std::move(part));
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
+    double bestChain = 1e300, bestEmpty = 1e300, bestCopy = 1e300, peak = 0.0, added = 0.0;
+    std::vector<double> bestPart(parts.size(), 1e300);
+    for (auto _ : state) {
+        std::memcpy(buffer, source.data(), bytes);
+        ResetPeakMemory();
+        const double before = ResidentMB();
+        Clock::time_point t0 = Clock::now();
+        chain.Process(size.width, size.height, false);
+        const double chainMs = ms(t0);
+        peak = std::max(peak, PeakMemoryMB());
+        added = std::max(added, PeakMemoryMB() - before);
+        bestChain = std::min(bestChain, chainMs);
+        state.SetIterationTime(chainMs * 1e-3);
+
+        std::memcpy(buffer, source.data(), bytes);
+        t0 = Clock::now();
+        empty.Process(size.width, size.height, false);
+        bestEmpty = std::min(bestEmpty, ms(t0));
+
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            std::memcpy(work.data(), converted.data(), bytes);
+            MP_Params record = parts[i]->record;   // an operator may write into its record
+            t0 = Clock::now();
+            RunKernelThroughRunner(parts[i]->key.constData(), size.width, size.height, work.data(), work.data(), 6,
+                                   6, &record, -1, 0.0f, 0.0f, true, true);
+            bestPart[i] = std::min(bestPart[i], ms(t0));
+        }
+
+        t0 = Clock::now();
+        std::memcpy(work.data(), converted.data(), bytes);
+        benchmark::ClobberMemory();
+        bestCopy = std::min(bestCopy, ms(t0));
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        sum += bestPart[i];
+        QByteArray name = parts[i]->key;
+        name.replace("MP_calcPixel", "");
+        state.counters[("ms_" + name).toStdString()] = bestPart[i];
+    }
+    const double copies = double(parts.size()) * bestCopy;
+    state.counters["ms_chain"] = bestChain;
+    state.counters["ms_empty"] = bestEmpty;
+    state.counters["ms_copy"] = bestCopy;
+    state.counters["x_parts"] = bestChain / (sum + copies);
+    state.counters["x_parts_empty"] = bestChain / (bestEmpty + sum + copies);
+    state.counters["peak_MB"] = peak;
+    state.counters["run_MB"] = added;
+    state.SetLabel(std::to_string(parts.size()) + " active operators");
+    CPostProcessing::FreeWorkBuffers();
+    MP_SetBlockKeeping(true);
+}
+BENCHMARK(BM_ProcessChainParts)
+    ->ArgNames({"threads", "MP", "keep"})
+    ->ArgsProduct({{0}, {6, 24}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 // The copy the empty chain is measured against.

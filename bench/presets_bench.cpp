@@ -10,7 +10,8 @@
 //     1.25 x BM_TilePreviewAll;
 //   - dock construction with 200 preset files (BM_DockConstruction200) within 3 x 200 plain loads
 //     (BM_PlainLoad200).
-// One tile preview (BM_TilePreview, per preset) must leave room for two in one 20 ms tick.
+// One tile preview (BM_TilePreview, per preset) must leave room for two in one 20 ms tick. The main run of the
+// looks "Neutral" and "Dramatisch" on the 1-MP image (BM_ShippedLookPreview) stays under 30 ms each.
 
 #include "bench_support.h"
 
@@ -28,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -163,6 +166,34 @@ void BM_MainRun(benchmark::State& state)
         MainRun(chain);
 }
 BENCHMARK(BM_MainRun)->ArgNames({"threads", "preset"})->ArgsProduct({{1, 2, 0}, benchmark::CreateDenseRange(0, 11, 1)})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The 1-MP preview of the two looks a user tries first, by display name: "Neutral" (no operator beyond the
+// grey conversion) and "Dramatisch" (dynamic luminance, local contrast and a manual black/white point).
+// Counters: ms_per_run (the mean wall time of one run) and x_target, its ratio to the 30 ms a preview may
+// take. Args: threads, look (0 = Neutral, 1 = Dramatisch).
+void BM_ShippedLookPreview(benchmark::State& state)
+{
+    SetUpFor(tessaro_bench::threadsFor(state.range(0)));
+    const QString name = state.range(1) == 0 ? QStringLiteral("Neutral") : QStringLiteral("Dramatisch");
+    CPostProcessing* chain = nullptr;
+    for (auto& c : Chains())
+        if (c->GetRawDisplayName() == name)
+            chain = c.get();
+    if (!chain) {
+        state.SkipWithError("preset not among the shipped ones");
+        return;
+    }
+    state.SetLabel(name.toStdString());
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        MainRun(*chain);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ms_per_run"] = ms;
+    state.counters["x_target"] = ms / 30.0;
+}
+BENCHMARK(BM_ShippedLookPreview)->ArgNames({"threads", "look"})->ArgsProduct({{1, 0}, {0, 1}})
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Args: threads. Every shipped preset once per iteration; "per_preset" is the mean B.

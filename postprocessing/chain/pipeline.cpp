@@ -291,10 +291,17 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
     const double startTime = MP_GetTimestamp();
     const bool intensityBlending = std::fabs(values.fGlobalIntensity - 0.5f) > 0.001f;
 
+    // The image as it enters the run serves the original-blend operators and the final luminance blending
+    // only: a run with neither does without the copy, which is as large as the image.
+    bool needOriginal = values.fLuminanceBlendIntensity > 0.0f;
+    for (const SPPOperator& op : m_Operators)
+        if (op.bActive && MP_isOriginalBlendKernel(op.sKernel.toUtf8().constData())) needOriginal = true;
     EngineBlock original;
-    original.data = CopyOfBuffer(buffer, w, h);
-    if (!original.data)
-        LogPrintf("Post-processing: no memory for the original image; luminance blending is skipped\n");
+    if (needOriginal) {
+        original.data = CopyOfBuffer(buffer, w, h);
+        if (!original.data)
+            LogPrintf("Post-processing: no memory for the original image; luminance blending is skipped\n");
+    }
     // The engine's luminance weights must be the options' before the first kernel reads them.
     OnGuiThread(
         [] {
@@ -528,10 +535,10 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
         ApplyFilmType(sourceWidth, sourceHeight, thumbnail, buffer, w, h);
     }
 
-    if (original.data) {
+    if (original.data || !needOriginal) {
         const double blendStart = MP_GetTimestamp();
         const float strength = values.fLuminanceBlendIntensity;
-        if (strength > 0.0f)
+        if (original.data && strength > 0.0f)
             MP_MT_ApplyByKind(w, h, strength, original.data, buffer, values.iLuminanceBlendMethod);
         if (Logging()) LogPrintf("%11.4f ms HSL-Blend\n", MP_GetElapsedMs(blendStart));
     }

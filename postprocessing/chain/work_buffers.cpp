@@ -129,4 +129,6 @@ void CPostProcessing::FreeWorkBuffers()
 {
     Release(g_MainBuffer);
     Release(g_ThumbnailBuffer);
+    // The planes kept for the next run of this size go too: the pipeline has nothing left to recalculate.
+    MP_ReleaseKeptBlocks();
 }

@@ -1675,6 +1675,40 @@ TEST_F(PipelineTest, RunOnAnotherThreadUsesTheSnapshotAndTheGuiThread)
 
 // ---- Failures --------------------------------------------------------------------------------------------------
 
+TEST_F(PipelineTest, TheImageIsCopiedOnlyWhereOriginalBlendingReadsIt)
+{
+    struct Case
+    {
+        const char* what;
+        float luminanceBlending;
+        bool blendOperator;
+        long copies;   // image-sized blocks of the run
+    };
+    const Case cases[] = {
+        {"neither", 0.0f, false, 0},
+        {"luminance blending", 0.4f, false, 1},
+        {"an original-blend operator", 0.0f, true, 1},
+        {"both", 0.4f, true, 1},
+    };
+    const int w = 16, h = 12;
+    RecordingRunner recorder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(Prepare(ColourImage(w, h), w, h).empty());
+        FakeDock dock;
+        dock.values.fLuminanceBlendIntensity = c.luminanceBlending;
+        CPostProcessing chain;
+        chain.Operators() = {Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}})};
+        if (c.blendOperator) chain.Operators().push_back(Op(kOriginalBlend, {{0.3f}, kFlat, {0.0f, 100.0f}, {}}));
+        recorder.clear();
+        MP_TestResetAllocationCount();
+        chain.Process(w, h, false);
+        // The fake runner allocates nothing: every allocation of the run is the pipeline's own copy.
+        EXPECT_EQ(MP_TestAllocationCount(), c.copies);
+        EXPECT_EQ(recorder.callsOf(kOriginalBlend).size(), c.blendOperator ? 1u : 0u);
+    }
+}
+
 TEST_F(PipelineTest, FailedOriginalCopySkipsWhatNeedsIt)
 {
     const int w = 16, h = 12;

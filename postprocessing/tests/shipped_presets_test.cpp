@@ -8,6 +8,9 @@
 #include "post_processing.h"
 #include "preset_file.h"
 
+#include "mp_alloc.h"
+#include "mp_state.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -292,6 +295,54 @@ TEST_F(ShippedPresets, EveryOperatorChangesTheImage)
         for (const SPPOperator& op : chain.Operators())
             EXPECT_TRUE(CPostProcessing::IsOperatorActive(op)) << op.sKernel.toStdString();
     }
+}
+
+// The engine keeps image-sized blocks between runs with the values of their last user in them. Every preset
+// on an image whose planes are that large gives the same bytes whether each block is fresh (one fixed byte
+// throughout) or left behind by a run of the same preset on another image; the image is copied for the run
+// only where it is read.
+TEST_F(ShippedPresets, EveryPresetGivesTheSameResultOnKeptBlocks)
+{
+    EnsurePipelineEngine();
+    MP_UI_SetCalcForceMode(1);
+    const int w = 611, h = 433;   // odd sizes whose planes are above the size from which blocks are kept
+    ASSERT_GE(std::size_t(w) * h * 2, MP_ReuseMinimumBytes);
+    auto image = [&](unsigned seed) {
+        std::vector<unsigned short> out(std::size_t(w) * h * 3);
+        unsigned v = seed;
+        for (unsigned short& sample : out) {
+            v = v * 1664525u + 1013904223u;
+            sample = static_cast<unsigned short>(v >> 16);
+        }
+        return out;
+    };
+    const std::vector<unsigned short> photo = image(11u), other = image(12u);
+    auto run = [&](CPostProcessing& chain, const std::vector<unsigned short>& source) {
+        if (!CPostProcessing::PrepareSource(source.data(), QSize(w, h), QSize(w, h), false)) return std::vector<unsigned short>();
+        chain.Process(w, h, false);
+        const unsigned short* result = CPostProcessing::GetResultBuffer();
+        return std::vector<unsigned short>(result, result + std::size_t(w) * h * 3);
+    };
+    for (const ExpectedPreset& p : ExpectedPresets()) {
+        SCOPED_TRACE(p.file);
+        CPostProcessing chain;
+        std::string printed;
+        ASSERT_TRUE(LoadPreset(chain, PresetPath(p), &printed));
+
+        MP_SetBlockKeeping(false);
+        CPostProcessing::FreeWorkBuffers();
+        MP_TestPoisonAllocations(0);
+        const std::vector<unsigned short> fresh = run(chain, photo);
+        MP_TestPoisonAllocations(-1);
+        MP_SetBlockKeeping(true);
+        run(chain, other);
+        const std::vector<unsigned short> kept = run(chain, photo);
+
+        ASSERT_FALSE(fresh.empty());
+        EXPECT_NE(fresh, photo);   // the preset did something
+        EXPECT_TRUE(kept == fresh) << "result differs on kept blocks";
+    }
+    CPostProcessing::FreeWorkBuffers();
 }
 
 TEST_F(ShippedPresets, NamesCategoriesAndTagsAreTranslated)

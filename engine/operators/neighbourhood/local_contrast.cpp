@@ -11,6 +11,8 @@
 #include "mp_state.h"
 #include "shared_tables.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -85,6 +87,73 @@ Sums neighbourSums(const MP_NeighbourhoodContext& c, const MP_Params* params, in
     else
         MP_FrameWalk(c, params, x, y, add);
     return s;
+}
+
+// The sums of eight neighbouring pixels x .. x + 7 of one row, walked side by side in SSE2 lanes (part of
+// every x86-64): every pixel gets exactly the samples, products and additions of neighbourSums, in the same
+// order, each rounded alone as the scalar operations round, while its neighbours' independent sums fill the
+// time each addition waits for the one before. Interior pixels (Clipped = false) take every column of the
+// walk; the others, outside panorama mode, only the columns inside the image, as the general walk clips
+// them: a lane whose column lies outside adds a weight of 0, which leaves both of its sums as they are.
+constexpr int kSideBySide = 8;
+
+template <bool Clipped>
+void neighbourSumsSideBySide(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y,
+                             const int* g0, Sums* sums)
+{
+    __m128 swLow = _mm_setzero_ps(), swHigh = _mm_setzero_ps();
+    __m128 sgLow = _mm_setzero_ps(), sgHigh = _mm_setzero_ps();
+    const float* weight[kSideBySide];   // weight[j][g] is the difference weight of g against the pixel's g0
+    for (int j = 0; j < kSideBySide; ++j) weight[j] = MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN - g0[j];
+    const int last = c.width - 1;
+    const __m128i zero = _mm_setzero_si128();
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, c.loopStep, c.height, Clipped ? 0 : c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += c.loopStep) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width);
+        for (int kx = -lx; kx <= lx; kx += c.loopStep) {
+            const int first = x + kx;
+            if (Clipped && (first + kSideBySide - 1 < 0 || first > last)) continue;   // no pixel of the group
+            const __m128 k = _mm_set1_ps(MP_KernelTableAt(ky, kx));
+            __m128 dwLow, dwHigh, gLow, gHigh;
+            if (!Clipped || (first >= 0 && first + kSideBySide - 1 <= last)) {
+                const unsigned short* grey = row + first;
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey));
+                gLow = _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, zero));
+                gHigh = _mm_cvtepi32_ps(_mm_unpackhi_epi16(v, zero));
+                dwLow = _mm_setr_ps(weight[0][grey[0]], weight[1][grey[1]], weight[2][grey[2]], weight[3][grey[3]]);
+                dwHigh = _mm_setr_ps(weight[4][grey[4]], weight[5][grey[5]], weight[6][grey[6]], weight[7][grey[7]]);
+            } else {
+                alignas(16) float dw[kSideBySide];
+                alignas(16) float gf[kSideBySide];
+                for (int j = 0; j < kSideBySide; ++j) {
+                    const int column = first + j;
+                    const bool inside = column >= 0 && column <= last;
+                    const int g = inside ? row[column] : 0;
+                    dw[j] = inside ? weight[j][g] : 0.0f;
+                    gf[j] = float(g);
+                }
+                dwLow = _mm_load_ps(dw);
+                dwHigh = _mm_load_ps(dw + 4);
+                gLow = _mm_load_ps(gf);
+                gHigh = _mm_load_ps(gf + 4);
+            }
+            const __m128 wLow = _mm_mul_ps(k, dwLow);
+            const __m128 wHigh = _mm_mul_ps(k, dwHigh);
+            swLow = _mm_add_ps(swLow, wLow);
+            swHigh = _mm_add_ps(swHigh, wHigh);
+            sgLow = _mm_add_ps(sgLow, _mm_mul_ps(wLow, gLow));
+            sgHigh = _mm_add_ps(sgHigh, _mm_mul_ps(wHigh, gHigh));
+        }
+    }
+    alignas(16) float sw[kSideBySide];
+    alignas(16) float sg[kSideBySide];
+    _mm_store_ps(sw, swLow);
+    _mm_store_ps(sw + 4, swHigh);
+    _mm_store_ps(sg, sgLow);
+    _mm_store_ps(sg + 4, sgHigh);
+    for (int j = 0; j < kSideBySide; ++j) sums[j] = Sums{sw[j], sg[j]};
 }
 
 // Runs fn(x, interior) for every column of a row, the interior ones through the fast walk.
@@ -377,31 +446,81 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const MP_Params* params = t.params;
     const float s65535 = c.lcStrength * 65535.0f;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, params, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            const int g0 = c.maskBuffer[i];
-            const int m = c.valueBuffer[i];
+    // The output of one pixel from its sums (or its copy where the mask leaves it alone).
+    auto write = [&](std::size_t i, int g0, int m, const Sums& sums) {
+        const unsigned short* src = c.sourcePixels + 3 * i;
+        unsigned short* dst = c.imagePixels + 3 * i;
+        const float fg0 = float(g0);
+        const float mean = sums.sw > 0.0f ? sums.sg / sums.sw : fg0;   // no sample: as a flat neighbourhood
+        const float t = MP_AuxTable[auxIndex(float(int(fg0 - mean)))];
+        const float l = fg0 >= mean ? fg0 + s65535 * t : fg0 - s65535 * t;
+        const float ratio = l / (fg0 + 65.536f);
+        const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
+        const float f = std::max(0.0f, yw * ratio + (1.0f - yw));
+        for (int k = 0; k < 3; ++k)
+            dst[k] = MP_FrameStore16(std::min(float(src[k]) * f, 65535.0f));
+    };
+    auto pixel = [&](std::size_t row, int x, int y, bool interior) {
+        const std::size_t i = row + std::size_t(x);
+        const int g0 = c.maskBuffer[i];
+        const int m = c.valueBuffer[i];
+        if (m <= kMaskFloor) {
             const unsigned short* src = c.sourcePixels + 3 * i;
             unsigned short* dst = c.imagePixels + 3 * i;
-            if (m <= kMaskFloor) {
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
-                return;
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            return;
+        }
+        write(i, g0, m, interior ? neighbourSums<true>(c, params, x, y, g0) : neighbourSums<false>(c, params, x, y, g0));
+    };
+
+    // Pixels in groups; a group whose mask leaves every pixel alone is only copied. The clipped walk of the
+    // border groups knows no panorama wrap: there the border pixels go one by one.
+    constexpr int kSide = kSideBySide;
+    const bool wrapped = c.panorama != 0 && c.wrapColumns != nullptr;
+    auto columns = [&](std::size_t row, int y, int from, int to, bool interior) {
+        int x = from;
+        if (interior || !wrapped) {
+            for (; x + kSide <= to; x += kSide) {
+                int g0[kSide];
+                bool any = false;
+                for (int j = 0; j < kSide; ++j) {
+                    g0[j] = c.maskBuffer[row + std::size_t(x + j)];
+                    any = any || c.valueBuffer[row + std::size_t(x + j)] > kMaskFloor;
+                }
+                if (!any) {
+                    for (int j = 0; j < kSide; ++j) pixel(row, x + j, y, interior);
+                    continue;
+                }
+                Sums sums[kSide];
+                if (interior)
+                    neighbourSumsSideBySide<false>(c, params, x, y, g0, sums);
+                else
+                    neighbourSumsSideBySide<true>(c, params, x, y, g0, sums);
+                for (int j = 0; j < kSide; ++j) {
+                    const std::size_t i = row + std::size_t(x + j);
+                    const int m = c.valueBuffer[i];
+                    if (m <= kMaskFloor)
+                        pixel(row, x + j, y, interior);   // the copy
+                    else
+                        write(i, g0[j], m, sums[j]);
+                }
             }
-            const Sums sums = interior ? neighbourSums<true>(c, params, x, y, g0) : neighbourSums<false>(c, params, x, y, g0);
-            const float fg0 = float(g0);
-            const float mean = sums.sw > 0.0f ? sums.sg / sums.sw : fg0;   // no sample: as a flat neighbourhood
-            const float t = MP_AuxTable[auxIndex(float(int(fg0 - mean)))];
-            const float l = fg0 >= mean ? fg0 + s65535 * t : fg0 - s65535 * t;
-            const float ratio = l / (fg0 + 65.536f);
-            const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
-            const float f = std::max(0.0f, yw * ratio + (1.0f - yw));
-            for (int k = 0; k < 3; ++k)
-                dst[k] = MP_FrameStore16(std::min(float(src[k]) * f, 65535.0f));
-        });
+        }
+        for (; x < to; ++x) pixel(row, x, y, interior);
+    };
+    int a, b;
+    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        if (b <= a) {
+            columns(row, y, 0, c.width, false);
+            continue;
+        }
+        columns(row, y, 0, a, false);
+        columns(row, y, a, b, true);
+        columns(row, y, b, c.width, false);
     }
 }
 

@@ -12,8 +12,12 @@
 #include "colour_space_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
+#include "driver_frame.h"
 #include "kernel_traits.h"
+#include "record_completion.h"
 #include "layer_methods.h"
+#include "mask_helpers.h"
+#include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_params.h"
 #include "mp_state.h"
@@ -27,6 +31,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,6 +204,144 @@ TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
             }
         }
     }
+}
+
+// The engine keeps image-sized blocks for the next request of their size, with whatever the last user left in
+// them. Every operator on an image whose planes are that large, once on blocks that start as one fixed byte
+// (what a fresh block is, as far as a path may rely on it) and once on blocks a run on another image has just
+// given back: a plane read before it is written shows as a difference.
+TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    // Odd sizes whose grey planes (2 bytes a pixel) are just above the size from which blocks are kept.
+    const int width = 613, height = 431;
+    ASSERT_GE(std::size_t(width) * height * 2, MP_ReuseMinimumBytes);
+    std::uint32_t seed = 20261215u;
+    int operatorsWithPlanes = 0;   // the test means something only where operators allocate planes
+    for (int k = 0; k < reference::kOperatorDriverCount; ++k) {
+        const char* key = reference::kOperatorDrivers[k].key;
+        SCOPED_TRACE(key);
+        const MP_DriverFn fast = MP_GetDriver(key);
+        ASSERT_NE(fast, nullptr);
+        const bool mask = MP_isMaskKernel(key) != 0;
+        const MP_Params base = defaultRecord(oplist::definitionOf(doc, key)).params;
+        const std::vector<unsigned short> src = randomImage(width, height, seed++);
+        const std::vector<unsigned short> other = randomImage(width, height, seed++);
+
+        auto run = [&](const std::vector<unsigned short>& image) {
+            MP_Params p = base;
+            std::vector<unsigned short> in = image, out = randomImage(width, height, 7u);
+            if (mask) MP_UI_AllocWorkBuffers(width, height);
+            const int rc = fast(width, height, in.data(), out.data(), 6, 6, &p);
+            if (mask) MP_FreeWorkBuffers();
+            MP_ClearBuffer();
+            return std::make_pair(rc, out);
+        };
+
+        MP_SetBlockKeeping(false);
+        MP_TestPoisonAllocations(0);
+        const auto fresh = run(src);
+        MP_TestPoisonAllocations(-1);
+        MP_SetBlockKeeping(true);
+        run(other);   // leaves its planes behind, filled with another image's values
+        if (MP_KeptBlockBytes() > 0) ++operatorsWithPlanes;
+        const auto kept = run(src);
+        MP_ReleaseKeptBlocks();
+
+        EXPECT_EQ(kept.first, fresh.first);
+        EXPECT_TRUE(kept.second == fresh.second) << "result differs on kept blocks";
+    }
+    EXPECT_GT(operatorsWithPlanes, 0);
+}
+
+// The neighbourhood operators with the radius and step a run really has (the record completed as the kernel
+// runner completes it): the default records above walk a single sample, which leaves the interior walks of
+// wide neighbourhoods untried.
+TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    struct Case {
+        const char* key;
+        float radius;    // row 0
+        float strength;  // row 1
+        int width, height;
+        int panorama;    // the engine's panorama mode during the run: neighbourhoods wrap at the sides
+    };
+    const Case cases[] = {
+        {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193, 0},    // interior groups and a remainder per row
+        {"MP_calcPixelLocalContrast", 0.2f, 0.9f, 1031, 41, 0},     // wide neighbourhood, rows clipped
+        {"MP_calcPixelLocalContrast", 0.02f, 0.1f, 9, 300, 0},      // narrower than one group of pixels
+        {"MP_calcPixelLocalContrast", 0.3f, 0.7f, 120, 80, 0},      // no interior column at all
+        {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193, 1},
+        {"MP_calcPixelLocalContrast", 0.3f, 0.7f, 120, 80, 1},
+        {"MP_calcPixelMaskLocalContrast", 0.05f, 0.5f, 257, 193, 0},
+    };
+    std::uint32_t seed = 20261216u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " radius " + std::to_string(c.radius) + ", " + std::to_string(c.width) +
+                     " x " + std::to_string(c.height) + (c.panorama ? ", panorama" : ""));
+        const MP_DriverFn fast = MP_GetDriver(c.key);
+        const reference::OperatorDriver* ref = nullptr;
+        for (int k = 0; k < reference::kOperatorDriverCount; ++k)
+            if (std::strcmp(reference::kOperatorDrivers[k].key, c.key) == 0) ref = &reference::kOperatorDrivers[k];
+        ASSERT_NE(fast, nullptr);
+        ASSERT_NE(ref, nullptr);
+        const int panorama = MP_UI_GetPanoramaMode();
+        MP_UI_SetPanoramaMode(c.panorama);
+        MP_Params p = defaultRecord(oplist::definitionOf(doc, c.key)).params;
+        p.p[0][0] = c.radius;
+        p.p[1][0] = c.strength;
+        MP_completeKernelParams(c.key, c.width, c.height, &p, nullptr);
+        ASSERT_GT(MP_FrameMaxHalfWidth(&p), 0);
+        MP_Params pRef = p;
+        const std::vector<unsigned short> src = randomImage(c.width, c.height, seed++);
+        const std::vector<unsigned short> start = randomImage(c.width, c.height, seed++);
+        std::vector<unsigned short> srcFast = src, srcRef = src, dstFast = start, dstRef = start;
+        const int rcFast = fast(c.width, c.height, srcFast.data(), dstFast.data(), 6, 6, &p);
+        const int rcRef = ref->driver(c.width, c.height, srcRef.data(), dstRef.data(), 6, 6, &pRef);
+        MP_UI_SetPanoramaMode(panorama);
+        EXPECT_EQ(rcFast, rcRef);
+        EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+        EXPECT_NE(dstFast, src);   // the operator did something
+    }
+}
+
+// The detail mask (3 x 3 variance through the power table) of the local contrast and mask operators against
+// its previous form, on random grey planes of awkward sizes, with and without the panorama wrap.
+TEST(ReferenceEquality, DetailMask)
+{
+    ensureOperators();
+    struct Case {
+        float strength, amount, invertSign;
+    };
+    const Case cases[] = {{0.8f, 0.0f, 1.0f}, {0.3f, 0.6f, 1.0f}, {0.95f, -0.4f, -1.0f}};
+    const Size sizes[] = {{1, 1}, {97, 61}, {1031, 7}, {5, 4}, {6, 2}};
+    std::uint32_t seed = 20261217u;
+    const int panorama = MP_UI_GetPanoramaMode();
+    for (int wrap = 0; wrap <= 1; ++wrap) {
+        MP_UI_SetPanoramaMode(wrap);
+        for (const Case& c : cases) {
+            for (const Size& size : sizes) {
+                SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", strength " +
+                             std::to_string(c.strength) + (wrap ? ", panorama" : ""));
+                const std::vector<unsigned short> rgb = randomImage(size.width, size.height, seed++);
+                std::vector<unsigned short> grey(std::size_t(size.width) * size.height);
+                for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[3 * i + (i % 3)];
+                std::vector<unsigned short> fast(grey.size(), 1), ref(grey.size(), 2);
+                MP_Params p{};
+                MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width, size.height,
+                                     grey.data(), fast.data(), &p);
+                reference_mask::MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width,
+                                                     size.height, grey.data(), ref.data(), &p);
+                EXPECT_TRUE(fast == ref) << "detail mask differs";
+            }
+        }
+    }
+    MP_UI_SetPanoramaMode(panorama);
 }
 
 // The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.

@@ -7,6 +7,8 @@
 #include "slice_workers.h"
 #include "tonal_context.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -214,6 +216,32 @@ inline float localVariance(const unsigned short* a, const unsigned short* m, con
     return acc / (65535.0f * 65535.0f * wsum);
 }
 
+// localVariance of the four interior columns x .. x + 3 in SSE2 lanes (part of every x86-64): per lane the
+// same values, the same sums in the same order and the same roundings as the scalar form, so each pixel's
+// variance is the same float; four pixels' sums advance together instead of one after the other.
+inline void localVariance4(const unsigned short* a, const unsigned short* m, const unsigned short* b, int x,
+                           float* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    auto four = [&](const unsigned short* p) {
+        return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero));
+    };
+    const __m128 v[9] = {four(a + x - 1), four(a + x), four(a + x + 1), four(m + x - 1), four(m + x),
+                         four(m + x + 1), four(b + x - 1), four(b + x), four(b + x + 1)};
+    constexpr float w[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    __m128 sum = _mm_setzero_ps();
+    for (const __m128& s : v)
+        sum = _mm_add_ps(sum, s);
+    const __m128 mean = _mm_mul_ps(sum, _mm_set1_ps(0.11111111f));
+    __m128 acc = _mm_setzero_ps();
+    for (int k = 0; k < 9; ++k) {
+        const __m128 d = _mm_sub_ps(mean, v[k]);
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_mul_ps(d, d)));
+    }
+    constexpr float kScale = 65535.0f * 65535.0f * 16.0f;   // the scalar form's divisor, formed alike
+    _mm_storeu_ps(out, _mm_div_ps(acc, _mm_set1_ps(kScale)));
+}
+
 void DetailMaskSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
@@ -227,6 +255,8 @@ void DetailMaskSlice(TaskFuncParams t)
         const unsigned short* above = y > 0 ? m - width : m;
         const unsigned short* below = y + 1 < height ? m + width : m;
         unsigned short* out = c.maskOut + rowStart(y, width);
+        float block[4];   // variances of the interior columns from `blockStart` on, four at a time
+        int blockStart = -4;
         for (int x = 0; x < width; ++x) {
             const bool interior = x > 0 && x + 1 < width;
             int xl = x - 1, xr = x + 1;
@@ -237,7 +267,13 @@ void DetailMaskSlice(TaskFuncParams t)
                 if (xr >= width)
                     xr = pano ? 0 : -1;
             }
-            const float var = localVariance(above, m, below, x, xl, xr, interior);
+            // Four interior columns whose right neighbours lie inside the row: one vector step.
+            if (interior && x >= blockStart + 4 && x + 4 < width) {
+                localVariance4(above, m, below, x, block);
+                blockStart = x;
+            }
+            const float var = interior && x < blockStart + 4 ? block[x - blockStart]
+                                                              : localVariance(above, m, below, x, xl, xr, interior);
             const float fi = (g + (1.0f - g) * var) * float(kDetailTableSize);
             // The index keeps its low 19 bits; a value no table can have (NaN, below 0, huge) reads entry 0.
             const int idx = (!(fi >= 0.0f) || fi >= 1073741824.0f) ? 0 : (int(fi) & kDetailTableMask);

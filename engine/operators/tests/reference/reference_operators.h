@@ -78,6 +78,16 @@ int ref_MP_calcPixelHighlightProtect(int width, int height, unsigned short* src,
 int ref_MP_calcPixelLocalContrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelMaskLocalContrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 
+}   // namespace reference
+
+// The detail mask as it stood before its vector form (tests/reference/mask_helpers_reference.cpp).
+namespace reference_mask {
+void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool buildTable, int bands, int width,
+                          int height, const unsigned short* grey, unsigned short* maskOut, const MP_Params* params);
+}   // namespace reference_mask
+
+namespace reference {
+
 // Key and reference driver of every registered operator, in no particular order.
 struct OperatorDriver {
     const char* key;
