@@ -263,6 +263,9 @@ TEST_F(MainWindowResultServicesTest, DocksComboBoxAndHandOverAnswerThroughTheSer
     EXPECT_EQ(Services()->familyComboItemText(0), QString("Alpha"));
     EXPECT_EQ(Services()->familyComboItemText(1), QString("Beta"));
     EXPECT_EQ(Services()->familyComboItemText(2), QString());
+    // Choosing the other entry stores the name the saver reads from the combo box through the services.
+    m_Window->familyComboBox()->setCurrentIndex(0);
+    EXPECT_EQ(m_Window->loadSelectedExternal(), 0);
     QFile::remove(UserPaths::userFolder() + "selectedexternal.ini");
 
     // The hand-over values, the example flag and the filter-mode notices are the project controller's.
