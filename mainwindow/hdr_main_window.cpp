@@ -131,12 +131,12 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pGradientWindow->hide();
     });
     timedStep("createStyleSelectWindow", [this] { createStyleSelectWindow(); });
-    timedStep("createPanoramaWindow", [this] { createViewToolWindow("createPanoramaWindow"); });
+    timedStep("createPanoramaWindow", [this] { createPanoramaWindow(); });
     timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
     timedStep("createAlgorithmBrowserWindow", [] {});
     timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
     timedStep("createStencilPainterWindow", [] {});
-    timedStep("createSequencePlayerWindow", [this] { createViewToolWindow("createSequencePlayerWindow"); });
+    timedStep("createSequencePlayerWindow", [this] { createSequencePlayerWindow(); });
     timedStep("createCompareDock", [this] { createCompareDock(); });
     timedStep("createTimelineDock", [this] { createTimelineDock(); });
     timedStep("createRAWModule", [] {});

@@ -327,7 +327,7 @@ public:
     // --- Saving the result, send-to targets, family products and the exports (main_window_result.cpp).
     void exportWebAnimation(const SAnimationExport& request) override;
     void exportToImportApplication() override;
-    bool isExampleProject() const override { return m_bExampleProject; }
+    bool isExampleProject() const override;
     unsigned short* getSeriesResultBuffer(int* width, int* height) override;
     unsigned short* getChainResultBuffer() override;
     // Reads the family registrations into m_FamilyProducts; the constructor calls it once.
@@ -342,6 +342,23 @@ public:
     void sendResultImageToImportApplication();
     void exportExposureSeries(QString FilePath);
     void createExposureSeries(QString FilePath);
+    // What the saver and the exports ask of the docks, the family combo box and the hand-over
+    // (main_window_result_services.cpp).
+    bool isExposureDockVisible() const override;
+    void SaveOptimizerTrends() override;
+    void DisablePointOfInterest(bool recalculate) override;
+    void EnablePointOfInterest(bool recalculate) override;
+    bool isPointOfInterestChecked() const override;
+    bool isPoiOnSaveRemoveChecked() const override;
+    float hdrDynamicsValueRel() const override;
+    void setHdrDynamicsValueRel(float value) override;
+    int familyComboCurrentIndex() const override;
+    int familyComboCount() const override;
+    QString familyComboItemText(int index) const override;
+    QString exportPath() const override;
+    QString exportImage() const override;
+    // Runs the history browser modally and answers the entry chosen in it (main_window_result_services.cpp).
+    QString execHistoryView() override;
 
     // --- History, clipboard and print, movie, exposure layers, depth map and mask (main_window_exports.cpp).
     HDRHistoryView* historyView() const { return m_pHistoryView; }
@@ -730,8 +747,8 @@ public:
     int execCompareWindow(const SSRCompareData& request) override;
 
 private:
-    // The construction step of the given log name when it builds one of these windows; nothing otherwise.
-    void createViewToolWindow(const char* step);
+    void createPanoramaWindow();
+    void createSequencePlayerWindow();
     void createSRCompareWindow();
     HDRPanoramaView* m_pPanoramaView = nullptr;
     CSequencePlayer* m_pSequencePlayer = nullptr;

@@ -8,21 +8,18 @@
 #include "views/sequence/sequence_player.h"
 #include "views/srcompare/sr_compare_window.h"
 
-
-#include <QByteArray>
-
-void HDRMainWindow::createViewToolWindow(const char* step)
+void HDRMainWindow::createPanoramaWindow()
 {
-    const QByteArray name(step);
-    if (name == "createPanoramaWindow") {
-        m_pPanoramaView = new HDRPanoramaView(this);
-        m_pPanoramaView->setObjectName(QStringLiteral("panorama_window"));
-        m_pPanoramaView->hide();
-    } else if (name == "createSequencePlayerWindow") {
-        m_pSequencePlayer = new CSequencePlayer(this);
-        m_pSequencePlayer->setObjectName(QStringLiteral("sequence_player_window"));
-        m_pSequencePlayer->hide();
-    }
+    m_pPanoramaView = new HDRPanoramaView(this);
+    m_pPanoramaView->setObjectName(QStringLiteral("panorama_window"));
+    m_pPanoramaView->hide();
+}
+
+void HDRMainWindow::createSequencePlayerWindow()
+{
+    m_pSequencePlayer = new CSequencePlayer(this);
+    m_pSequencePlayer->setObjectName(QStringLiteral("sequence_player_window"));
+    m_pSequencePlayer->hide();
 }
 
 void HDRMainWindow::createSRCompareWindow()

@@ -21,6 +21,10 @@ public:
     virtual void UpdateDynamicsLabel() = 0;
     virtual void ApplyToolTipStyle() = 0;
     virtual void ApplyButtonStyles() = 0;
+    // The "HDR-Dynamik" slider by relative value 0..1; the set moves it without signals. A dock without that
+    // slider answers -1 and ignores the set.
+    virtual float DynamicsValueRel() const { return -1.0f; }
+    virtual void SetDynamicsValueRel(float value) { (void)value; }
 };
 
 class IExposureDock

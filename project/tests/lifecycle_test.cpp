@@ -10,45 +10,20 @@
 
 namespace {
 
-class LifecycleTest : public ::testing::Test
+class LifecycleTest : public ProjectFixture
 {
 protected:
     void SetUp() override
     {
-        CallLog().clear();
-        ASSERT_TRUE(m_temp.isValid());
-        UserPaths::ensureUserFolder();
+        ASSERT_NO_FATAL_FAILURE(ProjectFixture::SetUp());
         controller.setTimelineDock(&timeline);
         timeline.setController(&controller);
-        HDRTimelineDockWidget::SetDiskSpaceFunctionForTest([](double* total, double* free) {
-            *total = 500.0;
-            *free = 400.0;
-        });
-    }
-    void TearDown() override
-    {
-        HDRTimelineDockWidget::SetDiskSpaceFunctionForTest({});
-        for (int n = 0; n < 4; ++n) removeDir(UserUndoFolder(n));
-    }
-    void OpenImage()
-    {
-        const QString image = WriteGradientTiff16(m_temp.path() + "/img.tif", 40, 30);
-        auto* series = new CExposureSeries();
-        window.setExposureSeries(series);
-        VecSExp list(1);
-        list[0].m_strFileName = image;
-        series->LoadImages(list);
-        ASSERT_EQ(series->Count(), 1);
     }
 
-    EngineFlagsGuard flags;
-    UnexpectedDialogGuard noDialogs;
-    QTemporaryDir m_temp;
-    RecordingMainWindow window;
-    RecordingOptions options;
     RecordingPresets presets;
     HDRTimelineDockWidget timeline{"Timeline Window"};
     CProjectController controller;
+    FixedTimelineDiskSpace diskSpace;
 };
 
 TEST_F(LifecycleTest, SaveQuestion)

@@ -10,56 +10,38 @@
 
 namespace {
 
-class ProjectLoadTest : public ::testing::Test
+class ProjectLoadTest : public ProjectFixture
 {
 protected:
     void SetUp() override
     {
-        CallLog().clear();
-        ASSERT_TRUE(m_temp.isValid());
-        UserPaths::ensureUserFolder();
+        ASSERT_NO_FATAL_FAILURE(ProjectFixture::SetUp());
         MP_UI_SetUndoSave(0);
         window.enabled["saveProjectAsAct"] = true;
         controller.setTimelineDock(&timeline);
-        HDRTimelineDockWidget::SetDiskSpaceFunctionForTest([](double* total, double* free) {
-            *total = 500.0;
-            *free = 400.0;
-        });
     }
     void TearDown() override
     {
-        HDRTimelineDockWidget::SetDiskSpaceFunctionForTest({});
         CProjectController::SetApplicationFolderForTest(QString());
-        for (int n = 0; n < 6; ++n) removeDir(UserUndoFolder(n));
+        ProjectFixture::TearDown();
     }
-    QString Path(const QString& name) const { return m_temp.path() + "/" + name; }
 
     // A saved project with a real series that holds one image, and the two participants.
     QString SaveProjectWithImage(const QString& name)
     {
-        const QString image = WriteGradientTiff16(Path(name + ".tif"), 60, 50);
-        auto* series = new CExposureSeries();
-        window.setExposureSeries(series);
-        VecSExp list(1);
-        list[0].m_strFileName = image;
-        series->LoadImages(list);
-        EXPECT_EQ(series->Count(), 1);
+        OpenImage(name + ".tif", 60, 50);
         const QString path = Path(name + ".tessaroProject");
         controller.setProjectPath(path);
         EXPECT_TRUE(controller.SaveProjectFile());
         return path;
     }
 
-    EngineFlagsGuard flags;
-    UnexpectedDialogGuard noDialogs;
-    QTemporaryDir m_temp;
-    RecordingMainWindow window;
-    RecordingOptions options;
     RecordingPresets presets;
     ParticipantA a;
     ParticipantB b;
     HDRTimelineDockWidget timeline{"Timeline Window"};
     CProjectController controller;
+    FixedTimelineDiskSpace diskSpace;
 };
 
 TEST_F(ProjectLoadTest, RoundTripThroughResetAndOpen)

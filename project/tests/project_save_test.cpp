@@ -11,14 +11,12 @@
 
 namespace {
 
-class ProjectSaveTest : public ::testing::Test
+class ProjectSaveTest : public ProjectFixture
 {
 protected:
     void SetUp() override
     {
-        CallLog().clear();
-        ASSERT_TRUE(m_temp.isValid());
-        UserPaths::ensureUserFolder();
+        ASSERT_NO_FATAL_FAILURE(ProjectFixture::SetUp());
         window.enabled["saveProjectAct"] = true;
         window.enabled["saveProjectAsAct"] = true;
         MP_UI_SetUndoSave(0);
@@ -26,15 +24,9 @@ protected:
     void TearDown() override
     {
         CProjectController::SetSaveFaultHookForTest({});
-        for (int n = 0; n < 6; ++n) removeDir(UserUndoFolder(n));
+        ProjectFixture::TearDown();
     }
-    QString Path(const QString& name) const { return m_temp.path() + "/" + name; }
 
-    EngineFlagsGuard flags;
-    UnexpectedDialogGuard noDialogs;
-    QTemporaryDir m_temp;
-    RecordingMainWindow window;
-    RecordingOptions options;
     ParticipantA a;
     ParticipantB b;
     CProjectController controller;

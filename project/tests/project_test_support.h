@@ -5,6 +5,8 @@
 
 #include "folder_helpers.h"
 #include "project_controller.h"
+#include "remove_dir.h"
+#include "timeline/hdr_timeline_dock_widget.h"
 
 #include "common/main_window_services.h"
 #include "common/message_answer_hook.h"
@@ -364,4 +366,59 @@ private:
     MessageAnswerHook::Scoped m_boxes;
     MessageAnswerHook::ScopedModal m_modal;
     MessageAnswerHook::ScopedFileHook m_files;
+};
+
+// The timeline dock's free-space reading fixed at 400 of 500 GiB while the object lives.
+class FixedTimelineDiskSpace
+{
+public:
+    FixedTimelineDiskSpace()
+    {
+        HDRTimelineDockWidget::SetDiskSpaceFunctionForTest([](double* total, double* free) {
+            *total = 500.0;
+            *free = 400.0;
+        });
+    }
+    ~FixedTimelineDiskSpace() { HDRTimelineDockWidget::SetDiskSpaceFunctionForTest({}); }
+    FixedTimelineDiskSpace(const FixedTimelineDiskSpace&) = delete;
+    FixedTimelineDiskSpace& operator=(const FixedTimelineDiskSpace&) = delete;
+};
+
+// What every project controller fixture starts from: the engine flags put back, no dialog left waiting, a
+// fresh folder, the recording main window and options, an empty call log and the per-user folder; the undo
+// folders the tests leave behind are removed afterwards. A fixture adds its presets dock, participants,
+// timeline and controller as members of its own, after these, and calls SetUp and TearDown of this class.
+class ProjectFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CallLog().clear();
+        ASSERT_TRUE(m_temp.isValid());
+        UserPaths::ensureUserFolder();
+    }
+    void TearDown() override
+    {
+        for (int n = 0; n < 8; ++n) removeDir(UserUndoFolder(n));
+    }
+    QString Path(const QString& name) const { return m_temp.path() + "/" + name; }
+
+    // An image of width x height in a series that the main window owns, so resets and loads have something
+    // to close.
+    void OpenImage(const QString& name = "img.tif", int width = 40, int height = 30)
+    {
+        const QString image = WriteGradientTiff16(Path(name), width, height);
+        auto* series = new CExposureSeries();
+        window.setExposureSeries(series);
+        VecSExp list(1);
+        list[0].m_strFileName = image;
+        series->LoadImages(list);
+        ASSERT_EQ(series->Count(), 1);
+    }
+
+    EngineFlagsGuard flags;
+    UnexpectedDialogGuard noDialogs;
+    QTemporaryDir m_temp;
+    RecordingMainWindow window;
+    RecordingOptions options;
 };

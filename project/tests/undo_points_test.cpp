@@ -15,22 +15,16 @@
 
 namespace {
 
-class UndoPointsTest : public ::testing::Test
+class UndoPointsTest : public ProjectFixture
 {
 protected:
     void SetUp() override
     {
-        CallLog().clear();
-        ASSERT_TRUE(m_temp.isValid());
-        UserPaths::ensureUserFolder();
+        ASSERT_NO_FATAL_FAILURE(ProjectFixture::SetUp());
         for (int n = 0; n < 8; ++n) removeDir(UserUndoFolder(n));
         controller.setTimelineDock(&timeline);
         timeline.setController(&controller);
         CProjectController::SetScreenWidthForTest(1920);
-        HDRTimelineDockWidget::SetDiskSpaceFunctionForTest([](double* total, double* free) {
-            *total = 500.0;
-            *free = 400.0;
-        });
         // A display image of 300 x 200 in one grey.
         window.display.assign(std::size_t(300) * 200 * 3, 0x8000);
         window.displayWidth = 300;
@@ -38,31 +32,15 @@ protected:
     }
     void TearDown() override
     {
-        HDRTimelineDockWidget::SetDiskSpaceFunctionForTest({});
         CProjectController::SetScreenWidthForTest(0);
-        for (int n = 0; n < 8; ++n) removeDir(UserUndoFolder(n));
-    }
-    // An image in a series that the main window owns, so resets and loads have something to close.
-    void OpenImage()
-    {
-        const QString image = WriteGradientTiff16(m_temp.path() + "/img.tif", 40, 30);
-        auto* series = new CExposureSeries();
-        window.setExposureSeries(series);
-        VecSExp list(1);
-        list[0].m_strFileName = image;
-        series->LoadImages(list);
-        ASSERT_EQ(series->Count(), 1);
+        ProjectFixture::TearDown();
     }
 
-    EngineFlagsGuard flags;
-    UnexpectedDialogGuard noDialogs;
-    QTemporaryDir m_temp;
-    RecordingMainWindow window;
-    RecordingOptions options;
     RecordingPresets presets;
     ParticipantA a;
     HDRTimelineDockWidget timeline{"Timeline Window"};
     CProjectController controller;
+    FixedTimelineDiskSpace diskSpace;
 };
 
 TEST_F(UndoPointsTest, UndoLevelAndItsIcon)
