@@ -854,6 +854,7 @@ private:
     IHdrOperatorDock* hdrOperatorDock() const;
     IExposureDock* exposureDock() const;
     bool isExposureDockShown() const;
+    bool exposureDockVisible() const override { return isExposureDockShown(); }
     // Opens the progress scope of a chain run with its steps, message and title.
     std::unique_ptr<HDRProgressThread> announceChainRun();
     // PrepareSource and Process of chain on the current image at the given request; false when the work

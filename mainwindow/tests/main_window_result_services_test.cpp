@@ -246,6 +246,8 @@ TEST_F(MainWindowResultServicesTest, DocksComboBoxAndHandOverAnswerThroughTheSer
         c.exposure->setVisible(c.exposureShown);
         hdrDock.dynamics = 0.25f;
         EXPECT_EQ(Services()->isExposureDockVisible(), c.visible);
+        // The project save asks the same question through its own member.
+        EXPECT_EQ(Services()->exposureDockVisible(), c.visible);
         EXPECT_FLOAT_EQ(Services()->hdrDynamicsValueRel(), c.dynamics);
         Services()->setHdrDynamicsValueRel(0.75f);
         EXPECT_FLOAT_EQ(hdrDock.dynamics, c.dynamics < 0 ? 0.25f : 0.75f);
