@@ -70,7 +70,7 @@ void HDRMainWindow::runSeriesTransform(int kind)
             HDRProgressThread::SetStepProgress(t.step, 1.0f);
         }
     }
-    invokeLater("geometryClicked");
+    geometryClicked();
 }
 
 void HDRMainWindow::Mirror() { runSeriesTransform(0); }
@@ -167,5 +167,5 @@ void HDRMainWindow::OnImageCrop()
         if (cropped && m_pSelectivePainter) m_pSelectivePainter->PerformCrop(x1, y1, x2, y2);
         HDRProgressThread::SetStepProgress(24, 1.0f);
     }
-    invokeLater("geometryClicked");
+    geometryClicked();
 }
