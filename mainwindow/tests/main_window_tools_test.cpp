@@ -342,11 +342,12 @@ TEST_F(MainWindowToolsTest, InterfaceOffHidesTheToolsAndEscapeBringsBackExactlyW
     window.show();
     const QRect geometryBefore = window.geometry();
 
-    // Shown: exposure, presets, histogram, information dock, tool bar, timeline; hidden: the others.
+    // The HDR step with the histogram, the information dock, the tool bar and the timeline shown; the
+    // other docks hidden.
     std::vector<std::pair<QWidget*, bool>> widgets = {
         {&exposure, true},
-        {&hdr, false},
-        {reinterpret_cast<QWidget*>(window.presetsDock()), true},
+        {&hdr, true},
+        {reinterpret_cast<QWidget*>(window.presetsDock()), false},
         {reinterpret_cast<QWidget*>(window.postProcessingDock()), false},
         {reinterpret_cast<QWidget*>(window.histogramDock()), true},
         {reinterpret_cast<QWidget*>(window.exifDock()), false},
@@ -359,6 +360,8 @@ TEST_F(MainWindowToolsTest, InterfaceOffHidesTheToolsAndEscapeBringsBackExactlyW
         ASSERT_NE(widget, nullptr);
         widget->setVisible(visible);
     }
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        ASSERT_EQ(widgets[i].first->isVisible(), widgets[i].second) << "widget " << i;
     const QStringList disabledWhileOff = {QStringLiteral("postProcessingAct"), QStringLiteral("showInfoAct"),
                                           QStringLiteral("showExifAct"), QStringLiteral("showHistogramAct"),
                                           QStringLiteral("showHistogramMenuAct"),
