@@ -489,6 +489,28 @@ TEST_F(MainWindowToolsTest, CalculationResetAsksFirstAndResetsEverySetting)
     }
 }
 
+TEST_F(MainWindowToolsTest, CalculationResetRecalculatesTheSeriesOrOnlyTheSelectedTile)
+{
+    for (const bool postProcessingStep : {false, true}) {
+        HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+        RecordingExposureDock dock(&window);
+        PlainDock hdr(QStringLiteral("HDR"), &window);
+        window.setWorkDocks(&dock, &hdr);
+        window.optionsWindow()->m_pAutoSafeBoxCheckBox->setChecked(false);
+        window.setExposureSeries(MakeSeries());
+        window.action(QStringLiteral("postProcessingAct"))->setChecked(postProcessingStep);
+        HDRPresetsDockWidget* presets = window.presetsDock();
+        presets->StopPreviewCalculation();
+        dock.calls.clear();
+        window.resetGfxCalcSettings();
+        // In post-processing only the selected tile is recalculated; otherwise the series and its thumbnails.
+        EXPECT_EQ(dock.calls, postProcessingStep ? std::vector<bool>{} : std::vector<bool>{false}) << postProcessingStep;
+        EXPECT_EQ(presets->PreviewTimer().isActive(), postProcessingStep);
+        presets->StopPreviewCalculation();
+        window.action(QStringLiteral("postProcessingAct"))->setChecked(false);
+    }
+}
+
 class RecordingRawModule : public IRawModule
 {
 public:
