@@ -21,6 +21,7 @@
 #include "options/hdr_statistic.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "project/project_controller.h"
+#include "views/compare/compare_dock.h"
 #include "views/preview/image_preview.h"
 
 #include <QAction>
@@ -624,6 +625,7 @@ TEST_F(MainWindowToolsTest, BatchAndBrowserWindowsLoadWhatTheyHandBack)
         if (std::string(c.what) == "browser handing back nothing") {
             EXPECT_FALSE(window.action(QStringLiteral("saveProjectAct"))->isEnabled());
             EXPECT_EQ(window.exposureSeries(), nullptr) << c.what;
+            EXPECT_FALSE(window.compareDock()->IsUpdateLocked());   // locked only around the reset
         }
     }
 }
