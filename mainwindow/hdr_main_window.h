@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +37,9 @@ class CExposureSeries;
 class CExposure;
 class CTextureSelector;
 class ISelectivePainterOps;
+class IRawModule;
+class IBatchWindow;
+class QDialog;
 class HDRImagePreview;
 class CProjectController;
 class HDRTimelineDockWidget;
@@ -492,6 +496,65 @@ public:
 private:
     void runSeriesTransform(int kind);
     ISelectivePainterOps* m_pSelectivePainter = nullptr;
+
+    // Tool windows and pages, the news button, the interface-off mode, the options and the calculation
+    // reset, the RAW adjustment window and the batch and browser windows (main_window_tools.cpp).
+public:
+    void exitApplication() override;
+    // The later-wave windows; none until their kinds exist (tests hand in stand-ins).
+    void setRawModule(IRawModule* module) { m_pRawModule = module; }
+    void setBatchWindow(IBatchWindow* window) { m_pBatchWindow = window; }
+    void setBenchmarkWindow(QDialog* window) { m_pBenchmarkWindow = window; }
+    void setRawformatWindow(QDialog* window) { m_pRawformatWindow = window; }
+    bool isInterfaceOff() const { return m_bInterfaceOff; }
+    // The news of the version file (tests set it without a download).
+    void setNewsText(const QString& text) { m_sNewsText = text; }
+public slots:
+    void benchmark();
+    void sequencePlayer();
+    void panoramaView();
+    void about();
+    void shortcut();
+    void rawformat();
+    void presetCombineClicked();
+    void rawDevelopmentActionClicked();
+    void updateCheckOnMenu();
+    void exit();
+    void veltrixLogo();
+    void showFullscreenClicked();
+    void properties();
+    void resetGfxCalcSettings();
+    void rawModule();
+    void batchProcessing();
+    void batchProcessingHDR32();
+    void exposureSeriesBrowse();
+private:
+    // The slot statistic() shares its name with the accessor of the usage counters, so the meta-object
+    // reaches it through this small forwarder instead of a member function of its own.
+    class CStatisticSlot
+    {
+    public:
+        explicit CStatisticSlot(HDRMainWindow* window) : m_pWindow(window) {}
+        void statistic();
+    private:
+        HDRMainWindow* m_pWindow;
+    };
+    CStatisticSlot m_StatisticSlot{this};
+    CStatisticSlot* statisticSlot() { return &m_StatisticSlot; }
+    Q_PRIVATE_SLOT(statisticSlot(), void statistic())
+    void showStatisticWindow();
+    // The widgets the interface-off mode hides, in a fixed order; null entries for those not built.
+    std::array<QWidget*, 10> interfaceOffWidgets() const;
+    void runToolWindowModally(const char* counter, const std::function<void()>& run);
+    void runBatchWindow(bool browser, bool fusion);
+    IRawModule* m_pRawModule = nullptr;
+    IBatchWindow* m_pBatchWindow = nullptr;
+    QDialog* m_pBenchmarkWindow = nullptr;
+    QDialog* m_pRawformatWindow = nullptr;
+    QRect m_NormalGeometry;
+    bool m_bNormalMaximized = false;
+    bool m_bInterfaceOff = false;
+    std::array<bool, 10> m_InterfaceVisible{};
 
 public slots:
     // Weight maps are not edited in this program: both do nothing.

@@ -44,7 +44,7 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
         if (showFullscreenAct && showFullscreenAct->isChecked()
             && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             showFullscreenAct->setChecked(false);
-            invokeLater("showFullscreenClicked");
+            showFullscreenClicked();
             return true;
         }
         break;

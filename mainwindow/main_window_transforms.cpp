@@ -57,20 +57,22 @@ void HDRMainWindow::runSeriesTransform(int kind)
     }
     if (postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget)
         m_pPresetsDockWidget->StopPreviewCalculation();
+    const bool transformed = m_pExposureSeries && m_pExposureSeries->Count() > 0;
     {
         HDRProgressThread scope(1, 0);
         HDRProgressThread::RegisterStep(t.step, false);
         HDRProgressThread::SetTitle(tr(t.title));
         HDRProgressThread::SetStepProgress(t.step, 0.01f);
         if (m_pHDRStatistic) m_pHDRStatistic->Add(QString::fromLatin1(t.counter), 1);
-        if (m_pExposureSeries && m_pExposureSeries->Count() > 0) {
+        if (transformed) {
             (m_pExposureSeries->*t.seriesOp)();
             HDRProgressThread::SetStepProgress(t.step, 0.5f);
             if (m_pSelectivePainter) (m_pSelectivePainter->*t.painterOp)();
             HDRProgressThread::SetStepProgress(t.step, 1.0f);
         }
     }
-    invokeLater("geometryClicked");
+    // A series without exposures has no result to recalculate; the run would only report a failed buffer.
+    if (transformed) geometryClicked();
 }
 
 void HDRMainWindow::Mirror() { runSeriesTransform(0); }
@@ -167,5 +169,5 @@ void HDRMainWindow::OnImageCrop()
         if (cropped && m_pSelectivePainter) m_pSelectivePainter->PerformCrop(x1, y1, x2, y2);
         HDRProgressThread::SetStepProgress(24, 1.0f);
     }
-    invokeLater("geometryClicked");
+    geometryClicked();
 }

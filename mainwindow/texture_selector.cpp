@@ -172,7 +172,9 @@ void CTextureSelector::showEvent(QShowEvent* event)
     }
 
     adjustSize();
-    const QSize screen = primaryScreenSize();
-    move(QPoint(screen.width() / 2, screen.height() / 2) - QPoint(width() / 2, height() / 2));
+    // Centred on the primary screen, which need not start at the desktop's origin.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect screen = primary ? primary->geometry() : QRect();
+    move(screen.topLeft() + QPoint(screen.width() / 2, screen.height() / 2) - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
 }

@@ -52,4 +52,6 @@ public:
     virtual bool isAnyAlignmentBoxChecked() const = 0;
     virtual bool isOptimizeGroupChecked() const = 0;
     virtual bool isDeGhostGroupChecked() const = 0;
+    // Every loading option back to its default (the reset of the calculation settings).
+    virtual void ResetToDefaults() = 0;
 };

@@ -1,6 +1,7 @@
 #include "progress.h"
 
 #include "log.h"
+#include "message_answer_hook.h"
 #include "main_window_services.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -241,6 +242,21 @@ void HDRProgressThread::finish()
         }
         waitForContinue = m_bWaitForContinue;
         m_WaitCondition.wakeAll();
+    }
+
+    // While the program's question seam is answered by a hook (tests, automation) nobody can click the
+    // continue button: the prompt goes to the hook as a question, and its answer continues.
+    if (waitForContinue && MessageAnswerHook::isSet()) {
+        MessageBoxRequest request;
+        request.icon = QMessageBox::Warning;
+        request.title = m_pProgressWindow ? m_pProgressWindow->windowTitle() : QString();
+        request.text = HDRProgressWindow::tr("Es ist ein Fehler aufgetreten, Protokoll oder fortfahren");
+        request.buttons = QMessageBox::Ok;
+        MessageAnswerHook::ask(request);
+        QMutexLocker lock(&m_Mutex);
+        m_bWaitForContinue = false;
+        m_WaitCondition.wakeAll();
+        waitForContinue = false;
     }
 
     // The window is application-modal: the events processed here let the user scroll the log and click

@@ -201,7 +201,7 @@ TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
     { HDRMainWindow window(0, QString(), QStringLiteral("Test OS")); }
     const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
     // Shared by eleven commands and by the logo button; each slot arrives with a later part of the window.
-    for (const char* slot : {"styleSheetActClicked()", "veltrixLogo()"}) {
+    for (const char* slot : {"styleSheetActClicked()"}) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(output.count(QStringLiteral("slot not available: %1\n").arg(QLatin1String(slot))), 1);
     }
@@ -209,6 +209,7 @@ TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
     EXPECT_FALSE(output.contains(QStringLiteral("slot not available: resetInterfaceSettings()")));
     EXPECT_FALSE(output.contains(QStringLiteral("slot not available: exampleProject()")));   // the three examples
     EXPECT_FALSE(output.contains(QStringLiteral("slot not available: sendResultImageToNo7Action()")));
+    EXPECT_FALSE(output.contains(QStringLiteral("slot not available: veltrixLogo()")));   // the logo button
 }
 
 TEST_F(MainWindowCommands, EveryIconNameOfTheWindowResolves)

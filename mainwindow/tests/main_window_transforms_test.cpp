@@ -50,6 +50,12 @@ protected:
     }
     void TearDown() override { ProjectServices::setInstance(nullptr); }
     SilentProject m_Project;
+    // Every box answered and recorded: a box without a hook would wait for a click nobody makes.
+    std::vector<MessageBoxRequest> m_Asked;
+    MessageAnswerHook::Scoped m_Answers{[this](const MessageBoxRequest& r) {
+        m_Asked.push_back(r);
+        return QMessageBox::NoButton;
+    }};
 };
 
 // A series of one exposure of width x height (preview of the same size); buffers only when asked.
@@ -105,6 +111,8 @@ TEST_F(MainWindowTransformsTest, TransformsTurnTheSeriesAndThePainter)
         if (window.statistic())
             EXPECT_EQ(window.statistic()->Counter(QString::fromLatin1(c.counter)), before + 1);
         window.setSelectivePainter(nullptr);
+        for (const MessageBoxRequest& r : m_Asked) ADD_FAILURE() << c.counter << ": " << r.text.toStdString();
+        m_Asked.clear();
     }
 
     // A series without exposures is not transformed, and the painter is left alone.
@@ -114,6 +122,8 @@ TEST_F(MainWindowTransformsTest, TransformsTurnTheSeriesAndThePainter)
     window.setSelectivePainter(&painter);
     window.RotateLeft();
     EXPECT_TRUE(painter.calls.empty());
+    // Nothing changed, so nothing is recalculated: an empty series has no result to make room for.
+    for (const MessageBoxRequest& r : m_Asked) ADD_FAILURE() << "empty series: " << r.text.toStdString();
 }
 
 TEST_F(MainWindowTransformsTest, CropRectangleIsWidenedToTheMinimumWhereTheImageAllows)

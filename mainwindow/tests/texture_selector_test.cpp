@@ -89,7 +89,8 @@ TEST(TextureSelector, ShowsTheRangeMarksTheValueAndReturnsTheClick)
 
     int enabled = -1, disabled = -1, iconSize = 0;
     QImage marked, plain;
-    QPoint centre;
+    QPoint topLeft;
+    QSize size;
     MessageAnswerHook::ScopedModal modal([&](QDialog* dialog) {
         dialog->show();
         enabled = disabled = 0;
@@ -102,7 +103,8 @@ TEST(TextureSelector, ShowsTheRangeMarksTheValueAndReturnsTheClick)
         iconSize = selector.button(0, 0)->iconSize().width();
         marked = selector.button(0, 2)->icon().pixmap(iconSize, iconSize).toImage();
         plain = selector.button(0, 1)->icon().pixmap(iconSize, iconSize).toImage();
-        centre = dialog->frameGeometry().center();
+        topLeft = dialog->pos();
+        size = dialog->size();
         QTest::mousePress(selector.button(1, 0), Qt::LeftButton);   // slot 8
         return dialog->result();
     });
@@ -120,8 +122,11 @@ TEST(TextureSelector, ShowsTheRangeMarksTheValueAndReturnsTheClick)
     EXPECT_EQ(marked.pixel(2, 2), qRgb(0x2E, 0x2E, 0x2E));
     EXPECT_EQ(marked.pixel(iconSize - 1, iconSize - 1), qRgb(0, 255, 0));
     EXPECT_EQ(plain.pixel(0, 0), qRgb(0, 255, 0));   // no other tile carries the frame
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-    EXPECT_LE((centre - screenCentre).manhattanLength(), 8);   // frame and rounding
+    // The window's middle on the primary screen's middle (integer halves of both sizes).
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(size.isValid());
+    EXPECT_EQ(topLeft, screen.topLeft() + QPoint(screen.width() / 2 - size.width() / 2,
+                                                 screen.height() / 2 - size.height() / 2));
     EXPECT_EQ(selector.windowTitle(), QStringLiteral("Texture Selector"));
     EXPECT_EQ(selector.windowModality(), Qt::WindowModal);
 

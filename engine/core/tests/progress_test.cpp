@@ -6,6 +6,7 @@
 
 #include "icon_theme.h"
 #include "main_window_services.h"
+#include "message_answer_hook.h"
 #include "mp_state.h"
 #include "options_window_services.h"
 
@@ -490,6 +491,38 @@ TEST_F(ProgressTest, DestructorReturnsOnlyAfterContinue)
     ContinueClicker clicker(scope->progressWindow()->continueButton(), 100);
     delete scope;
     EXPECT_TRUE(clicker.clicked);
+}
+
+TEST_F(ProgressTest, ErrorPromptGoesToTheQuestionHookWhileOneIsInstalled)
+{
+    std::vector<MessageBoxRequest> asked;
+    MessageAnswerHook::Scoped hook([&](const MessageBoxRequest& request) {
+        asked.push_back(request);
+        return QMessageBox::NoButton;
+    });
+    auto* scope = new HDRProgressThread(1, 0);
+    HDRProgressWindow* window = scope->progressWindow();
+    ASSERT_NE(window, nullptr);
+    HDRProgressThread::RegisterStep(1, false);
+    HDRProgressThread::PostMessage(1, "kaputt", 2);
+    // Nobody clicks: the end returns because the hook answered the prompt.
+    ContinueClicker fallback(window->continueButton(), 5000);
+    delete scope;
+    fallback.timer.stop();   // its button went with the window
+    EXPECT_FALSE(fallback.clicked);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(asked[0].text, QStringLiteral("Es ist ein Fehler aufgetreten, Protokoll oder fortfahren"));
+    EXPECT_EQ(asked[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // Without an error there is nothing to ask.
+    asked.clear();
+    {
+        HDRProgressThread quiet(1, 0);
+        HDRProgressThread::RegisterStep(1, false);
+        HDRProgressThread::PostMessage(1, "gelesen", 0);
+    }
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(ProgressTest, ErrorBeforeTheDelayShowsTheWindowForContinue)
