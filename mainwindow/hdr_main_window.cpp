@@ -162,7 +162,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     createImageLoading();
 
     buildFileFilters();
-    invokeLater("updateWindowTitle");
+    updateWindowTitle();
     setAcceptDrops(true);
 
     restoreDefaultWindowState();
@@ -209,16 +209,6 @@ void HDRMainWindow::timedStep(const char* name, const std::function<void()>& ste
     const double start = MP_GetTimestamp();
     step();
     LogPrintf("%d ms - %s\n", int(MP_GetElapsedMs(start)), name);
-}
-
-void HDRMainWindow::invokeLater(const char* slot)
-{
-    const QByteArray signature = QByteArray(slot) + "()";
-    if (metaObject()->indexOfMethod(signature.constData()) < 0) {
-        LogPrintf("slot not available: %s\n", slot);
-        return;
-    }
-    QMetaObject::invokeMethod(this, slot, Qt::DirectConnection);
 }
 
 void HDRMainWindow::createStatistic()
@@ -374,7 +364,7 @@ void HDRMainWindow::offerRecoveryAndInterpret(QString arguments)
     removeDir(recoveryData);
     if (accepted) {
         if (m_pProjectController) m_pProjectController->setProjectPath(QString());
-        invokeLater("updateWindowTitle");
+        updateWindowTitle();
         if (saveProjectAct) saveProjectAct->setEnabled(true);
     }
 }

@@ -650,8 +650,6 @@ private:
     void buildFileFilters();
     // The recovery offer and the interpretation of the command line.
     void offerRecoveryAndInterpret(QString arguments);
-    // Calls a slot that a later part of the window adds, by name; logs once when it is not there yet.
-    void invokeLater(const char* slot);
     // Connects signal of sender to the window's slot named by its signature; a slot that a later part of the
     // window adds is skipped with one log line until it exists.
     bool connectByName(QObject* sender, const char* signal, const char* slot,

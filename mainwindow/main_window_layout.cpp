@@ -246,7 +246,7 @@ void HDRMainWindow::readWriteWindowSettings(bool write)
         compareWindowAct->setChecked(flag("comparewindowact/checked"));
     if (timelineWindowAct && has("timelinewindowact/checked"))
         timelineWindowAct->setChecked(flag("timelinewindowact/checked"));
-    invokeLater("syncTimelineAction");
+    syncTimelineAction();
 }
 
 void HDRMainWindow::resetInterfaceSettings()
