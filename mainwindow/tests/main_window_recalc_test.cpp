@@ -18,8 +18,10 @@
 #include "engine/core/mp_state.h"
 #include "engine/core/progress.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
+#include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "model/project_participant.h"
 #include "options/hdr_statistic.h"
 #include "postprocessing/chain/post_processing.h"
 #include "postprocessing/dock/post_processing_dock.h"
@@ -35,6 +37,8 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
 #include <QElapsedTimer>
@@ -920,6 +924,71 @@ TEST_F(MainWindowWorkDocksTest, SwapPixmapsFollowTheStep)
     m_Window->displayExposureWeightmap(series->GetExposure(0));
     ASSERT_EQ(m_Window->currentExposure(), nullptr);
     EXPECT_EQ(m_Window->getSwapPixmapResult().size(), QSize(64, 48));
+}
+
+TEST_F(MainWindowWorkDocksTest, LoadedProjectShowsTheHdrStep)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    m_Window->showLoadedState(true, false);
+    EXPECT_TRUE(m_Exposures->isVisible());
+    EXPECT_TRUE(m_Operator->isVisible());
+    EXPECT_FALSE(m_Window->presetsDock()->isVisible());
+    EXPECT_FALSE(m_Window->postProcessingDock()->isVisible());
+    EXPECT_EQ(m_Window->postProcessingChain(), nullptr);
+    EXPECT_FALSE(m_Window->action("postProcessingAct")->isChecked());
+    EXPECT_EQ(m_Exposures->series, m_Window->exposureSeries());
+    EXPECT_TRUE(m_Window->mainToolBar()->actions().contains(m_Window->action("saveResultImageAct")));
+}
+
+// Stands in for a project part that, while the project loads, makes a dock ask for its highlight.
+class HighlightingParticipant : public IProject
+{
+public:
+    explicit HighlightingParticipant(HDRMainWindow* window) : m_pWindow(window) {}
+    void SaveProject(QSettings*, const QString&) override {}
+    void LoadProject(QSettings*, const QString&) override
+    {
+        m_pWindow->highlightPostProcessingDockWidget();
+        titleWhileLoading = m_pWindow->postProcessingDock()->windowTitle();
+    }
+    QString titleWhileLoading;
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+TEST_F(MainWindowWorkDocksTest, HighlightsWaitWhileAProjectLoads)
+{
+    m_Window->updateDockWidgets(3);
+    const QString plain = m_Window->postProcessingDock()->windowTitle();
+    {
+        HighlightingParticipant participant(m_Window.get());
+        QTemporaryDir folder;
+        QSettings settings(folder.path() + QStringLiteral("/p.ini"), QSettings::IniFormat);
+        IProject::LoadAll(&settings, folder.path());
+        EXPECT_EQ(participant.titleWhileLoading, plain);
+    }
+    // Outside loading the same call marks the post-processing dock.
+    m_Window->highlightPostProcessingDockWidget();
+    EXPECT_NE(m_Window->postProcessingDock()->windowTitle(), plain);
+}
+
+TEST_F(MainWindowRecalcTest, InfoActionCheckedWhileDisabledKeepsTheDockHidden)
+{
+    QAction* info = m_Window->action("showInfoAct");
+    info->setEnabled(false);
+    int toggles = 0;
+    QObject::connect(info, &QAction::toggled, [&](bool) { ++toggles; });
+    m_Window->setInfoActionChecked(true);
+    EXPECT_TRUE(info->isChecked());
+    EXPECT_FALSE(m_Window->infoDock()->isVisible());
+    EXPECT_EQ(toggles, 0);
+    info->setEnabled(true);
+    m_Window->setInfoActionChecked(true);
+    EXPECT_TRUE(m_Window->infoDock()->isVisible());
+    EXPECT_EQ(toggles, 0);
 }
 
 } // namespace
