@@ -757,15 +757,14 @@ TEST_F(MainWindowWorkDocksTest, OperatorChangeRunsTheSourceOnlyInRealTime)
         if (c.change) m_Operator->base[3] += 0.25f;
         RuntimeState::SetRealTimeMode(c.realTime);
         m_Window->imagePreview()->setRefreshEnabled(false);
-        // A painted-over source shows whether the source step ran again.
-        std::fill(series->m_pImage, series->m_pImage + std::size_t(series->m_iWidth) * series->m_iHeight * 3, 0);
+        // The source step announces its fusion through the progress service.
+        HDRProgressTestSink sink;
         m_Window->presetsDock()->show();
         if (c.forced)
             m_Window->operatorUpdatedForced();
         else
             m_Window->operatorUpdated();
-        unsigned short* end = series->m_pImage + std::size_t(series->m_iWidth) * series->m_iHeight * 3;
-        EXPECT_EQ(*std::max_element(series->m_pImage, end) != 0, c.ran);
+        EXPECT_EQ(CountMessages(sink, QStringLiteral("Berechne HDR-Bild")) > 0, c.ran);
         EXPECT_EQ(series->GetText(), m_Operator->kernel);
         EXPECT_FLOAT_EQ(series->GetParameter(3, 0), m_Operator->base[3]);
         EXPECT_FLOAT_EQ(series->GetParameter(MP_MAX_PARAMETER - 1, MP_MAX_PARAMETERSETS - 1),
