@@ -853,8 +853,6 @@ public:
     bool isWelcomeShown() const { return m_bWelcomeShown; }
     void setCaptionText(const QString& text) { m_sCaptionText = text; }
     void setVersionText(const QString& text) { m_sVersionText = text; }
-    void setProjectPath(const QString& path) { m_sProjectPath = path; }
-    void setPluginType(const QString& type) { m_sPluginType = type; }
     void createStyleSelectWindow();
 signals:
     void CreatePixmapThreadSafeSignal();

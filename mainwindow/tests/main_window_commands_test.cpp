@@ -14,9 +14,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -106,7 +110,9 @@ const ActionRow kActions[] = {
     {"fontSize1Act", "FontSize1", "Fontsize 1", kEnabled | kCheckable, "styleSheetActClicked()"},
     {"fontSize2Act", "FontSize2", "Fontsize 2", kEnabled | kCheckable, "styleSheetActClicked()"},
     {"fontSize3Act", "FontSize3", "Fontsize 3", kEnabled | kCheckable, "styleSheetActClicked()"},
-    {"frameColorAct", "FrameColor", "", kCheckable | kChecked, "frameColorClicked(bool)"},
+    // Created without text and checked; the default layout toggles it off during construction, so its slot
+    // names the grey card before anyone sees the window.
+    {"frameColorAct", "FrameColor", "Rahmenfarbe: Graukarte", kCheckable | kChecked, "frameColorClicked(bool)"},
     {"importAddonAct", "AddonImport", "Addon importieren", kEnabled, "importAddonClicked()"},
     {"removeAddonAct", "AddonRemove", "Addon entfernen", kEnabled, "removeAddonClicked()"},
     {"infoAddonAct", "AddonInfo", "Addon Informationen", kEnabled, "infoAddonClicked()"},
@@ -198,18 +204,34 @@ TEST_F(MainWindowCommands, EveryActionWithItsIconTextStateAndSlot)
 TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
 {
     testing::internal::CaptureStdout();
-    { HDRMainWindow window(0, QString(), QStringLiteral("Test OS")); }
+    auto window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Test OS"));
     const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
-    // Shared by eleven commands and by the logo button; each slot arrives with a later part of the window.
-    for (const char* slot : {"styleSheetActClicked()"}) {
-        SCOPED_TRACE(slot);
-        EXPECT_EQ(output.count(QStringLiteral("slot not available: %1\n").arg(QLatin1String(slot))), 1);
+    // Which command slots a later part of the window still has to add changes as the window grows, so the
+    // window's own meta-object tells which ones are missing: each of those is logged exactly once, however
+    // many commands share it, and a slot the window has is connected without a line.
+    QSet<QByteArray> commandSlots;
+    for (const QString& name : window->actionNames())
+        if (!window->actionSlot(name).isEmpty()) commandSlots.insert(window->actionSlot(name));
+    ASSERT_TRUE(commandSlots.contains("styleSheetActClicked()"));   // shared by eleven commands
+    for (const QByteArray& slot : commandSlots) {
+        SCOPED_TRACE(slot.constData());
+        const bool present = window->metaObject()->indexOfSlot(slot.constData()) >= 0;
+        const QString line = QStringLiteral("slot not available: %1\n").arg(QLatin1String(slot));
+        EXPECT_EQ(output.count(line), present ? 0 : 1);
     }
-    // A slot the window has is connected, not logged.
-    EXPECT_FALSE(output.contains(QStringLiteral("slot not available: resetInterfaceSettings()")));
-    EXPECT_FALSE(output.contains(QStringLiteral("slot not available: exampleProject()")));   // the three examples
-    EXPECT_FALSE(output.contains(QStringLiteral("slot not available: sendResultImageToNo7Action()")));
-    EXPECT_FALSE(output.contains(QStringLiteral("slot not available: veltrixLogo()")));   // the logo button
+    // Every logged command slot is one the window really lacks.
+    static const QRegularExpression logged(QStringLiteral("slot not available: ([^\n]+)\n"));
+    for (auto it = logged.globalMatch(output); it.hasNext();) {
+        const QByteArray slot = it.next().captured(1).toLatin1();
+        SCOPED_TRACE(slot.constData());
+        EXPECT_LT(window->metaObject()->indexOfSlot(slot.constData()), 0);
+    }
+    // The three examples share one slot, the send-to entries and the logo button have theirs: all connected.
+    for (const char* slot : {"exampleProject()", "sendResultImageToNo7Action()", "styleSheetActClicked()",
+                             "resetInterfaceSettings()", "veltrixLogo()"}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(output.contains(QStringLiteral("slot not available: %1\n").arg(QLatin1String(slot))));
+    }
 }
 
 TEST_F(MainWindowCommands, EveryIconNameOfTheWindowResolves)

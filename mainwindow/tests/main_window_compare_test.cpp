@@ -2,6 +2,7 @@
 
 #include "common/message_answer_hook.h"
 #include "postprocessing/dock/position_picker.h"
+#include "postprocessing/dock/post_processing_dock.h"
 #include "views/compare/compare_dock.h"
 #include "views/geometry/geometry_painter.h"
 
@@ -74,8 +75,20 @@ TEST(MainWindowCompare, RefreshReachesOnlyAVisibleDock)
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("stale"));
     window.show();
     dock->show();
+    // A visible dock alone is not enough: it compares a work step's images, so one of the two work docks
+    // (HDR operator or post-processing) must be on screen as well.
+    ASSERT_NE(window.postProcessingDock(), nullptr);
+    window.postProcessingDock()->hide();
     dock->setWindowTitle(QStringLiteral("stale"));
+    testing::internal::CaptureStdout();
     services->refreshCompareDock();
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("m_pCompareDock->Refresh()"), std::string::npos);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("stale"));
+
+    window.postProcessingDock()->show();
+    testing::internal::CaptureStdout();
+    services->refreshCompareDock();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("m_pCompareDock->Refresh()"), std::string::npos);
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Compare Window"));
 }
 

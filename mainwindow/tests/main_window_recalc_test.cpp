@@ -9,14 +9,19 @@
 #include "preset_preview_pause.h"
 
 #include "common/message_answer_hook.h"
+#include "foundation/dialogs/hdr_dock_widget.h"
+#include "work_dock_interfaces.h"
 #include "common/project_services.h"
 #include "common/runtime_state.h"
+#include "project_controller.h"
 #include "engine/core/mp_alloc.h"
 #include "engine/core/mp_state.h"
 #include "engine/core/progress.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
+#include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "model/project_participant.h"
 #include "options/hdr_statistic.h"
 #include "postprocessing/chain/post_processing.h"
 #include "postprocessing/dock/post_processing_dock.h"
@@ -24,6 +29,7 @@
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "views/preview/image_preview.h"
 #include "views/preview/preview_label.h"
+#include "views/compare/compare_dock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +37,8 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
 #include <QElapsedTimer>
@@ -101,6 +109,38 @@ bool IsUniform(const QImage& image)
             if (image.pixel(x, y) != image.pixel(0, 0)) return false;
     return true;
 }
+
+// Stand-ins for the HDR operator dock and the exposure series dock, which come with a later part of the
+// program: they answer what the window asks and count what it tells them.
+class TestOperatorDock : public HDRDockWidget, public IHdrOperatorDock
+{
+public:
+    explicit TestOperatorDock(QWidget* parent) : HDRDockWidget(QStringLiteral("HDR Operator"), parent) {}
+    QString CurrentOperatorKernel() const override { return kernel; }
+    float CurrentParameter(int row, int index) const override { return base[row] + 0.001f * float(index % 7); }
+    void SyncDeGhostControls() override { ++synced; }
+    void UpdateDynamicsLabel() override {}
+    void ApplyToolTipStyle() override {}
+    void ApplyButtonStyles() override {}
+    void GetHelpText(QString&) override {}
+    QString kernel;
+    float base[MP_MAX_PARAMETER] = {};
+    int synced = 0;
+};
+
+class TestExposureDock : public HDRDockWidget, public IExposureDock
+{
+public:
+    explicit TestExposureDock(QWidget* parent) : HDRDockWidget(QStringLiteral("Exposures"), parent) {}
+    void SetExposureSeries(CExposureSeries* s, bool) override { series = s; }
+    void resetLabelHighlights() override {}
+    void ResetPresetToIndex(int index) override { presetResets.append(index); }
+    void ResetDisplayToggle(CExposureSeries*) override {}
+    void ScrollToTop() override {}
+    void GetHelpText(QString&) override {}
+    CExposureSeries* series = nullptr;
+    QList<int> presetResets;
+};
 
 class MainWindowRecalcTest : public ::testing::Test
 {
@@ -503,7 +543,9 @@ TEST_F(MainWindowRecalcTest, WindowTitleTable)
     m_Window->updateWindowTitle();
     EXPECT_TRUE(m_Window->windowTitle().endsWith(QStringLiteral(" (+2)")));
 
-    m_Window->setProjectPath(QStringLiteral("/data/p.tessaroProject"));
+    // The path and the start mode are the project controller's; the title reads them from there.
+    ASSERT_NE(m_Window->projectController(), nullptr);
+    m_Window->projectController()->setProjectPath(QStringLiteral("/data/p.tessaroProject"));
     m_Window->saveProjectAction()->setEnabled(true);
     m_Window->updateWindowTitle();
     EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - */data/p.tessaroProject"));
@@ -511,14 +553,14 @@ TEST_F(MainWindowRecalcTest, WindowTitleTable)
     m_Window->updateWindowTitle();
     EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - /data/p.tessaroProject"));
 
-    m_Window->setPluginType(QStringLiteral("FILTER"));
+    m_Window->projectController()->setHandOverPluginType(QStringLiteral("FILTER"));
     m_Window->setCaptionText(QStringLiteral(" - Beta"));
     m_Window->updateWindowTitle();
     EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - Beta"));
     EXPECT_FALSE(m_Window->windowTitle().contains(QStringLiteral("  ")));
 
     MP_UI_SetBatchMode(1);
-    m_Window->setPluginType(QString());
+    m_Window->projectController()->setHandOverPluginType(QString());
     m_Window->updateWindowTitle();
     MP_UI_SetBatchMode(0);
     EXPECT_EQ(m_Window->windowTitle(), head + QStringLiteral(" - Beta"));
@@ -677,6 +719,275 @@ TEST_F(MainWindowRecalcTest, StyleSelectWindowOpensAndAnswers)
     w->confirmButton()->click();
     EXPECT_EQ(w->confirmedColour(), found);
     EXPECT_TRUE(w->confirmedRoundDesign());
+}
+
+// ---- The HDR step through the work docks ----
+
+class MainWindowWorkDocksTest : public MainWindowRecalcTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowRecalcTest::SetUp();
+        m_Operator = new TestOperatorDock(m_Window.get());
+        m_Exposures = new TestExposureDock(m_Window.get());
+        m_Window->addDockWidget(Qt::LeftDockWidgetArea, m_Exposures);
+        m_Window->addDockWidget(Qt::LeftDockWidgetArea, m_Operator);
+        m_Window->setWorkDocks(m_Exposures, m_Operator);
+    }
+    TestOperatorDock* m_Operator = nullptr;
+    TestExposureDock* m_Exposures = nullptr;
+};
+
+TEST_F(MainWindowWorkDocksTest, OperatorChangeRunsTheSourceOnlyInRealTime)
+{
+    CExposureSeries* series = LoadSeries();
+    m_Operator->kernel = series->GetText();
+    for (int row = 0; row < MP_MAX_PARAMETER; ++row) m_Operator->base[row] = series->GetParameter(row, 0);
+
+    struct Case { const char* name; bool realTime; bool change; bool forced; bool ran; bool refreshEnabled; };
+    const Case cases[] = {{"real time, changed", true, true, false, true, false},
+                          {"real time, unchanged", true, false, false, false, false},
+                          {"real time off, changed", false, true, false, false, true},
+                          {"forced, unchanged", true, false, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Set the series to what the dock reports, so only the case's change is a change.
+        m_Window->operatorUpdatedForced();
+        if (c.change) m_Operator->base[3] += 0.25f;
+        RuntimeState::SetRealTimeMode(c.realTime);
+        m_Window->imagePreview()->setRefreshEnabled(false);
+        // The source step announces its fusion through the progress service.
+        HDRProgressTestSink sink;
+        m_Window->presetsDock()->show();
+        if (c.forced)
+            m_Window->operatorUpdatedForced();
+        else
+            m_Window->operatorUpdated();
+        EXPECT_EQ(CountMessages(sink, QStringLiteral("Berechne HDR-Bild")) > 0, c.ran);
+        EXPECT_EQ(series->GetText(), m_Operator->kernel);
+        EXPECT_FLOAT_EQ(series->GetParameter(3, 0), m_Operator->base[3]);
+        EXPECT_FLOAT_EQ(series->GetParameter(MP_MAX_PARAMETER - 1, MP_MAX_PARAMETERSETS - 1),
+                        m_Operator->CurrentParameter(MP_MAX_PARAMETER - 1, MP_MAX_PARAMETERSETS - 1));
+        EXPECT_EQ(m_Window->imagePreview()->isRefreshButtonEnabled(), c.refreshEnabled);
+        // The HDR step is shown, whatever ran.
+        EXPECT_TRUE(m_Operator->isVisible());
+        EXPECT_FALSE(m_Window->presetsDock()->isVisible());
+    }
+    RuntimeState::SetRealTimeMode(true);
+}
+
+TEST_F(MainWindowWorkDocksTest, WithoutSeriesTheOperatorDockCreatesOne)
+{
+    ASSERT_EQ(m_Window->exposureSeries(), nullptr);
+    m_Operator->kernel = QStringLiteral("MP_calcHDRKernelFixture");
+    m_Operator->base[0] = 0.5f;
+    EXPECT_TRUE(m_Window->prepareSeriesFromOperatorDock());
+    ASSERT_NE(m_Window->exposureSeries(), nullptr);
+    EXPECT_EQ(m_Window->exposureSeries()->GetText(), QStringLiteral("MP_calcHDRKernelFixture"));
+    EXPECT_FLOAT_EQ(m_Window->exposureSeries()->GetParameter(0, 0), 0.5f);
+    EXPECT_EQ(m_Operator->synced, 1);
+    // A second call keeps the series.
+    CExposureSeries* first = m_Window->exposureSeries();
+    EXPECT_TRUE(m_Window->prepareSeriesFromOperatorDock());
+    EXPECT_EQ(m_Window->exposureSeries(), first);
+    EXPECT_EQ(m_Operator->synced, 1);
+}
+
+TEST_F(MainWindowWorkDocksTest, DockVisibilityChoosesTheStep)
+{
+    struct Case { const char* name; QDockWidget* sender; bool seriesStep; bool presetsStep; };
+    // Each case starts from the other step, so a call that changes nothing shows.
+    const Case cases[] = {{"exposures", m_Exposures, true, false}, {"operator", m_Operator, true, false},
+                          {"presets", m_Window->presetsDock(), false, true},
+                          {"post-processing", m_Window->postProcessingDock(), false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Window->updateDockWidgets(c.presetsStep ? 1 : 3);
+        QObject::connect(c.sender, &QDockWidget::visibilityChanged, m_Window.get(),
+                         &HDRMainWindow::dockVisibilityChanged, Qt::UniqueConnection);
+        emit c.sender->visibilityChanged(true);
+        EXPECT_EQ(m_Exposures->isVisible(), c.seriesStep);
+        EXPECT_EQ(m_Operator->isVisible(), c.seriesStep);
+        EXPECT_EQ(m_Window->presetsDock()->isVisible(), c.presetsStep);
+        EXPECT_EQ(m_Window->postProcessingDock()->isVisible(), c.presetsStep);
+    }
+    // Another sender (the histogram dock) changes nothing.
+    m_Window->updateDockWidgets(3);
+    QDockWidget* other = m_Window->histogramDock();
+    QObject::connect(other, &QDockWidget::visibilityChanged, m_Window.get(), &HDRMainWindow::dockVisibilityChanged);
+    emit other->visibilityChanged(true);
+    EXPECT_TRUE(m_Window->presetsDock()->isVisible());
+    EXPECT_FALSE(m_Operator->isVisible());
+}
+
+TEST_F(MainWindowWorkDocksTest, GlobalWeightResetsThePresetOnlyForAWeightedExposure)
+{
+    CExposureSeries* series = LoadSeries();
+    CExposure* e = series->GetExposure(0);
+    struct Case { float before; bool reset; };
+    for (const Case c : {Case{0.7f, true}, Case{-1.0f, false}}) {
+        SCOPED_TRACE(c.before);
+        m_Exposures->presetResets.clear();
+        e->m_fGlobalWeight = c.before;
+        m_Window->globalWeightChanged(e, 0.4f);
+        EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.4f);
+        EXPECT_EQ(m_Exposures->presetResets, c.reset ? QList<int>{0} : QList<int>{});
+        EXPECT_TRUE(m_Exposures->isVisible());   // the exposure step is shown
+    }
+}
+
+TEST_F(MainWindowWorkDocksTest, CompareDockRefreshIsLoggedOnlyWhileAWorkDockIsShown)
+{
+    LoadSeries();
+    CCompareDockWidget* compare = m_Window->compareDock();
+    compare->show();
+    struct Case { const char* name; int step; bool compareVisible; bool logged; };
+    const Case cases[] = {{"HDR step", 2, true, true}, {"presets step", 3, true, true},
+                          {"compare dock hidden", 3, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Window->updateDockWidgets(c.step);
+        compare->setVisible(c.compareVisible);
+        testing::internal::CaptureStdout();
+        m_Window->refreshCompareDock();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("m_pCompareDock->Refresh()\n") != std::string::npos, c.logged);
+    }
+    // Neither work dock on screen: nothing, even with the compare dock visible.
+    m_Operator->hide();
+    m_Exposures->hide();
+    m_Window->presetsDock()->hide();
+    m_Window->postProcessingDock()->hide();
+    compare->show();
+    testing::internal::CaptureStdout();
+    m_Window->refreshCompareDock();
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("m_pCompareDock->Refresh()"), std::string::npos);
+}
+
+TEST_F(MainWindowWorkDocksTest, EditingTheLatitudeLeavesThePostProcessingStep)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    ASSERT_EQ(m_Window->postProcessingChain(), chain.get());
+    m_Window->editExposureLatitude();
+    EXPECT_EQ(MP_UI_GetHDREditMode(), 1);
+    EXPECT_EQ(m_Window->postProcessingChain(), nullptr);
+    EXPECT_TRUE(m_Exposures->isVisible());
+    EXPECT_FALSE(m_Window->presetsDock()->isVisible());
+    EXPECT_FALSE(m_Window->action("postProcessingAct")->isChecked());
+    // The series step shows the series' image, not the chain's result.
+    EXPECT_EQ(ShownImage().size(), QSize(64, 48));
+    EXPECT_FALSE(IsGrey(ShownImage(), 2));
+
+    // The post-processing command unchecked by its own click goes back to its step without a run.
+    QAction* act = m_Window->action("postProcessingAct");
+    act->setEnabled(true);
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    ASSERT_TRUE(act->isChecked());
+    HDRProgressTestSink sink;
+    act->trigger();   // unchecks it first
+    EXPECT_TRUE(act->isChecked());
+    EXPECT_TRUE(m_Window->presetsDock()->isVisible());
+    EXPECT_EQ(CountMessages(sink, kAnnounce), 0);
+}
+
+TEST_F(MainWindowWorkDocksTest, SwapPixmapsFollowTheStep)
+{
+    CExposureSeries* series = LoadSeries();
+    auto chain = LoadChain();
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    ASSERT_TRUE(m_Window->action("postProcessingAct")->isChecked());
+    // Post-processing step: the source is the series' image (colour), the result the chain's (grey).
+    const QImage source = m_Window->getSwapPixmapSource().toImage();
+    const QImage result = m_Window->getSwapPixmapResult().toImage();
+    EXPECT_EQ(source.size(), QSize(64, 48));
+    EXPECT_EQ(result.size(), CPostProcessing::GetResultSize());
+    EXPECT_FALSE(IsGrey(source.convertToFormat(QImage::Format_RGB32), 2));
+    EXPECT_TRUE(IsGrey(result.convertToFormat(QImage::Format_RGB32), 2));
+
+    // The series step with an exposure shown in colour: the result is its colour preview.
+    m_Window->editExposureLatitude();
+    ASSERT_FALSE(m_Window->action("postProcessingAct")->isChecked());
+    m_Window->displayExposureColour(series->GetExposure(0));
+    QPixmap colour;
+    series->GetExposure(0)->GetPreviewPixmapFiltered(&colour, -1, -1);
+    EXPECT_EQ(m_Window->getSwapPixmapResult().size(), colour.size());
+    // Shown as weight map: the weight map.
+    m_Window->displayExposureWeightmap(series->GetExposure(0));
+    QPixmap weights;
+    series->GetExposure(0)->GetWeightMapPixmap(&weights, -1, -1);
+    EXPECT_EQ(m_Window->getSwapPixmapResult().toImage(), weights.toImage());
+    // No exposure shown: the series' image.
+    m_Window->displayExposureWeightmap(series->GetExposure(0));
+    ASSERT_EQ(m_Window->currentExposure(), nullptr);
+    EXPECT_EQ(m_Window->getSwapPixmapResult().size(), QSize(64, 48));
+}
+
+TEST_F(MainWindowWorkDocksTest, LoadedProjectShowsTheHdrStep)
+{
+    LoadSeries();
+    auto chain = LoadChain();
+    m_Window->updatePostProcessing(chain.get(), nullptr);
+    m_Window->showLoadedState(true, false);
+    EXPECT_TRUE(m_Exposures->isVisible());
+    EXPECT_TRUE(m_Operator->isVisible());
+    EXPECT_FALSE(m_Window->presetsDock()->isVisible());
+    EXPECT_FALSE(m_Window->postProcessingDock()->isVisible());
+    EXPECT_EQ(m_Window->postProcessingChain(), nullptr);
+    EXPECT_FALSE(m_Window->action("postProcessingAct")->isChecked());
+    EXPECT_EQ(m_Exposures->series, m_Window->exposureSeries());
+    EXPECT_TRUE(m_Window->mainToolBar()->actions().contains(m_Window->action("saveResultImageAct")));
+}
+
+// Stands in for a project part that, while the project loads, makes a dock ask for its highlight.
+class HighlightingParticipant : public IProject
+{
+public:
+    explicit HighlightingParticipant(HDRMainWindow* window) : m_pWindow(window) {}
+    void SaveProject(QSettings*, const QString&) override {}
+    void LoadProject(QSettings*, const QString&) override
+    {
+        m_pWindow->highlightPostProcessingDockWidget();
+        titleWhileLoading = m_pWindow->postProcessingDock()->windowTitle();
+    }
+    QString titleWhileLoading;
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+TEST_F(MainWindowWorkDocksTest, HighlightsWaitWhileAProjectLoads)
+{
+    m_Window->updateDockWidgets(3);
+    const QString plain = m_Window->postProcessingDock()->windowTitle();
+    {
+        HighlightingParticipant participant(m_Window.get());
+        QTemporaryDir folder;
+        QSettings settings(folder.path() + QStringLiteral("/p.ini"), QSettings::IniFormat);
+        IProject::LoadAll(&settings, folder.path());
+        EXPECT_EQ(participant.titleWhileLoading, plain);
+    }
+    // Outside loading the same call marks the post-processing dock.
+    m_Window->highlightPostProcessingDockWidget();
+    EXPECT_NE(m_Window->postProcessingDock()->windowTitle(), plain);
+}
+
+TEST_F(MainWindowRecalcTest, InfoActionCheckedWhileDisabledKeepsTheDockHidden)
+{
+    QAction* info = m_Window->action("showInfoAct");
+    info->setEnabled(false);
+    int toggles = 0;
+    QObject::connect(info, &QAction::toggled, [&](bool) { ++toggles; });
+    m_Window->setInfoActionChecked(true);
+    EXPECT_TRUE(info->isChecked());
+    EXPECT_FALSE(m_Window->infoDock()->isVisible());
+    EXPECT_EQ(toggles, 0);
+    info->setEnabled(true);
+    m_Window->setInfoActionChecked(true);
+    EXPECT_TRUE(m_Window->infoDock()->isVisible());
+    EXPECT_EQ(toggles, 0);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -93,6 +94,30 @@ std::pair<QRgb, double> MostFrequentColour(const QImage& image, const QRect& are
         }
     const double pixels = double(inside.width()) * inside.height();
     return {best, pixels > 0 ? most / pixels : 0.0};
+}
+
+// Mean grey of a square patch and whether every pixel in it is grey (channels within 2 of each other).
+struct SPatch
+{
+    double mean = 0;
+    bool grey = true;
+};
+
+SPatch Patch(const QImage& image, QPoint centre, int radius)
+{
+    SPatch patch;
+    long n = 0;
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - c.green()) > 2 || std::abs(c.green() - c.blue()) > 2 ||
+                std::abs(c.red() - c.blue()) > 2)
+                patch.grey = false;
+            patch.mean += (c.red() + c.green() + c.blue()) / 3.0;
+            ++n;
+        }
+    patch.mean /= double(n);
+    return patch;
 }
 
 }  // namespace
@@ -187,6 +212,110 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
     program.terminate();
     program.waitForFinished(10000);
     // A program ended by a signal leaves its segment: drop it.
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    QSharedMemory segment;
+    segment.setKey(Startup::SingleInstanceKey());
+    if (segment.attach())
+        segment.detach();
+}
+
+TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
+{
+    QTemporaryDir root;
+    const QString home = root.path() + QStringLiteral("/home");
+    const QString tmp = root.path() + QStringLiteral("/tmp");
+    QDir().mkpath(home);
+    QDir().mkpath(tmp);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("TMPDIR"), tmp);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    // Four flat quadrants: red, green / blue, yellow.
+    const QString photo = root.path() + QStringLiteral("/photo.jpg");
+    QImage picture(640, 480, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) picture.setPixel(x, y, colours[(y >= 240 ? 2 : 0) + (x >= 320 ? 1 : 0)]);
+    ASSERT_TRUE(picture.save(photo, "JPG", 95));
+
+    QProcess grabber;
+    grabber.setProcessEnvironment(environment);
+    grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath("photo-before.png")});
+    ASSERT_TRUE(grabber.waitForFinished(30000));
+    ASSERT_EQ(grabber.exitCode(), 0);
+    const QImage before(ScreenshotPath("photo-before.png"));
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TESSARO_PROGRAM), {photo});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString log = home + QStringLiteral("/Tessaro Ondrel/startup.log");
+    QElapsedTimer clock;
+    clock.start();
+    while (!ReadTextFile(log).contains("\nStarting...\n") && clock.elapsed() < 60000 &&
+           program.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(ReadTextFile(log).contains("\nStarting...\n")) << ReadTextFile(log).constData();
+
+    // What a user sees once the photo is on screen: grabbed every half second until it holds.
+    QImage after;
+    QRect window;
+    SPatch quadrants[4];
+    bool shown = false;
+    clock.restart();
+    while (!shown && clock.elapsed() < 60000 && program.state() == QProcess::Running) {
+        QThread::msleep(500);
+        grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath("photo-window.png")});
+        if (!grabber.waitForFinished(30000) || grabber.exitCode() != 0) continue;
+        after = QImage(ScreenshotPath("photo-window.png"));
+        if (after.size() != before.size()) continue;
+        window = ChangedArea(before, after);
+        if (window.width() < 400 || window.height() < 300) continue;
+        // The central view sits between the two docks, under the tool bar; the photo is fitted into it,
+        // so its quadrants lie around the view's middle. Patches 150 pixels out from the window's middle
+        // stay inside them whatever the docks' widths.
+        const QPoint middle = window.center();
+        const int d = 150;
+        const QPoint at[4] = {middle + QPoint(-d, -d), middle + QPoint(d, -d), middle + QPoint(-d, d),
+                              middle + QPoint(d, d)};
+        bool grey = true;
+        for (int i = 0; i < 4; ++i) {
+            quadrants[i] = Patch(after, at[i], 15);
+            grey = grey && quadrants[i].grey;
+        }
+        // Yellow is the brightest of the four colours by far.
+        shown = grey && quadrants[3].mean >= quadrants[0].mean + 20 && quadrants[3].mean >= quadrants[1].mean + 20 &&
+                quadrants[3].mean >= quadrants[2].mean + 20;
+    }
+    if (!after.isNull()) after.save(ScreenshotPath("photo-window.png"));
+    EXPECT_TRUE(shown) << "quadrant means " << quadrants[0].mean << " " << quadrants[1].mean << " "
+                       << quadrants[2].mean << " " << quadrants[3].mean;
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    // The window takes about 80 % of the screen, centred.
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_NEAR(double(window.width()) / after.width(), 0.8, 0.05);
+    EXPECT_NEAR(double(window.height()) / after.height(), 0.8, 0.05);
+    EXPECT_NEAR(window.center().x(), after.width() / 2, after.width() / 20);
+    EXPECT_NEAR(window.center().y(), after.height() / 2, after.height() / 20);
+    // The presets dock at the left edge and the post-processing dock at the right edge: columns with
+    // content (tiles, buttons, text) on the style's background, not one flat colour.
+    const QRect left(window.left() + 5, window.top() + 120, 180, window.height() - 160);
+    const QRect right(window.right() - 185, window.top() + 120, 180, window.height() - 160);
+    for (const QRect& column : {left, right}) {
+        SCOPED_TRACE(column.x());
+        EXPECT_GT(DistinctColours(after, column), 20);
+        const auto [colour, share] = MostFrequentColour(after, column);
+        EXPECT_LT(share, 0.95);
+        EXPECT_NE(colour, before.pixel(column.center()));
+    }
+
+    program.terminate();
+    program.waitForFinished(10000);
     qputenv("TMPDIR", tmp.toLocal8Bit());
     QSharedMemory segment;
     segment.setKey(Startup::SingleInstanceKey());
