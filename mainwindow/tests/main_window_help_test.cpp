@@ -148,8 +148,8 @@ TEST_F(MainWindowHelpTest, HelpOpensTheLocalDocumentOrSaysItIsMissing)
         EXPECT_EQ(asked.size(), 1u);
         EXPECT_NE(out.find(QStringLiteral("Öffne: %1").arg(expected).toLocal8Bit().toStdString()), std::string::npos)
             << out;
-        if (window.statistic())
-            EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHelpOpened")), before + 2);
+        ASSERT_NE(window.statistic(), nullptr);
+        EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHelpOpened")), before + 2);
     }
 
     MP_UI_SetLogOutput(previousLog);
@@ -192,8 +192,8 @@ TEST_F(MainWindowHelpTest, OnlyWebAddressesOpen)
             if (!c.homeOpened.isEmpty()) expected = {QUrl(c.homeOpened), QUrl(c.homeOpened)};
             if (!c.orderOpened.isEmpty()) expected.push_back(QUrl(c.orderOpened));
             EXPECT_EQ(opened, expected) << c.what;
-            if (window.statistic())
-                EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHomepageOpened")), before + 2) << c.what;
+            ASSERT_NE(window.statistic(), nullptr);
+            EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHomepageOpened")), before + 2) << c.what;
         }
         QCoreApplication::removeTranslator(&translator);
     }

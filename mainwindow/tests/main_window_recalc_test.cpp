@@ -434,7 +434,9 @@ TEST_F(MainWindowRecalcTest, RenderBufferPixmapLeavesTheTargetAloneWithoutAnImag
         QPixmap target;
         m_Window->renderBufferPixmap(target, c.buffer, c.w, c.h);
         EXPECT_EQ(!target.isNull(), c.drawn);
-        if (c.drawn) EXPECT_EQ(target.size(), QSize(8, 4));
+        if (c.drawn) {
+            EXPECT_EQ(target.size(), QSize(8, 4));
+        }
     }
 }
 
@@ -590,7 +592,9 @@ TEST_F(MainWindowRecalcTest, DockSlots)
     tool->trigger();
     EXPECT_EQ(tool->isChecked(), menu->isChecked());
     EXPECT_EQ(m_Window->histogramDock()->isVisible(), tool->isChecked());
-    if (tool->isChecked()) EXPECT_EQ(m_Window->statistic()->Counter(QStringLiteral("m_iHistogramViewed")), viewed + 1);
+    if (tool->isChecked()) {
+        EXPECT_EQ(m_Window->statistic()->Counter(QStringLiteral("m_iHistogramViewed")), viewed + 1);
+    }
     m_Window->histogramDockClosed();
     EXPECT_FALSE(tool->isChecked());
     EXPECT_FALSE(menu->isChecked());

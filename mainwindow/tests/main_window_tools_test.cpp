@@ -192,14 +192,17 @@ TEST_F(MainWindowToolsTest, ToolWindowsCountAndPauseTheTilePreviewsOnlyInPostPro
             const std::string out = testing::internal::GetCapturedStdout();
 
             ASSERT_EQ(shown.size(), 1u) << c.slot;
-            if (c.expectedWindow) EXPECT_EQ(shown[0], c.expectedWindow) << c.slot;
+            if (c.expectedWindow) {
+                EXPECT_EQ(shown[0], c.expectedWindow) << c.slot;
+            }
             EXPECT_EQ(Count(window, c.counter), before + 1) << c.slot;
             EXPECT_FALSE(timerDuringRun) << c.slot << " " << checked;
             EXPECT_EQ(presets->PreviewTimer().isActive(), checked) << c.slot << " " << checked;
-            if (std::string(c.slot) == "benchmark")
+            if (std::string(c.slot) == "benchmark") {
                 EXPECT_NE(out.find(checked ? "IsPostProcessingModeActive(): 1" : "IsPostProcessingModeActive(): 0"),
                           std::string::npos)
                     << out;
+            }
         }
     }
     presets->StopPreviewCalculation();
@@ -241,7 +244,9 @@ TEST_F(MainWindowToolsTest, InformationWindowsRunModallyFromTheirActions)
         const int before = c.counter ? Count(window, c.counter) : 0;
         ASSERT_TRUE(QMetaObject::invokeMethod(&window, c.slot, Qt::DirectConnection)) << c.slot;
         EXPECT_EQ(shown, std::vector<QWidget*>{c.expected}) << c.slot;
-        if (c.counter) EXPECT_EQ(Count(window, c.counter), before + 1) << c.slot;
+        if (c.counter) {
+            EXPECT_EQ(Count(window, c.counter), before + 1) << c.slot;
+        }
         if (std::string(c.slot) == "presetCombineClicked") {
             // Paused while the combiner runs, started again with the tile interval afterwards.
             EXPECT_EQ(pauseDepth, 1u);
@@ -609,7 +614,9 @@ TEST_F(MainWindowToolsTest, BatchAndBrowserWindowsLoadWhatTheyHandBack)
 
         EXPECT_EQ(batch.modes.size(), c.runs ? 1u : 0u) << c.what;
         EXPECT_EQ(Count(window, c.counter), before + (c.runs ? 1 : 0)) << c.what;
-        if (c.runs) EXPECT_EQ(batch.modes[0], c.modes) << c.what;
+        if (c.runs) {
+            EXPECT_EQ(batch.modes[0], c.modes) << c.what;
+        }
         if (c.notice >= 0) {
             ASSERT_EQ(asked.size(), 1u) << c.what;
             std::vector<MessageBoxRequest> reference;
@@ -621,7 +628,9 @@ TEST_F(MainWindowToolsTest, BatchAndBrowserWindowsLoadWhatTheyHandBack)
             ASSERT_EQ(reference.size(), 1u);
             EXPECT_EQ(asked[0].text, reference[0].text) << c.what;
         }
-        if (c.refuseNewProject) EXPECT_NE(window.exposureSeries(), nullptr) << c.what;
+        if (c.refuseNewProject) {
+            EXPECT_NE(window.exposureSeries(), nullptr) << c.what;
+        }
         if (std::string(c.what) == "browser handing back nothing") {
             EXPECT_FALSE(window.action(QStringLiteral("saveProjectAct"))->isEnabled());
             EXPECT_EQ(window.exposureSeries(), nullptr) << c.what;

@@ -108,8 +108,8 @@ TEST_F(MainWindowTransformsTest, TransformsTurnTheSeriesAndThePainter)
         EXPECT_EQ(series->m_iHeight, c.height) << c.counter;
         EXPECT_EQ(painter.calls, std::vector<std::string>{c.painterCall});
         EXPECT_EQ(StepProgress(sink, c.step), (std::vector<float>{0.01f, 0.5f, 1.0f})) << c.counter;
-        if (window.statistic())
-            EXPECT_EQ(window.statistic()->Counter(QString::fromLatin1(c.counter)), before + 1);
+        ASSERT_NE(window.statistic(), nullptr);
+        EXPECT_EQ(window.statistic()->Counter(QString::fromLatin1(c.counter)), before + 1);
         window.setSelectivePainter(nullptr);
         for (const MessageBoxRequest& r : m_Asked) ADD_FAILURE() << c.counter << ": " << r.text.toStdString();
         m_Asked.clear();
@@ -206,8 +206,8 @@ TEST_F(MainWindowTransformsTest, CancelledCropChangesNothing)
     EXPECT_EQ(series->m_iWidth, 800);
     EXPECT_TRUE(painter.calls.empty());
     EXPECT_TRUE(StepProgress(sink, 24).empty());
-    if (window.statistic())
-        EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iOriginalImageCropOpened")), before + 1);
+    ASSERT_NE(window.statistic(), nullptr);
+    EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iOriginalImageCropOpened")), before + 1);
 }
 
 }  // namespace
