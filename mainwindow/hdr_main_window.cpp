@@ -310,19 +310,8 @@ void HDRMainWindow::createInfoDocks()
 
 void HDRMainWindow::buildFileFilters()
 {
-    static const char* const kImageFilters[] = {
-        "JPEG (*.jpeg *.jpg *.jp2 *.jif)", "TIFF (*.tif *.tiff *.tif32)", "Jpeg-XR (*.jxr *.hdp *.wdp)",
-        "BMP (*.bmp)", "PNG (*.png)", "PSD (*.psd)", "PCX (*.pcx)", "TARGA (*.tga)", "Open EXR (*.exr)",
-        "Radiance RGBE (*.hdr)", "Portable Floatmap (*.pfm)", "Digital Negative (*.dng)", "Canon RAW (*.cr2 *.crw)",
-        "Fuji RAW (*.raf)", "Hasselblad RAW (*.fff *.3fr)", "Leica RAW (*.rwl)", "Kodak RAW (*.kdc *.dcr)",
-        "Mamiya Leaf RAW (*.iiq)", "Minolta RAW (*.mrw)", "Nikon RAW (*.nef *.nrw *.nrf)", "Olympus RAW (*.orf)",
-        "Panasonic RAW (*.rw2 *.raw *.rwl)", "Pentax RAW (*.pef)", "Sigma RAW (*.x3f)", "Samsung RAW (*.srw)",
-        "Sony RAW (*.sr2 *.srf *.arw)", "Photo CD (*.pcd)", "Portable Pixmap (*.ppm)",
-        "others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)"};
-    m_sOpenImageFilter = tr("Alle Dateien") + QStringLiteral(" (*.*)");
-    for (const char* filter : kImageFilters) m_sOpenImageFilter += QStringLiteral(";;") + QLatin1String(filter);
-    m_sSaveImageFilter = QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit "
-                                        "(*.png);;PPM 16-Bit (*.ppm);;Jpeg 16-Bit (*.jp2)");
+    m_sOpenImageFilter = openImageFilterText();
+    m_sSaveImageFilter = saveImageFilterText();
     m_sSaveImageFilter32 = QStringLiteral("Radiance RGBE (*.hdr);;Open EXR (*.exr);;TIFF 32-Bit (*.tif32 *.tif);;"
                                           "Portable Floatmap 32-Bit (*.pfm)");
     m_sProjectFilter = tr("Zalmo-Ondrel Projektdatei") + QStringLiteral("(*.tessaroProject)");

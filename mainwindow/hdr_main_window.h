@@ -925,6 +925,9 @@ private:
     void renderSeriesHistogram(bool toDock);
     QSize histogramLabelSize() const;
     void runSourceStep(bool force, int delay, bool clearSnapshot);
+    // After an exposure change: in real-time mode the series' source step, and the thumbnails when it changed
+    // anything (keeping the shown exposure when asked); otherwise the preview's refresh button is offered.
+    void recalcSeriesOrOfferRefresh(bool keepExposure);
     CExposure* m_pCurrentExposure = nullptr;
     bool m_bShowExposureColour = false;
     IRawLoadOptionsWindow* m_pRAWDevelopmentWindow = nullptr;

@@ -165,18 +165,23 @@ void HDRMainWindow::activateExposure(CExposure* exposure, bool bActive)
     if (exposure && m_pExposureSeries) {
         m_pExposureSeries->StoreState();
         exposure->m_bActive = bActive;
-        if (RuntimeState::IsRealTimeMode()) {
-            bool changed = false;
-            {
-                HDRProgressThread scope(1, int(getProgressDelay()));
-                changed = m_pExposureSeries->CalcHDR(false);
-            }
-            if (changed) updateExposureThumbnails(false, true, false);
-        } else if (m_pImagePreview) {
-            m_pImagePreview->setRefreshEnabled(true);
-        }
+        recalcSeriesOrOfferRefresh(false);
     }
     updateDockWidgets(1);
+}
+
+void HDRMainWindow::recalcSeriesOrOfferRefresh(bool keepExposure)
+{
+    if (RuntimeState::IsRealTimeMode()) {
+        bool changed = false;
+        {
+            HDRProgressThread scope(1, int(getProgressDelay()));
+            changed = m_pExposureSeries->CalcHDR(false);
+        }
+        if (changed) updateExposureThumbnails(keepExposure, true, keepExposure);
+    } else if (m_pImagePreview) {
+        m_pImagePreview->setRefreshEnabled(true);
+    }
 }
 
 void HDRMainWindow::globalWeightChanged(CExposure* exposure, float weight)
@@ -186,18 +191,7 @@ void HDRMainWindow::globalWeightChanged(CExposure* exposure, float weight)
             if (IExposureDock* dock = exposureDock()) dock->ResetPresetToIndex(0);
         m_pExposureSeries->StoreState();
         exposure->m_fGlobalWeight = weight;
-        if (m_pExposureSeries->HasStateChanged(false)) {
-            if (RuntimeState::IsRealTimeMode()) {
-                bool changed = false;
-                {
-                    HDRProgressThread scope(1, int(getProgressDelay()));
-                    changed = m_pExposureSeries->CalcHDR(false);
-                }
-                if (changed) updateExposureThumbnails(true, true, true);
-            } else if (m_pImagePreview) {
-                m_pImagePreview->setRefreshEnabled(true);
-            }
-        }
+        if (m_pExposureSeries->HasStateChanged(false)) recalcSeriesOrOfferRefresh(true);
     }
     updateDockWidgets(1);
 }
