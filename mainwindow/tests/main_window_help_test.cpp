@@ -1,5 +1,6 @@
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 
 #include "common/desktop_services.h"
 #include "common/message_answer_hook.h"
@@ -27,36 +28,7 @@
 
 namespace {
 
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
-
-// Gives the page keys the texts a shipped translation would.
-class PageTranslator : public QTranslator
-{
-public:
-    std::map<QString, QString> texts;
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        const auto it = texts.find(QString::fromUtf8(source));
-        return it == texts.end() ? QString() : it->second;
-    }
-};
-
-class MainWindowHelpTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        EnsureProgramEngineInitialised();
-        ProjectServices::setInstance(&m_Project);
-    }
-    void TearDown() override { ProjectServices::setInstance(nullptr); }
-    SilentProject m_Project;
-};
+using MainWindowHelpTest = SilentProjectTest;
 
 TEST_F(MainWindowHelpTest, EventFilterSwallowsToolTipsWhenSwitchedOffAndWheelsOnPlainComboBoxes)
 {

@@ -5,6 +5,7 @@
 #include "hdr_main_window.h"
 #include "hdr_style_select_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 #include "pixmap_hand_over.h"
 #include "preset_preview_pause.h"
 
@@ -51,12 +52,6 @@
 #include <stdexcept>
 
 namespace {
-
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
 
 // A 64 x 48 colour exposure (preview 32 x 24): red across, green down, blue constant.
 CExposure* MakeColourExposure(const QString& path = QStringLiteral("/data/a b.jpg"))

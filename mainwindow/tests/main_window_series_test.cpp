@@ -1,5 +1,6 @@
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 
 #include "common/message_answer_hook.h"
 #include "common/project_services.h"
@@ -15,23 +16,7 @@
 
 namespace {
 
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
-
-class MainWindowSeriesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        EnsureProgramEngineInitialised();
-        ProjectServices::setInstance(&m_Project);
-    }
-    void TearDown() override { ProjectServices::setInstance(nullptr); }
-    SilentProject m_Project;
-};
+using MainWindowSeriesTest = SilentProjectTest;
 
 // An 8 x 8 exposure (preview of the same size) whose weight maps all hold `weight`; the image is a ramp so
 // the detail measure has something to see.

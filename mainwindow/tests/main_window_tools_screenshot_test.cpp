@@ -3,6 +3,7 @@
 
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 #include "texture_selector.h"
 
 #include "common/message_answer_hook.h"
@@ -25,12 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
 
 QImage GrabWidget(QWidget* widget)
 {

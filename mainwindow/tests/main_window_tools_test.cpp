@@ -4,6 +4,7 @@
 
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 #include "preset_preview_pause.h"
 #include "tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
@@ -40,24 +41,6 @@
 #include <vector>
 
 namespace {
-
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
-
-class PageTranslator : public QTranslator
-{
-public:
-    std::map<QString, QString> texts;
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        const auto it = texts.find(QString::fromUtf8(source));
-        return it == texts.end() ? QString() : it->second;
-    }
-};
 
 // An exposure dock that records what the window hands it.
 class RecordingExposureDock : public HDRDockWidget, public IExposureDock

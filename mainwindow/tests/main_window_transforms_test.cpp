@@ -1,5 +1,6 @@
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 #include "selective_painter_ops.h"
 
 #include "common/message_answer_hook.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
-
 class RecordingPainter : public ISelectivePainterOps
 {
 public:
@@ -40,16 +35,9 @@ public:
     }
 };
 
-class MainWindowTransformsTest : public ::testing::Test
+class MainWindowTransformsTest : public SilentProjectTest
 {
 protected:
-    void SetUp() override
-    {
-        EnsureProgramEngineInitialised();
-        ProjectServices::setInstance(&m_Project);
-    }
-    void TearDown() override { ProjectServices::setInstance(nullptr); }
-    SilentProject m_Project;
     // Every box answered and recorded: a box without a hook would wait for a click nobody makes.
     std::vector<MessageBoxRequest> m_Asked;
     MessageAnswerHook::Scoped m_Answers{[this](const MessageBoxRequest& r) {

@@ -3,6 +3,7 @@
 
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 
 #include "common/project_services.h"
 #include "views/preview/image_preview.h"
@@ -21,12 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
 
 TEST(MainWindowViewScreenshot, ShownViewDisplaysTheImageInTheWindow)
 {

@@ -1,5 +1,6 @@
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
+#include "silent_project.h"
 
 #include "common/message_answer_hook.h"
 #include "common/project_services.h"
@@ -29,25 +30,7 @@
 
 namespace {
 
-// Keeps the command line of the window's construction away from any project code.
-class SilentProject : public ProjectServices
-{
-public:
-    void interpretReceivedMessage(const QString&, bool) override {}
-};
-
-class MainWindowViewsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        EnsureProgramEngineInitialised();
-        ProjectServices::setInstance(&m_Project);
-    }
-    void TearDown() override { ProjectServices::setInstance(nullptr); }
-
-    SilentProject m_Project;
-};
+using MainWindowViewsTest = SilentProjectTest;
 
 QPixmap Filled(int w, int h, QColor colour)
 {
