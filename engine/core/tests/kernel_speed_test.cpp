@@ -190,10 +190,14 @@ TEST_F(KernelSettings, StoredFlagsReachTheTraits)
         int flag;
     };
     const Case cases[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"-1", 1}, {"4294967295", 1}, {"abc", 0}};
+    int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
+        // The settings reader keeps a file it has read as long as its size and time stamp look unchanged;
+        // a filler key of another length each round makes every rewrite visible, however fast it comes.
+        ++round;
         writeFile(QByteArray("[General]\nforceCPU_MP_loaded=3\nforceCPU_MP_calcPixelDeNoiseMedian=") + c.stored +
-                  "\n");
+                  "\nfiller=" + QByteArray(20 * round, 'x') + "\n");
         ASSERT_TRUE(OpenCLManager::getInstance()->loadKernelSettings());
         EXPECT_EQ(MP_GetKernelForceCPU("MP_calcPixelDeNoiseMedian"), c.flag);
         EXPECT_EQ(MP_isCPUOnlyKernel("MP_calcPixelDeNoiseMedian"), unsigned(c.flag));
