@@ -928,6 +928,8 @@ private:
     // After an exposure change: in real-time mode the series' source step, and the thumbnails when it changed
     // anything (keeping the shown exposure when asked); otherwise the preview's refresh button is offered.
     void recalcSeriesOrOfferRefresh(bool keepExposure);
+    // Shows the exposure's colour preview (colour) or weight map, or the series' result when it is shown already.
+    void displayExposure(CExposure* exposure, bool colour);
     CExposure* m_pCurrentExposure = nullptr;
     bool m_bShowExposureColour = false;
     IRawLoadOptionsWindow* m_pRAWDevelopmentWindow = nullptr;

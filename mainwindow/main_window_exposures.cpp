@@ -122,38 +122,27 @@ void HDRMainWindow::showResultImage()
 
 void HDRMainWindow::weightSliderUpdated() { showResultImage(); }
 
-void HDRMainWindow::displayExposureColour(CExposure* exposure)
-{
-    if (exposure) {
-        if (m_bShowExposureColour && exposure == m_pCurrentExposure) {
-            showResultImage();
-        } else {
-            QPixmap pixmap;
-            exposure->GetPreviewPixmapFiltered(&pixmap, -1, -1);
-            if (m_pImagePreview && !pixmap.isNull()) m_pImagePreview->setImage(pixmap);
-            const QSize label = histogramLabelSize();
-            renderHistogram(exposure, false, label.width(), label.height(), true);
-            m_pCurrentExposure = exposure;
-            m_bShowExposureColour = true;
-            if (m_pExifDock) m_pExifDock->ShowExposure(exposure);
-        }
-    }
-    updateDockWidgets(1);
-}
+void HDRMainWindow::displayExposureColour(CExposure* exposure) { displayExposure(exposure, true); }
 
-void HDRMainWindow::displayExposureWeightmap(CExposure* exposure)
+void HDRMainWindow::displayExposureWeightmap(CExposure* exposure) { displayExposure(exposure, false); }
+
+void HDRMainWindow::displayExposure(CExposure* exposure, bool colour)
 {
     if (exposure) {
-        if (!m_bShowExposureColour && exposure == m_pCurrentExposure) {
+        // The same toggle a second time goes back to the series' result.
+        if (m_bShowExposureColour == colour && exposure == m_pCurrentExposure) {
             showResultImage();
         } else {
             QPixmap pixmap;
-            exposure->GetWeightMapPixmap(&pixmap, -1, -1);
+            if (colour)
+                exposure->GetPreviewPixmapFiltered(&pixmap, -1, -1);
+            else
+                exposure->GetWeightMapPixmap(&pixmap, -1, -1);
             if (m_pImagePreview && !pixmap.isNull()) m_pImagePreview->setImage(pixmap);
             const QSize label = histogramLabelSize();
             renderHistogram(exposure, false, label.width(), label.height(), true);
             m_pCurrentExposure = exposure;
-            m_bShowExposureColour = false;
+            m_bShowExposureColour = colour;
             if (m_pExifDock) m_pExifDock->ShowExposure(exposure);
         }
     }

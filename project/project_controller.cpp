@@ -568,10 +568,9 @@ void CProjectController::exampleProject(const QString& actionName)
     if (Series() && m_sProjectPath == path) m_bExampleProject = true;
 }
 
-void CProjectController::LoadProjectFile()
+bool CProjectController::ProjectFilesComplete(const QString& projectPath) const
 {
-    const ProjectNames names = DeriveProjectNames(m_sProjectPath);
-    if (!QFileInfo(m_sProjectPath).isFile() || !QFileInfo(names.dataFolder).isDir()) {
+    if (QFileInfo(projectPath).isFile() && QFileInfo(DeriveProjectNames(projectPath).dataFolder).isDir()) return true;
         MessageBoxRequest request;
         request.parent = DialogParent();
         request.icon = QMessageBox::Warning;
@@ -579,6 +578,13 @@ void CProjectController::LoadProjectFile()
         request.text = Tr("Projektdateien unvollständig.");
         request.buttons = QMessageBox::Cancel;
         MessageAnswerHook::ask(request);
+    return false;
+}
+
+void CProjectController::LoadProjectFile()
+{
+    const ProjectNames names = DeriveProjectNames(m_sProjectPath);
+    if (!ProjectFilesComplete(m_sProjectPath)) {
         m_sProjectPath.clear();
         UpdateWindowTitle();
         return;
@@ -806,15 +812,7 @@ void CProjectController::LoadUndo(int level)
     const QString undoPath = UndoFolder(level) + QStringLiteral("/undo") + QLatin1String(ProjectSuffix);
 
     // Tested before anything is reset, so a missing point costs the user nothing.
-    const ProjectNames names = DeriveProjectNames(undoPath);
-    if (!QFileInfo(undoPath).isFile() || !QFileInfo(names.dataFolder).isDir()) {
-        MessageBoxRequest request;
-        request.parent = DialogParent();
-        request.icon = QMessageBox::Warning;
-        request.title = Tr("Warnung");
-        request.text = Tr("Projektdateien unvollständig.");
-        request.buttons = QMessageBox::Cancel;
-        MessageAnswerHook::ask(request);
+    if (!ProjectFilesComplete(undoPath)) {
         if (m_pTimeline) m_pTimeline->setLoadingUndo(false);
         return;
     }

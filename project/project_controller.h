@@ -142,6 +142,9 @@ public:
     bool closeRequested();
 
 private:
+    // True when the project file and its data folder both exist; otherwise the user is told the project
+    // files are incomplete.
+    bool ProjectFilesComplete(const QString& projectPath) const;
     // The save core without its progress scope.
     bool WriteProject(const ProjectNames& names);
     void PostSaveError(const QString& path);

@@ -1,4 +1,5 @@
 #include "panorama_view.h"
+#include "tool_window_widgets.h"
 
 #include "panorama_render.h"
 
@@ -25,12 +26,6 @@
 namespace {
 
 QString Tooltip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
-
-QSize PrimaryScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1920, 1080);
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "sequence_player.h"
+#include "tool_window_widgets.h"
 
 #include "sequence_render.h"
 
@@ -31,20 +32,9 @@ namespace {
 
 const char* const kGradient = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 
-QSize PrimaryScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1920, 1080);
-}
-
 QPushButton* IconButton(QWidget* parent, const char* icon, const QString& tooltip, QSize size, bool checkable)
 {
-    auto* b = new QPushButton(parent);
-    b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-    b->setToolTip(SequenceTooltip(tooltip));
-    b->setFixedSize(size);
-    b->setCheckable(checkable);
-    return b;
+    return MakeToolButton(parent, icon, SequenceTooltip(tooltip), size, checkable);
 }
 
 QPixmap ToPixmap(const QImage& image)

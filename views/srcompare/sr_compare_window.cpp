@@ -1,4 +1,5 @@
 #include "sr_compare_window.h"
+#include "tool_window_widgets.h"
 
 #include "sr_compare_image.h"
 
@@ -20,21 +21,9 @@ namespace {
 
 const char* const kEmpty = "___EMPTY___";
 
-QSize PrimaryScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1920, 1080);
-}
-
 QPushButton* IconButton(QWidget* parent, const char* icon, const QString& tooltip, QSize size, bool checkable)
 {
-    auto* b = new QPushButton(parent);
-    b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-    b->setToolTip(SRCompareTooltip(tooltip));
-    b->setFixedSize(size);
-    b->setCheckable(checkable);
-    b->setChecked(false);
-    return b;
+    return MakeToolButton(parent, icon, SRCompareTooltip(tooltip), size, checkable);
 }
 
 QString FromUtf16(const char16_t* text) { return QString::fromUtf16(text); }
