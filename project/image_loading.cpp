@@ -139,6 +139,23 @@ void CImageLoading::loadExposureLatitudeFromAction(QStringList FilePaths, bool b
     loadExposureLatitude(FilePaths, bForceNewProject);
 }
 
+QStringList CImageLoading::askImageFiles(int kind, const QString& caption, const QString& defaultFolder)
+{
+    QString chosenFilter;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind(kind);
+    request.parent = dialogParent();
+    request.caption = caption;
+    request.startPath = startFolder(defaultFolder, picturesFolder());
+    request.filter = imageFileFilter();
+    request.selectedFilter = loadLastFileFilter();
+    request.chosenFilter = &chosenFilter;
+    const QStringList chosen = MessageAnswerHook::askFiles(request);
+    // The filter the dialog ended with is kept, also after a cancel.
+    saveLastFileFilter(chosenFilter);
+    return chosen;
+}
+
 void CImageLoading::loadImage(QString FilePath, bool bForceNewProject)
 {
     if (isFilterMode()) {
@@ -150,18 +167,10 @@ void CImageLoading::loadImage(QString FilePath, bool bForceNewProject)
     if (FilePath.isEmpty()) {
         const OptionsWindowServices* options = OptionsWindowServices::instance();
         const QString singleImageFolder = options ? options->GetFolderSetting2() : QString();
-        QString chosenFilter;
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::OpenFileName;
-        request.parent = dialogParent();
-        request.caption = QCoreApplication::translate(kContext, "zalmo ondrel Einzelbild laden");
-        request.startPath = startFolder(singleImageFolder, picturesFolder());
-        request.filter = imageFileFilter();
-        request.selectedFilter = loadLastFileFilter();
-        request.chosenFilter = &chosenFilter;
-        const QStringList chosen = MessageAnswerHook::askFiles(request);
-        FilePath = chosen.value(0);
-        saveLastFileFilter(chosenFilter);
+        FilePath = askImageFiles(FileDialogRequest::OpenFileName,
+                                 QCoreApplication::translate(kContext, "zalmo ondrel Einzelbild laden"),
+                                 singleImageFolder)
+                       .value(0);
         if (!FilePath.isEmpty() && singleImageFolder.isEmpty()) SaveLastDialogPath(FilePath, kLastDialogPath, true);
     }
     if (FilePath.isEmpty()) return;
@@ -176,17 +185,8 @@ void CImageLoading::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
     if (FilePaths.isEmpty()) {
         const OptionsWindowServices* options = OptionsWindowServices::instance();
         const QString seriesFolder = options ? options->GetFolderSetting1() : QString();
-        QString chosenFilter;
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::OpenFileNames;
-        request.parent = dialogParent();
-        request.caption = QCoreApplication::translate(kContext, "Bildsequenz laden");
-        request.startPath = startFolder(seriesFolder, picturesFolder());
-        request.filter = imageFileFilter();
-        request.selectedFilter = loadLastFileFilter();
-        request.chosenFilter = &chosenFilter;
-        FilePaths = MessageAnswerHook::askFiles(request);
-        saveLastFileFilter(chosenFilter);
+        FilePaths = askImageFiles(FileDialogRequest::OpenFileNames,
+                                  QCoreApplication::translate(kContext, "Bildsequenz laden"), seriesFolder);
         if (!FilePaths.isEmpty()) {
             if (seriesFolder.isEmpty()) SaveLastDialogPath(FilePaths.first(), kLastDialogPath, true);
             count("m_iExposureSeriesLoaded", 1);

@@ -51,6 +51,9 @@ public:
     static int seriesLoadStepCount(const RawLoadOptions& options);
 
 protected:
+    // The image file dialog of kind (a FileDialogRequest kind) with its caption, starting in defaultFolder or
+    // the pictures folder, with the last image filter chosen; remembers the filter it ended with.
+    QStringList askImageFiles(int kind, const QString& caption, const QString& defaultFolder);
     // Filter mode of the project half, and its notice.
     static bool isFilterMode();
     static void showFilterPluginModeInfo(int iCase);
