@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <emmintrin.h>
+
 namespace {
 
 // Indices and 14-bit weight of one axis.
@@ -24,6 +26,14 @@ int tableWeight(float f) { return MP_ZoomTable[static_cast<int>(f * 255.0f) & 0x
 template <bool UseTable>
 Axis clampAxis(float v, int size)
 {
+    // Most fetches lie inside [0, size - 1): there the floor is the truncation and both neighbours exist,
+    // the same indices and weight as the general reading below (sizes up to 2^24 + 1 keep size - 1 and the
+    // upper neighbour exact as floats).
+    if (v >= 0.0f && v < static_cast<float>(size - 1) && size <= (1 << 24) + 1) {
+        const int t = static_cast<int>(v);
+        const float f = v - static_cast<float>(t);
+        return {t, t + 1, UseTable ? tableWeight(f) : fractionWeight(f)};
+    }
     if (!(v == v)) v = 0.0f;
     const float lower = std::floor(v);
     float f = v - lower;
@@ -104,14 +114,87 @@ Wide interpolate(const Texel* texture, int width, const Axis& ax, const Axis& ay
 
 constexpr float kQ = 65537.0f / 4294967296.0f;
 
+// ---- Three channels at once (16-bit textures, weights in 0..16384) ------------------------------------------
+// Each 64-bit read of a texel takes one sample past it, which lies outside the texture only for its last
+// texel: fetches that touch it take the plain path.
+bool touchesLastTexel(int width, int height, const Axis& ax, const Axis& ay)
+{
+    return (ax.i0 == width - 1 || ax.i1 == width - 1) && (ay.i0 == height - 1 || ay.i1 == height - 1);
+}
+
+inline __m128i weightPair(int w) { return _mm_set1_epi32(static_cast<int>(std::uint32_t(16384 - w) | (std::uint32_t(w) << 16))); }
+
+// The three results of `interpolate`, each minus 32768, in lanes 0..2 (lane 3 is not defined). Samples
+// offset by -32768 into signed lanes make pmaddwd give each weighted sum minus 2^29, a multiple of 2^14:
+// the arithmetic shift of the offset sum is the exact result minus 32768, for both steps.
+__m128i interpolate3(const unsigned short* texture, int width, const Axis& ax, const Axis& ay)
+{
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    const unsigned short* row0 = texture + ay.i0 * width * 3;
+    const unsigned short* row1 = texture + ay.i1 * width * 3;
+    auto column = [&](std::int64_t i) {   // (top, bottom) pairs of the three channels of column i
+        const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i * 3));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i * 3));
+        return _mm_xor_si128(_mm_unpacklo_epi16(t, b), flip);
+    };
+    const __m128i wy = weightPair(ay.w);
+    const __m128i left = _mm_srai_epi32(_mm_madd_epi16(column(ax.i0), wy), 14);
+    const __m128i right = _mm_srai_epi32(_mm_madd_epi16(column(ax.i1), wy), 14);
+    const __m128i both = _mm_packs_epi32(left, right);                          // L0..L3, R0..R3
+    const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));    // L0, R0, L1, R1, ...
+    return _mm_srai_epi32(_mm_madd_epi16(pairs, weightPair(ax.w)), 14);
+}
+
+// The results as ints (0..65535).
+struct Values3 {
+    int v[4];
+};
+
+Values3 values3(const unsigned short* texture, int width, int height, const Axis& ax, const Axis& ay)
+{
+    Values3 out;
+    if (touchesLastTexel(width, height, ax, ay)) {
+        for (int c = 0; c < 3; ++c) out.v[c] = interpolate(texture, width, ax, ay, c);
+        return out;
+    }
+    const __m128i r = _mm_add_epi32(interpolate3(texture, width, ax, ay), _mm_set1_epi32(32768));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.v), r);
+    return out;
+}
+
+// The results as 16-bit samples, written to three places.
+void store3(const unsigned short* texture, int width, int height, const Axis& ax, const Axis& ay,
+            unsigned short* c0, unsigned short* c1, unsigned short* c2)
+{
+    if (touchesLastTexel(width, height, ax, ay)) {
+        *c0 = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 0));
+        *c1 = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 1));
+        *c2 = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 2));
+        return;
+    }
+    const __m128i r = interpolate3(texture, width, ax, ay);
+    const __m128i s = _mm_xor_si128(_mm_packs_epi32(r, r), _mm_set1_epi16(static_cast<short>(0x8000)));
+    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(s));
+    *c0 = static_cast<unsigned short>(low);
+    *c1 = static_cast<unsigned short>(low >> 16);
+    *c2 = static_cast<unsigned short>(_mm_extract_epi16(s, 2));
+}
+
+// Float results: each value times q, one single-precision product per lane as in toFloat.
+MP_Color3f colour16Fast(const unsigned short* texture, int width, int height, const Axis& ax, const Axis& ay)
+{
+    if (touchesLastTexel(width, height, ax, ay)) {
+        const Values3 v = values3(texture, width, height, ax, ay);
+        return {static_cast<float>(v.v[0]) * kQ, static_cast<float>(v.v[1]) * kQ, static_cast<float>(v.v[2]) * kQ};
+    }
+    const __m128i r = _mm_add_epi32(interpolate3(texture, width, ax, ay), _mm_set1_epi32(32768));
+    float f[4];
+    _mm_storeu_ps(f, _mm_mul_ps(_mm_cvtepi32_ps(r), _mm_set1_ps(kQ)));
+    return {f[0], f[1], f[2]};
+}
+
 // A fixed-point result (0..65535 from interpolation) as a float.
 float toFloat(int v) { return static_cast<float>(v) * kQ; }
-
-MP_Color3f colour16(const unsigned short* texture, int width, const Axis& ax, const Axis& ay)
-{
-    return {toFloat(interpolate(texture, width, ax, ay, 0)), toFloat(interpolate(texture, width, ax, ay, 1)),
-            toFloat(interpolate(texture, width, ax, ay, 2))};
-}
 
 MP_Color3f colour8(const unsigned char* texture, int width, const Axis& ax, const Axis& ay)
 {
@@ -181,67 +264,64 @@ void MP_tex2D16intBilinearTable(float x, float y, int width, int height, const u
                                 unsigned short* rgb)
 {
     const Axis ax = clampAxis<true>(x, width), ay = clampAxis<true>(y, height);
-    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<unsigned short>(interpolate(texture, width, ax, ay, c));
+    store3(texture, width, height, ax, ay, rgb, rgb + 1, rgb + 2);
 }
 
 MP_Color3f MP_tex2D16intBilinear(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return colour16(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height));
+    return colour16Fast(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height));
 }
 
 float MP_tex2D16intBilinearChannel0(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return toFloat(interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 0));
+    return toFloat(values3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height)).v[0]);
 }
 
 float MP_tex2D16intBilinearChannel1(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return toFloat(interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 1));
+    return toFloat(values3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height)).v[1]);
 }
 
 float MP_tex2D16intBilinearChannel2(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return toFloat(interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 2));
+    return toFloat(values3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height)).v[2]);
 }
 
 void MP_tex2D16intBilinearRGB(float x, float y, int width, int height, const unsigned short* texture, int* red,
                               int* green, int* blue)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *red = interpolate(texture, width, ax, ay, 0);
-    *green = interpolate(texture, width, ax, ay, 1);
-    *blue = interpolate(texture, width, ax, ay, 2);
+    const Values3 v = values3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height));
+    *red = v.v[0];
+    *green = v.v[1];
+    *blue = v.v[2];
 }
 
 void MP_tex2D16intBilinearAddRGB(float x, float y, int width, int height, const unsigned short* texture,
                                  int* red, int* green, int* blue)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *red += interpolate(texture, width, ax, ay, 0);
-    *green += interpolate(texture, width, ax, ay, 1);
-    *blue += interpolate(texture, width, ax, ay, 2);
+    const Values3 v = values3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height));
+    *red += v.v[0];
+    *green += v.v[1];
+    *blue += v.v[2];
 }
 
 void MP_tex2D16intBilinearRGBShort(float x, float y, int width, int height, const unsigned short* texture,
                                    unsigned short* red, unsigned short* green, unsigned short* blue)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *red = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 0));
-    *green = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 1));
-    *blue = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 2));
+    store3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height), red, green, blue);
 }
 
 void MP_tex2D16intBilinearPart(float x, float y, int width, int height, const unsigned short* texture,
                                unsigned short* channel0, unsigned short* channel1)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *channel0 = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 0));
-    *channel1 = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 1));
+    const Values3 v = values3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height));
+    *channel0 = static_cast<unsigned short>(v.v[0]);
+    *channel1 = static_cast<unsigned short>(v.v[1]);
 }
 
 int MP_tex2D16intBilinearChannel1Int(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 1);
+    return values3(texture, width, height, clampAxis<false>(x, width), clampAxis<false>(y, height)).v[1];
 }
 
 MP_Color3f MP_tex2D8intBilinear(float x, float y, int width, int height, const unsigned char* texture)
@@ -266,7 +346,7 @@ MP_Color3f MP_tex2D16intBilinearSeemless(float x, float y, int width, int height
 {
     Axis ax, ay;
     wrapAxes(x, y, width, height, ax, ay);
-    return colour16(texture, width, ax, ay);
+    return colour16Fast(texture, width, height, ax, ay);
 }
 
 void MP_tex2D16intBilinearSeemlessRGB(float x, float y, int width, int height, const unsigned short* texture,
@@ -274,9 +354,10 @@ void MP_tex2D16intBilinearSeemlessRGB(float x, float y, int width, int height, c
 {
     Axis ax, ay;
     wrapAxes(x, y, width, height, ax, ay);
-    *red = interpolate(texture, width, ax, ay, 0);
-    *green = interpolate(texture, width, ax, ay, 1);
-    *blue = interpolate(texture, width, ax, ay, 2);
+    const Values3 v = values3(texture, width, height, ax, ay);
+    *red = v.v[0];
+    *green = v.v[1];
+    *blue = v.v[2];
 }
 
 float MP_tex2D16intBilinearSeemlessChannel1(float x, float y, int width, int height,
@@ -284,7 +365,7 @@ float MP_tex2D16intBilinearSeemlessChannel1(float x, float y, int width, int hei
 {
     Axis ax, ay;
     wrapAxes(x, y, width, height, ax, ay);
-    return toFloat(interpolate(texture, width, ax, ay, 1));
+    return toFloat(values3(texture, width, height, ax, ay).v[1]);
 }
 
 MP_Color3f MP_tex2D8intBilinearSeemless(float x, float y, int width, int height, const unsigned char* texture)
