@@ -270,6 +270,11 @@ const FetchCase kFetches[] = {
          for (int c = 0; c < 3; ++c) out[c] = v[c];
      },
      tableInts},
+    {"MP_tex2D16intBilinearRGB64",
+     [](float x, float y, int w, int h, const unsigned short* t, int out[3]) {
+         MP_tex2D16intBilinearRGB64(x, y, w, h, t, &out[0], &out[1], &out[2]);
+     },
+     reference::unsignedClampFetch},
     {"MP_tex2D16intBilinearSeemlessRGB",
      [](float x, float y, int w, int h, const unsigned short* t, int out[3]) {
          MP_tex2D16intBilinearSeemlessRGB(x, y, w, h, t, &out[0], &out[1], &out[2]);

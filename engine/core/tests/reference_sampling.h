@@ -123,13 +123,33 @@ inline void wrapAxes(float x, float y, int width, int height, Axis& ax, Axis& ay
     ay = wrapAxis(y, height);
 }
 
-inline int interpolate(const unsigned short* texture, int width, const Axis& ax, const Axis& ay, int channel)
+// The unsigned clamp of the 64-bit member.
+inline Axis unsignedClampAxis(float v, int size)
+{
+    std::int64_t t = 0;
+    float f = 0.0f;
+    if (v > -2147483648.0f && v < 2147483648.0f) {
+        t = static_cast<std::int64_t>(static_cast<int>(v));
+        f = v - static_cast<float>(t);
+    } else if (v >= 2147483648.0f) {
+        t = size;
+    }
+    const auto limit = static_cast<std::uint64_t>(size);
+    Axis a;
+    a.i0 = static_cast<std::uint64_t>(t) >= limit ? size - 1 : t;
+    a.i1 = static_cast<std::uint64_t>(a.i0 + 1) >= limit ? size - 1 : a.i0 + 1;
+    a.w = fractionWeight(f);
+    return a;
+}
+
+template <class Wide = int>
+Wide interpolate(const unsigned short* texture, int width, const Axis& ax, const Axis& ay, int channel)
 {
     const unsigned short* row0 = texture + ay.i0 * width * 3;
     const unsigned short* row1 = texture + ay.i1 * width * 3;
-    const int wy = ay.w, wx = ax.w;
-    const int left = (int(row0[ax.i0 * 3 + channel]) * (16384 - wy) + int(row1[ax.i0 * 3 + channel]) * wy) >> 14;
-    const int right = (int(row0[ax.i1 * 3 + channel]) * (16384 - wy) + int(row1[ax.i1 * 3 + channel]) * wy) >> 14;
+    const Wide wy = ay.w, wx = ax.w;
+    const Wide left = (Wide(row0[ax.i0 * 3 + channel]) * (16384 - wy) + Wide(row1[ax.i0 * 3 + channel]) * wy) >> 14;
+    const Wide right = (Wide(row0[ax.i1 * 3 + channel]) * (16384 - wy) + Wide(row1[ax.i1 * 3 + channel]) * wy) >> 14;
     return (left * (16384 - wx) + right * wx) >> 14;
 }
 
@@ -142,6 +162,12 @@ void clampFetch(float x, float y, int width, int height, const unsigned short* t
 {
     const Axis ax = clampAxis<UseTable>(x, width), ay = clampAxis<UseTable>(y, height);
     for (int c = 0; c < 3; ++c) out[c] = interpolate(texture, width, ax, ay, c);
+}
+
+inline void unsignedClampFetch(float x, float y, int width, int height, const unsigned short* texture, int out[3])
+{
+    const Axis ax = unsignedClampAxis(x, width), ay = unsignedClampAxis(y, height);
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<int>(interpolate<std::int64_t>(texture, width, ax, ay, c));
 }
 
 inline void wrapFetch(float x, float y, int width, int height, const unsigned short* texture, int out[3])
