@@ -173,7 +173,8 @@ bool buildPlan(const ScaleContext& c, int channels, BilinearPlan& plan)
         const int fx = static_cast<int>((p - static_cast<float>(n)) * 16384.0f);
         const BilinearColumn col = {left, std::min(left + 1, lastColumn), fx, 16384 - fx};
         plan.columns[j] = col;
-        plan.weights[j] = static_cast<std::int32_t>((std::uint32_t(col.fxInv) & 0xFFFFu) | (std::uint32_t(col.fx) << 16));
+        plan.weights[j] =
+            static_cast<std::int32_t>((std::uint32_t(col.fxInv) & 0xFFFFu) | (std::uint32_t(col.fx) << 16));
         plan.offsets[j] = left * channels;
         if (!regularWeight(fx)) plan.irregular[plan.irregularCount++] = j;
         plan.lo = std::min(plan.lo, col.left);

@@ -131,7 +131,11 @@ SAMPLING_INLINE bool touchesLastTexel(int width, int height, const Axis& ax, con
     return (ax.i0 == width - 1 || ax.i1 == width - 1) && (ay.i0 == height - 1 || ay.i1 == height - 1);
 }
 
-SAMPLING_INLINE __m128i weightPair(int w) { return _mm_set1_epi32(static_cast<int>(std::uint32_t(16384 - w) | (std::uint32_t(w) << 16))); }
+// (16384 - w) in the low and w in the high 16 bits of every 32-bit lane: the operand of pmaddwd.
+SAMPLING_INLINE __m128i weightPair(int w)
+{
+    return _mm_set1_epi32(static_cast<int>(std::uint32_t(16384 - w) | (std::uint32_t(w) << 16)));
+}
 
 // The three results of `interpolate`, each minus 32768, in lanes 0..2 (lane 3 is not defined), from the
 // texels at the four corners (top left, top right, bottom left, bottom right). Samples offset by -32768
@@ -160,7 +164,8 @@ __attribute__((noinline)) __m128i fetchAxes(const unsigned short* texture, int w
                                             const Axis& ay)
 {
     if (touchesLastTexel(width, height, ax, ay))
-        return _mm_setr_epi32(interpolate(texture, width, ax, ay, 0) - 32768, interpolate(texture, width, ax, ay, 1) - 32768,
+        return _mm_setr_epi32(interpolate(texture, width, ax, ay, 0) - 32768,
+                              interpolate(texture, width, ax, ay, 1) - 32768,
                               interpolate(texture, width, ax, ay, 2) - 32768, 0);
     const unsigned short* row0 = texture + ay.i0 * width * 3;
     const unsigned short* row1 = texture + ay.i1 * width * 3;
@@ -174,11 +179,8 @@ __attribute__((noinline)) __m128i clampFetchGeneral(float x, float y, int width,
     return fetchAxes(texture, width, height, clampAxis<UseTable>(x, width), clampAxis<UseTable>(y, height));
 }
 
-// A clamped fetch. Inside [0, width - 1) x [0, height - 1) both axes take their fast reading (clampAxis)
-// with the right and lower neighbours present, so the texels are found from one pointer; the last texel
-// is touched there only by the fetch whose lower right neighbour it is.
-// Two horizontally adjacent texels of two adjacent rows, read as one 8-sample row piece each: (L0, L1, L2,
-// R0, R1, R2, -, -). The vertical step gives (L0, L1, L2, R0) and (R1, R2, -, -), the pack and a shift by
+// Two horizontally adjacent texels of two adjacent rows, read as one 8-sample stretch of each row:
+// (L0, L1, L2, R0, R1, R2, -, -). The vertical step gives (L0, L1, L2, R0) and (R1, R2, -, -), the pack and a shift by
 // three samples pair them as (L0, R0, L1, R1, L2, R2, -, -) for the horizontal step. `pairs` holds the
 // horizontal weight pair in lane 0 and the vertical one in lane 1; results as mix3.
 SAMPLING_INLINE __m128i mixAdjacent(const unsigned short* top, const unsigned short* bottom, __m128i pairs)
@@ -216,7 +218,8 @@ SAMPLING_INLINE bool interiorFetch(float x, float y, int width, int height, cons
     if (ix + 2 == width && iy + 2 == height) return false;
     __m128i w;
     if constexpr (UseTable) {
-        const __m128i index = _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(fxy, _mm_set1_ps(255.0f))), _mm_set1_epi32(0xFF));
+        const __m128i index =
+            _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(fxy, _mm_set1_ps(255.0f))), _mm_set1_epi32(0xFF));
         w = _mm_setr_epi32(MP_ZoomTable[_mm_cvtsi128_si32(index)],
                            MP_ZoomTable[_mm_cvtsi128_si32(_mm_srli_si128(index, 4))], 0, 0);
     } else {
@@ -396,7 +399,6 @@ void MP_tex2D16intBilinearAddRGB(float x, float y, int width, int height, const 
     *blue += v.v[2];
 }
 
-// The per-pixel sampler of the geometric operators.
 void MP_tex2D16intBilinearRGBShort(float x, float y, int width, int height, const unsigned short* texture,
                                    unsigned short* red, unsigned short* green, unsigned short* blue)
 {

@@ -155,7 +155,7 @@ TEST_F(BilinearReference, ScalersGiveThePreviousBytes)
 
 // Coordinates of every kind for an axis of `size`: inside, on texels, at and past both edges, negative
 // fractions, huge, infinite and not a number.
-std::vector<float> specialCoordinates(int size)
+std::vector<float> edgeCoordinates(int size)
 {
     const float n = float(size);
     return {0.0f,           0.5f,       0.37f,     1.0f,      n - 1.0f,   n - 1.0001f, n - 0.5f,
@@ -165,12 +165,12 @@ std::vector<float> specialCoordinates(int size)
             n * 0.5f + 0.61f};
 }
 
-// Pairs of special coordinates and random ones in [-3, size + 3).
+// Pairs of those coordinates and random ones in [-3, size + 3).
 std::vector<std::pair<float, float>> coordinates(int width, int height, unsigned seed)
 {
     std::vector<std::pair<float, float>> out;
-    for (float x : specialCoordinates(width))
-        for (float y : specialCoordinates(height)) out.emplace_back(x, y);
+    for (float x : edgeCoordinates(width))
+        for (float y : edgeCoordinates(height)) out.emplace_back(x, y);
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> rx(-3.0f, float(width) + 3.0f), ry(-3.0f, float(height) + 3.0f);
     for (int k = 0; k < 3000; ++k) out.emplace_back(rx(random), ry(random));
@@ -328,6 +328,51 @@ TEST_F(BilinearReference, TexelFetchesGiveThePreviousValues)
                 }
             }
     }
+}
+
+// The row members read their vertical axis (and the plain row member its horizontal one) through the same
+// clamped axis as the single fetches.
+TEST_F(BilinearReference, RowFetchesGiveThePreviousSamples)
+{
+    struct Walk {
+        float xStart, xStep;
+    };
+    const Walk walks[] = {{0.0f, 1.0f}, {0.37f, 0.5f}, {-1.2f, 0.9f}, {3.5f, -0.7f}, {0.0f, 1.3f}, {-0.25f, 0.03f}};
+    for (const Content content : {Content::Random, Content::Extremes})
+        for (const Size& s : kSourceSizes) {
+            const Samples texture = image(s.w, s.h, 3, content, unsigned(s.w * 5 + s.h));
+            for (const Walk& walk : walks)
+                for (const float y : edgeCoordinates(s.h)) {
+                    SCOPED_TRACE(::testing::Message() << "texture " << s.w << " x " << s.h << ", x from "
+                                                      << walk.xStart << " by " << walk.xStep << ", y " << y);
+                    const std::size_t samples = std::size_t(s.w) * 3;
+                    Samples expected(samples, 0x5A5A), actual(samples, 0x5A5A);
+                    for (const bool skip : {false, true}) {
+                        reference::RowBilinear(walk.xStart, walk.xStep, y, s.w, s.h, texture.data(), expected.data(),
+                                               skip);
+                        if (skip)
+                            MP_tex2D16RowBilinearCount(walk.xStart, walk.xStep, y, s.w, s.h, texture.data(),
+                                                       actual.data());
+                        else
+                            MP_tex2D16RowBilinear(walk.xStart, walk.xStep, y, s.w, s.h, texture.data(), actual.data());
+                        ASSERT_EQ(actual, expected) << (skip ? "Count member" : "plain member");
+                    }
+                    std::vector<int> table(std::size_t(s.w) * 4, 0);
+                    MP_tex2DRowPrecalc(walk.xStart, walk.xStep, s.w, table.data());
+                    reference::RowFromTable(y, s.w, s.h, texture.data(), expected.data(), table.data(), true);
+                    MP_tex2D16RowPrecalcMasked(walk.xStart, walk.xStep, y, s.w, s.h, texture.data(), actual.data(),
+                                               table.data());
+                    ASSERT_EQ(actual, expected) << "masked table member";
+                    // The unmasked member uses every entry: only walks that stay inside the row give valid ones.
+                    bool allValid = true;
+                    for (std::size_t k = 3; k < table.size(); k += 4) allValid = allValid && table[k] == 1;
+                    if (allValid) {
+                        reference::RowFromTable(y, s.w, s.h, texture.data(), expected.data(), table.data(), false);
+                        MP_tex2D16RowPrecalc(0, 0, y, s.w, s.h, texture.data(), actual.data(), table.data());
+                        ASSERT_EQ(actual, expected) << "table member";
+                    }
+                }
+        }
 }
 
 }  // namespace

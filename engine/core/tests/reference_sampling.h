@@ -177,4 +177,38 @@ inline void wrapFetch(float x, float y, int width, int height, const unsigned sh
     for (int c = 0; c < 3; ++c) out[c] = interpolate(texture, width, ax, ay, c);
 }
 
+// ---- Row fetches (table weights, y clamped) ----------------------------------------------------------------
+
+inline void RowBilinear(float xStart, float xStep, float y, int width, int height, const unsigned short* texture,
+                        unsigned short* output, bool skipOutside)
+{
+    const Axis ay = clampAxis<true>(y, height);
+    float x = xStart;
+    for (std::int64_t k = 0; k < width; ++k, x += xStep) {
+        if (skipOutside && !(x > -1.0f && x < static_cast<float>(width))) continue;
+        const Axis ax = clampAxis<true>(x, width);
+        for (int c = 0; c < 3; ++c)
+            output[k * 3 + c] = static_cast<unsigned short>(interpolate(texture, width, ax, ay, c));
+    }
+}
+
+inline void RowFromTable(float y, int width, int height, const unsigned short* texture, unsigned short* output,
+                         const int* table, bool maskedOnly)
+{
+    const Axis ay = clampAxis<true>(y, height);
+    const unsigned short* row0 = texture + ay.i0 * width * 3;
+    const unsigned short* row1 = texture + ay.i1 * width * 3;
+    const int wy = ay.w;
+    for (std::int64_t k = 0; k < width; ++k) {
+        const int* e = table + k * 4;
+        if (maskedOnly && e[3] != 1) continue;
+        const int wx = e[2];
+        for (int c = 0; c < 3; ++c) {
+            const int left = (row0[e[0] + c] * (16384 - wy) + row1[e[0] + c] * wy) >> 14;
+            const int right = (row0[e[1] + c] * (16384 - wy) + row1[e[1] + c] * wy) >> 14;
+            output[k * 3 + c] = static_cast<unsigned short>((left * (16384 - wx) + right * wx) >> 14);
+        }
+    }
+}
+
 }  // namespace reference
