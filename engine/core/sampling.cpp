@@ -207,13 +207,15 @@ SAMPLING_INLINE bool interiorFetch(float x, float y, int width, int height, cons
                                    __m128i& result)
 {
     constexpr int kLimit = (1 << 24) - 1;
-    const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
+    const __m128 xy = _mm_unpacklo_ps(_mm_set1_ps(x), _mm_set1_ps(y));   // x, y, x, y
     const __m128i ixy = _mm_cvttps_epi32(xy);
     const __m128 fxy = _mm_sub_ps(xy, _mm_cvtepi32_ps(ixy));
     const int ix = _mm_cvtsi128_si32(ixy), iy = _mm_cvtsi128_si32(_mm_srli_si128(ixy, 4));
-    const auto xLimit = static_cast<unsigned>(std::clamp(width - 1, 0, kLimit));
-    const auto yLimit = static_cast<unsigned>(std::clamp(height - 1, 0, kLimit));
-    if (static_cast<unsigned>(ix) >= xLimit || static_cast<unsigned>(iy) >= yLimit) return false;
+    // Read as unsigned, a negative index is out of range too. Rejecting a fetch is always safe, so the bound
+    // on both indices is checked on their bitwise or.
+    if (static_cast<unsigned>(ix) >= static_cast<unsigned>(width - 1) ||
+        static_cast<unsigned>(iy) >= static_cast<unsigned>(height - 1) || (ix | iy) >= kLimit)
+        return false;
     if ((_mm_movemask_ps(fxy) & 3) != 0) return false;
     if (ix + 2 == width && iy + 2 == height) return false;
     __m128i w;
