@@ -114,8 +114,8 @@ BilinearRow bilinearRow(const ScaleContext& c, int i)
 }
 
 // A weight in 0..16383 keeps every blended value in 0..65535. Rectangles that start left of or above the
-// source give negative fractions (the weights then extrapolate past the edge); those columns and rows take
-// the plain integer path below, which the vector path must not change.
+// source give negative fractions (the weights then extrapolate past the edge, and results outside 16 bits
+// wrap when stored); those columns and rows take the plain integer path, which keeps exactly that.
 inline bool regularWeight(int w) { return w >= 0 && w <= 16383; }
 
 // Everything one band needs, in one block so that one failed allocation leaves the whole band unwritten.
