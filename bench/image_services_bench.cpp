@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -66,6 +68,19 @@ std::vector<T>& sharedImage(int width, int height, int channels, int slot = 0)
                 }
     }
     return *img;
+}
+
+// The best of three runs in milliseconds: the yardstick a ratio counter divides by.
+template <class Run>
+double bestOfThreeMs(const Run& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
 }
 
 template <class T>
@@ -161,19 +176,33 @@ void BM_ScaleRGB48(benchmark::State& state, Side side, bool area)
     const cv::Mat cvSrc(kFullHeight, kFullWidth, CV_16UC3, const_cast<unsigned short*>(src.data()));
     cv::Mat cvDst(th, tw, CV_16UC3, dst.data());
 #endif
+    auto ours = [&] {
+        MP_MT_ScaleRGB48(tw, th, tw, kFullWidth, kFullHeight, 0, 0, kFullWidth, kFullHeight, src.data(), dst.data());
+    };
+#ifdef TESSARO_HAVE_OPENCV
+    auto opencv = [&] { cv::resize(cvSrc, cvDst, cv::Size(tw, th), 0, 0, area ? cv::INTER_AREA : cv::INTER_LINEAR); };
+    // Our scaler's time as a multiple of OpenCV's best of three at the same thread count (below 1: faster).
+    const double yardstick = side == Side::Ours ? bestOfThreeMs(opencv) : 0.0;
+#endif
+    double totalMs = 0.0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         if (side == Side::Ours) {
-            MP_MT_ScaleRGB48(tw, th, tw, kFullWidth, kFullHeight, 0, 0, kFullWidth, kFullHeight, src.data(),
-                             dst.data());
+            ours();
         } else {
 #ifdef TESSARO_HAVE_OPENCV
-            cv::resize(cvSrc, cvDst, cv::Size(tw, th), 0, 0, area ? cv::INTER_AREA : cv::INTER_LINEAR);
+            opencv();
 #endif
         }
         benchmark::ClobberMemory();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t((src.size() + dst.size()) * 2));
     state.counters["threads"] = double(threadsFor(state.range(0)));
+#ifdef TESSARO_HAVE_OPENCV
+    if (side == Side::Ours && yardstick > 0.0 && state.iterations() > 0)
+        state.counters["x opencv"] = totalMs / double(state.iterations()) / yardstick;
+#endif
 }
 
 // ---- Display conversion -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -166,6 +167,30 @@ const std::vector<unsigned short>& image()
     return img;
 }
 
+#ifdef TESSARO_HAVE_OPENCV
+// OpenCV's bilinear warp with the same constant offset: dst(x, y) = src(x + 0.37, y + 0.61).
+void warpShift(const std::vector<unsigned short>& src, std::vector<unsigned short>& dst)
+{
+    const cv::Mat in(kHeight, kWidth, CV_16UC3, const_cast<unsigned short*>(src.data()));
+    cv::Mat out(kHeight, kWidth, CV_16UC3, dst.data());
+    const cv::Mat shift = (cv::Mat_<double>(2, 3) << 1, 0, 0.37, 0, 1, 0.61);
+    cv::warpAffine(in, out, shift, out.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+}
+#endif
+
+// The best of three runs in milliseconds: the yardstick a ratio counter divides by.
+template <class Run>
+double bestOfThreeMs(const Run& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
 struct ShiftContext : MP_WorkContext {
     const unsigned short* src;
     unsigned short* dst;
@@ -194,11 +219,22 @@ void BM_BilinearShift(benchmark::State& state)
     g_shiftContext.dst = dst.data();
     TaskFuncParams block{};
     block.context = &g_shiftContext;
+#ifdef TESSARO_HAVE_OPENCV
+    // Our time as a multiple of cv::warpAffine's best of three at the same thread count (below 1: faster).
+    const double yardstick = bestOfThreeMs([&] { warpShift(src, dst); });
+#endif
+    double totalMs = 0.0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         MP_MT_RunRowPasses(ShiftSlice, block, kHeight, MP_ProgressCadence::None);
         benchmark::ClobberMemory();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);
+#ifdef TESSARO_HAVE_OPENCV
+    if (yardstick > 0.0 && state.iterations() > 0)
+        state.counters["x opencv"] = totalMs / double(state.iterations()) / yardstick;
+#endif
 }
 BENCHMARK(BM_BilinearShift)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -208,11 +244,8 @@ void BM_BilinearShiftOpenCv(benchmark::State& state)
     useThreads(threadsFor(state.range(0)));
     const auto& src = image();
     std::vector<unsigned short> dst(src.size());
-    const cv::Mat in(kHeight, kWidth, CV_16UC3, const_cast<unsigned short*>(src.data()));
-    cv::Mat out(kHeight, kWidth, CV_16UC3, dst.data());
-    const cv::Mat shift = (cv::Mat_<double>(2, 3) << 1, 0, 0.37, 0, 1, 0.61);   // dst(x, y) = src(x + 0.37, y + 0.61)
     for (auto _ : state) {
-        cv::warpAffine(in, out, shift, out.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+        warpShift(src, dst);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kWidth) * kHeight);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace {
 
 enum class ScaleMethod { Copy, Bilinear, Area };
@@ -96,22 +98,6 @@ void copyRows(const ScaleContext& c)
     }
 }
 
-// Null when the table cannot be allocated (the caller then writes nothing for its rows).
-BilinearColumn* buildColumnTable(const ScaleContext& c)
-{
-    auto* table = static_cast<BilinearColumn*>(MP_Malloc(std::size_t(c.width) * sizeof(BilinearColumn)));
-    if (!table) return nullptr;
-    const int lastColumn = c.srcWidth - 1;
-    for (int j = 0; j < c.width; ++j) {
-        const float p = c.x0 + static_cast<float>(j) * c.xs;
-        const int n = static_cast<int>(p);   // toward zero
-        const int left = std::clamp(n, 0, std::max(lastColumn, 0));
-        const int fx = static_cast<int>((p - static_cast<float>(n)) * 16384.0f);
-        table[j] = {left, std::min(left + 1, lastColumn), fx, 16384 - fx};
-    }
-    return table;
-}
-
 struct BilinearRow {
     int top;
     int bottom;
@@ -127,47 +113,204 @@ BilinearRow bilinearRow(const ScaleContext& c, int i)
     return {top, std::min(top + 1, c.srcHeight - 1), fy};
 }
 
-// The vertical blend of a source column depends only on the target row, so each row blends every
-// source column once into `blended` and the target pixels then only mix two blended values: the same
-// integers as blending per target pixel, without redoing the shared work when enlarging.
+// A weight in 0..16383 keeps every blended value in 0..65535. Rectangles that start left of or above the
+// source give negative fractions (the weights then extrapolate past the edge, and results outside 16 bits
+// wrap when stored); those columns and rows take the plain integer path, which keeps exactly that.
+inline bool regularWeight(int w) { return w >= 0 && w <= 16383; }
+
+// Everything one band needs, in one block so that one failed allocation leaves the whole band unwritten.
+//   columns     the column table
+//   weights     per column (16384 - fx) in the low and fx in the high 16 bits: the operand of pmaddwd
+//   offsets     per column the first sample of its left column in the blended row
+//   irregular   the columns whose weight lies outside 0..16383
+//   blended     the vertical blend of one target row, each value minus 32768 as a signed 16-bit sample
+//               (exact: the values lie in 0..65535), one repeated column past the last one used, and slack
+//               for the 8-sample reads of the horizontal step
+struct BilinearPlan {
+    void* block = nullptr;
+    BilinearColumn* columns = nullptr;
+    std::int32_t* weights = nullptr;
+    std::int32_t* offsets = nullptr;
+    std::int32_t* irregular = nullptr;
+    int irregularCount = 0;
+    std::int16_t* blended = nullptr;
+    int lo = 0, hi = -1;   // source columns the table refers to
+};
+
+template <class T>
+T* carve(unsigned char*& cursor, std::size_t count)
+{
+    T* p = reinterpret_cast<T*>(cursor);
+    cursor += (count * sizeof(T) + 63) & ~std::size_t(63);
+    return p;
+}
+
+// False when the block cannot be allocated (the caller then writes nothing for its rows).
+bool buildPlan(const ScaleContext& c, int channels, BilinearPlan& plan)
+{
+    const std::size_t W = std::size_t(c.width);
+    const std::size_t blendedSamples = (std::size_t(c.srcWidth) + 2) * channels + 16;
+    const std::size_t bytes = 5 * 64 + W * sizeof(BilinearColumn) + 3 * W * sizeof(std::int32_t) +
+                              blendedSamples * sizeof(std::int16_t);
+    auto* cursor = static_cast<unsigned char*>(MP_Malloc(bytes));
+    if (!cursor) return false;
+    plan.block = cursor;
+    plan.columns = carve<BilinearColumn>(cursor, W);
+    plan.weights = carve<std::int32_t>(cursor, W);
+    plan.offsets = carve<std::int32_t>(cursor, W);
+    plan.irregular = carve<std::int32_t>(cursor, W);
+    plan.blended = carve<std::int16_t>(cursor, blendedSamples);
+    // The slack is read (its lanes are discarded) but never computed: give it defined contents.
+    std::memset(plan.blended, 0, blendedSamples * sizeof(std::int16_t));
+    const int lastColumn = c.srcWidth - 1;
+    plan.lo = c.srcWidth;
+    plan.hi = -1;
+    plan.irregularCount = 0;
+    for (int j = 0; j < c.width; ++j) {
+        const float p = c.x0 + static_cast<float>(j) * c.xs;
+        const int n = static_cast<int>(p);   // toward zero
+        const int left = std::clamp(n, 0, std::max(lastColumn, 0));
+        const int fx = static_cast<int>((p - static_cast<float>(n)) * 16384.0f);
+        const BilinearColumn col = {left, std::min(left + 1, lastColumn), fx, 16384 - fx};
+        plan.columns[j] = col;
+        plan.weights[j] =
+            static_cast<std::int32_t>((std::uint32_t(col.fxInv) & 0xFFFFu) | (std::uint32_t(col.fx) << 16));
+        plan.offsets[j] = left * channels;
+        if (!regularWeight(fx)) plan.irregular[plan.irregularCount++] = j;
+        plan.lo = std::min(plan.lo, col.left);
+        plan.hi = std::max(plan.hi, col.right);
+    }
+    return true;
+}
+
+// Vertical step of one regular row over samples [begin, end): (fy * B + (16384 - fy) * T) >> 14, stored
+// minus 32768. With both samples offset by -32768 into signed lanes, pmaddwd gives the sum minus 2^29;
+// 2^29 is a multiple of 2^14, so the arithmetic shift of the offset sum is the exact result minus 32768.
+void blendRow(const unsigned short* __restrict T, const unsigned short* __restrict B, std::size_t begin,
+              std::size_t end, int fy, std::int16_t* __restrict out)
+{
+    const __m128i w = _mm_set1_epi32(static_cast<int>((std::uint32_t(16384 - fy)) | (std::uint32_t(fy) << 16)));
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    std::size_t k = begin;
+    for (; k + 8 <= end; k += 8) {
+        const __m128i t = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(T + k)), flip);
+        const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + k)), flip);
+        const __m128i lo = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), w), 14);
+        const __m128i hi = _mm_srai_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), w), 14);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packs_epi32(lo, hi));
+    }
+    for (; k < end; ++k) out[k] = static_cast<std::int16_t>(((fy * B[k] + (16384 - fy) * T[k]) >> 14) - 32768);
+}
+
+// One target sample of a regular row from the blended values (the plain form of the vector steps).
+inline unsigned short mixColumns(const std::int16_t* v, const BilinearColumn& col, int channels, int ch)
+{
+    const int L = v[std::size_t(col.left) * channels + ch] + 32768;
+    const int R = v[std::size_t(col.right) * channels + ch] + 32768;
+    return static_cast<unsigned short>((R * col.fx + L * col.fxInv) >> 14);
+}
+
+inline __m128i load64(const std::int16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// Horizontal step of one regular RGB48 row. Per pixel, pixel `left` and the pixel after it (which is
+// `right`, or the repeated last column) interleave to (L0, R0, L1, R1, L2, R2, -, -); one pmaddwd with
+// (16384 - fx, fx) gives the three sums minus 2^29, as in blendRow. Pairs of pixels are stored as two
+// 4-sample writes, whose fourth sample the next write replaces; the row's last pixel is written alone so
+// that nothing lands past the row.
+void mixRowRGB48(const BilinearPlan& plan, int width, unsigned short* __restrict d)
+{
+    const std::int16_t* v = plan.blended;
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    int j = 0;
+    for (; j + 2 < width; j += 2) {
+        const std::int16_t* a0 = v + plan.offsets[j];
+        const std::int16_t* a1 = v + plan.offsets[j + 1];
+        const __m128i p0 = _mm_unpacklo_epi16(load64(a0), load64(a0 + 3));
+        const __m128i p1 = _mm_unpacklo_epi16(load64(a1), load64(a1 + 3));
+        const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plan.weights + j));
+        const __m128i r0 = _mm_srai_epi32(_mm_madd_epi16(p0, _mm_shuffle_epi32(w, 0x00)), 14);
+        const __m128i r1 = _mm_srai_epi32(_mm_madd_epi16(p1, _mm_shuffle_epi32(w, 0x55)), 14);
+        const __m128i o = _mm_xor_si128(_mm_packs_epi32(r0, r1), flip);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + 3 * std::size_t(j)), o);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + 3 * std::size_t(j) + 3), _mm_unpackhi_epi64(o, o));
+    }
+    for (; j < width; ++j)
+        for (int ch = 0; ch < 3; ++ch) d[3 * std::size_t(j) + ch] = mixColumns(v, plan.columns[j], 3, ch);
+}
+
+// Horizontal step of one regular one-channel row: four pixels per step, each a pair (left, next) read as
+// one 32-bit value.
+void mixRowGrey16(const BilinearPlan& plan, int width, unsigned short* __restrict d)
+{
+    const std::int16_t* v = plan.blended;
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    auto pair = [v](std::int32_t offset) {
+        std::int32_t bits;
+        std::memcpy(&bits, v + offset, sizeof bits);
+        return _mm_cvtsi32_si128(bits);
+    };
+    int j = 0;
+    for (; j + 4 <= width; j += 4) {
+        const __m128i ab = _mm_unpacklo_epi32(pair(plan.offsets[j]), pair(plan.offsets[j + 1]));
+        const __m128i cd = _mm_unpacklo_epi32(pair(plan.offsets[j + 2]), pair(plan.offsets[j + 3]));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.weights + j));
+        const __m128i r = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi64(ab, cd), w), 14);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + j), _mm_xor_si128(_mm_packs_epi32(r, r), flip));
+    }
+    for (; j < width; ++j) d[j] = mixColumns(v, plan.columns[j], 1, 0);
+}
+
+// A row whose vertical weight lies outside 0..16383: blended values may leave 0..65535, so the row is
+// computed per target pixel in plain integers, with the very expressions of the regular path.
+template <int Channels>
+void irregularRow(const ScaleContext& c, const BilinearPlan& plan, const BilinearRow& r, unsigned short* d)
+{
+    const std::size_t srcRow = std::size_t(c.srcWidth) * Channels;
+    const unsigned short* T = c.src + std::size_t(r.top) * srcRow;
+    const unsigned short* B = c.src + std::size_t(r.bottom) * srcRow;
+    const int fy = r.fy, fyInv = 16384 - r.fy;
+    for (int j = 0; j < c.width; ++j) {
+        const BilinearColumn& col = plan.columns[j];
+        for (int ch = 0; ch < Channels; ++ch) {
+            const std::size_t l = std::size_t(col.left) * Channels + ch, rr = std::size_t(col.right) * Channels + ch;
+            const int L = (fy * B[l] + fyInv * T[l]) >> 14;
+            const int R = (fy * B[rr] + fyInv * T[rr]) >> 14;
+            d[Channels * std::size_t(j) + ch] = static_cast<unsigned short>((R * col.fx + L * col.fxInv) >> 14);
+        }
+    }
+}
+
+// Vertical step first (its result depends only on the target row, so each source column is blended once
+// per row), then the horizontal mix; the vector steps give the same integers as the per-sample formula.
 template <int Channels>
 void bilinearRows(const ScaleContext& c, int rowStart, int rowEnd)
 {
-    if (c.srcWidth < 1 || c.srcHeight < 1) return;   // no source sample to interpolate
-    BilinearColumn* table = buildColumnTable(c);
-    if (!table) return;
-    const int SW = c.srcWidth;
-    int* blended = static_cast<int*>(MP_Malloc(std::size_t(std::max(SW, 1)) * Channels * sizeof(int)));
-    if (!blended) {
-        MP_Free(table);
-        return;
-    }
-    // Source columns the table refers to (all of them unless the rectangle is narrow).
-    int lo = SW, hi = -1;
-    for (int j = 0; j < c.width; ++j) {
-        lo = std::min(lo, table[j].left);
-        hi = std::max(hi, table[j].right);
-    }
-    const std::size_t srcRow = std::size_t(SW) * Channels;
+    if (c.srcWidth < 1 || c.srcHeight < 1 || c.width < 1) return;   // no source sample to interpolate, or no column
+    BilinearPlan plan;
+    if (!buildPlan(c, Channels, plan)) return;
+    const std::size_t srcRow = std::size_t(c.srcWidth) * Channels;
+    const std::size_t begin = std::size_t(plan.lo) * Channels, end = std::size_t(plan.hi + 1) * Channels;
     for (int i = rowStart; i < rowEnd; ++i) {
         const BilinearRow r = bilinearRow(c, i);
-        const int fy = r.fy, fyInv = 16384 - r.fy;
-        const unsigned short* __restrict T = c.src + std::size_t(r.top) * srcRow;
-        const unsigned short* __restrict B = c.src + std::size_t(r.bottom) * srcRow;
-        int* __restrict v = blended;
-        for (std::size_t k = std::size_t(lo) * Channels; k < std::size_t(hi + 1) * Channels; ++k)
-            v[k] = (fy * B[k] + fyInv * T[k]) >> 14;   // arithmetic shift
         unsigned short* d = c.dst + std::size_t(i) * c.stride * Channels;
-        for (int j = 0; j < c.width; ++j) {
-            const BilinearColumn& col = table[j];
-            const int* L = v + std::size_t(col.left) * Channels;
-            const int* R = v + std::size_t(col.right) * Channels;
+        if (!regularWeight(r.fy)) {
+            irregularRow<Channels>(c, plan, r, d);
+            continue;
+        }
+        blendRow(c.src + std::size_t(r.top) * srcRow, c.src + std::size_t(r.bottom) * srcRow, begin, end, r.fy,
+                 plan.blended);
+        // The column after the last one used repeats it: a column whose right neighbour is itself (the
+        // source's last column) then reads its pair like any other.
+        for (int ch = 0; ch < Channels; ++ch) plan.blended[end + ch] = plan.blended[end - Channels + ch];
+        if constexpr (Channels == 3) mixRowRGB48(plan, c.width, d);
+        else mixRowGrey16(plan, c.width, d);
+        for (int k = 0; k < plan.irregularCount; ++k) {
+            const int j = plan.irregular[k];
             for (int ch = 0; ch < Channels; ++ch)
-                d[Channels * j + ch] = static_cast<unsigned short>((R[ch] * col.fx + L[ch] * col.fxInv) >> 14);
+                d[Channels * std::size_t(j) + ch] = mixColumns(plan.blended, plan.columns[j], Channels, ch);
         }
     }
-    MP_Free(blended);
-    MP_Free(table);
+    MP_Free(plan.block);
 }
 
 void bilinearRowsRGB48(const ScaleContext& c, int rowStart, int rowEnd) { bilinearRows<3>(c, rowStart, rowEnd); }

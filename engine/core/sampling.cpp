@@ -3,8 +3,11 @@
 #include "align_settings.h"
 #include "mp_sample.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -18,11 +21,13 @@ struct Axis {
 int fractionWeight(float f) { return static_cast<int>(f * 16384.0f); }   // truncate
 int tableWeight(float f) { return MP_ZoomTable[static_cast<int>(f * 255.0f) & 0xFF]; }
 
+#define SAMPLING_INLINE inline __attribute__((always_inline))
+
 // Floor reading of a clamping axis: a negative coordinate reads the edge texel with a weight in
 // 0..16383 instead of extrapolating past it; for coordinates of 0 or more it is the plain truncation.
 // Compared as floats first, so no huge or NaN coordinate reaches an int conversion.
 template <bool UseTable>
-Axis clampAxis(float v, int size)
+__attribute__((noinline)) Axis clampAxisGeneral(float v, int size)
 {
     if (!(v == v)) v = 0.0f;
     const float lower = std::floor(v);
@@ -35,6 +40,20 @@ Axis clampAxis(float v, int size)
     a.i1 = upper <= 0.0f ? 0 : upper >= last ? size - 1 : static_cast<std::int64_t>(upper);
     a.w = UseTable ? tableWeight(f) : fractionWeight(f);
     return a;
+}
+
+// Most fetches lie inside [0, size - 1): there the floor is the truncation and both neighbours exist, the
+// same indices and weight as the general reading (sizes up to 2^24 + 1 keep size - 1 and the upper
+// neighbour exact as floats).
+template <bool UseTable>
+SAMPLING_INLINE Axis clampAxis(float v, int size)
+{
+    if (v >= 0.0f && v < static_cast<float>(size - 1) && size <= (1 << 24) + 1) {
+        const int t = static_cast<int>(v);
+        const float f = v - static_cast<float>(t);
+        return {t, t + 1, UseTable ? tableWeight(f) : fractionWeight(f)};
+    }
+    return clampAxisGeneral<UseTable>(v, size);
 }
 
 // Seamless tiling: the coordinate wrapped into [0, size) by a floating-point remainder (adding the size
@@ -104,14 +123,165 @@ Wide interpolate(const Texel* texture, int width, const Axis& ax, const Axis& ay
 
 constexpr float kQ = 65537.0f / 4294967296.0f;
 
+// ---- Three channels at once (16-bit textures, weights in 0..16384) ------------------------------------------
+// Each 64-bit read of a texel takes one sample past it, which lies outside the texture only for its last
+// texel: fetches that touch it take the plain path.
+SAMPLING_INLINE bool touchesLastTexel(int width, int height, const Axis& ax, const Axis& ay)
+{
+    return (ax.i0 == width - 1 || ax.i1 == width - 1) && (ay.i0 == height - 1 || ay.i1 == height - 1);
+}
+
+// (16384 - w) in the low and w in the high 16 bits of every 32-bit lane: the operand of pmaddwd.
+SAMPLING_INLINE __m128i weightPair(int w)
+{
+    return _mm_set1_epi32(static_cast<int>(std::uint32_t(16384 - w) | (std::uint32_t(w) << 16)));
+}
+
+// The three results of `interpolate`, each minus 32768, in lanes 0..2 (lane 3 is not defined), from the
+// texels at the four corners (top left, top right, bottom left, bottom right). Samples offset by -32768
+// into signed lanes make pmaddwd give each weighted sum minus 2^29, a multiple of 2^14: the arithmetic
+// shift of the offset sum is the exact result minus 32768, for both steps.
+SAMPLING_INLINE __m128i mix3(const unsigned short* tl, const unsigned short* tr, const unsigned short* bl,
+                             const unsigned short* br, int wx, int wy)
+{
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    auto column = [&](const unsigned short* top, const unsigned short* bottom) {   // (top, bottom) per channel
+        const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom));
+        return _mm_xor_si128(_mm_unpacklo_epi16(t, b), flip);
+    };
+    const __m128i w = weightPair(wy);
+    const __m128i left = _mm_srai_epi32(_mm_madd_epi16(column(tl, bl), w), 14);
+    const __m128i right = _mm_srai_epi32(_mm_madd_epi16(column(tr, br), w), 14);
+    const __m128i both = _mm_packs_epi32(left, right);                          // L0..L3, R0..R3
+    const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));    // L0, R0, L1, R1, ...
+    return _mm_srai_epi32(_mm_madd_epi16(pairs, weightPair(wx)), 14);
+}
+
+// A fetch from its two axes, as offset results like mix3. Fetches that touch the last texel go one channel
+// at a time.
+__attribute__((noinline)) __m128i fetchAxes(const unsigned short* texture, int width, int height, const Axis& ax,
+                                            const Axis& ay)
+{
+    if (touchesLastTexel(width, height, ax, ay))
+        return _mm_setr_epi32(interpolate(texture, width, ax, ay, 0) - 32768,
+                              interpolate(texture, width, ax, ay, 1) - 32768,
+                              interpolate(texture, width, ax, ay, 2) - 32768, 0);
+    const unsigned short* row0 = texture + ay.i0 * width * 3;
+    const unsigned short* row1 = texture + ay.i1 * width * 3;
+    return mix3(row0 + ax.i0 * 3, row0 + ax.i1 * 3, row1 + ax.i0 * 3, row1 + ax.i1 * 3, ax.w, ay.w);
+}
+
+template <bool UseTable>
+__attribute__((noinline)) __m128i clampFetchGeneral(float x, float y, int width, int height,
+                                                    const unsigned short* texture)
+{
+    return fetchAxes(texture, width, height, clampAxis<UseTable>(x, width), clampAxis<UseTable>(y, height));
+}
+
+// Two horizontally adjacent texels of two adjacent rows, read as one 8-sample stretch of each row:
+// (L0, L1, L2, R0, R1, R2, -, -). The vertical step gives (L0, L1, L2, R0) and (R1, R2, -, -), the pack and a shift by
+// three samples pair them as (L0, R0, L1, R1, L2, R2, -, -) for the horizontal step. `pairs` holds the
+// horizontal weight pair in lane 0 and the vertical one in lane 1; results as mix3.
+SAMPLING_INLINE __m128i mixAdjacent(const unsigned short* top, const unsigned short* bottom, __m128i pairs)
+{
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i t = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top)), flip);
+    const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom)), flip);
+    const __m128i wy = _mm_shuffle_epi32(pairs, 0x55);
+    const __m128i low = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), wy), 14);
+    const __m128i high = _mm_srai_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), wy), 14);
+    const __m128i both = _mm_packs_epi32(low, high);
+    const __m128i paired = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 6));
+    return _mm_srai_epi32(_mm_madd_epi16(paired, _mm_shuffle_epi32(pairs, 0x00)), 14);
+}
+
+// A clamped fetch inside [0, width - 1) x [0, height - 1), where both axes read as trunc(v), trunc(v) + 1
+// and the fraction (the fast reading of clampAxis), computed for both axes at once. cvttps2dq turns a NaN or
+// out-of-range coordinate into INT_MIN, which the range check rejects; a negative fraction (a coordinate
+// in (-1, 0), or -0) is left to the general reading. Indices stay below 2^24 - 1 so that they and their
+// neighbours are exact floats there. The 8-sample reads stay inside the texture except at the fetch
+// whose lower right texel is the last one, which is left to the general path as well.
+template <bool UseTable>
+SAMPLING_INLINE bool interiorFetch(float x, float y, int width, int height, const unsigned short* texture,
+                                   __m128i& result)
+{
+    constexpr int kLimit = (1 << 24) - 1;
+    const __m128 xy = _mm_unpacklo_ps(_mm_set1_ps(x), _mm_set1_ps(y));   // x, y, x, y
+    const __m128i ixy = _mm_cvttps_epi32(xy);
+    const __m128 fxy = _mm_sub_ps(xy, _mm_cvtepi32_ps(ixy));
+    const int ix = _mm_cvtsi128_si32(ixy), iy = _mm_cvtsi128_si32(_mm_srli_si128(ixy, 4));
+    // Read as unsigned, a negative index is out of range too. Rejecting a fetch is always safe, so the bound
+    // on both indices is checked on their bitwise or.
+    if (static_cast<unsigned>(ix) >= static_cast<unsigned>(width - 1) ||
+        static_cast<unsigned>(iy) >= static_cast<unsigned>(height - 1) || (ix | iy) >= kLimit)
+        return false;
+    if ((_mm_movemask_ps(fxy) & 3) != 0) return false;
+    if (ix + 2 == width && iy + 2 == height) return false;
+    __m128i w;
+    if constexpr (UseTable) {
+        const __m128i index =
+            _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(fxy, _mm_set1_ps(255.0f))), _mm_set1_epi32(0xFF));
+        w = _mm_setr_epi32(MP_ZoomTable[_mm_cvtsi128_si32(index)],
+                           MP_ZoomTable[_mm_cvtsi128_si32(_mm_srli_si128(index, 4))], 0, 0);
+    } else {
+        w = _mm_cvttps_epi32(_mm_mul_ps(fxy, _mm_set1_ps(16384.0f)));
+    }
+    const __m128i pairs = _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(16384), w), _mm_slli_epi32(w, 16));
+    const unsigned short* top = texture + (std::int64_t(iy) * width + ix) * 3;
+    result = mixAdjacent(top, top + std::int64_t(width) * 3, pairs);
+    return true;
+}
+
+template <bool UseTable>
+SAMPLING_INLINE __m128i clampFetch(float x, float y, int width, int height, const unsigned short* texture)
+{
+    __m128i r;
+    if (interiorFetch<UseTable>(x, y, width, height, texture, r)) return r;
+    return clampFetchGeneral<UseTable>(x, y, width, height, texture);
+}
+
+__m128i wrapFetch(float x, float y, int width, int height, const unsigned short* texture)
+{
+    Axis ax, ay;
+    wrapAxes(x, y, width, height, ax, ay);
+    return fetchAxes(texture, width, height, ax, ay);
+}
+
+// The results as ints (0..65535).
+struct Values3 {
+    int v[4];
+};
+
+SAMPLING_INLINE Values3 values3(__m128i offsetResults)
+{
+    Values3 out;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.v), _mm_add_epi32(offsetResults, _mm_set1_epi32(32768)));
+    return out;
+}
+
+// The results as 16-bit samples, written to three places.
+SAMPLING_INLINE void store3(__m128i offsetResults, unsigned short* c0, unsigned short* c1, unsigned short* c2)
+{
+    const __m128i s =
+        _mm_xor_si128(_mm_packs_epi32(offsetResults, offsetResults), _mm_set1_epi16(static_cast<short>(0x8000)));
+    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(s));
+    *c0 = static_cast<unsigned short>(low);
+    *c1 = static_cast<unsigned short>(low >> 16);
+    *c2 = static_cast<unsigned short>(_mm_extract_epi16(s, 2));
+}
+
+// Float results: each value times q, one single-precision product per lane as in toFloat.
+SAMPLING_INLINE MP_Color3f colour3(__m128i offsetResults)
+{
+    const __m128i r = _mm_add_epi32(offsetResults, _mm_set1_epi32(32768));
+    float f[4];
+    _mm_storeu_ps(f, _mm_mul_ps(_mm_cvtepi32_ps(r), _mm_set1_ps(kQ)));
+    return {f[0], f[1], f[2]};
+}
+
 // A fixed-point result (0..65535 from interpolation) as a float.
 float toFloat(int v) { return static_cast<float>(v) * kQ; }
-
-MP_Color3f colour16(const unsigned short* texture, int width, const Axis& ax, const Axis& ay)
-{
-    return {toFloat(interpolate(texture, width, ax, ay, 0)), toFloat(interpolate(texture, width, ax, ay, 1)),
-            toFloat(interpolate(texture, width, ax, ay, 2))};
-}
 
 MP_Color3f colour8(const unsigned char* texture, int width, const Axis& ax, const Axis& ay)
 {
@@ -171,6 +341,16 @@ void MP_tex2D16intClipRGB(float x, float y, int width, int height, const unsigne
 void MP_tex2D16intBilinearRGB64(float x, float y, int width, int height, const unsigned short* texture, int* red,
                                 int* green, int* blue)
 {
+    // Inside [0, width - 1) x [0, height - 1) the unsigned clamp reads like the clamp (trunc, trunc + 1, a
+    // fraction in 0..1), and with weights in 0..16383 no product needs 64 bits.
+    __m128i r;
+    if (interiorFetch<false>(x, y, width, height, texture, r)) {
+        const Values3 v = values3(r);
+        *red = v.v[0];
+        *green = v.v[1];
+        *blue = v.v[2];
+        return;
+    }
     const Axis ax = unsignedClampAxis(x, width), ay = unsignedClampAxis(y, height);
     *red = static_cast<int>(interpolate<std::int64_t>(texture, width, ax, ay, 0));
     *green = static_cast<int>(interpolate<std::int64_t>(texture, width, ax, ay, 1));
@@ -180,68 +360,64 @@ void MP_tex2D16intBilinearRGB64(float x, float y, int width, int height, const u
 void MP_tex2D16intBilinearTable(float x, float y, int width, int height, const unsigned short* texture,
                                 unsigned short* rgb)
 {
-    const Axis ax = clampAxis<true>(x, width), ay = clampAxis<true>(y, height);
-    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<unsigned short>(interpolate(texture, width, ax, ay, c));
+    store3(clampFetch<true>(x, y, width, height, texture), rgb, rgb + 1, rgb + 2);
 }
 
 MP_Color3f MP_tex2D16intBilinear(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return colour16(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height));
+    return colour3(clampFetch<false>(x, y, width, height, texture));
 }
 
 float MP_tex2D16intBilinearChannel0(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return toFloat(interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 0));
+    return toFloat(values3(clampFetch<false>(x, y, width, height, texture)).v[0]);
 }
 
 float MP_tex2D16intBilinearChannel1(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return toFloat(interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 1));
+    return toFloat(values3(clampFetch<false>(x, y, width, height, texture)).v[1]);
 }
 
 float MP_tex2D16intBilinearChannel2(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return toFloat(interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 2));
+    return toFloat(values3(clampFetch<false>(x, y, width, height, texture)).v[2]);
 }
 
 void MP_tex2D16intBilinearRGB(float x, float y, int width, int height, const unsigned short* texture, int* red,
                               int* green, int* blue)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *red = interpolate(texture, width, ax, ay, 0);
-    *green = interpolate(texture, width, ax, ay, 1);
-    *blue = interpolate(texture, width, ax, ay, 2);
+    const Values3 v = values3(clampFetch<false>(x, y, width, height, texture));
+    *red = v.v[0];
+    *green = v.v[1];
+    *blue = v.v[2];
 }
 
 void MP_tex2D16intBilinearAddRGB(float x, float y, int width, int height, const unsigned short* texture,
                                  int* red, int* green, int* blue)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *red += interpolate(texture, width, ax, ay, 0);
-    *green += interpolate(texture, width, ax, ay, 1);
-    *blue += interpolate(texture, width, ax, ay, 2);
+    const Values3 v = values3(clampFetch<false>(x, y, width, height, texture));
+    *red += v.v[0];
+    *green += v.v[1];
+    *blue += v.v[2];
 }
 
 void MP_tex2D16intBilinearRGBShort(float x, float y, int width, int height, const unsigned short* texture,
                                    unsigned short* red, unsigned short* green, unsigned short* blue)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *red = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 0));
-    *green = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 1));
-    *blue = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 2));
+    store3(clampFetch<false>(x, y, width, height, texture), red, green, blue);
 }
 
 void MP_tex2D16intBilinearPart(float x, float y, int width, int height, const unsigned short* texture,
                                unsigned short* channel0, unsigned short* channel1)
 {
-    const Axis ax = clampAxis<false>(x, width), ay = clampAxis<false>(y, height);
-    *channel0 = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 0));
-    *channel1 = static_cast<unsigned short>(interpolate(texture, width, ax, ay, 1));
+    const Values3 v = values3(clampFetch<false>(x, y, width, height, texture));
+    *channel0 = static_cast<unsigned short>(v.v[0]);
+    *channel1 = static_cast<unsigned short>(v.v[1]);
 }
 
 int MP_tex2D16intBilinearChannel1Int(float x, float y, int width, int height, const unsigned short* texture)
 {
-    return interpolate(texture, width, clampAxis<false>(x, width), clampAxis<false>(y, height), 1);
+    return values3(clampFetch<false>(x, y, width, height, texture)).v[1];
 }
 
 MP_Color3f MP_tex2D8intBilinear(float x, float y, int width, int height, const unsigned char* texture)
@@ -264,27 +440,22 @@ int MP_tex2D8intBilinearChannel1(float x, float y, int width, int height, const 
 
 MP_Color3f MP_tex2D16intBilinearSeemless(float x, float y, int width, int height, const unsigned short* texture)
 {
-    Axis ax, ay;
-    wrapAxes(x, y, width, height, ax, ay);
-    return colour16(texture, width, ax, ay);
+    return colour3(wrapFetch(x, y, width, height, texture));
 }
 
 void MP_tex2D16intBilinearSeemlessRGB(float x, float y, int width, int height, const unsigned short* texture,
                                       int* red, int* green, int* blue)
 {
-    Axis ax, ay;
-    wrapAxes(x, y, width, height, ax, ay);
-    *red = interpolate(texture, width, ax, ay, 0);
-    *green = interpolate(texture, width, ax, ay, 1);
-    *blue = interpolate(texture, width, ax, ay, 2);
+    const Values3 v = values3(wrapFetch(x, y, width, height, texture));
+    *red = v.v[0];
+    *green = v.v[1];
+    *blue = v.v[2];
 }
 
 float MP_tex2D16intBilinearSeemlessChannel1(float x, float y, int width, int height,
                                             const unsigned short* texture)
 {
-    Axis ax, ay;
-    wrapAxes(x, y, width, height, ax, ay);
-    return toFloat(interpolate(texture, width, ax, ay, 1));
+    return toFloat(values3(wrapFetch(x, y, width, height, texture)).v[1]);
 }
 
 MP_Color3f MP_tex2D8intBilinearSeemless(float x, float y, int width, int height, const unsigned char* texture)
