@@ -160,7 +160,7 @@ inline MP_Color3f intensityColour(const MP_Params& p, const unsigned short* s, M
 
 MP_IntensityRows intensityRows(const MP_TonalContext& c)
 {
-    return {s_offsetValue, s_curveAtOffset, MP_CurveTable, c.params->lumr, c.params->lumg, c.params->lumb};
+    return {s_curveAtOffset, MP_CurveTable, c.params->lumr, c.params->lumg, c.params->lumb};
 }
 
 void IntensityPlainSlice(TaskFuncParams t)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // Every per-pixel step below is the operator's per-pixel form (colour_ops.cpp, tint_redeye.cpp) written as
@@ -67,6 +68,18 @@ MP_ROWS_INLINE void join(const Samples& o, int n, unsigned short* dst)
     std::memcpy(dst, tmp, std::size_t(n) * 3 * sizeof(unsigned short));
 }
 
+// out[k] = table[index[k]] for a block, as scalar loads: the vectoriser would emulate a gather lane by lane,
+// and both that and the processor's gather instruction measured slower than plain loads. An empty asm
+// statement on the index keeps the loop scalar. Indices lie inside the table.
+MP_ROWS_INLINE void lookup(const float* table, const int* index, float* out)
+{
+    for (int k = 0; k < kN; ++k) {
+        int i = index[k];
+        asm("" : "+r"(i));
+        out[k] = table[i];
+    }
+}
+
 // A single-precision value on the 16-bit scale, clamped and truncated; NaN gives 0 (storeRaw).
 MP_ROWS_INLINE unsigned short rawSample(float v)
 {
@@ -106,6 +119,59 @@ MP_ROWS_INLINE void unitBase(const Planes& raw, MP_BlendBlock& b)
     }
 }
 
+// The largest falloff value among the listed sets that cover each pixel of a whole block starting at
+// column x0 of row y; -1 where none does (mp_geometry_detail::strongestCover, a block at a time).
+MP_ROWS_INLINE void strongestCovers(const MP_GeometryLookup& t, const unsigned char* list, int count, int x0,
+                                    std::size_t y, float* best)
+{
+    using mp_geometry_detail::kBelowOne;
+    for (int k = 0; k < kN; ++k) best[k] = -1.0f;
+    for (int j = 0; j < count; ++j) {
+        const int i = list[j];
+        const std::int32_t* w = t.weights[i] + 2 * std::size_t(x0);
+        const std::int32_t wy = t.weights[i][2 * y + 1];
+        int index[kN];
+        for (int k = 0; k < kN; ++k) {
+            const std::int32_t wx = w[2 * k];
+            // Formed without overflow; it only counts where both terms are below 2^28.
+            const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(wx) + static_cast<std::uint32_t>(wy));
+            const bool covered = (wx <= kBelowOne) & (sum <= kBelowOne);
+            index[k] = covered ? sum >> 14 : -1;
+        }
+        int safe[kN];
+        for (int k = 0; k < kN; ++k) safe[k] = index[k] < 0 ? 0 : index[k];
+        float v[kN];
+        lookup(t.falloff[i], safe, v);
+        for (int k = 0; k < kN; ++k) best[k] = (index[k] >= 0) & (v[k] > best[k]) ? v[k] : best[k];
+    }
+}
+
+// MP_geometryWeightAt for pixels x0 .. x0 + n - 1 of row y: a whole block at a time, a partial one (the
+// row's end) pixel by pixel, so no lane reads past the row's weights.
+MP_ROWS_INLINE void geometryWeights(int x0, int n, int y, const MP_Params* params, float* a)
+{
+    const MP_GeometryLookup& t = MP_GeometryTables;
+    if (n < kN || !t.ready) {
+        for (int k = 0; k < n; ++k) a[k] = MP_geometryWeightAt(x0 + k, y, params);
+        for (int k = n; k < kN; ++k) a[k] = 1.0f;   // lanes past the row: computed, never stored
+        return;
+    }
+    const std::size_t uy = static_cast<std::size_t>(y);
+    const unsigned char* lists = t.rowLists + uy * 2 * MP_MAX_GEOMETRYSETS;
+    const int* counts = t.rowCounts + 2 * uy;
+    float add[kN], sub[kN];
+    strongestCovers(t, lists, counts[0], x0, uy, add);
+    strongestCovers(t, lists + MP_MAX_GEOMETRYSETS, counts[1], x0, uy, sub);
+    const float outside = params->geometry_addam > 0 ? 0.0f : 1.0f;
+    for (int k = 0; k < kN; ++k) {
+        const float v0 = add[k] < 0.0f ? outside : add[k];
+        const float less = v0 - sub[k];
+        const float v1 = sub[k] >= 0.0f ? less : v0;
+        const float v2 = v1 < MP_GEOMETRY_LOW_CLIPPING ? 0.0f : v1;
+        a[k] = v2 > 1.0f ? 1.0f : v2;
+    }
+}
+
 // Geometry weight (a pixel outside every set keeps its base and has no effect), layer method, then the
 // finishing steps, for pixels start .. start + n - 1 of row y whose effect the block holds.
 MP_ROWS_INLINE void finishBlock(MP_BlendBlock& b, int n, int start, int y, const MP_LayerBlend& blend,
@@ -113,10 +179,12 @@ MP_ROWS_INLINE void finishBlock(MP_BlendBlock& b, int n, int start, int y, const
 {
     const bool geometry = blend.geometryNeeded != 0;
     if (geometry) {
-        for (int k = 0; k < n; ++k) {
-            const float a = MP_geometryWeightAt(start + k, y, params);
-            b.a[k] = a;
-            if (a <= 0.0f) b.er[k] = b.eg[k] = b.eb[k] = 0.0f;
+        geometryWeights(start, n, y, params, b.a);
+        for (int k = 0; k < kN; ++k) {
+            const bool keep = b.a[k] <= 0.0f;
+            b.er[k] = keep ? 0.0f : b.er[k];
+            b.eg[k] = keep ? 0.0f : b.eg[k];
+            b.eb[k] = keep ? 0.0f : b.eb[k];
         }
     }
     if (blend.method > 0) {
@@ -152,7 +220,10 @@ MP_ROWS_INLINE void greyBlock(const float* w, const Planes& in, float* grey)
         const bool lit = mx > 0.0f;
         const float satLit = d / mx;
         const bool isR = mx == r, isG = mx == g;
-        const float num = isR ? g - b : (isG ? b - r : r - g);
+        const float gMinusB = g - b, bMinusR = b - r, rMinusG = r - g;
+        // Chains of two-way selects: a nested conditional leaves the loop scalar.
+        float num = isG ? bMinusR : rMinusG;
+        num = isR ? gMinusB : num;
         const float qn = num / d;
         const float qOff = qn + (isG ? 2.0f : 4.0f);
         const float q = isR ? qn : qOff;
@@ -164,9 +235,19 @@ MP_ROWS_INLINE void greyBlock(const float* w, const Planes& in, float* grey)
         // The hue is never NaN here, so counting the anchors passed finds the same segment as the search.
         const bool c1 = hue >= 60.0f, c2 = hue >= 120.0f, c3 = hue >= 180.0f, c4 = hue >= 240.0f,
                    c5 = hue >= 300.0f;
-        const float a = c5 ? 300.0f : c4 ? 240.0f : c3 ? 180.0f : c2 ? 120.0f : c1 ? 60.0f : 0.0f;
-        const float wa = c5 ? w5 : c4 ? w4 : c3 ? w3 : c2 ? w2 : c1 ? w1 : w0;
-        const float wb = c5 ? w0 : c4 ? w5 : c3 ? w4 : c2 ? w3 : c1 ? w2 : w1;
+        float a = c1 ? 60.0f : 0.0f, wa = c1 ? w1 : w0, wb = c1 ? w2 : w1;
+        a = c2 ? 120.0f : a;
+        wa = c2 ? w2 : wa;
+        wb = c2 ? w3 : wb;
+        a = c3 ? 180.0f : a;
+        wa = c3 ? w3 : wa;
+        wb = c3 ? w4 : wb;
+        a = c4 ? 240.0f : a;
+        wa = c4 ? w4 : wa;
+        wb = c4 ? w5 : wb;
+        a = c5 ? 300.0f : a;
+        wa = c5 ? w5 : wa;
+        wb = c5 ? w0 : wb;
         const float bEnd = a + 60.0f;
         const float hw = (wa * (bEnd - hue) + wb * (hue - a)) * 0.016666668f;
         grey[k] = (hw * sat + (1.0f - sat)) * m;
@@ -274,23 +355,28 @@ MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const 
 
 // ---- colour intensity ----
 
-// The offset colour c' and the curve at it, looked up per 16-bit sample.
+// The offset colour c'(v) = 0.001 + 0.999 v / 65535 (computed: the driver's table of it holds the same
+// values) and the curve at it, looked up per 16-bit sample.
 struct IntensityInput {
     Planes offset, curve;
 };
 
 MP_ROWS_INLINE void intensityLookups(const MP_IntensityRows& run, const unsigned short* s, IntensityInput& in)
 {
-    const float* ov = run.offsetValue;
-    const float* cv = run.curveAtOffset;
+    int ir[kN], ig[kN], ib[kN];
     for (int k = 0; k < kN; ++k) {
-        const unsigned short r = s[3 * k], g = s[3 * k + 1], b = s[3 * k + 2];
-        in.offset.r[k] = ov[r];
-        in.offset.g[k] = ov[g];
-        in.offset.b[k] = ov[b];
-        in.curve.r[k] = cv[r];
-        in.curve.g[k] = cv[g];
-        in.curve.b[k] = cv[b];
+        ir[k] = s[3 * k];
+        ig[k] = s[3 * k + 1];
+        ib[k] = s[3 * k + 2];
+    }
+    lookup(run.curveAtOffset, ir, in.curve.r);
+    lookup(run.curveAtOffset, ig, in.curve.g);
+    lookup(run.curveAtOffset, ib, in.curve.b);
+    constexpr float kScale = 65537.0f / 4294967296.0f;   // MP_UShortToFloat
+    for (int k = 0; k < kN; ++k) {
+        in.offset.r[k] = 0.001f + 0.999f * (float(ir[k]) * kScale);
+        in.offset.g[k] = 0.001f + 0.999f * (float(ig[k]) * kScale);
+        in.offset.b[k] = 0.001f + 0.999f * (float(ib[k]) * kScale);
     }
 }
 
@@ -303,7 +389,7 @@ MP_ROWS_INLINE void intensityBlock(const MP_IntensityRows& run, const IntensityI
     for (int k = 0; k < kN; ++k)
         index[k] = unitIndex(lr * in.offset.r[k] + lg * in.offset.g[k] + lb * in.offset.b[k]);
     float v[kN];
-    for (int k = 0; k < kN; ++k) v[k] = run.mask[index[k]];
+    lookup(run.mask, index, v);
     for (int k = 0; k < kN; ++k) {
         const float cr = in.offset.r[k], cg = in.offset.g[k], cb = in.offset.b[k];
         const float tr = in.curve.r[k], tg = in.curve.g[k], tb = in.curve.b[k];
@@ -388,7 +474,7 @@ MP_ROWS_INLINE void tintBody(const MP_TintRows& run, const unsigned short* src, 
             in.b[k] = float(b);
         }
         float v[kN];
-        for (int k = 0; k < kN; ++k) v[k] = run.mask[index[k]];
+        lookup(run.mask, index, v);
         Samples out;
         for (int k = 0; k < kN; ++k) {
             const float o = scaled * v[k];
@@ -416,7 +502,7 @@ MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* 
         int index[kN];
         for (int k = 0; k < kN; ++k) index[k] = unitIndex(lr * b.br[k] + lg * b.bg[k] + lb * b.bb[k]);
         float v[kN];
-        for (int k = 0; k < kN; ++k) v[k] = run.mask[index[k]];
+        lookup(run.mask, index, v);
         for (int k = 0; k < kN; ++k) {
             const float vk = v[k], nv = 1.0f - vk, nb = 1.0f - bleach;
             b.er[k] = vk * (bleach + nb * b.br[k]) + nv * b.br[k];
@@ -489,18 +575,18 @@ MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned s
 // ---- the two builds ----
 
 #define MP_ROWS_PLAIN(name, Run, body)                                                                      \
-    void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width)            \
+    void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width)              \
     {                                                                                                       \
         body(run, src, dst, width);                                                                         \
     }                                                                                                       \
     __attribute__((target("avx2"))) void name##Wide(const Run& run, const unsigned short* src,              \
-                                                    unsigned short* dst, int width)                        \
+                                                    unsigned short* dst, int width)                         \
     {                                                                                                       \
         body(run, src, dst, width);                                                                         \
     }
 
 #define MP_ROWS_BLEND(name, Run, body)                                                                      \
-    void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width, int y,     \
+    void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width, int y,       \
                     const MP_LayerBlend& blend, const MP_Params* params)                                    \
     {                                                                                                       \
         body(run, src, dst, width, y, blend, params);                                                       \

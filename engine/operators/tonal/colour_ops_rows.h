@@ -29,10 +29,9 @@ struct MP_ColourFilterRows {
     float amount;
 };
 
-// Colour intensity: per 16-bit value the offset value and the curve at it; the masking curve over the
-// luminance and the luminance weights.
+// Colour intensity: per 16-bit value v the curve at the offset value 0.001 + 0.999 v / 65535; the masking
+// curve over the luminance and the luminance weights.
 struct MP_IntensityRows {
-    const float* offsetValue;
     const float* curveAtOffset;
     const float* mask;
     float lumr, lumg, lumb;
