@@ -90,15 +90,25 @@ MP_ROWS_INLINE unsigned short rawSample(float v)
 }
 
 // trunc(x * 65535) with the product formed in double, limited to 0..65535, NaN 0: MP_FloatToUShort and
-// the table index of a value on the 0..1 scale. The product is exact, so it lies above 0 exactly when x
-// does and reaches 65535 exactly when x reaches 1.
+// the table index of a value on the 0..1 scale; here without double and without converting before the
+// selects (either keeps the AVX2 loop scalar). Inside 0 < x < 1, with p = float(x * 65535):
+// (p + 2^23) - 2^23 is p rounded to an integer, so t = trunc(p) follows by one comparison. The exact
+// product is X - x with X = x * 65536 (exact: a power of two); rounding to p may go up across an integer
+// but never down across one, so trunc(X - x) is t or t - 1, and t - 1 exactly when X - t < x (X - t is
+// exact: both are multiples of X's last place, and 0 <= X - t <= X). Checked against the double form
+// for all 2^32 float bit patterns, in this vector form.
 MP_ROWS_INLINE int unitIndex(float x)
 {
     const bool inside = (x > 0.0f) & (x < 1.0f);
     const float xs = inside ? x : 0.0f;
-    const int t = static_cast<int>(static_cast<double>(xs) * 65535.0);
-    const int high = x >= 1.0f ? 65535 : 0;
-    return inside ? t : high;
+    const float p = xs * 65535.0f;
+    const float r = (p + 8388608.0f) - 8388608.0f;
+    const float lower = r - 1.0f;
+    const float t = r > p ? lower : r;
+    const float below = t - 1.0f;
+    const float v = xs * 65536.0f - t < xs ? below : t;
+    const float high = x >= 1.0f ? 65535.0f : 0.0f;
+    return static_cast<int>(inside ? v : high);
 }
 
 MP_ROWS_INLINE float clamp01(float v)   // std::clamp(v, 0, 1): NaN stays NaN
@@ -178,15 +188,8 @@ MP_ROWS_INLINE void finishBlock(MP_BlendBlock& b, int n, int start, int y, const
                                 const MP_Params* params, unsigned short* dst)
 {
     const bool geometry = blend.geometryNeeded != 0;
-    if (geometry) {
-        geometryWeights(start, n, y, params, b.a);
-        for (int k = 0; k < kN; ++k) {
-            const bool keep = b.a[k] <= 0.0f;
-            b.er[k] = keep ? 0.0f : b.er[k];
-            b.eg[k] = keep ? 0.0f : b.eg[k];
-            b.eb[k] = keep ? 0.0f : b.eb[k];
-        }
-    }
+    // A pixel with a weight of 0 or less keeps its base whatever the block holds as its effect.
+    if (geometry) geometryWeights(start, n, y, params, b.a);
     if (blend.method > 0) {
         for (int k = 0; k < n; ++k) {
             if (geometry && b.a[k] <= 0.0f) continue;
