@@ -294,12 +294,13 @@ MP_ROWS_INLINE void greyscaleBlendBody(const MP_GreyscaleRows& run, const unsign
 
 // Each channel v becomes v * a + b with the filter luminance Y (at most cap), the mean m (at least 0.001),
 // a = Y / m * amount and b = Y (1 - amount).
-MP_ROWS_INLINE void filterBlock(const MP_ColourFilterRows& run, float cap, const Planes& in, Planes& out)
+MP_ROWS_INLINE void filterBlock(const MP_ColourFilterRows& run, float cap, const float* inR, const float* inG,
+                                const float* inB, Planes& out)
 {
     const float w0 = run.weight[0], w1 = run.weight[1], w2 = run.weight[2];
     const float norm = run.norm, amount = run.amount;
     for (int k = 0; k < kN; ++k) {
-        const float r = in.r[k], g = in.g[k], b = in.b[k];
+        const float r = inR[k], g = inG[k], b = inB[k];
         const float y0 = (r * w0 + g * w1 + b * w2) * norm;
         const float Y = y0 > cap ? cap : y0;   // a negative Y (negative weights) stays negative
         const float m0 = (r + g + b) * 0.33333f;
@@ -320,7 +321,7 @@ MP_ROWS_INLINE void colourFilterBody(const MP_ColourFilterRows& run, const unsig
         const int n = std::min(kN, width - start);
         Planes in, f;
         split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        filterBlock(run, 65535.0f, in, f);
+        filterBlock(run, 65535.0f, in.r, in.g, in.b, f);
         Samples out;
         for (int k = 0; k < kN; ++k) {
             out.r[k] = rawSample(f.r[k]);
@@ -342,11 +343,8 @@ MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const 
         split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
         MP_BlendBlock b;
         unitBase(in, b);
-        Planes unit, f;
-        std::memcpy(unit.r, b.br, sizeof unit.r);
-        std::memcpy(unit.g, b.bg, sizeof unit.g);
-        std::memcpy(unit.b, b.bb, sizeof unit.b);
-        filterBlock(run, 1.0f, unit, f);
+        Planes f;
+        filterBlock(run, 1.0f, b.br, b.bg, b.bb, f);
         for (int k = 0; k < kN; ++k) {
             b.er[k] = clamp01(f.r[k]);
             b.eg[k] = clamp01(f.g[k]);
@@ -520,10 +518,10 @@ MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* 
 
 // Red after the correction, on the scale of r, g, b: where r / m (m the green-blue mean, at least 0.001
 // when not above 0) exceeds the threshold t, red moves towards m by k = min(1, 0.75 (r / m - t)).
-MP_ROWS_INLINE void redBlock(float threshold, const Planes& in, float* red)
+MP_ROWS_INLINE void redBlock(float threshold, const float* inR, const float* inG, const float* inB, float* red)
 {
     for (int k = 0; k < kN; ++k) {
-        const float r = in.r[k], gb = in.g[k] + in.b[k];
+        const float r = inR[k], gb = inG[k] + inB[k];
         const float m0 = gb * 0.5f;
         const float m = m0 <= 0.0f ? 0.001f : m0;
         const float q = r / m;
@@ -543,7 +541,7 @@ MP_ROWS_INLINE void redEyesBody(const MP_RedEyesRows& run, const unsigned short*
         Planes in;
         split(s, in);
         float red[kN];
-        redBlock(run.threshold, in, red);
+        redBlock(run.threshold, in.r, in.g, in.b, red);
         Samples out;
         for (int k = 0; k < kN; ++k) {
             out.r[k] = rawSample(red[k]);
@@ -564,11 +562,7 @@ MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned s
         split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
         MP_BlendBlock b;
         unitBase(in, b);
-        Planes unit;
-        std::memcpy(unit.r, b.br, sizeof unit.r);
-        std::memcpy(unit.g, b.bg, sizeof unit.g);
-        std::memcpy(unit.b, b.bb, sizeof unit.b);
-        redBlock(run.threshold, unit, b.er);
+        redBlock(run.threshold, b.br, b.bg, b.bb, b.er);
         std::memcpy(b.eg, b.bg, sizeof b.eg);
         std::memcpy(b.eb, b.bb, sizeof b.eb);
         finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
