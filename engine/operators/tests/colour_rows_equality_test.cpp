@@ -1,8 +1,8 @@
 // The colour point operators (greyscale, colour filter, colour intensity, tint, red eyes) run their rows in
 // vector blocks. Against their previous per-pixel form (tests/reference), byte for byte: on settings away
 // from the defaults (so every branch of the per-pixel form is taken somewhere), at sizes around the block
-// width, in place and into another buffer, in every blending situation, with the baseline and the AVX2
-// build of the rows.
+// width, in place and into another buffer, in every blending situation, with each vector build of the rows
+// the processor can run.
 
 #include "engine_test_support.h"
 #include "reference/reference_operators.h"
@@ -10,6 +10,7 @@
 #include "colour_ops_rows.h"
 #include "mp_params.h"
 #include "mp_state.h"
+#include "vector_level.h"
 #include "tonal/colour_ops.h"
 #include "tonal/tint_redeye.h"
 
@@ -130,20 +131,20 @@ MP_Params recordFor(const Setting& s, const Situation& sit)
     return p;
 }
 
-class ColourRowsEquality : public ::testing::TestWithParam<bool> {
+class ColourRowsEquality : public ::testing::TestWithParam<MP_VectorLevel> {
 protected:
     void SetUp() override
     {
         EnsureEngineInitialised();
-        MP_ColourOpRowsUseWideVectors(GetParam());
+        MP_SetVectorLevelLimit(GetParam());
     }
-    void TearDown() override { MP_ColourOpRowsUseWideVectors(true); }
+    void TearDown() override { MP_SetVectorLevelLimit(MP_VectorAvx512); }
 };
 
 TEST_P(ColourRowsEquality, EqualsThePerPixelForm)
 {
-    if (GetParam() && !MP_ColourOpRowsWideVectorsActive()) GTEST_SKIP() << "no AVX2 on this processor";
-    EXPECT_EQ(MP_ColourOpRowsWideVectorsActive(), GetParam());
+    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    ASSERT_EQ(MP_GetVectorLevel(), GetParam());
     std::uint32_t seed = 20261215u;
     for (const Setting& s : kSettings) {
         SCOPED_TRACE(std::string(s.op->name) + ", " + s.what);
@@ -172,7 +173,12 @@ TEST_P(ColourRowsEquality, EqualsThePerPixelForm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, ColourRowsEquality, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Baseline"; });
+INSTANTIATE_TEST_SUITE_P(Builds, ColourRowsEquality,
+                         ::testing::Values(MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512),
+                         [](const ::testing::TestParamInfo<MP_VectorLevel>& info) {
+                             return info.param == MP_VectorBaseline ? "Baseline"
+                                    : info.param == MP_VectorAvx2   ? "Avx2"
+                                                                    : "Avx512";
+                         });
 
 }   // namespace

@@ -3,6 +3,7 @@
 #include "blend_rows.h"
 #include "geometry_sets.h"
 #include "mp_sample.h"
+#include "vector_level.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -571,15 +572,32 @@ MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned s
 
 // ---- the two builds ----
 
+// Three builds of every row: the baseline (SSE2), AVX2 and AVX-512 (512-bit vectors preferred). None
+// enables FMA and the build contracts nothing, so each computes the baseline's bits.
+#define MP_ROWS_AVX512 target("avx512f,avx512bw,avx512vl,prefer-vector-width=512")
+
 #define MP_ROWS_PLAIN(name, Run, body)                                                                      \
     void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width)              \
     {                                                                                                       \
         body(run, src, dst, width);                                                                         \
     }                                                                                                       \
-    __attribute__((target("avx2"))) void name##Wide(const Run& run, const unsigned short* src,              \
+    __attribute__((target("avx2"))) void name##Avx2(const Run& run, const unsigned short* src,              \
                                                     unsigned short* dst, int width)                         \
     {                                                                                                       \
         body(run, src, dst, width);                                                                         \
+    }                                                                                                       \
+    __attribute__((MP_ROWS_AVX512)) void name##Avx512(const Run& run, const unsigned short* src,            \
+                                                      unsigned short* dst, int width)                       \
+    {                                                                                                       \
+        body(run, src, dst, width);                                                                         \
+    }                                                                                                       \
+    void name##Row(const Run& run, const unsigned short* src, unsigned short* dst, int width)               \
+    {                                                                                                       \
+        switch (MP_GetVectorLevel()) {                                                                      \
+        case MP_VectorAvx512: name##Avx512(run, src, dst, width); break;                                    \
+        case MP_VectorAvx2: name##Avx2(run, src, dst, width); break;                                        \
+        default: name##Base(run, src, dst, width); break;                                                   \
+        }                                                                                                   \
     }
 
 #define MP_ROWS_BLEND(name, Run, body)                                                                      \
@@ -588,11 +606,26 @@ MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned s
     {                                                                                                       \
         body(run, src, dst, width, y, blend, params);                                                       \
     }                                                                                                       \
-    __attribute__((target("avx2"))) void name##Wide(const Run& run, const unsigned short* src,              \
+    __attribute__((target("avx2"))) void name##Avx2(const Run& run, const unsigned short* src,              \
                                                     unsigned short* dst, int width, int y,                  \
                                                     const MP_LayerBlend& blend, const MP_Params* params)    \
     {                                                                                                       \
         body(run, src, dst, width, y, blend, params);                                                       \
+    }                                                                                                       \
+    __attribute__((MP_ROWS_AVX512)) void name##Avx512(const Run& run, const unsigned short* src,            \
+                                                      unsigned short* dst, int width, int y,                \
+                                                      const MP_LayerBlend& blend, const MP_Params* params)  \
+    {                                                                                                       \
+        body(run, src, dst, width, y, blend, params);                                                       \
+    }                                                                                                       \
+    void name##Row(const Run& run, const unsigned short* src, unsigned short* dst, int width, int y,        \
+                   const MP_LayerBlend& blend, const MP_Params* params)                                     \
+    {                                                                                                       \
+        switch (MP_GetVectorLevel()) {                                                                      \
+        case MP_VectorAvx512: name##Avx512(run, src, dst, width, y, blend, params); break;                  \
+        case MP_VectorAvx2: name##Avx2(run, src, dst, width, y, blend, params); break;                      \
+        default: name##Base(run, src, dst, width, y, blend, params); break;                                 \
+        }                                                                                                   \
     }
 
 MP_ROWS_PLAIN(greyscale, MP_GreyscaleRows, greyscaleBody)
@@ -608,58 +641,41 @@ MP_ROWS_BLEND(redEyesBlend, MP_RedEyesRows, redEyesBlendBody)
 
 #undef MP_ROWS_PLAIN
 #undef MP_ROWS_BLEND
-
-bool wideAvailable()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
-bool g_wide = wideAvailable();
+#undef MP_ROWS_AVX512
 
 }   // namespace
 
-void MP_ColourOpRowsUseWideVectors(bool allowed)
-{
-    g_wide = allowed && wideAvailable();
-}
-
-bool MP_ColourOpRowsWideVectorsActive()
-{
-    return g_wide;
-}
-
 void MP_greyscaleRow(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst, int width)
 {
-    (g_wide ? greyscaleWide : greyscaleBase)(run, src, dst, width);
+    greyscaleRow(run, src, dst, width);
 }
 
 void MP_greyscaleBlendRow(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst, int width,
                           int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
-    (g_wide ? greyscaleBlendWide : greyscaleBlendBase)(run, src, dst, width, y, blend, params);
+    greyscaleBlendRow(run, src, dst, width, y, blend, params);
 }
 
 void MP_colourFilterRow(const MP_ColourFilterRows& run, const unsigned short* src, unsigned short* dst, int width)
 {
-    (g_wide ? colourFilterWide : colourFilterBase)(run, src, dst, width);
+    colourFilterRow(run, src, dst, width);
 }
 
 void MP_colourFilterBlendRow(const MP_ColourFilterRows& run, const unsigned short* src, unsigned short* dst,
                              int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
-    (g_wide ? colourFilterBlendWide : colourFilterBlendBase)(run, src, dst, width, y, blend, params);
+    colourFilterBlendRow(run, src, dst, width, y, blend, params);
 }
 
 void MP_intensityRow(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst, int width)
 {
-    (g_wide ? intensityWide : intensityBase)(run, src, dst, width);
+    intensityRow(run, src, dst, width);
 }
 
 void MP_intensityBlendRow(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst, int width,
                           int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
-    (g_wide ? intensityBlendWide : intensityBlendBase)(run, src, dst, width, y, blend, params);
+    intensityBlendRow(run, src, dst, width, y, blend, params);
 }
 
 bool MP_tintRowFits(const MP_TintRows& run)
@@ -671,22 +687,22 @@ bool MP_tintRowFits(const MP_TintRows& run)
 
 void MP_tintRow(const MP_TintRows& run, const unsigned short* src, unsigned short* dst, int width)
 {
-    (g_wide ? tintWide : tintBase)(run, src, dst, width);
+    tintRow(run, src, dst, width);
 }
 
 void MP_tintBlendRow(const MP_TintRows& run, const unsigned short* src, unsigned short* dst, int width, int y,
                      const MP_LayerBlend& blend, const MP_Params* params)
 {
-    (g_wide ? tintBlendWide : tintBlendBase)(run, src, dst, width, y, blend, params);
+    tintBlendRow(run, src, dst, width, y, blend, params);
 }
 
 void MP_redEyesRow(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width)
 {
-    (g_wide ? redEyesWide : redEyesBase)(run, src, dst, width);
+    redEyesRow(run, src, dst, width);
 }
 
 void MP_redEyesBlendRow(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width, int y,
                         const MP_LayerBlend& blend, const MP_Params* params)
 {
-    (g_wide ? redEyesBlendWide : redEyesBlendBase)(run, src, dst, width, y, blend, params);
+    redEyesBlendRow(run, src, dst, width, y, blend, params);
 }

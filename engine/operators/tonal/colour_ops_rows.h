@@ -6,9 +6,10 @@
 // Each row function writes, pixel for pixel and bit for bit, what the operator's per-pixel form writes:
 // the same single-precision operations in the same order per sample, with branches turned into selects
 // between values that are all computed (a lane whose value is not taken may compute nonsense; the engine
-// runs with floating-point exceptions masked). Table lookups stay lookups. On a processor with AVX2 a
-// second build of the same loops runs, chosen once at run time; every other x86-64 takes the baseline
-// build. A block is read completely before any of it is written, so src == dst works.
+// runs with floating-point exceptions masked). Table lookups stay lookups. Builds of the same loops for
+// AVX2 and AVX-512 run where the engine's vector level (vector_level.h) allows, chosen per row; every
+// other x86-64 takes the baseline build. A block is read completely before any of it is written, so
+// src == dst works.
 //
 // The plain rows are the operators at opacity 100 % without layer method or geometry set. The blended
 // rows are the operators' blending sequence (geometry weight, effect, layer method, opacity, clamp,
@@ -73,9 +74,3 @@ void MP_tintBlendRow(const MP_TintRows& run, const unsigned short* src, unsigned
 void MP_redEyesRow(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width);
 void MP_redEyesBlendRow(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width, int y,
                         const MP_LayerBlend& blend, const MP_Params* params);
-
-// Which build the rows run: false forces the baseline (the equality tests run both), true restores the
-// run-time choice. Not for use while rows run on other threads.
-void MP_ColourOpRowsUseWideVectors(bool allowed);
-// True when the wide (AVX2) build is in use.
-bool MP_ColourOpRowsWideVectorsActive();
