@@ -1,7 +1,7 @@
 #include "colour_ops.h"
 
-#include "blend_rows.h"
 #include "colour_frame.h"
+#include "colour_ops_rows.h"
 #include "dispatch.h"
 #include "kernel_widths.h"
 #include "shared_workers.h"
@@ -50,57 +50,30 @@ inline void hueSaturation(float r, float g, float b, float& hue, float& sat)
 
 // ---- greyscale ----
 
-// Weight of the hue between the anchors red 0, yellow 60, green 120, cyan 180, blue 240, violet 300 and red
-// again at 360. A hue on an anchor takes that anchor's weight alone.
-inline float hueWeight(const float* w, float hue)
+// Hue-weighted grey: the rows run in vector blocks (colour_ops_rows.cpp).
+MP_GreyscaleRows greyscaleRows(const MP_TonalContext& c)
 {
-    int k = 5;
-    for (int i = 1; i <= 5; ++i) {
-        if (hue < 60.0f * float(i)) {
-            k = i - 1;
-            break;
-        }
-    }
-    const float a = 60.0f * float(k), b = a + 60.0f;
-    const float wa = w[k], wb = w[(k + 1) % 6];
-    return (wa * (b - hue) + wb * (hue - a)) * 0.016666668f;
-}
-
-inline float greyOf(const float* w, float R, float G, float B)
-{
-    const float m = (R + G + B) * 0.3333f;   // 0.3333, not 1/3: white gives 65528
-    float hue, sat;
-    hueSaturation(R, G, B, hue, sat);
-    return (hueWeight(w, hue) * sat + (1.0f - sat)) * m;
+    MP_GreyscaleRows run;
+    std::copy(c.colWeight, c.colWeight + 6, run.weight);
+    return run;
 }
 
 void GreyscalePlainSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = pixelAt(c.src, c.width, 0, y);
-        unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            const unsigned short v = storeRaw(greyOf(c.colWeight, float(s[0]), float(s[1]), float(s[2])));
-            d[0] = d[1] = d[2] = v;
-        }
-    }
+    const MP_GreyscaleRows run = greyscaleRows(c);
+    for (int y = t.start; y < t.end; ++y)
+        MP_greyscaleRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width);
 }
 
 void GreyscaleMaskedSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const MP_GreyscaleRows run = greyscaleRows(c);
     const MP_LayerBlend blend = layerBlend(c);
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = pixelAt(c.src, c.width, 0, y);
-        unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        MP_blendRow(s, d, 0, c.width, y, blend, c.params, [&](MP_Color3f, int x) {
-            const unsigned short* p = s + 3 * std::size_t(x);
-            const float g = std::clamp(greyOf(c.colWeight, float(p[0]), float(p[1]), float(p[2])) / 65535.0f, 0.0f,
-                                       1.0f);
-            return MP_Color3f{g, g, g};
-        });
-    }
+    for (int y = t.start; y < t.end; ++y)
+        MP_greyscaleBlendRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width, y, blend,
+                             c.params);
 }
 
 // ---- colour filter ----
@@ -109,55 +82,34 @@ void GreyscaleMaskedSlice(TaskFuncParams t)
 constexpr float kFilterAnchors[6][3] = {{1.0f, 0.1f, 0.1f}, {1.0f, 1.0f, 0.1f}, {0.1f, 1.0f, 0.1f},
                                         {0.1f, 1.0f, 1.0f}, {0.1f, 0.1f, 1.0f}, {1.0f, 0.1f, 1.0f}};
 
-// Filter response of one pixel on any scale (cap = full scale): each channel v becomes v * a + b.
-inline void filterPixel(const MP_TonalContext& c, float cap, float R, float G, float B, float out[3])
+// Each channel v becomes v * a + b (colour_ops_rows.cpp); the weights' normalisation is the run's.
+MP_ColourFilterRows colourFilterRows(const MP_TonalContext& c)
 {
+    MP_ColourFilterRows run;
     const float* w = c.colWeight;
+    std::copy(w, w + 3, run.weight);
     const float sum = w[0] + w[1] + w[2];
-    const float n = sum > 0.0f ? 1.0f / sum : 1.0f;
-    float Y = (R * w[0] + G * w[1] + B * w[2]) * n;
-    if (Y > cap)
-        Y = cap;   // a negative Y (negative weights) stays negative
-    float m = (R + G + B) * 0.33333f;
-    if (m < 0.001f)
-        m = 0.001f;
-    const float g = c.colAmount;
-    const float a = Y / m * g;
-    const float b = Y * (1.0f - g);
-    out[0] = R * a + b;
-    out[1] = G * a + b;
-    out[2] = B * a + b;
+    run.norm = sum > 0.0f ? 1.0f / sum : 1.0f;
+    run.amount = c.colAmount;
+    return run;
 }
 
 void ColorFilterPlainSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = pixelAt(c.src, c.width, 0, y);
-        unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            float o[3];
-            filterPixel(c, 65535.0f, float(s[0]), float(s[1]), float(s[2]), o);
-            d[0] = storeRaw(o[0]);
-            d[1] = storeRaw(o[1]);
-            d[2] = storeRaw(o[2]);
-        }
-    }
+    const MP_ColourFilterRows run = colourFilterRows(c);
+    for (int y = t.start; y < t.end; ++y)
+        MP_colourFilterRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width);
 }
 
 void ColorFilterMaskedSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const MP_ColourFilterRows run = colourFilterRows(c);
     const MP_LayerBlend blend = layerBlend(c);
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = pixelAt(c.src, c.width, 0, y);
-        unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        MP_blendRow(s, d, 0, c.width, y, blend, c.params, [&](MP_Color3f v, int) {
-            float o[3];
-            filterPixel(c, 1.0f, v.r, v.g, v.b, o);
-            return MP_Color3f{std::clamp(o[0], 0.0f, 1.0f), std::clamp(o[1], 0.0f, 1.0f), std::clamp(o[2], 0.0f, 1.0f)};
-        });
-    }
+    for (int y = t.start; y < t.end; ++y)
+        MP_colourFilterBlendRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width, y,
+                                blend, c.params);
 }
 
 // ---- colour intensity and vibrance ----
@@ -206,33 +158,27 @@ inline MP_Color3f intensityColour(const MP_Params& p, const unsigned short* s, M
     return {v * n.r + (1.0f - v) * cp.r, v * n.g + (1.0f - v) * cp.g, v * n.b + (1.0f - v) * cp.b};
 }
 
+MP_IntensityRows intensityRows(const MP_TonalContext& c)
+{
+    return {s_curveAtOffset, MP_CurveTable, c.params->lumr, c.params->lumg, c.params->lumb};
+}
+
 void IntensityPlainSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = pixelAt(c.src, c.width, 0, y);
-        unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            const MP_Color3f e = intensityColour(*c.params, s, offsetColour(s));
-            d[0] = MP_FloatToUShort(e.r);
-            d[1] = MP_FloatToUShort(e.g);
-            d[2] = MP_FloatToUShort(e.b);
-        }
-    }
+    const MP_IntensityRows run = intensityRows(c);
+    for (int y = t.start; y < t.end; ++y)
+        MP_intensityRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width);
 }
 
 void IntensityMaskedSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = pixelAt(c.src, c.width, 0, y);
-        unsigned short* d = pixelAt(c.dst, c.width, 0, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            const unsigned short raw[3] = {s[0], s[1], s[2]};   // s may be d
-            blendFromBase(offsetColour(s), d, x, y, c,
-                          [&](MP_Color3f cp) { return intensityColour(*c.params, raw, cp); });
-        }
-    }
+    const MP_IntensityRows run = intensityRows(c);
+    const MP_LayerBlend blend = layerBlend(c);
+    for (int y = t.start; y < t.end; ++y)
+        MP_intensityBlendRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width, y, blend,
+                             c.params);
 }
 
 // Strength of the vibrance for one pixel: saturated pixels change less; in the upper half of the slider

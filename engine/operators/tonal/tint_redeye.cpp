@@ -1,7 +1,7 @@
 #include "tint_redeye.h"
 
-#include "blend_rows.h"
 #include "colour_frame.h"
+#include "colour_ops_rows.h"
 #include "dispatch.h"
 #include "kernel_widths.h"
 #include "slice_workers.h"
@@ -37,93 +37,75 @@ void TintMaskSlice(TaskFuncParams t)
                        r[9], r[11]);
 }
 
-void TintPlainSlice(TaskFuncParams t)
+MP_TintRows tintRows(const MP_TonalContext& c)
 {
-    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
     const MP_Params& p = *c.params;
-    const long long wr = weight14(p.lumr), wg = weight14(p.lumg), wb = weight14(p.lumb);
-    const float b = c.colAmount;
+    return {weight14(p.lumr), weight14(p.lumg), weight14(p.lumb), p.lumr, p.lumg, p.lumb, MP_PowTable, c.colAmount};
+}
+
+// The per-pixel form of the plain row, for weights too large for its 32-bit sums.
+void tintRowLargeWeights(const MP_TintRows& run, const unsigned short* s, unsigned short* d, int width)
+{
+    const float b = run.bleach;
     const float scaled = b * 65535.0f;
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = c.src + rowOffset(c.width, y);
-        unsigned short* d = c.dst + rowOffset(c.width, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            // Weights need not sum to 1 (the settings store e.g. (1, -1, 0)): the index is limited to the table.
-            const int L = tableIndex((wb * s[2] + wg * s[1] + wr * s[0]) >> 14);
-            const float v = MP_PowTable[L];
-            const float o = scaled * v;
-            const float f = v * (1.0f - b) + (1.0f - v);
-            // Single precision on purpose: white stays 65535 (a double product would give 65534).
-            for (int k = 0; k < 3; ++k) {
-                const float r = o + float(s[k]) * f;
-                d[k] = storeRaw(r);   // NaN from a broken record stores 0
-            }
+    for (int x = 0; x < width; ++x, s += 3, d += 3) {
+        // Weights need not sum to 1 (the settings store e.g. (1, -1, 0)): the index is limited to the table.
+        const int L = tableIndex((run.wb * s[2] + run.wg * s[1] + run.wr * s[0]) >> 14);
+        const float v = run.mask[L];
+        const float o = scaled * v;
+        const float f = v * (1.0f - b) + (1.0f - v);
+        // Single precision on purpose: white stays 65535 (a double product would give 65534).
+        for (int k = 0; k < 3; ++k) {
+            const float r = o + float(s[k]) * f;
+            d[k] = storeRaw(r);   // NaN from a broken record stores 0
         }
     }
 }
 
-inline MP_Color3f tintColour(const MP_Params& p, float b, MP_Color3f x)
+void TintPlainSlice(TaskFuncParams t)
 {
-    const float v = MP_PowTable[tableIndex(p.lumr * x.r + p.lumg * x.g + p.lumb * x.b)];
-    const float nv = 1.0f - v, nb = 1.0f - b;
-    return {v * (b + nb * x.r) + nv * x.r, v * (b + nb * x.g) + nv * x.g, v * (b + nb * x.b) + nv * x.b};
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const MP_TintRows run = tintRows(c);
+    const bool fits = MP_tintRowFits(run);
+    for (int y = t.start; y < t.end; ++y) {
+        const unsigned short* s = c.src + rowOffset(c.width, y);
+        unsigned short* d = c.dst + rowOffset(c.width, y);
+        if (fits)
+            MP_tintRow(run, s, d, c.width);
+        else
+            tintRowLargeWeights(run, s, d, c.width);
+    }
 }
 
 void TintMaskedSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const MP_TintRows run = tintRows(c);
     const MP_LayerBlend blend = layerBlend(c);
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = c.src + rowOffset(c.width, y);
-        unsigned short* d = c.dst + rowOffset(c.width, y);
-        MP_blendRow(s, d, 0, c.width, y, blend, c.params,
-                    [&](MP_Color3f v, int) { return tintColour(*c.params, c.colAmount, v); });
-    }
+    for (int y = t.start; y < t.end; ++y)
+        MP_tintBlendRow(run, c.src + rowOffset(c.width, y), c.dst + rowOffset(c.width, y), c.width, y, blend,
+                        c.params);
 }
 
 // ---- red eyes ----
 
-// Red after the correction, on the scale of r, g, b; floor is the smallest green-blue mean on that scale.
-inline float correctedRed(float threshold, float r, float g, float b)
-{
-    float m = (g + b) * 0.5f;
-    if (m <= 0.0f)
-        m = 0.001f;
-    const float q = r / m;
-    if (!(q > threshold))
-        return r;
-    const float k = std::min(1.0f, (q - threshold) * 0.75f);
-    return r * (1.0f - k) + k * (g + b) * 0.5f;
-}
-
+// Red is pulled towards the green-blue mean where red / mean exceeds the threshold (colour_ops_rows.cpp).
 void RedEyesPlainSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    const float threshold = c.colAmount;
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = c.src + rowOffset(c.width, y);
-        unsigned short* d = c.dst + rowOffset(c.width, y);
-        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
-            const unsigned short g = s[1], b = s[2];
-            d[0] = storeRaw(correctedRed(threshold, float(s[0]), float(g), float(b)));
-            d[1] = g;
-            d[2] = b;
-        }
-    }
+    const MP_RedEyesRows run{c.colAmount};
+    for (int y = t.start; y < t.end; ++y)
+        MP_redEyesRow(run, c.src + rowOffset(c.width, y), c.dst + rowOffset(c.width, y), c.width);
 }
 
 void RedEyesMaskedSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const MP_RedEyesRows run{c.colAmount};
     const MP_LayerBlend blend = layerBlend(c);
-    const float threshold = c.colAmount;
-    for (int y = t.start; y < t.end; ++y) {
-        const unsigned short* s = c.src + rowOffset(c.width, y);
-        unsigned short* d = c.dst + rowOffset(c.width, y);
-        MP_blendRow(s, d, 0, c.width, y, blend, c.params, [&](MP_Color3f v, int) {
-            return MP_Color3f{correctedRed(threshold, v.r, v.g, v.b), v.g, v.b};
-        });
-    }
+    for (int y = t.start; y < t.end; ++y)
+        MP_redEyesBlendRow(run, c.src + rowOffset(c.width, y), c.dst + rowOffset(c.width, y), c.width, y, blend,
+                           c.params);
 }
 
 }   // namespace

@@ -1,6 +1,7 @@
-// tint_redeye.cpp built on the reference per-pixel paths.
+// The tint and red-eye drivers as they stood before their rows ran in vector blocks (tint_redeye_previous.inc,
+// a copy of that source), built on the reference per-pixel paths.
 #include "reference_prelude.h"
 
 namespace reference {
-#include "tonal/tint_redeye.cpp"
+#include "tint_redeye_previous.inc"
 }

@@ -1,0 +1,708 @@
+#include "colour_ops_rows.h"
+
+#include "blend_rows.h"
+#include "geometry_sets.h"
+#include "mp_sample.h"
+#include "vector_level.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Every per-pixel step below is the operator's per-pixel form (colour_ops.cpp, tint_redeye.cpp) written as
+// selects between values that are all computed, so the block loops vectorise: a branch becomes
+// cond ? x : y, std::max(a, b) stays a < b ? b : a and std::min(a, b) stays b < a ? b : a (the operands
+// in that order, so equal values and signed zeros pick the same side), and a conversion to an integer
+// only ever sees a value inside its range. Table lookups run in loops of their own, so the arithmetic
+// around them stays in vector loops.
+
+#define MP_ROWS_INLINE inline __attribute__((always_inline))
+
+namespace {
+
+constexpr int kN = MP_BlendBlock::kPixels;   // pixels per block: the planes of a block stay in the L1 cache
+
+struct Planes {
+    float r[kN], g[kN], b[kN];
+};
+
+struct Samples {
+    unsigned short r[kN], g[kN], b[kN];
+};
+
+// The block's samples: the row itself when a whole block remains, otherwise a copy padded with zeros (the
+// padding lanes are computed and never stored).
+MP_ROWS_INLINE const unsigned short* blockSamples(const unsigned short* s, int n, unsigned short* pad)
+{
+    if (n == kN) return s;
+    std::memcpy(pad, s, std::size_t(n) * 3 * sizeof(unsigned short));
+    std::memset(pad + 3 * n, 0, std::size_t(kN - n) * 3 * sizeof(unsigned short));
+    return pad;
+}
+
+MP_ROWS_INLINE void split(const unsigned short* s, Planes& p)
+{
+    for (int k = 0; k < kN; ++k) {
+        p.r[k] = float(s[3 * k]);
+        p.g[k] = float(s[3 * k + 1]);
+        p.b[k] = float(s[3 * k + 2]);
+    }
+}
+
+MP_ROWS_INLINE void join(const Samples& o, int n, unsigned short* dst)
+{
+    if (n == kN) {
+        for (int k = 0; k < kN; ++k) {
+            dst[3 * k] = o.r[k];
+            dst[3 * k + 1] = o.g[k];
+            dst[3 * k + 2] = o.b[k];
+        }
+        return;
+    }
+    unsigned short tmp[3 * kN];
+    for (int k = 0; k < kN; ++k) {
+        tmp[3 * k] = o.r[k];
+        tmp[3 * k + 1] = o.g[k];
+        tmp[3 * k + 2] = o.b[k];
+    }
+    std::memcpy(dst, tmp, std::size_t(n) * 3 * sizeof(unsigned short));
+}
+
+// out[k] = table[index[k]] for a block, as scalar loads: the vectoriser would emulate a gather lane by lane,
+// and both that and the processor's gather instruction measured slower than plain loads. An empty asm
+// statement on the index keeps the loop scalar. Indices lie inside the table.
+MP_ROWS_INLINE void lookup(const float* table, const int* index, float* out)
+{
+    for (int k = 0; k < kN; ++k) {
+        int i = index[k];
+        asm("" : "+r"(i));
+        out[k] = table[i];
+    }
+}
+
+// A single-precision value on the 16-bit scale, clamped and truncated; NaN gives 0 (storeRaw).
+MP_ROWS_INLINE unsigned short rawSample(float v)
+{
+    const bool inside = (v > 0.0f) & (v < 65535.0f);
+    const int t = static_cast<int>(inside ? v : 0.0f);
+    const int high = v >= 65535.0f ? 65535 : 0;
+    return static_cast<unsigned short>(inside ? t : high);
+}
+
+// trunc(x * 65535) with the product formed in double, limited to 0..65535, NaN 0: MP_FloatToUShort and
+// the table index of a value on the 0..1 scale; here without double and without converting before the
+// selects (either keeps the AVX2 loop scalar). Inside 0 < x < 1, with p = float(x * 65535):
+// (p + 2^23) - 2^23 is p rounded to an integer, so t = trunc(p) follows by one comparison. The exact
+// product is X - x with X = x * 65536 (exact: a power of two); rounding to p may go up across an integer
+// but never down across one, so trunc(X - x) is t or t - 1, and t - 1 exactly when X - t < x (X - t is
+// exact: both are multiples of X's last place, and 0 <= X - t <= X). Checked against the double form
+// for all 2^32 float bit patterns, in this vector form.
+MP_ROWS_INLINE int unitIndex(float x)
+{
+    const bool inside = (x > 0.0f) & (x < 1.0f);
+    const float xs = inside ? x : 0.0f;
+    const float p = xs * 65535.0f;
+    const float r = (p + 8388608.0f) - 8388608.0f;
+    const float lower = r - 1.0f;
+    const float t = r > p ? lower : r;
+    const float below = t - 1.0f;
+    const float v = xs * 65536.0f - t < xs ? below : t;
+    const float high = x >= 1.0f ? 65535.0f : 0.0f;
+    return static_cast<int>(inside ? v : high);
+}
+
+MP_ROWS_INLINE float clamp01(float v)   // std::clamp(v, 0, 1): NaN stays NaN
+{
+    const float low = v < 0.0f ? 0.0f : v;
+    return 1.0f < low ? 1.0f : low;
+}
+
+// ---- the blending sequence around a block's effect ----
+
+MP_ROWS_INLINE void unitBase(const Planes& raw, MP_BlendBlock& b)
+{
+    constexpr float kScale = 65537.0f / 4294967296.0f;   // MP_UShortToFloat
+    for (int k = 0; k < kN; ++k) {
+        b.br[k] = raw.r[k] * kScale;
+        b.bg[k] = raw.g[k] * kScale;
+        b.bb[k] = raw.b[k] * kScale;
+    }
+}
+
+// The largest falloff value among the listed sets that cover each pixel of a whole block starting at
+// column x0 of row y; -1 where none does (mp_geometry_detail::strongestCover, a block at a time).
+MP_ROWS_INLINE void strongestCovers(const MP_GeometryLookup& t, const unsigned char* list, int count, int x0,
+                                    std::size_t y, float* best)
+{
+    using mp_geometry_detail::kBelowOne;
+    for (int k = 0; k < kN; ++k) best[k] = -1.0f;
+    for (int j = 0; j < count; ++j) {
+        const int i = list[j];
+        const std::int32_t* w = t.weights[i] + 2 * std::size_t(x0);
+        const std::int32_t wy = t.weights[i][2 * y + 1];
+        int index[kN];
+        for (int k = 0; k < kN; ++k) {
+            const std::int32_t wx = w[2 * k];
+            // Formed without overflow; it only counts where both terms are below 2^28.
+            const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(wx) + static_cast<std::uint32_t>(wy));
+            const bool covered = (wx <= kBelowOne) & (sum <= kBelowOne);
+            index[k] = covered ? sum >> 14 : -1;
+        }
+        int safe[kN];
+        for (int k = 0; k < kN; ++k) safe[k] = index[k] < 0 ? 0 : index[k];
+        float v[kN];
+        lookup(t.falloff[i], safe, v);
+        for (int k = 0; k < kN; ++k) best[k] = (index[k] >= 0) & (v[k] > best[k]) ? v[k] : best[k];
+    }
+}
+
+// MP_geometryWeightAt for pixels x0 .. x0 + n - 1 of row y: a whole block at a time, a partial one (the
+// row's end) pixel by pixel, so no lane reads past the row's weights.
+MP_ROWS_INLINE void geometryWeights(int x0, int n, int y, const MP_Params* params, float* a)
+{
+    const MP_GeometryLookup& t = MP_GeometryTables;
+    if (n < kN || !t.ready) {
+        for (int k = 0; k < n; ++k) a[k] = MP_geometryWeightAt(x0 + k, y, params);
+        for (int k = n; k < kN; ++k) a[k] = 1.0f;   // lanes past the row: computed, never stored
+        return;
+    }
+    const std::size_t uy = static_cast<std::size_t>(y);
+    const unsigned char* lists = t.rowLists + uy * 2 * MP_MAX_GEOMETRYSETS;
+    const int* counts = t.rowCounts + 2 * uy;
+    float add[kN], sub[kN];
+    strongestCovers(t, lists, counts[0], x0, uy, add);
+    strongestCovers(t, lists + MP_MAX_GEOMETRYSETS, counts[1], x0, uy, sub);
+    const float outside = params->geometry_addam > 0 ? 0.0f : 1.0f;
+    for (int k = 0; k < kN; ++k) {
+        const float v0 = add[k] < 0.0f ? outside : add[k];
+        const float less = v0 - sub[k];
+        const float v1 = sub[k] >= 0.0f ? less : v0;
+        const float v2 = v1 < MP_GEOMETRY_LOW_CLIPPING ? 0.0f : v1;
+        a[k] = v2 > 1.0f ? 1.0f : v2;
+    }
+}
+
+// Geometry weight (a pixel outside every set keeps its base and has no effect), layer method, then the
+// finishing steps, for pixels start .. start + n - 1 of row y whose effect the block holds.
+MP_ROWS_INLINE void finishBlock(MP_BlendBlock& b, int n, int start, int y, const MP_LayerBlend& blend,
+                                const MP_Params* params, unsigned short* dst)
+{
+    const bool geometry = blend.geometryNeeded != 0;
+    // A pixel with a weight of 0 or less keeps its base whatever the block holds as its effect.
+    if (geometry) geometryWeights(start, n, y, params, b.a);
+    if (blend.method > 0) {
+        for (int k = 0; k < n; ++k) {
+            if (geometry && b.a[k] <= 0.0f) continue;
+            const MP_Color3f e = MP_calcLayerMethod({b.br[k], b.bg[k], b.bb[k]}, {b.er[k], b.eg[k], b.eb[k]},
+                                                    blend.method);
+            b.er[k] = e.r;
+            b.eg[k] = e.g;
+            b.eb[k] = e.b;
+        }
+    }
+    MP_finishBlendBlock(b, n, blend.opacity, geometry, dst);
+}
+
+// ---- greyscale ----
+
+// (hue weight x saturation + 1 - saturation) x mean of the raw samples. The hue lies between the anchors
+// red 0, yellow 60, green 120, cyan 180, blue 240, violet 300 and red again at 360; a hue on an anchor
+// takes that anchor's weight alone. A chroma not above 0 counts as 0.001; black has hue and saturation 0.
+MP_ROWS_INLINE void greyBlock(const float* w, const Planes& in, float* grey)
+{
+    const float w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3], w4 = w[4], w5 = w[5];
+    for (int k = 0; k < kN; ++k) {
+        const float r = in.r[k], g = in.g[k], b = in.b[k];
+        const float m = (r + g + b) * 0.3333f;
+        const float maxGB = g < b ? b : g;
+        const float mx = r < maxGB ? maxGB : r;
+        const float minGB = b < g ? b : g;
+        const float mn = minGB < r ? minGB : r;
+        const float d0 = mx - mn;
+        const float d = d0 > 0.0f ? d0 : 0.001f;
+        const bool lit = mx > 0.0f;
+        const float satLit = d / mx;
+        const bool isR = mx == r, isG = mx == g;
+        const float gMinusB = g - b, bMinusR = b - r, rMinusG = r - g;
+        // Chains of two-way selects: a nested conditional leaves the loop scalar.
+        float num = isG ? bMinusR : rMinusG;
+        num = isR ? gMinusB : num;
+        const float qn = num / d;
+        const float qOff = qn + (isG ? 2.0f : 4.0f);
+        const float q = isR ? qn : qOff;
+        const float h0 = 60.0f * q;
+        const float h1 = h0 + 360.0f;
+        const float hueLit = h0 < 0.0f ? h1 : h0;
+        const float hue = lit ? hueLit : 0.0f;
+        const float sat = lit ? satLit : 0.0f;
+        // The hue is never NaN here, so counting the anchors passed finds the same segment as the search.
+        const bool c1 = hue >= 60.0f, c2 = hue >= 120.0f, c3 = hue >= 180.0f, c4 = hue >= 240.0f,
+                   c5 = hue >= 300.0f;
+        float a = c1 ? 60.0f : 0.0f, wa = c1 ? w1 : w0, wb = c1 ? w2 : w1;
+        a = c2 ? 120.0f : a;
+        wa = c2 ? w2 : wa;
+        wb = c2 ? w3 : wb;
+        a = c3 ? 180.0f : a;
+        wa = c3 ? w3 : wa;
+        wb = c3 ? w4 : wb;
+        a = c4 ? 240.0f : a;
+        wa = c4 ? w4 : wa;
+        wb = c4 ? w5 : wb;
+        a = c5 ? 300.0f : a;
+        wa = c5 ? w5 : wa;
+        wb = c5 ? w0 : wb;
+        const float bEnd = a + 60.0f;
+        const float hw = (wa * (bEnd - hue) + wb * (hue - a)) * 0.016666668f;
+        grey[k] = (hw * sat + (1.0f - sat)) * m;
+    }
+}
+
+MP_ROWS_INLINE void greyscaleBody(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst,
+                                  int width)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Planes in;
+        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        float grey[kN];
+        greyBlock(run.weight, in, grey);
+        Samples out;
+        for (int k = 0; k < kN; ++k) out.r[k] = out.g[k] = out.b[k] = rawSample(grey[k]);
+        join(out, n, dst + 3 * std::size_t(start));
+    }
+}
+
+MP_ROWS_INLINE void greyscaleBlendBody(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst,
+                                       int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Planes in;
+        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        MP_BlendBlock b;
+        unitBase(in, b);
+        float grey[kN];
+        greyBlock(run.weight, in, grey);
+        for (int k = 0; k < kN; ++k) b.er[k] = b.eg[k] = b.eb[k] = clamp01(grey[k] / 65535.0f);
+        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+    }
+}
+
+// ---- colour filter ----
+
+// Each channel v becomes v * a + b with the filter luminance Y (at most cap), the mean m (at least 0.001),
+// a = Y / m * amount and b = Y (1 - amount).
+MP_ROWS_INLINE void filterBlock(const MP_ColourFilterRows& run, float cap, const float* inR, const float* inG,
+                                const float* inB, Planes& out)
+{
+    const float w0 = run.weight[0], w1 = run.weight[1], w2 = run.weight[2];
+    const float norm = run.norm, amount = run.amount;
+    for (int k = 0; k < kN; ++k) {
+        const float r = inR[k], g = inG[k], b = inB[k];
+        const float y0 = (r * w0 + g * w1 + b * w2) * norm;
+        const float Y = y0 > cap ? cap : y0;   // a negative Y (negative weights) stays negative
+        const float m0 = (r + g + b) * 0.33333f;
+        const float m = m0 < 0.001f ? 0.001f : m0;
+        const float fa = Y / m * amount;
+        const float fb = Y * (1.0f - amount);
+        out.r[k] = r * fa + fb;
+        out.g[k] = g * fa + fb;
+        out.b[k] = b * fa + fb;
+    }
+}
+
+MP_ROWS_INLINE void colourFilterBody(const MP_ColourFilterRows& run, const unsigned short* src, unsigned short* dst,
+                                     int width)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Planes in, f;
+        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        filterBlock(run, 65535.0f, in.r, in.g, in.b, f);
+        Samples out;
+        for (int k = 0; k < kN; ++k) {
+            out.r[k] = rawSample(f.r[k]);
+            out.g[k] = rawSample(f.g[k]);
+            out.b[k] = rawSample(f.b[k]);
+        }
+        join(out, n, dst + 3 * std::size_t(start));
+    }
+}
+
+MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const unsigned short* src,
+                                          unsigned short* dst, int width, int y, const MP_LayerBlend& blend,
+                                          const MP_Params* params)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Planes in;
+        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        MP_BlendBlock b;
+        unitBase(in, b);
+        Planes f;
+        filterBlock(run, 1.0f, b.br, b.bg, b.bb, f);
+        for (int k = 0; k < kN; ++k) {
+            b.er[k] = clamp01(f.r[k]);
+            b.eg[k] = clamp01(f.g[k]);
+            b.eb[k] = clamp01(f.b[k]);
+        }
+        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+    }
+}
+
+// ---- colour intensity ----
+
+// The offset colour c'(v) = 0.001 + 0.999 v / 65535 (computed: the driver's table of it holds the same
+// values) and the curve at it, looked up per 16-bit sample.
+struct IntensityInput {
+    Planes offset, curve;
+};
+
+MP_ROWS_INLINE void intensityLookups(const MP_IntensityRows& run, const unsigned short* s, IntensityInput& in)
+{
+    int ir[kN], ig[kN], ib[kN];
+    for (int k = 0; k < kN; ++k) {
+        ir[k] = s[3 * k];
+        ig[k] = s[3 * k + 1];
+        ib[k] = s[3 * k + 2];
+    }
+    lookup(run.curveAtOffset, ir, in.curve.r);
+    lookup(run.curveAtOffset, ig, in.curve.g);
+    lookup(run.curveAtOffset, ib, in.curve.b);
+    constexpr float kScale = 65537.0f / 4294967296.0f;   // MP_UShortToFloat
+    for (int k = 0; k < kN; ++k) {
+        in.offset.r[k] = 0.001f + 0.999f * (float(ir[k]) * kScale);
+        in.offset.g[k] = 0.001f + 0.999f * (float(ig[k]) * kScale);
+        in.offset.b[k] = 0.001f + 0.999f * (float(ib[k]) * kScale);
+    }
+}
+
+// v n + (1 - v) c' per channel: n the curve scaled to the channel sum of c', each channel at most 1, v the
+// masking curve at the luminance of c'.
+MP_ROWS_INLINE void intensityBlock(const MP_IntensityRows& run, const IntensityInput& in, Planes& out)
+{
+    const float lr = run.lumr, lg = run.lumg, lb = run.lumb;
+    int index[kN];
+    for (int k = 0; k < kN; ++k)
+        index[k] = unitIndex(lr * in.offset.r[k] + lg * in.offset.g[k] + lb * in.offset.b[k]);
+    float v[kN];
+    lookup(run.mask, index, v);
+    for (int k = 0; k < kN; ++k) {
+        const float cr = in.offset.r[k], cg = in.offset.g[k], cb = in.offset.b[k];
+        const float tr = in.curve.r[k], tg = in.curve.g[k], tb = in.curve.b[k];
+        const float u = tr + tg + tb;
+        const float q = (cr + cg + cb) / u;
+        const float ratio = u > 0.0f ? q : 1.0f;
+        const float sr = tr * ratio, sg = tg * ratio, sb = tb * ratio;
+        const float nr = sr < 1.0f ? sr : 1.0f;   // std::min(1.0f, s)
+        const float ng = sg < 1.0f ? sg : 1.0f;
+        const float nb = sb < 1.0f ? sb : 1.0f;
+        const float vk = v[k];
+        out.r[k] = vk * nr + (1.0f - vk) * cr;
+        out.g[k] = vk * ng + (1.0f - vk) * cg;
+        out.b[k] = vk * nb + (1.0f - vk) * cb;
+    }
+}
+
+MP_ROWS_INLINE void intensityBody(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst,
+                                  int width)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        IntensityInput in;
+        intensityLookups(run, blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        Planes e;
+        intensityBlock(run, in, e);
+        Samples out;
+        for (int k = 0; k < kN; ++k) {
+            out.r[k] = static_cast<unsigned short>(unitIndex(e.r[k]));
+            out.g[k] = static_cast<unsigned short>(unitIndex(e.g[k]));
+            out.b[k] = static_cast<unsigned short>(unitIndex(e.b[k]));
+        }
+        join(out, n, dst + 3 * std::size_t(start));
+    }
+}
+
+// The blended form starts from c', not from the source pixel: a pixel outside the geometry sets gets c'.
+MP_ROWS_INLINE void intensityBlendBody(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst,
+                                       int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        IntensityInput in;
+        intensityLookups(run, blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        Planes e;
+        intensityBlock(run, in, e);
+        MP_BlendBlock b;
+        std::memcpy(b.br, in.offset.r, sizeof b.br);
+        std::memcpy(b.bg, in.offset.g, sizeof b.bg);
+        std::memcpy(b.bb, in.offset.b, sizeof b.bb);
+        std::memcpy(b.er, e.r, sizeof b.er);
+        std::memcpy(b.eg, e.g, sizeof b.eg);
+        std::memcpy(b.eb, e.b, sizeof b.eb);
+        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+    }
+}
+
+// ---- tint ----
+
+// Plain row: the luminance index trunc((wb b + wg g + wr r) / 2^14) (a floor: the shift of a negative sum
+// rounds down) limited to the table, then each channel x becomes o + x f with o = 65535 b v and
+// f = v (1 - b) + (1 - v), in single precision (white stays 65535).
+MP_ROWS_INLINE void tintBody(const MP_TintRows& run, const unsigned short* src, unsigned short* dst, int width)
+{
+    const int wr = int(run.wr), wg = int(run.wg), wb = int(run.wb);
+    const float bleach = run.bleach;
+    const float scaled = bleach * 65535.0f;
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        const unsigned short* s = blockSamples(src + 3 * std::size_t(start), n, pad);
+        int index[kN];
+        Planes in;
+        for (int k = 0; k < kN; ++k) {
+            const int r = s[3 * k], g = s[3 * k + 1], b = s[3 * k + 2];
+            const int L = (wb * b + wg * g + wr * r) >> 14;
+            index[k] = L < 0 ? 0 : L > 65535 ? 65535 : L;
+            in.r[k] = float(r);
+            in.g[k] = float(g);
+            in.b[k] = float(b);
+        }
+        float v[kN];
+        lookup(run.mask, index, v);
+        Samples out;
+        for (int k = 0; k < kN; ++k) {
+            const float o = scaled * v[k];
+            const float f = v[k] * (1.0f - bleach) + (1.0f - v[k]);
+            out.r[k] = rawSample(o + in.r[k] * f);
+            out.g[k] = rawSample(o + in.g[k] * f);
+            out.b[k] = rawSample(o + in.b[k] * f);
+        }
+        join(out, n, dst + 3 * std::size_t(start));
+    }
+}
+
+// Blended row: x becomes v (b + (1 - b) x) + (1 - v) x on the 0..1 scale, v at the float luminance.
+MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* src, unsigned short* dst, int width,
+                                  int y, const MP_LayerBlend& blend, const MP_Params* params)
+{
+    const float lr = run.lumr, lg = run.lumg, lb = run.lumb, bleach = run.bleach;
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Planes in;
+        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        MP_BlendBlock b;
+        unitBase(in, b);
+        int index[kN];
+        for (int k = 0; k < kN; ++k) index[k] = unitIndex(lr * b.br[k] + lg * b.bg[k] + lb * b.bb[k]);
+        float v[kN];
+        lookup(run.mask, index, v);
+        for (int k = 0; k < kN; ++k) {
+            const float vk = v[k], nv = 1.0f - vk, nb = 1.0f - bleach;
+            b.er[k] = vk * (bleach + nb * b.br[k]) + nv * b.br[k];
+            b.eg[k] = vk * (bleach + nb * b.bg[k]) + nv * b.bg[k];
+            b.eb[k] = vk * (bleach + nb * b.bb[k]) + nv * b.bb[k];
+        }
+        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+    }
+}
+
+// ---- red eyes ----
+
+// Red after the correction, on the scale of r, g, b: where r / m (m the green-blue mean, at least 0.001
+// when not above 0) exceeds the threshold t, red moves towards m by k = min(1, 0.75 (r / m - t)).
+MP_ROWS_INLINE void redBlock(float threshold, const float* inR, const float* inG, const float* inB, float* red)
+{
+    for (int k = 0; k < kN; ++k) {
+        const float r = inR[k], gb = inG[k] + inB[k];
+        const float m0 = gb * 0.5f;
+        const float m = m0 <= 0.0f ? 0.001f : m0;
+        const float q = r / m;
+        const float k0 = (q - threshold) * 0.75f;
+        const float kk = k0 < 1.0f ? k0 : 1.0f;   // std::min(1.0f, k0)
+        const float corrected = r * (1.0f - kk) + kk * gb * 0.5f;
+        red[k] = q > threshold ? corrected : r;
+    }
+}
+
+MP_ROWS_INLINE void redEyesBody(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        const unsigned short* s = blockSamples(src + 3 * std::size_t(start), n, pad);
+        Planes in;
+        split(s, in);
+        float red[kN];
+        redBlock(run.threshold, in.r, in.g, in.b, red);
+        Samples out;
+        for (int k = 0; k < kN; ++k) {
+            out.r[k] = rawSample(red[k]);
+            out.g[k] = s[3 * k + 1];
+            out.b[k] = s[3 * k + 2];
+        }
+        join(out, n, dst + 3 * std::size_t(start));
+    }
+}
+
+MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst,
+                                     int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Planes in;
+        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        MP_BlendBlock b;
+        unitBase(in, b);
+        redBlock(run.threshold, b.br, b.bg, b.bb, b.er);
+        std::memcpy(b.eg, b.bg, sizeof b.eg);
+        std::memcpy(b.eb, b.bb, sizeof b.eb);
+        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+    }
+}
+
+// ---- the two builds ----
+
+// Three builds of every row: the baseline (SSE2), AVX2 and AVX-512 (512-bit vectors preferred). None
+// enables FMA and the build contracts nothing, so each computes the baseline's bits.
+#define MP_ROWS_AVX512 target("avx512f,avx512bw,avx512vl,prefer-vector-width=512")
+
+#define MP_ROWS_PLAIN(name, Run, body)                                                                      \
+    void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width)              \
+    {                                                                                                       \
+        body(run, src, dst, width);                                                                         \
+    }                                                                                                       \
+    __attribute__((target("avx2"))) void name##Avx2(const Run& run, const unsigned short* src,              \
+                                                    unsigned short* dst, int width)                         \
+    {                                                                                                       \
+        body(run, src, dst, width);                                                                         \
+    }                                                                                                       \
+    __attribute__((MP_ROWS_AVX512)) void name##Avx512(const Run& run, const unsigned short* src,            \
+                                                      unsigned short* dst, int width)                       \
+    {                                                                                                       \
+        body(run, src, dst, width);                                                                         \
+    }                                                                                                       \
+    void name##Row(const Run& run, const unsigned short* src, unsigned short* dst, int width)               \
+    {                                                                                                       \
+        switch (MP_GetVectorLevel()) {                                                                      \
+        case MP_VectorAvx512: name##Avx512(run, src, dst, width); break;                                    \
+        case MP_VectorAvx2: name##Avx2(run, src, dst, width); break;                                        \
+        default: name##Base(run, src, dst, width); break;                                                   \
+        }                                                                                                   \
+    }
+
+#define MP_ROWS_BLEND(name, Run, body)                                                                      \
+    void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width, int y,       \
+                    const MP_LayerBlend& blend, const MP_Params* params)                                    \
+    {                                                                                                       \
+        body(run, src, dst, width, y, blend, params);                                                       \
+    }                                                                                                       \
+    __attribute__((target("avx2"))) void name##Avx2(const Run& run, const unsigned short* src,              \
+                                                    unsigned short* dst, int width, int y,                  \
+                                                    const MP_LayerBlend& blend, const MP_Params* params)    \
+    {                                                                                                       \
+        body(run, src, dst, width, y, blend, params);                                                       \
+    }                                                                                                       \
+    __attribute__((MP_ROWS_AVX512)) void name##Avx512(const Run& run, const unsigned short* src,            \
+                                                      unsigned short* dst, int width, int y,                \
+                                                      const MP_LayerBlend& blend, const MP_Params* params)  \
+    {                                                                                                       \
+        body(run, src, dst, width, y, blend, params);                                                       \
+    }                                                                                                       \
+    void name##Row(const Run& run, const unsigned short* src, unsigned short* dst, int width, int y,        \
+                   const MP_LayerBlend& blend, const MP_Params* params)                                     \
+    {                                                                                                       \
+        switch (MP_GetVectorLevel()) {                                                                      \
+        case MP_VectorAvx512: name##Avx512(run, src, dst, width, y, blend, params); break;                  \
+        case MP_VectorAvx2: name##Avx2(run, src, dst, width, y, blend, params); break;                      \
+        default: name##Base(run, src, dst, width, y, blend, params); break;                                 \
+        }                                                                                                   \
+    }
+
+MP_ROWS_PLAIN(greyscale, MP_GreyscaleRows, greyscaleBody)
+MP_ROWS_BLEND(greyscaleBlend, MP_GreyscaleRows, greyscaleBlendBody)
+MP_ROWS_PLAIN(colourFilter, MP_ColourFilterRows, colourFilterBody)
+MP_ROWS_BLEND(colourFilterBlend, MP_ColourFilterRows, colourFilterBlendBody)
+MP_ROWS_PLAIN(intensity, MP_IntensityRows, intensityBody)
+MP_ROWS_BLEND(intensityBlend, MP_IntensityRows, intensityBlendBody)
+MP_ROWS_PLAIN(tint, MP_TintRows, tintBody)
+MP_ROWS_BLEND(tintBlend, MP_TintRows, tintBlendBody)
+MP_ROWS_PLAIN(redEyes, MP_RedEyesRows, redEyesBody)
+MP_ROWS_BLEND(redEyesBlend, MP_RedEyesRows, redEyesBlendBody)
+
+#undef MP_ROWS_PLAIN
+#undef MP_ROWS_BLEND
+#undef MP_ROWS_AVX512
+
+}   // namespace
+
+void MP_greyscaleRow(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst, int width)
+{
+    greyscaleRow(run, src, dst, width);
+}
+
+void MP_greyscaleBlendRow(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst, int width,
+                          int y, const MP_LayerBlend& blend, const MP_Params* params)
+{
+    greyscaleBlendRow(run, src, dst, width, y, blend, params);
+}
+
+void MP_colourFilterRow(const MP_ColourFilterRows& run, const unsigned short* src, unsigned short* dst, int width)
+{
+    colourFilterRow(run, src, dst, width);
+}
+
+void MP_colourFilterBlendRow(const MP_ColourFilterRows& run, const unsigned short* src, unsigned short* dst,
+                             int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
+{
+    colourFilterBlendRow(run, src, dst, width, y, blend, params);
+}
+
+void MP_intensityRow(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst, int width)
+{
+    intensityRow(run, src, dst, width);
+}
+
+void MP_intensityBlendRow(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst, int width,
+                          int y, const MP_LayerBlend& blend, const MP_Params* params)
+{
+    intensityBlendRow(run, src, dst, width, y, blend, params);
+}
+
+bool MP_tintRowFits(const MP_TintRows& run)
+{
+    const auto mag = [](long long w) { return w < 0 ? -w : w; };
+    // (2^15 - 1) x 65535 < 2^31: no partial sum leaves the 32-bit range.
+    return mag(run.wr) + mag(run.wg) + mag(run.wb) <= 32767;
+}
+
+void MP_tintRow(const MP_TintRows& run, const unsigned short* src, unsigned short* dst, int width)
+{
+    tintRow(run, src, dst, width);
+}
+
+void MP_tintBlendRow(const MP_TintRows& run, const unsigned short* src, unsigned short* dst, int width, int y,
+                     const MP_LayerBlend& blend, const MP_Params* params)
+{
+    tintBlendRow(run, src, dst, width, y, blend, params);
+}
+
+void MP_redEyesRow(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width)
+{
+    redEyesRow(run, src, dst, width);
+}
+
+void MP_redEyesBlendRow(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width, int y,
+                        const MP_LayerBlend& blend, const MP_Params* params)
+{
+    redEyesBlendRow(run, src, dst, width, y, blend, params);
+}
