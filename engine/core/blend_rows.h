@@ -68,6 +68,39 @@ inline void MP_blendRow(const unsigned short* src, unsigned short* dst, int x0, 
     }
 }
 
+// The same sequence for effects computed a block of pixels at a time: effect(base, out, n, x) writes the
+// colours of pixels x .. x + n - 1 into out[0 .. 3n - 1] from their base colours base[0 .. 3n - 1] (both in
+// sample order). The effect is computed for every pixel of the block, kept ones too (their result is not
+// used: the finish stores the base), so it must be free of side effects; the layer method runs only for the
+// pixels that are not kept, as in the pixel sequence. Always inlined, so a vector effect is built for the
+// instruction set of the row loop that calls it.
+template <class BlockEffect>
+inline __attribute__((always_inline)) void MP_blendRowBlock(const unsigned short* src, unsigned short* dst, int x0, int count, int y,
+                             const MP_LayerBlend& blend, const MP_Params* params, BlockEffect&& effect)
+{
+    MP_BlendBlock b;
+    const bool geometry = blend.geometryNeeded != 0;
+    const int method = blend.method;
+    for (int start = 0; start < count; start += MP_BlendBlock::kPixels) {
+        const int n = std::min(MP_BlendBlock::kPixels, count - start);
+        MP_loadBlendBase(src + 3 * static_cast<std::ptrdiff_t>(start), n, b.base);
+        if (geometry) MP_blendWeightRow(x0 + start, n, y, params, b.a);
+        effect(static_cast<const float*>(b.base), static_cast<float*>(b.effect), n, x0 + start);
+        if (method > 0) {
+            for (int k = 0; k < n; ++k) {
+                if (geometry && b.a[k] <= 0.0f) continue;
+                float* e3 = b.effect + 3 * k;
+                const MP_Color3f base{b.base[3 * k], b.base[3 * k + 1], b.base[3 * k + 2]};
+                const MP_Color3f e = MP_calcLayerMethod(base, MP_Color3f{e3[0], e3[1], e3[2]}, method);
+                e3[0] = e.r;
+                e3[1] = e.g;
+                e3[2] = e.b;
+            }
+        }
+        MP_finishBlendBlock(b, n, blend.opacity, geometry, dst + 3 * static_cast<std::ptrdiff_t>(start));
+    }
+}
+
 // ---- Effects that work channel by channel ------------------------------------------------------------
 //
 // Where channel c's effect depends on nothing but the pixel's channel c sample (a curve, a stretch, a

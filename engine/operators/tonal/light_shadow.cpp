@@ -372,19 +372,200 @@ void LightShadowDirectSlice(TaskFuncParams t)
     }
 }
 
-void LightShadowBlendSlice(TaskFuncParams t)
+// Blended form: the effect of a block of pixels at a time on the block's base colours (0..1), the steps of
+// lightShadowPixel<false> in the same order and rounding, eight lanes at a time. The index of a channel is
+// (int)(c x 65535) with the product exact: inside 0..1 the same integer comes from the exact single-precision
+// steps of the blend block's store; a channel from 1 on (white, or what a colour map's weights push past it)
+// takes the scalar rule, which masks to 16 bits.
+inline __attribute__((always_inline)) I8 maskedIndexOf8(F8 c, I8& beyond)
+{
+    const F8 zero = {}, one = zero + 1.0f;
+    const I8 inside = (c > zero) & (c < one);
+    const F8 xs = inside ? c : zero;
+    const F8 scaled = xs * 65536.0f;
+    const I8 whole = __builtin_convertvector(scaled, I8);
+    const F8 fraction = scaled - __builtin_convertvector(whole, F8);
+    const I8 v = whole + (fraction < xs);   // a true comparison is -1
+    beyond |= c >= one;
+    return inside ? v : I8{};
+}
+
+inline __attribute__((always_inline)) void splitColours(const float* p, F8& r, F8& g, F8& b)
+{
+    const F8 a0 = load8(p), a1 = load8(p + 8), a2 = load8(p + 16);
+    r = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{0, 3, 6, 9, 12, 15, 0, 0}), a2, I8{0, 1, 2, 3, 4, 5, 10, 13});
+    g = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{1, 4, 7, 10, 13, 0, 0, 0}), a2, I8{0, 1, 2, 3, 4, 8, 11, 14});
+    b = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{2, 5, 8, 11, 14, 0, 0, 0}), a2, I8{0, 1, 2, 3, 4, 9, 12, 15});
+}
+
+inline __attribute__((always_inline)) void joinColours(F8 r, F8 g, F8 b, float* p)
+{
+    store8(p, __builtin_shuffle(__builtin_shuffle(r, g, I8{0, 8, 0, 1, 9, 0, 2, 10}), b, I8{0, 1, 8, 3, 4, 9, 6, 7}));
+    store8(p + 8, __builtin_shuffle(__builtin_shuffle(r, g, I8{0, 3, 11, 0, 4, 12, 0, 5}), b, I8{10, 1, 2, 11, 4, 5, 12, 7}));
+    store8(p + 16,
+           __builtin_shuffle(__builtin_shuffle(r, g, I8{13, 0, 6, 14, 0, 7, 15, 0}), b, I8{0, 13, 2, 3, 14, 5, 6, 15}));
+}
+
+// The scalar index of every lane from 1 on (rare: only then is the block walked once more).
+inline void fixBeyond(const float* v, int* index)
+{
+    for (int k = 0; k < kBlock; ++k)
+        if (v[k] >= 1.0f) index[k] = maskedIndexOf(v[k]);
+}
+
+inline bool anyLane(I8 mask)
+{
+    int any = 0;
+    for (int l = 0; l < 8; ++l) any |= mask[l];
+    return any != 0;
+}
+
+template <bool Variant, bool Limits>
+inline __attribute__((always_inline)) void lightShadowBlendBlock(const MP_TonalContext& c, const MP_Params& p,
+                                                                 std::size_t first, const float* base, float* out,
+                                                                 int n, DirectBlock& d)
+{
+    static_assert(MP_BlendBlock::kPixels == kBlock, "one effect block per blend block");
+    const int whole = n & ~7;
+    for (int k = 0; k < whole; k += 8) {
+        F8 r, g, b;
+        splitColours(base + 3 * k, r, g, b);
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+    }
+    for (int k = whole; k < n; ++k) {
+        d.r[k] = base[3 * k];
+        d.g[k] = base[3 * k + 1];
+        d.b[k] = base[3 * k + 2];
+    }
+    if constexpr (Variant) {
+        const unsigned short* m = c.lsColourMap + first;
+        const float q = 1.0f / 32767.0f;
+        for (int k = 0; k < n; ++k) {
+            d.wr[k] = float(m[3 * k]) * q;
+            d.wg[k] = float(m[3 * k + 1]) * q;
+            d.wb[k] = float(m[3 * k + 2]) * q;
+        }
+    }
+    const F8 zero = {}, one = zero + 1.0f, half = zero + 0.5f;
+    const F8 h = zero + c.lsLimitH, s = zero + c.lsLimitS;
+    I8 beyond = {};
+    for (int k = 0; k < kBlock; k += 8) {
+        F8 r = load8(d.r + k), g = load8(d.g + k), b = load8(d.b + k);
+        const F8 kr = Variant ? load8(d.wr + k) : zero + p.lumr;
+        const F8 kg = Variant ? load8(d.wg + k) : zero + p.lumg;
+        const F8 kb = Variant ? load8(d.wb + k) : zero + p.lumb;
+        const F8 L = kr * r + kg * g + kb * b;
+        if (Limits) {
+            const I8 over = L > h;
+            const F8 f = h / L;
+            r = over ? r * f : r;
+            g = over ? g * f : g;
+            b = over ? b * f : b;
+            const I8 dark = L < s;
+            r = dark ? zero : r;
+            g = dark ? zero : g;
+            b = dark ? zero : b;
+        }
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+        store8(d.L + k, L);
+        store8(d.ir + k, maskedIndexOf8(r, beyond));
+        store8(d.ig + k, maskedIndexOf8(g, beyond));
+        store8(d.ib + k, maskedIndexOf8(b, beyond));
+    }
+    if (anyLane(beyond)) {
+        fixBeyond(d.r, d.ir);
+        fixBeyond(d.g, d.ig);
+        fixBeyond(d.b, d.ib);
+    }
+    float tr[kBlock], tg[kBlock], tb[kBlock];
+    readTable(g_highlight, d.ir, tr);
+    readTable(g_highlight, d.ig, tg);
+    readTable(g_highlight, d.ib, tb);
+    beyond = I8{};
+    for (int k = 0; k < kBlock; k += 8) {
+        const F8 L = load8(d.L + k);
+        const F8 w = L * L;
+        const F8 nw = one - w;
+        const F8 r = w * load8(tr + k) + nw * load8(d.r + k);
+        const F8 g = w * load8(tg + k) + nw * load8(d.g + k);
+        const F8 b = w * load8(tb + k) + nw * load8(d.b + k);
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+        store8(d.ir + k, maskedIndexOf8(r, beyond));
+        store8(d.ig + k, maskedIndexOf8(g, beyond));
+        store8(d.ib + k, maskedIndexOf8(b, beyond));
+    }
+    if (anyLane(beyond)) {
+        fixBeyond(d.r, d.ir);
+        fixBeyond(d.g, d.ig);
+        fixBeyond(d.b, d.ib);
+    }
+    readTable(g_shadow, d.ir, tr);
+    readTable(g_shadow, d.ig, tg);
+    readTable(g_shadow, d.ib, tb);
+    for (int k = 0; k < whole + (n > whole ? 8 : 0); k += 8) {
+        const F8 L = load8(d.L + k);
+        const F8 t = (one - L) * half;
+        const F8 nt = one - t;
+        const F8 r = t * load8(tr + k) + nt * load8(d.r + k);
+        const F8 g = t * load8(tg + k) + nt * load8(d.g + k);
+        const F8 b = t * load8(tb + k) + nt * load8(d.b + k);
+        joinColours(r, g, b, out + 3 * k);   // the block's effect holds 3 x 64 values: room for the last eight
+    }
+}
+
+template <bool Variant, bool Limits>
+inline __attribute__((always_inline)) void lightShadowBlendRowsOf(const TaskFuncParams& t)
 {
     const auto& c = ctxOf(t);
     const MP_Params& p = *t.params;
     const MP_LayerBlend blend = blendOf(c);
+    DirectBlock d;
+    for (int k = 0; k < kBlock; ++k) d.r[k] = d.g[k] = d.b[k] = d.wr[k] = d.wg[k] = d.wb[k] = 0.0f;
+    // The effect is inlined (lambdas do not take the instruction set of the function they are written in).
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        MP_blendRow(c.src + row, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f o, int x) {
-            const Weights k = weightsAt(c, p, row + std::size_t(x) * 3);
-            const float L = k.r * o.r + k.g * o.g + k.b * o.b;
-            lightShadowPixel<false>(o.r, o.g, o.b, L, c.lsLimitH, c.lsLimitS, t.count != 0);
-            return o;
-        });
+        MP_blendRowBlock(c.src + row, c.dst + row, 0, c.width, y, blend, t.params,
+                         [&](const float* base, float* out, int n, int x) __attribute__((always_inline)) {
+                             lightShadowBlendBlock<Variant, Limits>(c, p, row + std::size_t(x) * 3, base, out, n, d);
+                         });
+    }
+}
+
+template <bool Variant, bool Limits>
+void lightShadowBlendRowsBase(const TaskFuncParams& t)
+{
+    lightShadowBlendRowsOf<Variant, Limits>(t);
+}
+
+template <bool Variant, bool Limits>
+__attribute__((target("avx2"))) void lightShadowBlendRowsWide(const TaskFuncParams& t)
+{
+    lightShadowBlendRowsOf<Variant, Limits>(t);
+}
+
+template <bool Variant, bool Limits>
+void lightShadowBlendRows(const TaskFuncParams& t)
+{
+    if (g_avx2) lightShadowBlendRowsWide<Variant, Limits>(t);
+    else lightShadowBlendRowsBase<Variant, Limits>(t);
+}
+
+// count = 1: apply the limits.
+void LightShadowBlendSlice(TaskFuncParams t)
+{
+    const bool variant = ctxOf(t).lsVariant != 0;
+    if (variant) {
+        if (t.count) lightShadowBlendRows<true, true>(t);
+        else lightShadowBlendRows<true, false>(t);
+    } else {
+        if (t.count) lightShadowBlendRows<false, true>(t);
+        else lightShadowBlendRows<false, false>(t);
     }
 }
 
