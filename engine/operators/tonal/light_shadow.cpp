@@ -45,14 +45,6 @@ const MP_TonalContext& ctxOf(const TaskFuncParams& t) { return *static_cast<cons
 
 MP_LayerBlend blendOf(const MP_TonalContext& c) { return {c.opLayerMethod, c.opOpacity, c.opGeometryNeeded}; }
 
-// A table index from a value in 16-bit units: truncated, and held inside the table (values from preset
-// files may leave 0..1, and a NaN must not reach the integer conversion).
-inline int indexOf(float v)
-{
-    if (!(v > 0.0f)) return 0;
-    return v < 65535.0f ? int(v) : 65535;
-}
-
 // idx(c) of the blended form: (int)(c x 65535), the product formed exactly, masked to 16 bits.
 inline int maskedIndexOf(float c)
 {
@@ -60,13 +52,6 @@ inline int maskedIndexOf(float c)
     if (!(v > 0.0)) return 0;
     if (v >= 2147483647.0) return 0xFFFF;
     return int(v) & 0xFFFF;
-}
-
-// A sample already in 16-bit units, truncated; NaN stores 0.
-inline unsigned short storeUnits(float v)
-{
-    if (!(v > 0.0f)) return 0;
-    return v < 65535.0f ? static_cast<unsigned short>(v) : 65535;
 }
 
 // 14-bit weight trunc(w * 16384); a NaN or absurd weight from a record must not reach the conversion.
@@ -95,50 +80,16 @@ void LightShadowTableSlice(TaskFuncParams t)
     }
 }
 
-// Luminance weights of one pixel: the record's, or the colour map's (32767 = 1) in the variant path.
-struct Weights {
-    float r, g, b;
-};
-
-inline Weights weightsAt(const MP_TonalContext& c, const MP_Params& p, std::size_t i)
-{
-    if (c.lsVariant) {
-        const unsigned short* m = c.lsColourMap + i;
-        const float k = 1.0f / 32767.0f;
-        return {float(m[0]) * k, float(m[1]) * k, float(m[2]) * k};
-    }
-    return {p.lumr, p.lumg, p.lumb};
-}
-
-// Highlight and shadow curves on channels in the units the tables hold; `limits` adds the two limits first.
-// The pixel's luminance L (0..1) stays as computed from the source for every step.
-template <bool Direct>
-inline void lightShadowPixel(float& r, float& g, float& b, float L, float h, float s, bool limits)
-{
-    if (limits) {
-        if (L > h) {
-            const float f = h / L;   // keeps the channel ratios
-            r *= f;
-            g *= f;
-            b *= f;
-        }
-        if (L < s) r = g = b = 0.0f;
-    }
-    auto idx = [](float v) { return Direct ? indexOf(v) : maskedIndexOf(v); };
-    const float w = L * L;
-    const float nw = 1.0f - w;
-    r = w * g_highlight[idx(r)] + nw * r;
-    g = w * g_highlight[idx(g)] + nw * g;
-    b = w * g_highlight[idx(b)] + nw * b;
-    const float t = (1.0f - L) * 0.5f;
-    const float nt = 1.0f - t;
-    r = t * g_shadow[idx(r)] + nt * r;
-    g = t * g_shadow[idx(g)] + nt * g;
-    b = t * g_shadow[idx(b)] + nt * b;
-}
+// The steps per pixel, the same in both forms but for the units: luminance L from the record's weights (or,
+// in the variant path, the colour map's, 32767 = 1), times 1/65535 in the direct form, which works in 16-bit
+// units; with the limits, a pixel above the highlight limit h is scaled by h / L (keeping the channel ratios)
+// and one below the shadow limit s turns black; then per channel c = w * highlight[idx(c)] + (1 - w) * c with
+// w = L * L, and c = t * shadow[idx(c)] + (1 - t) * c with t = (1 - L) * 0.5, L staying as computed from the
+// source. idx is the truncated value held inside the table in the direct form (which also stores that way),
+// maskedIndexOf in the blended form.
 
 // Direct form, a block of pixels at a time. The variant path and the limits are decided once per run, not
-// per pixel. Per pixel the steps of lightShadowPixel<true> in the same order and rounding, eight lanes at a
+// per pixel. Per pixel the steps above in the same order and rounding, eight lanes at a
 // time in GCC vector types (an AVX2 build on processors that have it, the baseline build elsewhere); the table
 // reads, which no vector instruction does faster, are plain loads between the vector steps. Values a step
 // does not take (the scaled colour of a pixel within the highlight limit, say) are computed and dropped; the
@@ -159,7 +110,8 @@ inline __attribute__((always_inline)) void store8(float* p, F8 v) { std::memcpy(
 
 inline __attribute__((always_inline)) void store8(int* p, I8 v) { std::memcpy(p, &v, sizeof v); }
 
-// indexOf per lane: 0 unless above 0 (NaN too), 65535 from 65535 on, otherwise truncated.
+// A table index (or a stored sample) from a value in 16-bit units, per lane: 0 unless above 0 (NaN too),
+// 65535 from 65535 on, otherwise truncated. Values from preset files may leave the range.
 inline __attribute__((always_inline)) I8 indexOf8(F8 v)
 {
     const F8 zero = {}, top = zero + 65535.0f;
@@ -297,7 +249,7 @@ inline __attribute__((always_inline)) void lightShadowDirectBlock(const MP_Tonal
     readTable(g_shadow, d.ir, tr);
     readTable(g_shadow, d.ig, tg);
     readTable(g_shadow, d.ib, tb);
-    // The shadow curve and the store (storeUnits is indexOf's rule).
+    // The shadow curve and the store (by the index rule).
     for (int k = 0; k < kBlock; k += 8) {
         const F8 L = load8(d.L + k);
         const F8 t = (one - L) * half;
@@ -372,8 +324,8 @@ void LightShadowDirectSlice(TaskFuncParams t)
     }
 }
 
-// Blended form: the effect of a block of pixels at a time on the block's base colours (0..1), the steps of
-// lightShadowPixel<false> in the same order and rounding, eight lanes at a time. The index of a channel is
+// Blended form: the effect of a block of pixels at a time on the block's base colours (0..1), the steps above
+// in the same order and rounding, eight lanes at a time. The index of a channel is
 // (int)(c x 65535) with the product exact: inside 0..1 the same integer comes from the exact single-precision
 // steps of the blend block's store; a channel from 1 on (white, or what a colour map's weights push past it)
 // takes the scalar rule, which masks to 16 bits.
