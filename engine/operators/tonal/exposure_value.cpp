@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kTableSize = 65536;
 
-// The curve, rebuilt by every run and only read by its curve passes. Not clamped: for E > 0 the top of
-// the table exceeds 1, and the stretch of the darkening case must see the true extremes.
+// The curve, rebuilt by every run and only read by that run's range scan and final tables. Not clamped: for
+// E > 0 the top of the table exceeds 1, and the stretch of the darkening case must see the true extremes.
 float g_curve[kTableSize];
 
 const MP_TonalContext& ctxOf(const TaskFuncParams& t) { return *static_cast<const MP_TonalContext*>(t.context); }

@@ -1,7 +1,6 @@
-// The weighed black/white driver and the tonal blend step as they stood before the blend step learnt per-channel
-// tables (weighted_bw_previous.inc, a copy of that source), built on the reference per-pixel paths. The source
-// defines its histogram worker and the blend step after the driver that uses them: declared here first, the driver
-// uses these copies and not the product's functions of the same names.
+// weighted_bw.cpp built on the reference per-pixel paths. The source defines its histogram worker and the
+// blend step after the driver that uses them: declared here first, the driver uses these copies and not
+// the product's functions of the same names.
 #include "reference_prelude.h"
 
 // Takes the engine's record: unrenamed, argument-dependent lookup would find the product function too.
@@ -14,5 +13,5 @@ int MP_MT_calcPixelHalfWeighedbwpoint(int width, int height, unsigned short* src
 void MP_MT_ChannelHistogramSlice(TaskFuncParams block);
 int MP_MT_TonalBlendStep(int width, int height, const unsigned short* source, const unsigned short* processed,
                          unsigned short* dst, int geometryRow, MP_Params* params, bool opacityMix);
-#include "weighted_bw_previous.inc"
+#include "tonal/weighted_bw.cpp"
 }
