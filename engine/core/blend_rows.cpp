@@ -81,8 +81,8 @@ MP_BLEND_INLINE void spreadWeights(F8 a, F8 out[3])
     out[2] = __builtin_shuffle(a, I8{5, 5, 6, 6, 6, 7, 7, 7});
 }
 
-// Every sample of the block is worked out (the samples past n hold whatever the block held: they are
-// computed, never stored), so the loop has a fixed length and no tail.
+// Every sample of the block is worked out (the samples past n hold zeros or an earlier block's values: they
+// are computed, never stored), so the loop has a fixed length and no tail.
 template <bool Opacity, bool Geometry>
 MP_BLEND_INLINE void finish(const MP_BlendBlock& b, int n, float opacity, unsigned short* dst)
 {
@@ -254,6 +254,7 @@ MP_BLEND_INLINE void channelRowMixed(const MP_ChannelBlendTables& t, const unsig
     const float* tb = t.mixed[2];
     for (int start = 0; start < count; start += kN) {
         const int n = std::min(kN, count - start);
+        if (n < kN) MP_clearBlendTail(b, n);
         const unsigned short* s = src + 3 * static_cast<std::ptrdiff_t>(start);
         unsigned short* d = dst + 3 * static_cast<std::ptrdiff_t>(start);
         weights<Wide>(start, n, y, params, b.a);

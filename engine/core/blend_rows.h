@@ -28,6 +28,14 @@ struct MP_BlendBlock {
     float a[kPixels];            // geometry weight per pixel (read only with geometry)
 };
 
+// The lanes of a block past pixel n - 1 set to 0: the finish works on whole blocks (and stores n pixels), so
+// it never reads a lane nobody wrote.
+inline void MP_clearBlendTail(MP_BlendBlock& b, int n)
+{
+    for (int i = 3 * n; i < 3 * MP_BlendBlock::kPixels; ++i) b.base[i] = b.effect[i] = 0.0f;
+    for (int k = n; k < MP_BlendBlock::kPixels; ++k) b.a[k] = 0.0f;
+}
+
 // base[i] = MP_UShortToFloat(src[i]) for the 3 * n samples of n pixels.
 void MP_loadBlendBase(const unsigned short* src, int n, float* base);
 
@@ -49,6 +57,7 @@ inline void MP_blendRow(const unsigned short* src, unsigned short* dst, int x0, 
     const int method = blend.method;
     for (int start = 0; start < count; start += MP_BlendBlock::kPixels) {
         const int n = std::min(MP_BlendBlock::kPixels, count - start);
+        if (n < MP_BlendBlock::kPixels) MP_clearBlendTail(b, n);
         MP_loadBlendBase(src + 3 * static_cast<std::ptrdiff_t>(start), n, b.base);
         if (geometry) MP_blendWeightRow(x0 + start, n, y, params, b.a);
         for (int k = 0; k < n; ++k) {
@@ -83,6 +92,7 @@ inline __attribute__((always_inline)) void MP_blendRowBlock(const unsigned short
     const int method = blend.method;
     for (int start = 0; start < count; start += MP_BlendBlock::kPixels) {
         const int n = std::min(MP_BlendBlock::kPixels, count - start);
+        if (n < MP_BlendBlock::kPixels) MP_clearBlendTail(b, n);
         MP_loadBlendBase(src + 3 * static_cast<std::ptrdiff_t>(start), n, b.base);
         if (geometry) MP_blendWeightRow(x0 + start, n, y, params, b.a);
         effect(static_cast<const float*>(b.base), static_cast<float*>(b.effect), n, x0 + start);
