@@ -174,6 +174,10 @@ void BM_PointOperator(benchmark::State& state, const Operator* op, Form form)
     const MP_Params plain = recordFor(*op, Form::Plain);
     const double yardstick = form == Form::Plain ? bestOfThree([&] { copyImage(threads); })
                                                  : bestOfThree([&] { runOnce(*op, plain); });
+    // One run before the timed ones: what a run obtains once per size (the engine's kept blocks, its scratch
+    // block, their first-touch page faults) is not what a recalculation costs. A case that times a single
+    // iteration would otherwise report that first run alone.
+    runOnce(*op, record);
     double total = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -109,6 +109,57 @@ inline float MP_geometryWeightAt(int x, int y, const MP_Params* params)
     return a;
 }
 
+namespace mp_geometry_detail {
+
+// strongestCover for the pixels x0 .. x0 + n - 1 of row y, set by set: per pixel the sets are taken in the
+// same order and kept by the same test, so each pixel ends with the value strongestCover finds. Written
+// without branches (a rejected sum reads entry 0), so the pixel loop vectorises.
+inline void strongestCoverRow(const MP_GeometryLookup& t, const unsigned char* list, int count, int x0, int n,
+                              std::size_t y, float* best)
+{
+    for (int k = 0; k < n; ++k) best[k] = -1.0f;
+    for (int j = 0; j < count; ++j) {
+        const int i = list[j];
+        const std::int32_t* w = t.weights[i] + 2 * static_cast<std::size_t>(x0);
+        const std::int32_t wy = t.weights[i][2 * y + 1];
+        const float* falloff = t.falloff[i];
+        for (int k = 0; k < n; ++k) {
+            const std::int32_t wx = w[2 * k];
+            const bool inX = wx <= kBelowOne;
+            const std::int32_t sum = (inX ? wx : 0) + wy;
+            const bool in = inX & (sum <= kBelowOne);
+            const float v = falloff[in ? (sum >> 14) : 0];
+            best[k] = in & (v > best[k]) ? v : best[k];
+        }
+    }
+}
+
+}   // namespace mp_geometry_detail
+
+// MP_geometryWeightAt for pixels x0 .. x0 + n - 1 of row y into a[0 .. n - 1] (n at most 256): the same steps
+// per pixel, with what belongs to the row (its set lists, the weight where no additive set covers) looked
+// up once and the sets walked row by row.
+inline void MP_geometryWeightRow(int x0, int n, int y, const MP_Params* params, float* a)
+{
+    const MP_GeometryLookup& t = MP_GeometryTables;
+    if (!t.ready) {
+        for (int k = 0; k < n; ++k) a[k] = 0.0f;
+        return;
+    }
+    const std::size_t uy = static_cast<std::size_t>(y);
+    const unsigned char* lists = t.rowLists + uy * 2 * MP_MAX_GEOMETRYSETS;
+    const int* counts = t.rowCounts + 2 * uy;
+    const float uncovered = params->geometry_addam > 0 ? 0.0f : 1.0f;
+    float sub[256];
+    mp_geometry_detail::strongestCoverRow(t, lists, counts[0], x0, n, uy, a);
+    mp_geometry_detail::strongestCoverRow(t, lists + MP_MAX_GEOMETRYSETS, counts[1], x0, n, uy, sub);
+    for (int k = 0; k < n; ++k) {
+        float v = a[k] < 0.0f ? uncovered : a[k];
+        v = sub[k] >= 0.0f ? v - sub[k] : v;
+        a[k] = v < MP_GEOMETRY_LOW_CLIPPING ? 0.0f : (v > 1.0f ? 1.0f : v);
+    }
+}
+
 // The per-pixel sequence of every blending worker, written once:
 //  1. with geometry, the weight a of the pixel; a <= 0 keeps the source (through the float round trip,
 //     so a sample may come back one level lower) and computes nothing else;

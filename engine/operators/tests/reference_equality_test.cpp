@@ -9,6 +9,7 @@
 #include "reference/reference_operators.h"
 #include "reference_paths.h"
 
+#include "blend_rows.h"
 #include "colour_space_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
@@ -16,6 +17,7 @@
 #include "kernel_traits.h"
 #include "record_completion.h"
 #include "layer_methods.h"
+#include "light_shadow.h"
 #include "mask_helpers.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -26,6 +28,7 @@
 #include <QDomElement>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -33,6 +36,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace reference {
+// The light/shadow entry with the caller's colour map, as its reference build defines it.
+int MP_MT_calcPixelLightShadowPrecalc(int width, int height, unsigned short* src, unsigned short* dst, int sbpp,
+                                     int dbpp, MP_Params* params, unsigned short* spare, unsigned short* colourMap);
+}   // namespace reference
 
 namespace {
 
@@ -602,6 +611,159 @@ TEST_F(ReferenceGeometry, BlendPixelForEveryMethodAndGeometry)
                 }
                 EXPECT_TRUE(fast == ref);
             }
+        }
+    }
+}
+
+// The row form of the blending sequence against one pixel at a time, on runs that start inside a row and end
+// inside, across and exactly on the block edges, for every method, the opacities a record can hold and every
+// kind of geometry. The effect leaves 0..1, gives -0 and NaN, so every select of the finish is taken.
+TEST_F(ReferenceGeometry, BlendRowForEveryMethodOpacityAndGeometry)
+{
+    const auto effect = [](MP_Color3f c, int x) {
+        const float m = c.r == c.g && c.g == c.b ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
+        const float z = x % 7 == 3 ? -0.0f : c.b * c.r;
+        return MP_Color3f{c.g * 1.3f - 0.1f + m, z, 1.0f - c.r + 0.01f * float(x % 5)};
+    };
+    const Size size{211, 9};
+    const std::vector<unsigned short> src = randomImage(size.width, size.height, 4711u);
+    struct Run {
+        int x0, count;
+    };
+    const Run runs[] = {{0, 211}, {5, 64}, {3, 65}, {17, 1}, {1, 129}, {150, 61}};
+    const GeometrySetter settings[] = {nullptr, softGeometry, hardGeometry, onlySubtractive, manySoft};
+    const float opacities[] = {1.0f, 0.5f, 0.0f, -0.25f, 1.5f, std::numeric_limits<float>::quiet_NaN()};
+    for (GeometrySetter g : settings) {
+        MP_Params p{};
+        if (g) g(p, 4);
+        ASSERT_EQ(MP_calcGeometrySets(size.width, size.height, 4, &p), MP_SUCCESS);
+        for (int method = 0; method <= 69; ++method) {
+            int differing = 0;
+            for (float opacity : opacities) {
+                const MP_LayerBlend blend{method, opacity, p.geometry_needed};
+                for (int y = 0; y < size.height; ++y) {
+                    for (const Run& r : runs) {
+                        const std::size_t at = (std::size_t(y) * size.width + std::size_t(r.x0)) * 3;
+                        std::vector<unsigned short> fast(std::size_t(r.count) * 3, 1), ref(fast.size(), 2);
+                        MP_blendRow(&src[at], fast.data(), r.x0, r.count, y, blend, &p, effect);
+                        reference::blendRow(&src[at], ref.data(), r.x0, r.count, y, blend, &p, effect);
+                        if (fast != ref) ++differing;
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0) << "method " << method << (g ? " with geometry" : "");
+        }
+    }
+}
+
+// The blend through per-channel tables against the pixel sequence with the same effect, for every method the
+// tables take, with and without geometry. The channel effects are a fixed curve per channel that leaves
+// 0..1 at both ends and holds a NaN and a -0.
+TEST_F(ReferenceGeometry, ChannelTablesEqualThePixelSequence)
+{
+    static MP_ChannelBlendTables tables;
+    std::vector<float> curve[3];
+    for (int c = 0; c < 3; ++c) {
+        curve[c].resize(65536);
+        for (int v = 0; v < 65536; ++v)
+            curve[c][std::size_t(v)] = 1.2f * std::sqrt(float(v) / 65535.0f) - 0.1f * float(c + 1);
+        curve[c][777] = std::numeric_limits<float>::quiet_NaN();
+        curve[c][4242] = -0.0f;
+    }
+    const auto effect = [&](MP_Color3f, const unsigned short* px) {
+        return MP_Color3f{curve[0][px[0]], curve[1][px[1]], curve[2][px[2]]};
+    };
+    const Size size{1031, 7};
+    std::vector<unsigned short> src = randomImage(size.width, size.height, 815u);
+    src[3] = 777, src[7] = 4242, src[11] = 777;
+    const GeometrySetter settings[] = {nullptr, softGeometry, manySoft};
+    const float opacities[] = {1.0f, 0.5f, -0.25f};
+    int methodsTabled = 0;
+    for (GeometrySetter g : settings) {
+        MP_Params p{};
+        if (g) g(p, 4);
+        ASSERT_EQ(MP_calcGeometrySets(size.width, size.height, 4, &p), MP_SUCCESS);
+        for (int method = 0; method <= 69; ++method) {
+            if (!MP_isChannelwiseMethod(method)) continue;
+            if (!g) ++methodsTabled;
+            for (float opacity : opacities) {
+                SCOPED_TRACE(std::to_string(method) + " at " + std::to_string(opacity) + (g ? " with geometry" : ""));
+                const MP_LayerBlend blend{method, opacity, p.geometry_needed};
+                const float* const columns[3] = {curve[0].data(), curve[1].data(), curve[2].data()};
+                MP_fillChannelBlendTables(tables, 0, 65536, columns, blend);
+                std::vector<unsigned short> fast(src.size(), 1), ref(src.size(), 2);
+                for (int y = 0; y < size.height; ++y) {
+                    const std::size_t row = std::size_t(y) * size.width * 3;
+                    MP_channelBlendRow(tables, &src[row], &fast[row], size.width, y, blend, &p);
+                    reference::blendRow(&src[row], &ref[row], 0, size.width, y, blend, &p,
+                                        [&](MP_Color3f b, int x) { return effect(b, &src[row + 3 * std::size_t(x)]); });
+                }
+                EXPECT_TRUE(fast == ref);
+            }
+        }
+    }
+    // No method, the per-channel formulas, the channel picks: the tables must take most methods.
+    EXPECT_GE(methodsTabled, 36);
+}
+
+// The light/shadow operator with limits most pixels reach, with the colour map's luminance weights (the
+// variant word) and, through its precalculated entry, without the limits: paths the default records hardly
+// or never take.
+TEST(ReferenceEquality, LightShadowVariants)
+{
+    ensureOperators();
+    struct Case {
+        const char* what;
+        int variant;
+        bool precalculated;
+        float opacity;
+        bool geometry;
+    };
+    const Case cases[] = {{"no colour map", 0, false, 100.0f, false},
+                          {"colour map", 0x100, false, 100.0f, false},
+                          {"colour map at opacity 50", 0x100, false, 50.0f, false},
+                          {"neutral colour map with geometry", 0x1000, false, 100.0f, true},
+                          {"precalculated, no limits", 0, true, 100.0f, false},
+                          {"precalculated with a colour map", 0x100, true, 100.0f, false},
+                          {"precalculated at opacity 50", 0x100, true, 50.0f, true}};
+    std::uint32_t seed = 5151u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            MP_Params p{};
+            p.loopstep = 1;
+            MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+            // A low highlight limit (0.55) and a high shadow limit (0.3): many pixels of a random image meet one.
+            const float sliders[4] = {0.1f, 0.6f, 0.6f, 0.25f};
+            for (int k = 0; k < 4; ++k) p.p[k][0] = sliders[k];
+            p.p[4][1] = c.opacity;
+            if (c.geometry) softGeometry(p, 5);
+            MP_Params pRef = p;
+            const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            const std::vector<unsigned short> start = randomImage(size.width, size.height, seed++);
+            std::vector<unsigned short> inFast = src, inRef = src, dstFast = start, dstRef = start;
+            // The precalculated entry takes the caller's colour map; a smooth one, not the identity weights.
+            std::vector<unsigned short> map(src.size()), spare(src.size());
+            for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<unsigned short>(8000 + (i * 37) % 6000);
+            std::vector<unsigned short> mapFast = map, mapRef = map;
+            MP_UI_SetVariantOptions(c.variant);
+            int rcFast, rcRef;
+            if (c.precalculated) {
+                rcFast = MP_MT_calcPixelLightShadowPrecalc(size.width, size.height, inFast.data(), dstFast.data(), 6, 6,
+                                                           &p, spare.data(), mapFast.data());
+                rcRef = reference::MP_MT_calcPixelLightShadowPrecalc(size.width, size.height, inRef.data(),
+                                                                     dstRef.data(), 6, 6, &pRef, spare.data(),
+                                                                     mapRef.data());
+            } else {
+                rcFast = MP_MT_calcPixelLightShadow(size.width, size.height, inFast.data(), dstFast.data(), 6, 6, &p);
+                rcRef = reference::ref_MP_calcPixelLightShadow(size.width, size.height, inRef.data(), dstRef.data(), 6,
+                                                              6, &pRef);
+            }
+            MP_UI_SetVariantOptions(0);
+            EXPECT_EQ(rcFast, MP_SUCCESS);
+            EXPECT_EQ(rcFast, rcRef);
+            EXPECT_TRUE(dstFast == dstRef) << "destination differs";
         }
     }
 }

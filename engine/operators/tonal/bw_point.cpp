@@ -9,6 +9,7 @@
 #include "tonal.h"
 #include "tonal_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,38 @@ void plainSlice(TaskFuncParams block)
     }
 }
 
+// The blended form of the stretch: each channel's effect is its own table entry, so with a layer method
+// that keeps the channels apart the whole blend goes through per-channel tables built once per run.
+MP_ChannelBlendTables g_blendTables;
+
+MP_LayerBlend blendOf(const MP_TonalContext& ctx) { return {ctx.bwLayerMethod, ctx.bwOpacity, ctx.bwGeometryNeeded}; }
+
+void blendTableSlice(TaskFuncParams block)
+{
+    const MP_TonalContext& ctx = *static_cast<const MP_TonalContext*>(block.context);
+    const std::size_t stride = ctx.bwRGBRule ? kTableEntries : 0;
+    const unsigned short* tables[3] = {ctx.bwTable, ctx.bwTable + stride, ctx.bwTable + 2 * stride};
+    constexpr int kChunk = 1024;
+    float effect[3][kChunk];
+    const float* const columns[3] = {effect[0], effect[1], effect[2]};
+    for (int start = block.start; start < block.end; start += kChunk) {
+        const int end = std::min(block.end, start + kChunk);
+        for (int c = 0; c < 3; ++c)
+            for (int v = start; v < end; ++v) effect[c][v - start] = MP_UShortToFloat(tables[c][v]);
+        MP_fillChannelBlendTables(g_blendTables, start, end, columns, blendOf(ctx));
+    }
+}
+
+void tableBlendSlice(TaskFuncParams block)
+{
+    const MP_TonalContext& ctx = *static_cast<const MP_TonalContext*>(block.context);
+    const MP_LayerBlend blend = blendOf(ctx);
+    for (int y = block.start; y < block.end; ++y) {
+        const std::size_t row = std::size_t(y) * ctx.width * 3;
+        MP_channelBlendRow(g_blendTables, ctx.src + row, ctx.dst + row, ctx.width, y, blend, block.params);
+    }
+}
+
 void maskedSlice(TaskFuncParams block)
 {
     const MP_TonalContext& ctx = *static_cast<const MP_TonalContext*>(block.context);
@@ -60,7 +93,7 @@ void maskedSlice(TaskFuncParams block)
     const std::size_t stride = ctx.bwRGBRule ? kTableEntries : 0;
     const unsigned short* tg = tr + stride;
     const unsigned short* tb = tg + stride;
-    const MP_LayerBlend blend{ctx.bwLayerMethod, ctx.bwOpacity, ctx.bwGeometryNeeded};
+    const MP_LayerBlend blend = blendOf(ctx);
     for (int y = block.start; y < block.end; ++y) {
         const std::size_t row = std::size_t(y) * ctx.width * 3;
         const unsigned short* s = ctx.src + row;
@@ -91,6 +124,20 @@ void runImagePass(MP_SliceWorker worker, TaskFuncParams block, int height)
         start = end;
     }
     MP_MT_WaitForTasks();
+}
+
+// The image pass after the stretch tables: plain, through the blend tables, or pixel by pixel.
+void runStretchPass(TaskFuncParams block, int height)
+{
+    const MP_TonalContext& ctx = MP_TonalCtx;
+    if (!ctx.bwMasked) {
+        runImagePass(plainSlice, block, height);
+    } else if (MP_channelwiseBlend(blendOf(ctx))) {
+        MP_MT_RunTablePass(blendTableSlice, block, kTableEntries);
+        runImagePass(tableBlendSlice, block, height);
+    } else {
+        runImagePass(maskedSlice, block, height);
+    }
 }
 
 TaskFuncParams makeBlock(MP_Params* params)
@@ -176,7 +223,7 @@ int runBlendedStretch(int width, int height, unsigned short* src, unsigned short
         return prepared;
     const TaskFuncParams block = makeBlock(params);
     MP_MT_RunTablePass(MP_MT_BWPointTableSlice, block, kTableEntries);
-    runImagePass(MP_TonalCtx.bwMasked ? maskedSlice : plainSlice, block, height);
+    runStretchPass(block, height);
     return MP_SUCCESS;
 }
 
@@ -252,7 +299,7 @@ int MP_MT_calcPixelManualRGBpoint(int width, int height, unsigned short* src, un
         MP_MT_RunTablePass(MP_MT_BWPointTableSlice, block, kTableEntries);
     }
     MP_TonalCtx.bwTable = tables;
-    runImagePass(MP_TonalCtx.bwMasked ? maskedSlice : plainSlice, block, height);
+    runStretchPass(block, height);
     return MP_SUCCESS;
 }
 

@@ -1,5 +1,6 @@
 #include "channel_transform.h"
 
+#include "blend_rows.h"
 #include "dispatch.h"
 #include "geometry_sets.h"
 #include "layer_methods.h"
@@ -82,6 +83,112 @@ void WeighedRGBHistogramSlice(TaskFuncParams t)
     }
 }
 
+// The weighed RGB per channel and 16-bit value: the black-point stretch of each channel depends on that
+// channel's value alone, so the three stretches are tables and the image is written in one pass, straight
+// into the destination or through the blend (per-channel blend tables where the layer method keeps the
+// channels apart). The processed image is still obtained first, so a run without memory for it fails as
+// before any work; the tables leave it unwritten.
+float g_weighedLow[3];
+float g_weighedScale[3];
+unsigned short g_weighed[3][kTableSize];
+MP_ChannelBlendTables g_weighedBlend;
+
+MP_LayerBlend weighedBlendOf(const MP_TonalContext& c)
+{
+    return {c.bwLayerMethod, c.bwOpacity, c.bwGeometryNeeded};
+}
+
+// Entries [start, end): the stretch of each channel, (v / 65535 - low) * scale clamped to 0..1 and stored.
+void WeighedRGBTableSlice(TaskFuncParams t)
+{
+    for (int ch = 0; ch < 3; ++ch) {
+        const float low = g_weighedLow[ch], s = g_weighedScale[ch];
+        for (int v = t.start; v < t.end; ++v)
+            g_weighed[ch][v] = MP_FloatToUShort(
+                std::clamp((MP_UShortToFloat(static_cast<unsigned short>(v)) - low) * s, 0.0f, 1.0f));
+    }
+}
+
+void WeighedRGBBlendTableSlice(TaskFuncParams t)
+{
+    constexpr int kChunk = 1024;
+    float effect[3][kChunk];
+    const float* const columns[3] = {effect[0], effect[1], effect[2]};
+    const MP_LayerBlend blend = weighedBlendOf(ctxOf(t));
+    for (int start = t.start; start < t.end; start += kChunk) {
+        const int end = std::min(t.end, start + kChunk);
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = start; v < end; ++v) effect[ch][v - start] = MP_UShortToFloat(g_weighed[ch][v]);
+        MP_fillChannelBlendTables(g_weighedBlend, start, end, columns, blend);
+    }
+}
+
+void WeighedRGBDirectSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const std::size_t from = std::size_t(t.start) * std::size_t(c.width) * 3;
+    const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
+    const unsigned short* r = g_weighed[0];
+    const unsigned short* g = g_weighed[1];
+    const unsigned short* b = g_weighed[2];
+    for (std::size_t i = from; i < to; i += 3) {
+        const unsigned short vr = r[c.src[i]], vg = g[c.src[i + 1]], vb = b[c.src[i + 2]];
+        c.dst[i] = vr;
+        c.dst[i + 1] = vg;
+        c.dst[i + 2] = vb;
+    }
+}
+
+void WeighedRGBTableBlendSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const MP_LayerBlend blend = weighedBlendOf(c);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        MP_channelBlendRow(g_weighedBlend, c.src + row, c.dst + row, c.width, y, blend, t.params);
+    }
+}
+
+// Layer methods that mix the channels: the pixel's stretched colour from the tables, then the blend.
+void WeighedRGBBlendSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const MP_LayerBlend blend = weighedBlendOf(c);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        const unsigned short* s = c.src + row;
+        MP_blendRow(s, c.dst + row, 0, c.width, y, blend, t.params, [s](MP_Color3f, int x) {
+            const unsigned short* p = s + 3 * std::size_t(x);
+            return MP_Color3f{MP_UShortToFloat(g_weighed[0][p[0]]), MP_UShortToFloat(g_weighed[1][p[1]]),
+                              MP_UShortToFloat(g_weighed[2][p[2]])};
+        });
+    }
+}
+
+// The image pass of the weighed RGB: geometry of row 4, layer effect of row 3, as the tonal blend step
+// reads them. A failed geometry preparation writes no pixel.
+int writeWeighedRGB(int width, int height, MP_Params* params, TaskFuncParams block)
+{
+    const int prepared = MP_calcGeometrySets(width, height, 4, params);
+    if (prepared != MP_SUCCESS) return prepared;
+    const MP_LayerBlend blend = MP_getLayerBlend(*params, 3);
+    auto& c = MP_TonalCtx;
+    c.bwGeometryRow = 4;
+    c.bwLayerMethod = blend.method;
+    c.bwOpacity = blend.opacity;
+    c.bwGeometryNeeded = blend.geometryNeeded;
+    MP_SliceWorker worker = WeighedRGBDirectSlice;
+    if (MP_needsBlendedPath(blend)) {
+        worker = WeighedRGBBlendSlice;
+        if (MP_channelwiseBlend(blend)) {
+            MP_MT_RunTablePass(WeighedRGBBlendTableSlice, block, kTableSize);
+            worker = WeighedRGBTableBlendSlice;
+        }
+    }
+    MP_MT_RunRowPasses(worker, block, height, MP_ProgressCadence::None);
+    return MP_SUCCESS;
+}
+
 } // namespace
 
 void MP_MT_RGBTransformSlice(TaskFuncParams t)
@@ -94,17 +201,6 @@ void MP_MT_RGBTransformSlice(TaskFuncParams t)
         c.chOut[i + 1] = g_transform[1][c.src[i + 1]];
         c.chOut[i + 2] = g_transform[2][c.src[i + 2]];
     }
-}
-
-void MP_MT_WeighedRGBChannelSlice(TaskFuncParams t)
-{
-    const auto& c = ctxOf(t);
-    const int ch = c.chChannel;
-    const float low = c.chLow, s = c.chScale;
-    const std::size_t from = std::size_t(t.start) * std::size_t(c.width) * 3 + std::size_t(ch);
-    const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
-    for (std::size_t i = from; i < to; i += 3)
-        c.chOut[i] = MP_FloatToUShort(std::clamp((MP_UShortToFloat(c.src[i]) - low) * s, 0.0f, 1.0f));
 }
 
 int MP_MT_calcPixelRGBTransform(int width, int height, unsigned short* src, unsigned short* dst, int,
@@ -173,6 +269,7 @@ int MP_MT_calcPixelWeighedRGB(int width, int height, unsigned short* src, unsign
     for (int ch = 0; ch < 3; ++ch)
         clip[ch] = std::pow(params->p[ch][0], 1.5f) * 0.25f + 0.0001f;
 
+    // The processed image's block (kept for the next run of the size): obtained, not written (see the tables).
     SampleBlock processed(static_cast<unsigned short*>(MP_Malloc(processedBytes(width, height, dstBytesPerPixel))));
     if (!processed) return MP_OUTOFMEMORY;
 
@@ -182,7 +279,6 @@ int MP_MT_calcPixelWeighedRGB(int width, int height, unsigned short* src, unsign
     c.src = src;
     c.dst = dst;
     c.params = params;
-    c.chOut = processed.get();
     TaskFuncParams block = MP_TonalBlock;
     block.params = params;
     block.context = &c;
@@ -190,7 +286,7 @@ int MP_MT_calcPixelWeighedRGB(int width, int height, unsigned short* src, unsign
     const std::int64_t pixels = std::int64_t(width) * height;
     const float B = float(1.0 / double(pixels));
     const int T = std::max(1, MP_UI_GetIdealThreadCount());
-    // The three channel histograms, counted in one parallel pass over the source (the processed image is
+    // The three channel histograms, counted in one parallel pass over the source (the destination is
     // written only afterwards, so the source is the same for all three channels).
     const int counters = std::min(T, kHistogramTasks);
     for (int i = 0; i < counters; ++i) {
@@ -207,28 +303,15 @@ int MP_MT_calcPixelWeighedRGB(int width, int height, unsigned short* src, unsign
             for (int i = 0; i < counters; ++i) cumulative += g_channelHistograms[i][ch][k];
             if (float(double(cumulative) * double(B)) <= clip[ch]) low = float(k) / 65535.0f;
         }
-        c.chChannel = ch;
-        c.chLow = low;
-        c.chScale = 1.0f - low > 0.0f ? 1.0f / (1.0f - low) : 1.0f;
-        // One pass of T tasks, every one started even when its band is empty.
-        int start = 0;
-        for (int i = 1; i <= T; ++i) {
-            const int end = int(std::min<std::int64_t>(std::int64_t(i) * height / T, height));
-            block.start = start;
-            block.end = std::max(start, end);
-            block.index = i - 1;
-            MP_MT_StartTask(MP_MT_WeighedRGBChannelSlice, block);
-            start = block.end;
-        }
-        MP_MT_WaitForTasks();
+        g_weighedLow[ch] = low;
+        g_weighedScale[ch] = 1.0f - low > 0.0f ? 1.0f / (1.0f - low) : 1.0f;
     }
+    MP_MT_RunTablePass(WeighedRGBTableSlice, block, kTableSize);
     reportProgress(0.5f);
-    // After an abort no channel task ran and the processed image holds nothing: its copy would put
-    // uninitialised memory into the destination, which instead keeps what it held.
-    const int result =
-        MP_UI_GetAbort() ? MP_SUCCESS : MP_MT_TonalBlendStep(width, height, src, processed.get(), dst, 4, params, false);
+    // After an abort no task ran: the tables and the image are not what this run would write, and the
+    // destination keeps what it held.
+    const int result = MP_UI_GetAbort() ? MP_SUCCESS : writeWeighedRGB(width, height, params, block);
     reportProgress(1.0f);
-    c.chOut = nullptr;
     return result;
 }
 

@@ -24,7 +24,5 @@ int MP_MT_calcPixelRGBTransform(int width, int height, unsigned short* src, unsi
 int MP_MT_calcPixelWeighedRGB(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, MP_Params* params);
 
-// Workers on rows [start, end) of MP_TonalCtx: the transform of all three channels from src into chOut,
-// and the black-point stretch of channel chChannel from src into chOut.
+// Worker on rows [start, end) of MP_TonalCtx: the transform of all three channels from src into chOut.
 void MP_MT_RGBTransformSlice(TaskFuncParams block);
-void MP_MT_WeighedRGBChannelSlice(TaskFuncParams block);

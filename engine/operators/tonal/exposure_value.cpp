@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kTableSize = 65536;
 
-// The curve, rebuilt by every run and only read by its curve passes. Not clamped: for E > 0 the top of
-// the table exceeds 1, and the stretch of the darkening case must see the true extremes.
+// The curve, rebuilt by every run and only read by that run's range scan and final tables. Not clamped: for
+// E > 0 the top of the table exceeds 1, and the stretch of the darkening case must see the true extremes.
 float g_curve[kTableSize];
 
 const MP_TonalContext& ctxOf(const TaskFuncParams& t) { return *static_cast<const MP_TonalContext*>(t.context); }
@@ -41,54 +41,86 @@ void ExposureTableSlice(TaskFuncParams t)
         g_curve[i] = std::pow(MP_UShortToFloat(static_cast<unsigned short>(i)) * gain, gamma);
 }
 
+// The final values depend on nothing but the 16-bit source value of the channel (the curve entry, then the
+// stretch with values fixed for the run), so they are worked out once per run for all 65,536 values: the
+// direct form's stored sample, and the blended form's effect before the layer method. The pixels only look
+// them up; the float image of the curved source is therefore never filled, though its scratch block is still
+// obtained first, so a run that cannot have it fails as before, before any work.
+unsigned short g_direct[kTableSize];
+float g_effect[kTableSize];
+MP_ChannelBlendTables g_blendTables;
+
+MP_LayerBlend blendOf(const MP_TonalContext& c) { return {c.opLayerMethod, c.opOpacity, c.opGeometryNeeded}; }
+
+// count > 0: the darkening case's range of channel sums, per band slot (fptr1 minima, fptr2 maxima).
+// Minimum and maximum skip a NaN and do not depend on the order the sums come in, so the slots combine to
+// what one scan over the curved image finds. Without the range the passes only mark the progress.
 void ExposureCurveSlice(TaskFuncParams t)
 {
     const auto& c = ctxOf(t);
+    if (t.count <= 0 || t.index >= t.count) return;
     const std::size_t from = std::size_t(t.start) * std::size_t(c.width) * 3;
     const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
-    for (std::size_t i = from; i < to; ++i)
-        c.evImage[i] = g_curve[c.src[i]];
-    // count > 0: the darkening case's range of channel sums, per band slot (fptr1 minima, fptr2 maxima),
-    // read while the band's values are still in cache. Minimum and maximum skip a NaN and do not depend on
-    // the order the sums come in, so the slots combine to what one scan over the image finds.
-    if (t.count > 0 && t.index < t.count) {
-        float smallest = t.fptr1[t.index], largest = t.fptr2[t.index];
-        for (std::size_t i = from; i < to; i += 3) {
-            const float s = c.evImage[i] + c.evImage[i + 1] + c.evImage[i + 2];
-            smallest = std::min(smallest, s);
-            largest = std::max(largest, s);
-        }
-        t.fptr1[t.index] = smallest;
-        t.fptr2[t.index] = largest;
+    float smallest = t.fptr1[t.index], largest = t.fptr2[t.index];
+    for (std::size_t i = from; i < to; i += 3) {
+        const float s = g_curve[c.src[i]] + g_curve[c.src[i + 1]] + g_curve[c.src[i + 2]];
+        smallest = std::min(smallest, s);
+        largest = std::max(largest, s);
     }
+    t.fptr1[t.index] = smallest;
+    t.fptr2[t.index] = largest;
+}
+
+// Entries [start, end) of the final tables, each value as the final task forms it per sample.
+void ExposureFinalTableSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const float A = c.evShare, lo = c.evLo;
+    const float k = A / (c.evHi - lo);
+    const float range = c.evHi - c.evLo, keep = 1.0f - A;
+    for (int i = t.start; i < t.end; ++i) {
+        const float v = g_curve[i];
+        g_direct[i] = MP_FloatToUShort(k * (v - lo) + keep * v);   // clamps to 0..1
+        g_effect[i] = A * (v - lo) / range + keep * v;
+    }
+}
+
+void ExposureBlendTableSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const float* const effect[3] = {g_effect + t.start, g_effect + t.start, g_effect + t.start};
+    MP_fillChannelBlendTables(g_blendTables, t.start, t.end, effect, blendOf(c));
 }
 
 void ExposureDirectSlice(TaskFuncParams t)
 {
     const auto& c = ctxOf(t);
-    const float A = c.evShare, lo = c.evLo;
-    const float k = A / (c.evHi - lo);   // once per task
-    const float keep = 1.0f - A;
     const std::size_t from = std::size_t(t.start) * std::size_t(c.width) * 3;
     const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
-    for (std::size_t i = from; i < to; ++i) {
-        const float v = c.evImage[i];
-        c.dst[i] = MP_FloatToUShort(k * (v - lo) + keep * v);   // clamps to 0..1
+    for (std::size_t i = from; i < to; ++i) c.dst[i] = g_direct[c.src[i]];
+}
+
+void ExposureTableBlendSlice(TaskFuncParams t)
+{
+    const auto& c = ctxOf(t);
+    const MP_LayerBlend blend = blendOf(c);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        MP_channelBlendRow(g_blendTables, c.src + row, c.dst + row, c.width, y, blend, t.params);
     }
 }
 
+// Layer methods that mix the channels: the pixel's effect from the final table, then the blend per pixel.
 void ExposureBlendSlice(TaskFuncParams t)
 {
     const auto& c = ctxOf(t);
-    const MP_LayerBlend blend{c.opLayerMethod, c.opOpacity, c.opGeometryNeeded};
-    const float A = c.evShare, lo = c.evLo, range = c.evHi - c.evLo, keep = 1.0f - A;
+    const MP_LayerBlend blend = blendOf(c);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        const float* image = c.evImage + row;
-        MP_blendRow(c.src + row, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f, int x) {
-            const float* v = image + std::size_t(x) * 3;
-            return MP_Color3f{A * (v[0] - lo) / range + keep * v[0], A * (v[1] - lo) / range + keep * v[1],
-                              A * (v[2] - lo) / range + keep * v[2]};
+        const unsigned short* s = c.src + row;
+        MP_blendRow(s, c.dst + row, 0, c.width, y, blend, t.params, [s](MP_Color3f, int x) {
+            const unsigned short* p = s + std::size_t(x) * 3;
+            return MP_Color3f{g_effect[p[0]], g_effect[p[1]], g_effect[p[2]]};
         });
     }
 }
@@ -157,8 +189,16 @@ int MP_MT_calcPixelExposureValue(int width, int height, unsigned short* src, uns
     c.opOpacity = blend.opacity;
     c.opGeometryNeeded = blend.geometryNeeded;
     c.opGeometryRow = 3;
-    MP_MT_RunRowPasses(MP_needsBlendedPath(blend) ? ExposureBlendSlice : ExposureDirectSlice, block, height,
-                       MP_ProgressCadence::None);
+    MP_MT_RunTablePass(ExposureFinalTableSlice, block, kTableSize);
+    MP_SliceWorker finalWorker = ExposureDirectSlice;
+    if (MP_needsBlendedPath(blend)) {
+        finalWorker = ExposureBlendSlice;
+        if (MP_channelwiseBlend(blend)) {
+            MP_MT_RunTablePass(ExposureBlendTableSlice, block, kTableSize);
+            finalWorker = ExposureTableBlendSlice;
+        }
+    }
+    MP_MT_RunRowPasses(finalWorker, block, height, MP_ProgressCadence::None);
     return MP_SUCCESS;
 }
 

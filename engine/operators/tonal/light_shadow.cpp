@@ -12,10 +12,15 @@
 #include "tonal.h"
 #include "tonal_context.h"
 
+// The vector helpers pass 32-byte vectors by value; they are always inlined, so no call between a baseline
+// and an AVX2 function ever passes one.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -40,14 +45,6 @@ const MP_TonalContext& ctxOf(const TaskFuncParams& t) { return *static_cast<cons
 
 MP_LayerBlend blendOf(const MP_TonalContext& c) { return {c.opLayerMethod, c.opOpacity, c.opGeometryNeeded}; }
 
-// A table index from a value in 16-bit units: truncated, and held inside the table (values from preset
-// files may leave 0..1, and a NaN must not reach the integer conversion).
-inline int indexOf(float v)
-{
-    if (!(v > 0.0f)) return 0;
-    return v < 65535.0f ? int(v) : 65535;
-}
-
 // idx(c) of the blended form: (int)(c x 65535), the product formed exactly, masked to 16 bits.
 inline int maskedIndexOf(float c)
 {
@@ -55,13 +52,6 @@ inline int maskedIndexOf(float c)
     if (!(v > 0.0)) return 0;
     if (v >= 2147483647.0) return 0xFFFF;
     return int(v) & 0xFFFF;
-}
-
-// A sample already in 16-bit units, truncated; NaN stores 0.
-inline unsigned short storeUnits(float v)
-{
-    if (!(v > 0.0f)) return 0;
-    return v < 65535.0f ? static_cast<unsigned short>(v) : 65535;
 }
 
 // 14-bit weight trunc(w * 16384); a NaN or absurd weight from a record must not reach the conversion.
@@ -90,76 +80,235 @@ void LightShadowTableSlice(TaskFuncParams t)
     }
 }
 
-// Luminance weights of one pixel: the record's, or the colour map's (32767 = 1) in the variant path.
-struct Weights {
-    float r, g, b;
+// The steps per pixel, the same in both forms but for the units: luminance L from the record's weights (or,
+// in the variant path, the colour map's, 32767 = 1), times 1/65535 in the direct form, which works in 16-bit
+// units; with the limits, a pixel above the highlight limit h is scaled by h / L (keeping the channel ratios)
+// and one below the shadow limit s turns black; then per channel c = w * highlight[idx(c)] + (1 - w) * c with
+// w = L * L, and c = t * shadow[idx(c)] + (1 - t) * c with t = (1 - L) * 0.5, L staying as computed from the
+// source. idx is the truncated value held inside the table in the direct form (which also stores that way),
+// maskedIndexOf in the blended form.
+
+// Direct form, a block of pixels at a time. The variant path and the limits are decided once per run, not
+// per pixel. Per pixel the steps above in the same order and rounding, eight lanes at a
+// time in GCC vector types (an AVX2 build on processors that have it, the baseline build elsewhere); the table
+// reads, which no vector instruction does faster, are plain loads between the vector steps. Values a step
+// does not take (the scaled colour of a pixel within the highlight limit, say) are computed and dropped; the
+// engine runs with floating-point exceptions masked.
+typedef float F8 __attribute__((vector_size(32)));
+typedef int I8 __attribute__((vector_size(32)));
+
+constexpr int kBlock = 64;   // pixels, whole groups of eight
+
+inline __attribute__((always_inline)) F8 load8(const float* p)
+{
+    F8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline __attribute__((always_inline)) void store8(float* p, F8 v) { std::memcpy(p, &v, sizeof v); }
+
+inline __attribute__((always_inline)) void store8(int* p, I8 v) { std::memcpy(p, &v, sizeof v); }
+
+// A table index (or a stored sample) from a value in 16-bit units, per lane: 0 unless above 0 (NaN too),
+// 65535 from 65535 on, otherwise truncated. Values from preset files may leave the range.
+inline __attribute__((always_inline)) I8 indexOf8(F8 v)
+{
+    const F8 zero = {}, top = zero + 65535.0f;
+    const I8 above = v > zero;
+    const F8 inside = v < top ? v : top;
+    const I8 i = __builtin_convertvector(above ? inside : zero, I8);
+    return above ? i : I8{};
+}
+
+typedef unsigned short U8 __attribute__((vector_size(16)));
+
+inline __attribute__((always_inline)) I8 load8(const int* p)
+{
+    I8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline __attribute__((always_inline)) F8 toFloat8(U8 v) { return __builtin_convertvector(__builtin_convertvector(v, I8), F8); }
+
+// Values 0..65535 as samples.
+inline __attribute__((always_inline)) U8 toSamples8(I8 v) { return __builtin_convertvector(v, U8); }
+
+// Eight interleaved pixels (24 samples) into their red, green and blue samples, and back.
+inline __attribute__((always_inline)) void splitSamples(const unsigned short* p, U8& r, U8& g, U8& b)
+{
+    U8 a0, a1, a2;
+    std::memcpy(&a0, p, sizeof a0);
+    std::memcpy(&a1, p + 8, sizeof a1);
+    std::memcpy(&a2, p + 16, sizeof a2);
+    r = __builtin_shuffle(__builtin_shuffle(a0, a1, U8{0, 3, 6, 9, 12, 15, 0, 0}), a2, U8{0, 1, 2, 3, 4, 5, 10, 13});
+    g = __builtin_shuffle(__builtin_shuffle(a0, a1, U8{1, 4, 7, 10, 13, 0, 0, 0}), a2, U8{0, 1, 2, 3, 4, 8, 11, 14});
+    b = __builtin_shuffle(__builtin_shuffle(a0, a1, U8{2, 5, 8, 11, 14, 0, 0, 0}), a2, U8{0, 1, 2, 3, 4, 9, 12, 15});
+}
+
+inline __attribute__((always_inline)) void joinSamples(U8 r, U8 g, U8 b, unsigned short* p)
+{
+    const U8 a0 = __builtin_shuffle(__builtin_shuffle(r, g, U8{0, 8, 0, 1, 9, 0, 2, 10}), b, U8{0, 1, 8, 3, 4, 9, 6, 7});
+    const U8 a1 = __builtin_shuffle(__builtin_shuffle(r, g, U8{0, 3, 11, 0, 4, 12, 0, 5}), b, U8{10, 1, 2, 11, 4, 5, 12, 7});
+    const U8 a2 = __builtin_shuffle(__builtin_shuffle(r, g, U8{13, 0, 6, 14, 0, 7, 15, 0}), b, U8{0, 13, 2, 3, 14, 5, 6, 15});
+    std::memcpy(p, &a0, sizeof a0);
+    std::memcpy(p + 8, &a1, sizeof a1);
+    std::memcpy(p + 16, &a2, sizeof a2);
+}
+
+struct DirectBlock {
+    float r[kBlock], g[kBlock], b[kBlock], L[kBlock];
+    float wr[kBlock], wg[kBlock], wb[kBlock];   // the colour map's weights (variant path)
+    int ir[kBlock], ig[kBlock], ib[kBlock];
 };
 
-inline Weights weightsAt(const MP_TonalContext& c, const MP_Params& p, std::size_t i)
+// Table entries of the block's indices into t: the r, g, b indices in turn.
+inline __attribute__((always_inline)) void readTable(const float* table, const int* index, float* out)
 {
-    if (c.lsVariant) {
-        const unsigned short* m = c.lsColourMap + i;
-        const float k = 1.0f / 32767.0f;
-        return {float(m[0]) * k, float(m[1]) * k, float(m[2]) * k};
-    }
-    return {p.lumr, p.lumg, p.lumb};
+    for (int k = 0; k < kBlock; ++k) out[k] = table[index[k]];
 }
 
-// Highlight and shadow curves on channels in the units the tables hold; `limits` adds the two limits first.
-// The pixel's luminance L (0..1) stays as computed from the source for every step.
-template <bool Direct>
-inline void lightShadowPixel(float& r, float& g, float& b, float L, float h, float s, bool limits)
-{
-    if (limits) {
-        if (L > h) {
-            const float f = h / L;   // keeps the channel ratios
-            r *= f;
-            g *= f;
-            b *= f;
-        }
-        if (L < s) r = g = b = 0.0f;
-    }
-    auto idx = [](float v) { return Direct ? indexOf(v) : maskedIndexOf(v); };
-    const float w = L * L;
-    const float nw = 1.0f - w;
-    r = w * g_highlight[idx(r)] + nw * r;
-    g = w * g_highlight[idx(g)] + nw * g;
-    b = w * g_highlight[idx(b)] + nw * b;
-    const float t = (1.0f - L) * 0.5f;
-    const float nt = 1.0f - t;
-    r = t * g_shadow[idx(r)] + nt * r;
-    g = t * g_shadow[idx(g)] + nt * g;
-    b = t * g_shadow[idx(b)] + nt * b;
-}
-
-// Direct form. The variant path and the limits are decided once per run, not per pixel.
 template <bool Variant, bool Limits>
-void lightShadowDirectRows(const TaskFuncParams& t)
+inline __attribute__((always_inline)) void lightShadowDirectBlock(const MP_TonalContext& c, const MP_Params& p,
+                                                                  std::size_t first, int n, DirectBlock& d)
+{
+    const unsigned short* px = c.src + first;
+    const int whole = n & ~7;
+    for (int k = 0; k < whole; k += 8) {
+        U8 r, g, b;
+        splitSamples(px + 3 * k, r, g, b);
+        store8(d.r + k, toFloat8(r));
+        store8(d.g + k, toFloat8(g));
+        store8(d.b + k, toFloat8(b));
+    }
+    for (int k = whole; k < n; ++k) {
+        d.r[k] = px[3 * k];
+        d.g[k] = px[3 * k + 1];
+        d.b[k] = px[3 * k + 2];
+    }
+    float* wr = d.wr;
+    float* wg = d.wg;
+    float* wb = d.wb;
+    if constexpr (Variant) {
+        const unsigned short* m = c.lsColourMap + first;
+        const float q = 1.0f / 32767.0f;
+        for (int k = 0; k < n; ++k) {
+            wr[k] = float(m[3 * k]) * q;
+            wg[k] = float(m[3 * k + 1]) * q;
+            wb[k] = float(m[3 * k + 2]) * q;
+        }
+    }
+    const F8 zero = {}, one = zero + 1.0f, half = zero + 0.5f;
+    const F8 h = zero + c.lsLimitH, s = zero + c.lsLimitS;
+    // Luminance, limits and the highlight indices.
+    for (int k = 0; k < kBlock; k += 8) {
+        F8 r = load8(d.r + k), g = load8(d.g + k), b = load8(d.b + k);
+        const F8 kr = Variant ? load8(wr + k) : zero + p.lumr;
+        const F8 kg = Variant ? load8(wg + k) : zero + p.lumg;
+        const F8 kb = Variant ? load8(wb + k) : zero + p.lumb;
+        const F8 L = (kr * r + kg * g + kb * b) * kQ;
+        if (Limits) {
+            const I8 over = L > h;
+            const F8 f = h / L;   // keeps the channel ratios
+            r = over ? r * f : r;
+            g = over ? g * f : g;
+            b = over ? b * f : b;
+            const I8 dark = L < s;
+            r = dark ? zero : r;
+            g = dark ? zero : g;
+            b = dark ? zero : b;
+        }
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+        store8(d.L + k, L);
+        store8(d.ir + k, indexOf8(r));
+        store8(d.ig + k, indexOf8(g));
+        store8(d.ib + k, indexOf8(b));
+    }
+    float tr[kBlock], tg[kBlock], tb[kBlock];
+    readTable(g_highlight, d.ir, tr);
+    readTable(g_highlight, d.ig, tg);
+    readTable(g_highlight, d.ib, tb);
+    // The highlight curve, then the shadow indices.
+    for (int k = 0; k < kBlock; k += 8) {
+        const F8 L = load8(d.L + k);
+        const F8 w = L * L;
+        const F8 nw = one - w;
+        const F8 r = w * load8(tr + k) + nw * load8(d.r + k);
+        const F8 g = w * load8(tg + k) + nw * load8(d.g + k);
+        const F8 b = w * load8(tb + k) + nw * load8(d.b + k);
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+        store8(d.ir + k, indexOf8(r));
+        store8(d.ig + k, indexOf8(g));
+        store8(d.ib + k, indexOf8(b));
+    }
+    readTable(g_shadow, d.ir, tr);
+    readTable(g_shadow, d.ig, tg);
+    readTable(g_shadow, d.ib, tb);
+    // The shadow curve and the store (by the index rule).
+    for (int k = 0; k < kBlock; k += 8) {
+        const F8 L = load8(d.L + k);
+        const F8 t = (one - L) * half;
+        const F8 nt = one - t;
+        store8(d.ir + k, indexOf8(t * load8(tr + k) + nt * load8(d.r + k)));
+        store8(d.ig + k, indexOf8(t * load8(tg + k) + nt * load8(d.g + k)));
+        store8(d.ib + k, indexOf8(t * load8(tb + k) + nt * load8(d.b + k)));
+    }
+    unsigned short* out = c.dst + first;
+    for (int k = 0; k < whole; k += 8)
+        joinSamples(toSamples8(load8(d.ir + k)), toSamples8(load8(d.ig + k)), toSamples8(load8(d.ib + k)), out + 3 * k);
+    for (int k = whole; k < n; ++k) {
+        out[3 * k] = static_cast<unsigned short>(d.ir[k]);
+        out[3 * k + 1] = static_cast<unsigned short>(d.ig[k]);
+        out[3 * k + 2] = static_cast<unsigned short>(d.ib[k]);
+    }
+}
+
+template <bool Variant, bool Limits>
+inline __attribute__((always_inline)) void lightShadowDirectRowsOf(const TaskFuncParams& t)
 {
     const auto& c = ctxOf(t);
     const MP_Params& p = *t.params;
-    const float h = c.lsLimitH, s = c.lsLimitS;
+    DirectBlock d;
+    // Lanes past a row's last pixel compute on what an earlier block left (zeros at first) and are not
+    // stored; every index is held inside the tables whatever the value.
+    for (int k = 0; k < kBlock; ++k) d.r[k] = d.g[k] = d.b[k] = d.wr[k] = d.wg[k] = d.wb[k] = 0.0f;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const unsigned short* px = c.src + i;
-            float r = px[0], g = px[1], b = px[2];
-            float kr = p.lumr, kg = p.lumg, kb = p.lumb;
-            if constexpr (Variant) {
-                const Weights k = weightsAt(c, p, i);
-                kr = k.r;
-                kg = k.g;
-                kb = k.b;
-            }
-            const float L = (kr * r + kg * g + kb * b) * kQ;
-            lightShadowPixel<true>(r, g, b, L, h, s, Limits);
-            unsigned short* d = c.dst + i;
-            d[0] = storeUnits(r);
-            d[1] = storeUnits(g);
-            d[2] = storeUnits(b);
-        }
+        for (int x = 0; x < c.width; x += kBlock)
+            lightShadowDirectBlock<Variant, Limits>(c, p, row + std::size_t(x) * 3, std::min(kBlock, c.width - x), d);
     }
+}
+
+template <bool Variant, bool Limits>
+void lightShadowDirectRowsBase(const TaskFuncParams& t)
+{
+    lightShadowDirectRowsOf<Variant, Limits>(t);
+}
+
+template <bool Variant, bool Limits>
+__attribute__((target("avx2"))) void lightShadowDirectRowsWide(const TaskFuncParams& t)
+{
+    lightShadowDirectRowsOf<Variant, Limits>(t);
+}
+
+bool haveAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool g_avx2 = haveAvx2();
+
+template <bool Variant, bool Limits>
+void lightShadowDirectRows(const TaskFuncParams& t)
+{
+    if (g_avx2) lightShadowDirectRowsWide<Variant, Limits>(t);
+    else lightShadowDirectRowsBase<Variant, Limits>(t);
 }
 
 // count = 1: apply the limits.
@@ -175,19 +324,200 @@ void LightShadowDirectSlice(TaskFuncParams t)
     }
 }
 
-void LightShadowBlendSlice(TaskFuncParams t)
+// Blended form: the effect of a block of pixels at a time on the block's base colours (0..1), the steps above
+// in the same order and rounding, eight lanes at a time. The index of a channel is
+// (int)(c x 65535) with the product exact: inside 0..1 the same integer comes from the exact single-precision
+// steps of the blend block's store; a channel from 1 on (white, or what a colour map's weights push past it)
+// takes the scalar rule, which masks to 16 bits.
+inline __attribute__((always_inline)) I8 maskedIndexOf8(F8 c, I8& beyond)
+{
+    const F8 zero = {}, one = zero + 1.0f;
+    const I8 inside = (c > zero) & (c < one);
+    const F8 xs = inside ? c : zero;
+    const F8 scaled = xs * 65536.0f;
+    const I8 whole = __builtin_convertvector(scaled, I8);
+    const F8 fraction = scaled - __builtin_convertvector(whole, F8);
+    const I8 v = whole + (fraction < xs);   // a true comparison is -1
+    beyond |= c >= one;
+    return inside ? v : I8{};
+}
+
+inline __attribute__((always_inline)) void splitColours(const float* p, F8& r, F8& g, F8& b)
+{
+    const F8 a0 = load8(p), a1 = load8(p + 8), a2 = load8(p + 16);
+    r = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{0, 3, 6, 9, 12, 15, 0, 0}), a2, I8{0, 1, 2, 3, 4, 5, 10, 13});
+    g = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{1, 4, 7, 10, 13, 0, 0, 0}), a2, I8{0, 1, 2, 3, 4, 8, 11, 14});
+    b = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{2, 5, 8, 11, 14, 0, 0, 0}), a2, I8{0, 1, 2, 3, 4, 9, 12, 15});
+}
+
+inline __attribute__((always_inline)) void joinColours(F8 r, F8 g, F8 b, float* p)
+{
+    store8(p, __builtin_shuffle(__builtin_shuffle(r, g, I8{0, 8, 0, 1, 9, 0, 2, 10}), b, I8{0, 1, 8, 3, 4, 9, 6, 7}));
+    store8(p + 8, __builtin_shuffle(__builtin_shuffle(r, g, I8{0, 3, 11, 0, 4, 12, 0, 5}), b, I8{10, 1, 2, 11, 4, 5, 12, 7}));
+    store8(p + 16,
+           __builtin_shuffle(__builtin_shuffle(r, g, I8{13, 0, 6, 14, 0, 7, 15, 0}), b, I8{0, 13, 2, 3, 14, 5, 6, 15}));
+}
+
+// The scalar index of every lane from 1 on (rare: only then is the block walked once more).
+inline void fixBeyond(const float* v, int* index)
+{
+    for (int k = 0; k < kBlock; ++k)
+        if (v[k] >= 1.0f) index[k] = maskedIndexOf(v[k]);
+}
+
+inline bool anyLane(I8 mask)
+{
+    int any = 0;
+    for (int l = 0; l < 8; ++l) any |= mask[l];
+    return any != 0;
+}
+
+template <bool Variant, bool Limits>
+inline __attribute__((always_inline)) void lightShadowBlendBlock(const MP_TonalContext& c, const MP_Params& p,
+                                                                 std::size_t first, const float* base, float* out,
+                                                                 int n, DirectBlock& d)
+{
+    static_assert(MP_BlendBlock::kPixels == kBlock, "one effect block per blend block");
+    const int whole = n & ~7;
+    for (int k = 0; k < whole; k += 8) {
+        F8 r, g, b;
+        splitColours(base + 3 * k, r, g, b);
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+    }
+    for (int k = whole; k < n; ++k) {
+        d.r[k] = base[3 * k];
+        d.g[k] = base[3 * k + 1];
+        d.b[k] = base[3 * k + 2];
+    }
+    if constexpr (Variant) {
+        const unsigned short* m = c.lsColourMap + first;
+        const float q = 1.0f / 32767.0f;
+        for (int k = 0; k < n; ++k) {
+            d.wr[k] = float(m[3 * k]) * q;
+            d.wg[k] = float(m[3 * k + 1]) * q;
+            d.wb[k] = float(m[3 * k + 2]) * q;
+        }
+    }
+    const F8 zero = {}, one = zero + 1.0f, half = zero + 0.5f;
+    const F8 h = zero + c.lsLimitH, s = zero + c.lsLimitS;
+    I8 beyond = {};
+    for (int k = 0; k < kBlock; k += 8) {
+        F8 r = load8(d.r + k), g = load8(d.g + k), b = load8(d.b + k);
+        const F8 kr = Variant ? load8(d.wr + k) : zero + p.lumr;
+        const F8 kg = Variant ? load8(d.wg + k) : zero + p.lumg;
+        const F8 kb = Variant ? load8(d.wb + k) : zero + p.lumb;
+        const F8 L = kr * r + kg * g + kb * b;
+        if (Limits) {
+            const I8 over = L > h;
+            const F8 f = h / L;
+            r = over ? r * f : r;
+            g = over ? g * f : g;
+            b = over ? b * f : b;
+            const I8 dark = L < s;
+            r = dark ? zero : r;
+            g = dark ? zero : g;
+            b = dark ? zero : b;
+        }
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+        store8(d.L + k, L);
+        store8(d.ir + k, maskedIndexOf8(r, beyond));
+        store8(d.ig + k, maskedIndexOf8(g, beyond));
+        store8(d.ib + k, maskedIndexOf8(b, beyond));
+    }
+    if (anyLane(beyond)) {
+        fixBeyond(d.r, d.ir);
+        fixBeyond(d.g, d.ig);
+        fixBeyond(d.b, d.ib);
+    }
+    float tr[kBlock], tg[kBlock], tb[kBlock];
+    readTable(g_highlight, d.ir, tr);
+    readTable(g_highlight, d.ig, tg);
+    readTable(g_highlight, d.ib, tb);
+    beyond = I8{};
+    for (int k = 0; k < kBlock; k += 8) {
+        const F8 L = load8(d.L + k);
+        const F8 w = L * L;
+        const F8 nw = one - w;
+        const F8 r = w * load8(tr + k) + nw * load8(d.r + k);
+        const F8 g = w * load8(tg + k) + nw * load8(d.g + k);
+        const F8 b = w * load8(tb + k) + nw * load8(d.b + k);
+        store8(d.r + k, r);
+        store8(d.g + k, g);
+        store8(d.b + k, b);
+        store8(d.ir + k, maskedIndexOf8(r, beyond));
+        store8(d.ig + k, maskedIndexOf8(g, beyond));
+        store8(d.ib + k, maskedIndexOf8(b, beyond));
+    }
+    if (anyLane(beyond)) {
+        fixBeyond(d.r, d.ir);
+        fixBeyond(d.g, d.ig);
+        fixBeyond(d.b, d.ib);
+    }
+    readTable(g_shadow, d.ir, tr);
+    readTable(g_shadow, d.ig, tg);
+    readTable(g_shadow, d.ib, tb);
+    for (int k = 0; k < whole + (n > whole ? 8 : 0); k += 8) {
+        const F8 L = load8(d.L + k);
+        const F8 t = (one - L) * half;
+        const F8 nt = one - t;
+        const F8 r = t * load8(tr + k) + nt * load8(d.r + k);
+        const F8 g = t * load8(tg + k) + nt * load8(d.g + k);
+        const F8 b = t * load8(tb + k) + nt * load8(d.b + k);
+        joinColours(r, g, b, out + 3 * k);   // the block's effect holds 3 x 64 values: room for the last eight
+    }
+}
+
+template <bool Variant, bool Limits>
+inline __attribute__((always_inline)) void lightShadowBlendRowsOf(const TaskFuncParams& t)
 {
     const auto& c = ctxOf(t);
     const MP_Params& p = *t.params;
     const MP_LayerBlend blend = blendOf(c);
+    DirectBlock d;
+    for (int k = 0; k < kBlock; ++k) d.r[k] = d.g[k] = d.b[k] = d.wr[k] = d.wg[k] = d.wb[k] = 0.0f;
+    // The effect is inlined (lambdas do not take the instruction set of the function they are written in).
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        MP_blendRow(c.src + row, c.dst + row, 0, c.width, y, blend, t.params, [&](MP_Color3f o, int x) {
-            const Weights k = weightsAt(c, p, row + std::size_t(x) * 3);
-            const float L = k.r * o.r + k.g * o.g + k.b * o.b;
-            lightShadowPixel<false>(o.r, o.g, o.b, L, c.lsLimitH, c.lsLimitS, t.count != 0);
-            return o;
-        });
+        MP_blendRowBlock(c.src + row, c.dst + row, 0, c.width, y, blend, t.params,
+                         [&](const float* base, float* out, int n, int x) __attribute__((always_inline)) {
+                             lightShadowBlendBlock<Variant, Limits>(c, p, row + std::size_t(x) * 3, base, out, n, d);
+                         });
+    }
+}
+
+template <bool Variant, bool Limits>
+void lightShadowBlendRowsBase(const TaskFuncParams& t)
+{
+    lightShadowBlendRowsOf<Variant, Limits>(t);
+}
+
+template <bool Variant, bool Limits>
+__attribute__((target("avx2"))) void lightShadowBlendRowsWide(const TaskFuncParams& t)
+{
+    lightShadowBlendRowsOf<Variant, Limits>(t);
+}
+
+template <bool Variant, bool Limits>
+void lightShadowBlendRows(const TaskFuncParams& t)
+{
+    if (g_avx2) lightShadowBlendRowsWide<Variant, Limits>(t);
+    else lightShadowBlendRowsBase<Variant, Limits>(t);
+}
+
+// count = 1: apply the limits.
+void LightShadowBlendSlice(TaskFuncParams t)
+{
+    const bool variant = ctxOf(t).lsVariant != 0;
+    if (variant) {
+        if (t.count) lightShadowBlendRows<true, true>(t);
+        else lightShadowBlendRows<true, false>(t);
+    } else {
+        if (t.count) lightShadowBlendRows<false, true>(t);
+        else lightShadowBlendRows<false, false>(t);
     }
 }
 

@@ -1,6 +1,7 @@
-// light_shadow.cpp built on the reference per-pixel paths.
+// The light/shadow driver as it stood before its direct form was vectorised (light_shadow_previous.inc, a copy of
+// that source), built on the reference per-pixel paths.
 #include "reference_prelude.h"
 
 namespace reference {
-#include "tonal/light_shadow.cpp"
+#include "light_shadow_previous.inc"
 }
