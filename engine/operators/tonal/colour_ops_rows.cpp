@@ -23,6 +23,13 @@ namespace {
 
 constexpr int kN = MP_BlendBlock::kPixels;   // pixels per block: the planes of a block stay in the L1 cache
 
+// A block of the blending sequence with one plane per channel, the form the row effects vectorise over.
+struct PlanarBlock {
+    float br[kN], bg[kN], bb[kN];   // base colour
+    float er[kN], eg[kN], eb[kN];   // effect, after the layer method once the block is finished
+    float a[kN];                    // geometry weight (read only with geometry)
+};
+
 struct Planes {
     float r[kN], g[kN], b[kN];
 };
@@ -120,7 +127,7 @@ MP_ROWS_INLINE float clamp01(float v)   // std::clamp(v, 0, 1): NaN stays NaN
 
 // ---- the blending sequence around a block's effect ----
 
-MP_ROWS_INLINE void unitBase(const Planes& raw, MP_BlendBlock& b)
+MP_ROWS_INLINE void unitBase(const Planes& raw, PlanarBlock& b)
 {
     constexpr float kScale = 65537.0f / 4294967296.0f;   // MP_UShortToFloat
     for (int k = 0; k < kN; ++k) {
@@ -185,7 +192,7 @@ MP_ROWS_INLINE void geometryWeights(int x0, int n, int y, const MP_Params* param
 
 // Geometry weight (a pixel outside every set keeps its base and has no effect), layer method, then the
 // finishing steps, for pixels start .. start + n - 1 of row y whose effect the block holds.
-MP_ROWS_INLINE void finishBlock(MP_BlendBlock& b, int n, int start, int y, const MP_LayerBlend& blend,
+MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const MP_LayerBlend& blend,
                                 const MP_Params* params, unsigned short* dst)
 {
     const bool geometry = blend.geometryNeeded != 0;
@@ -201,7 +208,19 @@ MP_ROWS_INLINE void finishBlock(MP_BlendBlock& b, int n, int start, int y, const
             b.eb[k] = e.b;
         }
     }
-    MP_finishBlendBlock(b, n, blend.opacity, geometry, dst);
+    // The shared finish keeps its block in the image's sample order.
+    MP_BlendBlock out;
+    for (int k = 0; k < kN; ++k) {
+        out.base[3 * k] = b.br[k];
+        out.base[3 * k + 1] = b.bg[k];
+        out.base[3 * k + 2] = b.bb[k];
+        out.effect[3 * k] = b.er[k];
+        out.effect[3 * k + 1] = b.eg[k];
+        out.effect[3 * k + 2] = b.eb[k];
+    }
+    if (geometry) std::memcpy(out.a, b.a, sizeof out.a);
+    if (n < kN) MP_clearBlendTail(out, n);
+    MP_finishBlendBlock(out, n, blend.opacity, geometry, dst);
 }
 
 // ---- greyscale ----
@@ -282,7 +301,7 @@ MP_ROWS_INLINE void greyscaleBlendBody(const MP_GreyscaleRows& run, const unsign
         const int n = std::min(kN, width - start);
         Planes in;
         split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        MP_BlendBlock b;
+        PlanarBlock b;
         unitBase(in, b);
         float grey[kN];
         greyBlock(run.weight, in, grey);
@@ -342,7 +361,7 @@ MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const 
         const int n = std::min(kN, width - start);
         Planes in;
         split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        MP_BlendBlock b;
+        PlanarBlock b;
         unitBase(in, b);
         Planes f;
         filterBlock(run, 1.0f, b.br, b.bg, b.bb, f);
@@ -440,7 +459,7 @@ MP_ROWS_INLINE void intensityBlendBody(const MP_IntensityRows& run, const unsign
         intensityLookups(run, blockSamples(src + 3 * std::size_t(start), n, pad), in);
         Planes e;
         intensityBlock(run, in, e);
-        MP_BlendBlock b;
+        PlanarBlock b;
         std::memcpy(b.br, in.offset.r, sizeof b.br);
         std::memcpy(b.bg, in.offset.g, sizeof b.bg);
         std::memcpy(b.bb, in.offset.b, sizeof b.bb);
@@ -499,7 +518,7 @@ MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* 
         const int n = std::min(kN, width - start);
         Planes in;
         split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        MP_BlendBlock b;
+        PlanarBlock b;
         unitBase(in, b);
         int index[kN];
         for (int k = 0; k < kN; ++k) index[k] = unitIndex(lr * b.br[k] + lg * b.bg[k] + lb * b.bb[k]);
@@ -561,7 +580,7 @@ MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned s
         const int n = std::min(kN, width - start);
         Planes in;
         split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        MP_BlendBlock b;
+        PlanarBlock b;
         unitBase(in, b);
         redBlock(run.threshold, b.br, b.bg, b.bb, b.er);
         std::memcpy(b.eg, b.bg, sizeof b.eg);
