@@ -1,5 +1,7 @@
 #include "blend_rows.h"
 
+#include "vector_level.h"
+
 #include <immintrin.h>
 
 // The steps after the effect, per sample exactly the expressions of MP_calcLayerMethodOpacity,
@@ -315,27 +317,24 @@ __attribute__((target("avx2"))) void mixedRowWide(const MP_ChannelBlendTables& t
     channelRowMixed<true>(t, src, dst, count, y, params);
 }
 
-bool wide()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
-const bool g_wide = wide();
-const auto g_loadBase = g_wide ? loadBaseWide : loadBaseBase;
-const auto g_finish = g_wide ? finishWide : finishBase;
-const auto g_mixedRow = g_wide ? mixedRowWide : mixedRowBase;
-const auto g_weights = g_wide ? weightsWide : weightsBase;
+// Asked per call (a block or a row), so a test's limit on the level takes effect at once.
+bool wide() { return MP_GetVectorLevel() >= MP_VectorAvx2; }
 
 }   // namespace
 
-void MP_loadBlendBase(const unsigned short* src, int n, float* base) { g_loadBase(src, n, base); }
+void MP_loadBlendBase(const unsigned short* src, int n, float* base)
+{
+    (wide() ? loadBaseWide : loadBaseBase)(src, n, base);
+}
 
-void MP_blendWeightRow(int x0, int n, int y, const MP_Params* params, float* a) { g_weights(x0, n, y, params, a); }
+void MP_blendWeightRow(int x0, int n, int y, const MP_Params* params, float* a)
+{
+    (wide() ? weightsWide : weightsBase)(x0, n, y, params, a);
+}
 
 void MP_finishBlendBlock(const MP_BlendBlock& block, int n, float opacity, bool geometry, unsigned short* dst)
 {
-    g_finish(block, n, opacity, geometry, dst);
+    (wide() ? finishWide : finishBase)(block, n, opacity, geometry, dst);
 }
 
 bool MP_isChannelwiseMethod(int method)
@@ -355,6 +354,6 @@ void MP_fillChannelBlendTables(MP_ChannelBlendTables& tables, int start, int end
 void MP_channelBlendRow(const MP_ChannelBlendTables& tables, const unsigned short* src, unsigned short* dst,
                         int count, int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
-    if (blend.geometryNeeded != 0) g_mixedRow(tables, src, dst, count, y, params);
+    if (blend.geometryNeeded != 0) (wide() ? mixedRowWide : mixedRowBase)(tables, src, dst, count, y, params);
     else channelRowStored(tables, src, dst, count);
 }

@@ -1,5 +1,7 @@
 #include "colour_space_rows.h"
 
+#include "vector_level.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -216,17 +218,7 @@ RowTable tableFor(bool wide)
     return {rgbToHsvBase, hsvToRgbBase, rgbToHslBase, hslToRgbBase, false};
 }
 
-bool cpuHasAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
-RowTable& rows()
-{
-    static RowTable table = tableFor(cpuHasAvx2());
-    return table;
-}
+RowTable rows() { return tableFor(MP_GetVectorLevel() >= MP_VectorAvx2); }
 
 }   // namespace
 
@@ -234,7 +226,5 @@ void MP_RGBtoHSVRow(const float* rgb, float* hsv, std::size_t pixels) { rows().r
 void MP_HSVtoRGBRow(const float* hsv, float* rgb, std::size_t pixels) { rows().hsvToRgb(hsv, rgb, pixels); }
 void MP_RGBtoHSLRow(const float* rgb, float* hsl, std::size_t pixels) { rows().rgbToHsl(rgb, hsl, pixels); }
 void MP_HSLtoRGBRow(const float* hsl, float* rgb, std::size_t pixels) { rows().hslToRgb(hsl, rgb, pixels); }
-
-void MP_ColourRowsUseWideVectors(bool allowed) { rows() = tableFor(allowed && cpuHasAvx2()); }
 
 bool MP_ColourRowsWideVectorsActive() { return rows().wide; }

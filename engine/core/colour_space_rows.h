@@ -17,8 +17,5 @@ void MP_HSVtoRGBRow(const float* hsv, float* rgb, std::size_t pixels);
 void MP_RGBtoHSLRow(const float* rgb, float* hsl, std::size_t pixels);
 void MP_HSLtoRGBRow(const float* hsl, float* rgb, std::size_t pixels);
 
-// Which build the row functions run: false forces the baseline (the equality tests run both), true
-// restores the run-time choice. Not for use while conversions run on other threads.
-void MP_ColourRowsUseWideVectors(bool allowed);
-// True when the wide (AVX2) build is in use.
+// True when the wide (AVX2) build is in use: the engine's vector level (vector_level.h) decides.
 bool MP_ColourRowsWideVectorsActive();

@@ -16,6 +16,7 @@
 #include "driver_frame.h"
 #include "kernel_traits.h"
 #include "record_completion.h"
+#include "vector_level.h"
 #include "layer_methods.h"
 #include "light_shadow.h"
 #include "mask_helpers.h"
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -44,6 +46,18 @@ int MP_MT_calcPixelLightShadowPrecalc(int width, int height, unsigned short* src
 }   // namespace reference
 
 namespace {
+
+// CTest runs this program once as the processor allows and once held to each narrower vector level
+// (TESSARO_TEST_VECTOR_LEVEL), so every build of every tuned path meets its reference here.
+class VectorLevelFromEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (const char* level = std::getenv("TESSARO_TEST_VECTOR_LEVEL"))
+            MP_SetVectorLevelLimit(static_cast<MP_VectorLevel>(std::atoi(level)));
+    }
+};
+::testing::Environment* const kVectorLevel = ::testing::AddGlobalTestEnvironment(new VectorLevelFromEnvironment);
 
 struct Size {
     int width, height;
@@ -472,10 +486,11 @@ TEST(ReferenceEquality, ColourSpaceRows)
     for (const MP_Color3f& c : colours) input.insert(input.end(), {c.r, c.g, c.b});
     const std::size_t pixels = colours.size();
     ASSERT_NE(pixels % 64, 0u);
+    const MP_VectorLevel limit = MP_GetVectorLevel();
     const bool builds[] = {false, true};
     for (bool wide : builds) {
-        MP_ColourRowsUseWideVectors(wide);
-        if (wide && !MP_ColourRowsWideVectorsActive()) continue;   // a processor without AVX2
+        MP_SetVectorLevelLimit(wide ? limit : MP_VectorBaseline);
+        if (wide && !MP_ColourRowsWideVectorsActive()) continue;   // a processor without AVX2 (or held below it)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (wide ? ", wide build" : ", baseline build"));
             // Outputs start as a pattern of their own: a hue outside 0..1 must leave it alone.
@@ -504,7 +519,7 @@ TEST(ReferenceEquality, ColourSpaceRows)
             }
         }
     }
-    MP_ColourRowsUseWideVectors(true);
+    MP_SetVectorLevelLimit(limit);
 }
 
 TEST(ReferenceEquality, LayerMethodsWithOpacity)

@@ -11,6 +11,7 @@
 #include "mp_tasks.h"
 #include "tonal.h"
 #include "tonal_context.h"
+#include "vector_level.h"
 
 // The vector helpers pass 32-byte vectors by value; they are always inlined, so no call between a baseline
 // and an AVX2 function ever passes one.
@@ -296,18 +297,11 @@ __attribute__((target("avx2"))) void lightShadowDirectRowsWide(const TaskFuncPar
     lightShadowDirectRowsOf<Variant, Limits>(t);
 }
 
-bool haveAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
-const bool g_avx2 = haveAvx2();
 
 template <bool Variant, bool Limits>
 void lightShadowDirectRows(const TaskFuncParams& t)
 {
-    if (g_avx2) lightShadowDirectRowsWide<Variant, Limits>(t);
+    if (MP_GetVectorLevel() >= MP_VectorAvx2) lightShadowDirectRowsWide<Variant, Limits>(t);
     else lightShadowDirectRowsBase<Variant, Limits>(t);
 }
 
@@ -504,7 +498,7 @@ __attribute__((target("avx2"))) void lightShadowBlendRowsWide(const TaskFuncPara
 template <bool Variant, bool Limits>
 void lightShadowBlendRows(const TaskFuncParams& t)
 {
-    if (g_avx2) lightShadowBlendRowsWide<Variant, Limits>(t);
+    if (MP_GetVectorLevel() >= MP_VectorAvx2) lightShadowBlendRowsWide<Variant, Limits>(t);
     else lightShadowBlendRowsBase<Variant, Limits>(t);
 }
 
