@@ -190,6 +190,33 @@ MP_ROWS_INLINE void geometryWeights(int x0, int n, int y, const MP_Params* param
     }
 }
 
+// The steps after the effect as MP_finishBlendBlock takes them (opacity mix, clamp, geometry mix, 16-bit
+// store), the same operations per sample, but on the block's planes: no gathering into sample order first.
+// Lanes past n are computed and never stored.
+template <bool Opacity, bool Geometry>
+MP_ROWS_INLINE void finishPlanes(const PlanarBlock& b, int n, float opacity, unsigned short* dst)
+{
+    const float rest = 1.0f - opacity;
+    Samples out;
+    const auto channel = [&](const float* base, const float* effect, unsigned short* o) {
+        for (int k = 0; k < kN; ++k) {
+            float e = effect[k];
+            if (Opacity) e = opacity * e + rest * base[k];
+            e = clamp01(e);
+            if (Geometry) {
+                const float a = b.a[k];
+                const float mixed = a * e + (1.0f - a) * base[k];
+                e = a <= 0.0f ? base[k] : mixed;
+            }
+            o[k] = static_cast<unsigned short>(unitIndex(e));
+        }
+    };
+    channel(b.br, b.er, out.r);
+    channel(b.bg, b.eg, out.g);
+    channel(b.bb, b.eb, out.b);
+    join(out, n, dst);
+}
+
 // Geometry weight (a pixel outside every set keeps its base and has no effect), layer method, then the
 // finishing steps, for pixels start .. start + n - 1 of row y whose effect the block holds.
 MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const MP_LayerBlend& blend,
@@ -208,19 +235,14 @@ MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const M
             b.eb[k] = e.b;
         }
     }
-    // The shared finish keeps its block in the image's sample order.
-    MP_BlendBlock out;
-    for (int k = 0; k < kN; ++k) {
-        out.base[3 * k] = b.br[k];
-        out.base[3 * k + 1] = b.bg[k];
-        out.base[3 * k + 2] = b.bb[k];
-        out.effect[3 * k] = b.er[k];
-        out.effect[3 * k + 1] = b.eg[k];
-        out.effect[3 * k + 2] = b.eb[k];
+    const bool mix = blend.opacity < 1.0f;   // NaN and 1 or more leave the effect alone
+    if (geometry) {
+        if (mix) finishPlanes<true, true>(b, n, blend.opacity, dst);
+        else finishPlanes<false, true>(b, n, blend.opacity, dst);
+    } else {
+        if (mix) finishPlanes<true, false>(b, n, blend.opacity, dst);
+        else finishPlanes<false, false>(b, n, blend.opacity, dst);
     }
-    if (geometry) std::memcpy(out.a, b.a, sizeof out.a);
-    if (n < kN) MP_clearBlendTail(out, n);
-    MP_finishBlendBlock(out, n, blend.opacity, geometry, dst);
 }
 
 // ---- greyscale ----
