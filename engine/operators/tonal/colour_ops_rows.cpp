@@ -190,30 +190,37 @@ MP_ROWS_INLINE void geometryWeights(int x0, int n, int y, const MP_Params* param
     }
 }
 
-// The steps after the effect as MP_finishBlendBlock takes them (opacity mix, clamp, geometry mix, 16-bit
-// store), the same operations per sample, but on the block's planes: no gathering into sample order first.
-// Lanes past n are computed and never stored.
-template <bool Opacity, bool Geometry>
-MP_ROWS_INLINE void finishPlanes(const PlanarBlock& b, int n, float opacity, unsigned short* dst)
+// With geometry, the steps after the effect as MP_finishBlendBlock takes them (opacity mix, clamp, geometry
+// mix, 16-bit store), the same operations per sample, but on the block's planes: no gathering into sample
+// order first. Lanes past n are computed and never stored.
+// The opacity mix as a loop of its own: folded into the loop below, it kept the vectoriser out.
+MP_ROWS_INLINE void mixOpacity(const float* base, float* effect, float opacity)
 {
     const float rest = 1.0f - opacity;
+    for (int k = 0; k < kN; ++k) effect[k] = opacity * effect[k] + rest * base[k];
+}
+
+MP_ROWS_INLINE void finishChannel(const float* base, const float* effect, const float* a, unsigned short* out)
+{
+    for (int k = 0; k < kN; ++k) {
+        const float e = clamp01(effect[k]);
+        const float mixed = a[k] * e + (1.0f - a[k]) * base[k];
+        out[k] = static_cast<unsigned short>(unitIndex(a[k] <= 0.0f ? base[k] : mixed));
+    }
+}
+
+template <bool Opacity>
+MP_ROWS_INLINE void finishPlanes(PlanarBlock& b, int n, float opacity, unsigned short* dst)
+{
+    if (Opacity) {
+        mixOpacity(b.br, b.er, opacity);
+        mixOpacity(b.bg, b.eg, opacity);
+        mixOpacity(b.bb, b.eb, opacity);
+    }
     Samples out;
-    const auto channel = [&](const float* base, const float* effect, unsigned short* o) {
-        for (int k = 0; k < kN; ++k) {
-            float e = effect[k];
-            if (Opacity) e = opacity * e + rest * base[k];
-            e = clamp01(e);
-            if (Geometry) {
-                const float a = b.a[k];
-                const float mixed = a * e + (1.0f - a) * base[k];
-                e = a <= 0.0f ? base[k] : mixed;
-            }
-            o[k] = static_cast<unsigned short>(unitIndex(e));
-        }
-    };
-    channel(b.br, b.er, out.r);
-    channel(b.bg, b.eg, out.g);
-    channel(b.bb, b.eb, out.b);
+    finishChannel(b.br, b.er, b.a, out.r);
+    finishChannel(b.bg, b.eg, b.a, out.g);
+    finishChannel(b.bb, b.eb, b.a, out.b);
     join(out, n, dst);
 }
 
@@ -235,14 +242,24 @@ MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const M
             b.eb[k] = e.b;
         }
     }
-    const bool mix = blend.opacity < 1.0f;   // NaN and 1 or more leave the effect alone
     if (geometry) {
-        if (mix) finishPlanes<true, true>(b, n, blend.opacity, dst);
-        else finishPlanes<false, true>(b, n, blend.opacity, dst);
-    } else {
-        if (mix) finishPlanes<true, false>(b, n, blend.opacity, dst);
-        else finishPlanes<false, false>(b, n, blend.opacity, dst);
+        if (blend.opacity < 1.0f) finishPlanes<true>(b, n, blend.opacity, dst);   // NaN: no mix
+        else finishPlanes<false>(b, n, blend.opacity, dst);
+        return;
     }
+    // Without geometry the shared finish, on the block gathered into sample order, measured faster: the
+    // planar loop without the weights was left scalar by the vectoriser.
+    MP_BlendBlock out;
+    for (int k = 0; k < kN; ++k) {
+        out.base[3 * k] = b.br[k];
+        out.base[3 * k + 1] = b.bg[k];
+        out.base[3 * k + 2] = b.bb[k];
+        out.effect[3 * k] = b.er[k];
+        out.effect[3 * k + 1] = b.eg[k];
+        out.effect[3 * k + 2] = b.eb[k];
+    }
+    if (n < kN) MP_clearBlendTail(out, n);
+    MP_finishBlendBlock(out, n, blend.opacity, false, dst);
 }
 
 // ---- greyscale ----
