@@ -11,7 +11,7 @@
 #include "mp_state.h"
 #include "shared_tables.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +154,104 @@ void neighbourSumsSideBySide(const MP_NeighbourhoodContext& c, const MP_Params* 
     _mm_store_ps(sg, sgLow);
     _mm_store_ps(sg + 4, sgHigh);
     for (int j = 0; j < kSideBySide; ++j) sums[j] = Sums{sw[j], sg[j]};
+}
+
+// The interior sums of eight or sixteen pixels in AVX2 lanes, on processors that have it: the same samples,
+// products and additions per pixel as neighbourSums, in the same order and each rounded alone, eight pixels
+// to a register. The difference weight is formed in the lanes exactly as the table pass forms the entry it
+// would read, 1 / (i x (1/65535) + 0.01) with i = |d| for d >= 0 and |d| - 1 below (every step rounds as
+// the scalar float operation does), which is cheaper than eight table loads and their inserts; a second
+// group of eight, when its mask asks for it too, walks along in a register of its own.
+template <int Groups>
+__attribute__((target("avx2"))) void interiorSumsWide(const MP_NeighbourhoodContext& c, const MP_Params* params,
+                                                      int x, int y, const int* g0, Sums* sums)
+{
+    __m256 sw[Groups], sg[Groups];
+    __m256i origin[Groups];
+    for (int g = 0; g < Groups; ++g) {
+        sw[g] = _mm256_setzero_ps();
+        sg[g] = _mm256_setzero_ps();
+        origin[g] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g0 + 8 * g));
+    }
+    const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(kInv65535), hundredth = _mm256_set1_ps(0.01f);
+    const int step = c.loopStep;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width) + x;
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const __m256 k = _mm256_set1_ps(MP_KernelTableAt(ky, kx));
+            for (int g = 0; g < Groups; ++g) {
+                const __m256i grey =
+                    _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + kx + 8 * g)));
+                const __m256i d = _mm256_sub_epi32(grey, origin[g]);
+                const __m256i i = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));   // d >= 0 ? d : -d - 1
+                const __m256 dw = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(i), inv), hundredth));
+                const __m256 w = _mm256_mul_ps(k, dw);
+                sw[g] = _mm256_add_ps(sw[g], w);
+                sg[g] = _mm256_add_ps(sg[g], _mm256_mul_ps(w, _mm256_cvtepi32_ps(grey)));
+            }
+        }
+    }
+    for (int g = 0; g < Groups; ++g) {
+        alignas(32) float a[8];
+        alignas(32) float b[8];
+        _mm256_store_ps(a, sw[g]);
+        _mm256_store_ps(b, sg[g]);
+        for (int j = 0; j < 8; ++j) sums[8 * g + j] = Sums{a[j], b[j]};
+    }
+}
+
+// The sixteen pixels of two groups in one AVX-512 register, where the processor has it: per lane the same
+// operations as above. (The masked forms of the conversions and the shift, with every lane set, only keep
+// the compiler from warning about the unset lanes of the plain forms.)
+__attribute__((target("avx512f"))) void interiorSums16(const MP_NeighbourhoodContext& c, const MP_Params* params,
+                                                       int x, int y, const int* g0, Sums* sums)
+{
+    constexpr __mmask16 kAll = 0xFFFF;
+    __m512 sw = _mm512_setzero_ps(), sg = _mm512_setzero_ps();
+    const __m512i origin = _mm512_loadu_si512(g0);
+    const __m512 one = _mm512_set1_ps(1.0f), inv = _mm512_set1_ps(kInv65535), hundredth = _mm512_set1_ps(0.01f);
+    const int step = c.loopStep;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width) + x;
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const __m512 k = _mm512_set1_ps(MP_KernelTableAt(ky, kx));
+            const __m512i grey =
+                _mm512_maskz_cvtepu16_epi32(kAll, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + kx)));
+            const __m512i d = _mm512_sub_epi32(grey, origin);
+            const __m512i i = _mm512_xor_si512(d, _mm512_maskz_srai_epi32(kAll, d, 31));   // d >= 0 ? d : -d - 1
+            const __m512 x = _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAll, i), inv), hundredth);
+            const __m512 w = _mm512_mul_ps(k, _mm512_div_ps(one, x));
+            sw = _mm512_add_ps(sw, w);
+            sg = _mm512_add_ps(sg, _mm512_mul_ps(w, _mm512_maskz_cvtepi32_ps(kAll, grey)));
+        }
+    }
+    alignas(64) float a[16];
+    alignas(64) float b[16];
+    _mm512_store_ps(a, sw);
+    _mm512_store_ps(b, sg);
+    for (int j = 0; j < 16; ++j) sums[j] = Sums{a[j], b[j]};
+}
+
+// Vector width of the interior sums: 128 (SSE2, every x86-64), 256 (AVX2) or 512 (AVX-512F), the widest
+// the processor has unless a test asks for less.
+int widestVectors()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        return 512;
+    return __builtin_cpu_supports("avx2") ? 256 : 128;
+}
+
+int& vectorBits()
+{
+    static int bits = widestVectors();
+    return bits;
 }
 
 // Runs fn(x, interior) for every column of a row, the interior ones through the fast walk.
@@ -402,8 +500,11 @@ int runLocalContrast(const LocalContrastRun& run)
     if (blended)
         worker = masked ? MP_MT_MaskLocalContrastBlendSlice : MP_MT_LocalContrastBlendSlice;
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    MP_FrameRunBandPasses(worker, block, height,
-                          precalc ? MP_ProgressCadence::None : MP_ProgressCadence::EveryPass);
+    // The detail mask leaves most pixels of a calm image alone, so the cost of a row follows the detail in
+    // it: the bands go out in pieces of a few rows, which the threads share as they come free.
+    constexpr int kRowsPerPiece = 4;
+    MP_FrameRunSplitBandPasses(worker, block, height,
+                               precalc ? MP_ProgressCadence::None : MP_ProgressCadence::EveryPass, kRowsPerPiece);
 
     // The mask overlay of the mask form: the mask, scaled by the curve at each pixel's luminance, as grey.
     if (masked) {
@@ -479,26 +580,39 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
     // border groups knows no panorama wrap: there the border pixels go one by one.
     constexpr int kSide = kSideBySide;
     const bool wrapped = c.panorama != 0 && c.wrapColumns != nullptr;
+    const int bits = vectorBits();
+    const bool wide = bits >= 256;
+    auto active = [&](std::size_t row, int from) {
+        for (int j = 0; j < kSide; ++j)
+            if (c.valueBuffer[row + std::size_t(from + j)] > kMaskFloor)
+                return true;
+        return false;
+    };
     auto columns = [&](std::size_t row, int y, int from, int to, bool interior) {
         int x = from;
         if (interior || !wrapped) {
-            for (; x + kSide <= to; x += kSide) {
-                int g0[kSide];
-                bool any = false;
-                for (int j = 0; j < kSide; ++j) {
-                    g0[j] = c.maskBuffer[row + std::size_t(x + j)];
-                    any = any || c.valueBuffer[row + std::size_t(x + j)] > kMaskFloor;
-                }
-                if (!any) {
+            while (x + kSide <= to) {
+                if (!active(row, x)) {
                     for (int j = 0; j < kSide; ++j) pixel(row, x + j, y, interior);
+                    x += kSide;
                     continue;
                 }
-                Sums sums[kSide];
-                if (interior)
-                    neighbourSumsSideBySide<false>(c, params, x, y, g0, sums);
-                else
+                const bool pair = wide && interior && x + 2 * kSide <= to && active(row, x + kSide);
+                const int n = pair ? 2 * kSide : kSide;
+                int g0[2 * kSide];
+                for (int j = 0; j < n; ++j) g0[j] = c.maskBuffer[row + std::size_t(x + j)];
+                Sums sums[2 * kSide];
+                if (!interior)
                     neighbourSumsSideBySide<true>(c, params, x, y, g0, sums);
-                for (int j = 0; j < kSide; ++j) {
+                else if (pair && bits >= 512)
+                    interiorSums16(c, params, x, y, g0, sums);
+                else if (pair)
+                    interiorSumsWide<2>(c, params, x, y, g0, sums);
+                else if (wide)
+                    interiorSumsWide<1>(c, params, x, y, g0, sums);
+                else
+                    neighbourSumsSideBySide<false>(c, params, x, y, g0, sums);
+                for (int j = 0; j < n; ++j) {
                     const std::size_t i = row + std::size_t(x + j);
                     const int m = c.valueBuffer[i];
                     if (m <= kMaskFloor)
@@ -506,6 +620,7 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
                     else
                         write(i, g0[j], m, sums[j]);
                 }
+                x += n;
             }
         }
         for (; x < to; ++x) pixel(row, x, y, interior);
@@ -555,6 +670,12 @@ int MP_MT_calcPixelLocalContrastPrecalc(int width, int height, unsigned short* s
 {
     return runLocalContrast({Form::Precalc, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params,
                              maskPlane, weightImage, denoised});
+}
+
+int MP_LocalContrastUseVectorBits(int bits)
+{
+    vectorBits() = std::min(bits >= 512 ? 512 : bits >= 256 ? 256 : 128, widestVectors());
+    return vectorBits();
 }
 
 bool MP_RegisterLocalContrastDrivers()
