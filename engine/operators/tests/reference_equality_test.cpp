@@ -371,6 +371,40 @@ TEST(ReferenceEquality, DetailMask)
     MP_UI_SetPanoramaMode(panorama);
 }
 
+// The mask normalisation (range measured in vector lanes, the stretch through a table of the range where
+// the image has many more pixels than the range has values) against its previous form.
+TEST(ReferenceEquality, MaskNormalisation)
+{
+    ensureOperators();
+    struct Case {
+        const char* what;
+        int width, height, lo, hi;
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 1, 0, 65535},
+        {"full range, per pixel", 1031, 7, 0, 65535},
+        {"narrow range, through the table", 613, 431, 20000, 20517},
+        {"narrow range, rows shorter than a vector", 5, 3001, 100, 180},
+        {"two values", 97, 61, 65534, 65535},
+        {"one value: unchanged", 97, 61, 777, 777},
+    };
+    std::uint32_t seed = 20261218u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 random(seed++);
+        std::vector<unsigned short> mask(std::size_t(c.width) * c.height);
+        for (unsigned short& v : mask)
+            v = static_cast<unsigned short>(c.lo + int(random() % unsigned(c.hi - c.lo + 1)));
+        std::vector<unsigned short> fast = mask, ref = mask;
+        MP_MT_NormalizeMask(fast.data(), c.width, c.height, nullptr);
+        reference_mask::MP_MT_NormalizeMask(ref.data(), c.width, c.height, nullptr);
+        EXPECT_TRUE(fast == ref) << "normalised mask differs";
+        if (c.hi > c.lo && mask.size() > 2) {
+            EXPECT_NE(fast, mask);   // the stretch did something
+        }
+    }
+}
+
 // The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.
 TEST(ReferenceEquality, DarkeningExposure)
 {

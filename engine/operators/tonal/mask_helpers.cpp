@@ -10,10 +10,13 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,16 @@ constexpr int kDetailTableMask = kDetailTableSize - 1;
 // Lives for the process: a detail-mask call without a rebuild uses the table of the last build.
 int g_detailTable[kDetailTableSize];
 float g_detailExponent = 0.0f;
+// The table is a function of its exponent alone: a build for the exponent of the last complete build
+// would write the same entries, so it is skipped. Complete means every entry written (a cancelled run
+// starts no task, and its table may be partly old); the tasks count the entries they wrote.
+bool g_detailTableComplete = false;
+std::uint32_t g_detailTableExponentBits = 0;
+std::atomic<int> g_detailEntriesWritten{0};
+
+// The stretch of a normalisation, value by value from its minimum: one division per value of the range
+// instead of one per pixel. Empty when the pass divides per pixel.
+std::vector<unsigned short> g_stretchTable;
 
 // The shared luminance worker reads its fields at the shared-worker places, which the tonal context does
 // not have: it gets a context of that layout of its own.
@@ -81,27 +94,57 @@ void MinMaxSlice(TaskFuncParams t)
 {
     auto& c = *static_cast<MP_TonalContext*>(t.context);
     int lo = 65535, hi = 0;
+    // Eight values at a time in SSE2 lanes: its minimum and maximum are of signed 16-bit values, so the
+    // values are moved by 32768 into that range and back (an order-keeping, exact shift).
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    __m128i vlo = _mm_set1_epi16(32767), vhi = _mm_set1_epi16(-32768);
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* m = c.maskOut + rowStart(y, c.width);
-        for (int x = 0; x < c.width; ++x) {
+        int x = 0;
+        for (; x + 8 <= c.width; x += 8) {
+            const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x)), flip);
+            vlo = _mm_min_epi16(vlo, v);
+            vhi = _mm_max_epi16(vhi, v);
+        }
+        for (; x < c.width; ++x) {
             lo = std::min<int>(lo, m[x]);
             hi = std::max<int>(hi, m[x]);
         }
     }
+    alignas(16) unsigned short los[8], his[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(los), _mm_xor_si128(vlo, flip));
+    _mm_store_si128(reinterpret_cast<__m128i*>(his), _mm_xor_si128(vhi, flip));
+    for (int j = 0; j < 8; ++j) {
+        lo = std::min<int>(lo, los[j]);
+        hi = std::max<int>(hi, his[j]);
+    }
     c.maskBandMin[t.index] = lo;   // each band its own slot
     c.maskBandMax[t.index] = hi;
+}
+
+// Integer division first, then times 4: the top value lands on 65532, not 65535.
+inline unsigned short stretched(int value, std::int64_t lo, std::int64_t range)
+{
+    const std::int64_t v = (std::int64_t(value) - lo) * 16383 / range * 4;
+    return static_cast<unsigned short>(std::clamp<std::int64_t>(v, 0, 65535));
 }
 
 void StretchSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
     const std::int64_t lo = c.maskFlag, range = c.maskRange;
+    const unsigned short* table = g_stretchTable.empty() ? nullptr : g_stretchTable.data();
+    const int last = int(g_stretchTable.size()) - 1;
     for (int y = t.start; y < t.end; ++y) {
         unsigned short* m = c.maskOut + rowStart(y, c.width);
+        if (!table) {
+            for (int x = 0; x < c.width; ++x) m[x] = stretched(m[x], lo, range);
+            continue;
+        }
         for (int x = 0; x < c.width; ++x) {
-            // Integer division first, then times 4: the top value lands on 65532, not 65535.
-            const std::int64_t v = (std::int64_t(m[x]) - lo) * 16383 / range * 4;
-            m[x] = static_cast<unsigned short>(std::clamp<std::int64_t>(v, 0, 65535));
+            // Every value lies in the measured range; one outside it is formed as before.
+            const int k = int(m[x]) - int(lo);
+            m[x] = unsigned(k) <= unsigned(last) ? table[k] : stretched(m[x], lo, range);
         }
     }
 }
@@ -165,6 +208,7 @@ void DetailTableSlice(TaskFuncParams t)
         const double v = double(f) * 65535.0;
         g_detailTable[i] = !(v > 0.0) ? 0 : v < 65535.0 ? int(v) : 65535;
     }
+    g_detailEntriesWritten.fetch_add(t.end - t.start);
 }
 
 // Weighted squared deviation from the mean over the 3 x 3 neighbourhood of column x, rows a (above),
@@ -374,7 +418,15 @@ void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_P
         return;   // constant (or nothing measured): unchanged
     MP_TonalCtx.maskFlag = lo;
     MP_TonalCtx.maskRange = hi - lo;
+    // The table pays where the image has many more pixels than the range has values.
+    const std::size_t values = std::size_t(hi - lo) + 1;
+    g_stretchTable.clear();
+    if (values * 4 <= std::size_t(width) * std::size_t(height)) {
+        g_stretchTable.resize(values);
+        for (std::size_t k = 0; k < values; ++k) g_stretchTable[k] = stretched(lo + int(k), lo, hi - lo);
+    }
     runBands(StretchSlice, height, bandCountAll());
+    g_stretchTable.clear();
 }
 
 void MP_MT_InvertMask(unsigned short* mask, int width, int height, int invert, const MP_Params*)
@@ -417,6 +469,12 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
     if (buildTable) {
         s = s * 0.99f;
         g_detailExponent = 0.8f - 0.799f * std::sqrt(s);
+    }
+    std::uint32_t exponentBits = 0;
+    std::memcpy(&exponentBits, &g_detailExponent, sizeof exponentBits);
+    if (buildTable && !(g_detailTableComplete && exponentBits == g_detailTableExponentBits)) {
+        g_detailTableComplete = false;
+        g_detailEntriesWritten = 0;
         // Part j of `threads` parts covers the entries up to trunc((j + 1) * 524288 / threads).
         const int threads = std::max(1, MP_UI_GetIdealThreadCount());
         TaskFuncParams block = MP_TonalBlock;
@@ -432,6 +490,8 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
             start = end;
         }
         MP_MT_WaitForTasks();
+        g_detailTableComplete = g_detailEntriesWritten.load() == kDetailTableSize;
+        g_detailTableExponentBits = exponentBits;
     }
     setSize(width, height);
     MP_TonalCtx.maskIn = grey;
