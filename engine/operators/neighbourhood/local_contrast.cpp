@@ -238,12 +238,55 @@ __attribute__((target("avx512f"))) void interiorSums16(const MP_NeighbourhoodCon
     for (int j = 0; j < 16; ++j) sums[j] = Sums{a[j], b[j]};
 }
 
-// Vector width of the interior sums: 128 (SSE2, every x86-64), 256 (AVX2) or 512 (AVX-512F), the widest
+// The sums of the first n (8 or 16) pixels x .. x + n - 1 near the left or right border, outside panorama
+// mode, in AVX-512 lanes: the walk of the clipped neighbourSums, whose columns outside the image a lane
+// skips by adding a weight of 0 (its sums stay as they are). The lanes of a walk column that lie inside
+// the image are a run; the masked load reads only their samples.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void clippedSums16(const MP_NeighbourhoodContext& c,
+                                                                        const MP_Params* params, int x, int y,
+                                                                        int n, const int* g0, Sums* sums)
+{
+    constexpr __mmask16 kAll = 0xFFFF;
+    __m512 sw = _mm512_setzero_ps(), sg = _mm512_setzero_ps();
+    alignas(64) int origins[16] = {};
+    for (int j = 0; j < n; ++j) origins[j] = g0[j];
+    const __m512i origin = _mm512_load_si512(origins);
+    const __m512 one = _mm512_set1_ps(1.0f), inv = _mm512_set1_ps(kInv65535), hundredth = _mm512_set1_ps(0.01f);
+    const int step = c.loopStep;
+    const int last = c.width - 1;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, 0, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width);
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const int first = x + kx;
+            const int lo = std::max(0, -first), hi = std::min(n - 1, last - first);
+            if (lo > hi) continue;   // no pixel of the group has this column inside the image
+            const __mmask16 inside = __mmask16((2u << hi) - (1u << lo));
+            const __m512 k = _mm512_set1_ps(MP_KernelTableAt(ky, kx));
+            const __m512i grey = _mm512_maskz_cvtepu16_epi32(kAll, _mm256_maskz_loadu_epi16(inside, row + first));
+            const __m512i d = _mm512_sub_epi32(grey, origin);
+            const __m512i i = _mm512_xor_si512(d, _mm512_maskz_srai_epi32(kAll, d, 31));
+            const __m512 q = _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAll, i), inv), hundredth);
+            const __m512 w = _mm512_maskz_mul_ps(inside, k, _mm512_div_ps(one, q));
+            sw = _mm512_add_ps(sw, w);
+            sg = _mm512_add_ps(sg, _mm512_mul_ps(w, _mm512_maskz_cvtepi32_ps(kAll, grey)));
+        }
+    }
+    alignas(64) float a[16];
+    alignas(64) float b[16];
+    _mm512_store_ps(a, sw);
+    _mm512_store_ps(b, sg);
+    for (int j = 0; j < n; ++j) sums[j] = Sums{a[j], b[j]};
+}
+
+// Vector width of the sums: 128 (SSE2, every x86-64), 256 (AVX2) or 512 (AVX-512 F, BW and VL), the widest
 // the processor has unless a test asks for less.
 int widestVectors()
 {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
         return 512;
     return __builtin_cpu_supports("avx2") ? 256 : 128;
 }
@@ -593,16 +636,20 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
         if (interior || !wrapped) {
             while (x + kSide <= to) {
                 if (!active(row, x)) {
-                    for (int j = 0; j < kSide; ++j) pixel(row, x + j, y, interior);
+                    // The mask leaves all eight alone: their samples as they are (src may be dst).
+                    const std::size_t i = row + std::size_t(x);
+                    std::memmove(c.imagePixels + 3 * i, c.sourcePixels + 3 * i, 3 * kSide * sizeof(unsigned short));
                     x += kSide;
                     continue;
                 }
-                const bool pair = wide && interior && x + 2 * kSide <= to && active(row, x + kSide);
+                const bool pair = (bits >= 512 || (wide && interior)) && x + 2 * kSide <= to && active(row, x + kSide);
                 const int n = pair ? 2 * kSide : kSide;
                 int g0[2 * kSide];
                 for (int j = 0; j < n; ++j) g0[j] = c.maskBuffer[row + std::size_t(x + j)];
                 Sums sums[2 * kSide];
-                if (!interior)
+                if (!interior && bits >= 512)
+                    clippedSums16(c, params, x, y, n, g0, sums);
+                else if (!interior)
                     neighbourSumsSideBySide<true>(c, params, x, y, g0, sums);
                 else if (pair && bits >= 512)
                     interiorSums16(c, params, x, y, g0, sums);
