@@ -6,6 +6,8 @@
 #include "shared_tables.h"
 #include "shared_workers.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,16 +87,77 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
 {
     const MP_DetailContext& c = *static_cast<const MP_DetailContext*>(t.context);
     const MinMaxGain gain = gainFor(c.mmStrength);
+    // A row goes in pieces of kPiece pixels: their windows first, then their factors four at a time in SSE2
+    // lanes (part of every x86-64), then their samples eight at a time. Each lane makes exactly the scalar
+    // operations of MinMaxGain and the factor, in the same order, each rounded alone; the store clamps to
+    // 0 .. 65535 and truncates as MP_FrameStore16 does (a NaN product, which cannot arise, would give 0).
+    constexpr int kPiece = 256;
+    alignas(16) int centre[kPiece], lo[kPiece], hi[kPiece], sum[kPiece];
+    alignas(16) float factor[kPiece];
+    alignas(16) float spread[3 * kPiece + 8];
+    const __m128 one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(65535.0f), s4 = _mm_set1_ps(gain.s4term);
+    const __m128 e = _mm_set1_ps(gain.e), keep = _mm_set1_ps(1.0f - gain.e);
+    const __m128 top = _mm_set1_ps(65535.0f), zero = _mm_setzero_ps();
+    const __m128i bias = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forEachPixel(c, y, [&](int x, int lc, int lmin, int lmax, int sum) {
-            const float g = gain(lc, lmin, lmax, sum);
-            const float m = MP_CurveTable[lc];
-            const float f = g * m + (1.0f - m);
-            const unsigned short* s = c.sourcePixels + 3 * (row + std::size_t(x));
-            unsigned short* d = c.imagePixels + 3 * (row + std::size_t(x));
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_FrameStore16(float(s[k]) * f);   // clamped and truncated in 16-bit units
+        int from = 0;
+        auto finish = [&](int count) {
+            int j = 0;
+            for (; j + 4 <= count; j += 4) {
+                const __m128i lc = _mm_load_si128(reinterpret_cast<const __m128i*>(centre + j));
+                const __m128i lmin = _mm_load_si128(reinterpret_cast<const __m128i*>(lo + j));
+                const __m128i lmax = _mm_load_si128(reinterpret_cast<const __m128i*>(hi + j));
+                const __m128 range = _mm_cvtepi32_ps(_mm_sub_epi32(lmax, lmin));
+                const __m128 cc = _mm_min_ps(_mm_mul_ps(_mm_div_ps(range, scale), s4), one);
+                const __m128 inv = _mm_setr_ps(MP_InvLumTable[centre[j]], MP_InvLumTable[centre[j + 1]],
+                                               MP_InvLumTable[centre[j + 2]], MP_InvLumTable[centre[j + 3]]);
+                const __m128 r = _mm_mul_ps(inv, _mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(sum + j))));
+                __m128 g = _mm_add_ps(keep, _mm_mul_ps(e, _mm_add_ps(cc, _mm_mul_ps(r, _mm_sub_ps(one, cc)))));
+                // Gain 1 for a black centre or a window without range.
+                const __m128i plain = _mm_or_si128(_mm_cmpeq_epi32(lc, _mm_setzero_si128()),
+                                                   _mm_xor_si128(_mm_cmpgt_epi32(lmax, lmin), _mm_set1_epi32(-1)));
+                g = _mm_or_ps(_mm_and_ps(_mm_castsi128_ps(plain), one), _mm_andnot_ps(_mm_castsi128_ps(plain), g));
+                const __m128 m = _mm_setr_ps(MP_CurveTable[centre[j]], MP_CurveTable[centre[j + 1]],
+                                             MP_CurveTable[centre[j + 2]], MP_CurveTable[centre[j + 3]]);
+                _mm_store_ps(factor + j, _mm_add_ps(_mm_mul_ps(g, m), _mm_sub_ps(one, m)));
+            }
+            for (; j < count; ++j) {
+                const float g = gain(centre[j], lo[j], hi[j], sum[j]);
+                const float m = MP_CurveTable[centre[j]];
+                factor[j] = g * m + (1.0f - m);
+            }
+            for (int k = 0; k < count; ++k) spread[3 * k] = spread[3 * k + 1] = spread[3 * k + 2] = factor[k];
+            const unsigned short* src = c.sourcePixels + 3 * (row + std::size_t(from));
+            unsigned short* dst = c.imagePixels + 3 * (row + std::size_t(from));
+            const int samples = 3 * count;
+            int k = 0;
+            for (; k + 8 <= samples; k += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+                const __m128 a = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(v, _mm_setzero_si128())),
+                                            _mm_load_ps(spread + k));
+                const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(v, _mm_setzero_si128())),
+                                            _mm_load_ps(spread + k + 4));
+                // max(x, 0) gives 0 for NaN as the second operand is returned then.
+                const __m128i ia = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(a, zero), top));
+                const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(b, zero), top));
+                // 0 .. 65535 moved into the signed range for the saturating pack, and back.
+                const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(ia, bias), _mm_sub_epi32(ib, bias)), flip);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), packed);
+            }
+            for (; k < samples; ++k)
+                dst[k] = MP_FrameStore16(float(src[k]) * spread[k]);   // clamped and truncated in 16-bit units
+        };
+        forEachPixel(c, y, [&](int x, int lc, int lmin, int lmax, int s) {
+            const int j = x - from;
+            centre[j] = lc;
+            lo[j] = lmin;
+            hi[j] = lmax;
+            sum[j] = s;
+            if (j + 1 == kPiece || x + 1 == c.width) {
+                finish(j + 1);
+                from = x + 1;
+            }
         });
     }
 }
