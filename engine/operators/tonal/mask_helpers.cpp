@@ -293,6 +293,7 @@ void DetailMaskSlice(TaskFuncParams t)
     const bool pano = MP_UI_GetPanoramaMode() != 0;
     const float g = c.maskCurveG, a = c.maskAmount;
     const bool invert = c.maskInvertSign < 0.0f;
+    const bool noAmount = !(a > 0.0f) && !(a < 0.0f);   // 0 or NaN: nothing is added
     for (int y = t.start; y < t.end; ++y) {
         // A row beyond the top or bottom is replaced by the pixel's own row.
         const unsigned short* m = c.maskIn + rowStart(y, width);
@@ -301,7 +302,7 @@ void DetailMaskSlice(TaskFuncParams t)
         unsigned short* out = c.maskOut + rowStart(y, width);
         float block[4];   // variances of the interior columns from `blockStart` on, four at a time
         int blockStart = -4;
-        for (int x = 0; x < width; ++x) {
+        auto pixelAt = [&](int x) {
             const bool interior = x > 0 && x + 1 < width;
             int xl = x - 1, xr = x + 1;
             if (!interior) {
@@ -331,7 +332,35 @@ void DetailMaskSlice(TaskFuncParams t)
             if (invert)
                 v = static_cast<unsigned short>(65535 - v);
             out[x] = v;
+        };
+        int x = 0;
+        if (noAmount) {
+            // Without an amount a value is its table entry, which lies in 0 .. 65535 already: four interior
+            // columns go from their variances to the stored values in the lanes, the index formed and
+            // limited lane by lane as the general rule forms it.
+            const __m128 gv = _mm_set1_ps(g), rest = _mm_set1_ps(1.0f - g);
+            const __m128 size = _mm_set1_ps(float(kDetailTableSize)), limit = _mm_set1_ps(1073741824.0f);
+            const __m128i bits = _mm_set1_epi32(kDetailTableMask);
+            if (width > 0) {
+                x = 1;   // column 0 is an edge column: by the general rule, after the blocks
+                for (; x + 4 < width; x += 4) {
+                    alignas(16) float var[4];
+                    localVariance4(above, m, below, x, var);
+                    const __m128 fi = _mm_mul_ps(_mm_add_ps(gv, _mm_mul_ps(rest, _mm_load_ps(var))), size);
+                    const __m128 valid = _mm_and_ps(_mm_cmpge_ps(fi, _mm_setzero_ps()), _mm_cmplt_ps(fi, limit));
+                    alignas(16) int idx[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(idx),
+                                    _mm_and_si128(_mm_and_si128(_mm_cvttps_epi32(fi), bits), _mm_castps_si128(valid)));
+                    for (int j = 0; j < 4; ++j) {
+                        const int v = g_detailTable[idx[j]];
+                        out[x + j] = static_cast<unsigned short>(invert ? 65535 - v : v);
+                    }
+                }
+                // Column 0 and the last columns of the row by the general rule.
+                pixelAt(0);
+            }
         }
+        for (; x < width; ++x) pixelAt(x);
     }
 }
 
