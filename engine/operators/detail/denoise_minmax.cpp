@@ -148,17 +148,68 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
             for (; k < samples; ++k)
                 dst[k] = MP_FrameStore16(float(src[k]) * spread[k]);   // clamped and truncated in 16-bit units
         };
-        forEachPixel(c, y, [&](int x, int lc, int lmin, int lmax, int s) {
-            const int j = x - from;
-            centre[j] = lc;
-            lo[j] = lmin;
-            hi[j] = lmax;
-            sum[j] = s;
-            if (j + 1 == kPiece || x + 1 == c.width) {
-                finish(j + 1);
-                from = x + 1;
+        // The windows of a piece: those of interior columns (the window and eight columns beyond inside the
+        // row) eight at a time in SSE2 lanes, whose minimum and maximum are of signed 16-bit values (the
+        // samples moved by 32768 into that range and back, which keeps their order); the rest as
+        // forEachPixel forms them, with clamped or wrapped columns.
+        const int width = c.width;
+        const unsigned short* r0 = c.maskBuffer + std::size_t(std::max(y - 1, 0)) * width;
+        const unsigned short* r1 = c.maskBuffer + std::size_t(y) * width;
+        const unsigned short* r2 = c.maskBuffer + std::size_t(std::min(y + 1, c.height - 1)) * width;
+        const bool panorama = c.panorama != 0;
+        auto scalarWindow = [&](int x, int j) {
+            const int xl = x > 0 ? x - 1 : (panorama ? width - 1 : 0);
+            const int xr = x + 1 < width ? x + 1 : (panorama ? 0 : width - 1);
+            const int cols[3] = {xl, x, xr};
+            int mn = 65535, mx = 0, total = 0;
+            for (const int col : cols) {
+                const int a = r0[col], b = r1[col], d = r2[col];
+                mn = std::min(mn, std::min(a, std::min(b, d)));
+                mx = std::max(mx, std::max(a, std::max(b, d)));
+                total += a + b + d;
             }
-        });
+            centre[j] = r1[x];
+            lo[j] = mn;
+            hi[j] = mx;
+            sum[j] = total;
+        };
+        for (; from < width;) {
+            const int count = std::min(kPiece, width - from);
+            int j = 0;
+            while (j < count) {
+                const int x = from + j;
+                if (x >= 1 && x + 9 <= width && j + 8 <= count) {
+                    __m128i mn = _mm_set1_epi16(32767), mx = _mm_set1_epi16(-32768);
+                    __m128i totalLow = _mm_setzero_si128(), totalHigh = _mm_setzero_si128();
+                    for (const unsigned short* r : {r0, r1, r2})
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + x + dx));
+                            const __m128i shifted = _mm_xor_si128(v, flip);
+                            mn = _mm_min_epi16(mn, shifted);
+                            mx = _mm_max_epi16(mx, shifted);
+                            totalLow = _mm_add_epi32(totalLow, _mm_unpacklo_epi16(v, _mm_setzero_si128()));
+                            totalHigh = _mm_add_epi32(totalHigh, _mm_unpackhi_epi16(v, _mm_setzero_si128()));
+                        }
+                    mn = _mm_xor_si128(mn, flip);
+                    mx = _mm_xor_si128(mx, flip);
+                    const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));
+                    auto store = [&](int* to, __m128i low, __m128i high) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + j), low);
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + j + 4), high);
+                    };
+                    store(centre, _mm_unpacklo_epi16(own, _mm_setzero_si128()), _mm_unpackhi_epi16(own, _mm_setzero_si128()));
+                    store(lo, _mm_unpacklo_epi16(mn, _mm_setzero_si128()), _mm_unpackhi_epi16(mn, _mm_setzero_si128()));
+                    store(hi, _mm_unpacklo_epi16(mx, _mm_setzero_si128()), _mm_unpackhi_epi16(mx, _mm_setzero_si128()));
+                    store(sum, totalLow, totalHigh);
+                    j += 8;
+                } else {
+                    scalarWindow(x, j);
+                    ++j;
+                }
+            }
+            finish(count);
+            from += count;
+        }
     }
 }
 
