@@ -604,6 +604,68 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
         for (int k = 0; k < 3; ++k)
             dst[k] = MP_FrameStore16(std::min(float(src[k]) * f, 65535.0f));
     };
+    // The outputs of a group of n (8 or 16) pixels from their sums: each pixel's factor four at a time in
+    // SSE2 lanes, by exactly the operations of `write` in the same order (the difference is truncated to an
+    // integer first, so its absolute value and the table index are integer steps), then its samples eight
+    // at a time, stored as `write` stores them. A pixel the mask leaves alone gets the factor 1, which
+    // stores each sample as it is: the copy.
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), top = _mm_set1_ps(65535.0f);
+    const __m128 strength = _mm_set1_ps(s65535), offset = _mm_set1_ps(65.536f), inv = _mm_set1_ps(kInv65535);
+    const __m128i floor = _mm_set1_epi32(kMaskFloor), lastIndex = _mm_set1_epi32(65535);
+    const __m128i bias = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    auto writeGroup = [&](std::size_t i0, int n, const int* g0, const Sums* sums) {
+        alignas(16) float spread[3 * 2 * kSideBySide];
+        for (int j = 0; j < n; j += 4) {
+            alignas(16) float sw[4], sg[4];
+            alignas(16) int m[4];
+            for (int k = 0; k < 4; ++k) {
+                sw[k] = sums[j + k].sw;
+                sg[k] = sums[j + k].sg;
+                m[k] = c.valueBuffer[i0 + std::size_t(j + k)];
+            }
+            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g0 + j));
+            const __m128i mv = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+            const __m128 fg0 = _mm_cvtepi32_ps(g);
+            const __m128 w = _mm_load_ps(sw);
+            const __m128 any = _mm_cmpgt_ps(w, zero);   // no sample: as a flat neighbourhood
+            const __m128 mean = _mm_or_ps(_mm_and_ps(any, _mm_div_ps(_mm_load_ps(sg), w)), _mm_andnot_ps(any, fg0));
+            const __m128i d = _mm_cvttps_epi32(_mm_sub_ps(fg0, mean));
+            const __m128i sign = _mm_srai_epi32(d, 31);
+            __m128i index = _mm_sub_epi32(_mm_xor_si128(d, sign), sign);   // |d|, at most 65535 below
+            const __m128i over = _mm_cmpgt_epi32(index, lastIndex);
+            index = _mm_or_si128(_mm_and_si128(over, lastIndex), _mm_andnot_si128(over, index));
+            alignas(16) int idx[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(idx), index);
+            const __m128 t = _mm_mul_ps(strength, _mm_setr_ps(MP_AuxTable[idx[0]], MP_AuxTable[idx[1]],
+                                                                MP_AuxTable[idx[2]], MP_AuxTable[idx[3]]));
+            const __m128 up = _mm_cmpge_ps(fg0, mean);
+            const __m128 l = _mm_or_ps(_mm_and_ps(up, _mm_add_ps(fg0, t)), _mm_andnot_ps(up, _mm_sub_ps(fg0, t)));
+            const __m128 ratio = _mm_div_ps(l, _mm_add_ps(fg0, offset));
+            alignas(16) int gi[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(gi), g);
+            const __m128 curve = _mm_setr_ps(MP_CurveTable[gi[0]], MP_CurveTable[gi[1]], MP_CurveTable[gi[2]],
+                                             MP_CurveTable[gi[3]]);
+            const __m128 yw = _mm_mul_ps(_mm_mul_ps(curve, _mm_cvtepi32_ps(mv)), inv);
+            __m128 f = _mm_max_ps(_mm_add_ps(_mm_mul_ps(yw, ratio), _mm_sub_ps(one, yw)), zero);
+            const __m128 alone = _mm_castsi128_ps(_mm_xor_si128(_mm_cmpgt_epi32(mv, floor), _mm_set1_epi32(-1)));
+            f = _mm_or_ps(_mm_and_ps(alone, one), _mm_andnot_ps(alone, f));
+            alignas(16) float fs[4];
+            _mm_store_ps(fs, f);
+            for (int k = 0; k < 4; ++k) spread[3 * (j + k)] = spread[3 * (j + k) + 1] = spread[3 * (j + k) + 2] = fs[k];
+        }
+        const unsigned short* src = c.sourcePixels + 3 * i0;
+        unsigned short* dst = c.imagePixels + 3 * i0;
+        for (int k = 0; k < 3 * n; k += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+            const __m128 a = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(v, _mm_setzero_si128())), _mm_load_ps(spread + k));
+            const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(v, _mm_setzero_si128())), _mm_load_ps(spread + k + 4));
+            // max(x, 0) gives 0 for NaN (the second operand is returned then), as the store does.
+            const __m128i ia = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(a, zero), top));
+            const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(b, zero), top));
+            const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(ia, bias), _mm_sub_epi32(ib, bias)), flip);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), packed);
+        }
+    };
     auto pixel = [&](std::size_t row, int x, int y, bool interior) {
         const std::size_t i = row + std::size_t(x);
         const int g0 = c.maskBuffer[i];
@@ -659,14 +721,7 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
                     interiorSumsWide<1>(c, params, x, y, g0, sums);
                 else
                     neighbourSumsSideBySide<false>(c, params, x, y, g0, sums);
-                for (int j = 0; j < n; ++j) {
-                    const std::size_t i = row + std::size_t(x + j);
-                    const int m = c.valueBuffer[i];
-                    if (m <= kMaskFloor)
-                        pixel(row, x + j, y, interior);   // the copy
-                    else
-                        write(i, g0[j], m, sums[j]);
-                }
+                writeGroup(row + std::size_t(x), n, g0, sums);
                 x += n;
             }
         }
