@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -48,16 +49,39 @@ int auxIndex(float v)
     return v >= 65535.0f ? 65535 : int(v);
 }
 
+// The run's power and weight entries depend on nothing but their index: formed once (the first run waits
+// for them), every run copies them into the shared tables instead of forming 65,536 powers again.
+struct FixedEntries {
+    float power[MP_AUX_TABLE_SIZE];
+    float weight[MP_AUX_TABLE_SIZE];
+    FixedEntries()
+    {
+        for (int i = 0; i < MP_AUX_TABLE_SIZE; ++i) {
+            const float x = float(i) * kInv65535;
+            power[i] = std::pow(x, 4.0f * x + 1.0f);
+            weight[i] = 1.0f / (x + 0.01f);
+        }
+    }
+};
+
+const FixedEntries& fixedEntries()
+{
+    static const std::unique_ptr<const FixedEntries> entries = std::make_unique<const FixedEntries>();
+    return *entries;
+}
+
 void tablesFromRow(TaskFuncParams t, int row)
 {
     const float* r = t.params->p[row];
     MP_calcSplineTable(t.start, t.end, MP_CurveTable, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5], r[7],
                        r[9], r[11]);
     const int end = std::min(t.end, MP_AUX_TABLE_SIZE);
+    if (end <= t.start)
+        return;
+    const FixedEntries& fixed = fixedEntries();
+    std::memcpy(MP_AuxTable + t.start, fixed.power + t.start, std::size_t(end - t.start) * sizeof(float));
     for (int i = t.start; i < end; ++i) {
-        const float x = float(i) * kInv65535;
-        MP_AuxTable[i] = std::pow(x, 4.0f * x + 1.0f);
-        const float w = 1.0f / (x + 0.01f);
+        const float w = fixed.weight[i];
         // Entries d = i and d = -i - 1: a negative difference reads the weight of |d| - 1.
         MP_DiffWeightAt(i) = w;
         MP_DiffWeightAt(-i - 1) = w;
