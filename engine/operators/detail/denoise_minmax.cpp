@@ -93,7 +93,6 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
     // 0 .. 65535 and truncates as MP_FrameStore16 does (a NaN product, which cannot arise, would give 0).
     constexpr int kPiece = 256;
     alignas(16) int centre[kPiece], lo[kPiece], hi[kPiece], sum[kPiece];
-    alignas(16) float factor[kPiece];
     alignas(16) float spread[3 * kPiece + 8];
     const __m128 one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(65535.0f), s4 = _mm_set1_ps(gain.s4term);
     const __m128 e = _mm_set1_ps(gain.e), keep = _mm_set1_ps(1.0f - gain.e);
@@ -120,14 +119,17 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
                 g = _mm_or_ps(_mm_and_ps(_mm_castsi128_ps(plain), one), _mm_andnot_ps(_mm_castsi128_ps(plain), g));
                 const __m128 m = _mm_setr_ps(MP_CurveTable[centre[j]], MP_CurveTable[centre[j + 1]],
                                              MP_CurveTable[centre[j + 2]], MP_CurveTable[centre[j + 3]]);
-                _mm_store_ps(factor + j, _mm_add_ps(_mm_mul_ps(g, m), _mm_sub_ps(one, m)));
+                const __m128 f = _mm_add_ps(_mm_mul_ps(g, m), _mm_sub_ps(one, m));
+                // Each factor three times, once per sample of its pixel.
+                _mm_store_ps(spread + 3 * j, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 0, 0, 0)));
+                _mm_store_ps(spread + 3 * j + 4, _mm_shuffle_ps(f, f, _MM_SHUFFLE(2, 2, 1, 1)));
+                _mm_store_ps(spread + 3 * j + 8, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 2)));
             }
             for (; j < count; ++j) {
                 const float g = gain(centre[j], lo[j], hi[j], sum[j]);
                 const float m = MP_CurveTable[centre[j]];
-                factor[j] = g * m + (1.0f - m);
+                spread[3 * j] = spread[3 * j + 1] = spread[3 * j + 2] = g * m + (1.0f - m);
             }
-            for (int k = 0; k < count; ++k) spread[3 * k] = spread[3 * k + 1] = spread[3 * k + 2] = factor[k];
             const unsigned short* src = c.sourcePixels + 3 * (row + std::size_t(from));
             unsigned short* dst = c.imagePixels + 3 * (row + std::size_t(from));
             const int samples = 3 * count;

@@ -673,9 +673,10 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
             __m128 f = _mm_max_ps(_mm_add_ps(_mm_mul_ps(yw, ratio), _mm_sub_ps(one, yw)), zero);
             const __m128 alone = _mm_castsi128_ps(_mm_xor_si128(_mm_cmpgt_epi32(mv, floor), _mm_set1_epi32(-1)));
             f = _mm_or_ps(_mm_and_ps(alone, one), _mm_andnot_ps(alone, f));
-            alignas(16) float fs[4];
-            _mm_store_ps(fs, f);
-            for (int k = 0; k < 4; ++k) spread[3 * (j + k)] = spread[3 * (j + k) + 1] = spread[3 * (j + k) + 2] = fs[k];
+            // Each factor three times, once per sample of its pixel.
+            _mm_store_ps(spread + 3 * j, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 0, 0, 0)));
+            _mm_store_ps(spread + 3 * j + 4, _mm_shuffle_ps(f, f, _MM_SHUFFLE(2, 2, 1, 1)));
+            _mm_store_ps(spread + 3 * j + 8, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 2)));
         }
         const unsigned short* src = c.sourcePixels + 3 * i0;
         unsigned short* dst = c.imagePixels + 3 * i0;
