@@ -358,13 +358,20 @@ TEST(ReferenceEquality, DetailMask)
                 const std::vector<unsigned short> rgb = randomImage(size.width, size.height, seed++);
                 std::vector<unsigned short> grey(std::size_t(size.width) * size.height);
                 for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[3 * i + (i % 3)];
-                std::vector<unsigned short> fast(grey.size(), 1), ref(grey.size(), 2);
+                std::vector<unsigned short> ref(grey.size(), 2);
                 MP_Params p{};
-                MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width, size.height,
-                                     grey.data(), fast.data(), &p);
                 reference_mask::MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width,
                                                      size.height, grey.data(), ref.data(), &p);
-                EXPECT_TRUE(fast == ref) << "detail mask differs";
+                // Every build of the variances the processor can run: SSE2, AVX-512.
+                for (const int bits : {128, 512}) {
+                    if (MP_DetailMaskUseVectorBits(bits) != bits) continue;
+                    SCOPED_TRACE(std::to_string(bits) + "-bit vectors");
+                    std::vector<unsigned short> fast(grey.size(), 1);
+                    MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width, size.height,
+                                         grey.data(), fast.data(), &p);
+                    EXPECT_TRUE(fast == ref) << "detail mask differs";
+                }
+                MP_DetailMaskUseVectorBits(512);
             }
         }
     }

@@ -7,7 +7,7 @@
 #include "slice_workers.h"
 #include "tonal_context.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <atomic>
@@ -286,6 +286,61 @@ inline void localVariance4(const unsigned short* a, const unsigned short* m, con
     _mm_storeu_ps(out, _mm_div_ps(acc, _mm_set1_ps(kScale)));
 }
 
+// The values of sixteen interior columns x .. x + 15 without an amount, in AVX-512 lanes where the processor
+// has it: per lane the sums, products and roundings of localVariance in its order, then the index and the
+// table entry as in DetailMaskSlice. (The masked forms of the conversions, with every lane set, only keep
+// the compiler from warning about the unset lanes of the plain forms.)
+__attribute__((target("avx512f"))) void detailValues16(const unsigned short* a, const unsigned short* m,
+                                                       const unsigned short* b, int x, float g, bool invert,
+                                                       unsigned short* out)
+{
+    constexpr __mmask16 kAll = 0xFFFF;
+    // Above, own and below row, each at x - 1, x, x + 1: the order of localVariance's values.
+    __m512 v[9];
+    const unsigned short* const rows[3] = {a, m, b};
+    for (int r = 0; r < 3; ++r)
+        for (int dx = -1; dx <= 1; ++dx)
+            v[3 * r + dx + 1] = _mm512_maskz_cvtepi32_ps(
+                kAll, _mm512_maskz_cvtepu16_epi32(
+                          kAll, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[r] + x + dx))));
+    constexpr float w[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    __m512 sum = _mm512_setzero_ps();
+    for (const __m512& s : v)
+        sum = _mm512_add_ps(sum, s);
+    const __m512 mean = _mm512_mul_ps(sum, _mm512_set1_ps(0.11111111f));
+    __m512 acc = _mm512_setzero_ps();
+    for (int k = 0; k < 9; ++k) {
+        const __m512 d = _mm512_sub_ps(mean, v[k]);
+        acc = _mm512_add_ps(acc, _mm512_mul_ps(_mm512_set1_ps(w[k]), _mm512_mul_ps(d, d)));
+    }
+    constexpr float kScale = 65535.0f * 65535.0f * 16.0f;
+    const __m512 var = _mm512_div_ps(acc, _mm512_set1_ps(kScale));
+    const __m512 fi = _mm512_mul_ps(_mm512_add_ps(_mm512_set1_ps(g), _mm512_mul_ps(_mm512_set1_ps(1.0f - g), var)),
+                                    _mm512_set1_ps(float(kDetailTableSize)));
+    // Ordered comparisons: NaN is neither at least 0 nor below the limit, and reads entry 0.
+    const __mmask16 valid = _mm512_cmp_ps_mask(fi, _mm512_setzero_ps(), _CMP_GE_OQ) &
+                            _mm512_cmp_ps_mask(fi, _mm512_set1_ps(1073741824.0f), _CMP_LT_OQ);
+    const __m512i index = _mm512_and_epi32(_mm512_maskz_cvttps_epi32(valid, fi), _mm512_set1_epi32(kDetailTableMask));
+    alignas(64) int idx[16];
+    _mm512_store_si512(idx, index);
+    for (int j = 0; j < 16; ++j) {
+        const int value = g_detailTable[idx[j]];
+        out[x + j] = static_cast<unsigned short>(invert ? 65535 - value : value);
+    }
+}
+
+int widestDetailVectors()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") ? 512 : 128;
+}
+
+int& detailVectorBits()
+{
+    static int bits = widestDetailVectors();
+    return bits;
+}
+
 void DetailMaskSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
@@ -294,6 +349,7 @@ void DetailMaskSlice(TaskFuncParams t)
     const float g = c.maskCurveG, a = c.maskAmount;
     const bool invert = c.maskInvertSign < 0.0f;
     const bool noAmount = !(a > 0.0f) && !(a < 0.0f);   // 0 or NaN: nothing is added
+    const bool wide = detailVectorBits() >= 512;
     for (int y = t.start; y < t.end; ++y) {
         // A row beyond the top or bottom is replaced by the pixel's own row.
         const unsigned short* m = c.maskIn + rowStart(y, width);
@@ -343,6 +399,8 @@ void DetailMaskSlice(TaskFuncParams t)
             const __m128i bits = _mm_set1_epi32(kDetailTableMask);
             if (width > 0) {
                 x = 1;   // column 0 is an edge column: by the general rule, after the blocks
+                if (wide)
+                    for (; x + 16 < width; x += 16) detailValues16(above, m, below, x, g, invert, out);
                 for (; x + 4 < width; x += 4) {
                     alignas(16) float var[4];
                     localVariance4(above, m, below, x, var);
@@ -529,6 +587,12 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
     MP_TonalCtx.maskAmount = amount;
     MP_TonalCtx.maskInvertSign = invertSign;
     runBands(DetailMaskSlice, height, bands);
+}
+
+int MP_DetailMaskUseVectorBits(int bits)
+{
+    detailVectorBits() = std::min(bits >= 512 ? 512 : 128, widestDetailVectors());
+    return detailVectorBits();
 }
 
 int MP_TestDetailTableEntry(int index)
