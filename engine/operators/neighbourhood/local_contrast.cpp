@@ -723,9 +723,10 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
         if (interior || !wrapped) {
             while (x + kSide <= to) {
                 if (!active(row, x)) {
-                    // The mask leaves all eight alone: their samples as they are (src may be dst).
+                    // The mask leaves all eight alone: their samples as they are (nothing to do in place).
                     const std::size_t i = row + std::size_t(x);
-                    std::memmove(c.imagePixels + 3 * i, c.sourcePixels + 3 * i, 3 * kSide * sizeof(unsigned short));
+                    if (c.imagePixels != c.sourcePixels)
+                        std::memcpy(c.imagePixels + 3 * i, c.sourcePixels + 3 * i, 3 * kSide * sizeof(unsigned short));
                     x += kSide;
                     continue;
                 }

@@ -325,6 +325,7 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
             MP_completeKernelParams(c.key, c.width, c.height, &p, nullptr);
             ASSERT_GT(MP_FrameMaxHalfWidth(&p), 0);
             MP_Params pRef = p;
+            MP_Params pInPlace = p;
             std::vector<unsigned short> srcFast = src, srcRef = src, dstFast = start, dstRef = start;
             const int rcFast = fast(c.width, c.height, srcFast.data(), dstFast.data(), 6, 6, &p);
             const int rcRef = ref->driver(c.width, c.height, srcRef.data(), dstRef.data(), 6, 6, &pRef);
@@ -332,6 +333,12 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
             EXPECT_EQ(rcFast, rcRef);
             EXPECT_TRUE(dstFast == dstRef) << "destination differs";
             EXPECT_NE(dstFast, src);   // the operator did something
+            // In place, as the chain runs it: pixels the mask leaves alone are not copied onto themselves.
+            MP_UI_SetPanoramaMode(c.panorama);
+            std::vector<unsigned short> inPlace = src;
+            fast(c.width, c.height, inPlace.data(), inPlace.data(), 6, 6, &pInPlace);
+            MP_UI_SetPanoramaMode(panorama);
+            EXPECT_TRUE(inPlace == dstRef) << "result in place differs";
         }
     }
     MP_LocalContrastUseVectorBits(512);
