@@ -87,13 +87,13 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
 {
     const MP_DetailContext& c = *static_cast<const MP_DetailContext*>(t.context);
     const MinMaxGain gain = gainFor(c.mmStrength);
-    // A row goes in pieces of kPiece pixels: their windows first, then their factors four at a time in SSE2
+    // A row goes in chunks of kChunk pixels: their windows first, then their factors four at a time in SSE2
     // lanes (part of every x86-64), then their samples eight at a time. Each lane makes exactly the scalar
     // operations of MinMaxGain and the factor, in the same order, each rounded alone; the store clamps to
     // 0 .. 65535 and truncates as MP_FrameStore16 does (a NaN product, which cannot arise, would give 0).
-    constexpr int kPiece = 256;
-    alignas(16) int centre[kPiece], lo[kPiece], hi[kPiece], sum[kPiece];
-    alignas(16) float spread[3 * kPiece + 8];
+    constexpr int kChunk = 256;
+    alignas(16) int centre[kChunk], lo[kChunk], hi[kChunk], sum[kChunk];
+    alignas(16) float spread[3 * kChunk + 8];
     const __m128 one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(65535.0f), s4 = _mm_set1_ps(gain.s4term);
     const __m128 e = _mm_set1_ps(gain.e), keep = _mm_set1_ps(1.0f - gain.e);
     const __m128 top = _mm_set1_ps(65535.0f), zero = _mm_setzero_ps();
@@ -150,7 +150,7 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
             for (; k < samples; ++k)
                 dst[k] = MP_FrameStore16(float(src[k]) * spread[k]);   // clamped and truncated in 16-bit units
         };
-        // The windows of a piece: those of interior columns (the window and eight columns beyond inside the
+        // The windows of a chunk: those of interior columns (the window and eight columns beyond inside the
         // row) eight at a time in SSE2 lanes, whose minimum and maximum are of signed 16-bit values (the
         // samples moved by 32768 into that range and back, which keeps their order); the rest as
         // forEachPixel forms them, with clamped or wrapped columns.
@@ -176,7 +176,7 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
             sum[j] = total;
         };
         for (; from < width;) {
-            const int count = std::min(kPiece, width - from);
+            const int count = std::min(kChunk, width - from);
             int j = 0;
             while (j < count) {
                 const int x = from + j;

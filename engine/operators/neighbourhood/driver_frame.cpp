@@ -144,14 +144,14 @@ void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int
     for (std::size_t p = 0; p < plan.size(); ++p) {
         int end = 0;
         for (const MP_Band& band : plan[p]) {
-            // One thread gains nothing from pieces; otherwise as many as keep minimumRows rows each, at most
-            // kMaxPieces, so a band whose rows hold most of the work is shared out.
-            constexpr int kMaxPieces = 16;
+            // One thread gains nothing from chunks; otherwise as many as keep minimumRows rows each, at most
+            // kMaxChunks, so a band whose rows hold most of the work is shared out.
+            constexpr int kMaxChunks = 16;
             const int rows = band.end - band.start;
-            const int pieces = threads <= 1 ? 1 : std::clamp(rows / minimumRows, 1, kMaxPieces);
-            for (int k = 0; k < pieces; ++k) {
-                block.start = band.start + int(std::int64_t(rows) * k / pieces);
-                block.end = band.start + int(std::int64_t(rows) * (k + 1) / pieces);
+            const int chunks = threads <= 1 ? 1 : std::clamp(rows / minimumRows, 1, kMaxChunks);
+            for (int k = 0; k < chunks; ++k) {
+                block.start = band.start + int(std::int64_t(rows) * k / chunks);
+                block.end = band.start + int(std::int64_t(rows) * (k + 1) / chunks);
                 block.index = band.index;
                 if (block.end > block.start)
                     MP_MT_StartTask(worker, block);

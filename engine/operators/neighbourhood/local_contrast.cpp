@@ -568,10 +568,10 @@ int runLocalContrast(const LocalContrastRun& run)
         worker = masked ? MP_MT_MaskLocalContrastBlendSlice : MP_MT_LocalContrastBlendSlice;
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     // The detail mask leaves most pixels of a calm image alone, so the cost of a row follows the detail in
-    // it: the bands go out in pieces of a few rows, which the threads share as they come free.
-    constexpr int kRowsPerPiece = 4;
+    // it: the bands go out in chunks of a few rows, which the threads share as they come free.
+    constexpr int kRowsPerChunk = 4;
     MP_FrameRunSplitBandPasses(worker, block, height,
-                               precalc ? MP_ProgressCadence::None : MP_ProgressCadence::EveryPass, kRowsPerPiece);
+                               precalc ? MP_ProgressCadence::None : MP_ProgressCadence::EveryPass, kRowsPerChunk);
 
     // The mask overlay of the mask form: the mask, scaled by the curve at each pixel's luminance, as grey.
     if (masked) {

@@ -276,7 +276,7 @@ TEST_F(FrameTest, BandPassesCoverEveryRowOnceAndSkipEmptyBands)
     g_rowHits = nullptr;
 }
 
-// The split passes: every row once, bands cut into pieces of at least the given rows (at most 16 a band,
+// The split passes: every row once, bands cut into chunks of at least the given rows (at most 16 a band,
 // none with one thread), and the reports of the plain band passes, value for value.
 TEST_F(FrameTest, SplitBandPassesCoverEveryRowOnceWithTheReportsOfTheBandPasses)
 {
@@ -284,11 +284,11 @@ TEST_F(FrameTest, SplitBandPassesCoverEveryRowOnceWithTheReportsOfTheBandPasses)
         int threads, height, minimumRows, tasks;
     };
     const Case cases[] = {
-        {8, 866, 4, 128},    // one pass of 8 bands of 108 rows: 27 pieces each, limited to 16
-        {8, 866, 40, 16},    // 2 pieces of 54 rows each
+        {8, 866, 4, 128},    // one pass of 8 bands of 108 rows: 27 chunks each, limited to 16
+        {8, 866, 40, 16},    // 2 chunks of 54 rows each
         {8, 20, 4, 8},       // bands of 2 or 3 rows stay whole
         {1, 581, 4, 9},      // one thread: the 9 passes' bands as they are
-        {3, 5000, 7, 702},   // 26 passes of 3 bands of 64 or 65 rows: 9 pieces each
+        {3, 5000, 7, 702},   // 26 passes of 3 bands of 64 or 65 rows: 9 chunks each
         {16, 5, 4, 5},       // more threads than rows
     };
     MP_DriverProgressContext = {2, 0.1f, 0.8f};
