@@ -172,37 +172,6 @@ void horizontalRowWrap(const typename L::T* x, typename L::T* y, int n, int r, c
     }
 }
 
-// Four rows of a one-sample layout side by side: each row's running sum takes exactly the steps of
-// horizontalRowRepeat (integer sums, so the results are the same), but the four sums are independent and
-// their additions overlap instead of each waiting for the one before.
-template <class L, Kind K, class Sum>
-void horizontalFourRowsRepeat(const typename L::T* const* x, typename L::T* const* y, int n, int r,
-                              const Emitter<typename L::T, Sum, K>& e)
-{
-    static_assert(L::Stride == 1);
-    constexpr int kRows = 4;
-    Sum S[kRows];
-    for (int q = 0; q < kRows; ++q) {
-        S[q] = static_cast<Sum>(r) * x[q][0];
-        for (int k = 0; k < r; ++k) S[q] += x[q][k];
-    }
-    auto step = [&](int j, int enter, int leave) MP_INLINE {
-        for (int q = 0; q < kRows; ++q) {
-            S[q] += x[q][enter];
-            y[q][j] = e.horizontal(S[q]);
-            S[q] -= x[q][leave];
-        }
-    };
-    if (2 * r < n) {
-        int j = 0;
-        for (; j <= r; ++j) step(j, j + r, 0);
-        for (; j <= n - 1 - r; ++j) step(j, j + r, j - r);
-        for (; j < n; ++j) step(j, n - 1, j - r);
-    } else {
-        for (int j = 0; j < n; ++j) step(j, std::min(j + r, n - 1), std::max(j - r, 0));
-    }
-}
-
 template <class L, Kind K, class Sum>
 void horizontalRows(const BlurContext& c, int rowBegin, int rowEnd)
 {
@@ -210,17 +179,6 @@ void horizontalRows(const BlurContext& c, int rowBegin, int rowEnd)
     const auto* in = static_cast<const typename L::T*>(c.in);
     auto* out = static_cast<typename L::T*>(c.out);
     const Emitter<typename L::T, Sum, K> e(c);
-    if constexpr (L::Stride == 1 && K == Kind::IntRepeat) {
-        for (; rowBegin + 4 <= rowEnd; rowBegin += 4) {
-            const typename L::T* x[4];
-            typename L::T* y[4];
-            for (int q = 0; q < 4; ++q) {
-                x[q] = in + std::size_t(rowBegin + q) * rowSamples;
-                y[q] = out + std::size_t(rowBegin + q) * rowSamples;
-            }
-            horizontalFourRowsRepeat<L, K, Sum>(x, y, c.width, c.kernelRadius, e);
-        }
-    }
     for (int row = rowBegin; row < rowEnd; ++row) {
         const typename L::T* x = in + row * rowSamples;
         typename L::T* y = out + row * rowSamples;
