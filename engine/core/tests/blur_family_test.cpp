@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,7 +236,8 @@ struct KernelCase {
 const KernelCase kKernels[] = {{1, 1}, {3, 1}, {7, 2}, {10, 3}, {30, 3}, {40, 1}, {13, 2}};
 
 template <class T>
-void expectMembersMatchReference(const std::vector<IntMember<T>>& members, unsigned seed)
+void expectMembersMatchReference(const std::vector<IntMember<T>>& members, unsigned seed, int kW = ::kW,
+                                 int kH = ::kH)
 {
     for (const IntMember<T>& m : members) {
         SCOPED_TRACE(m.name);
@@ -269,6 +271,16 @@ TEST_F(BlurFamily, SignedMembersMatchTheNaiveReference)
 TEST_F(BlurFamily, UnsignedMembersMatchTheNaiveReference)
 {
     expectMembersMatchReference(unsignedMembers(), 22);
+}
+
+// Taller images, whose bands hold several rows: rows of one-sample planes are summed four side by side.
+TEST_F(BlurFamily, MembersMatchTheNaiveReferenceOnTallerImages)
+{
+    for (const auto& size : {std::pair{29, 53}, std::pair{7, 130}}) {
+        SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second);
+        expectMembersMatchReference(signedMembers(), 23, size.first, size.second);
+        expectMembersMatchReference(unsignedMembers(), 24, size.first, size.second);
+    }
 }
 
 TEST_F(BlurFamily, FloatMembersMatchTheNaiveReference)

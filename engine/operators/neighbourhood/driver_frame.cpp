@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 MP_NeighbourhoodContext MP_NeighbourhoodCtx;
@@ -132,6 +133,40 @@ TaskFuncParams MP_FrameBlock(TaskFuncParams* block, MP_FrameContext* context, MP
 void MP_FrameRunBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence)
 {
     MP_MT_RunRowPasses(worker, block, height, cadence, MP_FrameThreadCount());
+}
+
+void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
+                                 int minimumRows)
+{
+    const int threads = MP_FrameThreadCount();
+    const std::vector<std::vector<MP_Band>> plan = MP_RowPassPlan(height, threads);
+    minimumRows = std::max(minimumRows, 1);
+    for (std::size_t p = 0; p < plan.size(); ++p) {
+        int end = 0;
+        for (const MP_Band& band : plan[p]) {
+            // One thread gains nothing from chunks; otherwise as many as keep minimumRows rows each, at most
+            // kMaxChunks, so a band whose rows hold most of the work is shared out.
+            constexpr int kMaxChunks = 16;
+            const int rows = band.end - band.start;
+            const int chunks = threads <= 1 ? 1 : std::clamp(rows / minimumRows, 1, kMaxChunks);
+            for (int k = 0; k < chunks; ++k) {
+                block.start = band.start + int(std::int64_t(rows) * k / chunks);
+                block.end = band.start + int(std::int64_t(rows) * (k + 1) / chunks);
+                block.index = band.index;
+                if (block.end > block.start)
+                    MP_MT_StartTask(worker, block);
+            }
+            end = band.end;
+        }
+        MP_MT_WaitForTasks();
+        const bool due = cadence == MP_ProgressCadence::EveryPass ||
+                         (cadence == MP_ProgressCadence::EveryFourthPass && p % 4 == 0) ||
+                         (cadence == MP_ProgressCadence::EveryEighthPass && p % 8 == 0);
+        if (due) {
+            const MP_DriverProgress& span = MP_DriverProgressContext;
+            HDRProgressThread::UpdateProgress(span.step, span.offset + span.scale * end / height);
+        }
+    }
 }
 
 namespace {

@@ -165,6 +165,11 @@ TaskFuncParams MP_FrameBlock(TaskFuncParams* block, MP_FrameContext* context, MP
 // max(1, trunc(height / (T x 64)))), a wait after each pass, progress after passes i with i mod P = 0 from
 // MP_DriverProgressContext. A height of 0 or less starts nothing.
 void MP_FrameRunBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence);
+// The same passes, waits and progress reports, but every band of a pass cut into chunks of at least
+// minimumRows rows (at most 16 chunks; none with one thread), each its own task: for workers whose cost
+// per row varies so much that equal bands leave threads idle. Chunks keep their band's index.
+void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
+                                 int minimumRows);
 // One table pass over 0..65536 in T bands (end = trunc(j x 65536 / T)), then wait.
 void MP_FrameRunTablePass(MP_SliceWorker worker, TaskFuncParams block);
 // One pass of C bands over the rows (the luminance pass), then wait.

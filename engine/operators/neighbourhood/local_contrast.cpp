@@ -11,11 +11,12 @@
 #include "mp_state.h"
 #include "shared_tables.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -48,16 +49,39 @@ int auxIndex(float v)
     return v >= 65535.0f ? 65535 : int(v);
 }
 
+// The run's power and weight entries depend on nothing but their index: formed once (the first run waits
+// for them), every run copies them into the shared tables instead of forming 65,536 powers again.
+struct FixedEntries {
+    float power[MP_AUX_TABLE_SIZE];
+    float weight[MP_AUX_TABLE_SIZE];
+    FixedEntries()
+    {
+        for (int i = 0; i < MP_AUX_TABLE_SIZE; ++i) {
+            const float x = float(i) * kInv65535;
+            power[i] = std::pow(x, 4.0f * x + 1.0f);
+            weight[i] = 1.0f / (x + 0.01f);
+        }
+    }
+};
+
+const FixedEntries& fixedEntries()
+{
+    static const std::unique_ptr<const FixedEntries> entries = std::make_unique<const FixedEntries>();
+    return *entries;
+}
+
 void tablesFromRow(TaskFuncParams t, int row)
 {
     const float* r = t.params->p[row];
     MP_calcSplineTable(t.start, t.end, MP_CurveTable, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5], r[7],
                        r[9], r[11]);
     const int end = std::min(t.end, MP_AUX_TABLE_SIZE);
+    if (end <= t.start)
+        return;
+    const FixedEntries& fixed = fixedEntries();
+    std::memcpy(MP_AuxTable + t.start, fixed.power + t.start, std::size_t(end - t.start) * sizeof(float));
     for (int i = t.start; i < end; ++i) {
-        const float x = float(i) * kInv65535;
-        MP_AuxTable[i] = std::pow(x, 4.0f * x + 1.0f);
-        const float w = 1.0f / (x + 0.01f);
+        const float w = fixed.weight[i];
         // Entries d = i and d = -i - 1: a negative difference reads the weight of |d| - 1.
         MP_DiffWeightAt(i) = w;
         MP_DiffWeightAt(-i - 1) = w;
@@ -154,6 +178,147 @@ void neighbourSumsSideBySide(const MP_NeighbourhoodContext& c, const MP_Params* 
     _mm_store_ps(sg, sgLow);
     _mm_store_ps(sg + 4, sgHigh);
     for (int j = 0; j < kSideBySide; ++j) sums[j] = Sums{sw[j], sg[j]};
+}
+
+// The interior sums of eight or sixteen pixels in AVX2 lanes, on processors that have it: the same samples,
+// products and additions per pixel as neighbourSums, in the same order and each rounded alone, eight pixels
+// to a register. The difference weight is formed in the lanes exactly as the table pass forms the entry it
+// would read, 1 / (i x (1/65535) + 0.01) with i = |d| for d >= 0 and |d| - 1 below (every step rounds as
+// the scalar float operation does), which is cheaper than eight table loads and their inserts; a second
+// group of eight, when its mask asks for it too, walks along in a register of its own.
+template <int Groups>
+__attribute__((target("avx2"))) void interiorSumsWide(const MP_NeighbourhoodContext& c, const MP_Params* params,
+                                                      int x, int y, const int* g0, Sums* sums)
+{
+    __m256 sw[Groups], sg[Groups];
+    __m256i origin[Groups];
+    for (int g = 0; g < Groups; ++g) {
+        sw[g] = _mm256_setzero_ps();
+        sg[g] = _mm256_setzero_ps();
+        origin[g] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g0 + 8 * g));
+    }
+    const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(kInv65535), hundredth = _mm256_set1_ps(0.01f);
+    const int step = c.loopStep;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width) + x;
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const __m256 k = _mm256_set1_ps(MP_KernelTableAt(ky, kx));
+            for (int g = 0; g < Groups; ++g) {
+                const __m256i grey =
+                    _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + kx + 8 * g)));
+                const __m256i d = _mm256_sub_epi32(grey, origin[g]);
+                const __m256i i = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));   // d >= 0 ? d : -d - 1
+                const __m256 dw = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(i), inv), hundredth));
+                const __m256 w = _mm256_mul_ps(k, dw);
+                sw[g] = _mm256_add_ps(sw[g], w);
+                sg[g] = _mm256_add_ps(sg[g], _mm256_mul_ps(w, _mm256_cvtepi32_ps(grey)));
+            }
+        }
+    }
+    for (int g = 0; g < Groups; ++g) {
+        alignas(32) float a[8];
+        alignas(32) float b[8];
+        _mm256_store_ps(a, sw[g]);
+        _mm256_store_ps(b, sg[g]);
+        for (int j = 0; j < 8; ++j) sums[8 * g + j] = Sums{a[j], b[j]};
+    }
+}
+
+// The sixteen pixels of two groups in one AVX-512 register, where the processor has it: per lane the same
+// operations as above. (The masked forms of the conversions and the shift, with every lane set, only keep
+// the compiler from warning about the unset lanes of the plain forms.)
+__attribute__((target("avx512f"))) void interiorSums16(const MP_NeighbourhoodContext& c, const MP_Params* params,
+                                                       int x, int y, const int* g0, Sums* sums)
+{
+    constexpr __mmask16 kAll = 0xFFFF;
+    __m512 sw = _mm512_setzero_ps(), sg = _mm512_setzero_ps();
+    const __m512i origin = _mm512_loadu_si512(g0);
+    const __m512 one = _mm512_set1_ps(1.0f), inv = _mm512_set1_ps(kInv65535), hundredth = _mm512_set1_ps(0.01f);
+    const int step = c.loopStep;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width) + x;
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const __m512 k = _mm512_set1_ps(MP_KernelTableAt(ky, kx));
+            const __m512i grey =
+                _mm512_maskz_cvtepu16_epi32(kAll, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + kx)));
+            const __m512i d = _mm512_sub_epi32(grey, origin);
+            const __m512i i = _mm512_xor_si512(d, _mm512_maskz_srai_epi32(kAll, d, 31));   // d >= 0 ? d : -d - 1
+            const __m512 x = _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAll, i), inv), hundredth);
+            const __m512 w = _mm512_mul_ps(k, _mm512_div_ps(one, x));
+            sw = _mm512_add_ps(sw, w);
+            sg = _mm512_add_ps(sg, _mm512_mul_ps(w, _mm512_maskz_cvtepi32_ps(kAll, grey)));
+        }
+    }
+    alignas(64) float a[16];
+    alignas(64) float b[16];
+    _mm512_store_ps(a, sw);
+    _mm512_store_ps(b, sg);
+    for (int j = 0; j < 16; ++j) sums[j] = Sums{a[j], b[j]};
+}
+
+// The sums of the first n (8 or 16) pixels x .. x + n - 1 near the left or right border, outside panorama
+// mode, in AVX-512 lanes: the walk of the clipped neighbourSums, whose columns outside the image a lane
+// skips by adding a weight of 0 (its sums stay as they are). The lanes of a walk column that lie inside
+// the image are a run; the masked load reads only their samples.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void clippedSums16(const MP_NeighbourhoodContext& c,
+                                                                        const MP_Params* params, int x, int y,
+                                                                        int n, const int* g0, Sums* sums)
+{
+    constexpr __mmask16 kAll = 0xFFFF;
+    __m512 sw = _mm512_setzero_ps(), sg = _mm512_setzero_ps();
+    alignas(64) int origins[16] = {};
+    for (int j = 0; j < n; ++j) origins[j] = g0[j];
+    const __m512i origin = _mm512_load_si512(origins);
+    const __m512 one = _mm512_set1_ps(1.0f), inv = _mm512_set1_ps(kInv65535), hundredth = _mm512_set1_ps(0.01f);
+    const int step = c.loopStep;
+    const int last = c.width - 1;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, 0, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const unsigned short* row = c.maskBuffer + std::size_t(y + ky) * std::size_t(c.width);
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const int first = x + kx;
+            const int lo = std::max(0, -first), hi = std::min(n - 1, last - first);
+            if (lo > hi) continue;   // no pixel of the group has this column inside the image
+            const __mmask16 inside = __mmask16((2u << hi) - (1u << lo));
+            const __m512 k = _mm512_set1_ps(MP_KernelTableAt(ky, kx));
+            const __m512i grey = _mm512_maskz_cvtepu16_epi32(kAll, _mm256_maskz_loadu_epi16(inside, row + first));
+            const __m512i d = _mm512_sub_epi32(grey, origin);
+            const __m512i i = _mm512_xor_si512(d, _mm512_maskz_srai_epi32(kAll, d, 31));
+            const __m512 q = _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAll, i), inv), hundredth);
+            const __m512 w = _mm512_maskz_mul_ps(inside, k, _mm512_div_ps(one, q));
+            sw = _mm512_add_ps(sw, w);
+            sg = _mm512_add_ps(sg, _mm512_mul_ps(w, _mm512_maskz_cvtepi32_ps(kAll, grey)));
+        }
+    }
+    alignas(64) float a[16];
+    alignas(64) float b[16];
+    _mm512_store_ps(a, sw);
+    _mm512_store_ps(b, sg);
+    for (int j = 0; j < n; ++j) sums[j] = Sums{a[j], b[j]};
+}
+
+// Vector width of the sums: 128 (SSE2, every x86-64), 256 (AVX2) or 512 (AVX-512 F, BW and VL), the widest
+// the processor has unless a test asks for less.
+int widestVectors()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+        return 512;
+    return __builtin_cpu_supports("avx2") ? 256 : 128;
+}
+
+int& vectorBits()
+{
+    static int bits = widestVectors();
+    return bits;
 }
 
 // Runs fn(x, interior) for every column of a row, the interior ones through the fast walk.
@@ -402,8 +567,11 @@ int runLocalContrast(const LocalContrastRun& run)
     if (blended)
         worker = masked ? MP_MT_MaskLocalContrastBlendSlice : MP_MT_LocalContrastBlendSlice;
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    MP_FrameRunBandPasses(worker, block, height,
-                          precalc ? MP_ProgressCadence::None : MP_ProgressCadence::EveryPass);
+    // The detail mask leaves most pixels of a calm image alone, so the cost of a row follows the detail in
+    // it: the bands go out in chunks of a few rows, which the threads share as they come free.
+    constexpr int kRowsPerChunk = 4;
+    MP_FrameRunSplitBandPasses(worker, block, height,
+                               precalc ? MP_ProgressCadence::None : MP_ProgressCadence::EveryPass, kRowsPerChunk);
 
     // The mask overlay of the mask form: the mask, scaled by the curve at each pixel's luminance, as grey.
     if (masked) {
@@ -460,6 +628,69 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
         for (int k = 0; k < 3; ++k)
             dst[k] = MP_FrameStore16(std::min(float(src[k]) * f, 65535.0f));
     };
+    // The outputs of a group of n (8 or 16) pixels from their sums: each pixel's factor four at a time in
+    // SSE2 lanes, by exactly the operations of `write` in the same order (the difference is truncated to an
+    // integer first, so its absolute value and the table index are integer steps), then its samples eight
+    // at a time, stored as `write` stores them. A pixel the mask leaves alone gets the factor 1, which
+    // stores each sample as it is: the copy.
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), top = _mm_set1_ps(65535.0f);
+    const __m128 strength = _mm_set1_ps(s65535), offset = _mm_set1_ps(65.536f), inv = _mm_set1_ps(kInv65535);
+    const __m128i floor = _mm_set1_epi32(kMaskFloor), lastIndex = _mm_set1_epi32(65535);
+    const __m128i bias = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    auto writeGroup = [&](std::size_t i0, int n, const int* g0, const Sums* sums) {
+        alignas(16) float spread[3 * 2 * kSideBySide];
+        for (int j = 0; j < n; j += 4) {
+            alignas(16) float sw[4], sg[4];
+            alignas(16) int m[4];
+            for (int k = 0; k < 4; ++k) {
+                sw[k] = sums[j + k].sw;
+                sg[k] = sums[j + k].sg;
+                m[k] = c.valueBuffer[i0 + std::size_t(j + k)];
+            }
+            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g0 + j));
+            const __m128i mv = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+            const __m128 fg0 = _mm_cvtepi32_ps(g);
+            const __m128 w = _mm_load_ps(sw);
+            const __m128 any = _mm_cmpgt_ps(w, zero);   // no sample: as a flat neighbourhood
+            const __m128 mean = _mm_or_ps(_mm_and_ps(any, _mm_div_ps(_mm_load_ps(sg), w)), _mm_andnot_ps(any, fg0));
+            const __m128i d = _mm_cvttps_epi32(_mm_sub_ps(fg0, mean));
+            const __m128i sign = _mm_srai_epi32(d, 31);
+            __m128i index = _mm_sub_epi32(_mm_xor_si128(d, sign), sign);   // |d|, at most 65535 below
+            const __m128i over = _mm_cmpgt_epi32(index, lastIndex);
+            index = _mm_or_si128(_mm_and_si128(over, lastIndex), _mm_andnot_si128(over, index));
+            alignas(16) int idx[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(idx), index);
+            const __m128 t = _mm_mul_ps(strength, _mm_setr_ps(MP_AuxTable[idx[0]], MP_AuxTable[idx[1]],
+                                                                MP_AuxTable[idx[2]], MP_AuxTable[idx[3]]));
+            const __m128 up = _mm_cmpge_ps(fg0, mean);
+            const __m128 l = _mm_or_ps(_mm_and_ps(up, _mm_add_ps(fg0, t)), _mm_andnot_ps(up, _mm_sub_ps(fg0, t)));
+            const __m128 ratio = _mm_div_ps(l, _mm_add_ps(fg0, offset));
+            alignas(16) int gi[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(gi), g);
+            const __m128 curve = _mm_setr_ps(MP_CurveTable[gi[0]], MP_CurveTable[gi[1]], MP_CurveTable[gi[2]],
+                                             MP_CurveTable[gi[3]]);
+            const __m128 yw = _mm_mul_ps(_mm_mul_ps(curve, _mm_cvtepi32_ps(mv)), inv);
+            __m128 f = _mm_max_ps(_mm_add_ps(_mm_mul_ps(yw, ratio), _mm_sub_ps(one, yw)), zero);
+            const __m128 alone = _mm_castsi128_ps(_mm_xor_si128(_mm_cmpgt_epi32(mv, floor), _mm_set1_epi32(-1)));
+            f = _mm_or_ps(_mm_and_ps(alone, one), _mm_andnot_ps(alone, f));
+            // Each factor three times, once per sample of its pixel.
+            _mm_store_ps(spread + 3 * j, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 0, 0, 0)));
+            _mm_store_ps(spread + 3 * j + 4, _mm_shuffle_ps(f, f, _MM_SHUFFLE(2, 2, 1, 1)));
+            _mm_store_ps(spread + 3 * j + 8, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 2)));
+        }
+        const unsigned short* src = c.sourcePixels + 3 * i0;
+        unsigned short* dst = c.imagePixels + 3 * i0;
+        for (int k = 0; k < 3 * n; k += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+            const __m128 a = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(v, _mm_setzero_si128())), _mm_load_ps(spread + k));
+            const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(v, _mm_setzero_si128())), _mm_load_ps(spread + k + 4));
+            // max(x, 0) gives 0 for NaN (the second operand is returned then), as the store does.
+            const __m128i ia = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(a, zero), top));
+            const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(b, zero), top));
+            const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(ia, bias), _mm_sub_epi32(ib, bias)), flip);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), packed);
+        }
+    };
     auto pixel = [&](std::size_t row, int x, int y, bool interior) {
         const std::size_t i = row + std::size_t(x);
         const int g0 = c.maskBuffer[i];
@@ -479,33 +710,45 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t)
     // border groups knows no panorama wrap: there the border pixels go one by one.
     constexpr int kSide = kSideBySide;
     const bool wrapped = c.panorama != 0 && c.wrapColumns != nullptr;
+    const int bits = vectorBits();
+    const bool wide = bits >= 256;
+    auto active = [&](std::size_t row, int from) {
+        for (int j = 0; j < kSide; ++j)
+            if (c.valueBuffer[row + std::size_t(from + j)] > kMaskFloor)
+                return true;
+        return false;
+    };
     auto columns = [&](std::size_t row, int y, int from, int to, bool interior) {
         int x = from;
         if (interior || !wrapped) {
-            for (; x + kSide <= to; x += kSide) {
-                int g0[kSide];
-                bool any = false;
-                for (int j = 0; j < kSide; ++j) {
-                    g0[j] = c.maskBuffer[row + std::size_t(x + j)];
-                    any = any || c.valueBuffer[row + std::size_t(x + j)] > kMaskFloor;
-                }
-                if (!any) {
-                    for (int j = 0; j < kSide; ++j) pixel(row, x + j, y, interior);
+            while (x + kSide <= to) {
+                if (!active(row, x)) {
+                    // The mask leaves all eight alone: their samples as they are (nothing to do in place).
+                    const std::size_t i = row + std::size_t(x);
+                    if (c.imagePixels != c.sourcePixels)
+                        std::memcpy(c.imagePixels + 3 * i, c.sourcePixels + 3 * i, 3 * kSide * sizeof(unsigned short));
+                    x += kSide;
                     continue;
                 }
-                Sums sums[kSide];
-                if (interior)
-                    neighbourSumsSideBySide<false>(c, params, x, y, g0, sums);
-                else
+                const bool pair = (bits >= 512 || (wide && interior)) && x + 2 * kSide <= to && active(row, x + kSide);
+                const int n = pair ? 2 * kSide : kSide;
+                int g0[2 * kSide];
+                for (int j = 0; j < n; ++j) g0[j] = c.maskBuffer[row + std::size_t(x + j)];
+                Sums sums[2 * kSide];
+                if (!interior && bits >= 512)
+                    clippedSums16(c, params, x, y, n, g0, sums);
+                else if (!interior)
                     neighbourSumsSideBySide<true>(c, params, x, y, g0, sums);
-                for (int j = 0; j < kSide; ++j) {
-                    const std::size_t i = row + std::size_t(x + j);
-                    const int m = c.valueBuffer[i];
-                    if (m <= kMaskFloor)
-                        pixel(row, x + j, y, interior);   // the copy
-                    else
-                        write(i, g0[j], m, sums[j]);
-                }
+                else if (pair && bits >= 512)
+                    interiorSums16(c, params, x, y, g0, sums);
+                else if (pair)
+                    interiorSumsWide<2>(c, params, x, y, g0, sums);
+                else if (wide)
+                    interiorSumsWide<1>(c, params, x, y, g0, sums);
+                else
+                    neighbourSumsSideBySide<false>(c, params, x, y, g0, sums);
+                writeGroup(row + std::size_t(x), n, g0, sums);
+                x += n;
             }
         }
         for (; x < to; ++x) pixel(row, x, y, interior);
@@ -555,6 +798,12 @@ int MP_MT_calcPixelLocalContrastPrecalc(int width, int height, unsigned short* s
 {
     return runLocalContrast({Form::Precalc, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params,
                              maskPlane, weightImage, denoised});
+}
+
+int MP_LocalContrastUseVectorBits(int bits)
+{
+    vectorBits() = std::min(bits >= 512 ? 512 : bits >= 256 ? 256 : 128, widestVectors());
+    return vectorBits();
 }
 
 bool MP_RegisterLocalContrastDrivers()

@@ -19,6 +19,7 @@
 #include "vector_level.h"
 #include "layer_methods.h"
 #include "light_shadow.h"
+#include "local_contrast.h"
 #include "mask_helpers.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -29,6 +30,7 @@
 #include <QDomElement>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -293,6 +295,7 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         float strength;  // row 1
         int width, height;
         int panorama;    // the engine's panorama mode during the run: neighbourhoods wrap at the sides
+        bool patchy = false;   // a calm gradient with a few noisy patches instead of noise everywhere
     };
     const Case cases[] = {
         {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193, 0},    // interior groups and a remainder per row
@@ -302,6 +305,23 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         {"MP_calcPixelLocalContrast", 0.05f, 0.5f, 257, 193, 1},
         {"MP_calcPixelLocalContrast", 0.3f, 0.7f, 120, 80, 1},
         {"MP_calcPixelMaskLocalContrast", 0.05f, 0.5f, 257, 193, 0},
+        // The mask leaves most groups of pixels alone: groups with and without detail side by side.
+        {"MP_calcPixelLocalContrast", 0.05f, 0.6f, 301, 97, 0, true},
+        {"MP_calcPixelLocalContrast", 0.03f, 0.8f, 613, 57, 0, true},
+    };
+    // A flat grey with three noisy squares of 5 to 12 pixels a side: the mask finds detail only near them.
+    auto patchyImage = [](int width, int height, std::uint32_t seed) {
+        std::vector<unsigned short> img(std::size_t(width) * height * 3, 30000);
+        std::mt19937 random(seed);
+        for (int n = 0; n < 3; ++n) {
+            const int side = 5 + int(random() % 8), x0 = int(random() % unsigned(width)),
+                      y0 = int(random() % unsigned(height));
+            for (int y = y0; y < std::min(height, y0 + side); ++y)
+                for (int x = x0; x < std::min(width, x0 + side); ++x)
+                    for (int k = 0; k < 3; ++k)
+                        img[(std::size_t(y) * width + x) * 3 + k] = static_cast<unsigned short>(random() & 0xFFFF);
+        }
+        return img;
     };
     std::uint32_t seed = 20261216u;
     for (const Case& c : cases) {
@@ -313,24 +333,38 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
             if (std::strcmp(reference::kOperatorDrivers[k].key, c.key) == 0) ref = &reference::kOperatorDrivers[k];
         ASSERT_NE(fast, nullptr);
         ASSERT_NE(ref, nullptr);
-        const int panorama = MP_UI_GetPanoramaMode();
-        MP_UI_SetPanoramaMode(c.panorama);
-        MP_Params p = defaultRecord(oplist::definitionOf(doc, c.key)).params;
-        p.p[0][0] = c.radius;
-        p.p[1][0] = c.strength;
-        MP_completeKernelParams(c.key, c.width, c.height, &p, nullptr);
-        ASSERT_GT(MP_FrameMaxHalfWidth(&p), 0);
-        MP_Params pRef = p;
-        const std::vector<unsigned short> src = randomImage(c.width, c.height, seed++);
+        const std::vector<unsigned short> src =
+            c.patchy ? patchyImage(c.width, c.height, seed++) : randomImage(c.width, c.height, seed++);
         const std::vector<unsigned short> start = randomImage(c.width, c.height, seed++);
-        std::vector<unsigned short> srcFast = src, srcRef = src, dstFast = start, dstRef = start;
-        const int rcFast = fast(c.width, c.height, srcFast.data(), dstFast.data(), 6, 6, &p);
-        const int rcRef = ref->driver(c.width, c.height, srcRef.data(), dstRef.data(), 6, 6, &pRef);
-        MP_UI_SetPanoramaMode(panorama);
-        EXPECT_EQ(rcFast, rcRef);
-        EXPECT_TRUE(dstFast == dstRef) << "destination differs";
-        EXPECT_NE(dstFast, src);   // the operator did something
+        // Every build of the interior sums the processor can run: SSE2, AVX2, AVX-512.
+        for (const int bits : {128, 256, 512}) {
+            if (MP_LocalContrastUseVectorBits(bits) != bits) continue;
+            SCOPED_TRACE(std::to_string(bits) + "-bit vectors");
+            const int panorama = MP_UI_GetPanoramaMode();
+            MP_UI_SetPanoramaMode(c.panorama);
+            MP_Params p = defaultRecord(oplist::definitionOf(doc, c.key)).params;
+            p.p[0][0] = c.radius;
+            p.p[1][0] = c.strength;
+            MP_completeKernelParams(c.key, c.width, c.height, &p, nullptr);
+            ASSERT_GT(MP_FrameMaxHalfWidth(&p), 0);
+            MP_Params pRef = p;
+            MP_Params pInPlace = p;
+            std::vector<unsigned short> srcFast = src, srcRef = src, dstFast = start, dstRef = start;
+            const int rcFast = fast(c.width, c.height, srcFast.data(), dstFast.data(), 6, 6, &p);
+            const int rcRef = ref->driver(c.width, c.height, srcRef.data(), dstRef.data(), 6, 6, &pRef);
+            MP_UI_SetPanoramaMode(panorama);
+            EXPECT_EQ(rcFast, rcRef);
+            EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+            EXPECT_NE(dstFast, src);   // the operator did something
+            // In place, as the chain runs it: pixels the mask leaves alone are not copied onto themselves.
+            MP_UI_SetPanoramaMode(c.panorama);
+            std::vector<unsigned short> inPlace = src;
+            fast(c.width, c.height, inPlace.data(), inPlace.data(), 6, 6, &pInPlace);
+            MP_UI_SetPanoramaMode(panorama);
+            EXPECT_TRUE(inPlace == dstRef) << "result in place differs";
+        }
     }
+    MP_LocalContrastUseVectorBits(512);
 }
 
 // The detail mask (3 x 3 variance through the power table) of the local contrast and mask operators against
@@ -354,17 +388,58 @@ TEST(ReferenceEquality, DetailMask)
                 const std::vector<unsigned short> rgb = randomImage(size.width, size.height, seed++);
                 std::vector<unsigned short> grey(std::size_t(size.width) * size.height);
                 for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[3 * i + (i % 3)];
-                std::vector<unsigned short> fast(grey.size(), 1), ref(grey.size(), 2);
+                std::vector<unsigned short> ref(grey.size(), 2);
                 MP_Params p{};
-                MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width, size.height,
-                                     grey.data(), fast.data(), &p);
                 reference_mask::MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width,
                                                      size.height, grey.data(), ref.data(), &p);
-                EXPECT_TRUE(fast == ref) << "detail mask differs";
+                // Every build of the variances the processor can run: SSE2, AVX-512.
+                for (const int bits : {128, 512}) {
+                    if (MP_DetailMaskUseVectorBits(bits) != bits) continue;
+                    SCOPED_TRACE(std::to_string(bits) + "-bit vectors");
+                    std::vector<unsigned short> fast(grey.size(), 1);
+                    MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width, size.height,
+                                         grey.data(), fast.data(), &p);
+                    EXPECT_TRUE(fast == ref) << "detail mask differs";
+                }
+                MP_DetailMaskUseVectorBits(512);
             }
         }
     }
     MP_UI_SetPanoramaMode(panorama);
+}
+
+// The mask normalisation (range measured in vector lanes, the stretch through a table of the range where
+// the image has many more pixels than the range has values) against its previous form.
+TEST(ReferenceEquality, MaskNormalisation)
+{
+    ensureOperators();
+    struct Case {
+        const char* what;
+        int width, height, lo, hi;
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 1, 0, 65535},
+        {"full range, per pixel", 1031, 7, 0, 65535},
+        {"narrow range, through the table", 613, 431, 20000, 20517},
+        {"narrow range, rows shorter than a vector", 5, 3001, 100, 180},
+        {"two values", 97, 61, 65534, 65535},
+        {"one value: unchanged", 97, 61, 777, 777},
+    };
+    std::uint32_t seed = 20261218u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 random(seed++);
+        std::vector<unsigned short> mask(std::size_t(c.width) * c.height);
+        for (unsigned short& v : mask)
+            v = static_cast<unsigned short>(c.lo + int(random() % unsigned(c.hi - c.lo + 1)));
+        std::vector<unsigned short> fast = mask, ref = mask;
+        MP_MT_NormalizeMask(fast.data(), c.width, c.height, nullptr);
+        reference_mask::MP_MT_NormalizeMask(ref.data(), c.width, c.height, nullptr);
+        EXPECT_TRUE(fast == ref) << "normalised mask differs";
+        if (c.hi > c.lo && mask.size() > 2) {
+            EXPECT_NE(fast, mask);   // the stretch did something
+        }
+    }
 }
 
 // The darkening exposures stretch by the range of the channel sums, which the driver gathers per band.

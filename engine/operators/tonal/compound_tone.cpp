@@ -390,6 +390,17 @@ int MP_MT_calcPixelDynamicLuminance(int width, int height, unsigned short* src, 
     rec = copyRecord(*params);
     setSlider(*rec, 0, 0.0f);
     setStageFrame(*rec, 1);
+    // Without a layer method, opacity or geometry set the blend step would only copy the stage's image: the
+    // last stage then writes into the destination itself (the source has served). The operator's sets are
+    // prepared as the blend step prepares them, here to decide and again at the end, so the engine's
+    // prepared tables end as the blend step leaves them.
+    r = MP_calcGeometrySets(width, height, 3, params);
+    if (r != MP_SUCCESS) return r;
+    if (!MP_needsBlendedPath(MP_getLayerBlend(*params, 2))) {
+        r = MP_MT_calcPixelWeighedBW(width, height, P, dst, dbpp, dbpp, rec.get());
+        if (r != MP_SUCCESS) { logStageFailure("MP_calcPixelDynamicLuminance", "WeighedBW", r); return r; }
+        return MP_calcGeometrySets(width, height, 3, params);
+    }
     r = MP_MT_calcPixelWeighedBW(width, height, P, P, dbpp, dbpp, rec.get());
     if (r != MP_SUCCESS) { logStageFailure("MP_calcPixelDynamicLuminance", "WeighedBW", r); return r; }
 

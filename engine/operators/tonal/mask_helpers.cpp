@@ -7,13 +7,16 @@
 #include "slice_workers.h"
 #include "tonal_context.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,16 @@ constexpr int kDetailTableMask = kDetailTableSize - 1;
 // Lives for the process: a detail-mask call without a rebuild uses the table of the last build.
 int g_detailTable[kDetailTableSize];
 float g_detailExponent = 0.0f;
+// The table is a function of its exponent alone: a build for the exponent of the last complete build
+// would write the same entries, so it is skipped. Complete means every entry written (a cancelled run
+// starts no task, and its table may be partly old); the tasks count the entries they wrote.
+bool g_detailTableComplete = false;
+std::uint32_t g_detailTableExponentBits = 0;
+std::atomic<int> g_detailEntriesWritten{0};
+
+// The stretch of a normalisation, value by value from its minimum: one division per value of the range
+// instead of one per pixel. Empty when the pass divides per pixel.
+std::vector<unsigned short> g_stretchTable;
 
 // The shared luminance worker reads its fields at the shared-worker places, which the tonal context does
 // not have: it gets a context of that layout of its own.
@@ -81,27 +94,57 @@ void MinMaxSlice(TaskFuncParams t)
 {
     auto& c = *static_cast<MP_TonalContext*>(t.context);
     int lo = 65535, hi = 0;
+    // Eight values at a time in SSE2 lanes: its minimum and maximum are of signed 16-bit values, so the
+    // values are moved by 32768 into that range and back (an order-keeping, exact shift).
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    __m128i vlo = _mm_set1_epi16(32767), vhi = _mm_set1_epi16(-32768);
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* m = c.maskOut + rowStart(y, c.width);
-        for (int x = 0; x < c.width; ++x) {
+        int x = 0;
+        for (; x + 8 <= c.width; x += 8) {
+            const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x)), flip);
+            vlo = _mm_min_epi16(vlo, v);
+            vhi = _mm_max_epi16(vhi, v);
+        }
+        for (; x < c.width; ++x) {
             lo = std::min<int>(lo, m[x]);
             hi = std::max<int>(hi, m[x]);
         }
     }
+    alignas(16) unsigned short los[8], his[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(los), _mm_xor_si128(vlo, flip));
+    _mm_store_si128(reinterpret_cast<__m128i*>(his), _mm_xor_si128(vhi, flip));
+    for (int j = 0; j < 8; ++j) {
+        lo = std::min<int>(lo, los[j]);
+        hi = std::max<int>(hi, his[j]);
+    }
     c.maskBandMin[t.index] = lo;   // each band its own slot
     c.maskBandMax[t.index] = hi;
+}
+
+// Integer division first, then times 4: the top value lands on 65532, not 65535.
+inline unsigned short stretched(int value, std::int64_t lo, std::int64_t range)
+{
+    const std::int64_t v = (std::int64_t(value) - lo) * 16383 / range * 4;
+    return static_cast<unsigned short>(std::clamp<std::int64_t>(v, 0, 65535));
 }
 
 void StretchSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
     const std::int64_t lo = c.maskFlag, range = c.maskRange;
+    const unsigned short* table = g_stretchTable.empty() ? nullptr : g_stretchTable.data();
+    const int last = int(g_stretchTable.size()) - 1;
     for (int y = t.start; y < t.end; ++y) {
         unsigned short* m = c.maskOut + rowStart(y, c.width);
+        if (!table) {
+            for (int x = 0; x < c.width; ++x) m[x] = stretched(m[x], lo, range);
+            continue;
+        }
         for (int x = 0; x < c.width; ++x) {
-            // Integer division first, then times 4: the top value lands on 65532, not 65535.
-            const std::int64_t v = (std::int64_t(m[x]) - lo) * 16383 / range * 4;
-            m[x] = static_cast<unsigned short>(std::clamp<std::int64_t>(v, 0, 65535));
+            // Every value lies in the measured range; one outside it is formed as before.
+            const int k = int(m[x]) - int(lo);
+            m[x] = unsigned(k) <= unsigned(last) ? table[k] : stretched(m[x], lo, range);
         }
     }
 }
@@ -165,6 +208,7 @@ void DetailTableSlice(TaskFuncParams t)
         const double v = double(f) * 65535.0;
         g_detailTable[i] = !(v > 0.0) ? 0 : v < 65535.0 ? int(v) : 65535;
     }
+    g_detailEntriesWritten.fetch_add(t.end - t.start);
 }
 
 // Weighted squared deviation from the mean over the 3 x 3 neighbourhood of column x, rows a (above),
@@ -242,6 +286,61 @@ inline void localVariance4(const unsigned short* a, const unsigned short* m, con
     _mm_storeu_ps(out, _mm_div_ps(acc, _mm_set1_ps(kScale)));
 }
 
+// The values of sixteen interior columns x .. x + 15 without an amount, in AVX-512 lanes where the processor
+// has it: per lane the sums, products and roundings of localVariance in its order, then the index and the
+// table entry as in DetailMaskSlice. (The masked forms of the conversions, with every lane set, only keep
+// the compiler from warning about the unset lanes of the plain forms.)
+__attribute__((target("avx512f"))) void detailValues16(const unsigned short* a, const unsigned short* m,
+                                                       const unsigned short* b, int x, float g, bool invert,
+                                                       unsigned short* out)
+{
+    constexpr __mmask16 kAll = 0xFFFF;
+    // Above, own and below row, each at x - 1, x, x + 1: the order of localVariance's values.
+    __m512 v[9];
+    const unsigned short* const rows[3] = {a, m, b};
+    for (int r = 0; r < 3; ++r)
+        for (int dx = -1; dx <= 1; ++dx)
+            v[3 * r + dx + 1] = _mm512_maskz_cvtepi32_ps(
+                kAll, _mm512_maskz_cvtepu16_epi32(
+                          kAll, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[r] + x + dx))));
+    constexpr float w[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    __m512 sum = _mm512_setzero_ps();
+    for (const __m512& s : v)
+        sum = _mm512_add_ps(sum, s);
+    const __m512 mean = _mm512_mul_ps(sum, _mm512_set1_ps(0.11111111f));
+    __m512 acc = _mm512_setzero_ps();
+    for (int k = 0; k < 9; ++k) {
+        const __m512 d = _mm512_sub_ps(mean, v[k]);
+        acc = _mm512_add_ps(acc, _mm512_mul_ps(_mm512_set1_ps(w[k]), _mm512_mul_ps(d, d)));
+    }
+    constexpr float kScale = 65535.0f * 65535.0f * 16.0f;
+    const __m512 var = _mm512_div_ps(acc, _mm512_set1_ps(kScale));
+    const __m512 fi = _mm512_mul_ps(_mm512_add_ps(_mm512_set1_ps(g), _mm512_mul_ps(_mm512_set1_ps(1.0f - g), var)),
+                                    _mm512_set1_ps(float(kDetailTableSize)));
+    // Ordered comparisons: NaN is neither at least 0 nor below the limit, and reads entry 0.
+    const __mmask16 valid = _mm512_cmp_ps_mask(fi, _mm512_setzero_ps(), _CMP_GE_OQ) &
+                            _mm512_cmp_ps_mask(fi, _mm512_set1_ps(1073741824.0f), _CMP_LT_OQ);
+    const __m512i index = _mm512_and_epi32(_mm512_maskz_cvttps_epi32(valid, fi), _mm512_set1_epi32(kDetailTableMask));
+    alignas(64) int idx[16];
+    _mm512_store_si512(idx, index);
+    for (int j = 0; j < 16; ++j) {
+        const int value = g_detailTable[idx[j]];
+        out[x + j] = static_cast<unsigned short>(invert ? 65535 - value : value);
+    }
+}
+
+int widestDetailVectors()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") ? 512 : 128;
+}
+
+int& detailVectorBits()
+{
+    static int bits = widestDetailVectors();
+    return bits;
+}
+
 void DetailMaskSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_TonalContext*>(t.context);
@@ -249,6 +348,8 @@ void DetailMaskSlice(TaskFuncParams t)
     const bool pano = MP_UI_GetPanoramaMode() != 0;
     const float g = c.maskCurveG, a = c.maskAmount;
     const bool invert = c.maskInvertSign < 0.0f;
+    const bool noAmount = !(a > 0.0f) && !(a < 0.0f);   // 0 or NaN: nothing is added
+    const bool wide = detailVectorBits() >= 512;
     for (int y = t.start; y < t.end; ++y) {
         // A row beyond the top or bottom is replaced by the pixel's own row.
         const unsigned short* m = c.maskIn + rowStart(y, width);
@@ -257,7 +358,7 @@ void DetailMaskSlice(TaskFuncParams t)
         unsigned short* out = c.maskOut + rowStart(y, width);
         float block[4];   // variances of the interior columns from `blockStart` on, four at a time
         int blockStart = -4;
-        for (int x = 0; x < width; ++x) {
+        auto pixelAt = [&](int x) {
             const bool interior = x > 0 && x + 1 < width;
             int xl = x - 1, xr = x + 1;
             if (!interior) {
@@ -287,7 +388,37 @@ void DetailMaskSlice(TaskFuncParams t)
             if (invert)
                 v = static_cast<unsigned short>(65535 - v);
             out[x] = v;
+        };
+        int x = 0;
+        if (noAmount) {
+            // Without an amount a value is its table entry, which lies in 0 .. 65535 already: four interior
+            // columns go from their variances to the stored values in the lanes, the index formed and
+            // limited lane by lane as the general rule forms it.
+            const __m128 gv = _mm_set1_ps(g), rest = _mm_set1_ps(1.0f - g);
+            const __m128 size = _mm_set1_ps(float(kDetailTableSize)), limit = _mm_set1_ps(1073741824.0f);
+            const __m128i bits = _mm_set1_epi32(kDetailTableMask);
+            if (width > 0) {
+                x = 1;   // column 0 is an edge column: by the general rule, after the blocks
+                if (wide)
+                    for (; x + 16 < width; x += 16) detailValues16(above, m, below, x, g, invert, out);
+                for (; x + 4 < width; x += 4) {
+                    alignas(16) float var[4];
+                    localVariance4(above, m, below, x, var);
+                    const __m128 fi = _mm_mul_ps(_mm_add_ps(gv, _mm_mul_ps(rest, _mm_load_ps(var))), size);
+                    const __m128 valid = _mm_and_ps(_mm_cmpge_ps(fi, _mm_setzero_ps()), _mm_cmplt_ps(fi, limit));
+                    alignas(16) int idx[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(idx),
+                                    _mm_and_si128(_mm_and_si128(_mm_cvttps_epi32(fi), bits), _mm_castps_si128(valid)));
+                    for (int j = 0; j < 4; ++j) {
+                        const int v = g_detailTable[idx[j]];
+                        out[x + j] = static_cast<unsigned short>(invert ? 65535 - v : v);
+                    }
+                }
+                // Column 0 and the last columns of the row by the general rule.
+                pixelAt(0);
+            }
         }
+        for (; x < width; ++x) pixelAt(x);
     }
 }
 
@@ -374,7 +505,15 @@ void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_P
         return;   // constant (or nothing measured): unchanged
     MP_TonalCtx.maskFlag = lo;
     MP_TonalCtx.maskRange = hi - lo;
+    // The table pays where the image has many more pixels than the range has values.
+    const std::size_t values = std::size_t(hi - lo) + 1;
+    g_stretchTable.clear();
+    if (values * 4 <= std::size_t(width) * std::size_t(height)) {
+        g_stretchTable.resize(values);
+        for (std::size_t k = 0; k < values; ++k) g_stretchTable[k] = stretched(lo + int(k), lo, hi - lo);
+    }
     runBands(StretchSlice, height, bandCountAll());
+    g_stretchTable.clear();
 }
 
 void MP_MT_InvertMask(unsigned short* mask, int width, int height, int invert, const MP_Params*)
@@ -417,6 +556,12 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
     if (buildTable) {
         s = s * 0.99f;
         g_detailExponent = 0.8f - 0.799f * std::sqrt(s);
+    }
+    std::uint32_t exponentBits = 0;
+    std::memcpy(&exponentBits, &g_detailExponent, sizeof exponentBits);
+    if (buildTable && !(g_detailTableComplete && exponentBits == g_detailTableExponentBits)) {
+        g_detailTableComplete = false;
+        g_detailEntriesWritten = 0;
         // Part j of `threads` parts covers the entries up to trunc((j + 1) * 524288 / threads).
         const int threads = std::max(1, MP_UI_GetIdealThreadCount());
         TaskFuncParams block = MP_TonalBlock;
@@ -432,6 +577,8 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
             start = end;
         }
         MP_MT_WaitForTasks();
+        g_detailTableComplete = g_detailEntriesWritten.load() == kDetailTableSize;
+        g_detailTableExponentBits = exponentBits;
     }
     setSize(width, height);
     MP_TonalCtx.maskIn = grey;
@@ -440,6 +587,12 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
     MP_TonalCtx.maskAmount = amount;
     MP_TonalCtx.maskInvertSign = invertSign;
     runBands(DetailMaskSlice, height, bands);
+}
+
+int MP_DetailMaskUseVectorBits(int bits)
+{
+    detailVectorBits() = std::min(bits >= 512 ? 512 : 128, widestDetailVectors());
+    return detailVectorBits();
 }
 
 int MP_TestDetailTableEntry(int index)

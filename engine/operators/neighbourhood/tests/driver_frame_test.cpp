@@ -252,6 +252,8 @@ void CountRowsSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) (*g_rowHits)[y].fetch_add(1);
 }
 
+void NoOpSliceForSplit(TaskFuncParams) {}
+
 TEST_F(FrameTest, BandPassesCoverEveryRowOnceAndSkipEmptyBands)
 {
     struct Case {
@@ -270,6 +272,46 @@ TEST_F(FrameTest, BandPassesCoverEveryRowOnceAndSkipEmptyBands)
         EXPECT_EQ(sink.records().size(), c.passes);   // one report per pass
         EXPECT_EQ(g_tasks.load(), c.maxTasks);
         for (int y = 0; y < c.height; ++y) ASSERT_EQ(hits[y].load(), 1) << "row " << y;
+    }
+    g_rowHits = nullptr;
+}
+
+// The split passes: every row once, bands cut into chunks of at least the given rows (at most 16 a band,
+// none with one thread), and the reports of the plain band passes, value for value.
+TEST_F(FrameTest, SplitBandPassesCoverEveryRowOnceWithTheReportsOfTheBandPasses)
+{
+    struct Case {
+        int threads, height, minimumRows, tasks;
+    };
+    const Case cases[] = {
+        {8, 866, 4, 128},    // one pass of 8 bands of 108 rows: 27 chunks each, limited to 16
+        {8, 866, 40, 16},    // 2 chunks of 54 rows each
+        {8, 20, 4, 8},       // bands of 2 or 3 rows stay whole
+        {1, 581, 4, 9},      // one thread: the 9 passes' bands as they are
+        {3, 5000, 7, 702},   // 26 passes of 3 bands of 64 or 65 rows: 9 chunks each
+        {16, 5, 4, 5},       // more threads than rows
+    };
+    MP_DriverProgressContext = {2, 0.1f, 0.8f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threads << " threads, height " << c.height);
+        MP_FrameSetThreadCount(c.threads);
+        HDRProgressTestSink plainSink;
+        MP_FrameRunBandPasses(NoOpSliceForSplit, TaskFuncParams{}, c.height, MP_ProgressCadence::EveryPass);
+        const auto plain = plainSink.records();
+        std::vector<std::atomic<int>> hits(c.height);
+        g_rowHits = &hits;
+        g_tasks = 0;
+        HDRProgressTestSink sink;
+        MP_FrameRunSplitBandPasses(CountRowsSlice, TaskFuncParams{}, c.height, MP_ProgressCadence::EveryPass,
+                                   c.minimumRows);
+        EXPECT_EQ(g_tasks.load(), c.tasks);
+        for (int y = 0; y < c.height; ++y) ASSERT_EQ(hits[y].load(), 1) << "row " << y;
+        const auto split = sink.records();
+        ASSERT_EQ(split.size(), plain.size());
+        for (qsizetype i = 0; i < split.size(); ++i) {
+            EXPECT_EQ(split[i].message.step, plain[i].message.step);
+            EXPECT_EQ(split[i].message.progress, plain[i].message.progress);
+        }
     }
     g_rowHits = nullptr;
 }

@@ -84,6 +84,7 @@ int ref_MP_calcPixelMaskLocalContrast(int width, int height, unsigned short* src
 namespace reference_mask {
 void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool buildTable, int bands, int width,
                           int height, const unsigned short* grey, unsigned short* maskOut, const MP_Params* params);
+void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_Params* params);
 }   // namespace reference_mask
 
 namespace reference {

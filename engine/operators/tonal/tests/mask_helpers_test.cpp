@@ -284,6 +284,35 @@ TEST_F(MaskHelpers, DetailMaskOfAFlatPlane)
     EXPECT_EQ(out, Plane(w * h, expected));
 }
 
+// The table is built again only for a new exponent, or after a build that did not write every entry: a
+// cancelled run starts no task, so its table would still hold the entries of the exponent before.
+TEST_F(MaskHelpers, DetailTableIsBuiltAgainAfterACancelledBuild)
+{
+    const int w = 6, h = 5;
+    const Plane grey = ramp(w, h, 1000, 60000);
+    Plane out(w * h, 7), fresh(w * h, 9);
+    const int idx = 4000;
+    MP_MT_CalcDetailMask(0.2f, 0.0f, 1.0f, true, 2, w, h, grey.data(), out.data(), nullptr);
+    EXPECT_EQ(MP_TestDetailTableEntry(idx), tableValue(idx, 0.2f));
+    MP_MT_CalcDetailMask(0.2f, 0.0f, 1.0f, true, 2, w, h, grey.data(), out.data(), nullptr);   // kept table
+    EXPECT_EQ(MP_TestDetailTableEntry(idx), tableValue(idx, 0.2f));
+
+    MP_UI_SetAbort(1);
+    MP_MT_CalcDetailMask(0.7f, 0.0f, 1.0f, true, 2, w, h, grey.data(), out.data(), nullptr);
+    MP_UI_SetAbort(0);
+    EXPECT_EQ(MP_TestDetailTableEntry(idx), tableValue(idx, 0.2f));   // nothing was written
+    MP_MT_CalcDetailMask(0.7f, 0.0f, 1.0f, true, 2, w, h, grey.data(), out.data(), nullptr);
+    EXPECT_EQ(MP_TestDetailTableEntry(idx), tableValue(idx, 0.7f));
+    ASSERT_NE(tableValue(idx, 0.7f), tableValue(idx, 0.2f));
+
+    // Back to the first exponent: its entries again, and the mask a first build gives.
+    MP_MT_CalcDetailMask(0.2f, 0.0f, 1.0f, true, 2, w, h, grey.data(), out.data(), nullptr);
+    EXPECT_EQ(MP_TestDetailTableEntry(idx), tableValue(idx, 0.2f));
+    MP_MT_CalcDetailMask(0.5f, 0.0f, 1.0f, true, 2, w, h, grey.data(), fresh.data(), nullptr);
+    MP_MT_CalcDetailMask(0.2f, 0.0f, 1.0f, true, 2, w, h, grey.data(), fresh.data(), nullptr);
+    EXPECT_EQ(out, fresh);
+}
+
 TEST_F(MaskHelpers, DetailMaskAmountAndInversion)
 {
     const int w = 5, h = 4;
