@@ -10,6 +10,7 @@
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "shared_tables.h"
+#include "vector_level.h"
 
 #include <immintrin.h>
 
@@ -305,20 +306,15 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void clippedSums16(const MP
     for (int j = 0; j < n; ++j) sums[j] = Sums{a[j], b[j]};
 }
 
-// Vector width of the sums: 128 (SSE2, every x86-64), 256 (AVX2) or 512 (AVX-512 F, BW and VL), the widest
-// the processor has unless a test asks for less.
-int widestVectors()
+// Vector width of the sums, by the engine's vector level: 128 (SSE2, every x86-64), 256 (AVX2) or 512
+// (AVX-512 F, BW and VL).
+int vectorBits()
 {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-        return 512;
-    return __builtin_cpu_supports("avx2") ? 256 : 128;
-}
-
-int& vectorBits()
-{
-    static int bits = widestVectors();
-    return bits;
+    switch (MP_GetVectorLevel()) {
+    case MP_VectorAvx512: return 512;
+    case MP_VectorAvx2: return 256;
+    default: return 128;
+    }
 }
 
 // Runs fn(x, interior) for every column of a row, the interior ones through the fast walk.
@@ -798,12 +794,6 @@ int MP_MT_calcPixelLocalContrastPrecalc(int width, int height, unsigned short* s
 {
     return runLocalContrast({Form::Precalc, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params,
                              maskPlane, weightImage, denoised});
-}
-
-int MP_LocalContrastUseVectorBits(int bits)
-{
-    vectorBits() = std::min(bits >= 512 ? 512 : bits >= 256 ? 256 : 128, widestVectors());
-    return vectorBits();
 }
 
 bool MP_RegisterLocalContrastDrivers()

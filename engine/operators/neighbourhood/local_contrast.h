@@ -46,11 +46,6 @@ void MP_MT_LocalContrastSlice(TaskFuncParams t);
 void MP_MT_LocalContrastBlendSlice(TaskFuncParams t);
 void MP_MT_MaskLocalContrastBlendSlice(TaskFuncParams t);
 
-// Vector width in bits of the plain band worker's sums: 128 (SSE2, every x86-64), 256 (AVX2, the interior
-// sums) or 512 (AVX-512 F, BW and VL, also the sums near the borders). The widest the processor has is the default; tests ask for less to run every build. The
-// request is limited to what the processor has; returns the width now in use. Set it only between runs.
-int MP_LocalContrastUseVectorBits(int bits);
-
 // Registers MP_calcPixelLocalContrast and MP_calcPixelMaskLocalContrast; false for a key the dispatch
 // table does not know.
 bool MP_RegisterLocalContrastDrivers();

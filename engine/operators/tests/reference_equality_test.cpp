@@ -61,6 +61,8 @@ public:
 };
 ::testing::Environment* const kVectorLevel = ::testing::AddGlobalTestEnvironment(new VectorLevelFromEnvironment);
 
+const MP_VectorLevel kVectorLevels[] = {MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512};
+
 struct Size {
     int width, height;
 };
@@ -287,6 +289,7 @@ TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
 TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
 {
     ensureOperators();
+    const MP_VectorLevel limit = MP_GetVectorLevel();   // what the run started with
     const QDomDocument doc = oplist::operatorList();
     ASSERT_FALSE(doc.isNull());
     struct Case {
@@ -337,9 +340,10 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
             c.patchy ? patchyImage(c.width, c.height, seed++) : randomImage(c.width, c.height, seed++);
         const std::vector<unsigned short> start = randomImage(c.width, c.height, seed++);
         // Every build of the interior sums the processor can run: SSE2, AVX2, AVX-512.
-        for (const int bits : {128, 256, 512}) {
-            if (MP_LocalContrastUseVectorBits(bits) != bits) continue;
-            SCOPED_TRACE(std::to_string(bits) + "-bit vectors");
+        for (const MP_VectorLevel level : kVectorLevels) {
+            MP_SetVectorLevelLimit(level);
+            if (MP_GetVectorLevel() != level) continue;
+            SCOPED_TRACE("vector level " + std::to_string(int(level)));
             const int panorama = MP_UI_GetPanoramaMode();
             MP_UI_SetPanoramaMode(c.panorama);
             MP_Params p = defaultRecord(oplist::definitionOf(doc, c.key)).params;
@@ -364,7 +368,7 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
             EXPECT_TRUE(inPlace == dstRef) << "result in place differs";
         }
     }
-    MP_LocalContrastUseVectorBits(512);
+    MP_SetVectorLevelLimit(limit);
 }
 
 // The detail mask (3 x 3 variance through the power table) of the local contrast and mask operators against
@@ -372,6 +376,7 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
 TEST(ReferenceEquality, DetailMask)
 {
     ensureOperators();
+    const MP_VectorLevel limit = MP_GetVectorLevel();   // what the run started with
     struct Case {
         float strength, amount, invertSign;
     };
@@ -393,15 +398,16 @@ TEST(ReferenceEquality, DetailMask)
                 reference_mask::MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width,
                                                      size.height, grey.data(), ref.data(), &p);
                 // Every build of the variances the processor can run: SSE2, AVX-512.
-                for (const int bits : {128, 512}) {
-                    if (MP_DetailMaskUseVectorBits(bits) != bits) continue;
-                    SCOPED_TRACE(std::to_string(bits) + "-bit vectors");
+                for (const MP_VectorLevel level : {MP_VectorBaseline, MP_VectorAvx512}) {
+                    MP_SetVectorLevelLimit(level);
+                    if (MP_GetVectorLevel() != level) continue;
+                    SCOPED_TRACE("vector level " + std::to_string(int(level)));
                     std::vector<unsigned short> fast(grey.size(), 1);
                     MP_MT_CalcDetailMask(c.strength, c.amount, c.invertSign, true, 3, size.width, size.height,
                                          grey.data(), fast.data(), &p);
                     EXPECT_TRUE(fast == ref) << "detail mask differs";
                 }
-                MP_DetailMaskUseVectorBits(512);
+                MP_SetVectorLevelLimit(limit);
             }
         }
     }

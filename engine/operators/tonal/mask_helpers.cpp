@@ -6,6 +6,7 @@
 #include "mp_tasks.h"
 #include "slice_workers.h"
 #include "tonal_context.h"
+#include "vector_level.h"
 
 #include <immintrin.h>
 
@@ -329,17 +330,8 @@ __attribute__((target("avx512f"))) void detailValues16(const unsigned short* a, 
     }
 }
 
-int widestDetailVectors()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") ? 512 : 128;
-}
-
-int& detailVectorBits()
-{
-    static int bits = widestDetailVectors();
-    return bits;
-}
+// Vector width of the variances, by the engine's vector level: 512 (AVX-512) or 128 (SSE2, every x86-64).
+int detailVectorBits() { return MP_GetVectorLevel() >= MP_VectorAvx512 ? 512 : 128; }
 
 void DetailMaskSlice(TaskFuncParams t)
 {
@@ -587,12 +579,6 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
     MP_TonalCtx.maskAmount = amount;
     MP_TonalCtx.maskInvertSign = invertSign;
     runBands(DetailMaskSlice, height, bands);
-}
-
-int MP_DetailMaskUseVectorBits(int bits)
-{
-    detailVectorBits() = std::min(bits >= 512 ? 512 : 128, widestDetailVectors());
-    return detailVectorBits();
 }
 
 int MP_TestDetailTableEntry(int index)

@@ -54,7 +54,3 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
 
 // Test hook: entry i of the detail power table (0 outside 0..524287).
 int MP_TestDetailTableEntry(int index);
-// Vector width in bits of the detail mask's variances: 128 (SSE2, every x86-64) or 512 (AVX-512F), the
-// widest the processor has by default; tests ask for less to run both. Limited to what the processor has;
-// returns the width now in use. Set it only between runs.
-int MP_DetailMaskUseVectorBits(int bits);
