@@ -70,16 +70,6 @@ Images& images()
     return img;
 }
 
-double bestOfThree(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 
 // The image copied in one band per thread.
 void copyImage(int threads)
@@ -172,8 +162,8 @@ void BM_PointOperator(benchmark::State& state, const Operator* op, Form form)
     images();
     const MP_Params record = recordFor(*op, form);
     const MP_Params plain = recordFor(*op, Form::Plain);
-    const double yardstick = form == Form::Plain ? bestOfThree([&] { copyImage(threads); })
-                                                 : bestOfThree([&] { runOnce(*op, plain); });
+    const double yardstick = form == Form::Plain ? tessaro_bench::bestOfThreeMs([&] { copyImage(threads); })
+                                                 : tessaro_bench::bestOfThreeMs([&] { runOnce(*op, plain); });
     // One run before the timed ones: what a run obtains once per size (the engine's kept blocks, its scratch
     // block, their first-touch page faults) is not what a recalculation costs. A case that times a single
     // iteration would otherwise report that first run alone.

@@ -70,19 +70,6 @@ std::vector<T>& sharedImage(int width, int height, int channels, int slot = 0)
     return *img;
 }
 
-// The best of three runs in milliseconds: the yardstick a ratio counter divides by.
-template <class Run>
-double bestOfThreeMs(const Run& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
-
 template <class T>
 void setBytes(benchmark::State& state, std::size_t samples, int threads)
 {
@@ -182,7 +169,7 @@ void BM_ScaleRGB48(benchmark::State& state, Side side, bool area)
 #ifdef TESSARO_HAVE_OPENCV
     auto opencv = [&] { cv::resize(cvSrc, cvDst, cv::Size(tw, th), 0, 0, area ? cv::INTER_AREA : cv::INTER_LINEAR); };
     // Our scaler's time as a multiple of OpenCV's best of three at the same thread count (below 1: faster).
-    const double yardstick = side == Side::Ours ? bestOfThreeMs(opencv) : 0.0;
+    const double yardstick = side == Side::Ours ? tessaro_bench::bestOfThreeMs(opencv) : 0.0;
 #endif
     double totalMs = 0.0;
     for (auto _ : state) {

@@ -178,19 +178,6 @@ void warpShift(const std::vector<unsigned short>& src, std::vector<unsigned shor
 }
 #endif
 
-// The best of three runs in milliseconds: the yardstick a ratio counter divides by.
-template <class Run>
-double bestOfThreeMs(const Run& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
-
 struct ShiftContext : MP_WorkContext {
     const unsigned short* src;
     unsigned short* dst;
@@ -221,7 +208,7 @@ void BM_BilinearShift(benchmark::State& state)
     block.context = &g_shiftContext;
 #ifdef TESSARO_HAVE_OPENCV
     // Our time as a multiple of cv::warpAffine's best of three at the same thread count (below 1: faster).
-    const double yardstick = bestOfThreeMs([&] { warpShift(src, dst); });
+    const double yardstick = tessaro_bench::bestOfThreeMs([&] { warpShift(src, dst); });
 #endif
     double totalMs = 0.0;
     for (auto _ : state) {
