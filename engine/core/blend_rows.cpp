@@ -214,22 +214,17 @@ __attribute__((target("avx2"))) void coverRowWide(const MP_GeometryLookup& t, co
 __attribute__((target("avx2"))) void weightsWide(int x0, int n, int y, const MP_Params* params, float* a)
 {
     const MP_GeometryLookup& t = MP_GeometryTables;
-    if (!t.ready || n > 256) {
+    if (!t.ready) {
         MP_geometryWeightRow(x0, n, y, params, a);
         return;
     }
     const std::size_t uy = static_cast<std::size_t>(y);
     const unsigned char* lists = t.rowLists + uy * 2 * MP_MAX_GEOMETRYSETS;
     const int* counts = t.rowCounts + 2 * uy;
-    const float uncovered = params->geometry_addam > 0 ? 0.0f : 1.0f;
     float sub[256];
     coverRowWide(t, lists, counts[0], x0, n, uy, a);
     coverRowWide(t, lists + MP_MAX_GEOMETRYSETS, counts[1], x0, n, uy, sub);
-    for (int k = 0; k < n; ++k) {
-        float v = a[k] < 0.0f ? uncovered : a[k];
-        v = sub[k] >= 0.0f ? v - sub[k] : v;
-        a[k] = v < MP_GEOMETRY_LOW_CLIPPING ? 0.0f : (v > 1.0f ? 1.0f : v);
-    }
+    mp_geometry_detail::combineCovers(a, sub, n, params);
 }
 
 void weightsBase(int x0, int n, int y, const MP_Params* params, float* a) { MP_geometryWeightRow(x0, n, y, params, a); }

@@ -134,6 +134,18 @@ inline void strongestCoverRow(const MP_GeometryLookup& t, const unsigned char* l
     }
 }
 
+// The weights from the strongest additive cover `a` (-1: none) and subtractive cover `sub` of n pixels, in
+// place in `a`: where no additive set covers, 0 with additive sets in the record and 1 without.
+inline void combineCovers(float* a, const float* sub, int n, const MP_Params* params)
+{
+    const float uncovered = params->geometry_addam > 0 ? 0.0f : 1.0f;
+    for (int k = 0; k < n; ++k) {
+        float v = a[k] < 0.0f ? uncovered : a[k];
+        v = sub[k] >= 0.0f ? v - sub[k] : v;
+        a[k] = v < MP_GEOMETRY_LOW_CLIPPING ? 0.0f : (v > 1.0f ? 1.0f : v);
+    }
+}
+
 }   // namespace mp_geometry_detail
 
 // MP_geometryWeightAt for pixels x0 .. x0 + n - 1 of row y into a[0 .. n - 1] (n at most 256): the same steps
@@ -149,15 +161,10 @@ inline void MP_geometryWeightRow(int x0, int n, int y, const MP_Params* params, 
     const std::size_t uy = static_cast<std::size_t>(y);
     const unsigned char* lists = t.rowLists + uy * 2 * MP_MAX_GEOMETRYSETS;
     const int* counts = t.rowCounts + 2 * uy;
-    const float uncovered = params->geometry_addam > 0 ? 0.0f : 1.0f;
     float sub[256];
     mp_geometry_detail::strongestCoverRow(t, lists, counts[0], x0, n, uy, a);
     mp_geometry_detail::strongestCoverRow(t, lists + MP_MAX_GEOMETRYSETS, counts[1], x0, n, uy, sub);
-    for (int k = 0; k < n; ++k) {
-        float v = a[k] < 0.0f ? uncovered : a[k];
-        v = sub[k] >= 0.0f ? v - sub[k] : v;
-        a[k] = v < MP_GEOMETRY_LOW_CLIPPING ? 0.0f : (v > 1.0f ? 1.0f : v);
-    }
+    mp_geometry_detail::combineCovers(a, sub, n, params);
 }
 
 // The per-pixel sequence of every blending worker, written once:
