@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -61,14 +62,38 @@ void ExposureCurveSlice(TaskFuncParams t)
     if (t.count <= 0 || t.index >= t.count) return;
     const std::size_t from = std::size_t(t.start) * std::size_t(c.width) * 3;
     const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
-    float smallest = t.fptr1[t.index], largest = t.fptr2[t.index];
-    for (std::size_t i = from; i < to; i += 3) {
-        const float s = g_curve[c.src[i]] + g_curve[c.src[i + 1]] + g_curve[c.src[i + 2]];
-        smallest = std::min(smallest, s);
-        largest = std::max(largest, s);
+    // Four pixels at a time into four running minima and maxima: the comparisons of one pixel no longer
+    // wait for those of the one before. The sum of each pixel is formed as before.
+    constexpr int kLanes = 4;
+    float smallest[kLanes], largest[kLanes];
+    for (int l = 0; l < kLanes; ++l) {
+        smallest[l] = t.fptr1[t.index];
+        largest[l] = t.fptr2[t.index];
     }
-    t.fptr1[t.index] = smallest;
-    t.fptr2[t.index] = largest;
+    const unsigned short* s = c.src;
+    std::size_t i = from;
+    for (; i + 3 * kLanes <= to; i += 3 * kLanes) {
+        float sum[kLanes];
+        for (int l = 0; l < kLanes; ++l) {
+            const std::size_t k = i + 3 * std::size_t(l);
+            sum[l] = g_curve[s[k]] + g_curve[s[k + 1]] + g_curve[s[k + 2]];
+        }
+        for (int l = 0; l < kLanes; ++l) {
+            smallest[l] = std::min(smallest[l], sum[l]);
+            largest[l] = std::max(largest[l], sum[l]);
+        }
+    }
+    for (; i < to; i += 3) {
+        const float sum = g_curve[s[i]] + g_curve[s[i + 1]] + g_curve[s[i + 2]];
+        smallest[0] = std::min(smallest[0], sum);
+        largest[0] = std::max(largest[0], sum);
+    }
+    for (int l = 1; l < kLanes; ++l) {
+        smallest[0] = std::min(smallest[0], smallest[l]);
+        largest[0] = std::max(largest[0], largest[l]);
+    }
+    t.fptr1[t.index] = smallest[0];
+    t.fptr2[t.index] = largest[0];
 }
 
 // Entries [start, end) of the final tables, each value as the final task forms it per sample.
@@ -97,7 +122,18 @@ void ExposureDirectSlice(TaskFuncParams t)
     const auto& c = ctxOf(t);
     const std::size_t from = std::size_t(t.start) * std::size_t(c.width) * 3;
     const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
-    for (std::size_t i = from; i < to; ++i) c.dst[i] = g_direct[c.src[i]];
+    // Four samples per 64-bit load and store; the table reads stay one per sample.
+    const unsigned short* s = c.src;
+    unsigned short* d = c.dst;
+    std::size_t i = from;
+    for (; i + 4 <= to; i += 4) {
+        std::uint64_t in;
+        std::memcpy(&in, s + i, sizeof in);
+        const std::uint64_t out = std::uint64_t(g_direct[in & 0xFFFF]) | std::uint64_t(g_direct[(in >> 16) & 0xFFFF]) << 16
+                                  | std::uint64_t(g_direct[(in >> 32) & 0xFFFF]) << 32 | std::uint64_t(g_direct[in >> 48]) << 48;
+        std::memcpy(d + i, &out, sizeof out);
+    }
+    for (; i < to; ++i) d[i] = g_direct[s[i]];
 }
 
 void ExposureTableBlendSlice(TaskFuncParams t)
