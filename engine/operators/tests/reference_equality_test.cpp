@@ -479,6 +479,91 @@ TEST(ReferenceEquality, DarkeningExposure)
     }
 }
 
+// Smooth images (slow gradients with a fine ripple, a dark and a bright spot somewhere), where whole runs of
+// pixels cannot move the range found so far and the scan passes over them.
+std::vector<unsigned short> smoothImage(int width, int height, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<unsigned short> img(std::size_t(width) * height * 3);
+    const int spotX = int(random() % unsigned(width)), spotY = int(random() % unsigned(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned short* p = &img[(std::size_t(y) * width + x) * 3];
+            for (int c = 0; c < 3; ++c) {
+                const double v = 0.3 + 0.1 * c + 0.2 * std::sin(0.013 * x + 0.7 * c) * std::cos(0.021 * y) +
+                                 0.01 * std::sin(0.9 * x + 0.3 * y + c);
+                p[c] = static_cast<unsigned short>(std::clamp(v, 0.0, 1.0) * 65535.0);
+            }
+            const int d = std::abs(x - spotX) + std::abs(y - spotY);
+            if (d == 0) p[0] = p[1] = p[2] = 1200;   // the darkest pixel
+            if (d == 1) p[random() % 3] = 1500;      // its neighbours, one channel dark
+            if (x == width - 1 - spotX && y == height - 1 - spotY) p[0] = p[1] = p[2] = 64000;   // the brightest
+        }
+    return img;
+}
+
+TEST(ReferenceEquality, DarkeningExposureOnSmoothImages)
+{
+    ensureOperators();
+    const MP_DriverFn fast = MP_GetDriver("MP_calcPixelExposureValue");
+    ASSERT_NE(fast, nullptr);
+    const float evs[] = {0.1f, 0.3f, 0.45f};
+    const Size sizes[] = {{1, 1}, {97, 61}, {1031, 7}, {17, 3}, {400, 40}};
+    std::uint32_t seed = 777u;
+    for (const float ev : evs) {
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(std::to_string(ev) + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
+            MP_Params p{};
+            p.loopstep = 1;
+            p.p[0][0] = ev;
+            p.p[1][0] = 0.5f;
+            p.p[2][1] = 100.0f;
+            MP_Params pRef = p;
+            std::vector<unsigned short> src = smoothImage(size.width, size.height, seed++);
+            std::vector<unsigned short> dstFast(src.size(), 7), dstRef(src.size(), 7);
+            ASSERT_EQ(fast(size.width, size.height, src.data(), dstFast.data(), 6, 6, &p), MP_SUCCESS);
+            ASSERT_EQ(reference::ref_MP_calcPixelExposureValue(size.width, size.height, src.data(), dstRef.data(), 6, 6,
+                                                               &pRef),
+                      MP_SUCCESS);
+            EXPECT_TRUE(dstFast == dstRef);
+        }
+    }
+}
+
+// The weighed RGB's black points come from the channel histograms; with the clip sliders up, a count lost
+// or doubled anywhere moves a black point and so every output sample of that channel.
+TEST(ReferenceEquality, WeighedRGBBlackPoints)
+{
+    ensureOperators();
+    const MP_DriverFn fast = MP_GetDriver("MP_calcPixelWeighedRGB");
+    ASSERT_NE(fast, nullptr);
+    struct Case {
+        float clip[3], opacity;
+    };
+    const Case cases[] = {{{0.5f, 0.3f, 0.8f}, 100.0f}, {{0.05f, 0.9f, 0.2f}, 100.0f}, {{1.0f, 1.0f, 1.0f}, 50.0f}};
+    std::uint32_t seed = 5151u;
+    for (const Case& c : cases) {
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(std::to_string(c.clip[0]) + " at " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            MP_Params p{};
+            p.loopstep = 1;
+            for (int ch = 0; ch < 3; ++ch) p.p[ch][0] = c.clip[ch];
+            p.p[3][1] = c.opacity;
+            MP_Params pRef = p;
+            const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            std::vector<unsigned short> dstFast(src.size(), 7), dstRef(src.size(), 7);
+            ASSERT_EQ(fast(size.width, size.height, const_cast<unsigned short*>(src.data()), dstFast.data(), 6, 6, &p),
+                      MP_SUCCESS);
+            ASSERT_EQ(reference::ref_MP_calcPixelWeighedRGB(size.width, size.height,
+                                                            const_cast<unsigned short*>(src.data()), dstRef.data(),
+                                                            6, 6, &pRef),
+                      MP_SUCCESS);
+            EXPECT_TRUE(dstFast == dstRef);
+        }
+    }
+}
+
 // ---- The shared paths on their own ------------------------------------------------------------------------
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }

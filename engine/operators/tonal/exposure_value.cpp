@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 namespace {
@@ -52,9 +54,67 @@ MP_ChannelBlendTables g_blendTables;
 
 MP_LayerBlend blendOf(const MP_TonalContext& c) { return {c.opLayerMethod, c.opOpacity, c.opGeometryNeeded}; }
 
+// Whether the curve never falls from one entry to the next (no NaN either): only then does a pixel whose
+// three samples lie between two others' bound its sum between theirs.
+bool g_curveRises = false;
+
+inline void scanSums(const unsigned short* s, std::size_t from, std::size_t to, float& smallest, float& largest)
+{
+    for (std::size_t i = from; i < to; i += 3) {
+        const float sum = g_curve[s[i]] + g_curve[s[i + 1]] + g_curve[s[i + 2]];
+        smallest = std::min(smallest, sum);
+        largest = std::max(largest, sum);
+    }
+}
+
+// Per 16 pixels (48 samples, six vectors whose lanes hold the channels in the same rotation two by two):
+// the smallest and largest sample of each channel, red, green, blue. The samples are biased by 0x8000 so
+// that the signed 16-bit minimum and maximum order them.
+// A vector whose lanes repeat the channels every three lanes, folded onto its lanes 0, 1, 2; lane 2 has no
+// third partner and takes the neutral value (0x7FFF for the minimum, 0x8000 for the maximum).
+inline __m128i foldMin(__m128i v)
+{
+    const __m128i neutral = _mm_set_epi16(0, 0, 0, 0, 0, 0x7FFF, 0, 0);
+    return _mm_min_epi16(v, _mm_min_epi16(_mm_srli_si128(v, 6), _mm_or_si128(_mm_srli_si128(v, 12), neutral)));
+}
+
+inline __m128i foldMax(__m128i v)
+{
+    const __m128i neutral = _mm_set_epi16(0, 0, 0, 0, 0, short(0x8000), 0, 0);
+    return _mm_max_epi16(v, _mm_max_epi16(_mm_srli_si128(v, 6), _mm_or_si128(_mm_srli_si128(v, 12), neutral)));
+}
+
+inline void channelBounds(const unsigned short* s, unsigned lo[3], unsigned hi[3])
+{
+    const __m128i bias = _mm_set1_epi16(short(0x8000));
+    __m128i v[6];
+    for (int k = 0; k < 6; ++k)
+        v[k] = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8 * k)), bias);
+    // Vectors 0 and 3 start with red, 1 and 4 with blue, 2 and 5 with green: after the fold their lanes
+    // 0, 1, 2 hold (r, g, b), (b, r, g) and (g, b, r), put in order by the word shuffles.
+    const __m128i m = _mm_min_epi16(
+        foldMin(_mm_min_epi16(v[0], v[3])),
+        _mm_min_epi16(_mm_shufflelo_epi16(foldMin(_mm_min_epi16(v[1], v[4])), _MM_SHUFFLE(3, 0, 2, 1)),
+                      _mm_shufflelo_epi16(foldMin(_mm_min_epi16(v[2], v[5])), _MM_SHUFFLE(3, 1, 0, 2))));
+    const __m128i x = _mm_max_epi16(
+        foldMax(_mm_max_epi16(v[0], v[3])),
+        _mm_max_epi16(_mm_shufflelo_epi16(foldMax(_mm_max_epi16(v[1], v[4])), _MM_SHUFFLE(3, 0, 2, 1)),
+                      _mm_shufflelo_epi16(foldMax(_mm_max_epi16(v[2], v[5])), _MM_SHUFFLE(3, 1, 0, 2))));
+    const __m128i ml = _mm_xor_si128(m, bias), xl = _mm_xor_si128(x, bias);
+    lo[0] = unsigned(_mm_extract_epi16(ml, 0));
+    lo[1] = unsigned(_mm_extract_epi16(ml, 1));
+    lo[2] = unsigned(_mm_extract_epi16(ml, 2));
+    hi[0] = unsigned(_mm_extract_epi16(xl, 0));
+    hi[1] = unsigned(_mm_extract_epi16(xl, 1));
+    hi[2] = unsigned(_mm_extract_epi16(xl, 2));
+}
+
 // count > 0: the darkening case's range of channel sums, per band slot (fptr1 minima, fptr2 maxima).
 // Minimum and maximum skip a NaN and do not depend on the order the sums come in, so the slots combine to
 // what one scan over the curved image finds. Without the range the passes only mark the progress.
+// With a rising curve, 16 pixels whose smallest samples per channel sum to no less than the minimum so far,
+// and whose largest sum to no more than the maximum, cannot move either (the sums grow with each sample, and
+// so do their roundings): they are passed over without their 48 table reads.
 void ExposureCurveSlice(TaskFuncParams t)
 {
     const auto& c = ctxOf(t);
@@ -62,11 +122,19 @@ void ExposureCurveSlice(TaskFuncParams t)
     const std::size_t from = std::size_t(t.start) * std::size_t(c.width) * 3;
     const std::size_t to = std::size_t(t.end) * std::size_t(c.width) * 3;
     float smallest = t.fptr1[t.index], largest = t.fptr2[t.index];
-    for (std::size_t i = from; i < to; i += 3) {
-        const float s = g_curve[c.src[i]] + g_curve[c.src[i + 1]] + g_curve[c.src[i + 2]];
-        smallest = std::min(smallest, s);
-        largest = std::max(largest, s);
+    const unsigned short* s = c.src;
+    std::size_t i = from;
+    if (g_curveRises) {
+        for (; i + 48 <= to; i += 48) {
+            unsigned lo[3], hi[3];
+            channelBounds(s + i, lo, hi);
+            const float low = g_curve[lo[0]] + g_curve[lo[1]] + g_curve[lo[2]];
+            const float high = g_curve[hi[0]] + g_curve[hi[1]] + g_curve[hi[2]];
+            if (low >= smallest && high <= largest) continue;
+            scanSums(s, i, i + 48, smallest, largest);
+        }
     }
+    scanSums(s, i, to, smallest, largest);
     t.fptr1[t.index] = smallest;
     t.fptr2[t.index] = largest;
 }
@@ -154,6 +222,8 @@ int MP_MT_calcPixelExposureValue(int width, int height, unsigned short* src, uns
     block.params = params;
     block.context = &c;
     MP_MT_RunTablePass(ExposureTableSlice, block, kTableSize);
+    g_curveRises = true;
+    for (int i = 1; i < kTableSize && g_curveRises; ++i) g_curveRises = g_curve[i - 1] <= g_curve[i];
     const float E = exposureOf(ev, adj);
     // One slot per band of a row pass (a band's index repeats in every pass).
     const int slots = E < 0.0f ? std::max(1, MP_UI_GetIdealThreadCount() * MP_TasksPerThread) : 0;
