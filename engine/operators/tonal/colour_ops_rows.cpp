@@ -19,6 +19,10 @@
 
 #define MP_ROWS_INLINE inline __attribute__((always_inline))
 
+// The vector helpers pass 32-byte vectors by value; they are always inlined, so no call between a baseline
+// and an AVX2 function ever passes one.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace {
 
 constexpr int kN = MP_BlendBlock::kPixels;   // pixels per block: the planes of a block stay in the L1 cache
@@ -190,38 +194,85 @@ MP_ROWS_INLINE void geometryWeights(int x0, int n, int y, const MP_Params* param
     }
 }
 
-// With geometry, the steps after the effect as MP_finishBlendBlock takes them (opacity mix, clamp, geometry
-// mix, 16-bit store), the same operations per sample, but on the block's planes: no gathering into sample
-// order first. Lanes past n are computed and never stored.
-// The opacity mix as a loop of its own: folded into the loop below, it kept the vectoriser out.
-MP_ROWS_INLINE void mixOpacity(const float* base, float* effect, float opacity)
+// The steps after the layer method as MP_finishBlendBlock takes them (opacity mix, clamp, geometry mix,
+// 16-bit store), the same operations per sample, on the block's planes eight pixels at a time in GCC
+// vector types: every operation is the exactly rounded scalar one per lane. Written as plain loops over the
+// planes, the vectoriser left the opacity mix and the conversion scalar. Lanes past n are computed and
+// never stored.
+typedef float F8 __attribute__((vector_size(32)));
+typedef int I8 __attribute__((vector_size(32)));
+typedef unsigned short U8 __attribute__((vector_size(16)));
+typedef short S8 __attribute__((vector_size(16)));
+
+MP_ROWS_INLINE F8 load8(const float* p)
 {
-    const float rest = 1.0f - opacity;
-    for (int k = 0; k < kN; ++k) effect[k] = opacity * effect[k] + rest * base[k];
+    F8 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
 }
 
-MP_ROWS_INLINE void finishChannel(const float* base, const float* effect, const float* a, unsigned short* out)
+// MP_FloatToUShort per lane: 0 for NaN and anything not above 0, 65535 from 1 on, otherwise
+// trunc(x * 65535) formed in double. Inside 0..1, x * 65536 is exact (a power of two), so are its integer
+// part i and fraction f, and x * 65535 = i + (f - x) with f - x inside (-1, 1): the truncation is i when
+// f >= x and i - 1 otherwise (never below 0: for i = 0, f = x * 65536 >= x).
+MP_ROWS_INLINE U8 toSample8(F8 x)
 {
-    for (int k = 0; k < kN; ++k) {
-        const float e = clamp01(effect[k]);
-        const float mixed = a[k] * e + (1.0f - a[k]) * base[k];
-        out[k] = static_cast<unsigned short>(unitIndex(a[k] <= 0.0f ? base[k] : mixed));
-    }
+    const F8 zero = {}, one = zero + 1.0f;
+    const I8 inside = (x > zero) & (x < one);
+    const F8 xs = inside ? x : zero;
+    const F8 scaled = xs * 65536.0f;
+    const I8 whole = __builtin_convertvector(scaled, I8);
+    const F8 fraction = scaled - __builtin_convertvector(whole, F8);
+    const I8 v = whole + (fraction < xs);   // a true comparison is -1
+    const I8 high = (x >= one) & 65535;
+    const I8 result = inside ? v : high;
+    return __builtin_convertvector(result, U8);
 }
 
-template <bool Opacity>
-MP_ROWS_INLINE void finishPlanes(PlanarBlock& b, int n, float opacity, unsigned short* dst)
+template <bool Opacity, bool Geometry>
+MP_ROWS_INLINE U8 finish8(F8 base, F8 e, F8 a, F8 o, F8 rest)
 {
-    if (Opacity) {
-        mixOpacity(b.br, b.er, opacity);
-        mixOpacity(b.bg, b.eg, opacity);
-        mixOpacity(b.bb, b.eb, opacity);
+    const F8 zero = {}, one = zero + 1.0f;
+    if (Opacity) e = o * e + rest * base;
+    const F8 low = e < zero ? zero : e;   // clamp01: NaN stays
+    e = one < low ? one : low;
+    if (Geometry) {
+        const F8 mixed = a * e + (one - a) * base;
+        e = a <= zero ? base : mixed;
     }
-    Samples out;
-    finishChannel(b.br, b.er, b.a, out.r);
-    finishChannel(b.bg, b.eg, b.a, out.g);
-    finishChannel(b.bb, b.eb, b.a, out.b);
-    join(out, n, dst);
+    return toSample8(e);
+}
+
+// Pixels p .. p + 7 from their three channel vectors into 24 interleaved samples.
+MP_ROWS_INLINE void interleave8(U8 r, U8 g, U8 b, unsigned short* out)
+{
+    const U8 t0 = __builtin_shuffle(r, g, S8{0, 8, 0, 1, 9, 0, 2, 10});
+    const U8 t1 = __builtin_shuffle(r, g, S8{0, 3, 11, 0, 4, 12, 0, 5});
+    const U8 t2 = __builtin_shuffle(r, g, S8{13, 0, 6, 14, 0, 7, 15, 0});
+    const U8 o0 = __builtin_shuffle(t0, b, S8{0, 1, 8, 3, 4, 9, 6, 7});
+    const U8 o1 = __builtin_shuffle(t1, b, S8{10, 1, 2, 11, 4, 5, 12, 7});
+    const U8 o2 = __builtin_shuffle(t2, b, S8{0, 13, 2, 3, 14, 5, 6, 15});
+    __builtin_memcpy(out, &o0, sizeof o0);
+    __builtin_memcpy(out + 8, &o1, sizeof o1);
+    __builtin_memcpy(out + 16, &o2, sizeof o2);
+}
+
+template <bool Opacity, bool Geometry>
+MP_ROWS_INLINE void finishPlanes(const PlanarBlock& b, int n, float opacity, unsigned short* dst)
+{
+    static_assert(kN % 8 == 0, "whole groups of eight pixels");
+    unsigned short tmp[3 * kN];
+    unsigned short* out = n == kN ? dst : tmp;
+    const F8 zero = {};
+    const F8 o = zero + opacity, rest = zero + (1.0f - opacity);
+    for (int p = 0; p < kN; p += 8) {
+        const F8 a = Geometry ? load8(b.a + p) : zero;
+        const U8 r = finish8<Opacity, Geometry>(load8(b.br + p), load8(b.er + p), a, o, rest);
+        const U8 g = finish8<Opacity, Geometry>(load8(b.bg + p), load8(b.eg + p), a, o, rest);
+        const U8 bl = finish8<Opacity, Geometry>(load8(b.bb + p), load8(b.eb + p), a, o, rest);
+        interleave8(r, g, bl, out + 3 * p);
+    }
+    if (n < kN) std::memcpy(dst, tmp, std::size_t(n) * 3 * sizeof(unsigned short));
 }
 
 // Geometry weight (a pixel outside every set keeps its base and has no effect), layer method, then the
@@ -242,24 +293,14 @@ MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const M
             b.eb[k] = e.b;
         }
     }
+    const bool mix = blend.opacity < 1.0f;   // NaN: no mix
     if (geometry) {
-        if (blend.opacity < 1.0f) finishPlanes<true>(b, n, blend.opacity, dst);   // NaN: no mix
-        else finishPlanes<false>(b, n, blend.opacity, dst);
-        return;
+        if (mix) finishPlanes<true, true>(b, n, blend.opacity, dst);
+        else finishPlanes<false, true>(b, n, blend.opacity, dst);
+    } else {
+        if (mix) finishPlanes<true, false>(b, n, blend.opacity, dst);
+        else finishPlanes<false, false>(b, n, blend.opacity, dst);
     }
-    // Without geometry the shared finish, on the block gathered into sample order, measured faster: the
-    // planar loop without the weights was left scalar by the vectoriser.
-    MP_BlendBlock out;
-    for (int k = 0; k < kN; ++k) {
-        out.base[3 * k] = b.br[k];
-        out.base[3 * k + 1] = b.bg[k];
-        out.base[3 * k + 2] = b.bb[k];
-        out.effect[3 * k] = b.er[k];
-        out.effect[3 * k + 1] = b.eg[k];
-        out.effect[3 * k + 2] = b.eb[k];
-    }
-    if (n < kN) MP_clearBlendTail(out, n);
-    MP_finishBlendBlock(out, n, blend.opacity, false, dst);
 }
 
 // ---- greyscale ----
