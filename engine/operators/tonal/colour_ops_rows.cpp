@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <immintrin.h>
+
 // Every per-pixel step below is the operator's per-pixel form (colour_ops.cpp, tint_redeye.cpp) written as
 // selects between values that are all computed, so the block loops vectorise: a branch becomes
 // cond ? x : y, std::max(a, b) stays a < b ? b : a and std::min(a, b) stays b < a ? b : a (the operands
@@ -18,6 +20,10 @@
 // around them stays in vector loops.
 
 #define MP_ROWS_INLINE inline __attribute__((always_inline))
+
+// The vector helpers pass 32-byte vectors by value; they are always inlined, so no call between a baseline
+// and an AVX2 function ever passes one.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
@@ -190,42 +196,182 @@ MP_ROWS_INLINE void geometryWeights(int x0, int n, int y, const MP_Params* param
     }
 }
 
-// With geometry, the steps after the effect as MP_finishBlendBlock takes them (opacity mix, clamp, geometry
-// mix, 16-bit store), the same operations per sample, but on the block's planes: no gathering into sample
-// order first. Lanes past n are computed and never stored.
-// The opacity mix as a loop of its own: folded into the loop below, it kept the vectoriser out.
-MP_ROWS_INLINE void mixOpacity(const float* base, float* effect, float opacity)
+// The steps after the layer method as MP_finishBlendBlock takes them (opacity mix, clamp, geometry mix,
+// 16-bit store), the same operations per sample, on the block's planes W pixels at a time in GCC vector
+// types: every operation is the exactly rounded scalar one per lane. Written as plain loops over the planes,
+// the vectoriser left the opacity mix and the conversion scalar. The baseline and AVX2 builds take 8 pixels
+// a step (the baseline keeps such a vector in two registers), the AVX-512 build 16 (finishPlanes16). Lanes
+// past n are computed and never stored.
+template <int W>
+struct Lanes;
+
+template <>
+struct Lanes<8> {
+    typedef float F __attribute__((vector_size(32)));
+    typedef int I __attribute__((vector_size(32)));
+    typedef unsigned short U __attribute__((vector_size(16)));
+    typedef short S __attribute__((vector_size(16)));
+    // Pixels p .. p + 7 from their three channel vectors into 24 interleaved samples: a shuffle of red and
+    // green, then blue put in, for each third of the output.
+    static MP_ROWS_INLINE void interleave(U r, U g, U b, unsigned short* out)
+    {
+        const U o0 = __builtin_shuffle(__builtin_shuffle(r, g, S{0, 8, 0, 1, 9, 0, 2, 10}), b,
+                                       S{0, 1, 8, 3, 4, 9, 6, 7});
+        const U o1 = __builtin_shuffle(__builtin_shuffle(r, g, S{0, 3, 11, 0, 4, 12, 0, 5}), b,
+                                       S{10, 1, 2, 11, 4, 5, 12, 7});
+        const U o2 = __builtin_shuffle(__builtin_shuffle(r, g, S{13, 0, 6, 14, 0, 7, 15, 0}), b,
+                                       S{0, 13, 2, 3, 14, 5, 6, 15});
+        __builtin_memcpy(out, &o0, sizeof o0);
+        __builtin_memcpy(out + 8, &o1, sizeof o1);
+        __builtin_memcpy(out + 16, &o2, sizeof o2);
+    }
+};
+
+template <int W>
+MP_ROWS_INLINE typename Lanes<W>::F loadLanes(const float* p)
 {
-    const float rest = 1.0f - opacity;
-    for (int k = 0; k < kN; ++k) effect[k] = opacity * effect[k] + rest * base[k];
+    typename Lanes<W>::F v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
 }
 
-MP_ROWS_INLINE void finishChannel(const float* base, const float* effect, const float* a, unsigned short* out)
+// MP_FloatToUShort per lane: 0 for NaN and anything not above 0, 65535 from 1 on, otherwise
+// trunc(x * 65535) formed in double. Inside 0..1, x * 65536 is exact (a power of two), so are its integer
+// part i and fraction f, and x * 65535 = i + (f - x) with f - x inside (-1, 1): the truncation is i when
+// f >= x and i - 1 otherwise (never below 0: for i = 0, f = x * 65536 >= x). Only selects between floats
+// (every one an integer below 2^24, so exact) and one conversion at the end.
+template <int W>
+MP_ROWS_INLINE typename Lanes<W>::U toSamples(typename Lanes<W>::F x)
 {
-    for (int k = 0; k < kN; ++k) {
-        const float e = clamp01(effect[k]);
-        const float mixed = a[k] * e + (1.0f - a[k]) * base[k];
-        out[k] = static_cast<unsigned short>(unitIndex(a[k] <= 0.0f ? base[k] : mixed));
-    }
+    using F = typename Lanes<W>::F;
+    using I = typename Lanes<W>::I;
+    const F zero = {}, one = zero + 1.0f;
+    const F above = x > zero ? x : zero;   // NaN gives 0
+    const F xs = x < one ? above : zero;
+    const F scaled = xs * 65536.0f;
+    const F whole = __builtin_convertvector(__builtin_convertvector(scaled, I), F);
+    const F fraction = scaled - whole;
+    const F v = fraction < xs ? whole - one : whole;
+    const F low = x > zero ? v : zero;
+    const F result = x >= one ? zero + 65535.0f : low;
+    return __builtin_convertvector(__builtin_convertvector(result, I), typename Lanes<W>::U);
 }
 
-template <bool Opacity>
-MP_ROWS_INLINE void finishPlanes(PlanarBlock& b, int n, float opacity, unsigned short* dst)
+template <int W, bool Opacity, bool Geometry>
+MP_ROWS_INLINE typename Lanes<W>::U finishLanes(typename Lanes<W>::F base, typename Lanes<W>::F e,
+                                                typename Lanes<W>::F a, typename Lanes<W>::F o,
+                                                typename Lanes<W>::F rest)
 {
-    if (Opacity) {
-        mixOpacity(b.br, b.er, opacity);
-        mixOpacity(b.bg, b.eg, opacity);
-        mixOpacity(b.bb, b.eb, opacity);
+    using F = typename Lanes<W>::F;
+    const F zero = {}, one = zero + 1.0f;
+    if (Opacity) e = o * e + rest * base;
+    const F low = e < zero ? zero : e;   // clamp01: NaN stays
+    e = one < low ? one : low;
+    if (Geometry) {
+        const F mixed = a * e + (one - a) * base;
+        e = a <= zero ? base : mixed;
     }
-    Samples out;
-    finishChannel(b.br, b.er, b.a, out.r);
-    finishChannel(b.bg, b.eg, b.a, out.g);
-    finishChannel(b.bb, b.eb, b.a, out.b);
-    join(out, n, dst);
+    return toSamples<W>(e);
+}
+
+template <int W, bool Opacity, bool Geometry>
+MP_ROWS_INLINE void finishPlanes(const PlanarBlock& b, int n, float opacity, unsigned short* dst)
+{
+    using F = typename Lanes<W>::F;
+    using U = typename Lanes<W>::U;
+    static_assert(kN % W == 0, "whole vectors of pixels");
+    unsigned short tmp[3 * kN];
+    unsigned short* out = n == kN ? dst : tmp;
+    const F zero = {};
+    const F o = zero + opacity, rest = zero + (1.0f - opacity);
+    for (int p = 0; p < kN; p += W) {
+        const F a = Geometry ? loadLanes<W>(b.a + p) : zero;
+        const U r = finishLanes<W, Opacity, Geometry>(loadLanes<W>(b.br + p), loadLanes<W>(b.er + p), a, o, rest);
+        const U g = finishLanes<W, Opacity, Geometry>(loadLanes<W>(b.bg + p), loadLanes<W>(b.eg + p), a, o, rest);
+        const U bl = finishLanes<W, Opacity, Geometry>(loadLanes<W>(b.bb + p), loadLanes<W>(b.eb + p), a, o, rest);
+        Lanes<W>::interleave(r, g, bl, out + 3 * p);
+    }
+    if (n < kN) std::memcpy(dst, tmp, std::size_t(n) * 3 * sizeof(unsigned short));
+}
+
+// The same steps sixteen pixels at a time in AVX-512 registers. Written with intrinsics: GCC builds the
+// selects of 64-byte generic vectors lane by lane without AVX512DQ, which the engine's AVX-512 level does
+// not require. A call per block, not inlined, so the builds without AVX-512 never hold these registers.
+#define MP_ROWS_AVX512_ONLY target("avx512f,avx512bw,avx512vl")
+// GCC 12's conversion intrinsics start from an undefined register and warn about it when inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
+__attribute__((MP_ROWS_AVX512_ONLY)) inline __attribute__((always_inline)) __m512 select16(__mmask16 yes, __m512 a,
+                                                                                          __m512 no)
+{
+    return _mm512_mask_blend_ps(yes, no, a);
+}
+
+template <bool Opacity, bool Geometry>
+__attribute__((MP_ROWS_AVX512_ONLY)) inline __attribute__((always_inline)) __m256i finish16(__m512 base, __m512 e,
+                                                                                           __m512 a, __m512 o,
+                                                                                           __m512 rest)
+{
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    if (Opacity) e = _mm512_add_ps(_mm512_mul_ps(o, e), _mm512_mul_ps(rest, base));
+    const __m512 low = select16(_mm512_cmp_ps_mask(e, zero, _CMP_LT_OQ), zero, e);   // clamp01: NaN stays
+    e = select16(_mm512_cmp_ps_mask(one, low, _CMP_LT_OQ), one, low);
+    if (Geometry) {
+        const __m512 mixed = _mm512_add_ps(_mm512_mul_ps(a, e), _mm512_mul_ps(_mm512_sub_ps(one, a), base));
+        e = select16(_mm512_cmp_ps_mask(a, zero, _CMP_LE_OQ), base, mixed);
+    }
+    // toSamples, lane for lane.
+    const __mmask16 positive = _mm512_cmp_ps_mask(e, zero, _CMP_GT_OQ);
+    const __m512 above = select16(positive, e, zero);
+    const __m512 xs = select16(_mm512_cmp_ps_mask(e, one, _CMP_LT_OQ), above, zero);
+    const __m512 scaled = _mm512_mul_ps(xs, _mm512_set1_ps(65536.0f));
+    const __m512 whole = _mm512_cvtepi32_ps(_mm512_cvttps_epi32(scaled));
+    const __m512 fraction = _mm512_sub_ps(scaled, whole);
+    const __m512 v = select16(_mm512_cmp_ps_mask(fraction, xs, _CMP_LT_OQ), _mm512_sub_ps(whole, one), whole);
+    const __m512 lowResult = select16(positive, v, zero);
+    const __m512 result = select16(_mm512_cmp_ps_mask(e, one, _CMP_GE_OQ), _mm512_set1_ps(65535.0f), lowResult);
+    return _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(result));
+}
+
+template <bool Opacity, bool Geometry>
+__attribute__((MP_ROWS_AVX512_ONLY, noinline)) void finishPlanes16(const PlanarBlock& b, int n, float opacity,
+                                                                   unsigned short* dst)
+{
+    static_assert(kN % 16 == 0, "whole vectors of pixels");
+    using Half = Lanes<8>::U;
+    unsigned short tmp[3 * kN];
+    unsigned short* out = n == kN ? dst : tmp;
+    const __m512 o = _mm512_set1_ps(opacity), rest = _mm512_set1_ps(1.0f - opacity);
+    for (int p = 0; p < kN; p += 16) {
+        const __m512 a = Geometry ? _mm512_loadu_ps(b.a + p) : _mm512_setzero_ps();
+        const __m256i r = finish16<Opacity, Geometry>(_mm512_loadu_ps(b.br + p), _mm512_loadu_ps(b.er + p), a, o, rest);
+        const __m256i g = finish16<Opacity, Geometry>(_mm512_loadu_ps(b.bg + p), _mm512_loadu_ps(b.eg + p), a, o, rest);
+        const __m256i bl = finish16<Opacity, Geometry>(_mm512_loadu_ps(b.bb + p), _mm512_loadu_ps(b.eb + p), a, o, rest);
+        Half h[3][2];
+        __builtin_memcpy(h[0], &r, sizeof r);
+        __builtin_memcpy(h[1], &g, sizeof g);
+        __builtin_memcpy(h[2], &bl, sizeof bl);
+        Lanes<8>::interleave(h[0][0], h[1][0], h[2][0], out + 3 * p);
+        Lanes<8>::interleave(h[0][1], h[1][1], h[2][1], out + 3 * p + 24);
+    }
+    if (n < kN) std::memcpy(dst, tmp, std::size_t(n) * 3 * sizeof(unsigned short));
+}
+
+#pragma GCC diagnostic pop
+#undef MP_ROWS_AVX512_ONLY
+
+// Finishing steps after the layer method, in the width of the build.
+template <int W, bool Opacity, bool Geometry>
+MP_ROWS_INLINE void finishAt(const PlanarBlock& b, int n, float opacity, unsigned short* dst)
+{
+    if constexpr (W == 16) finishPlanes16<Opacity, Geometry>(b, n, opacity, dst);
+    else finishPlanes<W, Opacity, Geometry>(b, n, opacity, dst);
 }
 
 // Geometry weight (a pixel outside every set keeps its base and has no effect), layer method, then the
 // finishing steps, for pixels start .. start + n - 1 of row y whose effect the block holds.
+template <int W>
 MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const MP_LayerBlend& blend,
                                 const MP_Params* params, unsigned short* dst)
 {
@@ -242,24 +388,14 @@ MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const M
             b.eb[k] = e.b;
         }
     }
+    const bool mix = blend.opacity < 1.0f;   // NaN: no mix
     if (geometry) {
-        if (blend.opacity < 1.0f) finishPlanes<true>(b, n, blend.opacity, dst);   // NaN: no mix
-        else finishPlanes<false>(b, n, blend.opacity, dst);
-        return;
+        if (mix) finishAt<W, true, true>(b, n, blend.opacity, dst);
+        else finishAt<W, false, true>(b, n, blend.opacity, dst);
+    } else {
+        if (mix) finishAt<W, true, false>(b, n, blend.opacity, dst);
+        else finishAt<W, false, false>(b, n, blend.opacity, dst);
     }
-    // Without geometry the shared finish, on the block gathered into sample order, measured faster: the
-    // planar loop without the weights was left scalar by the vectoriser.
-    MP_BlendBlock out;
-    for (int k = 0; k < kN; ++k) {
-        out.base[3 * k] = b.br[k];
-        out.base[3 * k + 1] = b.bg[k];
-        out.base[3 * k + 2] = b.bb[k];
-        out.effect[3 * k] = b.er[k];
-        out.effect[3 * k + 1] = b.eg[k];
-        out.effect[3 * k + 2] = b.eb[k];
-    }
-    if (n < kN) MP_clearBlendTail(out, n);
-    MP_finishBlendBlock(out, n, blend.opacity, false, dst);
 }
 
 // ---- greyscale ----
@@ -332,6 +468,7 @@ MP_ROWS_INLINE void greyscaleBody(const MP_GreyscaleRows& run, const unsigned sh
     }
 }
 
+template <int W>
 MP_ROWS_INLINE void greyscaleBlendBody(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst,
                                        int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
@@ -345,7 +482,7 @@ MP_ROWS_INLINE void greyscaleBlendBody(const MP_GreyscaleRows& run, const unsign
         float grey[kN];
         greyBlock(run.weight, in, grey);
         for (int k = 0; k < kN; ++k) b.er[k] = b.eg[k] = b.eb[k] = clamp01(grey[k] / 65535.0f);
-        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
     }
 }
 
@@ -391,6 +528,7 @@ MP_ROWS_INLINE void colourFilterBody(const MP_ColourFilterRows& run, const unsig
     }
 }
 
+template <int W>
 MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const unsigned short* src,
                                           unsigned short* dst, int width, int y, const MP_LayerBlend& blend,
                                           const MP_Params* params)
@@ -409,7 +547,7 @@ MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const 
             b.eg[k] = clamp01(f.g[k]);
             b.eb[k] = clamp01(f.b[k]);
         }
-        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
     }
 }
 
@@ -488,6 +626,7 @@ MP_ROWS_INLINE void intensityBody(const MP_IntensityRows& run, const unsigned sh
 }
 
 // The blended form starts from c', not from the source pixel: a pixel outside the geometry sets gets c'.
+template <int W>
 MP_ROWS_INLINE void intensityBlendBody(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst,
                                        int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
@@ -505,7 +644,7 @@ MP_ROWS_INLINE void intensityBlendBody(const MP_IntensityRows& run, const unsign
         std::memcpy(b.er, e.r, sizeof b.er);
         std::memcpy(b.eg, e.g, sizeof b.eg);
         std::memcpy(b.eb, e.b, sizeof b.eb);
-        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
     }
 }
 
@@ -548,6 +687,7 @@ MP_ROWS_INLINE void tintBody(const MP_TintRows& run, const unsigned short* src, 
 }
 
 // Blended row: x becomes v (b + (1 - b) x) + (1 - v) x on the 0..1 scale, v at the float luminance.
+template <int W>
 MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* src, unsigned short* dst, int width,
                                   int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
@@ -569,7 +709,7 @@ MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* 
             b.eg[k] = vk * (bleach + nb * b.bg[k]) + nv * b.bg[k];
             b.eb[k] = vk * (bleach + nb * b.bb[k]) + nv * b.bb[k];
         }
-        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
     }
 }
 
@@ -611,6 +751,7 @@ MP_ROWS_INLINE void redEyesBody(const MP_RedEyesRows& run, const unsigned short*
     }
 }
 
+template <int W>
 MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst,
                                      int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
@@ -624,7 +765,7 @@ MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned s
         redBlock(run.threshold, b.br, b.bg, b.bb, b.er);
         std::memcpy(b.eg, b.bg, sizeof b.eg);
         std::memcpy(b.eb, b.bb, sizeof b.eb);
-        finishBlock(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
     }
 }
 
@@ -662,19 +803,19 @@ MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned s
     void name##Base(const Run& run, const unsigned short* src, unsigned short* dst, int width, int y,       \
                     const MP_LayerBlend& blend, const MP_Params* params)                                    \
     {                                                                                                       \
-        body(run, src, dst, width, y, blend, params);                                                       \
+        body<8>(run, src, dst, width, y, blend, params);                                                    \
     }                                                                                                       \
     __attribute__((target("avx2"))) void name##Avx2(const Run& run, const unsigned short* src,              \
                                                     unsigned short* dst, int width, int y,                  \
                                                     const MP_LayerBlend& blend, const MP_Params* params)    \
     {                                                                                                       \
-        body(run, src, dst, width, y, blend, params);                                                       \
+        body<8>(run, src, dst, width, y, blend, params);                                                    \
     }                                                                                                       \
     __attribute__((MP_ROWS_AVX512)) void name##Avx512(const Run& run, const unsigned short* src,            \
                                                       unsigned short* dst, int width, int y,                \
                                                       const MP_LayerBlend& blend, const MP_Params* params)  \
     {                                                                                                       \
-        body(run, src, dst, width, y, blend, params);                                                       \
+        body<16>(run, src, dst, width, y, blend, params);                                                   \
     }                                                                                                       \
     void name##Row(const Run& run, const unsigned short* src, unsigned short* dst, int width, int y,        \
                    const MP_LayerBlend& blend, const MP_Params* params)                                     \
