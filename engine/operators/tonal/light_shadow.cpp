@@ -297,7 +297,6 @@ __attribute__((target("avx2"))) void lightShadowDirectRowsWide(const TaskFuncPar
     lightShadowDirectRowsOf<Variant, Limits>(t);
 }
 
-
 template <bool Variant, bool Limits>
 void lightShadowDirectRows(const TaskFuncParams& t)
 {
