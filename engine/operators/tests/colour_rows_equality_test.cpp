@@ -173,6 +173,31 @@ TEST_P(ColourRowsEquality, EqualsThePerPixelForm)
     }
 }
 
+// Every 16-bit value in every channel (pixel i holds i, i and 65535 - i): each value's way through the blended
+// forms, the round trip of a channel the effect leaves alone included (its float lies within ulps of a step of
+// the 16-bit scale). The random images cover a few thousand values per case.
+TEST_P(ColourRowsEquality, EveryValueThroughTheBlendedForms)
+{
+    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    const int width = 256, height = 256;
+    std::vector<unsigned short> src(std::size_t(width) * height * 3);
+    for (std::size_t i = 0; i < src.size() / 3; ++i) {
+        src[3 * i] = src[3 * i + 1] = static_cast<unsigned short>(i);
+        src[3 * i + 2] = static_cast<unsigned short>(65535 - i);
+    }
+    for (const Setting& s : kSettings) {
+        SCOPED_TRACE(std::string(s.op->name) + ", " + s.what);
+        for (const Situation& sit : kSituations) {
+            SCOPED_TRACE(sit.what);
+            std::vector<unsigned short> inFast = src, inRef = src, dstFast(src.size(), 1), dstRef(src.size(), 1);
+            MP_Params pFast = recordFor(s, sit), pRef = pFast;
+            ASSERT_EQ(s.op->product(width, height, inFast.data(), dstFast.data(), 6, 6, &pFast), MP_SUCCESS);
+            ASSERT_EQ(s.op->reference(width, height, inRef.data(), dstRef.data(), 6, 6, &pRef), MP_SUCCESS);
+            EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ColourRowsEquality,
                          ::testing::Values(MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512),
                          [](const ::testing::TestParamInfo<MP_VectorLevel>& info) {
