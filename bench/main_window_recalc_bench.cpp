@@ -20,6 +20,7 @@
 #include "model/exposure_series.h"
 #include "postprocessing/chain/post_processing.h"
 #include "postprocessing/dock/operator_definitions.h"
+#include "bench/operator_records.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,39 +63,6 @@ void SetUp()
     (void)once;
 }
 
-// The operator with the parameters its definition gives a newly added one.
-SPPOperator OperatorFromDefinition(const SOperatorDefinition& def)
-{
-    SPPOperator op = def.HeaderRecord();
-    for (const SParameterElement& e : def.parameters) {
-        SPPParameter p(e.eKind);
-        switch (e.eKind) {
-        case eSLIDER: p.pfValues[0] = e.Number(QStringLiteral("default")); break;
-        case ePOS:
-            p.pfValues[0] = e.Number(QStringLiteral("x"));
-            p.pfValues[1] = e.Number(QStringLiteral("y"));
-            break;
-        case eLINE:
-            p.pfValues[0] = e.Number(QStringLiteral("x1"));
-            p.pfValues[1] = e.Number(QStringLiteral("y1"));
-            p.pfValues[2] = e.Number(QStringLiteral("x2"));
-            p.pfValues[3] = e.Number(QStringLiteral("y2"));
-            break;
-        case eSPLINE:
-            for (int i = 0; i < 6; ++i) p.pfValues[2 * i] = p.pfValues[2 * i + 1] = float(i) * 0.2f;
-            break;
-        case eCOLOR:
-            p.pfValues[2] = e.Number(QStringLiteral("r"));
-            p.pfValues[3] = e.Number(QStringLiteral("g"));
-            p.pfValues[4] = e.Number(QStringLiteral("b"));
-            break;
-        case eCOMBO: p.pfValues[1] = 100.0f; break;
-        case eGEO: break;
-        }
-        op.AddParameter(p);
-    }
-    return op;
-}
 
 // A series of one colour exposure of width x height with its source image calculated.
 CExposureSeries* MakeSeries(int width, int height)
@@ -144,7 +112,7 @@ void BM_UpdateCurrentPostProcessing(benchmark::State& state)
     window.setExposureSeries(series);
     CPostProcessing chain;
     if (const SOperatorDefinition* def = CurrentOperatorCatalogue()->Find(QStringLiteral("MP_calcPixelbwpoint")))
-        chain.Operators().push_back(OperatorFromDefinition(*def));
+        chain.Operators().push_back(tessaro_bench::OperatorFromDefinition(*def));
     if (chain.Operators().empty()) {
         state.SkipWithError("the black-and-white point operator is not in the catalogue");
         return;

@@ -15,6 +15,7 @@
 // Process prints its "... ms Conversion" line on every run; use --benchmark_out to keep the table apart.
 
 #include "bench_support.h"
+#include "operator_records.h"
 
 #include "chain_steps.h"
 #include "exposure.h"
@@ -107,40 +108,6 @@ const std::vector<unsigned short>& SourceImage(ImageSize size)
     return image;
 }
 
-// An operator record with the parameters its definition gives a newly added operator: slider defaults,
-// positions, lines and colours as defined, straight curves, blend "normal" at 100 %, no geometry.
-SPPOperator OperatorFromDefinition(const SOperatorDefinition& def)
-{
-    SPPOperator op = def.HeaderRecord();
-    for (const SParameterElement& e : def.parameters) {
-        SPPParameter p(e.eKind);
-        switch (e.eKind) {
-        case eSLIDER: p.pfValues[0] = e.Number(QStringLiteral("default")); break;
-        case ePOS:
-            p.pfValues[0] = e.Number(QStringLiteral("x"));
-            p.pfValues[1] = e.Number(QStringLiteral("y"));
-            break;
-        case eLINE:
-            p.pfValues[0] = e.Number(QStringLiteral("x1"));
-            p.pfValues[1] = e.Number(QStringLiteral("y1"));
-            p.pfValues[2] = e.Number(QStringLiteral("x2"));
-            p.pfValues[3] = e.Number(QStringLiteral("y2"));
-            break;
-        case eSPLINE:
-            for (int i = 0; i < 6; ++i) p.pfValues[2 * i] = p.pfValues[2 * i + 1] = float(i) * 0.2f;
-            break;
-        case eCOLOR:
-            p.pfValues[2] = e.Number(QStringLiteral("r"));
-            p.pfValues[3] = e.Number(QStringLiteral("g"));
-            p.pfValues[4] = e.Number(QStringLiteral("b"));
-            break;
-        case eCOMBO: p.pfValues[1] = 100.0f; break;
-        case eGEO: break;
-        }
-        op.AddParameter(p);
-    }
-    return op;
-}
 
 // Eight operators of the first wave, in a plausible order for a black-and-white look.
 CPostProcessing EightOperatorChain()
@@ -153,7 +120,7 @@ CPostProcessing EightOperatorChain()
     CPostProcessing chain;
     for (const char* key : keys)
         if (const SOperatorDefinition* def = catalogue->Find(QString::fromLatin1(key)))
-            chain.Operators().push_back(OperatorFromDefinition(*def));
+            chain.Operators().push_back(tessaro_bench::OperatorFromDefinition(*def));
     return chain;
 }
 
@@ -166,7 +133,7 @@ CPostProcessing CatalogueChain(int n)
     chain.SetCategory(QStringLiteral("user"));
     for (int i = 0; i < n && catalogue->Count() > 0; ++i)
         chain.Operators().push_back(
-            OperatorFromDefinition(catalogue->Definitions()[std::size_t(i % catalogue->Count())]));
+            tessaro_bench::OperatorFromDefinition(catalogue->Definitions()[std::size_t(i % catalogue->Count())]));
     return chain;
 }
 
