@@ -53,31 +53,6 @@
 
 namespace {
 
-// A 64 x 48 colour exposure (preview 32 x 24): red across, green down, blue constant.
-CExposure* MakeColourExposure(const QString& path = QStringLiteral("/data/a b.jpg"))
-{
-    auto* e = new CExposure;
-    e->m_iWidth = 64;
-    e->m_iHeight = 48;
-    e->m_iPreviewWidth = 32;
-    e->m_iPreviewHeight = 24;
-    e->AllocateBuffers();
-    auto fill = [](unsigned short* p, int w, int h) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                unsigned short* px = p + (std::size_t(y) * w + x) * 3;
-                px[0] = (unsigned short)(60000 * x / w);
-                px[1] = (unsigned short)(60000 * y / h);
-                px[2] = 12000;
-            }
-    };
-    fill(e->m_pImage, 64, 48);
-    fill(e->m_pPreview, 32, 24);
-    e->m_fAvgLuminance = 0.4f;
-    e->SetFilePath(path);
-    return e;
-}
-
 int CountMessages(const HDRProgressTestSink& sink, const QString& text)
 {
     int n = 0;

@@ -73,30 +73,6 @@ public:
     void GetHelpText(QString& text) override { text = Title(); }
 };
 
-// A 64 x 48 exposure with its preview, red across and green down.
-CExposure* MakeExposure()
-{
-    auto* e = new CExposure;
-    e->m_iWidth = 64;
-    e->m_iHeight = 48;
-    e->m_iPreviewWidth = 32;
-    e->m_iPreviewHeight = 24;
-    e->AllocateBuffers();
-    auto fill = [](unsigned short* p, int w, int h) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                unsigned short* px = p + (std::size_t(y) * w + x) * 3;
-                px[0] = (unsigned short)(60000 * x / w);
-                px[1] = (unsigned short)(60000 * y / h);
-                px[2] = 12000;
-            }
-    };
-    fill(e->m_pImage, 64, 48);
-    fill(e->m_pPreview, 32, 24);
-    e->m_fAvgLuminance = 0.4f;
-    e->SetFilePath(QStringLiteral("/data/a b.jpg"));
-    return e;
-}
 
 class MainWindowResultServicesTest : public ::testing::Test
 {
@@ -176,7 +152,7 @@ TEST_F(MainWindowResultServicesTest, PointOfInterestAndTrendsReachThePostProcess
 TEST_F(MainWindowResultServicesTest, SavingTakesThePointOfInterestOutAndPutsItBack)
 {
     auto* series = new CExposureSeries;
-    series->AddBatchExposure(MakeExposure());
+    series->AddBatchExposure(MakeColourExposure());
     series->UpdateMaster();
     series->CalcHDR(true);
     m_Window->setExposureSeries(series);

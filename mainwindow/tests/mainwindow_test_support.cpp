@@ -3,6 +3,7 @@
 #include "startup_steps.h"
 
 #include "engine/core/mp_state.h"
+#include "model/exposure.h"
 #include "postprocessing/dock/operator_definitions.h"
 
 #include <QCoreApplication>
@@ -74,3 +75,27 @@ void EnsureProgramEngineInitialised()
 }
 
 const std::vector<int>& TextureFlagsAfterStartup() { return Flags(); }
+
+CExposure* MakeColourExposure(const QString& path)
+{
+    auto* e = new CExposure;
+    e->m_iWidth = 64;
+    e->m_iHeight = 48;
+    e->m_iPreviewWidth = 32;
+    e->m_iPreviewHeight = 24;
+    e->AllocateBuffers();
+    auto fill = [](unsigned short* p, int w, int h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned short* px = p + (std::size_t(y) * w + x) * 3;
+                px[0] = (unsigned short)(60000 * x / w);
+                px[1] = (unsigned short)(60000 * y / h);
+                px[2] = 12000;
+            }
+    };
+    fill(e->m_pImage, 64, 48);
+    fill(e->m_pPreview, 32, 24);
+    e->m_fAvgLuminance = 0.4f;
+    e->SetFilePath(path);
+    return e;
+}

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class CExposure;
+
 // A fresh single-instance key no other test or running program uses.
 QString FreshInstanceKey(const char* purpose);
 
@@ -26,3 +28,7 @@ QByteArray ReadTextFile(const QString& path);
 void EnsureProgramEngineInitialised();
 // The fixture's admitted definition count, then the flag table entries of slots 5, 6, 7 and 8.
 const std::vector<int>& TextureFlagsAfterStartup();
+
+// A new 64 x 48 colour exposure (preview 32 x 24) with its buffers: red across, green down, blue constant;
+// average luminance 0.4, file path `path`. The caller owns it.
+CExposure* MakeColourExposure(const QString& path = QStringLiteral("/data/a b.jpg"));
