@@ -120,6 +120,66 @@ SPatch Patch(const QImage& image, QPoint centre, int radius)
     return patch;
 }
 
+// A fresh home and temporary folder under root for a program started by a test, on the X display.
+QProcessEnvironment ProgramEnvironment(const QString& root)
+{
+    const QString home = root + QStringLiteral("/home");
+    const QString tmp = root + QStringLiteral("/tmp");
+    QDir().mkpath(home);
+    QDir().mkpath(tmp);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("TMPDIR"), tmp);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+// The whole screen, saved under the screenshot folder as `name`; a null image when the grab failed.
+QImage GrabScreen(const QProcessEnvironment& environment, const char* name)
+{
+    QProcess grabber;
+    grabber.setProcessEnvironment(environment);
+    grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath(name)});
+    if (!grabber.waitForFinished(30000) || grabber.exitCode() != 0) return QImage();
+    return QImage(ScreenshotPath(name));
+}
+
+// Waits (at most a minute) until the program's start-up log says it has started; the log's text.
+QByteArray WaitForStartup(const QProcess& program, const QProcessEnvironment& environment)
+{
+    const QString log = environment.value(QStringLiteral("HOME")) + QStringLiteral("/Tessaro Ondrel/startup.log");
+    QElapsedTimer clock;
+    clock.start();
+    while (!ReadTextFile(log).contains("\nStarting...\n") && clock.elapsed() < 60000 &&
+           program.state() == QProcess::Running)
+        QThread::msleep(50);
+    return ReadTextFile(log);
+}
+
+// The main window takes about 80 % of the screen, centred.
+void ExpectCentredWindow(const QRect& window, const QSize& screen)
+{
+    EXPECT_NEAR(double(window.width()) / screen.width(), 0.8, 0.05);
+    EXPECT_NEAR(double(window.height()) / screen.height(), 0.8, 0.05);
+    EXPECT_NEAR(window.center().x(), screen.width() / 2, screen.width() / 20);
+    EXPECT_NEAR(window.center().y(), screen.height() / 2, screen.height() / 20);
+}
+
+// Ends the program; one ended by a signal leaves its single-instance segment behind, which is dropped.
+void StopProgram(QProcess& program, const QProcessEnvironment& environment)
+{
+    program.terminate();
+    program.waitForFinished(10000);
+    qputenv("TMPDIR", environment.value(QStringLiteral("TMPDIR")).toLocal8Bit());
+    QSharedMemory segment;
+    segment.setKey(Startup::SingleInstanceKey());
+    if (segment.attach())
+        segment.detach();
+}
+
 }  // namespace
 
 TEST(StartupLook, SplashShowsItsPictureAndTheMessageAtTheBottom)
@@ -146,43 +206,23 @@ TEST(StartupLook, SplashShowsItsPictureAndTheMessageAtTheBottom)
 TEST(StartupLook, TheRealProgramShowsItsWindow)
 {
     QTemporaryDir root;
-    const QString home = root.path() + QStringLiteral("/home");
-    const QString tmp = root.path() + QStringLiteral("/tmp");
-    QDir().mkpath(home);
-    QDir().mkpath(tmp);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("TMPDIR"), tmp);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QProcessEnvironment environment = ProgramEnvironment(root.path());
 
     // The empty screen first, to tell the window from the background.
-    QProcess grabber;
-    grabber.setProcessEnvironment(environment);
-    grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath("program-before.png")});
-    ASSERT_TRUE(grabber.waitForFinished(30000));
-    ASSERT_EQ(grabber.exitCode(), 0);
-    const QImage before(ScreenshotPath("program-before.png"));
+    const QImage before = GrabScreen(environment, "program-before.png");
+    ASSERT_FALSE(before.isNull());
 
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
     ASSERT_TRUE(program.waitForStarted());
-    const QString log = home + QStringLiteral("/Tessaro Ondrel/startup.log");
-    QElapsedTimer clock;
-    clock.start();
-    while (!ReadTextFile(log).contains("\nStarting...\n") && clock.elapsed() < 60000 &&
-           program.state() == QProcess::Running)
-        QThread::msleep(50);
-    ASSERT_TRUE(ReadTextFile(log).contains("\nStarting...\n")) << ReadTextFile(log).constData();
+    const QByteArray log = WaitForStartup(program, environment);
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
     // The window shows 2.5 s after the end of start-up.
     QThread::msleep(3500);
 
-    grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath("program-window.png")});
-    ASSERT_TRUE(grabber.waitForFinished(30000));
-    ASSERT_EQ(grabber.exitCode(), 0);
-    const QImage after(ScreenshotPath("program-window.png"));
+    const QImage after = GrabScreen(environment, "program-window.png");
+    ASSERT_FALSE(after.isNull());
     ASSERT_EQ(after.size(), before.size());
     int changed = 0;
     for (int y = 0; y < after.height(); y += 2)
@@ -193,13 +233,9 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
     EXPECT_GT(changed, 100 * 100);
     EXPECT_EQ(program.state(), QProcess::Running);
 
-    // The window takes about 80 % of the screen, centred.
     const QRect window = ChangedArea(before, after);
     ASSERT_FALSE(window.isEmpty());
-    EXPECT_NEAR(double(window.width()) / after.width(), 0.8, 0.05);
-    EXPECT_NEAR(double(window.height()) / after.height(), 0.8, 0.05);
-    EXPECT_NEAR(window.center().x(), after.width() / 2, after.width() / 20);
-    EXPECT_NEAR(window.center().y(), after.height() / 2, after.height() / 20);
+    ExpectCentredWindow(window, after.size());
     // The menu bar and the main tool bar carry text and icons: many colours in the top band.
     EXPECT_GT(DistinctColours(after, QRect(window.left(), window.top(), window.width(), 80)), 20);
     // The start page fills the lower part with one background colour, which is not the empty screen's.
@@ -209,30 +245,13 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
     EXPECT_GT(share, 0.5);
     EXPECT_NE(colour, before.pixel(page.center()));
 
-    program.terminate();
-    program.waitForFinished(10000);
-    // A program ended by a signal leaves its segment: drop it.
-    qputenv("TMPDIR", tmp.toLocal8Bit());
-    QSharedMemory segment;
-    segment.setKey(Startup::SingleInstanceKey());
-    if (segment.attach())
-        segment.detach();
+    StopProgram(program, environment);
 }
 
 TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
 {
     QTemporaryDir root;
-    const QString home = root.path() + QStringLiteral("/home");
-    const QString tmp = root.path() + QStringLiteral("/tmp");
-    QDir().mkpath(home);
-    QDir().mkpath(tmp);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("TMPDIR"), tmp);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QProcessEnvironment environment = ProgramEnvironment(root.path());
 
     // Four flat quadrants: red, green / blue, yellow.
     const QString photo = root.path() + QStringLiteral("/photo.jpg");
@@ -242,37 +261,27 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
         for (int x = 0; x < 640; ++x) picture.setPixel(x, y, colours[(y >= 240 ? 2 : 0) + (x >= 320 ? 1 : 0)]);
     ASSERT_TRUE(picture.save(photo, "JPG", 95));
 
-    QProcess grabber;
-    grabber.setProcessEnvironment(environment);
-    grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath("photo-before.png")});
-    ASSERT_TRUE(grabber.waitForFinished(30000));
-    ASSERT_EQ(grabber.exitCode(), 0);
-    const QImage before(ScreenshotPath("photo-before.png"));
+    const QImage before = GrabScreen(environment, "photo-before.png");
+    ASSERT_FALSE(before.isNull());
 
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TESSARO_PROGRAM), {photo});
     ASSERT_TRUE(program.waitForStarted());
-    const QString log = home + QStringLiteral("/Tessaro Ondrel/startup.log");
-    QElapsedTimer clock;
-    clock.start();
-    while (!ReadTextFile(log).contains("\nStarting...\n") && clock.elapsed() < 60000 &&
-           program.state() == QProcess::Running)
-        QThread::msleep(50);
-    ASSERT_TRUE(ReadTextFile(log).contains("\nStarting...\n")) << ReadTextFile(log).constData();
+    const QByteArray log = WaitForStartup(program, environment);
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
 
     // What a user sees once the photo is on screen: grabbed every half second until it holds.
     QImage after;
     QRect window;
     SPatch quadrants[4];
     bool shown = false;
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     while (!shown && clock.elapsed() < 60000 && program.state() == QProcess::Running) {
         QThread::msleep(500);
-        grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath("photo-window.png")});
-        if (!grabber.waitForFinished(30000) || grabber.exitCode() != 0) continue;
-        after = QImage(ScreenshotPath("photo-window.png"));
-        if (after.size() != before.size()) continue;
+        after = GrabScreen(environment, "photo-window.png");
+        if (after.isNull() || after.size() != before.size()) continue;
         window = ChangedArea(before, after);
         if (window.width() < 400 || window.height() < 300) continue;
         // The central view sits between the two docks, under the tool bar; the photo is fitted into it,
@@ -296,12 +305,8 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
                        << quadrants[2].mean << " " << quadrants[3].mean;
     EXPECT_EQ(program.state(), QProcess::Running);
 
-    // The window takes about 80 % of the screen, centred.
     ASSERT_FALSE(window.isEmpty());
-    EXPECT_NEAR(double(window.width()) / after.width(), 0.8, 0.05);
-    EXPECT_NEAR(double(window.height()) / after.height(), 0.8, 0.05);
-    EXPECT_NEAR(window.center().x(), after.width() / 2, after.width() / 20);
-    EXPECT_NEAR(window.center().y(), after.height() / 2, after.height() / 20);
+    ExpectCentredWindow(window, after.size());
     // The presets dock at the left edge and the post-processing dock at the right edge: columns with
     // content (tiles, buttons, text) on the style's background, not one flat colour.
     const QRect left(window.left() + 5, window.top() + 120, 180, window.height() - 160);
@@ -314,11 +319,5 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
         EXPECT_NE(colour, before.pixel(column.center()));
     }
 
-    program.terminate();
-    program.waitForFinished(10000);
-    qputenv("TMPDIR", tmp.toLocal8Bit());
-    QSharedMemory segment;
-    segment.setKey(Startup::SingleInstanceKey());
-    if (segment.attach())
-        segment.detach();
+    StopProgram(program, environment);
 }
