@@ -914,6 +914,9 @@ private:
     IExposureDock* exposureDock() const;
     bool isExposureDockShown() const;
     bool exposureDockVisible() const override { return isExposureDockShown(); }
+    // After a change of the exposures' display (limits, geometry): the result and the preset tiles are
+    // calculated again, unless the exposure dock shows the exposures instead of the result.
+    void recalculateAfterExposureDisplay();
     // Opens the progress scope of a chain run with its steps, message and title.
     std::unique_ptr<HDRProgressThread> announceChainRun();
     // PrepareSource and Process of chain on the current image at the given request; false when the work

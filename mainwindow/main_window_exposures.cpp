@@ -285,10 +285,8 @@ void HDRMainWindow::editWeightMaps()
 
 void HDRMainWindow::editWeightMaps(bool) { editWeightMaps(); }
 
-void HDRMainWindow::showLimitsClicked()
+void HDRMainWindow::recalculateAfterExposureDisplay()
 {
-    if (!m_pExposureSeries) return;
-    updateExposureThumbnails(true, isExposureDockShown(), false);
     if (isExposureDockShown()) return;
     if (m_pPostProcessing) m_pPostProcessing->SetForcedRecalculation(true);
     updateCurrentPostProcessing();
@@ -297,18 +295,20 @@ void HDRMainWindow::showLimitsClicked()
     if (m_pImagePreview) m_pImagePreview->setRefreshEnabled(false);
 }
 
+void HDRMainWindow::showLimitsClicked()
+{
+    if (!m_pExposureSeries) return;
+    updateExposureThumbnails(true, isExposureDockShown(), false);
+    recalculateAfterExposureDisplay();
+}
+
 void HDRMainWindow::geometryClicked()
 {
     if (!m_pExposureSeries) return;
     if (m_pCropWindow) m_pCropWindow->Reset(true, false);
-    runSourceStep(true, int(getProgressDelay()), true);
+    runSourceStep(true, getProgressDelay(), true);
     updateExposureThumbnails(true, isExposureDockShown(), true);
-    if (isExposureDockShown()) return;
-    if (m_pPostProcessing) m_pPostProcessing->SetForcedRecalculation(true);
-    updateCurrentPostProcessing();
-    if (m_pPostProcessing) m_pPostProcessing->SetForcedRecalculation(false);
-    if (m_pPresetsDockWidget) m_pPresetsDockWidget->RecalculatePresets(true);
-    if (m_pImagePreview) m_pImagePreview->setRefreshEnabled(false);
+    recalculateAfterExposureDisplay();
 }
 
 void HDRMainWindow::updateHistogram()
