@@ -291,10 +291,11 @@ TEST_F(AuraGlare, GlareNeutralSettingsAndUniformImages)
             const Image out = opkit::RunOutOfPlace(MP_MT_calcPixelVeilingGlare, *glareRecord(23, 17, 0.1f, s), flat,
                                                    23, 17);
             // At strength 1 the difference truncates to 0 and only the exact mix E x 1 + v x 0 remains.
-            if (s == 1.0f)
+            if (s == 1.0f) {
                 EXPECT_EQ(out, flat);
-            else
+            } else {
                 EXPECT_LE(maxDifference(out, flat), 1);
+            }
         }
     }
 }

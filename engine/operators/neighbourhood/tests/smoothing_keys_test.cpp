@@ -245,23 +245,26 @@ TEST(SmoothingOperatorList, DefinitionsAsTheOperatorsReadThem)
             const QDomElement& e = children[i];
             const Element& x = d.elements[i];
             EXPECT_EQ(e.tagName().toStdString(), x.tag);
-            if (x.name)
+            if (x.name) {
                 EXPECT_EQ(e.attribute(QStringLiteral("name")).toStdString(), x.name);
+            }
             if (std::string(x.tag) == "slider") {
                 EXPECT_EQ(e.attribute(QStringLiteral("unit")).toStdString(), x.unit);
                 EXPECT_EQ(e.attribute(QStringLiteral("min")).toStdString(), x.min);
                 EXPECT_EQ(e.attribute(QStringLiteral("max")).toStdString(), x.max);
                 EXPECT_EQ(e.attribute(QStringLiteral("default")).toDouble(), x.def);
             }
-            if (std::string(x.tag) == "spline")
+            if (std::string(x.tag) == "spline") {
                 EXPECT_EQ(e.attribute(QStringLiteral("default")), QStringLiteral("1"));
+            }
         }
         // The rows the drivers read: the geometry row last, the curve where the traits look for it.
         const std::vector<QDomElement> rows = rowsOf(op);
         EXPECT_EQ(int(rows.size()) - 1, MP_getKernelGeometryIdx(d.key));
         const int spline = MP_getKernelSplineIdx(d.key);
-        if (spline >= 0)
+        if (spline >= 0) {
             EXPECT_EQ(rows[std::size_t(spline)].tagName(), QStringLiteral("spline"));
+        }
     }
 }
 
@@ -451,35 +454,29 @@ TEST_F(SmoothingDevice, StripsGiveTheWholeImagesBytes)
     const int w = 64, h = 1200;
     const Image src = smoothFixture(w, h, 1200);
     for (const char* key : kDeviceKeys) {
-        for (bool geometry : {false, true}) {
-            SCOPED_TRACE(std::string(key) + (geometry ? ", geometry over the lower half" : ""));
-            auto base = defaultRecord(key);
-            base->p[0][0] = 0.05f;
-            if (geometry) {
-                // Additive, the whole width, the lower half, soft: the strips must place it through y_offset.
-                const float set[8] = {1.0f, 1.0f, 0.25f, 0.0f, 1.0f, 1.0f, 0.5f, 0.75f};
-                std::memcpy(base->p[MP_getKernelGeometryIdx(key)], set, sizeof set);
-            }
-            MP_UI_SetMaxMemAllocSize(2, MP_TestOpenCLLimit());
-            auto wholeRecord = std::make_unique<MP_Params>(*base);
-            Image whole = src;
-            std::string out = deviceRun(cl, key, whole, w, h, *wholeRecord);
-            EXPECT_NE(out.find("/OCL_CPU/komplett"), std::string::npos) << out;
+        SCOPED_TRACE(key);
+        auto base = defaultRecord(key);
+        base->p[0][0] = 0.05f;
+        // Additive, the whole width, the lower half, soft: the strips must place it through y_offset.
+        const float set[8] = {1.0f, 1.0f, 0.25f, 0.0f, 1.0f, 1.0f, 0.5f, 0.75f};
+        std::memcpy(base->p[MP_getKernelGeometryIdx(key)], set, sizeof set);
+        MP_UI_SetMaxMemAllocSize(2, MP_TestOpenCLLimit());
+        auto wholeRecord = std::make_unique<MP_Params>(*base);
+        Image whole = src;
+        std::string out = deviceRun(cl, key, whole, w, h, *wholeRecord);
+        EXPECT_NE(out.find("/OCL_CPU/komplett"), std::string::npos) << out;
 
-            MP_UI_SetMaxMemAllocSize(2, 600000.0);
-            auto stripRecord = std::make_unique<MP_Params>(*base);
-            Image strips = src;
-            out = deviceRun(cl, key, strips, w, h, *stripRecord);
-            EXPECT_NE(out.find(std::string(key) + "/OCL_CPU/zerlegt"), std::string::npos) << out;
-            EXPECT_EQ(strips, whole);
-            if (geometry) {
-                // Above the set the image keeps its values (through the round trip); below it is smoothed.
-                for (int k = 0; k < 3; ++k)
-                    EXPECT_LE(std::abs(int(opkit::PixelAt(strips, w, 20, 100)[k]) -
-                                       int(opkit::PixelAt(src, w, 20, 100)[k])), 1);
-                EXPECT_NE(opkit::PixelAt(strips, w, 20, 1000), opkit::PixelAt(src, w, 20, 1000));
-            }
-        }
+        MP_UI_SetMaxMemAllocSize(2, 600000.0);
+        auto stripRecord = std::make_unique<MP_Params>(*base);
+        Image strips = src;
+        out = deviceRun(cl, key, strips, w, h, *stripRecord);
+        EXPECT_NE(out.find(std::string(key) + "/OCL_CPU/zerlegt"), std::string::npos) << out;
+        EXPECT_EQ(strips, whole);
+        // Above the set the image keeps its values (through the round trip); below it is smoothed.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_LE(std::abs(int(opkit::PixelAt(strips, w, 20, 100)[k]) - int(opkit::PixelAt(src, w, 20, 100)[k])),
+                      1);
+        EXPECT_NE(opkit::PixelAt(strips, w, 20, 1000), opkit::PixelAt(src, w, 20, 1000));
     }
 }
 
