@@ -165,6 +165,7 @@ TEST_F(AuraGlare, PrecalculatedAuraOnTheCallersPlanes)
     const int w = 41, h = 33;
     const Image src = midNoise(w, h, 41);
     auto driverRecord = auraRecord(0.6f, 0.7f, 0.4f);
+    opkit::RunChecked(MP_MT_calcPixelGaussAuraDispatch, *driverRecord, src, w, h);   // threads, in place
     Image in = src, viaDriver(src.size());
     ASSERT_EQ(MP_MT_calcPixelGaussAura(2, w, h, in.data(), viaDriver.data(), 6, 6, driverRecord.get()), MP_SUCCESS);
 
@@ -281,6 +282,8 @@ TEST_F(AuraGlare, GlareNeutralSettingsAndUniformImages)
 {
     const int w = 67, h = 45;
     const Image noise = opkit::Noise(w, h, 5);
+    // It computes into the scratch block: in place and with any thread count the same bytes.
+    EXPECT_NE(opkit::RunChecked(MP_MT_calcPixelVeilingGlare, *glareRecord(w, h, 0.05f, 0.6f), noise, w, h), noise);
     EXPECT_EQ(opkit::RunOutOfPlace(MP_MT_calcPixelVeilingGlare, *glareRecord(w, h, 0.3f, 0.0f), noise, w, h), noise);
     EXPECT_EQ(opkit::RunOutOfPlace(MP_MT_calcPixelVeilingGlare, *glareRecord(w, h, 0.3f, 0.8f, 0.0f), noise, w, h),
               noise);
