@@ -5486,7 +5486,7 @@
     </message>
     <message>
         <source>im Browser öffnen</source>
-        <translation>Ouvrir dans le navigateur</translation>
+        <translation>Ouvrir en HTML</translation>
     </message>
     <message>
         <source>Tooltip im Browser öffnen</source>
