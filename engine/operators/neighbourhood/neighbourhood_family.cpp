@@ -1,5 +1,7 @@
 #include "neighbourhood.h"
 
+#include "chroma_contour.h"
+#include "colour_denoise.h"
 #include "common/log.h"
 #include "tone_tools.h"
 
@@ -11,4 +13,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a local contrast key is not in the dispatch table\n");
     if (!MP_RegisterToneDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a tone or soft contrast key is not in the dispatch table\n");
+    if (!MP_RegisterChromaContourDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a chroma balance or contour key is not in the dispatch table\n");
+    if (!MP_RegisterColourDenoiseDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a colour denoise key is not in the dispatch table\n");
 }

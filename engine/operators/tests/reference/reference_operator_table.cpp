@@ -71,6 +71,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHighlightProtect", ref_MP_calcPixelHighlightProtect},
     {"MP_calcPixelLocalContrast", ref_MP_calcPixelLocalContrast},
     {"MP_calcPixelMaskLocalContrast", ref_MP_calcPixelMaskLocalContrast},
+    {"MP_calcPixelBalanceChroma", ref_MP_calcPixelBalanceChroma},
+    {"MP_calcPixelLocalContour", ref_MP_calcPixelLocalContour},
+    {"MP_calcPixelColorContrast", ref_MP_calcPixelColorContrast},
+    {"MP_calcPixelColorClouds", ref_MP_calcPixelColorClouds},
+    {"MP_calcPixelDeNoiseBanding", ref_MP_calcPixelDeNoiseBanding},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 
