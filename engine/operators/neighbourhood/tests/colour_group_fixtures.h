@@ -70,7 +70,7 @@ inline opkit::Image RampWithNoise(int width, int height, unsigned seed, int ampl
         for (int x = 0; x < width; ++x) {
             const double u = width > 1 ? double(x) / (width - 1) : 0.0;
             const double v = height > 1 ? double(y) / (height - 1) : 0.0;
-            const int base[3] = {int(8000 + 40000 * u), int(12000 + 30000 * v), int(50000 - 30000 * u)};
+            const int base[3] = {int(20000 + 9000 * u), int(24000 + 7000 * v), int(31000 - 8000 * u)};
             const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
             for (int k = 0; k < 3; ++k)
                 img[i + std::size_t(k)] = static_cast<unsigned short>(std::clamp(base[k] + noise(gen), 0, 65535));
