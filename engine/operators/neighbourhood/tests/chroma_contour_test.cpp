@@ -7,12 +7,14 @@
 #include "mp_state.h"
 #include "neighbourhood_test_support.h"
 #include "operator_test_kit.h"
+#include "progress.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +191,31 @@ TEST_F(ChromaContour, GeometryWeightZeroGivesTheRoundTrip)
                     << x << "," << y;
             }
         EXPECT_NE(opkit::PixelAt(out, 16, 0, 0), opkit::PixelAt(src, 16, 0, 0));
+    }
+}
+
+TEST_F(ChromaContour, ProgressAfterEveryPass)
+{
+    // One thread and 200 rows: three band passes (trunc(200 / 64)), each followed by one report.
+    const Image src = opkit::Noise(8, 200, 4u);
+    for (const Driver& d : kDrivers) {
+        SCOPED_TRACE(d.key);
+        auto p = CompletedRecord(d.key, 8, 200, d.radius, d.strength);
+        Image in = src, out(src.size());
+        MP_FrameSetThreadCount(1);
+        HDRProgressTestSink sink;
+        ASSERT_EQ(MP_UI_CalcKernelCPU(d.key, 8, 200, in.data(), out.data(), 6, 6, p.get(), 5, 0.25f, 0.5f),
+                  MP_SUCCESS);
+        MP_FrameSetThreadCount(0);
+        std::vector<float> reports;
+        for (const HDRProgressTestSink::Record& r : sink.records())
+            if (r.call == HDRProgressTestSink::UpdateProgressCall) {
+                EXPECT_EQ(r.message.step, 5);
+                reports.push_back(r.message.progress);
+            }
+        ASSERT_EQ(reports.size(), 3u);
+        EXPECT_NEAR(reports[0], 0.25f + 0.5f * 66.0f / 200.0f, 1e-6f);
+        EXPECT_FLOAT_EQ(reports[2], 0.75f);
     }
 }
 
