@@ -66,6 +66,13 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float auraAmount = 0.0f;             // aura: screen amount k (unscaled row 1)
     float glareStrength = 0.0f;          // veiling glare: strength s, 0..1
     const unsigned short* blurredImage = nullptr;   // Gaussian smoothing and aura: the blurred RGB48 image
+    // --- chroma balance, local contour, colour contrast ---
+    float chromaStrength = 0.0f;         // BalanceChroma v x 0.1; LocalContour (v - 0.5) x 3; ColorContrast s
+    int chromaIterations = 1;            // BalanceChroma's iteration count, 1..20
+    float chromaPower = 1.0f;            // BalanceChroma's logarithmic curve: power and scale (table worker)
+    float chromaScale = 1.0f;
+    // --- colour-cloud and banding denoise ---
+    float denoiseStrength = 0.0f;        // s, 0..1: the detail curve's exponent
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;
