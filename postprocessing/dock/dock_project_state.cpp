@@ -286,8 +286,10 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings* s, const QString& dataF
             const QSignalBlocker block(m_pFilmTypComboBox);
             m_pFilmTypComboBox->setCurrentIndex(0);
             if (s->contains(Key("FilmTyp"))) {
+                // A project saved against another film file can name a separator row, which carries no film:
+                // such an index, like one outside the list, reads as no film type.
                 const int index = s->value(Key("FilmTyp")).toInt();
-                if (index >= 0 && index < m_pFilmTypComboBox->count())
+                if (index >= 0 && index < m_pFilmTypComboBox->count() && m_pFilmTypComboBox->itemData(index).isValid())
                     m_pFilmTypComboBox->setCurrentIndex(index);
             }
             if (presets)

@@ -166,14 +166,14 @@ QWidget* HDRPostProcessingDockWidget::MakeSliderRow(SPanelWidgets& panel, QGroup
     return slider;
 }
 
-void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs)
+void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindUs)
 {
     QElapsedTimer timer;
     timer.start();
     // Time spent on the rows of one kind, for the construction log.
-    auto account = [&timer, kindMs](EParamType kind) {
-        if (kindMs)
-            kindMs[kind] += timer.restart();
+    auto account = [&timer, kindUs](EParamType kind) {
+        if (kindUs)
+            kindUs[kind] += TakeMicroseconds(timer);
     };
     auto* page = new QGroupBox(name, this);
     m_pParameterPages->addWidget(page);

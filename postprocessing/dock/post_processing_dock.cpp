@@ -41,6 +41,22 @@ void HDRPostProcessingDockWidget::SetDefinitionFile(const QString& path)
 }
 
 namespace {
+std::function<qint64()> g_stepClock;
+}
+
+qint64 HDRPostProcessingDockWidget::TakeMicroseconds(QElapsedTimer& timer)
+{
+    const qint64 us = g_stepClock ? g_stepClock() : timer.nsecsElapsed() / 1000;
+    timer.restart();
+    return us;
+}
+
+void HDRPostProcessingDockWidget::SetStepClockForTest(std::function<qint64()> microseconds)
+{
+    g_stepClock = std::move(microseconds);
+}
+
+namespace {
 
 const char* const kDefinitionContext = "PPOperators.xml";
 
@@ -280,11 +296,11 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         ++elements;
     const int first = m_pCatalogue->Count();
     m_pCatalogue->AddDefinitions(document, source);
-    qint64 initMs = timer.restart();
+    const qint64 initUs = TakeMicroseconds(timer);
 
-    qint64 baseMs = 0;
+    qint64 baseUs = 0;
     int kindCount[7] = {};
-    qint64 kindMs[7] = {};
+    qint64 kindUs[7] = {};
     for (int i = first; i < m_pCatalogue->Count(); ++i) {
         const SOperatorDefinition& def = m_pCatalogue->Definitions()[size_t(i)];
         timer.restart();
@@ -306,10 +322,10 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         m_FoldedNames.append(name.toCaseFolded());
         if (!m_EntryByHash.contains(def.uiKernelHash))
             m_EntryByHash.insert(def.uiKernelHash, i);
-        baseMs += timer.restart();
+        baseUs += TakeMicroseconds(timer);
 
         // The operator's parameter panel: its page index is its catalogue index.
-        BuildPanel(def, name, kindMs);
+        BuildPanel(def, name, kindUs);
         timer.restart();
         for (const SParameterElement& element : def.parameters) {
             const int kind = int(element.eKind);
@@ -322,14 +338,14 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
     const struct { const char* label; int kind; } summary[] = {
         {" eCOMBO  ", eCOMBO}, {" eGEO    ", eGEO}, {" eSLIDER ", eSLIDER}, {" eSPLINE ", eSPLINE},
         {" eLINE   ", eLINE}, {" ePOS    ", ePOS}, {" eCOLOR  ", eCOLOR}};
-    LogPrintf(" init    %d ms (%d)\n", int(initMs), elements);
-    LogPrintf(" base    %d ms (%d)\n", int(baseMs), m_pCatalogue->Count() - first);
-    qint64 total = initMs + baseMs;
+    LogPrintf(" init    %d ms (%d)\n", int(initUs / 1000), elements);
+    LogPrintf(" base    %d ms (%d)\n", int(baseUs / 1000), m_pCatalogue->Count() - first);
+    qint64 totalUs = initUs + baseUs;
     for (const auto& line : summary) {
-        LogPrintf("%s%d ms (%d)\n", line.label, int(kindMs[line.kind]), kindCount[line.kind]);
-        total += kindMs[line.kind];
+        LogPrintf("%s%d ms (%d)\n", line.label, int(kindUs[line.kind] / 1000), kindCount[line.kind]);
+        totalUs += kindUs[line.kind];
     }
-    LogPrintf(" total   %d ms\n", int(total));
+    LogPrintf(" total   %d ms\n", int(totalUs / 1000));
 }
 
 void HDRPostProcessingDockWidget::AddEffectsToListWidgets()

@@ -11,6 +11,7 @@
 #include "pp_operator.h"
 #include "model/project_participant.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
 #include <QList>
@@ -170,6 +171,11 @@ public:
     // The definition file read at construction: the compiled-in resource unless another path is set (an
     // empty path returns to the resource). Tests set small fixtures.
     static void SetDefinitionFile(const QString& path);
+    // The construction log's time of one step: microseconds since timer last started, which restarts it.
+    // The log sums steps in microseconds: a panel takes well under a millisecond, and whole milliseconds per
+    // panel would add up to almost nothing. Tests give it a clock of their own (empty: the timer again).
+    static qint64 TakeMicroseconds(QElapsedTimer& timer);
+    static void SetStepClockForTest(std::function<qint64()> microseconds);
 
     // Adds the admitted definitions of one document to the catalogue (items, header records, pages).
     void AddEffectsToStackedWidget(const QDomDocument& document,
@@ -522,9 +528,9 @@ private:
     void CreateWebAnimationGroup();
     void CreateChosenFilterGroup(QObject* mainWindow);
 
-    // Builds the parameter panel of one admitted definition as the next page; adds the milliseconds spent on
-    // each kind's rows to kindMs (indexed by EParamType) unless it is null.
-    void BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs);
+    // Builds the parameter panel of one admitted definition as the next page; adds the microseconds spent on
+    // each kind's rows to kindUs (indexed by EParamType) unless it is null.
+    void BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindUs);
     void ScrollPreviewToPointOfInterest();
     // Hands the structure settings to every preset and recalculates; the previews are stopped and restarted
     // only when withPreviews is set.

@@ -913,6 +913,14 @@ TEST(DockProject, AbsentAndBadValues)
          }},
         {"negative film type", {{p + "FilmTyp", -3}},
          [](DockFixture& f) { EXPECT_EQ(f.Find<QComboBox>("m_pFilmTypComboBox")->currentIndex(), 0); }},
+        {"film type naming the separator row", {{p + "FilmTyp", 1}},
+         [](DockFixture& f) {
+             EXPECT_EQ(f.Find<QComboBox>("m_pFilmTypComboBox")->currentIndex(), 0);
+             EXPECT_EQ(f.dock->CurrentFilmType(), 0);
+             EXPECT_TRUE(f.dock->InfoLabel(2)->isHidden());   // no "Fotofilm aktiv" that nothing can clear
+             EXPECT_FALSE(f.Button("m_pFilmTypResetButton")->isEnabled());
+             EXPECT_TRUE(f.Slider("m_pFilmTypIntensitySlider")->isHidden());
+         }},
         {"no film position", {}, [](DockFixture&) { EXPECT_EQ(MP_UI_GetFilmTypePrePost(), 1); }},
         {"no global intensity", {}, [](DockFixture& f) { EXPECT_FLOAT_EQ(f.dock->IntensitySlider()->GetValueRel(), 0.5f); }},
         {"optimiser type and blend method out of range", {{p + "OptimizeType", 12}, {p + "HSLBlendMethod", -1}},
