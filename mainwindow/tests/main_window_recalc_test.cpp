@@ -120,7 +120,6 @@ public:
     void ResetPresetToIndex(int index) override { presetResets.append(index); }
     void ResetDisplayToggle(CExposureSeries* s) override { toggleResets.append(s); }
     void ScrollToTop() override {}
-    int WeightPresetIndex() const override { return 2; }
     void GetHelpText(QString&) override {}
     CExposureSeries* series = nullptr;
     QList<int> presetResets;

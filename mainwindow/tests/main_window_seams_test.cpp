@@ -74,12 +74,12 @@ template <class Base, class Defaults>
 void ExpectSeamImplemented(const Base& implementation, const std::vector<SSeamRow>& rows)
 {
     Defaults defaults;
-    const std::ptrdiff_t slots = SlotOf(&SlotCounter<Defaults>::sentinel);
+    const std::ptrdiff_t slotCount = SlotOf(&SlotCounter<Defaults>::sentinel);
     QSet<std::ptrdiff_t> listed;
     for (const SSeamRow& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_GE(row.slot, 0);
-        ASSERT_LT(row.slot, slots);
+        ASSERT_LT(row.slot, slotCount);
         EXPECT_FALSE(listed.contains(row.slot));
         listed.insert(row.slot);
         const bool overridden = SlotEntry<Base>(implementation, row.slot) != SlotEntry<Base>(defaults, row.slot);
@@ -88,7 +88,7 @@ void ExpectSeamImplemented(const Base& implementation, const std::vector<SSeamRo
         else
             EXPECT_TRUE(overridden) << "left at the seam's default, while landed code calls it";
     }
-    EXPECT_EQ(std::ptrdiff_t(rows.size()), slots - 2) << "a virtual member of the seam has no row";
+    EXPECT_EQ(std::ptrdiff_t(rows.size()), slotCount - 2) << "a virtual member of the seam has no row";
 }
 
 class MainWindowDefaults : public MainWindowServices
