@@ -255,7 +255,7 @@ void DriveTheWindow(HDRMainWindow* window)
         pictures << m.captured(1);
     EXPECT_GE(pictures.size(), 2) << "the original and at least one preset";
     for (const QString& picture : pictures) {
-        const QFileInfo file(QFileInfo(page).dir(), picture);
+        const QFileInfo file(QFileInfo(page).dir(), QUrl::fromPercentEncoding(picture.toUtf8()));   // a link
         EXPECT_TRUE(file.exists() && file.size() > 0) << picture.toStdString();
     }
     run.stepsDone = true;
