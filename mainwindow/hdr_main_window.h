@@ -955,7 +955,8 @@ public:
     QString lastDialogPath() const override;
     // Writes through the result writer in the format of the path's ending, with the options' JPEG quality.
     bool writeResultImage(const QString& path, const unsigned short* buffer, int width, int height) override;
-    QString homepageUrl() const override { return homepageAddress(); }
+    // The homepage's web address for page footers; empty when the translations name none.
+    QString homepageUrl() const override;
     // A preset ran after a project reset: the central view shows colours again.
     void clearProjectResetFlag() override;
     QPixmap previewLabelPixmap() const override;
