@@ -71,6 +71,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHighlightProtect", ref_MP_calcPixelHighlightProtect},
     {"MP_calcPixelLocalContrast", ref_MP_calcPixelLocalContrast},
     {"MP_calcPixelMaskLocalContrast", ref_MP_calcPixelMaskLocalContrast},
+    {"MP_calcPixelChannelSmooth", ref_MP_calcPixelChannelSmooth},
+    {"MP_calcPixelImageSmooth", ref_MP_calcPixelImageSmooth},
+    {"MP_calcPixelGaussSmooth", ref_MP_calcPixelGaussSmooth},
+    {"MP_calcPixelGaussAura", ref_MP_calcPixelGaussAura},
+    {"MP_calcPixelVeilingGlare", ref_MP_calcPixelVeilingGlare},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

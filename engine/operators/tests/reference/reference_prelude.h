@@ -5,7 +5,9 @@
 // the operator code to them. What the operator computes stays its own; only the shared per-pixel paths
 // that were tuned for speed are swapped for their reference forms.
 
+#include "aura_glare.h"
 #include "balance.h"
+#include "bilateral_walk.h"
 #include "blur_family.h"
 #include "bw_point.h"
 #include "channel_transform.h"
@@ -46,6 +48,7 @@
 #include "shared_tables.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
+#include "smoothing.h"
 #include "soft_contrast.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
@@ -186,5 +189,11 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelHighlightProtect ref_MP_calcPixelHighlightProtect
 #define MP_MT_calcPixelLocalContrast ref_MP_calcPixelLocalContrast
 #define MP_MT_calcPixelMaskLocalContrast ref_MP_calcPixelMaskLocalContrast
+#define MP_MT_calcPixelChannelSmooth ref_MP_calcPixelChannelSmooth
+#define MP_MT_calcPixelImageSmooth ref_MP_calcPixelImageSmooth
+#define MP_MT_calcPixelGaussSmooth ref_MP_calcPixelGaussSmooth
+#define MP_MT_calcPixelGaussAuraDispatch ref_MP_calcPixelGaussAura
+#define MP_MT_calcPixelGaussAura ref_MP_calcPixelGaussAuraPasses
+#define MP_MT_calcPixelVeilingGlare ref_MP_calcPixelVeilingGlare
 
 #include "reference_operators.h"
