@@ -133,7 +133,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createStyleSelectWindow", [this] { createStyleSelectWindow(); });
     timedStep("createPanoramaWindow", [this] { createPanoramaWindow(); });
     timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
-    timedStep("createAlgorithmBrowserWindow", [] {});
+    timedStep("createAlgorithmBrowserWindow", [this] { createAlgorithmBrowserWindow(); });
     timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
     timedStep("createStencilPainterWindow", [] {});
     timedStep("createSequencePlayerWindow", [this] { createSequencePlayerWindow(); });

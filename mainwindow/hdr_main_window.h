@@ -33,6 +33,7 @@
 #include <vector>
 
 class CCropWindow;
+class HDRAlgorithmBrowser;
 class CExposureSeries;
 class CExposure;
 class CTextureSelector;
@@ -945,6 +946,53 @@ private:
     QMutex m_PixmapMutex;
     QMutex m_PixmapRequestMutex;   // one whole request at a time: the window keeps a single pending request
     QWaitCondition m_PixmapCondition;
+
+    // --- What the presets dock, the project reset and the close ask of the window's docks and views
+    //     (main_window_reset_services.cpp).
+public:
+    HDRAlgorithmBrowser* algorithmBrowser() const { return m_pAlgorithmBrowser; }
+    // The remembered folder of the file dialogs ("lastDialogPath" of the dialog memory); empty before any.
+    QString lastDialogPath() const override;
+    // Writes through the result writer in the format of the path's ending, with the options' JPEG quality.
+    bool writeResultImage(const QString& path, const unsigned short* buffer, int width, int height) override;
+    // The homepage's web address for page footers; empty when the translations name none.
+    QString homepageUrl() const override;
+    // A preset ran after a project reset: the central view shows colours again.
+    void clearProjectResetFlag() override;
+    QPixmap previewLabelPixmap() const override;
+    bool isPreviewModeButtonChecked() const override;
+    void imagePreviewResetControls() override;
+    void resetInfoDocks() override;
+    void FreeAllTextures() override;
+    bool isBatchWindowVisible() const override;
+    int weightPresetIndex() const override;
+    float compressionSliderPosition() const override;
+    void panoramaResetClicked() override;
+    void compareDockReset() override;
+    void compareDockSetUpdateLocked(bool locked, bool refresh) override;
+    void sequencePlayerReset() override;
+    void exposureDockResetDisplayToggle() override;
+    void exposureDockResetPresetToIndex(int index) override;
+    QString hdrDockCurrentOperatorKernel() const override;
+    void hdrDockCurrentParameters(float* block) const override;
+    void hdrDockSyncDeGhostControls() override;
+    void hdrDockResetSmoothing() override;
+    void hdrDockResetDepthMap() override;
+    void hdrDockSetImportApplication(const QString& application, const QString& pluginType) override;
+    void postProcessingResetGrain() override;
+    void postProcessingResetColourTones() override;
+    void postProcessingResetLightEffect() override;
+    void postProcessingUpdateGrainControls() override;
+    void postProcessingClickFinishMode() override;
+    void postProcessingResetRadar() override;
+    void postProcessingResetRadarDisplay() override;
+    void postProcessingResetPointOfInterest() override;
+    void postProcessingSaveCollapsibleStates() override;
+    void postProcessingSetImportApplication(const QString& application, const QString& pluginType) override;
+
+private:
+    void createAlgorithmBrowserWindow();
+    HDRAlgorithmBrowser* m_pAlgorithmBrowser = nullptr;
 };
 
 // The one main window; null until its construction begins and again from the start of its destruction.

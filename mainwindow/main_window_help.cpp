@@ -129,6 +129,8 @@ QString HDRMainWindow::homepageAddress() const
     return address;
 }
 
+QString HDRMainWindow::homepageUrl() const { return WebPageUrl(homepageAddress()).toString(); }
+
 void HDRMainWindow::homepage()
 {
     if (m_pHDRStatistic) m_pHDRStatistic->Add(QStringLiteral("m_iHomepageOpened"), 1);

@@ -357,6 +357,6 @@ void HDRMainWindow::styleSheetActClicked()
     refreshCompareDock();
     buildStartPageHtml();
     if (m_pInfoDockWidgetStart) m_pInfoDockWidgetStart->setText(m_sBackgroundPage);
-    // The preview's swap shows the result with true.
-    if (m_pExposureSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(true);
+    // The preview's swap shows the result with false (true is the image before the current step).
+    if (m_pExposureSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
 }

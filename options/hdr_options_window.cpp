@@ -1234,6 +1234,10 @@ bool HDROptionsWindow::autoUndoSelectivePaint() const
 {
     return m_pAutoUndoSelectivePaintCheckBox->isChecked();
 }
+
+bool HDROptionsWindow::resetGrainEngineOnReset() const { return m_pResetGrainEngineCheckBox->isChecked(); }
+double HDROptionsWindow::minimumFreeSpaceGiB() const { return m_pUndoSafetyMemSpinBox->value(); }
+bool HDROptionsWindow::autoRawDevOnImport() const { return m_pAutoRawDevOnImportCheckBox->isChecked(); }
 bool HDROptionsWindow::MultithreadCompression() const { return m_pMultithreadCompressionCheckBox->isChecked(); }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -306,13 +306,8 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings* s, const QString& dataF
         m_pFilmTypGrainingSlider->setVisible(id != 0);
     }
 
-    // 6. The light effect is not kept in the project: daylight with the default edge protection.
-    MP_UI_SetTonemappingMultipleMode(0);
-    if (m_pTMEdgeProtectSlider) {
-        m_pTMEdgeProtectSlider->ResetToDefault();
-        SyncLightEffectButtons();
-        MP_UI_SetTMEdgeProtect(m_pTMEdgeProtectSlider->GetValueRel());
-    }
+    // 6. The light effect is not kept in the project.
+    ResetLightEffect();
 
     // 7. Film-type position.
     MP_UI_SetFilmTypePrePost(s->contains(Key("FilmTypPrePost")) ? s->value(Key("FilmTypPrePost")).toInt() : 1);

@@ -209,6 +209,9 @@ public:
     float GrainFraktalRandomValue() const { return m_pGrainFraktalRandomValue; }
     void ResetGrain();
     void ResetFractalGrain();
+    // The colour tones back to none (every tone button unchecked, the three sliders at 0), without a
+    // recalculation: the project reset's step.
+    void ResetColourTones();
     void UpdateGrainControls();
     // Optimiser.
     const SOptimizerEntry& OptimizerEntry(int correction) const { return m_Optimizers[correction]; }
@@ -342,6 +345,8 @@ public:
     // Light effect: buttons 0 daylight, 1 dusk, 2 night.
     void ApplyLightEffect();
     void SyncLightEffectButtons();
+    // Daylight with the default edge protection (the light effect is kept in no project).
+    void ResetLightEffect();
     QGroupBox* LightEffectGroup() const { return m_pLightEffectGroup; }
     QPushButton* LightEffectButton(int i) const { return m_pLightEffectButtons[i]; }
     HDRSlider* TMEdgeProtectSlider() const { return m_pTMEdgeProtectSlider; }

@@ -586,6 +586,28 @@ TEST(DockColourTones, ToneButtonsSetTheirValues)
     EXPECT_EQ(g_events, f.ChangeStep());
 }
 
+// The project reset takes the tones away without a recalculation of its own and without a usage.
+TEST(DockColourTones, ResetForTheProjectResetLeavesNoTone)
+{
+    AssistantFixture f;
+    f.Button(QStringLiteral("m_pColorTonesButton4"))->click();
+    ASSERT_EQ(f.dock->ColourToneType(), 4);
+    g_events.clear();
+    f.main.usages.clear();
+    f.dock->ResetColourTones();
+    EXPECT_EQ(f.dock->ColourToneType(), 0);
+    EXPECT_FLOAT_EQ(f.dock->Values().fToneOpacity, 0.0f);
+    for (const char* name : {"m_pColorTonesOpacitySlider", "m_pColorTonesSaturationSlider", "m_pColorTonesAngleSlider"}) {
+        HDRSlider* slider = f.Slider(QString::fromLatin1(name));
+        EXPECT_EQ(slider->GetValue(), 0) << name;
+        EXPECT_EQ(slider->GetDefaultValue(), 0) << name;
+        EXPECT_TRUE(slider->isHidden()) << name;
+    }
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pColorTonesResetButton"))->isEnabled());
+    EXPECT_TRUE(f.main.usages.isEmpty());
+    EXPECT_TRUE(g_events.isEmpty());
+}
+
 TEST(DockColourTones, SaturationGrooveFollowsTheAngle)
 {
     AssistantFixture f;

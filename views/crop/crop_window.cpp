@@ -775,6 +775,8 @@ void CCropWindow::SetAspect(int ratio)
 void CCropWindow::SetAspect(float a, float b)
 {
     LogPrintf("CCropWindow::SetAspect(): %s / %s\n", qPrintable(QString::number(a)), qPrintable(QString::number(b)));
+    // The clamp below keeps a NaN: a non-finite number leaves the ratio as it was.
+    if (!std::isfinite(a) || !std::isfinite(b)) return;
     CAspectRatio& r = m_CropData.aspectRatio;
     r.fWidth = Helper::Clamp(a, CAspectRatio::kMinValue, CAspectRatio::kMaxValue);
     r.fHeight = Helper::Clamp(b, CAspectRatio::kMinValue, CAspectRatio::kMaxValue);

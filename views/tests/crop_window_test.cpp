@@ -22,6 +22,8 @@
 #include <QTranslator>
 
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -309,6 +311,14 @@ TEST_F(CropWindowTest, AspectListAndRatioValues)
         w->SetAspect(16.5f, 9.0f);
         EXPECT_EQ(5, w->CropData().aspectRatio.eRatio);
         EXPECT_FLOAT_EQ(16.5f / 9.0f, w->CropData().fAspect);
+        // A non-finite number (from a script or a file) leaves the ratio as it was.
+        const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+        for (const auto& [a, b] : {std::pair{nan, 9.0f}, std::pair{16.0f, nan}, std::pair{inf, 2.0f}}) {
+            w->SetAspect(a, b);
+            EXPECT_FLOAT_EQ(16.5f, w->CropData().aspectRatio.fWidth);
+            EXPECT_FLOAT_EQ(9.0f, w->CropData().aspectRatio.fHeight);
+            EXPECT_FLOAT_EQ(16.5f / 9.0f, w->CropData().fAspect);
+        }
 
         // Typing B with a preset selected switches to the user entry; A follows into the image's limits
         // (A in [minimum x B, maximum x B]), so the ratio stays one the image can hold.
