@@ -218,6 +218,13 @@ SOperatorDefinition ReadOperatorDefinition(const QDomElement& e)
             def.parameters.push_back(std::move(element));
         }
     }
+    for (QDomElement p = e.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
+        bool known = false;
+        for (const TagKind& tk : kParameterOrder)
+            known = known || p.tagName() == QLatin1String(tk.tag);
+        if (!known)
+            def.unknownElements.append(p.tagName());
+    }
     return def;
 }
 

@@ -269,6 +269,9 @@ void HDRPositionPicker::ApplyType(int type)
         m_pCoordLabel[2]->hide();
         m_pSpin[2]->hide();
         m_pPositionButton->show();
+        // Two labelled boxes and the pick button need more than the other types' control width; with less
+        // they would reach past the picker's right edge.
+        m_pStack->setMaximumWidth(m_pFirstPage->sizeHint().width());
     } else if (type == Curve) {
         if (m_pStack && m_pStack->count() > 1) m_pStack->setCurrentIndex(1);
     } else if (type == Colour) {

@@ -324,14 +324,17 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
             m_EntryByHash.insert(def.uiKernelHash, i);
         baseUs += TakeMicroseconds(timer);
 
-        // The operator's parameter panel: its page index is its catalogue index.
-        BuildPanel(def, name, kindUs);
-        timer.restart();
+        // The operator's parameter panel is built when first needed; until then an empty placeholder holds
+        // its page index, the catalogue index. The engine needs the texture slots before any panel exists.
+        m_pParameterPages->addWidget(new QWidget(m_pParameterPages));
+        m_Panels.emplace_back();
         for (const SParameterElement& element : def.parameters) {
             const int kind = int(element.eKind);
             if (kind >= 0 && kind < 7)
                 ++kindCount[kind];
+            MarkTextureRange(element);
         }
+        baseUs += TakeMicroseconds(timer);
     }
 
     // Summary order: combo, geometry, slider, spline, line, position, colour.
@@ -510,6 +513,10 @@ void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
     m_pFilterGroup = new HDRCollapsible(ContentWidget());
     m_pFilterGroup->SetTitle(tr("Post-Processing Filter"));
     m_pFilterGroup->setFixedWidth(254);
+    // The title with its counts is longer than a collapsible's title width at the headline font: it takes the
+    // header's whole width beside the arrow and wraps rather than being cut off.
+    m_pFilterGroup->TitleLabel()->setFixedWidth(254 - 2 * 11 - 22);
+    m_pFilterGroup->TitleLabel()->setWordWrap(true);
     content->addWidget(m_pFilterGroup);
     m_pFilterGroup->setStyleSheet(QStringLiteral("padding-top: 0px;"));
     m_pFilterGroup->setToolTip(ToolTipText(tr("tooltip Post-Processing Filter groupBox")));
