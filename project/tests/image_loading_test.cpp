@@ -192,16 +192,30 @@ TEST_F(ImageLoadingTest, OnlyReadableFilesGoOnInListOrder)
     loading.loadExposureLatitude({a, notImage, c}, false);
     EXPECT_EQ(loading.names, (QStringList{a, c}));
 
-    // A missing file with an image ending does not pass either.
+    // A missing file with an image ending does not pass either; the user is told its name.
+    QStringList boxes;
+    MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+        boxes << request.text;
+        return QMessageBox::Ok;
+    });
     loading.names.clear();
     loading.loadExposureLatitude({ImageFolder() + "missing.jpg", c}, false);
     EXPECT_EQ(loading.names, QStringList{c});
+    EXPECT_EQ(boxes, QStringList{"Die Datei wurde nicht gefunden:\n" + ImageFolder() + "missing.jpg"});
 
     // None passing: nothing is loaded and the open series stays.
     CExposureSeries* series = new CExposureSeries;
     loading.names.clear();
     loading.loadExposureLatitude({notImage}, false);
     EXPECT_TRUE(loading.names.isEmpty());
+    EXPECT_EQ(CExposureSeries::GetCurrent(), series);
+
+    // Only missing files: one message names them all, and the open project is not closed for them.
+    boxes.clear();
+    project.calls.clear();
+    loading.loadExposureLatitude({ImageFolder() + "x.jpg", ImageFolder() + "y.jpg"}, true);
+    EXPECT_EQ(boxes, QStringList{"Die Datei wurde nicht gefunden:\n" + ImageFolder() + "x.jpg\n" + ImageFolder() + "y.jpg"});
+    EXPECT_TRUE(project.calls.isEmpty());
     EXPECT_EQ(CExposureSeries::GetCurrent(), series);
 }
 

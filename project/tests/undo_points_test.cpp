@@ -66,6 +66,25 @@ TEST_F(UndoPointsTest, UndoLevelAndItsIcon)
     EXPECT_EQ(fresh.undoMaxLevel(), 4);
 }
 
+// The pictures behind those names tell the levels apart: twelve different 16 x 16 pictures.
+TEST(UndoLevelIcons, EachLevelHasAPictureOfItsOwn)
+{
+    QStringList names{"UndoLaden"};
+    for (int level = 1; level <= 10; ++level) names << QString("UndoLaden%1").arg(level, 2, 10, QLatin1Char('0'));
+    names << "UndoLaden10p";
+    std::vector<QImage> pictures;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture(":/icons/silk/16x16/" + name + ".png");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(16, 16));
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(picture.convertToFormat(QImage::Format_ARGB32), pictures[i])
+                << "the same picture as " << names[qsizetype(i)].toStdString();
+        pictures.push_back(picture.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 TEST_F(UndoPointsTest, SetUndoWritesACompleteUndoPoint)
 {
     RecordingStatistics statistics;
