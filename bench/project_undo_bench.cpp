@@ -14,6 +14,7 @@
 #include "common/options_window_services.h"
 #include "common/user_paths.h"
 #include "engine/core/mp_state.h"
+#include "engine/core/white_balance.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/project_participant.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRect>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -125,6 +127,8 @@ public:
     explicit SaveModeWindow(int mode) : m_mode(mode) { setInstance(this); }
     ~SaveModeWindow() override { setInstance(nullptr); }
     int GetSaveMode() const override { return m_mode; }
+    QString getStyleSheet(const QString& styleSheet) override { return styleSheet; }
+    QRect geometry() const override { return QRect(0, 0, 1920, 1080); }
 
 private:
     int m_mode;

@@ -608,8 +608,17 @@ bool CProjectController::WriteProject(const ProjectNames& names)
     }
     PassedStep(CommitStep::UndoCopied);
     // Folders of the previous data folder that nobody wrote again stay with the project; top-level files
-    // nobody wrote go, and with undo saving the undo copies are exactly the ones just written.
-    static const QRegularExpression undoName(QStringLiteral("^temp[0-9]+$"));
+    // nobody wrote go, and so do, with undo saving, the undo copies above the level up to the first gap.
+    QStringList dropped;
+    if (undoSave) {
+        for (int level = m_iUndoLevel + 1; level < UndoFolderSearchLimit; ++level) {
+            const QString stale = names.dataFolder + QStringLiteral("/temp%1").arg(level);
+            const QFileInfo info(stale);
+            if (!info.isDir() || info.isSymLink()) break;
+            LogPrintf("removeDir: %s\n", stale.toLocal8Bit().constData());
+            dropped << QStringLiteral("temp%1").arg(level);
+        }
+    }
     const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
     for (const QFileInfo& entry : QDir(names.dataFolder).entryInfoList(all)) {
         if (entry.isSymLink()) {
@@ -618,7 +627,7 @@ bool CProjectController::WriteProject(const ProjectNames& names)
             continue;
         }
         if (!entry.isDir() || Exists(n.staging + QLatin1Char('/') + entry.fileName())) continue;
-        if (undoSave && undoName.match(entry.fileName()).hasMatch()) continue;
+        if (dropped.contains(entry.fileName())) continue;
         if (!CarryFolder(entry.absoluteFilePath(), n.staging + QLatin1Char('/') + entry.fileName()))
             return abandon(m_sProjectPath);
     }

@@ -131,8 +131,12 @@ TEST_F(ImageLoadingTest, ACancelledSaveQuestionLoadsNothing)
     project.newProjectAnswer = false;
     CImageLoading loading;
     DialogRecorder dialogs({ImageFolder() + "x.png"});
+    const QString named = ImageFolder() + "named.png";
+    QFile file(named);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));   // there: a missing file would stop before the question
+    file.close();
     loading.loadImage();
-    loading.loadExposureLatitude({"/x/a.png"}, true);
+    loading.loadExposureLatitude({named}, true);
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_EQ(CExposureSeries::GetCurrent(), series);
     EXPECT_EQ(project.calls, (QStringList{"newProject", "newProject"}));
@@ -228,6 +232,8 @@ TEST_F(ImageLoadingTest, SeriesDialogCountsAndRemembers)
     public:
         void loadExposureLatitudeVecSExp(VecSExp&, bool) override {}
     } loading;
+    // The chosen names need not exist here: what is counted and remembered is the dialog's answer.
+    MessageAnswerHook::Scoped notFound([](const MessageBoxRequest&) { return QMessageBox::Ok; });
     {
         DialogRecorder dialogs({first, "/elsewhere/s2.png", "/elsewhere/s3.png"});
         loading.loadExposureLatitude();

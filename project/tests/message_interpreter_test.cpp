@@ -243,6 +243,7 @@ TEST_F(MessageInterpreterTest, AHandOverWithoutImagesChangesNothing)
     const QString noImages = WriteHandOver(
         "none.lif", QStringLiteral("<?xml version=\"1.0\"?>\r\n<General><PluginType>FILTER</PluginType>"
                                    "<ImportPath>/i</ImportPath></General>\r\n"));
+    MessageAnswerHook::Scoped notFound([](const MessageBoxRequest&) { return QMessageBox::Ok; });
     for (const QString& path : {noImages, ImageFolder() + "missing.lif"}) {
         SCOPED_TRACE(path.toStdString());
         project.calls.clear();

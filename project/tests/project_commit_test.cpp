@@ -330,6 +330,28 @@ TEST_F(ProjectCommitTest, OpeningSettlesAnEndedSave)
     EXPECT_EQ(Open(path), after);
 }
 
+// An earlier build replaced the entries of the data folder one by one, moving the previous ones into an aside
+// folder, and wrote its new project file beside the project. Ended half way, what it left opens as the
+// previous project.
+TEST_F(ProjectCommitTest, WhatAnEarlierBuildsEndedSaveLeftOpensAsThePreviousProject)
+{
+    const int width = 8, height = 6;
+    const State before{MakePixels(Pattern::Random, width, height, 3), "first", "first b"};
+    const QString path = Path("older/p.tessaroProject");
+    ASSERT_NO_FATAL_FAILURE(Save(before, width, height, path));
+    const QString data = DeriveProjectNames(path).dataFolder;
+    const QString aside = data + ".replaced";
+    // Its first pair of renames: the previous "a.dat" aside, the new one in its place.
+    ASSERT_TRUE(QDir().mkpath(aside));
+    ASSERT_TRUE(QFile::rename(data + "/a.dat", aside + "/a.dat"));
+    WriteText(data + "/a.dat", "second");
+    WriteText(Path("older/.p.tessaroProject.saving"), "[General]\nVersion=300\n");
+    ASSERT_TRUE(controller.resetProject());
+
+    EXPECT_EQ(Open(path), before);
+    EXPECT_EQ(Entries(Path("older")), (QStringList{"p.tessaroProject", "p.tessarodata"}));
+}
+
 // ---- Hostile project folders ------------------------------------------------------------------------
 
 TEST_F(ProjectCommitTest, BrokenProjectsEndInOneMessageNamingTheFile)

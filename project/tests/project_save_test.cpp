@@ -251,8 +251,14 @@ TEST_F(ProjectSaveTest, SaveProjectToNeedsAnOpenImageAndTellsTheTruth)
     // A save that fails is no recovery project.
     CProjectController::SetSaveFaultHookForTest(
         [](CProjectController::SaveStep step, const QString&) { return step == CProjectController::SaveStep::SettingsWrite; });
+    QStringList boxes;
+    MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+        boxes << request.text;
+        return QMessageBox::Ok;
+    });
     EXPECT_FALSE(controller.saveProjectTo(Path("third.tessaroProject")));
     EXPECT_FALSE(QFileInfo::exists(Path("third.tessaroProject")));
+    EXPECT_EQ(boxes, QStringList{"Dateifehler: " + Path("third.tessaroProject") + " konnte nicht erstellt werden"});
 }
 
 TEST_F(ProjectSaveTest, UndoCopiesFollowTheUndoLevel)

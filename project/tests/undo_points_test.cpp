@@ -105,7 +105,7 @@ TEST_F(UndoPointsTest, SetUndoWritesACompleteUndoPoint)
     const QString folder = UserUndoFolder(0);
     QSettings project(folder + "/undo.tessaroProject", QSettings::IniFormat);
     EXPECT_EQ(project.value("IsActualProjectUndo").toString(), QString("true"));
-    EXPECT_EQ(project.value("SaveMode").toInt(), 8);
+    EXPECT_EQ(project.value("SaveMode").toInt(), CProjectController::LosslessSaveMode);
     EXPECT_TRUE(QFileInfo::exists(folder + "/undo.tessarodata/a.dat"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/undo.tessarodata/timeline.ini"));
     EXPECT_TRUE(QDir(folder + "/undo.tessarodata").entryList({"temp*"}, QDir::Dirs).isEmpty());
@@ -158,6 +158,11 @@ TEST_F(UndoPointsTest, AFailedOrImagelessUndoPointOffersNothing)
             CProjectController::SetSaveFaultHookForTest(
                 [](CProjectController::SaveStep step, const QString&) { return step == CProjectController::SaveStep::SettingsWrite; });
         if (c.failAllocation) MP_TestFailAllocations(1000, 0);
+        QStringList boxes;
+        MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
         controller.saveUndoPoint();
         MP_TestFailAllocations(0, 0);
         CProjectController::SetSaveFaultHookForTest({});
@@ -167,6 +172,8 @@ TEST_F(UndoPointsTest, AFailedOrImagelessUndoPointOffersNothing)
         EXPECT_FALSE(QFileInfo::exists(UserUndoFolder(0) + "/undo.dat"));
         EXPECT_EQ(QFileInfo::exists(UserUndoFolder(0) + "/undo.tessaroProject"), c.folderKept);
         EXPECT_EQ(controller.undoLevel(), c.failSave ? -1 : 0);
+        // The user learns that the point was not written.
+        EXPECT_EQ(boxes.size(), c.failSave ? 1 : 0);
         EXPECT_FALSE(window.enabled["saveProjectAct"]);
         EXPECT_FALSE(controller.isActualProjectUndo());
     }
