@@ -257,10 +257,9 @@ TEST(ProgramStart, FirstInstanceRunsAndLaterStartsHandTheirArgumentsOver)
     WriteTextFile(sandbox.FamilyFile(), "[General]\nVersion_Build=1\n");
     const QString photos = sandbox.Home() + QStringLiteral("/Reise");
     QDir().mkpath(photos);
-    WriteTextFile(photos + QStringLiteral("/a.jpg"), "");   // there, so no "not found" box stops the instance
-    WriteTextFile(photos + QStringLiteral("/b.jpg"), "");
-    const QByteArray absolute = (photos + QStringLiteral("/a.jpg ") + photos + QStringLiteral("/b.jpg")).toUtf8();
-    EXPECT_EQ(sandbox.RunToEnd({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, nullptr, photos), 0);
+    // Names of no image kind: the instance loads nothing, so no box of a load stops it for the next start.
+    const QByteArray absolute = (photos + QStringLiteral("/a.txt ") + photos + QStringLiteral("/b.txt")).toUtf8();
+    EXPECT_EQ(sandbox.RunToEnd({QStringLiteral("a.txt"), QStringLiteral("b.txt")}, nullptr, photos), 0);
     const QByteArray secondLog = ReadTextFile(sandbox.UserFile(QStringLiteral("startup.log")));
     EXPECT_TRUE(LinesInOrder(secondLog, {"Programm-ID: ENUCX_TDTCTE_3_6_62I52W4E", "Programm-Version: 6.63.3376",
                                          "Application already running: terminating", "SendMessage: " + absolute}));
