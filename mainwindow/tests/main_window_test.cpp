@@ -106,12 +106,12 @@ TEST(MainWindowStart, ReceivedMessageIsLoggedAndHandedOver)
 TEST(MainWindowStart, WithoutAProjectHalfNothingLoadsAndNothingIsSaved)
 {
     ASSERT_EQ(ProjectServices::instance(), nullptr);
-    HDRMainWindow window(0, QStringLiteral("a.jpg"), QStringLiteral("Test OS"));
     QStringList boxes;
     MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
         boxes << request.text;
         return QMessageBox::Ok;
     });
+    HDRMainWindow window(0, QStringLiteral("a.jpg"), QStringLiteral("Test OS"));
     window.InterpretReceivedMessage(QStringLiteral("b.jpg"), false);
     EXPECT_TRUE(boxes.contains(QStringLiteral("Die Datei wurde nicht gefunden:\nb.jpg"))) << boxes.join('|').toStdString();
     EXPECT_FALSE(window.saveProjectTo(window.GetDataFolder() + QStringLiteral("Recover.tessaroProject")));
