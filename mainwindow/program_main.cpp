@@ -16,6 +16,7 @@
 #include "foundation/gui/global_state.h"
 #include "foundation/helper/system.h"
 #include "foundation/runtime/runtime_state.h"
+#include "project/project_controller.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -56,7 +57,8 @@ int TessaroMain(int& argc, char** argv)
     LogPrintf("Programm-ID: %s\n", key.toUtf8().constData());
     LogPrintf("Programm-Version: %d.%d.%d\n", ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Build);
 
-    const QString arguments = Startup::JoinArguments(argc, argv);
+    // Read before the program's own folder becomes current below.
+    const QString arguments = Startup::JoinArguments(argc, argv, QDir::currentPath());
     if (application->IsSecondInstance()) {
         LogPrintf("Application already running: terminating\n");
         LogPrintf("SendMessage: %s\n", arguments.toUtf8().constData());
@@ -67,6 +69,8 @@ int TessaroMain(int& argc, char** argv)
     }
 
     UserPaths::ensureUserFolder();
+    // A save the previous run did not finish: its project comes back whole before anything can open it.
+    CProjectController::RecoverInterruptedSaves();
     QDir::setCurrent(programFolder);
     const QString currentFolder = QDir::currentPath();
 

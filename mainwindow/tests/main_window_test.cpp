@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include "common/message_answer_hook.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -104,8 +106,14 @@ TEST(MainWindowStart, ReceivedMessageIsLoggedAndHandedOver)
 TEST(MainWindowStart, WithoutAProjectHalfNothingLoadsAndNothingIsSaved)
 {
     ASSERT_EQ(ProjectServices::instance(), nullptr);
+    QStringList boxes;
+    MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+        boxes << request.text;
+        return QMessageBox::Ok;
+    });
     HDRMainWindow window(0, QStringLiteral("a.jpg"), QStringLiteral("Test OS"));
     window.InterpretReceivedMessage(QStringLiteral("b.jpg"), false);
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Die Datei wurde nicht gefunden:\nb.jpg"))) << boxes.join('|').toStdString();
     EXPECT_FALSE(window.saveProjectTo(window.GetDataFolder() + QStringLiteral("Recover.tessaroProject")));
     EXPECT_FALSE(QFileInfo::exists(window.GetDataFolder() + QStringLiteral("Recover.tessaroProject")));
 

@@ -345,9 +345,12 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
     const QImage before = GrabScreen(environment, "photo-before.png");
     ASSERT_FALSE(before.isNull());
 
+    // Named as a user in the photo's folder names it: relative to the working folder, which the program
+    // leaves for its own.
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TESSARO_PROGRAM), {photo});
+    program.setWorkingDirectory(root.path());
+    program.start(QStringLiteral(TESSARO_PROGRAM), {QStringLiteral("photo.jpg")});
     ASSERT_TRUE(program.waitForStarted());
     const QByteArray log = WaitForStartup(program, environment);
     ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
