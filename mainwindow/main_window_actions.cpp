@@ -6,6 +6,8 @@
 // for the slots that serve several actions.
 
 #include "hdr_main_window.h"
+#include "tool_window_interfaces.h"
+#include "work_dock_interfaces.h"
 
 #include "common/log.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"

@@ -74,7 +74,7 @@ TEST(UserPaths, OldFoldersAreMovedOnceAndAFailedMoveKeepsTheOldOneInUse)
     const Case cases[] = {
         {"rename", Way::Rename, true},
         {"across file systems: copy, then remove", Way::Copy, true},
-        {"a file that cannot be read", Way::CopyFails, false},
+        {"the new place cannot take the copy", Way::CopyFails, false},
         {"the new folder exists already", Way::NewExists, false},
     };
     for (const Case& c : cases) {
@@ -88,10 +88,8 @@ TEST(UserPaths, OldFoldersAreMovedOnceAndAFailedMoveKeepsTheOldOneInUse)
         ASSERT_TRUE(WriteFile(oldUser + "presets/ZALMOPP_VU_000001.INI", "preset"));
         ASSERT_TRUE(WriteFile(oldFamily + "Tessaro Ondrel.ini", "family"));
         if (c.way != Way::Rename) UserPaths::setFolderRenameForTest(RefuseRename);
-        if (c.way == Way::CopyFails) {
-            ASSERT_TRUE(QFile::setPermissions(oldUser + "options.ini", QFileDevice::WriteOwner));
-            if (QFileInfo(oldUser + "options.ini").isReadable()) GTEST_SKIP() << "rights that ignore permissions";
-        }
+        // A file where the copy would be made: no folder can be created there (whatever the user's rights).
+        if (c.way == Way::CopyFails) ASSERT_TRUE(WriteFile(sandbox.Data() + "/tessaro.moving", "in the way"));
         if (c.way == Way::NewExists) ASSERT_TRUE(WriteFile(newUser + "options.ini", "new"));
         // Before the move the old folders are the ones in use.
         if (c.way != Way::NewExists) {
@@ -117,7 +115,6 @@ TEST(UserPaths, OldFoldersAreMovedOnceAndAFailedMoveKeepsTheOldOneInUse)
             EXPECT_TRUE(lines[0].contains("could not")) << lines[0].toStdString();
             EXPECT_EQ(UserPaths::userFolder(), oldUser);
             EXPECT_FALSE(QFileInfo::exists(newUser));
-            QFile::setPermissions(oldUser + "options.ini", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             EXPECT_EQ(ReadFile(oldUser + "options.ini"), "[gamma]\nvalue=2.2\n");
             EXPECT_EQ(ReadFile(oldUser + "presets/ZALMOPP_VU_000001.INI"), "preset");
             EXPECT_EQ(UserPaths::familyFolder(), newFamily);
@@ -128,7 +125,9 @@ TEST(UserPaths, OldFoldersAreMovedOnceAndAFailedMoveKeepsTheOldOneInUse)
             EXPECT_EQ(ReadFile(newUser + "options.ini"), "new");
             EXPECT_EQ(ReadFile(oldUser + "options.ini"), "[gamma]\nvalue=2.2\n");
         }
-        EXPECT_TRUE(QDir(sandbox.Data()).entryList({"*.moving"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        if (c.way != Way::CopyFails) {
+            EXPECT_TRUE(QDir(sandbox.Data()).entryList({"*.moving"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        }
         EXPECT_TRUE(UserPaths::moveOldFolders().isEmpty() || c.way == Way::CopyFails) << "a second start moves nothing";
     }
 }

@@ -427,11 +427,15 @@ TEST_F(ResultSaverTest, ReturnsWhetherTheFileWasWritten)
 // format follows it.
 TEST_F(ResultSaverTest, NameWithoutEndingTakesTheChosenFiltersEndingAndFormat)
 {
-    struct Case { const char* filter; const char* ending; FREE_IMAGE_FORMAT format; unsigned stored; };
+    // The format by the file's first bytes; the TIFFs also by their depth.
+    struct Case { const char* filter; const char* ending; QByteArray magic; unsigned stored; int tiffBits; };
     const Case cases[] = {
-        {"TIF 8-Bit (*.tif)", ".tif", FIF_TIFF, 0},   {"Jpeg 8-Bit (*.jpg)", ".jpg", FIF_JPEG, 1},
-        {"TIFF 16-Bit (*.tiff)", ".tiff", FIF_TIFF, 2}, {"PNG 16-Bit (*.png)", ".png", FIF_PNG, 7},
-        {"PPM 16-Bit (*.ppm)", ".ppm", FIF_PPMRAW, 9}, {"Jpeg 16-Bit (*.jp2)", ".jp2", FIF_JP2, 8},
+        {"TIF 8-Bit (*.tif)", ".tif", QByteArray("II*\0", 4), 0, 24},
+        {"Jpeg 8-Bit (*.jpg)", ".jpg", QByteArray("\xFF\xD8\xFF"), 1, 0},
+        {"TIFF 16-Bit (*.tiff)", ".tiff", QByteArray("II*\0", 4), 2, 48},
+        {"PNG 16-Bit (*.png)", ".png", QByteArray("\x89PNG"), 7, 0},
+        {"PPM 16-Bit (*.ppm)", ".ppm", QByteArray("P6"), 9, 0},
+        {"Jpeg 16-Bit (*.jp2)", ".jp2", QByteArray("\0\0\0\x0CjP", 6), 8, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -444,7 +448,16 @@ TEST_F(ResultSaverTest, NameWithoutEndingTakesTheChosenFiltersEndingAndFormat)
         CResultSaver saver;
         EXPECT_TRUE(saver.saveResultImage());
         const QString written = dir.path() + "/hills_bw" + c.ending;
-        EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(written).constData(), 0), c.format);
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(c.magic.size()) == c.magic);
+        file.close();
+        if (c.tiffBits) {
+            FIBITMAP* bitmap = FreeImage_Load(FIF_TIFF, QFile::encodeName(written).constData(), 0);
+            ASSERT_NE(bitmap, nullptr);
+            EXPECT_EQ(int(FreeImage_GetBPP(bitmap)), c.tiffBits);
+            FreeImage_Unload(bitmap);
+        }
         EXPECT_EQ(CResultSaver::LastSavedFormat(), c.stored);
         EXPECT_EQ(statistics.counts.value("m_iImagesSaved"), savedBefore + 1);
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/hills_bw"));
@@ -452,12 +465,14 @@ TEST_F(ResultSaverTest, NameWithoutEndingTakesTheChosenFiltersEndingAndFormat)
     }
 }
 
-TEST_F(ResultSaverTest, UnwritableFolderShowsOneMessageAndLeavesNothing)
+TEST_F(ResultSaverTest, FailedWriteShowsOneMessageAndLeavesNothing)
 {
+    // A "folder" that is a file: nothing can be written into it, whatever the user's rights.
     const QString folder = dir.path() + "/locked";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (QFileInfo(folder).isWritable()) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     std::vector<MessageBoxRequest> boxes;
     MessageAnswerHook::Scoped answers([&](const MessageBoxRequest& r) {
         boxes.push_back(r);
@@ -472,10 +487,12 @@ TEST_F(ResultSaverTest, UnwritableFolderShowsOneMessageAndLeavesNothing)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(boxes[0].text.contains(folder + "/hills_bw.jpg")) << boxes[0].text.toStdString();
-    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"locked"});
+    EXPECT_EQ(QFileInfo(folder).size(), 0);
     EXPECT_EQ(statistics.counts.value("m_iImagesSaved"), 0);
-    EXPECT_FALSE(QFileInfo::exists(FormatFile())) << "a failed save is no remembered format";
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(QSettings(FormatFile(), QSettings::IniFormat).contains("lastSavedFormat"))
+        << "a failed save is no remembered format";
 }
 
 // ---- Send-to ----
