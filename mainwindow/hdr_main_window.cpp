@@ -516,6 +516,9 @@ void HDRMainWindow::LoadAllLinkIniInformation()
         if (!caption.isEmpty()) m_sCaptionText = QStringLiteral(" - ") + caption;
     }
     m_sHomepageCode = tr("HomepageURL ZALMO PRO");
+    // Without a translation the key itself comes back: it is no address, and must not appear as one in the
+    // start page, the about window or the image caption.
+    if (m_sHomepageCode == QLatin1String("HomepageURL ZALMO PRO")) m_sHomepageCode.clear();
     m_sOrderpageCode = QString();
 }
 

@@ -471,6 +471,9 @@ public:
     // <current folder>/help/zalmohelp3_<locale>.pdf
     static QString helpDocumentPath();
     QString homepageAddress() const;
+    QString orderpageAddress() const;
+    // Enables the homepage and order actions only when their translated address is a web address.
+    void updateWebPageActions();
 public slots:
     void help();
     void homepage();

@@ -194,6 +194,7 @@ void HDRMainWindow::createActions()
                eENABLED);
     makeAction(homepageAct, "homepageAct", "Web", tr("Zalmo Ondrel Homepage"), "homepage()", eENABLED);
     makeAction(orderpageAct, "orderpageAct", "Web", tr("Bestellen"), "orderpage()", eENABLED);
+    updateWebPageActions();
     makeAction(statisticAct, "statisticAct", "Statistic", tr("Statistik"), "statistic()", eENABLED);
     makeAction(benchmarkAct, "benchmarkAct", "Benchmark", tr("Benchmark"), "benchmark()", eENABLED);
     makeAction(updateCheckAct, "updateCheckAct", "UpdateCheck", tr("Updateprüfung"), "updateCheckOnMenu()",

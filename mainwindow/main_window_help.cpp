@@ -97,17 +97,43 @@ void HDRMainWindow::help()
     DesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool HDRMainWindow::openWebPage(const QString& address)
+namespace {
+
+// Only web addresses leave the program; a page text that is still a key, or any other scheme, never reaches
+// the desktop's handler. An empty URL for anything else.
+QUrl WebPageUrl(const QString& address)
 {
-    // Only web addresses leave the program; a page text that is still a key, or any other scheme, does not
-    // reach the desktop's handler.
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return QUrl();
+    return url;
+}
+
+}  // namespace
+
+bool HDRMainWindow::openWebPage(const QString& address)
+{
+    const QUrl url = WebPageUrl(address);
+    if (url.isEmpty()) {
         LogPrintf("HDRMainWindow: page not opened, no web address: %s\n", address.toLocal8Bit().constData());
         return false;
     }
     return DesktopServices::openUrl(url);
+}
+
+QString HDRMainWindow::orderpageAddress() const
+{
+    QString address = tr("Orderpage URL");
+    address.replace(QStringLiteral("CODE_ORDERPAGEURL"), m_sOrderpageCode);
+    return address;
+}
+
+void HDRMainWindow::updateWebPageActions()
+{
+    // A page the translations name no address for is not offered at all, rather than failing on a click.
+    if (homepageAct) homepageAct->setEnabled(!WebPageUrl(homepageAddress()).isEmpty());
+    if (orderpageAct) orderpageAct->setEnabled(!WebPageUrl(orderpageAddress()).isEmpty());
 }
 
 QString HDRMainWindow::homepageAddress() const
@@ -127,7 +153,5 @@ void HDRMainWindow::OpenHomepage() { homepage(); }
 
 void HDRMainWindow::orderpage()
 {
-    QString address = tr("Orderpage URL");
-    address.replace(QStringLiteral("CODE_ORDERPAGEURL"), m_sOrderpageCode);
-    openWebPage(address);
+    openWebPage(orderpageAddress());
 }

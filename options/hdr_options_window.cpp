@@ -86,10 +86,12 @@ QHBoxLayout* AddRow(QGroupBox* group)
     return row;
 }
 
+// A label that keeps its column's width, and grows where its text (a translation, a larger font) needs more:
+// a fixed width cut such texts off.
 QLabel* FixedLabel(const QString& text, int width, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedWidth(width);
+    label->setMinimumWidth(width);
     return label;
 }
 
@@ -133,10 +135,6 @@ HDROptionsWindow::HDROptionsWindow(QWidget* parent) : HDRInfoDialog(parent)
     column->addWidget(m_pTabWidget);
     connect(m_pTabWidget, &QTabWidget::currentChanged, this, &HDROptionsWindow::tabChanged);
     BuildButtonRow(column);
-
-    const int groupWidth = m_pPathGroup->sizeHint().width();
-    for (QGroupBox* group : {m_pLanguageGroup, m_pOpenCLGroup, m_pQualityGroup, m_pLuminanceGroup})
-        group->setFixedWidth(groupWidth);
 
     g_pOptionsWindow = this;
     OptionsWindowServices::setInstance(this);

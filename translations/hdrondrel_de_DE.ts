@@ -2,6 +2,425 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Vertikale Trennlinie: links die erste, rechts die zweite Fassung des Bildes</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Horizontale Trennlinie: oben die erste, unten die zweite Fassung des Bildes</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Diagonale Trennlinie von rechts oben nach links unten</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Diagonale Trennlinie von links oben nach rechts unten</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Vertauscht die beiden Seiten des Vergleichs</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Grey Toggle</source>
+        <translation>Zeigt beide Fassungen in Graustufen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Schraffiert alle Bildpunkte, deren Helligkeit in den gewählten Bereich fällt</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Wechselt die Helligkeitsauswahl: zwei Bänder um die Marken, zwischen den Marken oder außerhalb der Marken</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>Helligkeitsskala: die Marken ziehen, ein Doppelklick setzt eine Marke zurück</translation>
+    </message>
+</context>
+<context>
+    <name>CCropBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset</source>
+        <translation>Zuschnitt, Seitenverhältnis, Hilfslinien und Untertitel zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Speichern</source>
+        <translation>Ergebnis mit diesem Zuschnitt und Untertitel speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Übernehmen</source>
+        <translation>Alle Bilder der Belichtungsreihe zuschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Abbrechen</source>
+        <translation>Schließen ohne zu speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Abbrechen</source>
+        <translation>Schließen ohne die Belichtungsreihe zuzuschneiden</translation>
+    </message>
+</context>
+<context>
+    <name>CCropSubtitleControls</name>
+    <message>
+        <source>Texteingabe</source>
+        <translation>Texteingabe</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window SubTitle</source>
+        <translation>Text, der in das gespeicherte Bild geschrieben wird</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Background</source>
+        <translation>Dunkler Kasten hinter dem Text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Small</source>
+        <translation>Kleine Schrift</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Normal</source>
+        <translation>Mittlere Schrift</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Large</source>
+        <translation>Große Schrift</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Bottom</source>
+        <translation>Text unten</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Top</source>
+        <translation>Text oben</translation>
+    </message>
+</context>
+<context>
+    <name>CCropTopControls</name>
+    <message>
+        <source>ItemDesc_Aspect_Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
+        <translation>Seitenverhältnis des Bildes</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB</source>
+        <translation>Eigenes Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Foto</source>
+        <translation>Fotoabzug</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
+        <translation>Mittelformat 6 x 4,5</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
+        <translation>Mittelformat 6 x 6</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
+        <translation>Mittelformat 6 x 7</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
+        <translation>Mittelformat 6 x 9</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Pocket_Film</source>
+        <translation>Pocketfilm 110</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Instamatic_Filme</source>
+        <translation>Kassettenfilm 126</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
+        <translation>Kleinbild-Halbformat, quadratisch</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Minox_Filme</source>
+        <translation>Kleinstbildfilm 8 x 11 mm</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Portraet</source>
+        <translation>Porträt</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_A4</source>
+        <translation>DIN A4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_B4</source>
+        <translation>DIN B4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_C4</source>
+        <translation>DIN C4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_D4</source>
+        <translation>DIN D4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
+        <translation>Goldener Schnitt</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte</source>
+        <translation>Postkarte</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_Gross</source>
+        <translation>Große Postkarte</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US</source>
+        <translation>US-Postkarte</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
+        <translation>Große US-Postkarte</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>(hoch)</source>
+        <translation>(hoch)</translation>
+    </message>
+    <message>
+        <source>(10 x 7)</source>
+        <translation>(10 x 7)</translation>
+    </message>
+    <message>
+        <source>(7 x 10)</source>
+        <translation>(7 x 10)</translation>
+    </message>
+    <message>
+        <source>(13 x 9)</source>
+        <translation>(13 x 9)</translation>
+    </message>
+    <message>
+        <source>(9 x 13)</source>
+        <translation>(9 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 10)</source>
+        <translation>(13 x 10)</translation>
+    </message>
+    <message>
+        <source>(10 x 13)</source>
+        <translation>(10 x 13)</translation>
+    </message>
+    <message>
+        <source>(15 x 10)</source>
+        <translation>(15 x 10)</translation>
+    </message>
+    <message>
+        <source>(10 x 15)</source>
+        <translation>(10 x 15)</translation>
+    </message>
+    <message>
+        <source>(18 x 13)</source>
+        <translation>(18 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 18)</source>
+        <translation>(13 x 18)</translation>
+    </message>
+    <message>
+        <source>(19 x 13)</source>
+        <translation>(19 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 19)</source>
+        <translation>(13 x 19)</translation>
+    </message>
+    <message>
+        <source>(24 x 18)</source>
+        <translation>(24 x 18)</translation>
+    </message>
+    <message>
+        <source>(18 x 24)</source>
+        <translation>(18 x 24)</translation>
+    </message>
+    <message>
+        <source>(30 x 20)</source>
+        <translation>(30 x 20)</translation>
+    </message>
+    <message>
+        <source>(20 x 30)</source>
+        <translation>(20 x 30)</translation>
+    </message>
+    <message>
+        <source>2:1</source>
+        <translation>2:1</translation>
+    </message>
+    <message>
+        <source>1:2</source>
+        <translation>1:2</translation>
+    </message>
+    <message>
+        <source>3:2</source>
+        <translation>3:2</translation>
+    </message>
+    <message>
+        <source>2:3</source>
+        <translation>2:3</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>3:4</source>
+        <translation>3:4</translation>
+    </message>
+    <message>
+        <source>5:3</source>
+        <translation>5:3</translation>
+    </message>
+    <message>
+        <source>3:5</source>
+        <translation>3:5</translation>
+    </message>
+    <message>
+        <source>5:4</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>9:16</source>
+        <translation>9:16</translation>
+    </message>
+    <message>
+        <source>16:10</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>10:16</source>
+        <translation>10:16</translation>
+    </message>
+    <message>
+        <source>17:10</source>
+        <translation>17:10</translation>
+    </message>
+    <message>
+        <source>10:17</source>
+        <translation>10:17</translation>
+    </message>
+    <message>
+        <source>25:16</source>
+        <translation>25:16</translation>
+    </message>
+    <message>
+        <source>16:25</source>
+        <translation>16:25</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset Aspect Ratio</source>
+        <translation>Zurück zur größten Auswahl dieses Seitenverhältnisses</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio</source>
+        <translation>Seitenverhältnis des Zuschnitts</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value A</source>
+        <translation>Breite des Seitenverhältnisses</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value B</source>
+        <translation>Höhe des Seitenverhältnisses</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Crop</source>
+        <translation>Kanten bewegen sich symmetrisch zur Mitte</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines None</source>
+        <translation>Keine Hilfslinien</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
+        <translation>Linien des Goldenen Schnitts</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines Drittel</source>
+        <translation>Drittel-Regel</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral</source>
+        <translation>Goldene Spirale</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Marking</source>
+        <translation>Mitte markieren</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
+        <translation>Spirale horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
+        <translation>Spirale vertikal spiegeln</translation>
+    </message>
+</context>
+<context>
+    <name>CCropWindow</name>
+    <message>
+        <source>Crop Window Title</source>
+        <translation>Zuschneiden und Untertitel</translation>
+    </message>
+    <message>
+        <source>Crop Window Exposure Series Title</source>
+        <translation>Belichtungsreihe zuschneiden</translation>
+    </message>
+    <message>
+        <source>%1 x %2  Pixel</source>
+        <translation>%1 x %2  Pixel</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Image Crop Size</source>
+        <translation>Größe des zugeschnittenen Bildes in Pixeln</translation>
+    </message>
+</context>
+<context>
     <name>CExposureSeries</name>
     <message>
         <source>Analyse: Lum -2</source>
@@ -103,6 +522,323 @@
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Analyse der aktiven Belichtungsreihe</source>
+        <translation>Analyse der aktiven Belichtungsreihe</translation>
+    </message>
+    <message>
+        <source>Belichtungsprobleme deaktivieren</source>
+        <translation>Belichtungsprobleme deaktivieren</translation>
+    </message>
+    <message>
+        <source>Unscharfe Bilder deaktivieren</source>
+        <translation>Unscharfe Bilder deaktivieren</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Methode auswählen?</source>
+        <translation>Methode auswählen?</translation>
+    </message>
+    <message>
+        <source>Welche Methode wollen Sie für die Signifikanzprüfung anwenden?</source>
+        <translation>Welche Methode wollen Sie für die Signifikanzprüfung anwenden?</translation>
+    </message>
+    <message>
+        <source>Gewichtsbasiert</source>
+        <translation>Gewichtsbasiert</translation>
+    </message>
+    <message>
+        <source>Inhaltsbasiert</source>
+        <translation>Inhaltsbasiert</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+        <translation>Es steht nicht genug Arbeitsspeicher zur Verfügung.</translation>
+    </message>
+    <message>
+        <source>Keine ungenutzten Bilder gefunden</source>
+        <translation>Keine ungenutzten Bilder gefunden</translation>
+    </message>
+    <message>
+        <source>Es konnten keine ungenutzten Bilder gefunden werden.</source>
+        <translation>Es konnten keine ungenutzten Bilder gefunden werden.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Ungenutztes Bild entfernen?</source>
+        <translation>Ungenutztes Bild entfernen?</translation>
+    </message>
+    <message>
+        <source>Ungenutzte Bilder entfernen?</source>
+        <translation>Ungenutzte Bilder entfernen?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das ermittelte ungenutzte Bild aus dem Speicher entfernen?</source>
+        <translation>Wollen Sie das ermittelte ungenutzte Bild aus dem Speicher entfernen?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die ermittelten ungenutzten Bilder aus dem Speicher entfernen?</source>
+        <translation>Wollen Sie die ermittelten ungenutzten Bilder aus dem Speicher entfernen?</translation>
+    </message>
+    <message>
+        <source>Entfernen</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Reduzierte Bildasequenz laden?</source>
+        <translation>Reduzierte Bildasequenz laden?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die reduzierte Bildsequenz erneut einladen?</source>
+        <translation>Wollen Sie die reduzierte Bildsequenz erneut einladen?</translation>
+    </message>
+    <message>
+        <source>Neu Laden</source>
+        <translation>Neu Laden</translation>
+    </message>
+    <message>
+        <source>Nicht neu laden</source>
+        <translation>Nicht neu laden</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Auffälligkeiten in den aktiven Bildern der Belichtungsreihe gefunden.</source>
+        <translation>Es wurden keine Auffälligkeiten in den aktiven Bildern der Belichtungsreihe gefunden.</translation>
+    </message>
+    <message>
+        <source>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</source>
+        <translation>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat eine zu geringe Auflösung.</source>
+        <translation>Die geladene Bilddatei hat eine zu geringe Auflösung.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat nicht die passene Auflösung.</source>
+        <translation>Die geladene Bilddatei hat nicht die passene Auflösung.</translation>
+    </message>
+    <message>
+        <source>Berechne HDR-Bild</source>
+        <translation>Berechne HDR-Bild</translation>
+    </message>
+    <message>
+        <source>Kritischer Fehler</source>
+        <translation>Kritischer Fehler</translation>
+    </message>
+    <message>
+        <source>Erzeuge Gewichtungsmaps</source>
+        <translation>Erzeuge Gewichtungsmaps</translation>
+    </message>
+    <message>
+        <source>Fusioniere Belichtungsreihe</source>
+        <translation>Fusioniere Belichtungsreihe</translation>
+    </message>
+    <message>
+        <source>HDR-Berechnung abgeschlossen</source>
+        <translation>HDR-Berechnung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Bild wird vorbereitet</source>
+        <translation>Bild wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Es konnten nicht alle Bilder geladen werden.</source>
+        <translation>Es konnten nicht alle Bilder geladen werden.</translation>
+    </message>
+    <message>
+        <source>Speichere Projektdatei.</source>
+        <translation>Speichere Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Bitte Geduld</source>
+        <translation>Bitte Geduld</translation>
+    </message>
+    <message>
+        <source>Projekt gespeichert</source>
+        <translation>Projekt gespeichert</translation>
+    </message>
+    <message>
+        <source>Projekt could not be loaded</source>
+        <translation>Projekt konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Lade Projektdatei.</source>
+        <translation>Lade Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Erzeuge Previewbilder</source>
+        <translation>Erzeuge Previewbilder</translation>
+    </message>
+    <message>
+        <source>Erzeuge synthetische Bilder</source>
+        <translation>Erzeuge synthetische Bilder</translation>
+    </message>
+    <message>
+        <source>Projekt geladen</source>
+        <translation>Projekt geladen</translation>
+    </message>
+</context>
+<context>
+    <name>CGePaBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Darstellung stark</source>
+        <translation>Darstellung stark</translation>
+    </message>
+    <message>
+        <source>Darstellung normal</source>
+        <translation>Darstellung normal</translation>
+    </message>
+    <message>
+        <source>Darstellung schwach</source>
+        <translation>Darstellung schwach</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Reset</source>
+        <translation>Alle Geometrien löschen</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Beenden</source>
+        <translation>Geometrie-Editor schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Add Positive</source>
+        <translation>Positive Geometrie hinzufügen: der Effekt wirkt darin</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Add Negative</source>
+        <translation>Negative Geometrie hinzufügen: der Effekt wird darin entfernt</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Invert Selected</source>
+        <translation>Ausgewählte Geometrie umkehren</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Duplicate Selected</source>
+        <translation>Ausgewählte Geometrie duplizieren</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Delete Selected</source>
+        <translation>Ausgewählte Geometrie löschen</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Invert All</source>
+        <translation>Alle Geometrien umkehren</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries None</source>
+        <translation>Keine Geometrien darstellen</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries Single</source>
+        <translation>Nur die ausgewählte Geometrie darstellen (Rechtsklick: Stärke der Darstellung)</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries All</source>
+        <translation>Alle Geometrien darstellen (Rechtsklick: Stärke der Darstellung)</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Select Next Geometry</source>
+        <translation>Nächste Geometrie auswählen</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Select Previous Geometry</source>
+        <translation>Vorherige Geometrie auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>CGePaTopControls</name>
+    <message>
+        <source>Rundung</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>Weich</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Scharf</source>
+        <translation>Scharf</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Gering</source>
+        <translation>Gering</translation>
+    </message>
+    <message>
+        <source>Hoch</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Exponent</source>
+        <translation>Form der ausgewählten Geometrie: von der Raute über die Ellipse zum Rechteck</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Sharpness</source>
+        <translation>Schärfe des Randes der ausgewählten Geometrie</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Intensity</source>
+        <translation>Stärke der ausgewählten Geometrie</translation>
+    </message>
+</context>
+<context>
+    <name>CGeometryPainter</name>
+    <message>
+        <source>Geometry Painter</source>
+        <translation>Geometry Painter</translation>
+    </message>
+    <message>
+        <source>Alle Geometrien löschen</source>
+        <translation>Alle Geometrien löschen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+        <translation>Sollen alle Geometrien wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -127,10 +863,247 @@
     </message>
 </context>
 <context>
+    <name>CSRCompareWindow</name>
+    <message>
+        <source>Compare Window Original Image FAMILY_ZALMO</source>
+        <translation>Originalbild</translation>
+    </message>
+    <message>
+        <source>Compare Window Processed Image FAMILY_ZALMO</source>
+        <translation>Bearbeitetes Bild</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlBottomControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Defaults</source>
+        <translation>Standardwerte wiederherstellen</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Close</source>
+        <translation>Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlTopControls</name>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Gewichtung</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Enable Image Blend</source>
+        <translation>Überblenden zwischen den Bildern</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Weight Blend</source>
+        <translation>Anteil der HDR-Gewichtung am Bild</translation>
+    </message>
+</context>
+<context>
+    <name>CSequencePlayer</name>
+    <message>
+        <source>Sequence Player</source>
+        <translation>Sequenz abspielen</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode PingPong</source>
+        <translation>Hin und zurück abspielen</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Forward</source>
+        <translation>Vorwärts abspielen</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Backward</source>
+        <translation>Rückwärts abspielen</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Play Pause</source>
+        <translation>Abspielen oder anhalten</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Speed</source>
+        <translation>Bilder pro Sekunde</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_PageControls</name>
+    <message>
+        <source>Compare Window Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Compare Window Accept</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Discard</source>
+        <translation>Vergleich verwerfen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Accept</source>
+        <translation>Vergleichsansicht schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_TopControls</name>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode0</source>
+        <translation>Bearbeitet links, Original rechts, getrennt durch eine Linie</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode1</source>
+        <translation>Original links, bearbeitet rechts, getrennt durch eine Linie</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode2</source>
+        <translation>Bearbeitet und Original nebeneinander</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode3</source>
+        <translation>Original und bearbeitet nebeneinander</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Radar</source>
+        <translation>Übersicht ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom</source>
+        <translation>Lupe ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
+        <translation>Lupe über dem Mauszeiger</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
+        <translation>Lupe neben dem Mauszeiger</translation>
+    </message>
+</context>
+<context>
+    <name>CTextureSelector</name>
+    <message>
+        <source>Texture Selector</source>
+        <translation>Texturauswahl</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
         <translation>Eingabe löschen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAboutWindow</name>
+    <message>
+        <source>Über Zalmo Ondrel</source>
+        <translation>Über Tessaro</translation>
+    </message>
+    <message>
+        <source>About Groupbox Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>About Groupbox Credits</source>
+        <translation>Danksagungen</translation>
+    </message>
+    <message>
+        <source>About Groupbox License</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>About credits Liste</source>
+        <translation>&lt;p&gt;Tessaro verwendet diese Bibliotheken und Bilder:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. und andere, GNU Lesser General Public License 3 (&lt;a href=&quot;https://www.qt.io/licensing/&quot;&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href=&quot;https://freeimage.sourceforge.io/&quot;&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), mit den Bildbibliotheken, die es nutzt (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), jeweils unter ihrer eigenen Lizenz&lt;/li&gt;&lt;li&gt;&lt;b&gt;Silk-Symbole&lt;/b&gt; – Mark James, Creative Commons Namensnennung 3.0 (&lt;a href=&quot;http://www.famfamfam.com/lab/icons/silk/&quot;&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>About License Liste</source>
+        <translation>&lt;p&gt;Tessaro © die Tessaro-Entwickler. Alle Rechte vorbehalten.&lt;/p&gt;&lt;p&gt;Das Programm wird ohne jede Gewährleistung bereitgestellt, soweit das Gesetz dies zulässt. Die unter Danksagungen genannten Bibliotheken und Bilder stehen unter ihren eigenen Lizenzen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About verlassen</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>About Legal Notice</source>
+        <translation>&lt;/H4&gt;&lt;p&gt;Schwarzweiß-Fotobearbeitung für Linux. Alle Rechte vorbehalten.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAlgorithmBrowser</name>
+    <message>
+        <source>Varianten-Browser</source>
+        <translation>Varianten-Browser</translation>
+    </message>
+    <message>
+        <source>Taste [Entf] zum Entfernen einer Variante</source>
+        <translation>Taste [Entf] zum Entfernen einer Variante</translation>
+    </message>
+    <message>
+        <source>Komprimieren</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Browser schließen</source>
+        <translation>Browser schließen</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser komprimieren</source>
+        <translation>Entfernt die markierten Varianten aus dem Raster</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser zurücksetzen</source>
+        <translation>Holt alle entfernten Varianten zurück und setzt die Ansicht zurück</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser schließen</source>
+        <translation>Schließt den Browser ohne Auswahl</translation>
+    </message>
+</context>
+<context>
+    <name>HDRApplication</name>
+    <message>
+        <source>Betriebssystem</source>
+        <translation>Betriebssystem</translation>
+    </message>
+    <message>
+        <source>Client Version</source>
+        <translation>Client Version</translation>
+    </message>
+    <message>
+        <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
+        <translation>Ein schwerwiegender Speicherfehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Ein schwerwiegender Fehler ist aufgetreten</source>
+        <translation>Ein schwerwiegender Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
+        <translation>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRExifDockwidget</name>
+    <message>
+        <source>GPS auf Google Maps öffnen</source>
+        <translation>GPS auf Google Maps öffnen</translation>
+    </message>
+    <message>
+        <source>tooltip GPS auf Google Maps öffnen</source>
+        <translation>Öffnet den Aufnahmeort des Bildes auf einer Karte im Webbrowser.</translation>
     </message>
 </context>
 <context>
@@ -150,6 +1123,251 @@
     <message>
         <source>Fenster schließen</source>
         <translation>Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistogramDockWidget</name>
+    <message>
+        <source>Luminanz</source>
+        <translation>Luminanz</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>kumulativ</source>
+        <translation>kumulativ</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Luminanz</source>
+        <translation>Zeigt die Verteilung der Helligkeit im Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Rotanteil</source>
+        <translation>Zeigt die Verteilung des Rotanteils im Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Grünanteil</source>
+        <translation>Zeigt die Verteilung des Grünanteils im Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Blauanteil</source>
+        <translation>Zeigt die Verteilung des Blauanteils im Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm kumulativ</source>
+        <translation>Zeigt das Histogramm aufsummiert: jede Spalte enthält alle dunkleren Werte.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistoryView</name>
+    <message>
+        <source>History Viewer</source>
+        <translation>History Viewer</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>heute</source>
+        <translation>heute</translation>
+    </message>
+    <message>
+        <source>1 Woche</source>
+        <translation>1 Woche</translation>
+    </message>
+    <message>
+        <source>1 Monat</source>
+        <translation>1 Monat</translation>
+    </message>
+    <message>
+        <source>3 Monate</source>
+        <translation>3 Monate</translation>
+    </message>
+    <message>
+        <source>1 Jahr</source>
+        <translation>1 Jahr</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>History löschen</source>
+        <translation>History löschen</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>History Exit</source>
+        <translation>History Exit</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>Megapixel</translation>
+    </message>
+    <message>
+        <source>Kameradaten</source>
+        <translation>Kameradaten</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>keine Einträge gefunden</source>
+        <translation>keine Einträge gefunden</translation>
+    </message>
+    <message>
+        <source>History löschen?</source>
+        <translation>History löschen?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Wollen Sie alle History Einträge endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Tooltip Historyview Suchfilter</source>
+        <translation>Tooltip Historyview Suchfilter</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ImageButton</source>
+        <translation>tooltip Histoyview ImageButton</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ProjectButton</source>
+        <translation>tooltip Histoyview ProjectButton</translation>
+    </message>
+    <message>
+        <source>Tooltip History Daysback</source>
+        <translation>Tooltip History Daysback</translation>
+    </message>
+    <message>
+        <source>tooltip History löschen</source>
+        <translation>tooltip History löschen</translation>
+    </message>
+    <message>
+        <source>tooltip History automatisch</source>
+        <translation>tooltip History automatisch</translation>
+    </message>
+    <message>
+        <source>tooltip Historyview verlassen</source>
+        <translation>tooltip Historyview verlassen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRImagePreview</name>
+    <message>
+        <source>Vorschaumodus an/aus</source>
+        <translation>Vorschaumodus an/aus</translation>
+    </message>
+    <message>
+        <source>Echtzeitberechnung an/aus</source>
+        <translation>Echtzeitberechnung an/aus</translation>
+    </message>
+    <message>
+        <source>neu berechnen</source>
+        <translation>neu berechnen</translation>
+    </message>
+    <message>
+        <source>Tooltip DisplayQuality</source>
+        <translation>Anzeigequalität: glatte Skalierung an/aus</translation>
+    </message>
+    <message>
+        <source>Grenzpixel anzeigen</source>
+        <translation>Grenzpixel anzeigen</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor</source>
+        <translation>Zoomfaktor</translation>
+    </message>
+    <message>
+        <source>kleiner</source>
+        <translation>kleiner</translation>
+    </message>
+    <message>
+        <source>größer</source>
+        <translation>größer</translation>
+    </message>
+    <message>
+        <source>passende Größe</source>
+        <translation>passende Größe</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen ein-/ausblenden</source>
+        <translation>Zusatzfunktionen ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe zuschneiden</source>
+        <translation>Belichtungsreihe zuschneiden</translation>
+    </message>
+    <message>
+        <source>horizontal spiegeln COLOR ZALMO</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>vertikal spiegeln COLOR ZALMO</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>90 Grad nach links drehen COLOR ZALMO</source>
+        <translation>90 Grad nach links drehen</translation>
+    </message>
+    <message>
+        <source>90 Grad nach rechts drehen COLOR ZALMO</source>
+        <translation>90 Grad nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Abkürzung Megapixel</source>
+        <translation>MP</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
 </context>
 <context>
@@ -227,11 +1445,11 @@
     </message>
     <message>
         <source>Zalmo Ondrel Start</source>
-        <translation>&lt;center&gt;&lt;h2&gt;Willkommen bei Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src="images/startup.png"&gt;&lt;/p&gt;&lt;p&gt;Tessaro macht aus Ihren Farbfotos ausdrucksstarke Schwarzweißbilder.&lt;/p&gt;&lt;p&gt;Laden Sie ein Bild über das Menü &lt;b&gt;Datei&lt;/b&gt; oder ziehen Sie es in das Programmfenster, wählen Sie einen Look aus den Vorlagen und verfeinern Sie ihn anschließend im Post-Processing.&lt;/p&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center&gt;&lt;h2&gt;Willkommen bei Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src=&quot;images/startup.png&quot;&gt;&lt;/p&gt;&lt;p&gt;Tessaro macht aus Ihren Farbfotos ausdrucksstarke Schwarzweißbilder.&lt;/p&gt;&lt;p&gt;Laden Sie ein Bild über das Menü &lt;b&gt;Datei&lt;/b&gt; oder ziehen Sie es in das Programmfenster, wählen Sie einen Look aus den Vorlagen und verfeinern Sie ihn anschließend im Post-Processing.&lt;/p&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>HomepageURL ZALMO PRO</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
     <message>
         <source>Sie benutze die aktuelle Version</source>
@@ -429,801 +1647,385 @@
         <source>Bitte nur eine Datei einladen.</source>
         <translation>Bitte nur eine Datei einladen.</translation>
     </message>
-</context>
-<context>
-    <name>HDRProgressThread</name>
     <message>
-        <source>Fortschritt</source>
-        <translation>Fortschritt</translation>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>Eine neue Version ist verfügbar</translation>
     </message>
-</context>
-<context>
-    <name>HDRProgressWindow</name>
     <message>
-        <source>Fortfahren</source>
-        <translation>Fortfahren</translation>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Zum Download bitte den Link anklicken</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Update-Information</translation>
+    </message>
+    <message>
+        <source>Startseite</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Projekt öffnen...</source>
+        <translation>Projekt öffnen...</translation>
+    </message>
+    <message>
+        <source>Beispiel laden</source>
+        <translation>Beispiel laden</translation>
+    </message>
+    <message>
+        <source>Projekt speichern unter...</source>
+        <translation>Projekt speichern unter...</translation>
+    </message>
+    <message>
+        <source>zalmo ondrel Einzelbild laden...</source>
+        <translation>Einzelbild laden...</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser...</source>
+        <translation>Bilddaten-Browser...</translation>
+    </message>
+    <message>
+        <source>History anzeigen...</source>
+        <translation>History anzeigen...</translation>
+    </message>
+    <message>
+        <source>Ergebnisbild drucken...</source>
+        <translation>Ergebnisbild drucken...</translation>
+    </message>
+    <message>
+        <source>Ergebnisbild in die Zwischenablage...</source>
+        <translation>Ergebnisbild in die Zwischenablage...</translation>
+    </message>
+    <message>
+        <source>Überträgt das aktuelle Bild an die ausgewählte Anwendung der &apos;ondrel&apos;-Produktfamilie.</source>
+        <translation>Überträgt das aktuelle Bild an die ausgewählte Anwendung der &apos;ondrel&apos;-Produktfamilie.</translation>
+    </message>
+    <message>
+        <source>Ergebnisbild extern öffnen</source>
+        <translation>Ergebnisbild extern öffnen</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe erzeugen...</source>
+        <translation>Belichtungsreihe erzeugen...</translation>
+    </message>
+    <message>
+        <source>Undopunkt setzen</source>
+        <translation>Undopunkt setzen</translation>
+    </message>
+    <message>
+        <source>Undopunkt holen</source>
+        <translation>Undopunkt holen</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>Bildsequenz Player</source>
+        <translation>Bildsequenz Player</translation>
+    </message>
+    <message>
+        <source>Panorama Viewer</source>
+        <translation>Panorama-Betrachter</translation>
+    </message>
+    <message>
+        <source>Compare Window</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Raw Adjust Window</source>
+        <translation>RAW-Anpassung</translation>
+    </message>
+    <message>
+        <source>Tonemapping/Post-Processing</source>
+        <translation>Tonemapping/Post-Processing</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung zalmo...</source>
+        <translation>RAW-Entwicklung...</translation>
+    </message>
+    <message>
+        <source>Fenster zurücksetzen</source>
+        <translation>Fenster zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Einstellungen...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Berechnungseinstellungen</source>
+        <translation>Berechnungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung...</source>
+        <translation>Stapelverarbeitung...</translation>
+    </message>
+    <message>
+        <source>Zalmo Ondrel Homepage</source>
+        <translation>Zalmo Ondrel Homepage</translation>
+    </message>
+    <message>
+        <source>Bestellen</source>
+        <translation>Bestellen</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Updateprüfung</source>
+        <translation>Updateprüfung</translation>
+    </message>
+    <message>
+        <source>Über Zalmo Ondrel...</source>
+        <translation>Über Zalmo Ondrel...</translation>
+    </message>
+    <message>
+        <source>Shortcut Window...</source>
+        <translation>Tastenkürzel...</translation>
+    </message>
+    <message>
+        <source>Rawformat Window...</source>
+        <translation>RAW-Formate...</translation>
+    </message>
+    <message>
+        <source>Informationsfenster</source>
+        <translation>Informationsfenster</translation>
+    </message>
+    <message>
+        <source>Exif</source>
+        <translation>Exif</translation>
+    </message>
+    <message>
+        <source>Histogramm</source>
+        <translation>Histogramm</translation>
+    </message>
+    <message>
+        <source>Interface ein/ausblenden</source>
+        <translation>Interface ein/ausblenden</translation>
+    </message>
+    <message>
+        <source>StyleSheet free</source>
+        <translation>Ohne Stylesheet</translation>
+    </message>
+    <message>
+        <source>Addon importieren</source>
+        <translation>Addon importieren</translation>
+    </message>
+    <message>
+        <source>Addon entfernen</source>
+        <translation>Addon entfernen</translation>
+    </message>
+    <message>
+        <source>Addon Informationen</source>
+        <translation>Addon Informationen</translation>
+    </message>
+    <message>
+        <source>Wählen Sie eine Anwendung der &apos;ondrel&apos;-Produktfamilie für die Übertragung.</source>
+        <translation>Wählen Sie eine Anwendung der &apos;ondrel&apos;-Produktfamilie für die Übertragung.</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Projekte...</source>
+        <translation>Projekte...</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Styles...</source>
+        <translation>Styles...</translation>
+    </message>
+    <message>
+        <source>Fontsize...</source>
+        <translation>Schriftgröße...</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Addons</source>
+        <translation>Addons</translation>
+    </message>
+    <message>
+        <source>Werkzeugleiste</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Bildfunktionen</source>
+        <translation>Bildfunktionen</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Die Hilfedatei wurde nicht gefunden:</source>
+        <translation>Die Hilfedatei wurde nicht gefunden:</translation>
+    </message>
+    <message>
+        <source>Homepage URL</source>
+        <translation>https://CODE_HOMEPAGEURL/</translation>
+    </message>
+    <message>
+        <source>Orderpage URL</source>
+        <translation>https://CODE_ORDERPAGEURL/</translation>
+    </message>
+    <message>
+        <source>Interface zurücksetzen</source>
+        <translation>Interface zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Timeline Window</source>
+        <translation>Timeline-Fenster</translation>
+    </message>
+    <message>
+        <source>Berechne Post Processing</source>
+        <translation>Berechne Post Processing</translation>
+    </message>
+    <message>
+        <source>Rahmenfarbe: Ambient</source>
+        <translation>Rahmenfarbe: Ambient</translation>
+    </message>
+    <message>
+        <source>Rahmenfarbe: Graukarte</source>
+        <translation>Rahmenfarbe: Graukarte</translation>
+    </message>
+    <message>
+        <source>64-Bit</source>
+        <translation>64-Bit</translation>
+    </message>
+    <message>
+        <source>Neuigkeiten</source>
+        <translation>Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>Berechnungseinstellungen zurücksetzen</source>
+        <translation>Berechnungseinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Bilddaten werden gespiegelt</source>
+        <translation>Bilddaten werden gespiegelt</translation>
+    </message>
+    <message>
+        <source>Bilddaten werden gedreht</source>
+        <translation>Bilddaten werden gedreht</translation>
+    </message>
+    <message>
+        <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
+        <translation>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</translation>
+    </message>
+    <message>
+        <source>Bilddaten werden zugeschnitten</source>
+        <translation>Bilddaten werden zugeschnitten</translation>
+    </message>
+    <message>
+        <source>Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden.</source>
+        <translation>Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden.</source>
+        <translation>Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden.</translation>
+    </message>
+    <message>
+        <source>Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden.</source>
+        <translation>Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.</source>
+        <translation>Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte schließen Sie den Stand-Alone-Modus.</source>
+        <translation>Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte schließen Sie den Stand-Alone-Modus.</translation>
+    </message>
+    <message>
+        <source>Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das Filter-Plugin versandt werden.</source>
+        <translation>Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das Filter-Plugin versandt werden.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>MyProject</source>
+        <translation>MyProject</translation>
+    </message>
+    <message>
+        <source>Projekt überschreiben nicht nöglich</source>
+        <translation>Projekt überschreiben nicht nöglich</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht überschrieben werden.</source>
+        <translation>Beispielprojekte können nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Projektdateien unvollständig.</source>
+        <translation>Projektdateien unvollständig.</translation>
+    </message>
+    <message>
+        <source>Projektdateien sind nicht kompatibel.</source>
+        <translation>Projektdateien sind nicht kompatibel.</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Undo-Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Undo-Speicherplatz</source>
+        <translation>Undo-Speicherplatz</translation>
+    </message>
+    <message>
+        <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+        <translation>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert. Speichern?</source>
+        <translation>Projekt nicht gespeichert. Speichern?</translation>
     </message>
     <message>
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
-        <translation>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</translation>
-    </message>
-</context>
-<context>
-    <name>HDRSlider</name>
-    <message>
-        <source>%</source>
-        <translation>%</translation>
-    </message>
-</context>
-<context>
-    <name>SplashScreen</name>
-    <message>
-        <source>Initialisiere System</source>
-        <translation>Initialisiere System</translation>
-    </message>
-</context>
-<context>
-    <name>HDRApplication</name>
-    <message>
-        <source>Betriebssystem</source>
-        <translation>Betriebssystem</translation>
-    </message>
-    <message>
-        <source>Client Version</source>
-        <translation>Client Version</translation>
-    </message>
-    <message>
-        <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
-        <translation>Ein schwerwiegender Speicherfehler ist aufgetreten</translation>
-    </message>
-    <message>
-        <source>Ein schwerwiegender Fehler ist aufgetreten</source>
-        <translation>Ein schwerwiegender Fehler ist aufgetreten</translation>
-    </message>
-    <message>
-        <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
-        <translation>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</translation>
-    </message>
-</context>
-<context>
-    <name>WindowsRegistryHelper</name>
-    <message>
-        <source>Zalmo Ondrel Projektdatei</source>
-        <translation>Zalmo Ondrel Projektdatei</translation>
-    </message>
-</context>
-<context>
-    <name>IExposure</name>
-    <message>
-        <source>Die Bilddatei konnte nicht neu geladen werden</source>
-        <translation>Die Bilddatei konnte nicht neu geladen werden</translation>
-    </message>
-    <message>
-        <source>Die neu geladene Bilddatei hat nicht die passene Auflösung</source>
-        <translation>Die neu geladene Bilddatei hat nicht die passene Auflösung</translation>
-    </message>
-    <message>
-        <source>Kritischer Fehler</source>
-        <translation>Kritischer Fehler</translation>
-    </message>
-    <message>
-        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-        <translation>Es steht nicht genug Arbeitsspeicher zur Verfügung.</translation>
-    </message>
-</context>
-<context>
-    <name>PPPreset</name>
-    <message>
-        <source>Neutral</source>
-        <translation>Neutral</translation>
-    </message>
-    <message>
-        <source>Ausgewogen</source>
-        <translation>Ausgewogen</translation>
-    </message>
-    <message>
-        <source>Klare Fernsicht</source>
-        <translation>Klare Fernsicht</translation>
-    </message>
-    <message>
-        <source>Klare Linien</source>
-        <translation>Klare Linien</translation>
-    </message>
-    <message>
-        <source>Sanfte Haut</source>
-        <translation>Sanfte Haut</translation>
-    </message>
-    <message>
-        <source>Grafik</source>
-        <translation>Grafik</translation>
-    </message>
-    <message>
-        <source>Sepia</source>
-        <translation>Sepia</translation>
-    </message>
-    <message>
-        <source>Selen kühl</source>
-        <translation>Selen kühl</translation>
-    </message>
-    <message>
-        <source>Dramatisch</source>
-        <translation>Dramatisch</translation>
-    </message>
-    <message>
-        <source>Leuchtende Lichter</source>
-        <translation>Leuchtende Lichter</translation>
-    </message>
-    <message>
-        <source>Harter Kontrast</source>
-        <translation>Harter Kontrast</translation>
-    </message>
-    <message>
-        <source>Verkehrte Welt</source>
-        <translation>Verkehrte Welt</translation>
-    </message>
-</context>
-<context>
-    <name>PPPresetCategory</name>
-    <message>
-        <source>natural</source>
-        <translation>Natürlich</translation>
-    </message>
-    <message>
-        <source>landscape</source>
-        <translation>Landschaft</translation>
-    </message>
-    <message>
-        <source>architecture</source>
-        <translation>Architektur</translation>
-    </message>
-    <message>
-        <source>portrait</source>
-        <translation>Portrait</translation>
-    </message>
-    <message>
-        <source>artistic</source>
-        <translation>Künstlerisch</translation>
-    </message>
-    <message>
-        <source>tone</source>
-        <translation>Tonung</translation>
-    </message>
-    <message>
-        <source>fx</source>
-        <translation>FX</translation>
-    </message>
-    <message>
-        <source>lightfx</source>
-        <translation>Lichteffekt</translation>
-    </message>
-    <message>
-        <source>street</source>
-        <translation>Street-Fotografie</translation>
-    </message>
-    <message>
-        <source>surreal</source>
-        <translation>Surreal</translation>
-    </message>
-    <message>
-        <source>Basis</source>
-        <translation>Basis</translation>
-    </message>
-    <message>
-        <source>Klassisch</source>
-        <translation>Klassisch</translation>
-    </message>
-    <message>
-        <source>Kontrast</source>
-        <translation>Kontrast</translation>
-    </message>
-    <message>
-        <source>Weich</source>
-        <translation>Weich</translation>
-    </message>
-    <message>
-        <source>Grafisch</source>
-        <translation>Grafisch</translation>
-    </message>
-    <message>
-        <source>Tonung</source>
-        <translation>Tonung</translation>
-    </message>
-    <message>
-        <source>Drama</source>
-        <translation>Drama</translation>
-    </message>
-    <message>
-        <source>Licht</source>
-        <translation>Licht</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressWindowTitle</name>
-    <message>
-        <source>Bilder laden</source>
-        <translation>Bilder laden</translation>
-    </message>
-    <message>
-        <source>Ladevorgang</source>
-        <translation>Ladevorgang</translation>
-    </message>
-    <message>
-        <source>Verlauf aktualisieren</source>
-        <translation>Verlauf aktualisieren</translation>
-    </message>
-    <message>
-        <source>Druck wird vorbereitet</source>
-        <translation>Druck wird vorbereitet</translation>
-    </message>
-    <message>
-        <source>Video</source>
-        <translation>Video</translation>
-    </message>
-    <message>
-        <source>Tiefenkarte speichern</source>
-        <translation>Tiefenkarte speichern</translation>
-    </message>
-    <message>
-        <source>Maske speichern</source>
-        <translation>Maske speichern</translation>
-    </message>
-    <message>
-        <source>Bild speichern</source>
-        <translation>Bild speichern</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe exportieren</source>
-        <translation>Belichtungsreihe exportieren</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe erzeugen</source>
-        <translation>Belichtungsreihe erzeugen</translation>
-    </message>
-    <message>
-        <source>Web-Animation</source>
-        <translation>Web-Animation</translation>
-    </message>
-    <message>
-        <source>Bild einladen</source>
-        <translation>Bild einladen</translation>
-    </message>
-</context>
-<context>
-    <name>HDRShortcutWindow</name>
-    <message>
-        <source>Category [Menu]</source>
-        <translation>Hauptmenü</translation>
-    </message>
-    <message>
-        <source>[Menu]newprojectact</source>
-        <translation>Neues Projekt</translation>
-    </message>
-    <message>
-        <source>[Menu]openProjectAct</source>
-        <translation>Projekt öffnen</translation>
-    </message>
-    <message>
-        <source>[Menu]saveProjectAct</source>
-        <translation>Projekt speichern</translation>
-    </message>
-    <message>
-        <source>[Menu]saveProjectAsAct</source>
-        <translation>Projekt speichern unter</translation>
-    </message>
-    <message>
-        <source>[Menu]loadImageAct</source>
-        <translation>Bild laden</translation>
-    </message>
-    <message>
-        <source>[Menu]saveResultImageAct</source>
-        <translation>Ergebnisbild speichern</translation>
-    </message>
-    <message>
-        <source>[Menu]printResultImageAct</source>
-        <translation>Ergebnisbild drucken</translation>
-    </message>
-    <message>
-        <source>[Menu]clipboardResultImageAct</source>
-        <translation>Ergebnisbild in die Zwischenablage kopieren</translation>
-    </message>
-    <message>
-        <source>[Menu]sendResultImageToAct</source>
-        <translation>Ergebnisbild senden an</translation>
-    </message>
-    <message>
-        <source>[Menu]createExposureSeriesAct</source>
-        <translation>Belichtungsreihe erstellen</translation>
-    </message>
-    <message>
-        <source>[Menu]setUndoAct</source>
-        <translation>Rückgängig-Punkt setzen</translation>
-    </message>
-    <message>
-        <source>[Menu]timelineWindowAct</source>
-        <translation>Zeitleiste</translation>
-    </message>
-    <message>
-        <source>[Menu]exitAct</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>[Menu]rawModuleAct</source>
-        <translation>RAW-Modul</translation>
-    </message>
-    <message>
-        <source>[Menu]postProcessingAct</source>
-        <translation>Post Processing</translation>
-    </message>
-    <message>
-        <source>[Menu]rawDevelopmentAct</source>
-        <translation>RAW-Entwicklung</translation>
-    </message>
-    <message>
-        <source>[Menu]restoreDefaultWindowStateAct</source>
-        <translation>Standard-Fensteranordnung wiederherstellen</translation>
-    </message>
-    <message>
-        <source>[Menu]propertiesAct</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>[Menu]batchProcessingAct</source>
-        <translation>Stapelverarbeitung</translation>
-    </message>
-    <message>
-        <source>[Menu]homepageAct</source>
-        <translation>Homepage</translation>
-    </message>
-    <message>
-        <source>[Menu]aboutAct</source>
-        <translation>Über das Programm</translation>
-    </message>
-    <message>
-        <source>[Menu]showInfoAct</source>
-        <translation>Information anzeigen</translation>
-    </message>
-    <message>
-        <source>[Menu]showExifAct</source>
-        <translation>EXIF-Daten anzeigen</translation>
-    </message>
-    <message>
-        <source>[Menu]showHistogramMenuAct</source>
-        <translation>Histogramm anzeigen</translation>
-    </message>
-    <message>
-        <source>[Menu]showFullscreenAct</source>
-        <translation>Vollbild</translation>
-    </message>
-    <message>
-        <source>[Menu]frameColorAct</source>
-        <translation>Rahmenfarbe</translation>
-    </message>
-    <message>
-        <source>Category [Other]</source>
-        <translation>Hauptfenster</translation>
-    </message>
-    <message>
-        <source>[Other]zoomIn</source>
-        <translation>Vergrößern</translation>
-    </message>
-    <message>
-        <source>[Other]zoomOut</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>[Other]zoomFitToScreen</source>
-        <translation>An Bildschirm anpassen</translation>
-    </message>
-    <message>
-        <source>[Other]zoomActualSize</source>
-        <translation>Originalgröße</translation>
-    </message>
-    <message>
-        <source>[Other]realtimeMode</source>
-        <translation>Echtzeitmodus</translation>
-    </message>
-    <message>
-        <source>[Other]magnifierLock</source>
-        <translation>Lupe festhalten</translation>
-    </message>
-    <message>
-        <source>Category [RawModule]</source>
-        <translation>RAW-Modul</translation>
-    </message>
-    <message>
-        <source>[RawModule]zoomIn</source>
-        <translation>Vergrößern</translation>
-    </message>
-    <message>
-        <source>[RawModule]zoomOut</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>Category [HistoryViewer]</source>
-        <translation>Verlauf</translation>
-    </message>
-    <message>
-        <source>[HistoryViewer]previousPage</source>
-        <translation>Vorherige Seite</translation>
-    </message>
-    <message>
-        <source>[HistoryViewer]nextPage</source>
-        <translation>Nächste Seite</translation>
-    </message>
-    <message>
-        <source>[HistoryViewer]toStart</source>
-        <translation>Zum Anfang</translation>
-    </message>
-    <message>
-        <source>[HistoryViewer]toEnd</source>
-        <translation>Zum Ende</translation>
-    </message>
-    <message>
-        <source>[HistoryViewer]toPrev</source>
-        <translation>Vorheriger Eintrag</translation>
-    </message>
-    <message>
-        <source>[HistoryViewer]toNext</source>
-        <translation>Nächster Eintrag</translation>
-    </message>
-    <message>
-        <source>Category [HDRAlgorithmBrowser]</source>
-        <translation>Algorithmen-Browser</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]zoomIn</source>
-        <translation>Vergrößern</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]zoomOut</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveLeft</source>
-        <translation>Nach links bewegen</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveRight</source>
-        <translation>Nach rechts bewegen</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveUp</source>
-        <translation>Nach oben bewegen</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveDown</source>
-        <translation>Nach unten bewegen</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]toStart</source>
-        <translation>Zum Anfang</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]toCenter</source>
-        <translation>Zur Mitte</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]select</source>
-        <translation>Auswählen</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]compress</source>
-        <translation>Komprimieren</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]reset</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Category [SelectivePainter]</source>
-        <translation>Selektives Malen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]zoomIn</source>
-        <translation>Vergrößern</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]zoomOut</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]zoom1To1</source>
-        <translation>Zoom 1:1</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]paintModeAdd</source>
-        <translation>Malmodus Hinzufügen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]paintModeAddClip</source>
-        <translation>Malmodus Hinzufügen an Kanten</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]paintModeSubtract</source>
-        <translation>Malmodus Entfernen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]paintModeSubtractClip</source>
-        <translation>Malmodus Entfernen an Kanten</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]paintModeSmooth</source>
-        <translation>Malmodus Glätten</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]paintModePick</source>
-        <translation>Malmodus Farbe aufnehmen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]paintModeFill</source>
-        <translation>Malmodus Füllen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushModeFill</source>
-        <translation>Pinselmodus Füllen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushModeRaycast</source>
-        <translation>Pinselmodus Strahlen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushSizeMinusB</source>
-        <translation>Pinselgröße verringern</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushSizePlusB</source>
-        <translation>Pinselgröße erhöhen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushOpacityMinus</source>
-        <translation>Pinseldeckkraft verringern</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushOpacityPlus</source>
-        <translation>Pinseldeckkraft erhöhen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushEdgeDetectMinus</source>
-        <translation>Kantenerkennung verringern</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushEdgeDetectPlus</source>
-        <translation>Kantenerkennung erhöhen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushSoftnessMinus</source>
-        <translation>Pinselweichheit verringern</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushSoftnessPlus</source>
-        <translation>Pinselweichheit erhöhen</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]undo</source>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]toggleMaskOpacity</source>
-        <translation>Maskendeckkraft umschalten</translation>
-    </message>
-    <message>
-        <source>Category [StencilPainter]</source>
-        <translation>Stempel</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]zoomIn</source>
-        <translation>Vergrößern</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]zoomOut</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveLeft</source>
-        <translation>Nach links bewegen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveRight</source>
-        <translation>Nach rechts bewegen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveUp</source>
-        <translation>Nach oben bewegen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveDown</source>
-        <translation>Nach unten bewegen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]selectPrevious</source>
-        <translation>Vorheriges auswählen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]selectNext</source>
-        <translation>Nächstes auswählen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]enableStencils</source>
-        <translation>Stempel ein- und ausschalten</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]newStencil</source>
-        <translation>Neuer Stempel</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]deleteSelected</source>
-        <translation>Auswahl löschen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]sizePlus</source>
-        <translation>Größe erhöhen</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]sizeMinus</source>
-        <translation>Größe verringern</translation>
-    </message>
-    <message>
-        <source>Category [GeometryPainter]</source>
-        <translation>Geometrie-Masken</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveLeft</source>
-        <translation>Nach links bewegen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveRight</source>
-        <translation>Nach rechts bewegen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveUp</source>
-        <translation>Nach oben bewegen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveDown</source>
-        <translation>Nach unten bewegen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]selectPrevious</source>
-        <translation>Vorheriges auswählen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]selectNext</source>
-        <translation>Nächstes auswählen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]deleteSelected</source>
-        <translation>Auswahl löschen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displayNone</source>
-        <translation>Keine anzeigen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displaySelected</source>
-        <translation>Auswahl anzeigen</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displayAll</source>
-        <translation>Alle anzeigen</translation>
-    </message>
-    <message>
-        <source>Category [CropWindow]</source>
-        <translation>Zuschneiden</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveLeft</source>
-        <translation>Nach links bewegen</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveRight</source>
-        <translation>Nach rechts bewegen</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveUp</source>
-        <translation>Nach oben bewegen</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveDown</source>
-        <translation>Nach unten bewegen</translation>
-    </message>
-    <message>
-        <source>Shortcut Window Title</source>
-        <translation>Tastenkürzel</translation>
-    </message>
-    <message>
-        <source>Shortcut Title</source>
-        <translation>Übersicht der Tastenkürzel</translation>
-    </message>
-    <message>
-        <source>im Browser öffnen</source>
-        <translation>im Browser öffnen</translation>
-    </message>
-    <message>
-        <source>Tooltip im Browser öffnen</source>
-        <translation>Öffnet die Liste als HTML-Datei im Browser</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Shortcut Window verlassen</source>
-        <translation>Fenster schließen</translation>
-    </message>
-    <message>
-        <source>KEY_PgU</source>
-        <translation>Bild auf</translation>
-    </message>
-    <message>
-        <source>KEY_PgD</source>
-        <translation>Bild ab</translation>
-    </message>
-    <message>
-        <source>KEY_Up</source>
-        <translation>Pfeil hoch</translation>
-    </message>
-    <message>
-        <source>KEY_Down</source>
-        <translation>Pfeil runter</translation>
-    </message>
-    <message>
-        <source>KEY_Left</source>
-        <translation>Pfeil links</translation>
-    </message>
-    <message>
-        <source>KEY_Right</source>
-        <translation>Pfeil rechts</translation>
-    </message>
-    <message>
-        <source>KEY_Shift</source>
-        <translation>Umsch</translation>
-    </message>
-    <message>
-        <source>KEY_Alt</source>
-        <translation>Alt</translation>
-    </message>
-    <message>
-        <source>KEY_Ctrl</source>
-        <translation>Strg</translation>
-    </message>
-    <message>
-        <source>KEY_Del</source>
-        <translation>Entf</translation>
-    </message>
-    <message>
-        <source>KEY_Space</source>
-        <translation>Leertaste</translation>
-    </message>
-    <message>
-        <source>KEY_Enter</source>
-        <translation>Eingabe</translation>
-    </message>
-    <message>
-        <source>KEY_Home</source>
-        <translation>Pos1</translation>
-    </message>
-    <message>
-        <source>KEY_End</source>
-        <translation>Ende</translation>
-    </message>
-</context>
-<context>
-    <name>Program</name>
-    <message>
-        <source>VERSION_NAME ZALMO</source>
-        <translation>Tessaro</translation>
-    </message>
-    <message>
-        <source>ZALMO VERSION_PRO</source>
-        <translation>Pro</translation>
     </message>
 </context>
 <context>
@@ -2094,210 +2896,2672 @@
     </message>
 </context>
 <context>
-    <name>Statistic</name>
+    <name>HDRPanoramaView</name>
     <message>
-        <source>Statistik</source>
-        <translation>Statistik</translation>
+        <source>Panorama Viewer</source>
+        <translation>Panorama-Ansicht</translation>
     </message>
     <message>
-        <source>Programmstarts</source>
-        <translation>Programmstarts</translation>
+        <source>Panorama Reset</source>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
-        <source>Laden &amp; Speichern</source>
-        <translation>Laden &amp; Speichern</translation>
+        <source>Panorama Automatic</source>
+        <translation>Automatik</translation>
     </message>
     <message>
-        <source>Einzelbilder eingeladen</source>
-        <translation>Einzelbilder eingeladen</translation>
+        <source>Panorama Exit</source>
+        <translation>Verlassen</translation>
     </message>
     <message>
-        <source>Ergebnisbilder gespeichert</source>
-        <translation>Ergebnisbilder gespeichert</translation>
+        <source>tooltip Panoramaview reset</source>
+        <translation>Blickrichtung und Zoom zurücksetzen</translation>
     </message>
     <message>
-        <source>Bestehende Projekte eingeladen</source>
-        <translation>Bestehende Projekte eingeladen</translation>
+        <source>tooltip Panoramaview MouseVertikalInvert</source>
+        <translation>Vertikale Mausbewegung umkehren</translation>
     </message>
     <message>
-        <source>Neue Projekte angelegt</source>
-        <translation>Neue Projekte angelegt</translation>
+        <source>tooltip Panoramaview MouseHorizontalInvert</source>
+        <translation>Horizontale Mausbewegung umkehren</translation>
     </message>
     <message>
-        <source>Größte geladene Bilddatei (in Megapixel)</source>
-        <translation>Größte geladene Bilddatei (in Megapixel)</translation>
+        <source>tooltip Panoramaview automatic</source>
+        <translation>Automatisch durch das Panorama schwenken</translation>
     </message>
     <message>
-        <source>An Externe Programme übertragene Bilddateien</source>
-        <translation>An Externe Programme übertragene Bilddateien</translation>
+        <source>tooltip Panoramaview verlassen</source>
+        <translation>Panorama-Ansicht verlassen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPositionPicker</name>
+    <message>
+        <source>eSplGradation custom</source>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
-        <source>Vom Plugin importierte Bilddateien</source>
-        <translation>Vom Plugin importierte Bilddateien</translation>
+        <source>eSplGradation linear</source>
+        <translation>Linear</translation>
     </message>
     <message>
-        <source>Gesicherte Wiederherstellungspunkte</source>
-        <translation>Gesicherte Wiederherstellungspunkte</translation>
+        <source>eSplGradation over exposed</source>
+        <translation>Überbelichtet</translation>
     </message>
     <message>
-        <source>Geladene Wiederherstellungspunkte</source>
-        <translation>Geladene Wiederherstellungspunkte</translation>
+        <source>eSplGradation under exposed</source>
+        <translation>Unterbelichtet</translation>
     </message>
     <message>
-        <source>Einzelbilder per Drag &amp; Drop geladen</source>
-        <translation>Einzelbilder per Drag &amp; Drop geladen</translation>
+        <source>eSplGradation compress</source>
+        <translation>Stauchen</translation>
     </message>
     <message>
-        <source>Projekte per Drag &amp; Drop geladen</source>
-        <translation>Projekte per Drag &amp; Drop geladen</translation>
+        <source>eSplGradation expand</source>
+        <translation>Spreizen</translation>
     </message>
     <message>
-        <source>Ordner per Drag &amp; Drop geladen</source>
-        <translation>Ordner per Drag &amp; Drop geladen</translation>
+        <source>eSplGradation compress intense</source>
+        <translation>Stark stauchen</translation>
     </message>
     <message>
-        <source>Addons importiert</source>
-        <translation>Addons importiert</translation>
+        <source>eSplGradation overexpand</source>
+        <translation>Stark spreizen</translation>
     </message>
     <message>
-        <source>Addons entfernt</source>
-        <translation>Addons entfernt</translation>
+        <source>eSplGradation bright light</source>
+        <translation>Helles Licht</translation>
     </message>
     <message>
-        <source>Post-Processing &amp; Voreinstellungen</source>
-        <translation>Post-Processing &amp; Voreinstellungen</translation>
+        <source>eSplGradation deep shadow</source>
+        <translation>Tiefe Schatten</translation>
     </message>
     <message>
-        <source>Aufwendigste Berechnung (in Sekunden)</source>
-        <translation>Aufwendigste Berechnung (in Sekunden)</translation>
+        <source>eSplGradation Artwork</source>
+        <translation>Kunstwerk</translation>
     </message>
     <message>
-        <source>Echtzeit Animationsmodus</source>
-        <translation>Echtzeit Animationsmodus</translation>
+        <source>eSplGradation inverted</source>
+        <translation>Invertiert</translation>
     </message>
     <message>
-        <source>Voreinstellungen erzeugt</source>
-        <translation>Voreinstellungen erzeugt</translation>
+        <source>eSplEffect custom</source>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
-        <source>Voreinstellungen gelöscht</source>
-        <translation>Voreinstellungen gelöscht</translation>
+        <source>eSplEffect flat</source>
+        <translation>Gleichmäßig</translation>
     </message>
     <message>
-        <source>Voreinstellungen importiert</source>
-        <translation>Voreinstellungen importiert</translation>
+        <source>eSplEffect lights</source>
+        <translation>Lichter</translation>
     </message>
     <message>
-        <source>Voreinstellungen exportiert</source>
-        <translation>Voreinstellungen exportiert</translation>
+        <source>eSplEffect midtones</source>
+        <translation>Mitteltöne</translation>
     </message>
     <message>
-        <source>Voreinstellungen umbenannt</source>
-        <translation>Voreinstellungen umbenannt</translation>
+        <source>eSplEffect shadows</source>
+        <translation>Schatten</translation>
     </message>
     <message>
-        <source>Preset-Combiner</source>
-        <translation>Preset-Combiner</translation>
+        <source>eSplEffect extremes</source>
+        <translation>Extreme</translation>
     </message>
     <message>
-        <source>Preset-Gallery erstellt</source>
-        <translation>Preset-Gallery erstellt</translation>
+        <source>eSplEffect constant low</source>
+        <translation>Gleichmäßig schwach</translation>
     </message>
     <message>
-        <source>Modulnutzung</source>
-        <translation>Modulnutzung</translation>
+        <source>eSplEffect cut extremes</source>
+        <translation>Ohne Extreme</translation>
     </message>
     <message>
-        <source>Bilddaten-Browser geöffnet</source>
-        <translation>Bilddaten-Browser geöffnet</translation>
+        <source>eSplEffect protect light</source>
+        <translation>Lichter schützen</translation>
     </message>
     <message>
-        <source>Stapelverarbeitung geöffnet</source>
-        <translation>Stapelverarbeitung geöffnet</translation>
+        <source>eSplEffect protect shadow</source>
+        <translation>Schatten schützen</translation>
     </message>
     <message>
-        <source>Panoramaviewer geöffnet</source>
-        <translation>Panoramaviewer geöffnet</translation>
+        <source>eSplEffect protect light&amp;shadow</source>
+        <translation>Lichter und Schatten schützen</translation>
     </message>
     <message>
-        <source>EXIF-Informationen geöffnet</source>
-        <translation>EXIF-Informationen geöffnet</translation>
+        <source>eSplEffect centered</source>
+        <translation>Mittig</translation>
     </message>
     <message>
-        <source>Histogramm geöffnet</source>
-        <translation>Histogramm geöffnet</translation>
+        <source>Pipette</source>
+        <translation>Pipette</translation>
     </message>
     <message>
-        <source>Vergleichsfenster geöffnet</source>
-        <translation>Vergleichsfenster geöffnet</translation>
+        <source>tooltip Position Picker Position Pick Button</source>
+        <translation>Position im Bild wählen</translation>
     </message>
     <message>
-        <source>RAW-Entwicklung geöffnet</source>
-        <translation>RAW-Entwicklung geöffnet</translation>
+        <source>tooltip SplineToClipboard</source>
+        <translation>Kurve in die Zwischenablage kopieren</translation>
     </message>
     <message>
-        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Kratzer &amp; Sensorfehlerkorrektur geöffnet</translation>
+        <source>tooltip SplineFromClipboard</source>
+        <translation>Kurve aus der Zwischenablage einfügen</translation>
     </message>
     <message>
-        <source>lokale Anpassungen geöffnet</source>
-        <translation>lokale Anpassungen geöffnet</translation>
+        <source>tooltip SaveSpline</source>
+        <translation>Kurve in eine Datei speichern</translation>
     </message>
     <message>
-        <source>Verlaufs-Browser geöffnet</source>
-        <translation>Verlaufs-Browser geöffnet</translation>
+        <source>tooltip LoadSpline</source>
+        <translation>Kurve aus einer Datei laden</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessListWidget</name>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>Alle Filter</translation>
     </message>
     <message>
-        <source>Grenzpixelanzeige angesehen</source>
-        <translation>Grenzpixelanzeige angesehen</translation>
+        <source>m_pFilterEnhanceAct</source>
+        <translation>Verbessern</translation>
     </message>
     <message>
-        <source>Einstellungen geöffnet</source>
-        <translation>Einstellungen geöffnet</translation>
+        <source>m_pFilterGeometryAct</source>
+        <translation>Geometrie</translation>
     </message>
     <message>
-        <source>Benchmark geöffnet</source>
-        <translation>Benchmark geöffnet</translation>
+        <source>m_pFilterExposureAct</source>
+        <translation>Belichtung</translation>
     </message>
     <message>
-        <source>Hilfe geöffnet</source>
-        <translation>Hilfe geöffnet</translation>
+        <source>m_pFilterColorizeAct</source>
+        <translation>Farbe</translation>
     </message>
     <message>
-        <source>Homepage aufgerufen</source>
-        <translation>Homepage aufgerufen</translation>
+        <source>m_pFilterSmoothAct</source>
+        <translation>Glätten</translation>
     </message>
     <message>
-        <source>About Fenster angezeigt</source>
-        <translation>About Fenster angezeigt</translation>
+        <source>m_pFilterArtisticAct</source>
+        <translation>Künstlerisch</translation>
     </message>
     <message>
-        <source>Fenster zurückgesetzt</source>
-        <translation>Fenster zurückgesetzt</translation>
+        <source>m_pFilterMaskAct</source>
+        <translation>Masken</translation>
     </message>
     <message>
-        <source>Zusatzfunktionen</source>
-        <translation>Zusatzfunktionen</translation>
+        <source>m_pFilterPanoramaAct</source>
+        <translation>Panorama</translation>
     </message>
     <message>
-        <source>Eingangsbilddaten zugeschnitten</source>
-        <translation>Eingangsbilddaten zugeschnitten</translation>
+        <source>m_pFilterNoneAct</source>
+        <translation>Kein Filter</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>Filmtyp</source>
+        <translation>Filmtyp</translation>
     </message>
     <message>
-        <source>Belichtungsreihe horizontal gespiegelt</source>
-        <translation>Belichtungsreihe horizontal gespiegelt</translation>
+        <source>Tooltip Filmtyp ResetButton</source>
+        <translation>Setzt den Filmtyp zurück: kein Film.</translation>
     </message>
     <message>
-        <source>Belichtungsreihe vertikal gespiegelt</source>
-        <translation>Belichtungsreihe vertikal gespiegelt</translation>
+        <source>Tooltip FilmType Browser Button</source>
+        <translation>Zeigt das Bild mit jedem Filmtyp zur Auswahl.</translation>
     </message>
     <message>
-        <source>Belichtungsreihe nach links rotiert</source>
-        <translation>Belichtungsreihe nach links rotiert</translation>
+        <source>Tooltip Filmtyp</source>
+        <translation>Wählt den Film, dessen Aussehen das Bild erhält.</translation>
     </message>
     <message>
-        <source>Belichtungsreihe nach rechts rotiert</source>
-        <translation>Belichtungsreihe nach rechts rotiert</translation>
+        <source>Tooltip Filmtyp PreButton</source>
+        <translation>Eingedrückt: der Filmtyp wirkt vor dem Tonemapping, sonst danach.</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PostButton</source>
+        <translation>Der Filmtyp wirkt nach dem Tonemapping.</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Intensity Slider</source>
+        <translation>Wie stark der Filmtyp wirkt.</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Körnung</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Graining Slider</source>
+        <translation>Die Körnung des Films.</translation>
+    </message>
+    <message>
+        <source>Grauwandlung</source>
+        <translation>Grauwandlung</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace Browser Button</source>
+        <translation>Zeigt das Bild in jedem Grau-Farbraum zur Auswahl.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace1 Button</source>
+        <translation>Grauwandlung im RGB-Farbraum.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace2 Button</source>
+        <translation>Grauwandlung im HSV-Farbraum.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace3 Button</source>
+        <translation>Grauwandlung im HSL-Farbraum.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace4 Button</source>
+        <translation>Grauwandlung im HSY-Farbraum.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbspektrum Reset</source>
+        <translation>Setzt die Farbempfindlichkeit zurück.</translation>
+    </message>
+    <message>
+        <source>Farbempfindlichkeit</source>
+        <translation>Farbempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Himmelblau</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Königsblau</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip Spektrum Slider</source>
+        <translation>Wie hell diese Farbe im Grau wird.</translation>
+    </message>
+    <message>
+        <source>Farbfilter Label</source>
+        <translation>Farbfilter</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter Reset</source>
+        <translation>Entfernt den Farbfilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter weiss</source>
+        <translation>Kein Farbfilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter rot</source>
+        <translation>Rotfilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter orange</source>
+        <translation>Orangefilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter gelb</source>
+        <translation>Gelbfilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter grun</source>
+        <translation>Grünfilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter cyan</source>
+        <translation>Cyanfilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter blau</source>
+        <translation>Blaufilter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter violett</source>
+        <translation>Violettfilter.</translation>
+    </message>
+    <message>
+        <source>Farbton</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>-180°</source>
+        <translation>-180°</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Farbton Slider</source>
+        <translation>Die Farbe des Farbfilters.</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Intensity Slider</source>
+        <translation>Die Stärke des Farbfilters.</translation>
+    </message>
+    <message>
+        <source>Farbtonungen</source>
+        <translation>Farbtonungen</translation>
+    </message>
+    <message>
+        <source>tooltip Farbtonungen Groupbox</source>
+        <translation>Tönt das Schwarzweißbild.</translation>
+    </message>
+    <message>
+        <source>Tooltip ColorTones Reset</source>
+        <translation>Schaltet die Tonung ab.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 1</source>
+        <translation>Tonung 1.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 2</source>
+        <translation>Tonung 2.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 3</source>
+        <translation>Tonung 3.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 4</source>
+        <translation>Tonung 4.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 5</source>
+        <translation>Tonung 5.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 6</source>
+        <translation>Tonung 6.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 7</source>
+        <translation>Tonung 7.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 8</source>
+        <translation>Tonung 8.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Sättigung</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Deckkraft Slider</source>
+        <translation>Wie stark die Tonung wirkt.</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Saturation Slider</source>
+        <translation>Die Sättigung der Tonfarben.</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Angle Slider</source>
+        <translation>Die Farbe der Tonung.</translation>
+    </message>
+    <message>
+        <source>Filmkorn</source>
+        <translation>Filmkorn</translation>
+    </message>
+    <message>
+        <source>tooltip Natural Grain Engine</source>
+        <translation>Legt Filmkorn über das Ergebnis.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Reset</source>
+        <translation>Setzt das natürliche Filmkorn zurück.</translation>
+    </message>
+    <message>
+        <source>Natürliches Filmkorn</source>
+        <translation>Natürliches Filmkorn</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain</source>
+        <translation>Schaltet natürliches Filmkorn ein oder aus.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Random</source>
+        <translation>Würfelt ein neues Kornmuster.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Formbutton</source>
+        <translation>Die Form des Korns.</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Iso Slider</source>
+        <translation>Die Stärke des Korns als ISO-Wert.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Size Slider</source>
+        <translation>Die Größe des Korns.</translation>
+    </message>
+    <message>
+        <source>Wirkungsbereich</source>
+        <translation>Wirkungsbereich</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton vollständig</source>
+        <translation>Korn im ganzen Bild.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter</source>
+        <translation>Korn in den Lichtern.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton schatten</source>
+        <translation>Korn in den Schatten.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
+        <translation>Korn in Lichtern und Schatten.</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain Reset</source>
+        <translation>Setzt das fraktale Filmkorn zurück.</translation>
+    </message>
+    <message>
+        <source>Fraktales Filmkorn</source>
+        <translation>Fraktales Filmkorn</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain</source>
+        <translation>Schaltet fraktales Filmkorn ein oder aus.</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iso Slider</source>
+        <translation>Die Stärke des fraktalen Korns als ISO-Wert.</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iteration Slider</source>
+        <translation>Die Feinheit des fraktalen Korns.</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent</source>
+        <translation>Optimierungs-Assistent</translation>
+    </message>
+    <message>
+        <source>tooltip Optimierungs-Assistent</source>
+        <translation>Automatische Korrekturen, die Ihre Anpassungen lernen.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizerVarianten Browser Button</source>
+        <translation>Zeigt das Bild mit jedem Optimierungstyp zur Auswahl.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizeType Combobox</source>
+        <translation>Der Stil der Optimierung.</translation>
+    </message>
+    <message>
+        <source>Tooltip Optimizer Reset</source>
+        <translation>Löscht alle gelernten Trends.</translation>
+    </message>
+    <message>
+        <source>Alle aktivieren</source>
+        <translation>Alle aktivieren</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alle aktivieren</source>
+        <translation>Schaltet alle Korrekturen ein.</translation>
+    </message>
+    <message>
+        <source>Alle abschalten</source>
+        <translation>Alle abschalten</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alles abschalten</source>
+        <translation>Schaltet alle Korrekturen ab.</translation>
+    </message>
+    <message>
+        <source>tooltip OptimizerOpacity Slider</source>
+        <translation>Wie stark die Korrekturen wirken.</translation>
+    </message>
+    <message>
+        <source>optimale Entrauschung</source>
+        <translation>optimale Entrauschung</translation>
+    </message>
+    <message>
+        <source>optimaler Tonwert</source>
+        <translation>optimaler Tonwert</translation>
+    </message>
+    <message>
+        <source>optimale Klarheit</source>
+        <translation>optimale Klarheit</translation>
+    </message>
+    <message>
+        <source>optimale Dynamik</source>
+        <translation>optimale Dynamik</translation>
+    </message>
+    <message>
+        <source>optimale Schärfe</source>
+        <translation>optimale Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Optimal</source>
+        <translation>Entrauscht das Bild automatisch.</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Optimal</source>
+        <translation>Optimiert die Tonwerte automatisch.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Optimal</source>
+        <translation>Optimiert die Klarheit automatisch.</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Optimal</source>
+        <translation>Optimiert die Farbdynamik automatisch.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Optimal</source>
+        <translation>Schärft das Bild automatisch.</translation>
+    </message>
+    <message>
+        <source>schwächer</source>
+        <translation>schwächer</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stärker</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Slider</source>
+        <translation>Ihre Korrektur der automatischen Entrauschung.</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Slider</source>
+        <translation>Ihre Korrektur des automatischen Tonwerts.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Slider</source>
+        <translation>Ihre Korrektur der automatischen Klarheit.</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Slider</source>
+        <translation>Ihre Korrektur der automatischen Farbdynamik.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Slider</source>
+        <translation>Ihre Korrektur der automatischen Schärfe.</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich</source>
+        <translation>Optimierungstyp: natürlich</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich kühl</source>
+        <translation>Optimierungstyp: natürlich kühl</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich warm</source>
+        <translation>Optimierungstyp: natürlich warm</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: weich</source>
+        <translation>Optimierungstyp: weich</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: fein</source>
+        <translation>Optimierungstyp: fein</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: brillant</source>
+        <translation>Optimierungstyp: brillant</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: intensiv</source>
+        <translation>Optimierungstyp: intensiv</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: gedeckte Farben</source>
+        <translation>Optimierungstyp: gedeckte Farben</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Farbenfroh</source>
+        <translation>Optimierungstyp: Farbenfroh</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: High Key</source>
+        <translation>Optimierungstyp: High Key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key</source>
+        <translation>Optimierungstyp: Low Key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key Farbenfroh</source>
+        <translation>Optimierungstyp: Low Key Farbenfroh</translation>
+    </message>
+    <message>
+        <source>Alle Trends löschen?</source>
+        <translation>Alle Trends löschen?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Trends gelöscht werden?</source>
+        <translation>Sollen alle Trends gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Lupe</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>RadarWindow Button</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>Tooltip RadarWindow Button</source>
+        <translation>Öffnet ein großes Fenster mit dem Bild vor und nach der Bearbeitung.</translation>
+    </message>
+    <message>
+        <source>tooltip Radar groupBox</source>
+        <translation>Zeigt das Bild vor und nach der Bearbeitung in voller Auflösung unter dem Mauszeiger. Ein Klick wechselt die Darstellung, %1 hält die Lupe fest.</translation>
+    </message>
+    <message>
+        <source>Vergleichsansicht</source>
+        <translation>Vergleichsansicht</translation>
+    </message>
+    <message>
+        <source>Point of Interest</source>
+        <translation>Point of Interest</translation>
+    </message>
+    <message>
+        <source>tooltip Point of Interest</source>
+        <translation>Hebt einen Bildbereich hervor, den alle Filter besonders behandeln.</translation>
+    </message>
+    <message>
+        <source>Point of Interest aktivieren</source>
+        <translation>Point of Interest aktivieren</translation>
+    </message>
+    <message>
+        <source>tooltip Point of Interest aktivieren</source>
+        <translation>Schaltet den Point of Interest ein oder aus.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIResetButton</source>
+        <translation>Setzt Position und Größe des Point of Interest zurück.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIOnSaveRemove Button</source>
+        <translation>Entfernt den Point of Interest beim Speichern des Ergebnisses.</translation>
+    </message>
+    <message>
+        <source>tooltip POISize Slider</source>
+        <translation>Größe des Bereichs um den Point of Interest.</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>tooltip POI Position</source>
+        <translation>Position des Point of Interest im Bild.</translation>
+    </message>
+    <message>
+        <source>Lichtwirkung</source>
+        <translation>Lichtwirkung</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung im Tonemapping</source>
+        <translation>Lichtwirkung des Tonemappings.</translation>
+    </message>
+    <message>
+        <source>Tageslicht</source>
+        <translation>Tageslicht</translation>
+    </message>
+    <message>
+        <source>Dämmerung</source>
+        <translation>Dämmerung</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Tageslicht</source>
+        <translation>Lichtwirkung bei Tageslicht.</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Dämmerung</source>
+        <translation>Lichtwirkung in der Dämmerung.</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Nacht</source>
+        <translation>Lichtwirkung bei Nacht.</translation>
+    </message>
+    <message>
+        <source>Detailschutz</source>
+        <translation>Detailschutz</translation>
+    </message>
+    <message>
+        <source>tooltip TM Detailschutz Slider</source>
+        <translation>Schützt feine Details beim Tonemapping.</translation>
+    </message>
+    <message>
+        <source>Struktur-Assistent</source>
+        <translation>Struktur-Assistent</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur-Assistent</source>
+        <translation>Erkennt Bildinhalte und stellt ihre Stärke ein.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ keiner</source>
+        <translation>Keine Strukturerkennung.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Landschaft</source>
+        <translation>Landschaft</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Altstadt</source>
+        <translation>Altstadt</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Strand</source>
+        <translation>Strand</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Blumen</source>
+        <translation>Blumen</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wald</source>
+        <translation>Wald</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wüste</source>
+        <translation>Wüste</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schneeberge</source>
+        <translation>Schneeberge</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schärfe</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Helligkeit</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Farbe</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur anzeigen</source>
+        <translation>Zeigt die erkannten Bereiche farbig an.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Zero</source>
+        <translation>Setzt alle Stärken auf 0%.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Full</source>
+        <translation>Setzt alle Stärken auf 100%.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Slider</source>
+        <translation>Stärke dieses Bildinhalts.</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Glättung Slider</source>
+        <translation>Glättet die Übergänge zwischen den erkannten Bereichen.</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organisch</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>blauer Himmel</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>Wolken/Nebel</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>andere</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>Himmel</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>Holz/Steine</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>Beton/Wolken</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Sand</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>Wasser/Himmel</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>Wolken/Gischt</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>Blüten</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>grünes Laub</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>Herbstlaub</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>Himmel/Wolken</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>Sand/Steine</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>Schnee/Wolken</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>hohe Schärfe</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>mittlere Schärfe</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>geringe Schärfe</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>Lichter</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Mitteltöne</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>kräftige Farbe</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>normale Farbe</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>geringe Farbe</translation>
+    </message>
+    <message>
+        <source>Luminanz-Blending</source>
+        <translation>Luminanz-Blending</translation>
+    </message>
+    <message>
+        <source>tooltip Luminanz-Blending</source>
+        <translation>Mischt das Farbbild in das Ergebnis zurück.</translation>
+    </message>
+    <message>
+        <source>Tooltip Luminanz-Blending Reset</source>
+        <translation>Schaltet das Luminanz-Blending ab.</translation>
+    </message>
+    <message>
+        <source>Tooltip Luminanz-Blending Combobox</source>
+        <translation>Art der Mischung.</translation>
+    </message>
+    <message>
+        <source>HSL Blend: HSL Belichtung</source>
+        <translation>HSL Blend: HSL Belichtung</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB gleichmäßig</source>
+        <translation>HSL Blend: RGB gleichmäßig</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB gewichtet</source>
+        <translation>HSL Blend: RGB gewichtet</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB quadratisch</source>
+        <translation>HSL Blend: RGB quadratisch</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB Länge</source>
+        <translation>HSL Blend: RGB Länge</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Blend Slider</source>
+        <translation>Stärke der Mischung.</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Web-Animationen</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Speichert eine animierte Webseite mit dem Bild vor und nach der Bearbeitung.</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Autor:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Titel der Webseite.</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Autor der Webseite.</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>Jpg-Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Qualität der Einzelbilder.</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Web-Animation speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Wählt einen Ordner und speichert die Webseite dort.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Beendet die Bearbeitung und gibt das Ergebnis an Lightroom zurück.</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Beendet die Bearbeitung und gibt das Ergebnis an Photoshop zurück.</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Beendet die Bearbeitung und gibt das Ergebnis an Photoshop Elements zurück.</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Beendet das Programm, ohne ein Ergebnis zurückzugeben.</translation>
+    </message>
+    <message>
+        <source>Finalisieren</source>
+        <translation>Finalisieren</translation>
+    </message>
+    <message>
+        <source>Experte</source>
+        <translation>Experte</translation>
+    </message>
+    <message>
+        <source>tooltip Finalisieren Button</source>
+        <translation>Finalisieren: die Assistenten, mit denen eine Umwandlung abgeschlossen wird</translation>
+    </message>
+    <message>
+        <source>tooltip Expertenmodus Button</source>
+        <translation>Expertenmodus: Filterkatalog, gewählte Filter und Informations-Assistent</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Kratzer/Sensorverunreinigungen</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Entfernt Kratzer und Sensorverunreinigungen mit Stempeln</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Korrekturfenster Öffnen</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Öffnet das Korrekturfenster auf dem Vorschaubild</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Korrekturen ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>lokale Anpassungen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Malt Anpassungen in Teile des Bildes</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Optimizer an/aus</source>
+        <translation>Lokale Anpassungen vor dem Optimierer anwenden</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Lokale Anpassungen öffnen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Öffnet die lokalen Anpassungen auf dem Bild in voller Größe</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Lokale Anpassungen ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Informations-Assistent</source>
+        <translation>Informations-Assistent</translation>
+    </message>
+    <message>
+        <source>tooltip Informations-Assistent</source>
+        <translation>Zeigt, welche Abschlussfunktionen das Bild verändern</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Farbspektrum Button</source>
+        <translation>Zur Farbempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorSpektrum Clear Button</source>
+        <translation>Farbempfindlichkeit zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorFilter Button</source>
+        <translation>Zum Farbfilter</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorFilter Clear Button</source>
+        <translation>Farbfilter zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea FilmType Button</source>
+        <translation>Zum Filmtyp</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea FilmType Clear Button</source>
+        <translation>Filmtyp entfernen</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Optimizer Button</source>
+        <translation>Zum Optimierungs-Assistenten</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Optimizer Clear Button</source>
+        <translation>Optimierungen abschalten</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea HSLBlend Button</source>
+        <translation>Zum Luminanz-Blending</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea HSLBlend Clear Button</source>
+        <translation>Luminanz-Blending zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorTone Button</source>
+        <translation>Zu den Farbtonungen</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorTone Clear Button</source>
+        <translation>Farbtonung entfernen</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainAnalog Button</source>
+        <translation>Zum natürlichen Korn</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainAnalog Clear Button</source>
+        <translation>Natürliches Korn abschalten</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainFraktal Button</source>
+        <translation>Zum fraktalen Korn</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainFraktal Clear Button</source>
+        <translation>Fraktales Korn abschalten</translation>
+    </message>
+    <message>
+        <source>Farbempfindlichkeit aktiv</source>
+        <translation>Farbempfindlichkeit aktiv</translation>
+    </message>
+    <message>
+        <source>Farbfilter aktiv</source>
+        <translation>Farbfilter aktiv</translation>
+    </message>
+    <message>
+        <source>Fotofilm aktiv</source>
+        <translation>Fotofilm aktiv</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent aktiv</source>
+        <translation>Optimierungs-Assistent aktiv</translation>
+    </message>
+    <message>
+        <source>X Color aktiv</source>
+        <translation>X Color aktiv</translation>
+    </message>
+    <message>
+        <source>Farbtonung aktiv</source>
+        <translation>Farbtonung aktiv</translation>
+    </message>
+    <message>
+        <source>Natürliches Korn aktiv</source>
+        <translation>Natürliches Korn aktiv</translation>
+    </message>
+    <message>
+        <source>Fraktales Korn aktiv</source>
+        <translation>Fraktales Korn aktiv</translation>
+    </message>
+    <message>
+        <source>keine Sonderfunktionen aktiv</source>
+        <translation>keine Sonderfunktionen aktiv</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget zalmo VERSION_PRO</source>
+        <translation>&lt;p&gt;Der Umwandlungsbereich: Filter im Expertenmodus wählen und das Bild mit den Assistenten abschließen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
+        <translation>&lt;p&gt;Die Echtzeit-Wiedergabe animiert die gewählten Filter.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget PanoramaMode</source>
+        <translation>&lt;p&gt;Der Panorama-Modus hält Filter am linken und rechten Rand nahtlos.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>copy2original</source>
+        <translation>Als Original übernehmen</translation>
+    </message>
+    <message>
+        <source>Tooltip CopyToOriginalButton</source>
+        <translation>Macht das aktuelle Ergebnis zum neuen Ausgangsbild und schaltet alle globalen Effekte ab</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSV</source>
+        <translation>HSV</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser Luma</source>
+        <translation>Luma</translation>
+    </message>
+    <message>
+        <source>Optimierungen einschalten?</source>
+        <translation>Optimierungen einschalten?</translation>
+    </message>
+    <message>
+        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+        <translation>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</translation>
+    </message>
+    <message>
+        <source>Blendmode Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Blendmode Aufhellen</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>Blendmode Abdunkeln</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Blendmode Durchschnitt</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Blendmode Addieren</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <source>Blendmode begrenzt Addieren</source>
+        <translation>Begrenzt addieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Differenz Addieren</source>
+        <translation>Differenz addieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Multiplizieren</source>
+        <translation>Multiplizieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Länge</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Blendmode Doppelte Stärke</source>
+        <translation>Doppelte Stärke</translation>
+    </message>
+    <message>
+        <source>Blendmode Kubisch</source>
+        <translation>Kubisch</translation>
+    </message>
+    <message>
+        <source>Blendmode Euklidisch</source>
+        <translation>Euklidisch</translation>
+    </message>
+    <message>
+        <source>Blendmode Überblenden</source>
+        <translation>Überblenden</translation>
+    </message>
+    <message>
+        <source>Blendmode Differenz</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Blendmode Negation</source>
+        <translation>Negation</translation>
+    </message>
+    <message>
+        <source>Blendmode Ausschluss</source>
+        <translation>Ausschluss</translation>
+    </message>
+    <message>
+        <source>Blendmode Invers Addieren</source>
+        <translation>Invers addieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Negativ Multiplizieren</source>
+        <translation>Negativ multiplizieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Weiches Licht</source>
+        <translation>Weiches Licht</translation>
+    </message>
+    <message>
+        <source>Blendmode Hartes Licht</source>
+        <translation>Hartes Licht</translation>
+    </message>
+    <message>
+        <source>Blendmode Lineares Licht</source>
+        <translation>Lineares Licht</translation>
+    </message>
+    <message>
+        <source>Blendmode Strahlendes Licht</source>
+        <translation>Strahlendes Licht</translation>
+    </message>
+    <message>
+        <source>Blendmode Lichtpunkt</source>
+        <translation>Lichtpunkt</translation>
+    </message>
+    <message>
+        <source>Blendmode Linear abwedeln</source>
+        <translation>Linear abwedeln</translation>
+    </message>
+    <message>
+        <source>Blendmode Linear nachbelichten</source>
+        <translation>Linear nachbelichten</translation>
+    </message>
+    <message>
+        <source>Blendmode Reflektieren</source>
+        <translation>Reflektieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Leuchten</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>Blendmode Harte Mischung</source>
+        <translation>Harte Mischung</translation>
+    </message>
+    <message>
+        <source>Blendmode Quadratische Division</source>
+        <translation>Quadratische Division</translation>
+    </message>
+    <message>
+        <source>Blendmode Phoenix</source>
+        <translation>Phoenix</translation>
+    </message>
+    <message>
+        <source>Blendmode Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Blendmode tiefe Schatten</source>
+        <translation>Tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>Blendmode Schatten dominieren</source>
+        <translation>Schatten dominieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Mitteltöne dominieren</source>
+        <translation>Mitteltöne dominieren</translation>
+    </message>
+    <message>
+        <source>Blendmode Lichter dominieren</source>
+        <translation>Lichter dominieren</translation>
+    </message>
+    <message>
+        <source>Blendmode helle Lichter</source>
+        <translation>Helle Lichter</translation>
+    </message>
+    <message>
+        <source>Blendmode Rotkanal</source>
+        <translation>Rotkanal</translation>
+    </message>
+    <message>
+        <source>Blendmode Grünkanal</source>
+        <translation>Grünkanal</translation>
+    </message>
+    <message>
+        <source>Blendmode Blaukanal</source>
+        <translation>Blaukanal</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Rotkanal</source>
+        <translation>Kein Rotkanal</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Grünkanal</source>
+        <translation>Kein Grünkanal</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Blaukanal</source>
+        <translation>Kein Blaukanal</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Farbton</source>
+        <translation>HSV Farbton</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Sättigung</source>
+        <translation>HSV Sättigung</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Farbe</source>
+        <translation>HSV Farbe</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Luminanz</source>
+        <translation>HSV Luminanz</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Geometrisch</source>
+        <translation>HSV geometrisch</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Minimum Luminanz</source>
+        <translation>HSV minimale Luminanz</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Maximum Luminanz</source>
+        <translation>HSV maximale Luminanz</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Minimum Farbe</source>
+        <translation>HSV minimale Farbe</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Maximum Farbe</source>
+        <translation>HSV maximale Farbe</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Farbton</source>
+        <translation>HSL Farbton</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Sättigung</source>
+        <translation>HSL Sättigung</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Farbe</source>
+        <translation>HSL Farbe</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Luminanz</source>
+        <translation>HSL Luminanz</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Geometrisch</source>
+        <translation>HSL geometrisch</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Minimum Luminanz</source>
+        <translation>HSL minimale Luminanz</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Maximum Luminanz</source>
+        <translation>HSL maximale Luminanz</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Minimum Farbe</source>
+        <translation>HSL minimale Farbe</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Maximum Farbe</source>
+        <translation>HSL maximale Farbe</translation>
+    </message>
+    <message>
+        <source>gewählte Filter</source>
+        <translation>gewählte Filter</translation>
+    </message>
+    <message>
+        <source>tooltip gewählte Filter groupBox</source>
+        <translation>Die auf das Bild angewandten Filter in ihrer Reihenfolge. Häkchen schaltet einen Filter ein; Ziehen ordnet um; Rechtsklick für mehr.</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter aktivieren</source>
+        <translation>alle gewählten Filter aktivieren</translation>
+    </message>
+    <message>
+        <source>alle bis zum selektierten Filter einschalten</source>
+        <translation>alle bis zum selektierten Filter einschalten</translation>
+    </message>
+    <message>
+        <source>nur selektierten Filter einschalten</source>
+        <translation>nur selektierten Filter einschalten</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter deaktivieren</source>
+        <translation>alle gewählten Filter deaktivieren</translation>
+    </message>
+    <message>
+        <source>globale Intensität</source>
+        <translation>globale Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip PP Intensität Slider</source>
+        <translation>Stärke der ganzen Filterkette; 100% lässt sie unverändert.</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-Grad-Panoramamodus</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Die Filter laufen über den linken und rechten Bildrand hinweg.</translation>
+    </message>
+    <message>
+        <source>Tooltip Radiusanzeige ein/aus</source>
+        <translation>Radius des gewählten Filters im Bild zeigen oder verbergen.</translation>
+    </message>
+    <message>
+        <source>Expertenmodus</source>
+        <translation>Expertenmodus</translation>
+    </message>
+    <message>
+        <source>nicht verfügbar</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>Layer Effekt: </source>
+        <translation>Layer Effekt: </translation>
+    </message>
+    <message>
+        <source>Operator entfernen</source>
+        <translation>Operator entfernen</translation>
+    </message>
+    <message>
+        <source>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</source>
+        <translation>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</translation>
+    </message>
+    <message>
+        <source>Alle Operatoren entfernen</source>
+        <translation>Alle Operatoren entfernen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+        <translation>Sollen alle Operatoren aus der Liste entfernt werden?</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Texture Select</source>
+        <translation>Textur wählen.</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Realtime Preview</source>
+        <translation>Spielt den Wert in Echtzeit hin und her.</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerMode Browser Button</source>
+        <translation>Zeigt das Bild in jedem Mischmodus zur Auswahl.</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerEffekt SpinBox</source>
+        <translation>Deckkraft des Effekts.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButton Select</source>
+        <translation>Geometrien zeichnen, auf die der Effekt begrenzt ist.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonCopy Select</source>
+        <translation>Geometrien kopieren.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPaste Select</source>
+        <translation>Kopierte Geometrien einfügen.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPreset Select</source>
+        <translation>Einen fertigen Verlauf wählen.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonClear Select</source>
+        <translation>Alle Geometrien löschen.</translation>
+    </message>
+    <message>
+        <source>keine Parameter verfügbar</source>
+        <translation>keine Parameter verfügbar</translation>
+    </message>
+    <message>
+        <source>Titel Echtzeit-Wiedergabe</source>
+        <translation>Echtzeit-Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
+        <translation>Die Echtzeit-Wiedergabe ist nur im Vorschaumodus möglich.</translation>
+    </message>
+    <message>
+        <source>Geometrien einfügen</source>
+        <translation>Geometrien einfügen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
+        <translation>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</translation>
+    </message>
+    <message>
+        <source>Alle Geometrien löschen</source>
+        <translation>Alle Geometrien löschen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
+        <translation>Sollen alle Geometrien für diesen Effekt entfernt werden?</translation>
+    </message>
+    <message>
+        <source>Tonemapping</source>
+        <translation>Tonemapping</translation>
+    </message>
+    <message>
+        <source>Post-Processing Filter</source>
+        <translation>Post-Processing Filter</translation>
+    </message>
+    <message>
+        <source>tooltip Tonemapping groupBox</source>
+        <translation>Die verfügbaren Tonemapping-Operatoren</translation>
+    </message>
+    <message>
+        <source>tooltip Post-Processing Filter groupBox</source>
+        <translation>Die verfügbaren Post-Processing-Filter; Doppelklick fügt einen zu den gewählten Filtern hinzu</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Effekt Suchfilter</source>
+        <translation>Einen Teil eines Filternamens eingeben, um nur die passenden Filter zu zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetCombineWindow</name>
+    <message>
+        <source>Voreinstellungen kombinieren</source>
+        <translation>Voreinstellungen kombinieren</translation>
+    </message>
+    <message>
+        <source>Addieren</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <source>Kombinieren</source>
+        <translation>Kombinieren</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Kombinieren ausführen</source>
+        <translation>Kombinieren ausführen</translation>
+    </message>
+    <message>
+        <source>Kombinieren abbrechen</source>
+        <translation>Kombinieren abbrechen</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset A</source>
+        <translation>Erste Voreinstellung (A)</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset B</source>
+        <translation>Zweite Voreinstellung (B)</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox A</source>
+        <translation>Vorschau der ersten Voreinstellung</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox B</source>
+        <translation>Vorschau der zweiten Voreinstellung</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox Result</source>
+        <translation>Vorschau der Kombination: erst A, dann B</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Vergeben sie einen Namen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>HDRPresetCombineWindow Addition</source>
+        <translation>&lt;h3&gt;Voreinstellungen kombinieren&lt;/h3&gt;&lt;p&gt;Wählen Sie zwei Voreinstellungen A und B. Die neue Voreinstellung enthält erst alle Filter von A, dann alle Filter von B. Mit &lt;b&gt;Kombinieren&lt;/b&gt; vergeben Sie einen Namen und speichern sie als eigene Voreinstellung.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetGroupBox</name>
+    <message>
+        <source>Favourit</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>Duplizieren</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Suchfilter setzen</source>
+        <translation>Suchfilter setzen</translation>
+    </message>
+    <message>
+        <source>Voreinstellung kopieren</source>
+        <translation>Voreinstellung kopieren</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Vergeben Sie einen Namen:</translation>
+    </message>
+    <message>
+        <source>Kopie</source>
+        <translation>Kopie</translation>
+    </message>
+    <message>
+        <source>Voreinstellung umbenennen</source>
+        <translation>Voreinstellung umbenennen</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen neuen Namen:</source>
+        <translation>Vergeben Sie einen neuen Namen:</translation>
+    </message>
+    <message>
+        <source>Vergeben Sie einen Suchfilter für diese Voreinstellung.</source>
+        <translation>Vergeben Sie einen Suchfilter für diese Voreinstellung.</translation>
+    </message>
+    <message>
+        <source>Voreinstellung zurücksetzen</source>
+        <translation>Voreinstellung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
+        <translation>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Voreinstellung löschen</source>
+        <translation>Voreinstellung löschen</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
+        <translation>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetsDockWidget</name>
+    <message>
+        <source>Alle</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Natürlich</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>Surreal</source>
+        <translation>Surreal</translation>
+    </message>
+    <message>
+        <source>Landschaft</source>
+        <translation>Landschaft</translation>
+    </message>
+    <message>
+        <source>Architektur</source>
+        <translation>Architektur</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Künstlerisch</source>
+        <translation>Künstlerisch</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Tonung</translation>
+    </message>
+    <message>
+        <source>FX</source>
+        <translation>FX</translation>
+    </message>
+    <message>
+        <source>Lichteffekt</source>
+        <translation>Lichteffekt</translation>
+    </message>
+    <message>
+        <source>Street-Fotografie</source>
+        <translation>Street-Fotografie</translation>
+    </message>
+    <message>
+        <source>Favouriten</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Critical error</source>
+        <translation>Kritischer Fehler</translation>
+    </message>
+    <message>
+        <source>No post-processing presets found! Please reinstall...</source>
+        <translation>Keine Voreinstellungen gefunden! Bitte installieren Sie das Programm neu...</translation>
+    </message>
+    <message>
+        <source>tooltip Galerie erstellen</source>
+        <translation>Erstellt eine Bildergalerie: das aktuelle Foto mit jeder Voreinstellung der gewählten Kategorie, als Webseite.</translation>
+    </message>
+    <message>
+        <source>tooltip PresetBrowser erstellen</source>
+        <translation>Zeigt alle Voreinstellungen der gewählten Kategorie groß in einem eigenen Fenster.</translation>
+    </message>
+    <message>
+        <source>tooltip Votreinstellungen kombinieren</source>
+        <translation>Kombiniert zwei Voreinstellungen zu einer neuen.</translation>
+    </message>
+    <message>
+        <source>Preset Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Preset Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Import</source>
+        <translation>Lädt Voreinstellungsdateien aus einem Ordner Ihrer Wahl als eigene Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Export</source>
+        <translation>Speichert die gewählte Voreinstellung als Datei an einem Ort Ihrer Wahl.</translation>
+    </message>
+    <message>
+        <source>Tooltip Shop</source>
+        <translation>Öffnet den Shop mit weiteren Voreinstellungen im Webbrowser.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset Suchfilter</source>
+        <translation>Zeigt nur Voreinstellungen, deren Name oder Suchfilter diesen Text enthält.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset SearchTag Combobox</source>
+        <translation>Wählt einen Suchfilter der vorhandenen Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox</source>
+        <translation>Ein Klick auf das Bild wendet die Voreinstellung auf das Foto an.</translation>
+    </message>
+    <message>
+        <source>SearchTag Benutzer</source>
+        <translation>(eigene Suche)</translation>
+    </message>
+    <message>
+        <source>SearchTag leer</source>
+        <translation>(kein Suchfilter)</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Voreinstellungen&lt;/b&gt;&lt;br&gt;Jede Kachel zeigt Ihr Foto mit einer Voreinstellung. Ein Klick auf das Bild wendet sie an; die Knöpfe oben filtern nach Kategorie, das Suchfeld nach Name und Suchfilter.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetCombiner</source>
+        <translation>&lt;p&gt;&lt;b&gt;Kombinieren&lt;/b&gt;&lt;br&gt;Der Kombinierer mischt zwei Voreinstellungen zu einer neuen, die als eigene Voreinstellung gespeichert wird.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetImportExport</source>
+        <translation>&lt;p&gt;&lt;b&gt;Importieren und Exportieren&lt;/b&gt;&lt;br&gt;Exportieren speichert die gewählte Voreinstellung als Datei; Importieren übernimmt Voreinstellungsdateien als eigene Voreinstellungen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importierte Presets:</source>
+        <translation>Importierte Presets:</translation>
+    </message>
+    <message>
+        <source>Bereits vorhandene Presets:</source>
+        <translation>Bereits vorhandene Presets:</translation>
+    </message>
+    <message>
+        <source>Inkompatible Presets:</source>
+        <translation>Inkompatible Presets:</translation>
+    </message>
+    <message>
+        <source>Fehlerhafte Presets:</source>
+        <translation>Fehlerhafte Presets:</translation>
+    </message>
+    <message>
+        <source>Zu Addons gehörende Presets:</source>
+        <translation>Zu Addons gehörende Presets:</translation>
+    </message>
+    <message>
+        <source>Preset Import Messagetitle</source>
+        <translation>Preset-Import</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>MyPreset</source>
+        <translation>MeinPreset</translation>
+    </message>
+    <message>
+        <source>Preset exportieren</source>
+        <translation>Preset exportieren</translation>
+    </message>
+    <message>
+        <source>Presets importieren</source>
+        <translation>Presets importieren</translation>
+    </message>
+    <message>
+        <source>Leere Auswahl</source>
+        <translation>Leere Auswahl</translation>
+    </message>
+    <message>
+        <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
+        <translation>Aktuell sind keine Voreinstellungen ausgewählt</translation>
+    </message>
+    <message>
+        <source>Viele Bilder zur Berechnung</source>
+        <translation>Viele Bilder zur Berechnung</translation>
+    </message>
+    <message>
+        <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
+        <translation>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Vorschaumodus?</source>
+        <translation>Vorschaumodus?</translation>
+    </message>
+    <message>
+        <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
+        <translation>Soll die Galerie in der Vorschaugröße erzeugt werden?</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Speicherpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Originalbild</source>
+        <translation>Originalbild</translation>
+    </message>
+    <message>
+        <source>Berechnung abbrechen?</source>
+        <translation>Berechnung abbrechen?</translation>
+    </message>
+    <message>
+        <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
+        <translation>Soll die Berechnung der Galerie wirklich abgebrochen werden?</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Kamera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>created with</source>
+        <translation>erstellt mit</translation>
+    </message>
+</context>
+<context>
+    <name>HDRProgressThread</name>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>HDRProgressWindow</name>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Fortfahren</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
+        <translation>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</translation>
+    </message>
+</context>
+<context>
+    <name>HDRShortcutWindow</name>
+    <message>
+        <source>Category [Menu]</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>[Menu]newprojectact</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>[Menu]openProjectAct</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAct</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAsAct</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>[Menu]loadImageAct</source>
+        <translation>Bild laden</translation>
+    </message>
+    <message>
+        <source>[Menu]saveResultImageAct</source>
+        <translation>Ergebnisbild speichern</translation>
+    </message>
+    <message>
+        <source>[Menu]printResultImageAct</source>
+        <translation>Ergebnisbild drucken</translation>
+    </message>
+    <message>
+        <source>[Menu]clipboardResultImageAct</source>
+        <translation>Ergebnisbild in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>[Menu]sendResultImageToAct</source>
+        <translation>Ergebnisbild senden an</translation>
+    </message>
+    <message>
+        <source>[Menu]createExposureSeriesAct</source>
+        <translation>Belichtungsreihe erstellen</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Rückgängig-Punkt setzen</translation>
+    </message>
+    <message>
+        <source>[Menu]timelineWindowAct</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>[Menu]exitAct</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>[Menu]rawModuleAct</source>
+        <translation>RAW-Modul</translation>
+    </message>
+    <message>
+        <source>[Menu]postProcessingAct</source>
+        <translation>Post Processing</translation>
+    </message>
+    <message>
+        <source>[Menu]rawDevelopmentAct</source>
+        <translation>RAW-Entwicklung</translation>
+    </message>
+    <message>
+        <source>[Menu]restoreDefaultWindowStateAct</source>
+        <translation>Standard-Fensteranordnung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>[Menu]propertiesAct</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>[Menu]batchProcessingAct</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>[Menu]homepageAct</source>
+        <translation>Homepage</translation>
+    </message>
+    <message>
+        <source>[Menu]aboutAct</source>
+        <translation>Über das Programm</translation>
+    </message>
+    <message>
+        <source>[Menu]showInfoAct</source>
+        <translation>Information anzeigen</translation>
+    </message>
+    <message>
+        <source>[Menu]showExifAct</source>
+        <translation>EXIF-Daten anzeigen</translation>
+    </message>
+    <message>
+        <source>[Menu]showHistogramMenuAct</source>
+        <translation>Histogramm anzeigen</translation>
+    </message>
+    <message>
+        <source>[Menu]showFullscreenAct</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>[Menu]frameColorAct</source>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Category [Other]</source>
+        <translation>Hauptfenster</translation>
+    </message>
+    <message>
+        <source>[Other]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[Other]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>[Other]zoomFitToScreen</source>
+        <translation>An Bildschirm anpassen</translation>
+    </message>
+    <message>
+        <source>[Other]zoomActualSize</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>[Other]realtimeMode</source>
+        <translation>Echtzeitmodus</translation>
+    </message>
+    <message>
+        <source>[Other]magnifierLock</source>
+        <translation>Lupe festhalten</translation>
+    </message>
+    <message>
+        <source>Category [RawModule]</source>
+        <translation>RAW-Modul</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Category [HistoryViewer]</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]previousPage</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]nextPage</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toStart</source>
+        <translation>Zum Anfang</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toEnd</source>
+        <translation>Zum Ende</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toPrev</source>
+        <translation>Vorheriger Eintrag</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toNext</source>
+        <translation>Nächster Eintrag</translation>
+    </message>
+    <message>
+        <source>Category [HDRAlgorithmBrowser]</source>
+        <translation>Algorithmen-Browser</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveLeft</source>
+        <translation>Nach links bewegen</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveRight</source>
+        <translation>Nach rechts bewegen</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveUp</source>
+        <translation>Nach oben bewegen</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveDown</source>
+        <translation>Nach unten bewegen</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]toStart</source>
+        <translation>Zum Anfang</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]toCenter</source>
+        <translation>Zur Mitte</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]compress</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Category [SelectivePainter]</source>
+        <translation>Selektives Malen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoom1To1</source>
+        <translation>Zoom 1:1</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAdd</source>
+        <translation>Malmodus Hinzufügen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAddClip</source>
+        <translation>Malmodus Hinzufügen an Kanten</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtract</source>
+        <translation>Malmodus Entfernen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtractClip</source>
+        <translation>Malmodus Entfernen an Kanten</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSmooth</source>
+        <translation>Malmodus Glätten</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModePick</source>
+        <translation>Malmodus Farbe aufnehmen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeFill</source>
+        <translation>Malmodus Füllen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeFill</source>
+        <translation>Pinselmodus Füllen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeRaycast</source>
+        <translation>Pinselmodus Strahlen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizeMinusB</source>
+        <translation>Pinselgröße verringern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizePlusB</source>
+        <translation>Pinselgröße erhöhen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityMinus</source>
+        <translation>Pinseldeckkraft verringern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityPlus</source>
+        <translation>Pinseldeckkraft erhöhen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectMinus</source>
+        <translation>Kantenerkennung verringern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectPlus</source>
+        <translation>Kantenerkennung erhöhen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessMinus</source>
+        <translation>Pinselweichheit verringern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessPlus</source>
+        <translation>Pinselweichheit erhöhen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]toggleMaskOpacity</source>
+        <translation>Maskendeckkraft umschalten</translation>
+    </message>
+    <message>
+        <source>Category [StencilPainter]</source>
+        <translation>Stempel</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveLeft</source>
+        <translation>Nach links bewegen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveRight</source>
+        <translation>Nach rechts bewegen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveUp</source>
+        <translation>Nach oben bewegen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveDown</source>
+        <translation>Nach unten bewegen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectPrevious</source>
+        <translation>Vorheriges auswählen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectNext</source>
+        <translation>Nächstes auswählen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]enableStencils</source>
+        <translation>Stempel ein- und ausschalten</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]newStencil</source>
+        <translation>Neuer Stempel</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]deleteSelected</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizePlus</source>
+        <translation>Größe erhöhen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizeMinus</source>
+        <translation>Größe verringern</translation>
+    </message>
+    <message>
+        <source>Category [GeometryPainter]</source>
+        <translation>Geometrie-Masken</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveLeft</source>
+        <translation>Nach links bewegen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveRight</source>
+        <translation>Nach rechts bewegen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveUp</source>
+        <translation>Nach oben bewegen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveDown</source>
+        <translation>Nach unten bewegen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]selectPrevious</source>
+        <translation>Vorheriges auswählen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]selectNext</source>
+        <translation>Nächstes auswählen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]deleteSelected</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displayNone</source>
+        <translation>Keine anzeigen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displaySelected</source>
+        <translation>Auswahl anzeigen</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displayAll</source>
+        <translation>Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Category [CropWindow]</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveLeft</source>
+        <translation>Nach links bewegen</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveRight</source>
+        <translation>Nach rechts bewegen</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveUp</source>
+        <translation>Nach oben bewegen</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveDown</source>
+        <translation>Nach unten bewegen</translation>
+    </message>
+    <message>
+        <source>Shortcut Window Title</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Shortcut Title</source>
+        <translation>Übersicht der Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Tooltip im Browser öffnen</source>
+        <translation>Öffnet die Liste als HTML-Datei im Browser</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Shortcut Window verlassen</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>KEY_PgU</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>KEY_PgD</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>KEY_Up</source>
+        <translation>Pfeil hoch</translation>
+    </message>
+    <message>
+        <source>KEY_Down</source>
+        <translation>Pfeil runter</translation>
+    </message>
+    <message>
+        <source>KEY_Left</source>
+        <translation>Pfeil links</translation>
+    </message>
+    <message>
+        <source>KEY_Right</source>
+        <translation>Pfeil rechts</translation>
+    </message>
+    <message>
+        <source>KEY_Shift</source>
+        <translation>Umsch</translation>
+    </message>
+    <message>
+        <source>KEY_Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>KEY_Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>KEY_Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>KEY_Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>KEY_Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>KEY_Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>KEY_End</source>
+        <translation>Ende</translation>
+    </message>
+</context>
+<context>
+    <name>HDRSlider</name>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>
@@ -2316,57 +5580,209 @@
     </message>
 </context>
 <context>
-    <name>HDRHistogramDockWidget</name>
+    <name>HDRStyleSelectWindow</name>
     <message>
-        <source>Luminanz</source>
-        <translation>Luminanz</translation>
+        <source>Interface Stil anpassen</source>
+        <translation>Interface Stil anpassen</translation>
     </message>
     <message>
-        <source>R</source>
-        <translation>R</translation>
+        <source>Stil anpassen</source>
+        <translation>Stil anpassen</translation>
     </message>
     <message>
-        <source>G</source>
-        <translation>G</translation>
+        <source>Tooltip ColorSelectLabel</source>
+        <translation>Klicken, um die Farbe der Oberfläche zu wählen</translation>
     </message>
     <message>
-        <source>B</source>
-        <translation>B</translation>
+        <source>Tooltip ColorLabel</source>
+        <translation>Die gewählte Farbe der Oberfläche</translation>
     </message>
     <message>
-        <source>kumulativ</source>
-        <translation>kumulativ</translation>
+        <source>helles Design</source>
+        <translation>helles Design</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Luminanz</source>
-        <translation>Zeigt die Verteilung der Helligkeit im Bild.</translation>
+        <source>Tooltip helles Design</source>
+        <translation>Helle Farben für die Oberfläche verwenden</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Rotanteil</source>
-        <translation>Zeigt die Verteilung des Rotanteils im Bild.</translation>
+        <source>rundes Design</source>
+        <translation>rundes Design</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Grünanteil</source>
-        <translation>Zeigt die Verteilung des Grünanteils im Bild.</translation>
+        <source>Tooltip rundes Design</source>
+        <translation>Abgerundete Ecken für die Bedienelemente verwenden</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Blauanteil</source>
-        <translation>Zeigt die Verteilung des Blauanteils im Bild.</translation>
+        <source>Übernehmen</source>
+        <translation>Übernehmen</translation>
     </message>
     <message>
-        <source>tooltip Histogramm kumulativ</source>
-        <translation>Zeigt das Histogramm aufsummiert: jede Spalte enthält alle dunkleren Werte.</translation>
+        <source>tooltip Übernehmen</source>
+        <translation>Den gewählten Stil übernehmen</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>tooltip Verwerfen</source>
+        <translation>Änderungen verwerfen und den bisherigen Stil behalten</translation>
     </message>
 </context>
 <context>
-    <name>HDRExifDockwidget</name>
+    <name>HDRTMStyleWindow</name>
     <message>
-        <source>GPS auf Google Maps öffnen</source>
-        <translation>GPS auf Google Maps öffnen</translation>
+        <source>Select a TMStyle Preset</source>
+        <translation>Tone-Mapping-Stil wählen</translation>
     </message>
     <message>
-        <source>tooltip GPS auf Google Maps öffnen</source>
-        <translation>Öffnet den Aufnahmeort des Bildes auf einer Karte im Webbrowser.</translation>
+        <source>TMStyle 1 Name</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>TMStyle 2 Name</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>TMStyle 3 Name</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>TMStyle 4 Name</source>
+        <translation>Dramatisch</translation>
+    </message>
+    <message>
+        <source>TMStyle 5 Name</source>
+        <translation>Kühl</translation>
+    </message>
+    <message>
+        <source>Tooltip TMStyleButtonPreset auswählen</source>
+        <translation>Diesen Stil wählen</translation>
+    </message>
+    <message>
+        <source>Welchen HDR-Stil bevorzugen Sie?</source>
+        <translation>Welchen HDR-Stil bevorzugen Sie?</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTimelineDockWidget</name>
+    <message>
+        <source>tooltip Timeline-Punkt einladen</source>
+        <translation>Diesen Undo-Punkt einladen</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Notiz editieren</source>
+        <translation>Notiz dieses Undo-Punktes bearbeiten</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt löschen</source>
+        <translation>Diesen Undo-Punkt löschen</translation>
+    </message>
+    <message>
+        <source>Undo-Eintrag</source>
+        <translation>Undo-Eintrag</translation>
+    </message>
+    <message>
+        <source>Undo-Einträge</source>
+        <translation>Undo-Einträge</translation>
+    </message>
+    <message>
+        <source>verfügbar</source>
+        <translation>verfügbar</translation>
+    </message>
+    <message>
+        <source>Notiz eintragen</source>
+        <translation>Notiz eintragen</translation>
+    </message>
+    <message>
+        <source>Geben Sie eine Notiz ein:</source>
+        <translation>Geben Sie eine Notiz ein:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Löschen eines Undo-Punktes</source>
+        <translation>Löschen eines Undo-Punktes</translation>
+    </message>
+    <message>
+        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+        <translation>Soll dieser Undo-Punkt wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTonemappingListWidget</name>
+    <message>
+        <source>hinzufügen</source>
+        <translation>hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Zeigt dieses Fenster bei jedem Programmstart</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Willkommen</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Fenster immer anzeigen</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Die Bilddatei konnte nicht neu geladen werden</source>
+        <translation>Die Bilddatei konnte nicht neu geladen werden</translation>
+    </message>
+    <message>
+        <source>Die neu geladene Bilddatei hat nicht die passene Auflösung</source>
+        <translation>Die neu geladene Bilddatei hat nicht die passene Auflösung</translation>
+    </message>
+    <message>
+        <source>Kritischer Fehler</source>
+        <translation>Kritischer Fehler</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+        <translation>Es steht nicht genug Arbeitsspeicher zur Verfügung.</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genügend Arbeitsspeicher zur Verfügung.</source>
+        <translation>Es steht nicht genügend Arbeitsspeicher zur Verfügung.</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geladen werden.</source>
+        <translation>Datei konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
+        <translation>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</translation>
     </message>
 </context>
 <context>
@@ -4147,1106 +7563,45 @@
         <source>tooltip MP_calcPixelStructurePuzzle</source>
         <translation>Beleuchtet das Bild durch ein Puzzlemuster.</translation>
     </message>
-</context>
-<context>
-    <name>HDRPresetsDockWidget</name>
     <message>
-        <source>Alle</source>
-        <translation>Alle</translation>
+        <source>Details</source>
+        <translation>Details</translation>
     </message>
     <message>
-        <source>Benutzer</source>
-        <translation>Benutzer</translation>
+        <source>Maske glätten</source>
+        <translation>Maske glätten</translation>
     </message>
     <message>
-        <source>Natürlich</source>
-        <translation>Natürlich</translation>
+        <source>Luminanz addieren</source>
+        <translation>Luminanz addieren</translation>
     </message>
     <message>
-        <source>Surreal</source>
-        <translation>Surreal</translation>
+        <source>Maske invertieren</source>
+        <translation>Maske invertieren</translation>
     </message>
     <message>
-        <source>Landschaft</source>
-        <translation>Landschaft</translation>
+        <source>Maske anzeigen</source>
+        <translation>Maske anzeigen</translation>
     </message>
     <message>
-        <source>Architektur</source>
-        <translation>Architektur</translation>
+        <source>NonDetails</source>
+        <translation>NonDetails</translation>
     </message>
     <message>
-        <source>Portrait</source>
-        <translation>Portrait</translation>
-    </message>
-    <message>
-        <source>Künstlerisch</source>
-        <translation>Künstlerisch</translation>
-    </message>
-    <message>
-        <source>Tonung</source>
-        <translation>Tonung</translation>
-    </message>
-    <message>
-        <source>FX</source>
-        <translation>FX</translation>
-    </message>
-    <message>
-        <source>Lichteffekt</source>
-        <translation>Lichteffekt</translation>
-    </message>
-    <message>
-        <source>Street-Fotografie</source>
-        <translation>Street-Fotografie</translation>
-    </message>
-    <message>
-        <source>Favouriten</source>
-        <translation>Favoriten</translation>
-    </message>
-    <message>
-        <source>Critical error</source>
-        <translation>Kritischer Fehler</translation>
-    </message>
-    <message>
-        <source>No post-processing presets found! Please reinstall...</source>
-        <translation>Keine Voreinstellungen gefunden! Bitte installieren Sie das Programm neu...</translation>
-    </message>
-    <message>
-        <source>tooltip Galerie erstellen</source>
-        <translation>Erstellt eine Bildergalerie: das aktuelle Foto mit jeder Voreinstellung der gewählten Kategorie, als Webseite.</translation>
-    </message>
-    <message>
-        <source>tooltip PresetBrowser erstellen</source>
-        <translation>Zeigt alle Voreinstellungen der gewählten Kategorie groß in einem eigenen Fenster.</translation>
-    </message>
-    <message>
-        <source>tooltip Votreinstellungen kombinieren</source>
-        <translation>Kombiniert zwei Voreinstellungen zu einer neuen.</translation>
-    </message>
-    <message>
-        <source>Preset Import</source>
-        <translation>Importieren</translation>
-    </message>
-    <message>
-        <source>Preset Export</source>
-        <translation>Exportieren</translation>
-    </message>
-    <message>
-        <source>Tooltip Preset Import</source>
-        <translation>Lädt Voreinstellungsdateien aus einem Ordner Ihrer Wahl als eigene Voreinstellungen.</translation>
-    </message>
-    <message>
-        <source>Tooltip Preset Export</source>
-        <translation>Speichert die gewählte Voreinstellung als Datei an einem Ort Ihrer Wahl.</translation>
-    </message>
-    <message>
-        <source>Tooltip Shop</source>
-        <translation>Öffnet den Shop mit weiteren Voreinstellungen im Webbrowser.</translation>
-    </message>
-    <message>
-        <source>Tooltip PP Preset Suchfilter</source>
-        <translation>Zeigt nur Voreinstellungen, deren Name oder Suchfilter diesen Text enthält.</translation>
-    </message>
-    <message>
-        <source>Tooltip PP Preset SearchTag Combobox</source>
-        <translation>Wählt einen Suchfilter der vorhandenen Voreinstellungen.</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox</source>
-        <translation>Ein Klick auf das Bild wendet die Voreinstellung auf das Foto an.</translation>
-    </message>
-    <message>
-        <source>SearchTag Benutzer</source>
-        <translation>(eigene Suche)</translation>
-    </message>
-    <message>
-        <source>SearchTag leer</source>
-        <translation>(kein Suchfilter)</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget zalmo</source>
-        <translation>&lt;p&gt;&lt;b&gt;Voreinstellungen&lt;/b&gt;&lt;br&gt;Jede Kachel zeigt Ihr Foto mit einer Voreinstellung. Ein Klick auf das Bild wendet sie an; die Knöpfe oben filtern nach Kategorie, das Suchfeld nach Name und Suchfilter.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget PresetCombiner</source>
-        <translation>&lt;p&gt;&lt;b&gt;Kombinieren&lt;/b&gt;&lt;br&gt;Der Kombinierer mischt zwei Voreinstellungen zu einer neuen, die als eigene Voreinstellung gespeichert wird.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget PresetImportExport</source>
-        <translation>&lt;p&gt;&lt;b&gt;Importieren und Exportieren&lt;/b&gt;&lt;br&gt;Exportieren speichert die gewählte Voreinstellung als Datei; Importieren übernimmt Voreinstellungsdateien als eigene Voreinstellungen.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Importierte Presets:</source>
-        <translation>Importierte Presets:</translation>
-    </message>
-    <message>
-        <source>Bereits vorhandene Presets:</source>
-        <translation>Bereits vorhandene Presets:</translation>
-    </message>
-    <message>
-        <source>Inkompatible Presets:</source>
-        <translation>Inkompatible Presets:</translation>
-    </message>
-    <message>
-        <source>Fehlerhafte Presets:</source>
-        <translation>Fehlerhafte Presets:</translation>
-    </message>
-    <message>
-        <source>Zu Addons gehörende Presets:</source>
-        <translation>Zu Addons gehörende Presets:</translation>
-    </message>
-    <message>
-        <source>Preset Import Messagetitle</source>
-        <translation>Preset-Import</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>MyPreset</source>
-        <translation>MeinPreset</translation>
-    </message>
-    <message>
-        <source>Preset exportieren</source>
-        <translation>Preset exportieren</translation>
-    </message>
-    <message>
-        <source>Presets importieren</source>
-        <translation>Presets importieren</translation>
-    </message>
-    <message>
-        <source>Leere Auswahl</source>
-        <translation>Leere Auswahl</translation>
-    </message>
-    <message>
-        <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
-        <translation>Aktuell sind keine Voreinstellungen ausgewählt</translation>
-    </message>
-    <message>
-        <source>Viele Bilder zur Berechnung</source>
-        <translation>Viele Bilder zur Berechnung</translation>
-    </message>
-    <message>
-        <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
-        <translation>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
-        <source>Vorschaumodus?</source>
-        <translation>Vorschaumodus?</translation>
-    </message>
-    <message>
-        <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
-        <translation>Soll die Galerie in der Vorschaugröße erzeugt werden?</translation>
-    </message>
-    <message>
-        <source>Speicherpfad auswählen</source>
-        <translation>Speicherpfad auswählen</translation>
-    </message>
-    <message>
-        <source>Originalbild</source>
-        <translation>Originalbild</translation>
-    </message>
-    <message>
-        <source>Berechnung abbrechen?</source>
-        <translation>Berechnung abbrechen?</translation>
-    </message>
-    <message>
-        <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
-        <translation>Soll die Berechnung der Galerie wirklich abgebrochen werden?</translation>
-    </message>
-    <message>
-        <source>Gallery</source>
-        <translation>Galerie</translation>
-    </message>
-    <message>
-        <source>Kamera</source>
-        <translation>Kamera</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>created with</source>
-        <translation>erstellt mit</translation>
-    </message>
-</context>
-<context>
-    <name>HDRPresetGroupBox</name>
-    <message>
-        <source>Favourit</source>
-        <translation>Favorit</translation>
-    </message>
-    <message>
-        <source>Duplizieren</source>
-        <translation>Duplizieren</translation>
-    </message>
-    <message>
-        <source>Zurücksetzen</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Einstellungen speichern</source>
-        <translation>Einstellungen speichern</translation>
-    </message>
-    <message>
-        <source>Umbenennen</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>Löschen</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Suchfilter setzen</source>
-        <translation>Suchfilter setzen</translation>
-    </message>
-    <message>
-        <source>Voreinstellung kopieren</source>
-        <translation>Voreinstellung kopieren</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen Namen:</source>
-        <translation>Vergeben Sie einen Namen:</translation>
-    </message>
-    <message>
-        <source>Kopie</source>
-        <translation>Kopie</translation>
-    </message>
-    <message>
-        <source>Voreinstellung umbenennen</source>
-        <translation>Voreinstellung umbenennen</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen neuen Namen:</source>
-        <translation>Vergeben Sie einen neuen Namen:</translation>
-    </message>
-    <message>
-        <source>Vergeben Sie einen Suchfilter für diese Voreinstellung.</source>
-        <translation>Vergeben Sie einen Suchfilter für diese Voreinstellung.</translation>
-    </message>
-    <message>
-        <source>Voreinstellung zurücksetzen</source>
-        <translation>Voreinstellung zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
-        <translation>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</translation>
-    </message>
-    <message>
-        <source>Voreinstellung löschen</source>
-        <translation>Voreinstellung löschen</translation>
-    </message>
-    <message>
-        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
-        <translation>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Nein</translation>
-    </message>
-</context>
-<context>
-    <name>HDRPostProcessingDockWidget</name>
-    <message>
-        <source>Filmtyp</source>
-        <translation>Filmtyp</translation>
-    </message>
-    <message>
-        <source>Tooltip Filmtyp ResetButton</source>
-        <translation>Setzt den Filmtyp zurück: kein Film.</translation>
-    </message>
-    <message>
-        <source>Tooltip FilmType Browser Button</source>
-        <translation>Zeigt das Bild mit jedem Filmtyp zur Auswahl.</translation>
-    </message>
-    <message>
-        <source>Tooltip Filmtyp</source>
-        <translation>Wählt den Film, dessen Aussehen das Bild erhält.</translation>
-    </message>
-    <message>
-        <source>Tooltip Filmtyp PreButton</source>
-        <translation>Eingedrückt: der Filmtyp wirkt vor dem Tonemapping, sonst danach.</translation>
-    </message>
-    <message>
-        <source>Tooltip Filmtyp PostButton</source>
-        <translation>Der Filmtyp wirkt nach dem Tonemapping.</translation>
-    </message>
-    <message>
-        <source>Intensität</source>
-        <translation>Intensität</translation>
-    </message>
-    <message>
-        <source>schwach</source>
-        <translation>schwach</translation>
-    </message>
-    <message>
-        <source>stark</source>
-        <translation>stark</translation>
-    </message>
-    <message>
-        <source>tooltip Filmtype Intensity Slider</source>
-        <translation>Wie stark der Filmtyp wirkt.</translation>
-    </message>
-    <message>
-        <source>Körnung</source>
-        <translation>Körnung</translation>
-    </message>
-    <message>
-        <source>gering</source>
-        <translation>gering</translation>
-    </message>
-    <message>
-        <source>hoch</source>
-        <translation>hoch</translation>
-    </message>
-    <message>
-        <source>tooltip Filmtype Graining Slider</source>
-        <translation>Die Körnung des Films.</translation>
-    </message>
-    <message>
-        <source>Grauwandlung</source>
-        <translation>Grauwandlung</translation>
-    </message>
-    <message>
-        <source>Tooltip GreyColorSpace Browser Button</source>
-        <translation>Zeigt das Bild in jedem Grau-Farbraum zur Auswahl.</translation>
-    </message>
-    <message>
-        <source>Tooltip GreyColorSpace1 Button</source>
-        <translation>Grauwandlung im RGB-Farbraum.</translation>
-    </message>
-    <message>
-        <source>Tooltip GreyColorSpace2 Button</source>
-        <translation>Grauwandlung im HSV-Farbraum.</translation>
-    </message>
-    <message>
-        <source>Tooltip GreyColorSpace3 Button</source>
-        <translation>Grauwandlung im HSL-Farbraum.</translation>
-    </message>
-    <message>
-        <source>Tooltip GreyColorSpace4 Button</source>
-        <translation>Grauwandlung im HSY-Farbraum.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbspektrum Reset</source>
-        <translation>Setzt die Farbempfindlichkeit zurück.</translation>
-    </message>
-    <message>
-        <source>Farbempfindlichkeit</source>
-        <translation>Farbempfindlichkeit</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>Rot</source>
-        <translation>Rot</translation>
-    </message>
-    <message>
-        <source>Orange</source>
-        <translation>Orange</translation>
-    </message>
-    <message>
-        <source>Gelb</source>
-        <translation>Gelb</translation>
-    </message>
-    <message>
-        <source>Grün</source>
-        <translation>Grün</translation>
-    </message>
-    <message>
-        <source>Himmelblau</source>
-        <translation>Himmelblau</translation>
-    </message>
-    <message>
-        <source>Königsblau</source>
-        <translation>Königsblau</translation>
-    </message>
-    <message>
-        <source>Violett</source>
-        <translation>Violett</translation>
-    </message>
-    <message>
-        <source>Magenta</source>
-        <translation>Magenta</translation>
-    </message>
-    <message>
-        <source>tooltip Spektrum Slider</source>
-        <translation>Wie hell diese Farbe im Grau wird.</translation>
-    </message>
-    <message>
-        <source>Farbfilter Label</source>
-        <translation>Farbfilter</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter Reset</source>
-        <translation>Entfernt den Farbfilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter weiss</source>
-        <translation>Kein Farbfilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter rot</source>
-        <translation>Rotfilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter orange</source>
-        <translation>Orangefilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter gelb</source>
-        <translation>Gelbfilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter grun</source>
-        <translation>Grünfilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter cyan</source>
-        <translation>Cyanfilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter blau</source>
-        <translation>Blaufilter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter violett</source>
-        <translation>Violettfilter.</translation>
-    </message>
-    <message>
-        <source>Farbton</source>
-        <translation>Farbton</translation>
-    </message>
-    <message>
-        <source>-180°</source>
-        <translation>-180°</translation>
-    </message>
-    <message>
-        <source>180°</source>
-        <translation>180°</translation>
-    </message>
-    <message>
-        <source>tooltip Greyscale Farbton Slider</source>
-        <translation>Die Farbe des Farbfilters.</translation>
-    </message>
-    <message>
-        <source>tooltip Greyscale Intensity Slider</source>
-        <translation>Die Stärke des Farbfilters.</translation>
-    </message>
-    <message>
-        <source>Farbtonungen</source>
-        <translation>Farbtonungen</translation>
-    </message>
-    <message>
-        <source>tooltip Farbtonungen Groupbox</source>
-        <translation>Tönt das Schwarzweißbild.</translation>
-    </message>
-    <message>
-        <source>Tooltip ColorTones Reset</source>
-        <translation>Schaltet die Tonung ab.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 1</source>
-        <translation>Tonung 1.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 2</source>
-        <translation>Tonung 2.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 3</source>
-        <translation>Tonung 3.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 4</source>
-        <translation>Tonung 4.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 5</source>
-        <translation>Tonung 5.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 6</source>
-        <translation>Tonung 6.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 7</source>
-        <translation>Tonung 7.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 8</source>
-        <translation>Tonung 8.</translation>
-    </message>
-    <message>
-        <source>Deckkraft</source>
-        <translation>Deckkraft</translation>
+        <source>Luminanz</source>
+        <translation>Luminanz</translation>
     </message>
     <message>
         <source>Sättigung</source>
         <translation>Sättigung</translation>
     </message>
     <message>
-        <source>tooltip ColorTones Deckkraft Slider</source>
-        <translation>Wie stark die Tonung wirkt.</translation>
+        <source>Toleranz</source>
+        <translation>Toleranz</translation>
     </message>
     <message>
-        <source>tooltip ColorTones Saturation Slider</source>
-        <translation>Die Sättigung der Tonfarben.</translation>
-    </message>
-    <message>
-        <source>tooltip ColorTones Angle Slider</source>
-        <translation>Die Farbe der Tonung.</translation>
-    </message>
-    <message>
-        <source>Filmkorn</source>
-        <translation>Filmkorn</translation>
-    </message>
-    <message>
-        <source>tooltip Natural Grain Engine</source>
-        <translation>Legt Filmkorn über das Ergebnis.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Reset</source>
-        <translation>Setzt das natürliche Filmkorn zurück.</translation>
-    </message>
-    <message>
-        <source>Natürliches Filmkorn</source>
-        <translation>Natürliches Filmkorn</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain</source>
-        <translation>Schaltet natürliches Filmkorn ein oder aus.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Random</source>
-        <translation>Würfelt ein neues Kornmuster.</translation>
-    </message>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Formbutton</source>
-        <translation>Die Form des Korns.</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>tooltip AnalogGrain Iso Slider</source>
-        <translation>Die Stärke des Korns als ISO-Wert.</translation>
-    </message>
-    <message>
-        <source>Größe</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>tooltip AnalogGrain Size Slider</source>
-        <translation>Die Größe des Korns.</translation>
-    </message>
-    <message>
-        <source>Wirkungsbereich</source>
-        <translation>Wirkungsbereich</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton vollständig</source>
-        <translation>Korn im ganzen Bild.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton lichter</source>
-        <translation>Korn in den Lichtern.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton schatten</source>
-        <translation>Korn in den Schatten.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
-        <translation>Korn in Lichtern und Schatten.</translation>
-    </message>
-    <message>
-        <source>Tooltip FraktalGrain Reset</source>
-        <translation>Setzt das fraktale Filmkorn zurück.</translation>
-    </message>
-    <message>
-        <source>Fraktales Filmkorn</source>
-        <translation>Fraktales Filmkorn</translation>
-    </message>
-    <message>
-        <source>Tooltip FraktalGrain</source>
-        <translation>Schaltet fraktales Filmkorn ein oder aus.</translation>
-    </message>
-    <message>
-        <source>tooltip FraktalGrain Iso Slider</source>
-        <translation>Die Stärke des fraktalen Korns als ISO-Wert.</translation>
-    </message>
-    <message>
-        <source>Qualität</source>
-        <translation>Qualität</translation>
-    </message>
-    <message>
-        <source>tooltip FraktalGrain Iteration Slider</source>
-        <translation>Die Feinheit des fraktalen Korns.</translation>
-    </message>
-    <message>
-        <source>Optimierungs-Assistent</source>
-        <translation>Optimierungs-Assistent</translation>
-    </message>
-    <message>
-        <source>tooltip Optimierungs-Assistent</source>
-        <translation>Automatische Korrekturen, die Ihre Anpassungen lernen.</translation>
-    </message>
-    <message>
-        <source>Tooltip OptimizerVarianten Browser Button</source>
-        <translation>Zeigt das Bild mit jedem Optimierungstyp zur Auswahl.</translation>
-    </message>
-    <message>
-        <source>Tooltip OptimizeType Combobox</source>
-        <translation>Der Stil der Optimierung.</translation>
-    </message>
-    <message>
-        <source>Tooltip Optimizer Reset</source>
-        <translation>Löscht alle gelernten Trends.</translation>
-    </message>
-    <message>
-        <source>Alle aktivieren</source>
-        <translation>Alle aktivieren</translation>
-    </message>
-    <message>
-        <source>tooltip Optimize Alle aktivieren</source>
-        <translation>Schaltet alle Korrekturen ein.</translation>
-    </message>
-    <message>
-        <source>Alle abschalten</source>
-        <translation>Alle abschalten</translation>
-    </message>
-    <message>
-        <source>tooltip Optimize Alles abschalten</source>
-        <translation>Schaltet alle Korrekturen ab.</translation>
-    </message>
-    <message>
-        <source>tooltip OptimizerOpacity Slider</source>
-        <translation>Wie stark die Korrekturen wirken.</translation>
-    </message>
-    <message>
-        <source>optimale Entrauschung</source>
-        <translation>optimale Entrauschung</translation>
-    </message>
-    <message>
-        <source>optimaler Tonwert</source>
-        <translation>optimaler Tonwert</translation>
-    </message>
-    <message>
-        <source>optimale Klarheit</source>
-        <translation>optimale Klarheit</translation>
-    </message>
-    <message>
-        <source>optimale Dynamik</source>
-        <translation>optimale Dynamik</translation>
-    </message>
-    <message>
-        <source>optimale Schärfe</source>
-        <translation>optimale Schärfe</translation>
-    </message>
-    <message>
-        <source>tooltip Entrauschen Optimal</source>
-        <translation>Entrauscht das Bild automatisch.</translation>
-    </message>
-    <message>
-        <source>tooltip Gamma Optimal</source>
-        <translation>Optimiert die Tonwerte automatisch.</translation>
-    </message>
-    <message>
-        <source>tooltip Klarheit Optimal</source>
-        <translation>Optimiert die Klarheit automatisch.</translation>
-    </message>
-    <message>
-        <source>tooltip Farbdynamik Optimal</source>
-        <translation>Optimiert die Farbdynamik automatisch.</translation>
-    </message>
-    <message>
-        <source>tooltip Schärfen Optimal</source>
-        <translation>Schärft das Bild automatisch.</translation>
-    </message>
-    <message>
-        <source>schwächer</source>
-        <translation>schwächer</translation>
-    </message>
-    <message>
-        <source>stärker</source>
-        <translation>stärker</translation>
-    </message>
-    <message>
-        <source>dunkel</source>
-        <translation>dunkel</translation>
-    </message>
-    <message>
-        <source>hell</source>
-        <translation>hell</translation>
-    </message>
-    <message>
-        <source>tooltip Entrauschen Slider</source>
-        <translation>Ihre Korrektur der automatischen Entrauschung.</translation>
-    </message>
-    <message>
-        <source>tooltip Gamma Slider</source>
-        <translation>Ihre Korrektur des automatischen Tonwerts.</translation>
-    </message>
-    <message>
-        <source>tooltip Klarheit Slider</source>
-        <translation>Ihre Korrektur der automatischen Klarheit.</translation>
-    </message>
-    <message>
-        <source>tooltip Farbdynamik Slider</source>
-        <translation>Ihre Korrektur der automatischen Farbdynamik.</translation>
-    </message>
-    <message>
-        <source>tooltip Schärfen Slider</source>
-        <translation>Ihre Korrektur der automatischen Schärfe.</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich</source>
-        <translation>Optimierungstyp: natürlich</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich kühl</source>
-        <translation>Optimierungstyp: natürlich kühl</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich warm</source>
-        <translation>Optimierungstyp: natürlich warm</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: weich</source>
-        <translation>Optimierungstyp: weich</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: fein</source>
-        <translation>Optimierungstyp: fein</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: brillant</source>
-        <translation>Optimierungstyp: brillant</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: intensiv</source>
-        <translation>Optimierungstyp: intensiv</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: gedeckte Farben</source>
-        <translation>Optimierungstyp: gedeckte Farben</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Farbenfroh</source>
-        <translation>Optimierungstyp: Farbenfroh</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: High Key</source>
-        <translation>Optimierungstyp: High Key</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Low Key</source>
-        <translation>Optimierungstyp: Low Key</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Low Key Farbenfroh</source>
-        <translation>Optimierungstyp: Low Key Farbenfroh</translation>
-    </message>
-    <message>
-        <source>Alle Trends löschen?</source>
-        <translation>Alle Trends löschen?</translation>
-    </message>
-    <message>
-        <source>Sollen alle Trends gelöscht werden?</source>
-        <translation>Sollen alle Trends gelöscht werden?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
-        <source>Lupe</source>
-        <translation>Lupe</translation>
-    </message>
-    <message>
-        <source>RadarWindow Button</source>
-        <translation>Vergleichsfenster</translation>
-    </message>
-    <message>
-        <source>Tooltip RadarWindow Button</source>
-        <translation>Öffnet ein großes Fenster mit dem Bild vor und nach der Bearbeitung.</translation>
-    </message>
-    <message>
-        <source>tooltip Radar groupBox</source>
-        <translation>Zeigt das Bild vor und nach der Bearbeitung in voller Auflösung unter dem Mauszeiger. Ein Klick wechselt die Darstellung, %1 hält die Lupe fest.</translation>
-    </message>
-    <message>
-        <source>Vergleichsansicht</source>
-        <translation>Vergleichsansicht</translation>
-    </message>
-    <message>
-        <source>Point of Interest</source>
-        <translation>Point of Interest</translation>
-    </message>
-    <message>
-        <source>tooltip Point of Interest</source>
-        <translation>Hebt einen Bildbereich hervor, den alle Filter besonders behandeln.</translation>
-    </message>
-    <message>
-        <source>Point of Interest aktivieren</source>
-        <translation>Point of Interest aktivieren</translation>
-    </message>
-    <message>
-        <source>tooltip Point of Interest aktivieren</source>
-        <translation>Schaltet den Point of Interest ein oder aus.</translation>
-    </message>
-    <message>
-        <source>Tooltip POIResetButton</source>
-        <translation>Setzt Position und Größe des Point of Interest zurück.</translation>
-    </message>
-    <message>
-        <source>Tooltip POIOnSaveRemove Button</source>
-        <translation>Entfernt den Point of Interest beim Speichern des Ergebnisses.</translation>
-    </message>
-    <message>
-        <source>tooltip POISize Slider</source>
-        <translation>Größe des Bereichs um den Point of Interest.</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>tooltip POI Position</source>
-        <translation>Position des Point of Interest im Bild.</translation>
-    </message>
-    <message>
-        <source>Lichtwirkung</source>
-        <translation>Lichtwirkung</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung im Tonemapping</source>
-        <translation>Lichtwirkung des Tonemappings.</translation>
-    </message>
-    <message>
-        <source>Tageslicht</source>
-        <translation>Tageslicht</translation>
-    </message>
-    <message>
-        <source>Dämmerung</source>
-        <translation>Dämmerung</translation>
-    </message>
-    <message>
-        <source>Nacht</source>
-        <translation>Nacht</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Tageslicht</source>
-        <translation>Lichtwirkung bei Tageslicht.</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Dämmerung</source>
-        <translation>Lichtwirkung in der Dämmerung.</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Nacht</source>
-        <translation>Lichtwirkung bei Nacht.</translation>
-    </message>
-    <message>
-        <source>Detailschutz</source>
-        <translation>Detailschutz</translation>
-    </message>
-    <message>
-        <source>tooltip TM Detailschutz Slider</source>
-        <translation>Schützt feine Details beim Tonemapping.</translation>
-    </message>
-    <message>
-        <source>Struktur-Assistent</source>
-        <translation>Struktur-Assistent</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur-Assistent</source>
-        <translation>Erkennt Bildinhalte und stellt ihre Stärke ein.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ keiner</source>
-        <translation>Keine Strukturerkennung.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Landschaft</source>
-        <translation>Landschaft</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Altstadt</source>
-        <translation>Altstadt</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Strand</source>
-        <translation>Strand</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Blumen</source>
-        <translation>Blumen</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Wald</source>
-        <translation>Wald</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Wüste</source>
-        <translation>Wüste</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Schneeberge</source>
-        <translation>Schneeberge</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Schärfe</source>
-        <translation>Schärfe</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Helligkeit</source>
-        <translation>Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Farbe</source>
-        <translation>Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur anzeigen</source>
-        <translation>Zeigt die erkannten Bereiche farbig an.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Zero</source>
-        <translation>Setzt alle Stärken auf 0%.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Full</source>
-        <translation>Setzt alle Stärken auf 100%.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Slider</source>
-        <translation>Stärke dieses Bildinhalts.</translation>
-    </message>
-    <message>
-        <source>Glättung</source>
-        <translation>Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Glättung Slider</source>
-        <translation>Glättet die Übergänge zwischen den erkannten Bereichen.</translation>
-    </message>
-    <message>
-        <source>leer</source>
-        <translation>leer</translation>
-    </message>
-    <message>
-        <source>organisch</source>
-        <translation>organisch</translation>
-    </message>
-    <message>
-        <source>blauer Himmel</source>
-        <translation>blauer Himmel</translation>
-    </message>
-    <message>
-        <source>Wolken/Nebel</source>
-        <translation>Wolken/Nebel</translation>
-    </message>
-    <message>
-        <source>andere</source>
-        <translation>andere</translation>
-    </message>
-    <message>
-        <source>Himmel</source>
-        <translation>Himmel</translation>
-    </message>
-    <message>
-        <source>Holz/Steine</source>
-        <translation>Holz/Steine</translation>
-    </message>
-    <message>
-        <source>Beton/Wolken</source>
-        <translation>Beton/Wolken</translation>
-    </message>
-    <message>
-        <source>Sand</source>
-        <translation>Sand</translation>
-    </message>
-    <message>
-        <source>Wasser/Himmel</source>
-        <translation>Wasser/Himmel</translation>
-    </message>
-    <message>
-        <source>Wolken/Gischt</source>
-        <translation>Wolken/Gischt</translation>
-    </message>
-    <message>
-        <source>Blüten</source>
-        <translation>Blüten</translation>
-    </message>
-    <message>
-        <source>grünes Laub</source>
-        <translation>grünes Laub</translation>
-    </message>
-    <message>
-        <source>Herbstlaub</source>
-        <translation>Herbstlaub</translation>
-    </message>
-    <message>
-        <source>Himmel/Wolken</source>
-        <translation>Himmel/Wolken</translation>
-    </message>
-    <message>
-        <source>Sand/Steine</source>
-        <translation>Sand/Steine</translation>
-    </message>
-    <message>
-        <source>Schnee/Wolken</source>
-        <translation>Schnee/Wolken</translation>
-    </message>
-    <message>
-        <source>hohe Schärfe</source>
-        <translation>hohe Schärfe</translation>
-    </message>
-    <message>
-        <source>mittlere Schärfe</source>
-        <translation>mittlere Schärfe</translation>
-    </message>
-    <message>
-        <source>geringe Schärfe</source>
-        <translation>geringe Schärfe</translation>
+        <source>Farbton</source>
+        <translation>Farbton</translation>
     </message>
     <message>
         <source>Lichter</source>
@@ -5261,541 +7616,1384 @@
         <translation>Schatten</translation>
     </message>
     <message>
-        <source>kräftige Farbe</source>
-        <translation>kräftige Farbe</translation>
+        <source>Stärke</source>
+        <translation>Stärke</translation>
     </message>
     <message>
-        <source>normale Farbe</source>
-        <translation>normale Farbe</translation>
+        <source>Schwarzpunkt</source>
+        <translation>Schwarzpunkt</translation>
     </message>
     <message>
-        <source>gringe Farbe</source>
-        <translation>geringe Farbe</translation>
+        <source>Weißpunkt</source>
+        <translation>Weißpunkt</translation>
     </message>
     <message>
-        <source>Luminanz-Blending</source>
-        <translation>Luminanz-Blending</translation>
+        <source>Grenzwert</source>
+        <translation>Grenzwert</translation>
     </message>
     <message>
-        <source>tooltip Luminanz-Blending</source>
-        <translation>Mischt das Farbbild in das Ergebnis zurück.</translation>
+        <source>Iterationen</source>
+        <translation>Iterationen</translation>
     </message>
     <message>
-        <source>Tooltip Luminanz-Blending Reset</source>
-        <translation>Schaltet das Luminanz-Blending ab.</translation>
+        <source>Glätten</source>
+        <translation>Glätten</translation>
     </message>
     <message>
-        <source>Tooltip Luminanz-Blending Combobox</source>
-        <translation>Art der Mischung.</translation>
+        <source>Maskierung</source>
+        <translation>Maskierung</translation>
     </message>
     <message>
-        <source>HSL Blend: HSL Belichtung</source>
-        <translation>HSL Blend: HSL Belichtung</translation>
+        <source>Radius</source>
+        <translation>Radius</translation>
     </message>
     <message>
-        <source>HSL Blend: RGB gleichmäßig</source>
-        <translation>HSL Blend: RGB gleichmäßig</translation>
+        <source>Schärfe</source>
+        <translation>Schärfe</translation>
     </message>
     <message>
-        <source>HSL Blend: RGB gewichtet</source>
-        <translation>HSL Blend: RGB gewichtet</translation>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
     </message>
     <message>
-        <source>HSL Blend: RGB quadratisch</source>
-        <translation>HSL Blend: RGB quadratisch</translation>
+        <source>-</source>
+        <translation>-</translation>
     </message>
     <message>
-        <source>HSL Blend: RGB Länge</source>
-        <translation>HSL Blend: RGB Länge</translation>
+        <source>+</source>
+        <translation>+</translation>
     </message>
     <message>
-        <source>tooltip HSL Blend Slider</source>
-        <translation>Stärke der Mischung.</translation>
+        <source>Vertikal</source>
+        <translation>Vertikal</translation>
     </message>
     <message>
-        <source>Web-Animationen</source>
-        <translation>Web-Animationen</translation>
+        <source>tooltip MP_calcPixelTrapez</source>
+        <translation>Korrigiert stürzende Linien (Trapezverzerrung).</translation>
     </message>
     <message>
-        <source>tooltip Web-Animationen</source>
-        <translation>Speichert eine animierte Webseite mit dem Bild vor und nach der Bearbeitung.</translation>
+        <source>Trapez</source>
+        <translation>Trapez</translation>
     </message>
     <message>
-        <source>Titel:</source>
-        <translation>Titel:</translation>
+        <source>oben</source>
+        <translation>oben</translation>
     </message>
     <message>
-        <source>Autor:</source>
-        <translation>Autor:</translation>
+        <source>unten</source>
+        <translation>unten</translation>
     </message>
     <message>
-        <source>Tooltip WebAnim Title</source>
-        <translation>Titel der Webseite.</translation>
+        <source>links</source>
+        <translation>links</translation>
     </message>
     <message>
-        <source>Tooltip WebAnim Autor</source>
-        <translation>Autor der Webseite.</translation>
+        <source>rechts</source>
+        <translation>rechts</translation>
     </message>
     <message>
-        <source>Jpg-Qualität</source>
-        <translation>Jpg-Qualität</translation>
+        <source>Strecken</source>
+        <translation>Strecken</translation>
     </message>
     <message>
-        <source>tooltip Jpg-Qualität</source>
-        <translation>Qualität der Einzelbilder.</translation>
+        <source>Richtung</source>
+        <translation>Richtung</translation>
     </message>
     <message>
-        <source>Web-Animation speichern</source>
-        <translation>Web-Animation speichern</translation>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
     <message>
-        <source>tooltip Web-Animation speichern</source>
-        <translation>Wählt einen Ordner und speichert die Webseite dort.</translation>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
     </message>
     <message>
-        <source>Export -&gt; Lightroom</source>
-        <translation>Export -&gt; Lightroom</translation>
+        <source>1:1</source>
+        <translation>1:1</translation>
     </message>
     <message>
-        <source>Export -&gt; Photoshop</source>
-        <translation>Export -&gt; Photoshop</translation>
+        <source>2-fach</source>
+        <translation>2-fach</translation>
     </message>
     <message>
-        <source>Export -&gt; Photoshop Elements</source>
-        <translation>Export -&gt; Photoshop Elements</translation>
+        <source>Zentrum</source>
+        <translation>Zentrum</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
+        <source>halbiert</source>
+        <translation>halbiert</translation>
     </message>
     <message>
-        <source>tooltip Abschließen and Export to LR</source>
-        <translation>Beendet die Bearbeitung und gibt das Ergebnis an Lightroom zurück.</translation>
+        <source>Dunkelrot</source>
+        <translation>Dunkelrot</translation>
     </message>
     <message>
-        <source>tooltip Abschließen and Export to Photoshop</source>
-        <translation>Beendet die Bearbeitung und gibt das Ergebnis an Photoshop zurück.</translation>
+        <source>Hellrot</source>
+        <translation>Hellrot</translation>
     </message>
     <message>
-        <source>tooltip Abschließen and Export to Photoshop Elements</source>
-        <translation>Beendet die Bearbeitung und gibt das Ergebnis an Photoshop Elements zurück.</translation>
+        <source>Dunkelgrün</source>
+        <translation>Dunkelgrün</translation>
     </message>
     <message>
-        <source>tooltip Export Abbrechen</source>
-        <translation>Beendet das Programm, ohne ein Ergebnis zurückzugeben.</translation>
+        <source>Hellgrün</source>
+        <translation>Hellgrün</translation>
     </message>
     <message>
-        <source>Finalisieren</source>
-        <translation>Finalisieren</translation>
+        <source>Dunkelblau</source>
+        <translation>Dunkelblau</translation>
     </message>
     <message>
-        <source>Experte</source>
-        <translation>Experte</translation>
+        <source>Hellblau</source>
+        <translation>Hellblau</translation>
     </message>
     <message>
-        <source>tooltip Finalisieren Button</source>
-        <translation>Finalisieren: die Assistenten, mit denen eine Umwandlung abgeschlossen wird</translation>
+        <source>Spreizung</source>
+        <translation>Spreizung</translation>
     </message>
     <message>
-        <source>tooltip Expertenmodus Button</source>
-        <translation>Expertenmodus: Filterkatalog, gewählte Filter und Informations-Assistent</translation>
+        <source>niedrig</source>
+        <translation>niedrig</translation>
     </message>
     <message>
-        <source>Kratzer/Sensorverunreinigungen</source>
-        <translation>Kratzer/Sensorverunreinigungen</translation>
+        <source>hoch</source>
+        <translation>hoch</translation>
     </message>
     <message>
-        <source>tooltip Kratzer &amp; Sensorfehler</source>
-        <translation>Entfernt Kratzer und Sensorverunreinigungen mit Stempeln</translation>
+        <source>Rotanteil</source>
+        <translation>Rotanteil</translation>
     </message>
     <message>
-        <source>Korrekturfenster Öffnen</source>
-        <translation>Korrekturfenster Öffnen</translation>
+        <source>Gelbanteil</source>
+        <translation>Gelbanteil</translation>
     </message>
     <message>
-        <source>tooltip Korrekturfenster Öffnen</source>
-        <translation>Öffnet das Korrekturfenster auf dem Vorschaubild</translation>
+        <source>Grünanteil</source>
+        <translation>Grünanteil</translation>
     </message>
     <message>
-        <source>tooltip Stencil an/aus</source>
-        <translation>Korrekturen ein- oder ausblenden</translation>
+        <source>Cyananteil</source>
+        <translation>Cyananteil</translation>
     </message>
     <message>
-        <source>lokale Anpassungen</source>
-        <translation>lokale Anpassungen</translation>
+        <source>Blauanteil</source>
+        <translation>Blauanteil</translation>
     </message>
     <message>
-        <source>tooltip SelectivePainter</source>
-        <translation>Malt Anpassungen in Teile des Bildes</translation>
+        <source>Violettanteil</source>
+        <translation>Violettanteil</translation>
     </message>
     <message>
-        <source>tooltip SelectivePainter Optimizer an/aus</source>
-        <translation>Lokale Anpassungen vor dem Optimierer anwenden</translation>
+        <source>Intensität</source>
+        <translation>Intensität</translation>
     </message>
     <message>
-        <source>Lokale Anpassungen öffnen</source>
-        <translation>Lokale Anpassungen öffnen</translation>
+        <source>Entfärbung</source>
+        <translation>Entfärbung</translation>
     </message>
     <message>
-        <source>tooltip SelectivePainter Öffnen</source>
-        <translation>Öffnet die lokalen Anpassungen auf dem Bild in voller Größe</translation>
+        <source>Dynamik</source>
+        <translation>Dynamik</translation>
     </message>
     <message>
-        <source>tooltip SelectivePainter an/aus</source>
-        <translation>Lokale Anpassungen ein- oder ausblenden</translation>
+        <source>invers</source>
+        <translation>invers</translation>
     </message>
     <message>
-        <source>Informations-Assistent</source>
-        <translation>Informations-Assistent</translation>
+        <source>Temperatur</source>
+        <translation>Temperatur</translation>
     </message>
     <message>
-        <source>tooltip Informations-Assistent</source>
-        <translation>Zeigt, welche Abschlussfunktionen das Bild verändern</translation>
+        <source>kalt</source>
+        <translation>kalt</translation>
     </message>
     <message>
-        <source>tooltip InfoArea Farbspektrum Button</source>
-        <translation>Zur Farbempfindlichkeit</translation>
+        <source>warm</source>
+        <translation>warm</translation>
     </message>
     <message>
-        <source>tooltip InfoArea ColorSpektrum Clear Button</source>
-        <translation>Farbempfindlichkeit zurücksetzen</translation>
+        <source>Bleichung</source>
+        <translation>Bleichung</translation>
     </message>
     <message>
-        <source>tooltip InfoArea ColorFilter Button</source>
-        <translation>Zum Farbfilter</translation>
+        <source>gering</source>
+        <translation>gering</translation>
     </message>
     <message>
-        <source>tooltip InfoArea ColorFilter Clear Button</source>
-        <translation>Farbfilter zurücksetzen</translation>
+        <source>stark</source>
+        <translation>stark</translation>
     </message>
     <message>
-        <source>tooltip InfoArea FilmType Button</source>
-        <translation>Zum Filmtyp</translation>
+        <source>Korrektur</source>
+        <translation>Korrektur</translation>
     </message>
     <message>
-        <source>tooltip InfoArea FilmType Clear Button</source>
-        <translation>Filmtyp entfernen</translation>
+        <source>schwach</source>
+        <translation>schwach</translation>
     </message>
     <message>
-        <source>tooltip InfoArea Optimizer Button</source>
-        <translation>Zum Optimierungs-Assistenten</translation>
+        <source>Lichter abschneiden</source>
+        <translation>Lichter abschneiden</translation>
     </message>
     <message>
-        <source>tooltip InfoArea Optimizer Clear Button</source>
-        <translation>Optimierungen abschalten</translation>
+        <source>50% grau</source>
+        <translation>50% grau</translation>
     </message>
     <message>
-        <source>tooltip InfoArea HSLBlend Button</source>
-        <translation>Zum Luminanz-Blending</translation>
+        <source>weiß</source>
+        <translation>weiß</translation>
     </message>
     <message>
-        <source>tooltip InfoArea HSLBlend Clear Button</source>
-        <translation>Luminanz-Blending zurücksetzen</translation>
+        <source>Schatten abschneiden</source>
+        <translation>Schatten abschneiden</translation>
     </message>
     <message>
-        <source>tooltip InfoArea ColorTone Button</source>
-        <translation>Zu den Farbtonungen</translation>
+        <source>schwarz</source>
+        <translation>schwarz</translation>
     </message>
     <message>
-        <source>tooltip InfoArea ColorTone Clear Button</source>
-        <translation>Farbtonung entfernen</translation>
+        <source>Lichter anpassen</source>
+        <translation>Lichter anpassen</translation>
     </message>
     <message>
-        <source>tooltip InfoArea GrainAnalog Button</source>
-        <translation>Zum natürlichen Korn</translation>
+        <source>dunkler</source>
+        <translation>dunkler</translation>
     </message>
     <message>
-        <source>tooltip InfoArea GrainAnalog Clear Button</source>
-        <translation>Natürliches Korn abschalten</translation>
+        <source>heller</source>
+        <translation>heller</translation>
     </message>
     <message>
-        <source>tooltip InfoArea GrainFraktal Button</source>
-        <translation>Zum fraktalen Korn</translation>
+        <source>Schatten anpassen</source>
+        <translation>Schatten anpassen</translation>
     </message>
     <message>
-        <source>tooltip InfoArea GrainFraktal Clear Button</source>
-        <translation>Fraktales Korn abschalten</translation>
+        <source>Lichter färben</source>
+        <translation>Lichter färben</translation>
     </message>
     <message>
-        <source>Farbempfindlichkeit aktiv</source>
-        <translation>Farbempfindlichkeit aktiv</translation>
+        <source>farblos</source>
+        <translation>farblos</translation>
     </message>
     <message>
-        <source>Farbfilter aktiv</source>
-        <translation>Farbfilter aktiv</translation>
+        <source>farbig</source>
+        <translation>farbig</translation>
     </message>
     <message>
-        <source>Fotofilm aktiv</source>
-        <translation>Fotofilm aktiv</translation>
+        <source>Schatten färben</source>
+        <translation>Schatten färben</translation>
     </message>
     <message>
-        <source>Optimierungs-Assistent aktiv</source>
-        <translation>Optimierungs-Assistent aktiv</translation>
+        <source>Belichtung</source>
+        <translation>Belichtung</translation>
     </message>
     <message>
-        <source>X Color aktiv</source>
-        <translation>X Color aktiv</translation>
+        <source>-10 EV</source>
+        <translation>-10 EV</translation>
     </message>
     <message>
-        <source>Farbtonung aktiv</source>
-        <translation>Farbtonung aktiv</translation>
+        <source>10 EV</source>
+        <translation>10 EV</translation>
     </message>
     <message>
-        <source>Natürliches Korn aktiv</source>
-        <translation>Natürliches Korn aktiv</translation>
+        <source>Justieren</source>
+        <translation>Justieren</translation>
     </message>
     <message>
-        <source>Fraktales Korn aktiv</source>
-        <translation>Fraktales Korn aktiv</translation>
+        <source>-1 ev</source>
+        <translation>-1 ev</translation>
     </message>
     <message>
-        <source>keine Sonderfunktionen aktiv</source>
-        <translation>keine Sonderfunktionen aktiv</translation>
+        <source>1 ev</source>
+        <translation>1 ev</translation>
     </message>
     <message>
-        <source>HDRPostProcessingDockWidget zalmo VERSION_PRO</source>
-        <translation>&lt;p&gt;Der Umwandlungsbereich: Filter im Expertenmodus wählen und das Bild mit den Assistenten abschließen.&lt;/p&gt;</translation>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Ahmt einen Polfilter nach: tieferer Himmel, weniger Spiegelungen.</translation>
     </message>
     <message>
-        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
-        <translation>&lt;p&gt;Die Echtzeit-Wiedergabe animiert die gewählten Filter.&lt;/p&gt;</translation>
+        <source>tooltip CO Polfilter Details</source>
+        <translation>Wie stark der Polfilter Details hervorhebt.</translation>
     </message>
     <message>
-        <source>HDRPostProcessingDockWidget PanoramaMode</source>
-        <translation>&lt;p&gt;Der Panorama-Modus hält Filter am linken und rechten Rand nahtlos.&lt;/p&gt;</translation>
+        <source>normal</source>
+        <translation>normal</translation>
     </message>
     <message>
-        <source>copy2original</source>
-        <translation>Als Original übernehmen</translation>
+        <source>hell</source>
+        <translation>hell</translation>
     </message>
     <message>
-        <source>Tooltip CopyToOriginalButton</source>
-        <translation>Macht das aktuelle Ergebnis zum neuen Ausgangsbild und schaltet alle globalen Effekte ab</translation>
+        <source>tooltip CO Polfilter Licht</source>
+        <translation>Wie stark der Polfilter Spiegelungen dämpft.</translation>
     </message>
     <message>
-        <source>GreyColorSpace Browser RGB</source>
-        <translation>RGB</translation>
+        <source>Farbe</source>
+        <translation>Farbe</translation>
     </message>
     <message>
-        <source>GreyColorSpace Browser HSV</source>
-        <translation>HSV</translation>
+        <source>tooltip CO Polfilter Farbe</source>
+        <translation>Wie stark der Polfilter die Farben vertieft.</translation>
     </message>
     <message>
-        <source>GreyColorSpace Browser HSL</source>
-        <translation>HSL</translation>
+        <source>tooltip MP_calcPixelPastell</source>
+        <translation>Verwandelt die Farben in sanfte Pastelltöne.</translation>
     </message>
     <message>
-        <source>GreyColorSpace Browser Luma</source>
-        <translation>Luma</translation>
+        <source>Detailtiefe</source>
+        <translation>Detailtiefe</translation>
     </message>
     <message>
-        <source>Optimierungen einschalten?</source>
-        <translation>Optimierungen einschalten?</translation>
+        <source>flach</source>
+        <translation>flach</translation>
     </message>
     <message>
-        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
-        <translation>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</translation>
+        <source>tief</source>
+        <translation>tief</translation>
     </message>
-</context>
-<context>
-    <name>HDRPresetCombineWindow</name>
     <message>
-        <source>Voreinstellungen kombinieren</source>
-        <translation>Voreinstellungen kombinieren</translation>
+        <source>Detailgröße</source>
+        <translation>Detailgröße</translation>
     </message>
     <message>
-        <source>Addieren</source>
-        <translation>Addieren</translation>
+        <source>fein</source>
+        <translation>fein</translation>
     </message>
     <message>
-        <source>Kombinieren</source>
-        <translation>Kombinieren</translation>
+        <source>grob</source>
+        <translation>grob</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
+        <source>Weiß</source>
+        <translation>Weiß</translation>
     </message>
     <message>
-        <source>Kombinieren ausführen</source>
-        <translation>Kombinieren ausführen</translation>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
     </message>
     <message>
-        <source>Kombinieren abbrechen</source>
-        <translation>Kombinieren abbrechen</translation>
+        <source>tooltip LI BWcorrection Weiß</source>
+        <translation>Korrektur des Weißpunkts.</translation>
     </message>
     <message>
-        <source>PostProcessing Preset A</source>
-        <translation>Erste Voreinstellung (A)</translation>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
     </message>
     <message>
-        <source>PostProcessing Preset B</source>
-        <translation>Zweite Voreinstellung (B)</translation>
+        <source>tooltip LI BWcorrection WeißCyan</source>
+        <translation>Cyan-Anteil des Weißpunkts.</translation>
     </message>
     <message>
-        <source>tooltip Preset Groupbox A</source>
-        <translation>Vorschau der ersten Voreinstellung</translation>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
     </message>
     <message>
-        <source>tooltip Preset Groupbox B</source>
-        <translation>Vorschau der zweiten Voreinstellung</translation>
+        <source>tooltip LI BWcorrection WeißMagenta</source>
+        <translation>Magenta-Anteil des Weißpunkts.</translation>
     </message>
     <message>
-        <source>tooltip Preset Groupbox Result</source>
-        <translation>Vorschau der Kombination: erst A, dann B</translation>
+        <source>Gelb</source>
+        <translation>Gelb</translation>
     </message>
     <message>
-        <source>Vergeben sie einen Namen:</source>
-        <translation>Vergeben sie einen Namen:</translation>
+        <source>tooltip LI BWcorrection WeißGelb</source>
+        <translation>Gelb-Anteil des Weißpunkts.</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>Schwarz</source>
+        <translation>Schwarz</translation>
     </message>
     <message>
-        <source>HDRPresetCombineWindow Addition</source>
-        <translation>&lt;h3&gt;Voreinstellungen kombinieren&lt;/h3&gt;&lt;p&gt;Wählen Sie zwei Voreinstellungen A und B. Die neue Voreinstellung enthält erst alle Filter von A, dann alle Filter von B. Mit &lt;b&gt;Kombinieren&lt;/b&gt; vergeben Sie einen Namen und speichern sie als eigene Voreinstellung.&lt;/p&gt;</translation>
+        <source>tooltip LI BWcorrection Schwarz</source>
+        <translation>Korrektur des Schwarzpunkts.</translation>
     </message>
-</context>
-<context>
-    <name>HDRAboutWindow</name>
     <message>
-        <source>Über Zalmo Ondrel</source>
-        <translation>Über Tessaro</translation>
+        <source>tooltip LI BWcorrection SchwarzCyan</source>
+        <translation>Cyan-Anteil des Schwarzpunkts.</translation>
     </message>
     <message>
-        <source>About Groupbox Version</source>
-        <translation>Version</translation>
+        <source>tooltip LI BWcorrection SchwarzMagenta</source>
+        <translation>Magenta-Anteil des Schwarzpunkts.</translation>
     </message>
     <message>
-        <source>About Groupbox Credits</source>
-        <translation>Danksagungen</translation>
+        <source>tooltip LI BWcorrection SchwarzGelb</source>
+        <translation>Gelb-Anteil des Schwarzpunkts.</translation>
     </message>
     <message>
-        <source>About Groupbox License</source>
-        <translation>Lizenz</translation>
+        <source>tooltip MP_calcPixelToneCalibrate</source>
+        <translation>Kalibriert die Farben auf einen gewählten Referenzton.</translation>
     </message>
     <message>
-        <source>About credits Liste</source>
-        <translation>&lt;p&gt;Tessaro verwendet diese Bibliotheken und Bilder:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. und andere, GNU Lesser General Public License 3 (&lt;a href="https://www.qt.io/licensing/"&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href="https://freeimage.sourceforge.io/"&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), mit den Bildbibliotheken, die es nutzt (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), jeweils unter ihrer eigenen Lizenz&lt;/li&gt;&lt;li&gt;&lt;b&gt;Silk-Symbole&lt;/b&gt; – Mark James, Creative Commons Namensnennung 3.0 (&lt;a href="http://www.famfamfam.com/lab/icons/silk/"&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
+        <source>Rot</source>
+        <translation>Rot</translation>
     </message>
     <message>
-        <source>About License Liste</source>
-        <translation>&lt;p&gt;Tessaro © die Tessaro-Entwickler. Alle Rechte vorbehalten.&lt;/p&gt;&lt;p&gt;Das Programm wird ohne jede Gewährleistung bereitgestellt, soweit das Gesetz dies zulässt. Die unter Danksagungen genannten Bibliotheken und Bilder stehen unter ihren eigenen Lizenzen.&lt;/p&gt;</translation>
+        <source>Grün</source>
+        <translation>Grün</translation>
     </message>
     <message>
-        <source>About verlassen</source>
-        <translation>Fenster schließen</translation>
+        <source>Blau</source>
+        <translation>Blau</translation>
     </message>
     <message>
-        <source>About Legal Notice</source>
-        <translation>&lt;/H4&gt;&lt;p&gt;Schwarzweiß-Fotobearbeitung für Linux. Alle Rechte vorbehalten.&lt;/p&gt;</translation>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
     </message>
-</context>
-<context>
-    <name>HDRWelcomeWindow</name>
     <message>
-        <source>tooltip Checkbox immer anzeigen</source>
-        <translation>Zeigt dieses Fenster bei jedem Programmstart</translation>
+        <source>Anzeige</source>
+        <translation>Anzeige</translation>
     </message>
     <message>
-        <source>Welcome verlassen</source>
-        <translation>Fenster schließen</translation>
+        <source>aus</source>
+        <translation>aus</translation>
     </message>
-</context>
-<context>
-    <name>HDRTMStyleWindow</name>
     <message>
-        <source>Select a TMStyle Preset</source>
-        <translation>Tone-Mapping-Stil wählen</translation>
+        <source>an</source>
+        <translation>an</translation>
     </message>
     <message>
-        <source>TMStyle 1 Name</source>
-        <translation>Natürlich</translation>
+        <source>tooltip MP_calcPixelAutoRGBTransform</source>
+        <translation>Setzt Schwarzpunkt, Gamma und Weißpunkt jedes Farbkanals automatisch.</translation>
     </message>
     <message>
-        <source>TMStyle 2 Name</source>
-        <translation>Schwarzweiß</translation>
+        <source>Helligkeit</source>
+        <translation>Helligkeit</translation>
     </message>
     <message>
-        <source>TMStyle 3 Name</source>
-        <translation>Sepia</translation>
+        <source>5</source>
+        <translation>5</translation>
     </message>
     <message>
-        <source>TMStyle 4 Name</source>
-        <translation>Dramatisch</translation>
+        <source>11</source>
+        <translation>11</translation>
     </message>
     <message>
-        <source>TMStyle 5 Name</source>
-        <translation>Kühl</translation>
+        <source>tooltip LI ReduceFog Stärke</source>
+        <translation>Wie viel Dunst entfernt wird.</translation>
     </message>
     <message>
-        <source>Tooltip TMStyleButtonPreset auswählen</source>
-        <translation>Diesen Stil wählen</translation>
+        <source>tooltip MP_calcPixelFlattenLuminance</source>
+        <translation>Gleicht die Helligkeit über das ganze Bild aus.</translation>
     </message>
-</context>
-<context>
-    <name>HDRAlgorithmBrowser</name>
     <message>
-        <source>Varianten-Browser</source>
-        <translation>Varianten-Browser</translation>
+        <source>Basisfarbe</source>
+        <translation>Basisfarbe</translation>
     </message>
     <message>
-        <source>Taste [Entf] zum Entfernen einer Variante</source>
-        <translation>Taste [Entf] zum Entfernen einer Variante</translation>
+        <source>tooltip LI DynLum Intensität</source>
+        <translation>Stärke der dynamischen Luminanz.</translation>
     </message>
     <message>
-        <source>Komprimieren</source>
-        <translation>Komprimieren</translation>
+        <source>Kompression</source>
+        <translation>Kompression</translation>
     </message>
     <message>
-        <source>Zurücksetzen</source>
-        <translation>Zurücksetzen</translation>
+        <source>Schatten rot</source>
+        <translation>Schatten rot</translation>
     </message>
     <message>
-        <source>Browser schließen</source>
-        <translation>Browser schließen</translation>
+        <source>Lichter rot</source>
+        <translation>Lichter rot</translation>
     </message>
     <message>
-        <source>tooltip VariantenBrowser komprimieren</source>
-        <translation>Entfernt die markierten Varianten aus dem Raster</translation>
+        <source>Schatten grün</source>
+        <translation>Schatten grün</translation>
     </message>
     <message>
-        <source>tooltip VariantenBrowser zurücksetzen</source>
-        <translation>Holt alle entfernten Varianten zurück und setzt die Ansicht zurück</translation>
+        <source>Lichter grün</source>
+        <translation>Lichter grün</translation>
     </message>
     <message>
-        <source>tooltip VariantenBrowser schließen</source>
-        <translation>Schließt den Browser ohne Auswahl</translation>
+        <source>Schatten blau</source>
+        <translation>Schatten blau</translation>
     </message>
-</context>
-<context>
-    <name>CGeometryPainter</name>
     <message>
-        <source>Geometry Painter</source>
-        <translation>Geometry Painter</translation>
+        <source>Lichter blau</source>
+        <translation>Lichter blau</translation>
     </message>
     <message>
-        <source>Alle Geometrien löschen</source>
-        <translation>Alle Geometrien löschen</translation>
+        <source>tooltip MP_calcPixelRGBTransform</source>
+        <translation>Setzt Schwarzpunkt, Gamma und Weißpunkt jedes Farbkanals.</translation>
     </message>
     <message>
-        <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
-        <translation>Sollen alle Geometrien wirklich gelöscht werden?</translation>
+        <source>tooltip CO RGBTransform SchwarzpunktR</source>
+        <translation>Schwarzpunkt des Rotkanals.</translation>
     </message>
     <message>
-        <source>Ja</source>
-        <translation>Ja</translation>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
     </message>
     <message>
-        <source>Nein</source>
-        <translation>Nein</translation>
+        <source>tooltip CO RGBTransform GammaR</source>
+        <translation>Gamma des Rotkanals.</translation>
     </message>
-</context>
-<context>
-    <name>CGePaTopControls</name>
+    <message>
+        <source>tooltip CO RGBTransform WeißpunktR</source>
+        <translation>Weißpunkt des Rotkanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO RGBTransform SchwarzpunktG</source>
+        <translation>Schwarzpunkt des Grünkanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO RGBTransform GammaG</source>
+        <translation>Gamma des Grünkanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO RGBTransform WeißpunktG</source>
+        <translation>Weißpunkt des Grünkanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO RGBTransform SchwarzpunktB</source>
+        <translation>Schwarzpunkt des Blaukanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO RGBTransform GammaB</source>
+        <translation>Gamma des Blaukanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO RGBTransform WeißpunktB</source>
+        <translation>Weißpunkt des Blaukanals.</translation>
+    </message>
+    <message>
+        <source>tooltip LayerEffekt Combo</source>
+        <translation>Wie der Effekt mit dem darunterliegenden Bild gemischt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry</source>
+        <translation>Begrenzt den Effekt auf die im Bild gezeichneten Geometrien.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Spreizt jeden Farbkanal gewichtet nach seinem Histogramm.</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungR</source>
+        <translation>Spreizung des Rotkanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungG</source>
+        <translation>Spreizung des Grünkanals.</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungB</source>
+        <translation>Spreizung des Blaukanals.</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Gamma Korrektur</source>
+        <translation>Gamma Korrektur</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hart</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>tiefe Schatten</source>
+        <translation>tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>helle Schatten</source>
+        <translation>helle Schatten</translation>
+    </message>
+    <message>
+        <source>dunkle Mitteltöne</source>
+        <translation>dunkle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>helle Mitteltöne</source>
+        <translation>helle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>dunkle Lichter</source>
+        <translation>dunkle Lichter</translation>
+    </message>
+    <message>
+        <source>helle Lichter</source>
+        <translation>helle Lichter</translation>
+    </message>
+    <message>
+        <source>Gamma Rotanteil</source>
+        <translation>Gamma Rotanteil</translation>
+    </message>
+    <message>
+        <source>geringer</source>
+        <translation>geringer</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stärker</translation>
+    </message>
+    <message>
+        <source>Gamma Grünanteil</source>
+        <translation>Gamma Grünanteil</translation>
+    </message>
+    <message>
+        <source>Gamma Blauanteil</source>
+        <translation>Gamma Blauanteil</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Himmelblau</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Königsblau</translation>
+    </message>
+    <message>
+        <source>Lila</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Abdunkeln</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Entfernt Rauschen aus glatten Flächen wie dem Himmel.</translation>
+    </message>
+    <message>
+        <source>Himmelfarbe</source>
+        <translation>Himmelfarbe</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Weichheit</translation>
+    </message>
+    <message>
+        <source>Konturen</source>
+        <translation>Konturen</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Körnung</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Zufall</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Oben</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Streuung</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>links drehen</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>rechts drehen</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Motiv</source>
+        <translation>Motiv</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Ränder</source>
+        <translation>Ränder</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspekt</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>groß</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>idx7</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Präzision</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>schmal</source>
+        <translation>schmal</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>breit</translation>
+    </message>
+    <message>
+        <source>Schärfegrenze</source>
+        <translation>Schärfegrenze</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>33%</source>
+        <translation>33%</translation>
+    </message>
+    <message>
+        <source>67%</source>
+        <translation>67%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Lichtschärfe</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Farbtonung</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Lichtquelle</translation>
+    </message>
+    <message>
+        <source>Cyan-Rot</source>
+        <translation>Cyan-Rot</translation>
+    </message>
+    <message>
+        <source>Magenta-Grün</source>
+        <translation>Magenta-Grün</translation>
+    </message>
+    <message>
+        <source>Gelb-Blau</source>
+        <translation>Gelb-Blau</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Rot-Grün</translation>
+    </message>
+    <message>
+        <source>Rot-Blau</source>
+        <translation>Rot-Blau</translation>
+    </message>
+    <message>
+        <source>Grün-Blau</source>
+        <translation>Grün-Blau</translation>
+    </message>
+    <message>
+        <source>Beugung Grün</source>
+        <translation>Beugung Grün</translation>
+    </message>
+    <message>
+        <source>Beugung Blau</source>
+        <translation>Beugung Blau</translation>
+    </message>
+    <message>
+        <source>Beugung Rot</source>
+        <translation>Beugung Rot</translation>
+    </message>
+    <message>
+        <source>matt</source>
+        <translation>matt</translation>
+    </message>
+    <message>
+        <source>leuchtend</source>
+        <translation>leuchtend</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>kurz</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>lang</translation>
+    </message>
+    <message>
+        <source>Makrodetail</source>
+        <translation>Makrodetail</translation>
+    </message>
+    <message>
+        <source>Mikrodetail</source>
+        <translation>Mikrodetail</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefakte</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>Farbkorrektur</source>
+        <translation>Farbkorrektur</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Verwacklung</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>Lum.</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Feinheit</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Lässt die Kanten wie bei einer Kirlian-Fotografie leuchten.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Kohäsion</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Fügt dem Bild Flammen hinzu.</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammen</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Hitze</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>LEER</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Fügt dem Bild Rauch hinzu.</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Dichte</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Wirbel</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMfattal</source>
+        <translation>Tonemapping durch Stauchen großer Helligkeitsunterschiede.</translation>
+    </message>
+    <message>
+        <source>Lichtkompression</source>
+        <translation>Lichtkompression</translation>
+    </message>
+    <message>
+        <source>Wassertiefe</source>
+        <translation>Wassertiefe</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0m</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50m</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Legt ein Mandelbrot-Fraktal über das Bild.</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>FarbOffset</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Reduziert das Bild auf die Farben eines frühen Heimcomputers.</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Pinsel</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>Ausdehnung</source>
+        <translation>Ausdehnung</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Strahlen</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluktuation</translation>
+    </message>
+    <message>
+        <source>Anziehung</source>
+        <translation>Anziehung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Setzt das Bild aus kleinen Fotos zusammen.</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Tonung</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Setzt das Bild aus kleinen Fotos eines Themas zusammen.</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>Abstufungen</source>
+        <translation>Abstufungen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Macht aus dem Bild Pop-Art mit flächigen, kräftigen Farben.</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Farbabstand</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Psychedelische Farbverschiebungen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Legt eine Flagge über das Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Legt ein Fußballmotiv über das Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Legt ein Halloween-Motiv über das Bild.</translation>
+    </message>
     <message>
         <source>Rundung</source>
         <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>eckig</source>
+        <translation>eckig</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>rund</translation>
+    </message>
+    <message>
+        <source>Randfarbe</source>
+        <translation>Randfarbe</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Umranden</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
+    </message>
+    <message>
+        <source>Bogenminuten</source>
+        <translation>Bogenminuten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Verschiebt die Farbkanäle gegeneinander.</translation>
+    </message>
+    <message>
+        <source>Beugung</source>
+        <translation>Beugung</translation>
+    </message>
+    <message>
+        <source>anziehen</source>
+        <translation>anziehen</translation>
+    </message>
+    <message>
+        <source>abstoßen</source>
+        <translation>abstoßen</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Verzerrung</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Tonne</source>
+        <translation>Tonne</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Kissen</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Brechung</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>horizontal Frequenz</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>vertikal Frequenz</translation>
+    </message>
+    <message>
+        <source>horizontal Amplitude</source>
+        <translation>horizontal Amplitude</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>vertikal Amplitude</translation>
+    </message>
+    <message>
+        <source>Wellenreflektion</source>
+        <translation>Wellenreflektion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Fotostil: weich, warm und hell.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Fotostil einer einfachen Plastikkamera: Vignette und weiche Ränder.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Fotostil: eine scharfe und eine unscharfe Belichtung übereinander.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Fotostil: kräftige Farben und eine dunkle Vignette.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Fotostil: harter Kontrast, knackige Details, gedämpfte Farben.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Fotostil eines Lith-Abzugs: körnige Schatten und warme Lichter.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Fotostil eines Infrarotfilms: helles Laub, dunkler Himmel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Fotostil: durchweg helle Töne.</translation>
+    </message>
+    <message>
+        <source>Bleichen</source>
+        <translation>Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Fotostil: durchweg dunkle Töne.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Fotostil der Cross-Entwicklung: verschobene Farben, starker Kontrast.</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Fotostil: warme Herbstfarben.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Fügt einen Sternenhimmel hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Dichte</source>
+        <translation>Anzahl der Sterne.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Größe</source>
+        <translation>Größe der Sterne.</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Himmelschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Himmelschärfe</source>
+        <translation>Wie scharf sich der Himmel von der Landschaft abhebt.</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Horizont</source>
+        <translation>Wo der Himmel endet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Stars Skycolor</source>
+        <translation>Farbe des Nachthimmels.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Fügt dem Himmel einen Mond hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Größe</source>
+        <translation>Größe des Mondes.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>zunehmend</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>Neumond</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Phase</source>
+        <translation>Mondphase, vom zunehmenden Mond bis zum Neumond.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Intensität</source>
+        <translation>Helligkeit des Mondes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Farbe</source>
+        <translation>Farbe des Mondes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Glow</source>
+        <translation>Schein um den Mond.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Position</source>
+        <translation>Wo der Mond im Bild steht.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Helligkeit der Blendenflecke.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Größe der Blendenflecke.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Raute</source>
@@ -5806,578 +9004,1036 @@
         <translation>Rechteck</translation>
     </message>
     <message>
-        <source>Schärfe</source>
-        <translation>Schärfe</translation>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Form der Blendenflecke, von Raute bis Rechteck.</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>wenige</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Anzahl der Strahlen.</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>hcoh</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Stärke der Strahlen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Farbe der Blendenflecke.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Position der Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Dichte</source>
+        <translation>Anzahl der Regentropfen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Länge</source>
+        <translation>Länge der Regenstreifen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Richtung</source>
+        <translation>Winkel, in dem der Regen fällt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Rain Transparenz</source>
+        <translation>Transparenz des Regens.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Dichte</source>
+        <translation>Anzahl der Schneeflocken.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Größe</source>
+        <translation>Größe der Schneeflocken.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Snow Intensity</source>
+        <translation>Helligkeit des Schnees.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Fügt einen Regenbogen hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Helligkeit des Regenbogens.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Radius des Regenbogens.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Breite des Regenbogens.</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Bogen links</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Länge des linken Bogenendes.</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Bogen rechts</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Länge des rechten Bogenendes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Mittelpunkt des Regenbogens.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Fügt dem Himmel ein Polarlicht hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Intensität</source>
+        <translation>Helligkeit des Polarlichts.</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Höhe</source>
+        <translation>Höhe des Polarlichts.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Fluktuation</source>
+        <translation>Wie stark die Lichtvorhänge flackern.</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Variante</source>
+        <translation>Wählt eine andere zufällige Form.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Position</source>
+        <translation>Linie, entlang der das Polarlicht verläuft.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Farbton</source>
+        <translation>Farbe des Polarlichts.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Intensität</source>
+        <translation>Helligkeit der Spiegelung.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Winkel</source>
+        <translation>Winkel der Wellen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Brechung</source>
+        <translation>Wie stark die Wasseroberfläche die Spiegelung verzerrt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Reflection Horizont</source>
+        <translation>Wo das Wasser beginnt.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Typ</source>
+        <translation>Auswahl der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Breite</source>
+        <translation>Breite des Nebelbands.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Dichte</source>
+        <translation>Dichte des Nebels.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Struktur</source>
+        <translation>Wie fleckig der Nebel ist.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Position</source>
+        <translation>Linie, entlang der der Nebel liegt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR TiltFog Farbton</source>
+        <translation>Farbe des Nebels.</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienstärke</source>
+        <translation>Breite der Bleistiftlinien.</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienhärte</source>
+        <translation>Von weichen bis harten Bleistiftlinien.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Maskierung</source>
+        <translation>Welche Töne gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Macht aus dem Bild eine Buntstiftzeichnung.</translation>
+    </message>
+    <message>
+        <source>tooltip AR OilPaint Radius</source>
+        <translation>Größe der Farbtupfer.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Relief</source>
+        <translation>Höhe des Farbreliefs.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Pinsel</source>
+        <translation>Größe des Pinsels.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Schärfe</source>
+        <translation>Schärfe der Pinselstriche.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild lichtquelle</source>
+        <translation>Richtung des Lichts, das das Relief schattiert.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Helligkeit der Lichtlinien.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Kontrast der Lichtzeichnung.</translation>
+    </message>
+    <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Sättigung der Lichtlinien.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>Wie stark die Lichtlinien geglättet werden.</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>Wie viel vom Originalbild eingeblendet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Radius</source>
+        <translation>Größe der gleichmäßig gefüllten Flächen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Linienstärke</source>
+        <translation>Breite der Umrisslinien.</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisierung</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Solarizing</source>
+        <translation>Wie stark die Töne solarisiert werden.</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Abstufungen</source>
+        <translation>Anzahl der Tonstufen des Comics.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Color</source>
+        <translation>Farbe der Comiclinien.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Pinsel</source>
+        <translation>Größe des Pinsels.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Schärfe</source>
+        <translation>Schärfe der Pinselstriche.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Typ</source>
+        <translation>Form des Pinsels.</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Farbschichten</source>
+        <translation>Anzahl der Farbschichten.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Größe</source>
+        <translation>Größe der Pinselstriche.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Deckkraft</source>
+        <translation>Deckkraft der Pinselstriche.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Zufall</source>
+        <translation>Zufällige Abwandlung der Striche.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Relief</source>
+        <translation>Höhe des Farbreliefs.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Position</source>
+        <translation>Richtung des Lichts auf der Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAquaPaintbrush</source>
+        <translation>Malt das Bild mit Aquarell-Pinselstrichen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Typ</source>
+        <translation>Form des Pinsels.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Farbschichten</source>
+        <translation>Anzahl der Farbschichten.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Deckkraft</source>
+        <translation>Deckkraft der Aquarellstriche.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Detail</source>
+        <translation>Wie viele Details die Striche bewahren.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Feinheit</source>
+        <translation>Von groben bis feinen Strichen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Soften</source>
+        <translation>Wie stark die Farben ineinander verlaufen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PaintbrushAqua Zufall</source>
+        <translation>Zufällige Abwandlung der Striche.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Typ</source>
+        <translation>Art des Kreidestrichs.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Details</source>
+        <translation>Wie viele Details die Kreidestriche bewahren.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Feinheit</source>
+        <translation>Feinheit der Kreidestriche.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Bleichen</source>
+        <translation>Wie weit die Kreidefarben zu Weiß hin gebleicht werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ChalkPaint Blenden</source>
+        <translation>Wie viel vom Originalbild eingeblendet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChalkPaint Color</source>
+        <translation>Farbe der Kreide.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Dichte</source>
+        <translation>Wie eng die Schraffurlinien liegen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Länge</source>
+        <translation>Länge der Schraffurlinien.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Richtung</source>
+        <translation>Winkel der Schraffurlinien.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Hatching Intensity</source>
+        <translation>Stärke der Schraffur.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Legt eine getönte Struktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Intensität</source>
+        <translation>Stärke der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Winkel</source>
+        <translation>Drehung der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureTone Farbe</source>
+        <translation>Dreht die Farbe der Tonung.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureTone Sättigung</source>
+        <translation>Sättigung der Tonung.</translation>
+    </message>
+    <message>
+        <source>bleichen</source>
+        <translation>bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Schatten</source>
+        <translation>Tonung der Schatten.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichter</source>
+        <translation>Tonung der Lichter.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Maskierung</source>
+        <translation>Auf welche Töne die Struktur wirkt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Fügt Staub und Kratzer hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Dichte</source>
+        <translation>Dichte der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Größe</source>
+        <translation>Größe der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Zufall</source>
+        <translation>Zufällige Abwandlung der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Position</source>
+        <translation>Wo die Struktur liegt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Fügt Lichteffekte wie Lichteinfall hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbe</source>
+        <translation>Dreht die Farbe der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Sättigung</source>
+        <translation>Sättigung der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Aura</source>
+        <translation>Weicher Schein um die Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Schärfe</source>
+        <translation>Schärfe der Kante.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbton</source>
+        <translation>Farbe der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Legt wie bei einer Doppelbelichtung ein zweites Bild darüber.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Kontrast</source>
+        <translation>Kontrast der Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Setzt das Bild in einen Filmrahmen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Projiziert eine Struktur auf das Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Belichtungszeit</source>
+        <translation>Belichtungszeit der Projektion.</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Perspektive</source>
+        <translation>Perspektivische Neigung der Projektion.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Spiegelung</source>
+        <translation>Spiegelt die projizierte Struktur.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Fügt eine strukturierte Vignette hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Vignette</source>
+        <translation>Hellt die Ränder auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Rundung</source>
+        <translation>Rundung der Vignette.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Feinheit</source>
+        <translation>Feinheit der Struktur.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Prägung</source>
+        <translation>Tiefe der Prägung.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Unschärfe</source>
+        <translation>Macht die Struktur unscharf.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Legt eine Steinstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichtquelle</source>
+        <translation>Richtung des Lichts auf dem Relief.</translation>
+    </message>
+</context>
+<context>
+    <name>PPPreset</name>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Ausgewogen</source>
+        <translation>Ausgewogen</translation>
+    </message>
+    <message>
+        <source>Klare Fernsicht</source>
+        <translation>Klare Fernsicht</translation>
+    </message>
+    <message>
+        <source>Klare Linien</source>
+        <translation>Klare Linien</translation>
+    </message>
+    <message>
+        <source>Sanfte Haut</source>
+        <translation>Sanfte Haut</translation>
+    </message>
+    <message>
+        <source>Grafik</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Selen kühl</source>
+        <translation>Selen kühl</translation>
+    </message>
+    <message>
+        <source>Dramatisch</source>
+        <translation>Dramatisch</translation>
+    </message>
+    <message>
+        <source>Leuchtende Lichter</source>
+        <translation>Leuchtende Lichter</translation>
+    </message>
+    <message>
+        <source>Harter Kontrast</source>
+        <translation>Harter Kontrast</translation>
+    </message>
+    <message>
+        <source>Verkehrte Welt</source>
+        <translation>Verkehrte Welt</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>natural</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>landscape</source>
+        <translation>Landschaft</translation>
+    </message>
+    <message>
+        <source>architecture</source>
+        <translation>Architektur</translation>
+    </message>
+    <message>
+        <source>portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>artistic</source>
+        <translation>Künstlerisch</translation>
+    </message>
+    <message>
+        <source>tone</source>
+        <translation>Tonung</translation>
+    </message>
+    <message>
+        <source>fx</source>
+        <translation>FX</translation>
+    </message>
+    <message>
+        <source>lightfx</source>
+        <translation>Lichteffekt</translation>
+    </message>
+    <message>
+        <source>street</source>
+        <translation>Street-Fotografie</translation>
+    </message>
+    <message>
+        <source>surreal</source>
+        <translation>Surreal</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Klassisch</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Kontrast</translation>
     </message>
     <message>
         <source>Weich</source>
         <translation>Weich</translation>
     </message>
     <message>
-        <source>Scharf</source>
-        <translation>Scharf</translation>
+        <source>Grafisch</source>
+        <translation>Grafisch</translation>
     </message>
     <message>
-        <source>Stärke</source>
-        <translation>Stärke</translation>
+        <source>Tonung</source>
+        <translation>Tonung</translation>
     </message>
     <message>
-        <source>Gering</source>
-        <translation>Gering</translation>
+        <source>Drama</source>
+        <translation>Drama</translation>
     </message>
     <message>
-        <source>Hoch</source>
-        <translation>Hoch</translation>
-    </message>
-    <message>
-        <source>%</source>
-        <translation>%</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Exponent</source>
-        <translation>Form der ausgewählten Geometrie: von der Raute über die Ellipse zum Rechteck</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Sharpness</source>
-        <translation>Schärfe des Randes der ausgewählten Geometrie</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Intensity</source>
-        <translation>Stärke der ausgewählten Geometrie</translation>
+        <source>Licht</source>
+        <translation>Licht</translation>
     </message>
 </context>
 <context>
-    <name>CGePaBottomControls</name>
+    <name>Program</name>
     <message>
-        <source>Reset</source>
-        <translation>Reset</translation>
+        <source>VERSION_NAME ZALMO</source>
+        <translation>Tessaro</translation>
     </message>
     <message>
-        <source>Beenden</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>Darstellung stark</source>
-        <translation>Darstellung stark</translation>
-    </message>
-    <message>
-        <source>Darstellung normal</source>
-        <translation>Darstellung normal</translation>
-    </message>
-    <message>
-        <source>Darstellung schwach</source>
-        <translation>Darstellung schwach</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Reset</source>
-        <translation>Alle Geometrien löschen</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Beenden</source>
-        <translation>Geometrie-Editor schließen</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Add Positive</source>
-        <translation>Positive Geometrie hinzufügen: der Effekt wirkt darin</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Add Negative</source>
-        <translation>Negative Geometrie hinzufügen: der Effekt wird darin entfernt</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Invert Selected</source>
-        <translation>Ausgewählte Geometrie umkehren</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Duplicate Selected</source>
-        <translation>Ausgewählte Geometrie duplizieren</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Delete Selected</source>
-        <translation>Ausgewählte Geometrie löschen</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Invert All</source>
-        <translation>Alle Geometrien umkehren</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries None</source>
-        <translation>Keine Geometrien darstellen</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries Single</source>
-        <translation>Nur die ausgewählte Geometrie darstellen (Rechtsklick: Stärke der Darstellung)</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries All</source>
-        <translation>Alle Geometrien darstellen (Rechtsklick: Stärke der Darstellung)</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Select Next Geometry</source>
-        <translation>Nächste Geometrie auswählen</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Select Previous Geometry</source>
-        <translation>Vorherige Geometrie auswählen</translation>
+        <source>ZALMO VERSION_PRO</source>
+        <translation>Pro</translation>
     </message>
 </context>
 <context>
-    <name>CCropWindow</name>
+    <name>ProgressWindowTitle</name>
     <message>
-        <source>Crop Window Title</source>
-        <translation>Zuschneiden und Untertitel</translation>
+        <source>Bilder laden</source>
+        <translation>Bilder laden</translation>
     </message>
     <message>
-        <source>Crop Window Exposure Series Title</source>
-        <translation>Belichtungsreihe zuschneiden</translation>
+        <source>Ladevorgang</source>
+        <translation>Ladevorgang</translation>
     </message>
     <message>
-        <source>%1 x %2  Pixel</source>
-        <translation>%1 x %2  Pixel</translation>
+        <source>Verlauf aktualisieren</source>
+        <translation>Verlauf aktualisieren</translation>
     </message>
     <message>
-        <source>tooltip Crop Window Image Crop Size</source>
-        <translation>Größe des zugeschnittenen Bildes in Pixeln</translation>
+        <source>Druck wird vorbereitet</source>
+        <translation>Druck wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Tiefenkarte speichern</source>
+        <translation>Tiefenkarte speichern</translation>
+    </message>
+    <message>
+        <source>Maske speichern</source>
+        <translation>Maske speichern</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe exportieren</source>
+        <translation>Belichtungsreihe exportieren</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe erzeugen</source>
+        <translation>Belichtungsreihe erzeugen</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web-Animation</translation>
+    </message>
+    <message>
+        <source>Bild einladen</source>
+        <translation>Bild einladen</translation>
+    </message>
+    <message>
+        <source>Tonemapping</source>
+        <translation>Tonemapping</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe analysieren</source>
+        <translation>Belichtungsreihe analysieren</translation>
+    </message>
+    <message>
+        <source>Signifikanz-Prüfung</source>
+        <translation>Signifikanz-Prüfung</translation>
+    </message>
+    <message>
+        <source>Nicht signifikante Bilder entfernen...</source>
+        <translation>Nicht signifikante Bilder entfernen...</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Bildvorbereitung</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Undo-Daten bereinigen</translation>
     </message>
 </context>
 <context>
-    <name>CCropBottomControls</name>
+    <name>SplashScreen</name>
     <message>
-        <source>Reset</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Speichern</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Übernehmen</source>
-        <translation>Übernehmen</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Reset</source>
-        <translation>Zuschnitt, Seitenverhältnis, Hilfslinien und Untertitel zurücksetzen</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Speichern</source>
-        <translation>Ergebnis mit diesem Zuschnitt und Untertitel speichern</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Exposure Series Übernehmen</source>
-        <translation>Alle Bilder der Belichtungsreihe zuschneiden</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Abbrechen</source>
-        <translation>Schließen ohne zu speichern</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Exposure Series Abbrechen</source>
-        <translation>Schließen ohne die Belichtungsreihe zuzuschneiden</translation>
+        <source>Initialisiere System</source>
+        <translation>Initialisiere System</translation>
     </message>
 </context>
 <context>
-    <name>CCropTopControls</name>
+    <name>Statistic</name>
     <message>
-        <source>ItemDesc_Aspect_Free</source>
-        <translation>Frei</translation>
+        <source>Statistik</source>
+        <translation>Statistik</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
-        <translation>Seitenverhältnis des Bildes</translation>
+        <source>Programmstarts</source>
+        <translation>Programmstarts</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Free_AB</source>
-        <translation>Eigenes Seitenverhältnis</translation>
+        <source>Laden &amp; Speichern</source>
+        <translation>Laden &amp; Speichern</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Foto</source>
-        <translation>Fotoabzug</translation>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Einzelbilder eingeladen</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
-        <translation>Mittelformat 6 x 4,5</translation>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Ergebnisbilder gespeichert</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
-        <translation>Mittelformat 6 x 6</translation>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Bestehende Projekte eingeladen</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
-        <translation>Mittelformat 6 x 7</translation>
+        <source>Neue Projekte angelegt</source>
+        <translation>Neue Projekte angelegt</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
-        <translation>Mittelformat 6 x 9</translation>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Größte geladene Bilddatei (in Megapixel)</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Pocket_Film</source>
-        <translation>Pocketfilm 110</translation>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>An Externe Programme übertragene Bilddateien</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Instamatic_Filme</source>
-        <translation>Kassettenfilm 126</translation>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Vom Plugin importierte Bilddateien</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
-        <translation>Kleinbild-Halbformat, quadratisch</translation>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Gesicherte Wiederherstellungspunkte</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Minox_Filme</source>
-        <translation>Kleinstbildfilm 8 x 11 mm</translation>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Geladene Wiederherstellungspunkte</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Portraet</source>
-        <translation>Porträt</translation>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Einzelbilder per Drag &amp; Drop geladen</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Din_A4</source>
-        <translation>DIN A4</translation>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projekte per Drag &amp; Drop geladen</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Din_B4</source>
-        <translation>DIN B4</translation>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Ordner per Drag &amp; Drop geladen</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Din_C4</source>
-        <translation>DIN C4</translation>
+        <source>Addons importiert</source>
+        <translation>Addons importiert</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Din_D4</source>
-        <translation>DIN D4</translation>
+        <source>Addons entfernt</source>
+        <translation>Addons entfernt</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
-        <translation>Goldener Schnitt</translation>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-Processing &amp; Voreinstellungen</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Postkarte</source>
-        <translation>Postkarte</translation>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Aufwendigste Berechnung (in Sekunden)</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Postkarte_Gross</source>
-        <translation>Große Postkarte</translation>
+        <source>Echtzeit Animationsmodus</source>
+        <translation>Echtzeit Animationsmodus</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Postkarte_US</source>
-        <translation>US-Postkarte</translation>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Voreinstellungen erzeugt</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
-        <translation>Große US-Postkarte</translation>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Voreinstellungen gelöscht</translation>
     </message>
     <message>
-        <source>ItemDesc_Aspect_Monitor</source>
-        <translation>Monitor</translation>
+        <source>Voreinstellungen importiert</source>
+        <translation>Voreinstellungen importiert</translation>
     </message>
     <message>
-        <source>(hoch)</source>
-        <translation>(hoch)</translation>
+        <source>Voreinstellungen exportiert</source>
+        <translation>Voreinstellungen exportiert</translation>
     </message>
     <message>
-        <source>(10 x 7)</source>
-        <translation>(10 x 7)</translation>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Voreinstellungen umbenannt</translation>
     </message>
     <message>
-        <source>(7 x 10)</source>
-        <translation>(7 x 10)</translation>
+        <source>Preset-Combiner</source>
+        <translation>Preset-Combiner</translation>
     </message>
     <message>
-        <source>(13 x 9)</source>
-        <translation>(13 x 9)</translation>
+        <source>Preset-Gallery erstellt</source>
+        <translation>Preset-Gallery erstellt</translation>
     </message>
     <message>
-        <source>(9 x 13)</source>
-        <translation>(9 x 13)</translation>
+        <source>Modulnutzung</source>
+        <translation>Modulnutzung</translation>
     </message>
     <message>
-        <source>(13 x 10)</source>
-        <translation>(13 x 10)</translation>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Bilddaten-Browser geöffnet</translation>
     </message>
     <message>
-        <source>(10 x 13)</source>
-        <translation>(10 x 13)</translation>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Stapelverarbeitung geöffnet</translation>
     </message>
     <message>
-        <source>(15 x 10)</source>
-        <translation>(15 x 10)</translation>
+        <source>Panoramaviewer geöffnet</source>
+        <translation>Panoramaviewer geöffnet</translation>
     </message>
     <message>
-        <source>(10 x 15)</source>
-        <translation>(10 x 15)</translation>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>EXIF-Informationen geöffnet</translation>
     </message>
     <message>
-        <source>(18 x 13)</source>
-        <translation>(18 x 13)</translation>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogramm geöffnet</translation>
     </message>
     <message>
-        <source>(13 x 18)</source>
-        <translation>(13 x 18)</translation>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Vergleichsfenster geöffnet</translation>
     </message>
     <message>
-        <source>(19 x 13)</source>
-        <translation>(19 x 13)</translation>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>RAW-Entwicklung geöffnet</translation>
     </message>
     <message>
-        <source>(13 x 19)</source>
-        <translation>(13 x 19)</translation>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Kratzer &amp; Sensorfehlerkorrektur geöffnet</translation>
     </message>
     <message>
-        <source>(24 x 18)</source>
-        <translation>(24 x 18)</translation>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>lokale Anpassungen geöffnet</translation>
     </message>
     <message>
-        <source>(18 x 24)</source>
-        <translation>(18 x 24)</translation>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>Verlaufs-Browser geöffnet</translation>
     </message>
     <message>
-        <source>(30 x 20)</source>
-        <translation>(30 x 20)</translation>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Grenzpixelanzeige angesehen</translation>
     </message>
     <message>
-        <source>(20 x 30)</source>
-        <translation>(20 x 30)</translation>
+        <source>Einstellungen geöffnet</source>
+        <translation>Einstellungen geöffnet</translation>
     </message>
     <message>
-        <source>2:1</source>
-        <translation>2:1</translation>
+        <source>Benchmark geöffnet</source>
+        <translation>Benchmark geöffnet</translation>
     </message>
     <message>
-        <source>1:2</source>
-        <translation>1:2</translation>
+        <source>Hilfe geöffnet</source>
+        <translation>Hilfe geöffnet</translation>
     </message>
     <message>
-        <source>3:2</source>
-        <translation>3:2</translation>
+        <source>Homepage aufgerufen</source>
+        <translation>Homepage aufgerufen</translation>
     </message>
     <message>
-        <source>2:3</source>
-        <translation>2:3</translation>
+        <source>About Fenster angezeigt</source>
+        <translation>About Fenster angezeigt</translation>
     </message>
     <message>
-        <source>4:3</source>
-        <translation>4:3</translation>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Fenster zurückgesetzt</translation>
     </message>
     <message>
-        <source>3:4</source>
-        <translation>3:4</translation>
+        <source>Zusatzfunktionen</source>
+        <translation>Zusatzfunktionen</translation>
     </message>
     <message>
-        <source>5:3</source>
-        <translation>5:3</translation>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Eingangsbilddaten zugeschnitten</translation>
     </message>
     <message>
-        <source>3:5</source>
-        <translation>3:5</translation>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Belichtungsreihe horizontal gespiegelt</translation>
     </message>
     <message>
-        <source>5:4</source>
-        <translation>5:4</translation>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Belichtungsreihe vertikal gespiegelt</translation>
     </message>
     <message>
-        <source>4:5</source>
-        <translation>4:5</translation>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Belichtungsreihe nach links rotiert</translation>
     </message>
     <message>
-        <source>16:9</source>
-        <translation>16:9</translation>
-    </message>
-    <message>
-        <source>9:16</source>
-        <translation>9:16</translation>
-    </message>
-    <message>
-        <source>16:10</source>
-        <translation>16:10</translation>
-    </message>
-    <message>
-        <source>10:16</source>
-        <translation>10:16</translation>
-    </message>
-    <message>
-        <source>17:10</source>
-        <translation>17:10</translation>
-    </message>
-    <message>
-        <source>10:17</source>
-        <translation>10:17</translation>
-    </message>
-    <message>
-        <source>25:16</source>
-        <translation>25:16</translation>
-    </message>
-    <message>
-        <source>16:25</source>
-        <translation>16:25</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Reset Aspect Ratio</source>
-        <translation>Zurück zur größten Auswahl dieses Seitenverhältnisses</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio</source>
-        <translation>Seitenverhältnis des Zuschnitts</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio Value A</source>
-        <translation>Breite des Seitenverhältnisses</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio Value B</source>
-        <translation>Höhe des Seitenverhältnisses</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Center Crop</source>
-        <translation>Kanten bewegen sich symmetrisch zur Mitte</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines None</source>
-        <translation>Keine Hilfslinien</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
-        <translation>Linien des Goldenen Schnitts</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines Drittel</source>
-        <translation>Drittel-Regel</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral</source>
-        <translation>Goldene Spirale</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Center Marking</source>
-        <translation>Mitte markieren</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
-        <translation>Spirale horizontal spiegeln</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
-        <translation>Spirale vertikal spiegeln</translation>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Belichtungsreihe nach rechts rotiert</translation>
     </message>
 </context>
 <context>
-    <name>CCropSubtitleControls</name>
+    <name>WindowsRegistryHelper</name>
     <message>
-        <source>Texteingabe</source>
-        <translation>Texteingabe</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window SubTitle</source>
-        <translation>Text, der in das gespeicherte Bild geschrieben wird</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Background</source>
-        <translation>Dunkler Kasten hinter dem Text</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Small</source>
-        <translation>Kleine Schrift</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Normal</source>
-        <translation>Mittlere Schrift</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Large</source>
-        <translation>Große Schrift</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Position Bottom</source>
-        <translation>Text unten</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Position Top</source>
-        <translation>Text oben</translation>
+        <source>Zalmo Ondrel Projektdatei</source>
+        <translation>Zalmo Ondrel Projektdatei</translation>
     </message>
 </context>
 <context>
-    <name>HDRImagePreview</name>
+    <name>_QListWidget</name>
     <message>
-        <source>Vorschaumodus an/aus</source>
-        <translation>Vorschaumodus an/aus</translation>
+        <source>aktivieren</source>
+        <translation>aktivieren</translation>
     </message>
     <message>
-        <source>Echtzeitberechnung an/aus</source>
-        <translation>Echtzeitberechnung an/aus</translation>
+        <source>deaktivieren</source>
+        <translation>deaktivieren</translation>
     </message>
     <message>
-        <source>neu berechnen</source>
-        <translation>neu berechnen</translation>
+        <source>m_pFilterAllActivateAct</source>
+        <translation>Alle einschalten</translation>
     </message>
     <message>
-        <source>Tooltip DisplayQuality</source>
-        <translation>Anzeigequalität: glatte Skalierung an/aus</translation>
+        <source>m_pFilterAllToggleAct</source>
+        <translation>Bis hierher einschalten</translation>
     </message>
     <message>
-        <source>Grenzpixel anzeigen</source>
-        <translation>Grenzpixel anzeigen</translation>
+        <source>m_pFilterAllSingleAct</source>
+        <translation>Nur diesen einschalten</translation>
     </message>
     <message>
-        <source>Originalgröße</source>
-        <translation>Originalgröße</translation>
+        <source>m_pFilterAllDeactivateAct</source>
+        <translation>Alle ausschalten</translation>
     </message>
     <message>
-        <source>Zoomfaktor</source>
-        <translation>Zoomfaktor</translation>
+        <source>kopieren</source>
+        <translation>kopieren</translation>
     </message>
     <message>
-        <source>kleiner</source>
-        <translation>kleiner</translation>
+        <source>zurücksetzen</source>
+        <translation>zurücksetzen</translation>
     </message>
     <message>
-        <source>größer</source>
-        <translation>größer</translation>
+        <source>zum Listenanfang</source>
+        <translation>zum Listenanfang</translation>
     </message>
     <message>
-        <source>passende Größe</source>
-        <translation>passende Größe</translation>
+        <source>zum Listenende</source>
+        <translation>zum Listenende</translation>
     </message>
     <message>
-        <source>Zusatzfunktionen ein-/ausblenden</source>
-        <translation>Zusatzfunktionen ein-/ausblenden</translation>
+        <source>entfernen</source>
+        <translation>entfernen</translation>
     </message>
     <message>
-        <source>Belichtungsreihe zuschneiden</source>
-        <translation>Belichtungsreihe zuschneiden</translation>
-    </message>
-    <message>
-        <source>horizontal spiegeln COLOR ZALMO</source>
-        <translation>Horizontal spiegeln</translation>
-    </message>
-    <message>
-        <source>vertikal spiegeln COLOR ZALMO</source>
-        <translation>Vertikal spiegeln</translation>
-    </message>
-    <message>
-        <source>90 Grad nach links drehen COLOR ZALMO</source>
-        <translation>90 Grad nach links drehen</translation>
-    </message>
-    <message>
-        <source>90 Grad nach rechts drehen COLOR ZALMO</source>
-        <translation>90 Grad nach rechts drehen</translation>
-    </message>
-    <message>
-        <source>Pixel</source>
-        <translation>Pixel</translation>
-    </message>
-    <message>
-        <source>Abkürzung Megapixel</source>
-        <translation>MP</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
+        <source>alle entfernen</source>
+        <translation>alle entfernen</translation>
     </message>
 </context>
 <context>
@@ -6421,348 +10077,6 @@
     <message>
         <source>Sekunden</source>
         <translation>Sekunden</translation>
-    </message>
-</context>
-<context>
-    <name>CCompareDockWidget</name>
-    <message>
-        <source>Compare Window</source>
-        <translation>Vergleichsfenster</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Vertikal</source>
-        <translation>Vertikale Trennlinie: links die erste, rechts die zweite Fassung des Bildes</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Horizontal</source>
-        <translation>Horizontale Trennlinie: oben die erste, unten die zweite Fassung des Bildes</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal1</source>
-        <translation>Diagonale Trennlinie von rechts oben nach links unten</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal2</source>
-        <translation>Diagonale Trennlinie von links oben nach rechts unten</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Buffer Flip</source>
-        <translation>Vertauscht die beiden Seiten des Vergleichs</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Grey Toggle</source>
-        <translation>Zeigt beide Fassungen in Graustufen</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Toggle</source>
-        <translation>Schraffiert alle Bildpunkte, deren Helligkeit in den gewählten Bereich fällt</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Mode</source>
-        <translation>Wechselt die Helligkeitsauswahl: zwei Bänder um die Marken, zwischen den Marken oder außerhalb der Marken</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Thresholds</source>
-        <translation>Helligkeitsskala: die Marken ziehen, ein Doppelklick setzt eine Marke zurück</translation>
-    </message>
-</context>
-<context>
-    <name>HDRHistoryView</name>
-    <message>
-        <source>History Viewer</source>
-        <translation>History Viewer</translation>
-    </message>
-    <message>
-        <source>Bilder</source>
-        <translation>Bilder</translation>
-    </message>
-    <message>
-        <source>Projekte</source>
-        <translation>Projekte</translation>
-    </message>
-    <message>
-        <source>heute</source>
-        <translation>heute</translation>
-    </message>
-    <message>
-        <source>1 Woche</source>
-        <translation>1 Woche</translation>
-    </message>
-    <message>
-        <source>1 Monat</source>
-        <translation>1 Monat</translation>
-    </message>
-    <message>
-        <source>3 Monate</source>
-        <translation>3 Monate</translation>
-    </message>
-    <message>
-        <source>1 Jahr</source>
-        <translation>1 Jahr</translation>
-    </message>
-    <message>
-        <source>alle</source>
-        <translation>alle</translation>
-    </message>
-    <message>
-        <source>History löschen</source>
-        <translation>History löschen</translation>
-    </message>
-    <message>
-        <source>Automatisch</source>
-        <translation>Automatisch</translation>
-    </message>
-    <message>
-        <source>History Exit</source>
-        <translation>History Exit</translation>
-    </message>
-    <message>
-        <source>Eintrag</source>
-        <translation>Eintrag</translation>
-    </message>
-    <message>
-        <source>Auflösung</source>
-        <translation>Auflösung</translation>
-    </message>
-    <message>
-        <source>Megapixel</source>
-        <translation>Megapixel</translation>
-    </message>
-    <message>
-        <source>Kameradaten</source>
-        <translation>Kameradaten</translation>
-    </message>
-    <message>
-        <source>Hinzugefügt</source>
-        <translation>Hinzugefügt</translation>
-    </message>
-    <message>
-        <source>keine Einträge gefunden</source>
-        <translation>keine Einträge gefunden</translation>
-    </message>
-    <message>
-        <source>History löschen?</source>
-        <translation>History löschen?</translation>
-    </message>
-    <message>
-        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
-        <translation>Wollen Sie alle History Einträge endgültig löschen?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
-        <source>Tooltip Historyview Suchfilter</source>
-        <translation>Tooltip Historyview Suchfilter</translation>
-    </message>
-    <message>
-        <source>tooltip Histoyview ImageButton</source>
-        <translation>tooltip Histoyview ImageButton</translation>
-    </message>
-    <message>
-        <source>tooltip Histoyview ProjectButton</source>
-        <translation>tooltip Histoyview ProjectButton</translation>
-    </message>
-    <message>
-        <source>Tooltip History Daysback</source>
-        <translation>Tooltip History Daysback</translation>
-    </message>
-    <message>
-        <source>tooltip History löschen</source>
-        <translation>tooltip History löschen</translation>
-    </message>
-    <message>
-        <source>tooltip History automatisch</source>
-        <translation>tooltip History automatisch</translation>
-    </message>
-    <message>
-        <source>tooltip Historyview verlassen</source>
-        <translation>tooltip Historyview verlassen</translation>
-    </message>
-</context>
-<context>
-    <name>CSRCompareWindow</name>
-    <message>
-        <source>Compare Window Original Image FAMILY_ZALMO</source>
-        <translation>Originalbild</translation>
-    </message>
-    <message>
-        <source>Compare Window Processed Image FAMILY_ZALMO</source>
-        <translation>Bearbeitetes Bild</translation>
-    </message>
-</context>
-<context>
-    <name>CSuRe_PageControls</name>
-    <message>
-        <source>Compare Window Discard</source>
-        <translation>Verwerfen</translation>
-    </message>
-    <message>
-        <source>Compare Window Accept</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Discard</source>
-        <translation>Vergleich verwerfen</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Accept</source>
-        <translation>Vergleichsansicht schließen</translation>
-    </message>
-</context>
-<context>
-    <name>CSuRe_TopControls</name>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode0</source>
-        <translation>Bearbeitet links, Original rechts, getrennt durch eine Linie</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode1</source>
-        <translation>Original links, bearbeitet rechts, getrennt durch eine Linie</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode2</source>
-        <translation>Bearbeitet und Original nebeneinander</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode3</source>
-        <translation>Original und bearbeitet nebeneinander</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Radar</source>
-        <translation>Übersicht ein- oder ausblenden</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom</source>
-        <translation>Lupe ein- oder ausschalten</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
-        <translation>Lupe über dem Mauszeiger</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
-        <translation>Lupe neben dem Mauszeiger</translation>
-    </message>
-</context>
-<context>
-    <name>CSequencePlayer</name>
-    <message>
-        <source>Sequence Player</source>
-        <translation>Sequenz abspielen</translation>
-    </message>
-    <message>
-        <source>Geschwindigkeit</source>
-        <translation>Geschwindigkeit</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode PingPong</source>
-        <translation>Hin und zurück abspielen</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode Forward</source>
-        <translation>Vorwärts abspielen</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode Backward</source>
-        <translation>Rückwärts abspielen</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Play Pause</source>
-        <translation>Abspielen oder anhalten</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Speed</source>
-        <translation>Bilder pro Sekunde</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlTopControls</name>
-    <message>
-        <source>Gewichtung</source>
-        <translation>Gewichtung</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Enable Image Blend</source>
-        <translation>Überblenden zwischen den Bildern</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Weight Blend</source>
-        <translation>Anteil der HDR-Gewichtung am Bild</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlBottomControls</name>
-    <message>
-        <source>Schließen</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Defaults</source>
-        <translation>Standardwerte wiederherstellen</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Close</source>
-        <translation>Fenster schließen</translation>
-    </message>
-</context>
-<context>
-    <name>HDRPanoramaView</name>
-    <message>
-        <source>Panorama Viewer</source>
-        <translation>Panorama-Ansicht</translation>
-    </message>
-    <message>
-        <source>Panorama Reset</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Panorama Automatic</source>
-        <translation>Automatik</translation>
-    </message>
-    <message>
-        <source>Panorama Exit</source>
-        <translation>Verlassen</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview reset</source>
-        <translation>Blickrichtung und Zoom zurücksetzen</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview MouseVertikalInvert</source>
-        <translation>Vertikale Mausbewegung umkehren</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview MouseHorizontalInvert</source>
-        <translation>Horizontale Mausbewegung umkehren</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview automatic</source>
-        <translation>Automatisch durch das Panorama schwenken</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview verlassen</source>
-        <translation>Panorama-Ansicht verlassen</translation>
-    </message>
-</context>
-<context>
-    <name>HDRTimelineDockWidget</name>
-    <message>
-        <source>tooltip Timeline-Punkt einladen</source>
-        <translation>Diesen Undo-Punkt einladen</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Notiz editieren</source>
-        <translation>Notiz dieses Undo-Punktes bearbeiten</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Punkt löschen</source>
-        <translation>Diesen Undo-Punkt löschen</translation>
     </message>
 </context>
 </TS>

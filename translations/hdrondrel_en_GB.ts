@@ -2,6 +2,425 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Compare Window</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Vertical split: the first version on the left, the second on the right</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Horizontal split: the first version at the top, the second at the bottom</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Diagonal split from top right to bottom left</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Diagonal split from top left to bottom right</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Swaps the two sides of the comparison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Grey Toggle</source>
+        <translation>Shows both versions in grey</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Hatches every pixel whose brightness falls into the chosen range</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Changes the brightness selection: two bands around the markers, between the markers or outside them</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>Brightness scale: drag the markers; a double click returns a marker to its default</translation>
+    </message>
+</context>
+<context>
+    <name>CCropBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset</source>
+        <translation>Reset crop, aspect ratio, helper lines and subtitle</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Speichern</source>
+        <translation>Save the result with this crop and subtitle</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Übernehmen</source>
+        <translation>Crop every image of the exposure series</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Abbrechen</source>
+        <translation>Close without saving</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Abbrechen</source>
+        <translation>Close without cropping the exposure series</translation>
+    </message>
+</context>
+<context>
+    <name>CCropSubtitleControls</name>
+    <message>
+        <source>Texteingabe</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window SubTitle</source>
+        <translation>Text written into the saved image</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Background</source>
+        <translation>Dark box behind the text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Small</source>
+        <translation>Small text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Normal</source>
+        <translation>Medium text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Large</source>
+        <translation>Large text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Bottom</source>
+        <translation>Text at the bottom</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Top</source>
+        <translation>Text at the top</translation>
+    </message>
+</context>
+<context>
+    <name>CCropTopControls</name>
+    <message>
+        <source>ItemDesc_Aspect_Free</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
+        <translation>Original image ratio</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB</source>
+        <translation>Custom ratio</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Foto</source>
+        <translation>Photo print</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
+        <translation>Medium format 6 x 4.5</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
+        <translation>Medium format 6 x 6</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
+        <translation>Medium format 6 x 7</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
+        <translation>Medium format 6 x 9</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Pocket_Film</source>
+        <translation>110 pocket film</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Instamatic_Filme</source>
+        <translation>126 cartridge film</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
+        <translation>35 mm half frame, square</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Minox_Filme</source>
+        <translation>Subminiature film 8 x 11 mm</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Portraet</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_A4</source>
+        <translation>ISO A4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_B4</source>
+        <translation>ISO B4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_C4</source>
+        <translation>ISO C4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_D4</source>
+        <translation>DIN D4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
+        <translation>Golden ratio</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte</source>
+        <translation>Postcard</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_Gross</source>
+        <translation>Large postcard</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US</source>
+        <translation>US postcard</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
+        <translation>Large US postcard</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>(hoch)</source>
+        <translation>(portrait)</translation>
+    </message>
+    <message>
+        <source>(10 x 7)</source>
+        <translation>(10 x 7)</translation>
+    </message>
+    <message>
+        <source>(7 x 10)</source>
+        <translation>(7 x 10)</translation>
+    </message>
+    <message>
+        <source>(13 x 9)</source>
+        <translation>(13 x 9)</translation>
+    </message>
+    <message>
+        <source>(9 x 13)</source>
+        <translation>(9 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 10)</source>
+        <translation>(13 x 10)</translation>
+    </message>
+    <message>
+        <source>(10 x 13)</source>
+        <translation>(10 x 13)</translation>
+    </message>
+    <message>
+        <source>(15 x 10)</source>
+        <translation>(15 x 10)</translation>
+    </message>
+    <message>
+        <source>(10 x 15)</source>
+        <translation>(10 x 15)</translation>
+    </message>
+    <message>
+        <source>(18 x 13)</source>
+        <translation>(18 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 18)</source>
+        <translation>(13 x 18)</translation>
+    </message>
+    <message>
+        <source>(19 x 13)</source>
+        <translation>(19 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 19)</source>
+        <translation>(13 x 19)</translation>
+    </message>
+    <message>
+        <source>(24 x 18)</source>
+        <translation>(24 x 18)</translation>
+    </message>
+    <message>
+        <source>(18 x 24)</source>
+        <translation>(18 x 24)</translation>
+    </message>
+    <message>
+        <source>(30 x 20)</source>
+        <translation>(30 x 20)</translation>
+    </message>
+    <message>
+        <source>(20 x 30)</source>
+        <translation>(20 x 30)</translation>
+    </message>
+    <message>
+        <source>2:1</source>
+        <translation>2:1</translation>
+    </message>
+    <message>
+        <source>1:2</source>
+        <translation>1:2</translation>
+    </message>
+    <message>
+        <source>3:2</source>
+        <translation>3:2</translation>
+    </message>
+    <message>
+        <source>2:3</source>
+        <translation>2:3</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>3:4</source>
+        <translation>3:4</translation>
+    </message>
+    <message>
+        <source>5:3</source>
+        <translation>5:3</translation>
+    </message>
+    <message>
+        <source>3:5</source>
+        <translation>3:5</translation>
+    </message>
+    <message>
+        <source>5:4</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>9:16</source>
+        <translation>9:16</translation>
+    </message>
+    <message>
+        <source>16:10</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>10:16</source>
+        <translation>10:16</translation>
+    </message>
+    <message>
+        <source>17:10</source>
+        <translation>17:10</translation>
+    </message>
+    <message>
+        <source>10:17</source>
+        <translation>10:17</translation>
+    </message>
+    <message>
+        <source>25:16</source>
+        <translation>25:16</translation>
+    </message>
+    <message>
+        <source>16:25</source>
+        <translation>16:25</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset Aspect Ratio</source>
+        <translation>Back to the largest selection of this ratio</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio</source>
+        <translation>Aspect ratio of the crop</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value A</source>
+        <translation>Width part of the ratio</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value B</source>
+        <translation>Height part of the ratio</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Crop</source>
+        <translation>Edges move symmetrically about the centre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines None</source>
+        <translation>No helper lines</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
+        <translation>Golden section lines</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines Drittel</source>
+        <translation>Rule of thirds</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral</source>
+        <translation>Golden spiral</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Marking</source>
+        <translation>Mark the centre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
+        <translation>Mirror the spiral horizontally</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
+        <translation>Mirror the spiral vertically</translation>
+    </message>
+</context>
+<context>
+    <name>CCropWindow</name>
+    <message>
+        <source>Crop Window Title</source>
+        <translation>Crop and subtitle</translation>
+    </message>
+    <message>
+        <source>Crop Window Exposure Series Title</source>
+        <translation>Crop exposure series</translation>
+    </message>
+    <message>
+        <source>%1 x %2  Pixel</source>
+        <translation>%1 x %2  pixels</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Image Crop Size</source>
+        <translation>Size of the cropped image in pixels</translation>
+    </message>
+</context>
+<context>
     <name>CExposureSeries</name>
     <message>
         <source>Analyse: Lum -2</source>
@@ -103,6 +522,323 @@
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Analyse der aktiven Belichtungsreihe</source>
+        <translation>Analysis of the active exposure series</translation>
+    </message>
+    <message>
+        <source>Belichtungsprobleme deaktivieren</source>
+        <translation>Deactivate badly exposed images</translation>
+    </message>
+    <message>
+        <source>Unscharfe Bilder deaktivieren</source>
+        <translation>Deactivate blurred images</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Methode auswählen?</source>
+        <translation>Choose a method?</translation>
+    </message>
+    <message>
+        <source>Welche Methode wollen Sie für die Signifikanzprüfung anwenden?</source>
+        <translation>Which method do you want to use for the significance check?</translation>
+    </message>
+    <message>
+        <source>Gewichtsbasiert</source>
+        <translation>Weight-based</translation>
+    </message>
+    <message>
+        <source>Inhaltsbasiert</source>
+        <translation>Content-based</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+        <translation>There is not enough memory available.</translation>
+    </message>
+    <message>
+        <source>Keine ungenutzten Bilder gefunden</source>
+        <translation>No unused images found</translation>
+    </message>
+    <message>
+        <source>Es konnten keine ungenutzten Bilder gefunden werden.</source>
+        <translation>No unused images could be found.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ungenutztes Bild entfernen?</source>
+        <translation>Remove the unused image?</translation>
+    </message>
+    <message>
+        <source>Ungenutzte Bilder entfernen?</source>
+        <translation>Remove the unused images?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das ermittelte ungenutzte Bild aus dem Speicher entfernen?</source>
+        <translation>Do you want to remove the unused image found from memory?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die ermittelten ungenutzten Bilder aus dem Speicher entfernen?</source>
+        <translation>Do you want to remove the unused images found from memory?</translation>
+    </message>
+    <message>
+        <source>Entfernen</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Reduzierte Bildasequenz laden?</source>
+        <translation>Load the reduced image sequence?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die reduzierte Bildsequenz erneut einladen?</source>
+        <translation>Do you want to load the reduced image sequence again?</translation>
+    </message>
+    <message>
+        <source>Neu Laden</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Nicht neu laden</source>
+        <translation>Do not reload</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Auffälligkeiten in den aktiven Bildern der Belichtungsreihe gefunden.</source>
+        <translation>No problems were found in the active images of the exposure series.</translation>
+    </message>
+    <message>
+        <source>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</source>
+        <translation>The maximum number of image files that can be loaded has been reached.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat eine zu geringe Auflösung.</source>
+        <translation>The loaded image file has too low a resolution.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat nicht die passene Auflösung.</source>
+        <translation>The loaded image file does not have the matching resolution.</translation>
+    </message>
+    <message>
+        <source>Berechne HDR-Bild</source>
+        <translation>Calculating HDR image</translation>
+    </message>
+    <message>
+        <source>Kritischer Fehler</source>
+        <translation>Critical error</translation>
+    </message>
+    <message>
+        <source>Erzeuge Gewichtungsmaps</source>
+        <translation>Creating weight maps</translation>
+    </message>
+    <message>
+        <source>Fusioniere Belichtungsreihe</source>
+        <translation>Fusing exposure series</translation>
+    </message>
+    <message>
+        <source>HDR-Berechnung abgeschlossen</source>
+        <translation>HDR calculation finished</translation>
+    </message>
+    <message>
+        <source>Bild wird vorbereitet</source>
+        <translation>Preparing image</translation>
+    </message>
+    <message>
+        <source>Es konnten nicht alle Bilder geladen werden.</source>
+        <translation>Not all images could be loaded.</translation>
+    </message>
+    <message>
+        <source>Speichere Projektdatei.</source>
+        <translation>Saving project file.</translation>
+    </message>
+    <message>
+        <source>Bitte Geduld</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>Projekt gespeichert</source>
+        <translation>Project saved</translation>
+    </message>
+    <message>
+        <source>Projekt could not be loaded</source>
+        <translation>The project could not be loaded</translation>
+    </message>
+    <message>
+        <source>Lade Projektdatei.</source>
+        <translation>Loading project file.</translation>
+    </message>
+    <message>
+        <source>Erzeuge Previewbilder</source>
+        <translation>Creating preview images</translation>
+    </message>
+    <message>
+        <source>Erzeuge synthetische Bilder</source>
+        <translation>Creating synthetic images</translation>
+    </message>
+    <message>
+        <source>Projekt geladen</source>
+        <translation>Project loaded</translation>
+    </message>
+</context>
+<context>
+    <name>CGePaBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Darstellung stark</source>
+        <translation>Strong display</translation>
+    </message>
+    <message>
+        <source>Darstellung normal</source>
+        <translation>Normal display</translation>
+    </message>
+    <message>
+        <source>Darstellung schwach</source>
+        <translation>Weak display</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Reset</source>
+        <translation>Delete all geometries</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Beenden</source>
+        <translation>Close the geometry painter</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Add Positive</source>
+        <translation>Add a positive geometry: the effect acts inside it</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Add Negative</source>
+        <translation>Add a negative geometry: the effect is removed inside it</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Invert Selected</source>
+        <translation>Invert the selected geometry</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Duplicate Selected</source>
+        <translation>Duplicate the selected geometry</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Delete Selected</source>
+        <translation>Delete the selected geometry</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Invert All</source>
+        <translation>Invert all geometries</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries None</source>
+        <translation>Show no geometries</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries Single</source>
+        <translation>Show only the selected geometry (right click: display strength)</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries All</source>
+        <translation>Show all geometries (right click: display strength)</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Select Next Geometry</source>
+        <translation>Select the next geometry</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Select Previous Geometry</source>
+        <translation>Select the previous geometry</translation>
+    </message>
+</context>
+<context>
+    <name>CGePaTopControls</name>
+    <message>
+        <source>Rundung</source>
+        <translation>Roundness</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>Weich</source>
+        <translation>Soft</translation>
+    </message>
+    <message>
+        <source>Scharf</source>
+        <translation>Sharp</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>Gering</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Hoch</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Exponent</source>
+        <translation>Shape of the selected geometry: from diamond through ellipse to rectangle</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Sharpness</source>
+        <translation>Sharpness of the selected geometry&apos;s edge</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Intensity</source>
+        <translation>Strength of the selected geometry</translation>
+    </message>
+</context>
+<context>
+    <name>CGeometryPainter</name>
+    <message>
+        <source>Geometry Painter</source>
+        <translation>Geometry Painter</translation>
+    </message>
+    <message>
+        <source>Alle Geometrien löschen</source>
+        <translation>Delete all geometries</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+        <translation>Do you really want to delete all geometries?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -127,10 +863,247 @@
     </message>
 </context>
 <context>
+    <name>CSRCompareWindow</name>
+    <message>
+        <source>Compare Window Original Image FAMILY_ZALMO</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>Compare Window Processed Image FAMILY_ZALMO</source>
+        <translation>Processed image</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlBottomControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Defaults</source>
+        <translation>Restore the defaults</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Close</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlTopControls</name>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Weighting</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Enable Image Blend</source>
+        <translation>Cross-fade between the images</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Weight Blend</source>
+        <translation>Share of the HDR weighting in the picture</translation>
+    </message>
+</context>
+<context>
+    <name>CSequencePlayer</name>
+    <message>
+        <source>Sequence Player</source>
+        <translation>Sequence Player</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode PingPong</source>
+        <translation>Play back and forth</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Forward</source>
+        <translation>Play forward</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Backward</source>
+        <translation>Play backward</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Play Pause</source>
+        <translation>Play or pause</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Speed</source>
+        <translation>Images per second</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_PageControls</name>
+    <message>
+        <source>Compare Window Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Compare Window Accept</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Discard</source>
+        <translation>Discard the comparison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Accept</source>
+        <translation>Close the compare view</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_TopControls</name>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode0</source>
+        <translation>Processed left, original right, split by a line</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode1</source>
+        <translation>Original left, processed right, split by a line</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode2</source>
+        <translation>Processed and original side by side</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode3</source>
+        <translation>Original and processed side by side</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Radar</source>
+        <translation>Show or hide the overview</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom</source>
+        <translation>Switch the magnifier on or off</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
+        <translation>Magnifier over the pointer</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
+        <translation>Magnifier beside the pointer</translation>
+    </message>
+</context>
+<context>
+    <name>CTextureSelector</name>
+    <message>
+        <source>Texture Selector</source>
+        <translation>Texture selection</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
         <translation>Clear input</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAboutWindow</name>
+    <message>
+        <source>Über Zalmo Ondrel</source>
+        <translation>About Tessaro</translation>
+    </message>
+    <message>
+        <source>About Groupbox Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>About Groupbox Credits</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <source>About Groupbox License</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>About credits Liste</source>
+        <translation>&lt;p&gt;Tessaro uses these libraries and pictures:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. and others, GNU Lesser General Public License 3 (&lt;a href=&quot;https://www.qt.io/licensing/&quot;&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href=&quot;https://freeimage.sourceforge.io/&quot;&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), with the image libraries it uses (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), each under its own licence&lt;/li&gt;&lt;li&gt;&lt;b&gt;Silk icons&lt;/b&gt; – Mark James, Creative Commons Attribution 3.0 (&lt;a href=&quot;http://www.famfamfam.com/lab/icons/silk/&quot;&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>About License Liste</source>
+        <translation>&lt;p&gt;Tessaro © the Tessaro developers. All rights reserved.&lt;/p&gt;&lt;p&gt;The program is provided without any warranty, to the extent permitted by law. The libraries and pictures named under Credits are under their own licences.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>About Legal Notice</source>
+        <translation>&lt;/H4&gt;&lt;p&gt;Black-and-white photo editing for Linux. All rights reserved.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAlgorithmBrowser</name>
+    <message>
+        <source>Varianten-Browser</source>
+        <translation>Variant Browser</translation>
+    </message>
+    <message>
+        <source>Taste [Entf] zum Entfernen einer Variante</source>
+        <translation>Press [Del] to remove a variant</translation>
+    </message>
+    <message>
+        <source>Komprimieren</source>
+        <translation>Compress</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Browser schließen</source>
+        <translation>Close browser</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser komprimieren</source>
+        <translation>Removes the marked variants from the grid</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser zurücksetzen</source>
+        <translation>Brings back every removed variant and resets the view</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser schließen</source>
+        <translation>Closes the browser without a choice</translation>
+    </message>
+</context>
+<context>
+    <name>HDRApplication</name>
+    <message>
+        <source>Betriebssystem</source>
+        <translation>Operating system</translation>
+    </message>
+    <message>
+        <source>Client Version</source>
+        <translation>Client version</translation>
+    </message>
+    <message>
+        <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
+        <translation>A serious memory error has occurred</translation>
+    </message>
+    <message>
+        <source>Ein schwerwiegender Fehler ist aufgetreten</source>
+        <translation>A serious error has occurred</translation>
+    </message>
+    <message>
+        <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
+        <translation>A project file has been saved - this project will be loaded automatically at the next regular program start.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRExifDockwidget</name>
+    <message>
+        <source>GPS auf Google Maps öffnen</source>
+        <translation>Open the location on a map</translation>
+    </message>
+    <message>
+        <source>tooltip GPS auf Google Maps öffnen</source>
+        <translation>Opens the place where the photo was taken on a map in the web browser.</translation>
     </message>
 </context>
 <context>
@@ -150,6 +1123,251 @@
     <message>
         <source>Fenster schließen</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistogramDockWidget</name>
+    <message>
+        <source>Luminanz</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>kumulativ</source>
+        <translation>cumulative</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Luminanz</source>
+        <translation>Shows how the brightness is distributed in the image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Rotanteil</source>
+        <translation>Shows how the red component is distributed in the image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Grünanteil</source>
+        <translation>Shows how the green component is distributed in the image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Blauanteil</source>
+        <translation>Shows how the blue component is distributed in the image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm kumulativ</source>
+        <translation>Shows the histogram summed up: each column holds all darker values as well.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistoryView</name>
+    <message>
+        <source>History Viewer</source>
+        <translation>History Viewer</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>heute</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>1 Woche</source>
+        <translation>1 week</translation>
+    </message>
+    <message>
+        <source>1 Monat</source>
+        <translation>1 month</translation>
+    </message>
+    <message>
+        <source>3 Monate</source>
+        <translation>3 months</translation>
+    </message>
+    <message>
+        <source>1 Jahr</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>History löschen</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>History Exit</source>
+        <translation>Close history</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>megapixels</translation>
+    </message>
+    <message>
+        <source>Kameradaten</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt</source>
+        <translation>Added</translation>
+    </message>
+    <message>
+        <source>keine Einträge gefunden</source>
+        <translation>no entries found</translation>
+    </message>
+    <message>
+        <source>History löschen?</source>
+        <translation>Clear history?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Do you want to delete all history entries permanently?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Tooltip Historyview Suchfilter</source>
+        <translation>Shows only entries whose image paths contain this text.</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ImageButton</source>
+        <translation>Shows the loaded image sets.</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ProjectButton</source>
+        <translation>Shows the saved projects.</translation>
+    </message>
+    <message>
+        <source>Tooltip History Daysback</source>
+        <translation>Shows only entries of the chosen period.</translation>
+    </message>
+    <message>
+        <source>tooltip History löschen</source>
+        <translation>Deletes all history entries.</translation>
+    </message>
+    <message>
+        <source>tooltip History automatisch</source>
+        <translation>Moves through the entries automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip Historyview verlassen</source>
+        <translation>Closes the history viewer.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRImagePreview</name>
+    <message>
+        <source>Vorschaumodus an/aus</source>
+        <translation>Preview mode on/off</translation>
+    </message>
+    <message>
+        <source>Echtzeitberechnung an/aus</source>
+        <translation>Real-time calculation on/off</translation>
+    </message>
+    <message>
+        <source>neu berechnen</source>
+        <translation>Recalculate</translation>
+    </message>
+    <message>
+        <source>Tooltip DisplayQuality</source>
+        <translation>Display quality: smooth scaling on/off</translation>
+    </message>
+    <message>
+        <source>Grenzpixel anzeigen</source>
+        <translation>Show clipped pixels</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>kleiner</source>
+        <translation>smaller</translation>
+    </message>
+    <message>
+        <source>größer</source>
+        <translation>larger</translation>
+    </message>
+    <message>
+        <source>passende Größe</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen ein-/ausblenden</source>
+        <translation>Show/hide additional functions</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe zuschneiden</source>
+        <translation>Crop exposure series</translation>
+    </message>
+    <message>
+        <source>horizontal spiegeln COLOR ZALMO</source>
+        <translation>Mirror horizontally</translation>
+    </message>
+    <message>
+        <source>vertikal spiegeln COLOR ZALMO</source>
+        <translation>Flip vertically</translation>
+    </message>
+    <message>
+        <source>90 Grad nach links drehen COLOR ZALMO</source>
+        <translation>Rotate 90 degrees left</translation>
+    </message>
+    <message>
+        <source>90 Grad nach rechts drehen COLOR ZALMO</source>
+        <translation>Rotate 90 degrees right</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>Abkürzung Megapixel</source>
+        <translation>MP</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
 </context>
 <context>
@@ -227,11 +1445,11 @@
     </message>
     <message>
         <source>Zalmo Ondrel Start</source>
-        <translation>&lt;center&gt;&lt;h2&gt;Welcome to Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src="images/startup.png"&gt;&lt;/p&gt;&lt;p&gt;Tessaro turns your colour photographs into expressive black-and-white images.&lt;/p&gt;&lt;p&gt;Load an image from the &lt;b&gt;File&lt;/b&gt; menu or drop it onto the program window, pick a look from the presets and refine it in post-processing.&lt;/p&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center&gt;&lt;h2&gt;Welcome to Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src=&quot;images/startup.png&quot;&gt;&lt;/p&gt;&lt;p&gt;Tessaro turns your colour photographs into expressive black-and-white images.&lt;/p&gt;&lt;p&gt;Load an image from the &lt;b&gt;File&lt;/b&gt; menu or drop it onto the program window, pick a look from the presets and refine it in post-processing.&lt;/p&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>HomepageURL ZALMO PRO</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
     <message>
         <source>Eine neue Version ist verfügbar</source>
@@ -517,813 +1735,297 @@
         <source>Bitte nur eine Datei einladen.</source>
         <translation>Please load only one file.</translation>
     </message>
-</context>
-<context>
-    <name>HDRProgressThread</name>
     <message>
-        <source>Fortschritt</source>
-        <translation>Progress</translation>
+        <source>Startseite</source>
+        <translation>Start page</translation>
     </message>
-</context>
-<context>
-    <name>HDRProgressWindow</name>
     <message>
-        <source>Fortfahren</source>
-        <translation>Continue</translation>
+        <source>Projekt öffnen...</source>
+        <translation>Open project...</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
+        <source>Beispiel laden</source>
+        <translation>Load example</translation>
     </message>
     <message>
-        <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
-        <translation>An error has occurred, see the log or continue</translation>
+        <source>Projekt speichern unter...</source>
+        <translation>Save project as...</translation>
     </message>
-</context>
-<context>
-    <name>HDRSlider</name>
     <message>
-        <source>%</source>
-        <translation>%</translation>
+        <source>zalmo ondrel Einzelbild laden...</source>
+        <translation>Load single image...</translation>
     </message>
-</context>
-<context>
-    <name>SplashScreen</name>
     <message>
-        <source>Initialisiere System</source>
-        <translation>Initialising system</translation>
+        <source>Bilddaten-Browser...</source>
+        <translation>Image data browser...</translation>
     </message>
-</context>
-<context>
-    <name>HDRApplication</name>
     <message>
-        <source>Betriebssystem</source>
-        <translation>Operating system</translation>
+        <source>History anzeigen...</source>
+        <translation>Show history...</translation>
     </message>
     <message>
-        <source>Client Version</source>
-        <translation>Client version</translation>
+        <source>Ergebnisbild drucken...</source>
+        <translation>Print result image...</translation>
     </message>
     <message>
-        <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
-        <translation>A serious memory error has occurred</translation>
+        <source>Ergebnisbild in die Zwischenablage...</source>
+        <translation>Copy result image to clipboard...</translation>
     </message>
     <message>
-        <source>Ein schwerwiegender Fehler ist aufgetreten</source>
-        <translation>A serious error has occurred</translation>
+        <source>Überträgt das aktuelle Bild an die ausgewählte Anwendung der &apos;ondrel&apos;-Produktfamilie.</source>
+        <translation>Sends the current image to the chosen application of the &apos;ondrel&apos; product family.</translation>
     </message>
     <message>
-        <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
-        <translation>A project file has been saved - this project will be loaded automatically at the next regular program start.</translation>
+        <source>Ergebnisbild extern öffnen</source>
+        <translation>Open result image externally</translation>
     </message>
-</context>
-<context>
-    <name>WindowsRegistryHelper</name>
     <message>
-        <source>Zalmo Ondrel Projektdatei</source>
-        <translation>Zalmo Ondrel project file</translation>
+        <source>Belichtungsreihe erzeugen...</source>
+        <translation>Create exposure series...</translation>
     </message>
-</context>
-<context>
-    <name>IExposure</name>
     <message>
-        <source>Die Bilddatei konnte nicht neu geladen werden</source>
-        <translation>The image file could not be reloaded</translation>
-    </message>
-    <message>
-        <source>Die neu geladene Bilddatei hat nicht die passene Auflösung</source>
-        <translation>The reloaded image file does not have the matching resolution</translation>
-    </message>
-    <message>
-        <source>Kritischer Fehler</source>
-        <translation>Critical error</translation>
-    </message>
-    <message>
-        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-        <translation>Not enough memory is available.</translation>
-    </message>
-</context>
-<context>
-    <name>PPPreset</name>
-    <message>
-        <source>Neutral</source>
-        <translation>Neutral</translation>
-    </message>
-    <message>
-        <source>Ausgewogen</source>
-        <translation>Balanced</translation>
-    </message>
-    <message>
-        <source>Klare Fernsicht</source>
-        <translation>Clear distant view</translation>
-    </message>
-    <message>
-        <source>Klare Linien</source>
-        <translation>Clean lines</translation>
-    </message>
-    <message>
-        <source>Sanfte Haut</source>
-        <translation>Soft skin</translation>
-    </message>
-    <message>
-        <source>Grafik</source>
-        <translation>Graphic</translation>
-    </message>
-    <message>
-        <source>Sepia</source>
-        <translation>Sepia</translation>
-    </message>
-    <message>
-        <source>Selen kühl</source>
-        <translation>Cool selenium</translation>
-    </message>
-    <message>
-        <source>Dramatisch</source>
-        <translation>Dramatic</translation>
-    </message>
-    <message>
-        <source>Leuchtende Lichter</source>
-        <translation>Glowing highlights</translation>
-    </message>
-    <message>
-        <source>Harter Kontrast</source>
-        <translation>Hard contrast</translation>
-    </message>
-    <message>
-        <source>Verkehrte Welt</source>
-        <translation>Upside-down world</translation>
-    </message>
-</context>
-<context>
-    <name>PPPresetCategory</name>
-    <message>
-        <source>natural</source>
-        <translation>Natural</translation>
-    </message>
-    <message>
-        <source>landscape</source>
-        <translation>Landscape</translation>
-    </message>
-    <message>
-        <source>architecture</source>
-        <translation>Architecture</translation>
-    </message>
-    <message>
-        <source>portrait</source>
-        <translation>Portrait</translation>
-    </message>
-    <message>
-        <source>artistic</source>
-        <translation>Artistic</translation>
-    </message>
-    <message>
-        <source>tone</source>
-        <translation>Toning</translation>
-    </message>
-    <message>
-        <source>fx</source>
-        <translation>FX</translation>
-    </message>
-    <message>
-        <source>lightfx</source>
-        <translation>Light effect</translation>
-    </message>
-    <message>
-        <source>street</source>
-        <translation>Street photography</translation>
-    </message>
-    <message>
-        <source>surreal</source>
-        <translation>Surreal</translation>
-    </message>
-    <message>
-        <source>Basis</source>
-        <translation>Basic</translation>
-    </message>
-    <message>
-        <source>Klassisch</source>
-        <translation>Classic</translation>
-    </message>
-    <message>
-        <source>Kontrast</source>
-        <translation>Contrast</translation>
-    </message>
-    <message>
-        <source>Weich</source>
-        <translation>Soft</translation>
-    </message>
-    <message>
-        <source>Grafisch</source>
-        <translation>Graphic</translation>
-    </message>
-    <message>
-        <source>Tonung</source>
-        <translation>Toning</translation>
-    </message>
-    <message>
-        <source>Drama</source>
-        <translation>Drama</translation>
-    </message>
-    <message>
-        <source>Licht</source>
-        <translation>Light</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressWindowTitle</name>
-    <message>
-        <source>Bilder laden</source>
-        <translation>Loading images</translation>
-    </message>
-    <message>
-        <source>Ladevorgang</source>
-        <translation>Loading</translation>
-    </message>
-    <message>
-        <source>Verlauf aktualisieren</source>
-        <translation>Updating history</translation>
-    </message>
-    <message>
-        <source>Druck wird vorbereitet</source>
-        <translation>Preparing print</translation>
-    </message>
-    <message>
-        <source>Video</source>
-        <translation>Video</translation>
-    </message>
-    <message>
-        <source>Tiefenkarte speichern</source>
-        <translation>Save depth map</translation>
-    </message>
-    <message>
-        <source>Maske speichern</source>
-        <translation>Save mask</translation>
-    </message>
-    <message>
-        <source>Projekt speichern</source>
-        <translation>Save project</translation>
-    </message>
-    <message>
-        <source>Projekt laden</source>
-        <translation>Load project</translation>
-    </message>
-    <message>
-        <source>Undo-Daten bereinigen</source>
-        <translation>Cleaning up undo data</translation>
-    </message>
-    <message>
-        <source>Bild speichern</source>
-        <translation>Save image</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe exportieren</source>
-        <translation>Export exposure series</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe erzeugen</source>
-        <translation>Create exposure series</translation>
-    </message>
-    <message>
-        <source>Web-Animation</source>
-        <translation>Web animation</translation>
-    </message>
-    <message>
-        <source>Bild einladen</source>
-        <translation>Load image</translation>
-    </message>
-</context>
-<context>
-    <name>HDRShortcutWindow</name>
-    <message>
-        <source>Category [Menu]</source>
-        <translation>Main menu</translation>
-    </message>
-    <message>
-        <source>[Menu]newprojectact</source>
-        <translation>New project</translation>
-    </message>
-    <message>
-        <source>[Menu]openProjectAct</source>
-        <translation>Open project</translation>
-    </message>
-    <message>
-        <source>[Menu]saveProjectAct</source>
-        <translation>Save project</translation>
-    </message>
-    <message>
-        <source>[Menu]saveProjectAsAct</source>
-        <translation>Save project as</translation>
-    </message>
-    <message>
-        <source>[Menu]loadImageAct</source>
-        <translation>Load image</translation>
-    </message>
-    <message>
-        <source>[Menu]saveResultImageAct</source>
-        <translation>Save result image</translation>
-    </message>
-    <message>
-        <source>[Menu]printResultImageAct</source>
-        <translation>Print result image</translation>
-    </message>
-    <message>
-        <source>[Menu]clipboardResultImageAct</source>
-        <translation>Copy result image to the clipboard</translation>
-    </message>
-    <message>
-        <source>[Menu]sendResultImageToAct</source>
-        <translation>Send result image to</translation>
-    </message>
-    <message>
-        <source>[Menu]createExposureSeriesAct</source>
-        <translation>Create exposure series</translation>
-    </message>
-    <message>
-        <source>[Menu]setUndoAct</source>
+        <source>Undopunkt setzen</source>
         <translation>Set undo point</translation>
     </message>
     <message>
-        <source>[Menu]timelineWindowAct</source>
+        <source>Undopunkt holen</source>
+        <translation>Restore undo point</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
         <translation>Timeline</translation>
     </message>
     <message>
-        <source>[Menu]exitAct</source>
-        <translation>Exit</translation>
+        <source>Bildsequenz Player</source>
+        <translation>Image sequence player</translation>
     </message>
     <message>
-        <source>[Menu]rawModuleAct</source>
-        <translation>RAW module</translation>
+        <source>Panorama Viewer</source>
+        <translation>Panorama viewer</translation>
     </message>
     <message>
-        <source>[Menu]postProcessingAct</source>
-        <translation>Post-processing</translation>
+        <source>Compare Window</source>
+        <translation>Compare window</translation>
     </message>
     <message>
-        <source>[Menu]rawDevelopmentAct</source>
-        <translation>RAW development</translation>
+        <source>Beenden</source>
+        <translation>Quit</translation>
     </message>
     <message>
-        <source>[Menu]restoreDefaultWindowStateAct</source>
-        <translation>Restore the default window layout</translation>
+        <source>Raw Adjust Window</source>
+        <translation>RAW adjustment window</translation>
     </message>
     <message>
-        <source>[Menu]propertiesAct</source>
-        <translation>Preferences</translation>
+        <source>Tonemapping/Post-Processing</source>
+        <translation>Tone mapping/post-processing</translation>
     </message>
     <message>
-        <source>[Menu]batchProcessingAct</source>
-        <translation>Batch processing</translation>
+        <source>RAW-Entwicklung zalmo...</source>
+        <translation>RAW development...</translation>
     </message>
     <message>
-        <source>[Menu]homepageAct</source>
-        <translation>Home page</translation>
+        <source>Fenster zurücksetzen</source>
+        <translation>Reset windows</translation>
     </message>
     <message>
-        <source>[Menu]aboutAct</source>
-        <translation>About the program</translation>
+        <source>Einstellungen...</source>
+        <translation>Settings...</translation>
     </message>
     <message>
-        <source>[Menu]showInfoAct</source>
-        <translation>Show information</translation>
+        <source>Interface</source>
+        <translation>Interface</translation>
     </message>
     <message>
-        <source>[Menu]showExifAct</source>
-        <translation>Show EXIF data</translation>
+        <source>Berechnungseinstellungen</source>
+        <translation>Calculation settings</translation>
     </message>
     <message>
-        <source>[Menu]showHistogramMenuAct</source>
-        <translation>Show histogram</translation>
+        <source>Stapelverarbeitung...</source>
+        <translation>Batch processing...</translation>
     </message>
     <message>
-        <source>[Menu]showFullscreenAct</source>
-        <translation>Full screen</translation>
+        <source>Zalmo Ondrel Homepage</source>
+        <translation>Zalmo Ondrel homepage</translation>
     </message>
     <message>
-        <source>[Menu]frameColorAct</source>
-        <translation>Frame colour</translation>
+        <source>Bestellen</source>
+        <translation>Order</translation>
     </message>
     <message>
-        <source>Category [Other]</source>
-        <translation>Main window</translation>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
     </message>
     <message>
-        <source>[Other]zoomIn</source>
-        <translation>Zoom in</translation>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
     </message>
     <message>
-        <source>[Other]zoomOut</source>
-        <translation>Zoom out</translation>
+        <source>Updateprüfung</source>
+        <translation>Check for updates</translation>
     </message>
     <message>
-        <source>[Other]zoomFitToScreen</source>
-        <translation>Fit to screen</translation>
+        <source>Über Zalmo Ondrel...</source>
+        <translation>About Zalmo Ondrel...</translation>
     </message>
     <message>
-        <source>[Other]zoomActualSize</source>
-        <translation>Actual size</translation>
+        <source>Shortcut Window...</source>
+        <translation>Keyboard shortcuts...</translation>
     </message>
     <message>
-        <source>[Other]realtimeMode</source>
-        <translation>Real-time mode</translation>
+        <source>Rawformat Window...</source>
+        <translation>RAW formats...</translation>
     </message>
     <message>
-        <source>[Other]magnifierLock</source>
-        <translation>Lock magnifier</translation>
+        <source>Informationsfenster</source>
+        <translation>Information window</translation>
     </message>
     <message>
-        <source>Category [RawModule]</source>
-        <translation>RAW module</translation>
+        <source>Exif</source>
+        <translation>Exif</translation>
     </message>
     <message>
-        <source>[RawModule]zoomIn</source>
-        <translation>Zoom in</translation>
+        <source>Histogramm</source>
+        <translation>Histogram</translation>
     </message>
     <message>
-        <source>[RawModule]zoomOut</source>
-        <translation>Zoom out</translation>
+        <source>Interface ein/ausblenden</source>
+        <translation>Show/hide interface</translation>
     </message>
     <message>
-        <source>Category [HistoryViewer]</source>
-        <translation>History</translation>
+        <source>StyleSheet free</source>
+        <translation>Without style sheet</translation>
     </message>
     <message>
-        <source>[HistoryViewer]previousPage</source>
-        <translation>Previous page</translation>
+        <source>Addon importieren</source>
+        <translation>Import add-on</translation>
     </message>
     <message>
-        <source>[HistoryViewer]nextPage</source>
-        <translation>Next page</translation>
+        <source>Addon entfernen</source>
+        <translation>Remove add-on</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toStart</source>
-        <translation>To the start</translation>
+        <source>Addon Informationen</source>
+        <translation>Add-on information</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toEnd</source>
-        <translation>To the end</translation>
+        <source>Wählen Sie eine Anwendung der &apos;ondrel&apos;-Produktfamilie für die Übertragung.</source>
+        <translation>Choose an application of the &apos;ondrel&apos; product family to send the image to.</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toPrev</source>
-        <translation>Previous entry</translation>
+        <source>Datei</source>
+        <translation>File</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toNext</source>
-        <translation>Next entry</translation>
+        <source>Projekte...</source>
+        <translation>Projects...</translation>
     </message>
     <message>
-        <source>Category [HDRAlgorithmBrowser]</source>
-        <translation>Algorithm browser</translation>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
     </message>
     <message>
-        <source>[HDRAlgorithmBrowser]zoomIn</source>
-        <translation>Zoom in</translation>
+        <source>Ansicht</source>
+        <translation>View</translation>
     </message>
     <message>
-        <source>[HDRAlgorithmBrowser]zoomOut</source>
-        <translation>Zoom out</translation>
+        <source>Styles...</source>
+        <translation>Styles...</translation>
     </message>
     <message>
-        <source>[HDRAlgorithmBrowser]moveLeft</source>
-        <translation>Move left</translation>
+        <source>Fontsize...</source>
+        <translation>Font size...</translation>
     </message>
     <message>
-        <source>[HDRAlgorithmBrowser]moveRight</source>
-        <translation>Move right</translation>
+        <source>Extras</source>
+        <translation>Tools</translation>
     </message>
     <message>
-        <source>[HDRAlgorithmBrowser]moveUp</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveDown</source>
-        <translation>Move down</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]toStart</source>
-        <translation>To the start</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]toCenter</source>
-        <translation>To the centre</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]select</source>
-        <translation>Select</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]compress</source>
-        <translation>Compress</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]reset</source>
+        <source>Zurücksetzen</source>
         <translation>Reset</translation>
     </message>
     <message>
-        <source>Category [SelectivePainter]</source>
-        <translation>Selective painting</translation>
+        <source>Information</source>
+        <translation>Information</translation>
     </message>
     <message>
-        <source>[SelectivePainter]zoomIn</source>
-        <translation>Zoom in</translation>
+        <source>Addons</source>
+        <translation>Add-ons</translation>
     </message>
     <message>
-        <source>[SelectivePainter]zoomOut</source>
-        <translation>Zoom out</translation>
+        <source>Werkzeugleiste</source>
+        <translation>Toolbar</translation>
     </message>
     <message>
-        <source>[SelectivePainter]zoom1To1</source>
-        <translation>Zoom 1:1</translation>
+        <source>Bildfunktionen</source>
+        <translation>Image functions</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeAdd</source>
-        <translation>Paint mode: add</translation>
+        <source>Hilfe</source>
+        <translation>Help</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeAddClip</source>
-        <translation>Paint mode: add within edges</translation>
+        <source>Die Hilfedatei wurde nicht gefunden:</source>
+        <translation>The help file was not found:</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeSubtract</source>
-        <translation>Paint mode: subtract</translation>
+        <source>Homepage URL</source>
+        <translation>https://CODE_HOMEPAGEURL/</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeSubtractClip</source>
-        <translation>Paint mode: subtract within edges</translation>
+        <source>Orderpage URL</source>
+        <translation>https://CODE_ORDERPAGEURL/</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeSmooth</source>
-        <translation>Paint mode: smooth</translation>
+        <source>Interface zurücksetzen</source>
+        <translation>Reset interface</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModePick</source>
-        <translation>Paint mode: pick colour</translation>
+        <source>Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset all interface settings to their defaults?</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeFill</source>
-        <translation>Paint mode: fill</translation>
+        <source>Berechne Post Processing</source>
+        <translation>Calculating post-processing</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushModeFill</source>
-        <translation>Brush mode: fill</translation>
+        <source>Rahmenfarbe: Ambient</source>
+        <translation>Frame colour: ambient</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushModeRaycast</source>
-        <translation>Brush mode: rays</translation>
+        <source>Rahmenfarbe: Graukarte</source>
+        <translation>Frame colour: grey card</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSizeMinusB</source>
-        <translation>Decrease brush size</translation>
+        <source>64-Bit</source>
+        <translation>64-bit</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSizePlusB</source>
-        <translation>Increase brush size</translation>
+        <source>Neuigkeiten</source>
+        <translation>News</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushOpacityMinus</source>
-        <translation>Decrease brush opacity</translation>
+        <source>Berechnungseinstellungen zurücksetzen</source>
+        <translation>Reset calculation settings</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushOpacityPlus</source>
-        <translation>Increase brush opacity</translation>
+        <source>Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset all calculation settings to their defaults?</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushEdgeDetectMinus</source>
-        <translation>Decrease edge detection</translation>
+        <source>Bilddaten werden gespiegelt</source>
+        <translation>Mirroring image data</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushEdgeDetectPlus</source>
-        <translation>Increase edge detection</translation>
+        <source>Bilddaten werden gedreht</source>
+        <translation>Rotating image data</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSoftnessMinus</source>
-        <translation>Decrease brush softness</translation>
+        <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
+        <translation>The chosen selection is below the minimum size. The selection will be adjusted</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSoftnessPlus</source>
-        <translation>Increase brush softness</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]undo</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]toggleMaskOpacity</source>
-        <translation>Toggle mask opacity</translation>
-    </message>
-    <message>
-        <source>Category [StencilPainter]</source>
-        <translation>Stencils</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]zoomIn</source>
-        <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]zoomOut</source>
-        <translation>Zoom out</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveLeft</source>
-        <translation>Move left</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveRight</source>
-        <translation>Move right</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveUp</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveDown</source>
-        <translation>Move down</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]selectPrevious</source>
-        <translation>Select previous</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]selectNext</source>
-        <translation>Select next</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]enableStencils</source>
-        <translation>Switch stencils on and off</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]newStencil</source>
-        <translation>New stencil</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]deleteSelected</source>
-        <translation>Delete selection</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]sizePlus</source>
-        <translation>Increase size</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]sizeMinus</source>
-        <translation>Decrease size</translation>
-    </message>
-    <message>
-        <source>Category [GeometryPainter]</source>
-        <translation>Geometry masks</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveLeft</source>
-        <translation>Move left</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveRight</source>
-        <translation>Move right</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveUp</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveDown</source>
-        <translation>Move down</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]selectPrevious</source>
-        <translation>Select previous</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]selectNext</source>
-        <translation>Select next</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]deleteSelected</source>
-        <translation>Delete selection</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displayNone</source>
-        <translation>Show none</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displaySelected</source>
-        <translation>Show selection</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displayAll</source>
-        <translation>Show all</translation>
-    </message>
-    <message>
-        <source>Category [CropWindow]</source>
-        <translation>Crop</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveLeft</source>
-        <translation>Move left</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveRight</source>
-        <translation>Move right</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveUp</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveDown</source>
-        <translation>Move down</translation>
-    </message>
-    <message>
-        <source>Shortcut Window Title</source>
-        <translation>Keyboard shortcuts</translation>
-    </message>
-    <message>
-        <source>Shortcut Title</source>
-        <translation>Keyboard shortcut reference</translation>
-    </message>
-    <message>
-        <source>im Browser öffnen</source>
-        <translation>Open in browser</translation>
-    </message>
-    <message>
-        <source>Tooltip im Browser öffnen</source>
-        <translation>Opens the list as an HTML file in the browser</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Shortcut Window verlassen</source>
-        <translation>Close the window</translation>
-    </message>
-    <message>
-        <source>KEY_PgU</source>
-        <translation>Page Up</translation>
-    </message>
-    <message>
-        <source>KEY_PgD</source>
-        <translation>Page Down</translation>
-    </message>
-    <message>
-        <source>KEY_Up</source>
-        <translation>Up Arrow</translation>
-    </message>
-    <message>
-        <source>KEY_Down</source>
-        <translation>Down Arrow</translation>
-    </message>
-    <message>
-        <source>KEY_Left</source>
-        <translation>Left Arrow</translation>
-    </message>
-    <message>
-        <source>KEY_Right</source>
-        <translation>Right Arrow</translation>
-    </message>
-    <message>
-        <source>KEY_Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
-        <source>KEY_Alt</source>
-        <translation>Alt</translation>
-    </message>
-    <message>
-        <source>KEY_Ctrl</source>
-        <translation>Ctrl</translation>
-    </message>
-    <message>
-        <source>KEY_Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
-        <source>KEY_Space</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>KEY_Enter</source>
-        <translation>Enter</translation>
-    </message>
-    <message>
-        <source>KEY_Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>KEY_End</source>
-        <translation>End</translation>
-    </message>
-</context>
-<context>
-    <name>Program</name>
-    <message>
-        <source>VERSION_NAME ZALMO</source>
-        <translation>Tessaro</translation>
-    </message>
-    <message>
-        <source>ZALMO VERSION_PRO</source>
-        <translation>Pro</translation>
+        <source>Bilddaten werden zugeschnitten</source>
+        <translation>Cropping image data</translation>
     </message>
 </context>
 <context>
@@ -2194,210 +2896,2672 @@
     </message>
 </context>
 <context>
-    <name>Statistic</name>
+    <name>HDRPanoramaView</name>
     <message>
-        <source>Statistik</source>
-        <translation>Statistics</translation>
+        <source>Panorama Viewer</source>
+        <translation>Panorama Viewer</translation>
     </message>
     <message>
-        <source>Programmstarts</source>
-        <translation>Program starts</translation>
+        <source>Panorama Reset</source>
+        <translation>Reset</translation>
     </message>
     <message>
-        <source>Laden &amp; Speichern</source>
-        <translation>Loading &amp; saving</translation>
+        <source>Panorama Automatic</source>
+        <translation>Automatic</translation>
     </message>
     <message>
-        <source>Einzelbilder eingeladen</source>
-        <translation>Single images loaded</translation>
+        <source>Panorama Exit</source>
+        <translation>Exit</translation>
     </message>
     <message>
-        <source>Ergebnisbilder gespeichert</source>
-        <translation>Result images saved</translation>
+        <source>tooltip Panoramaview reset</source>
+        <translation>Reset the direction of view and the zoom</translation>
     </message>
     <message>
-        <source>Bestehende Projekte eingeladen</source>
-        <translation>Existing projects loaded</translation>
+        <source>tooltip Panoramaview MouseVertikalInvert</source>
+        <translation>Invert the vertical mouse movement</translation>
     </message>
     <message>
-        <source>Neue Projekte angelegt</source>
-        <translation>New projects created</translation>
+        <source>tooltip Panoramaview MouseHorizontalInvert</source>
+        <translation>Invert the horizontal mouse movement</translation>
     </message>
     <message>
-        <source>Größte geladene Bilddatei (in Megapixel)</source>
-        <translation>Largest image loaded (in megapixels)</translation>
+        <source>tooltip Panoramaview automatic</source>
+        <translation>Pan through the panorama by itself</translation>
     </message>
     <message>
-        <source>An Externe Programme übertragene Bilddateien</source>
-        <translation>Images handed to external programs</translation>
+        <source>tooltip Panoramaview verlassen</source>
+        <translation>Leave the panorama viewer</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPositionPicker</name>
+    <message>
+        <source>eSplGradation custom</source>
+        <translation>Custom</translation>
     </message>
     <message>
-        <source>Vom Plugin importierte Bilddateien</source>
-        <translation>Images imported from the plug-in</translation>
+        <source>eSplGradation linear</source>
+        <translation>Linear</translation>
     </message>
     <message>
-        <source>Gesicherte Wiederherstellungspunkte</source>
-        <translation>Restore points saved</translation>
+        <source>eSplGradation over exposed</source>
+        <translation>Overexposed</translation>
     </message>
     <message>
-        <source>Geladene Wiederherstellungspunkte</source>
-        <translation>Restore points loaded</translation>
+        <source>eSplGradation under exposed</source>
+        <translation>Underexposed</translation>
     </message>
     <message>
-        <source>Einzelbilder per Drag &amp; Drop geladen</source>
-        <translation>Single images loaded by drag and drop</translation>
+        <source>eSplGradation compress</source>
+        <translation>Compress</translation>
     </message>
     <message>
-        <source>Projekte per Drag &amp; Drop geladen</source>
-        <translation>Projects loaded by drag and drop</translation>
+        <source>eSplGradation expand</source>
+        <translation>Expand</translation>
     </message>
     <message>
-        <source>Ordner per Drag &amp; Drop geladen</source>
-        <translation>Folders loaded by drag and drop</translation>
+        <source>eSplGradation compress intense</source>
+        <translation>Compress strongly</translation>
     </message>
     <message>
-        <source>Addons importiert</source>
-        <translation>Add-ons imported</translation>
+        <source>eSplGradation overexpand</source>
+        <translation>Expand strongly</translation>
     </message>
     <message>
-        <source>Addons entfernt</source>
-        <translation>Add-ons removed</translation>
+        <source>eSplGradation bright light</source>
+        <translation>Bright light</translation>
     </message>
     <message>
-        <source>Post-Processing &amp; Voreinstellungen</source>
-        <translation>Post-processing &amp; presets</translation>
+        <source>eSplGradation deep shadow</source>
+        <translation>Deep shadow</translation>
     </message>
     <message>
-        <source>Aufwendigste Berechnung (in Sekunden)</source>
-        <translation>Longest calculation (in seconds)</translation>
+        <source>eSplGradation Artwork</source>
+        <translation>Artwork</translation>
     </message>
     <message>
-        <source>Echtzeit Animationsmodus</source>
-        <translation>Real-time animation mode</translation>
+        <source>eSplGradation inverted</source>
+        <translation>Inverted</translation>
     </message>
     <message>
-        <source>Voreinstellungen erzeugt</source>
-        <translation>Presets created</translation>
+        <source>eSplEffect custom</source>
+        <translation>Custom</translation>
     </message>
     <message>
-        <source>Voreinstellungen gelöscht</source>
-        <translation>Presets deleted</translation>
+        <source>eSplEffect flat</source>
+        <translation>Flat</translation>
     </message>
     <message>
-        <source>Voreinstellungen importiert</source>
-        <translation>Presets imported</translation>
+        <source>eSplEffect lights</source>
+        <translation>Highlights</translation>
     </message>
     <message>
-        <source>Voreinstellungen exportiert</source>
-        <translation>Presets exported</translation>
+        <source>eSplEffect midtones</source>
+        <translation>Midtones</translation>
     </message>
     <message>
-        <source>Voreinstellungen umbenannt</source>
-        <translation>Presets renamed</translation>
+        <source>eSplEffect shadows</source>
+        <translation>Shadows</translation>
     </message>
     <message>
-        <source>Preset-Combiner</source>
-        <translation>Preset combiner</translation>
+        <source>eSplEffect extremes</source>
+        <translation>Extremes</translation>
     </message>
     <message>
-        <source>Preset-Gallery erstellt</source>
-        <translation>Preset galleries created</translation>
+        <source>eSplEffect constant low</source>
+        <translation>Constantly low</translation>
     </message>
     <message>
-        <source>Modulnutzung</source>
-        <translation>Module use</translation>
+        <source>eSplEffect cut extremes</source>
+        <translation>Cut extremes</translation>
     </message>
     <message>
-        <source>Bilddaten-Browser geöffnet</source>
-        <translation>Image browser opened</translation>
+        <source>eSplEffect protect light</source>
+        <translation>Protect highlights</translation>
     </message>
     <message>
-        <source>Stapelverarbeitung geöffnet</source>
-        <translation>Batch processing opened</translation>
+        <source>eSplEffect protect shadow</source>
+        <translation>Protect shadows</translation>
     </message>
     <message>
-        <source>Panoramaviewer geöffnet</source>
-        <translation>Panorama viewer opened</translation>
+        <source>eSplEffect protect light&amp;shadow</source>
+        <translation>Protect highlights and shadows</translation>
     </message>
     <message>
-        <source>EXIF-Informationen geöffnet</source>
-        <translation>EXIF information opened</translation>
+        <source>eSplEffect centered</source>
+        <translation>Centred</translation>
     </message>
     <message>
-        <source>Histogramm geöffnet</source>
-        <translation>Histogram opened</translation>
+        <source>Pipette</source>
+        <translation>Pipette</translation>
     </message>
     <message>
-        <source>Vergleichsfenster geöffnet</source>
-        <translation>Compare window opened</translation>
+        <source>tooltip Position Picker Position Pick Button</source>
+        <translation>Pick the position in the image</translation>
     </message>
     <message>
-        <source>RAW-Entwicklung geöffnet</source>
-        <translation>RAW development opened</translation>
+        <source>tooltip SplineToClipboard</source>
+        <translation>Copy the curve to the clipboard</translation>
     </message>
     <message>
-        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Scratch &amp; sensor defect correction opened</translation>
+        <source>tooltip SplineFromClipboard</source>
+        <translation>Paste the curve from the clipboard</translation>
     </message>
     <message>
-        <source>lokale Anpassungen geöffnet</source>
-        <translation>Local adjustments opened</translation>
+        <source>tooltip SaveSpline</source>
+        <translation>Save the curve to a file</translation>
     </message>
     <message>
-        <source>Verlaufs-Browser geöffnet</source>
-        <translation>History browser opened</translation>
+        <source>tooltip LoadSpline</source>
+        <translation>Load a curve from a file</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessListWidget</name>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>All filters</translation>
     </message>
     <message>
-        <source>Grenzpixelanzeige angesehen</source>
-        <translation>Clipped pixel display viewed</translation>
+        <source>m_pFilterEnhanceAct</source>
+        <translation>Enhance</translation>
     </message>
     <message>
-        <source>Einstellungen geöffnet</source>
-        <translation>Settings opened</translation>
+        <source>m_pFilterGeometryAct</source>
+        <translation>Geometry</translation>
     </message>
     <message>
-        <source>Benchmark geöffnet</source>
-        <translation>Benchmark opened</translation>
+        <source>m_pFilterExposureAct</source>
+        <translation>Exposure</translation>
     </message>
     <message>
-        <source>Hilfe geöffnet</source>
-        <translation>Help opened</translation>
+        <source>m_pFilterColorizeAct</source>
+        <translation>Colour</translation>
     </message>
     <message>
-        <source>Homepage aufgerufen</source>
-        <translation>Home page visited</translation>
+        <source>m_pFilterSmoothAct</source>
+        <translation>Smooth</translation>
     </message>
     <message>
-        <source>About Fenster angezeigt</source>
-        <translation>About window shown</translation>
+        <source>m_pFilterArtisticAct</source>
+        <translation>Artistic</translation>
     </message>
     <message>
-        <source>Fenster zurückgesetzt</source>
-        <translation>Windows reset</translation>
+        <source>m_pFilterMaskAct</source>
+        <translation>Masks</translation>
     </message>
     <message>
-        <source>Zusatzfunktionen</source>
-        <translation>Extra functions</translation>
+        <source>m_pFilterPanoramaAct</source>
+        <translation>Panorama</translation>
     </message>
     <message>
-        <source>Eingangsbilddaten zugeschnitten</source>
-        <translation>Input images cropped</translation>
+        <source>m_pFilterNoneAct</source>
+        <translation>No filter</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360 degree panorama mode</translation>
     </message>
     <message>
-        <source>Belichtungsreihe horizontal gespiegelt</source>
-        <translation>Series mirrored horizontally</translation>
+        <source>Alle Geometrien löschen</source>
+        <translation>Delete all geometries</translation>
     </message>
     <message>
-        <source>Belichtungsreihe vertikal gespiegelt</source>
-        <translation>Series mirrored vertically</translation>
+        <source>Alle Operatoren entfernen</source>
+        <translation>Remove all operators</translation>
     </message>
     <message>
-        <source>Belichtungsreihe nach links rotiert</source>
-        <translation>Series rotated left</translation>
+        <source>Expertenmodus</source>
+        <translation>Expert mode</translation>
     </message>
     <message>
-        <source>Belichtungsreihe nach rechts rotiert</source>
-        <translation>Series rotated right</translation>
+        <source>Geometrien einfügen</source>
+        <translation>Paste geometries</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Layer Effekt: </source>
+        <translation>Layer effect: </translation>
+    </message>
+    <message>
+        <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
+        <translation>Real-time playback works only in preview mode. Switch preview mode on?</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Operator entfernen</source>
+        <translation>Remove operator</translation>
+    </message>
+    <message>
+        <source>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</source>
+        <translation>Remove the operator &quot;%1&quot; from the list?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
+        <translation>Paste all geometries from the clipboard?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
+        <translation>Remove all geometries of this effect?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+        <translation>Remove all operators from the list?</translation>
+    </message>
+    <message>
+        <source>Titel Echtzeit-Wiedergabe</source>
+        <translation>Real-time playback</translation>
+    </message>
+    <message>
+        <source>Tooltip CopyToOriginalButton</source>
+        <translation>Makes the current result the new source image and switches every effect off.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButton Select</source>
+        <translation>Draw the geometries that confine the effect.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonClear Select</source>
+        <translation>Delete all geometries.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonCopy Select</source>
+        <translation>Copy the geometries.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPaste Select</source>
+        <translation>Paste the copied geometries.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPreset Select</source>
+        <translation>Choose a ready-made gradient.</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerEffekt SpinBox</source>
+        <translation>Opacity of the effect.</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerMode Browser Button</source>
+        <translation>Shows the image in every blend mode to choose from.</translation>
+    </message>
+    <message>
+        <source>Tooltip Radiusanzeige ein/aus</source>
+        <translation>Show or hide the radius of the selected filter on the image.</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Realtime Preview</source>
+        <translation>Plays the value back and forth in real time.</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Texture Select</source>
+        <translation>Choose a texture.</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>alle bis zum selektierten Filter einschalten</source>
+        <translation>switch on all filters up to the selected one</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter aktivieren</source>
+        <translation>switch all selected filters on</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter deaktivieren</source>
+        <translation>switch all selected filters off</translation>
+    </message>
+    <message>
+        <source>copy2original</source>
+        <translation>copy to original</translation>
+    </message>
+    <message>
+        <source>gewählte Filter</source>
+        <translation>selected filters</translation>
+    </message>
+    <message>
+        <source>globale Intensität</source>
+        <translation>global intensity</translation>
+    </message>
+    <message>
+        <source>keine Parameter verfügbar</source>
+        <translation>no parameters available</translation>
+    </message>
+    <message>
+        <source>nicht verfügbar</source>
+        <translation>not available</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>nur selektierten Filter einschalten</source>
+        <translation>switch on only the selected filter</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Filters wrap around the left and right image borders.</translation>
+    </message>
+    <message>
+        <source>tooltip PP Intensität Slider</source>
+        <translation>Strength of the whole filter chain; 100% leaves it as it is.</translation>
+    </message>
+    <message>
+        <source>tooltip gewählte Filter groupBox</source>
+        <translation>The filters applied to the image, in processing order. Tick a filter to switch it on; drag it to reorder; right-click for more.</translation>
+    </message>
+    <message>
+        <source>Filmtyp</source>
+        <translation>Film type</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp ResetButton</source>
+        <translation>Resets the film type to none.</translation>
+    </message>
+    <message>
+        <source>Tooltip FilmType Browser Button</source>
+        <translation>Shows the image with every film type to choose from.</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp</source>
+        <translation>Chooses the film whose look the image takes.</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PreButton</source>
+        <translation>Pressed: the film type applies before tone mapping, otherwise after it.</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PostButton</source>
+        <translation>The film type applies after tone mapping.</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Intensity Slider</source>
+        <translation>How strongly the film type applies.</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Graining</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Graining Slider</source>
+        <translation>The film&apos;s grain.</translation>
+    </message>
+    <message>
+        <source>Grauwandlung</source>
+        <translation>Grey conversion</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace Browser Button</source>
+        <translation>Shows the image in every grey colour space to choose from.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace1 Button</source>
+        <translation>Grey conversion in the RGB colour space.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace2 Button</source>
+        <translation>Grey conversion in the HSV colour space.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace3 Button</source>
+        <translation>Grey conversion in the HSL colour space.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace4 Button</source>
+        <translation>Grey conversion in the HSY colour space.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbspektrum Reset</source>
+        <translation>Resets the colour sensitivity.</translation>
+    </message>
+    <message>
+        <source>Farbempfindlichkeit</source>
+        <translation>Colour sensitivity</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip Spektrum Slider</source>
+        <translation>How bright this colour becomes in grey.</translation>
+    </message>
+    <message>
+        <source>Farbfilter Label</source>
+        <translation>Colour filter</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter Reset</source>
+        <translation>Removes the colour filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter weiss</source>
+        <translation>No colour filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter rot</source>
+        <translation>Red filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter orange</source>
+        <translation>Orange filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter gelb</source>
+        <translation>Yellow filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter grun</source>
+        <translation>Green filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter cyan</source>
+        <translation>Cyan filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter blau</source>
+        <translation>Blue filter.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter violett</source>
+        <translation>Violet filter.</translation>
+    </message>
+    <message>
+        <source>Farbton</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>-180°</source>
+        <translation>-180°</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Farbton Slider</source>
+        <translation>The colour of the colour filter.</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Intensity Slider</source>
+        <translation>The strength of the colour filter.</translation>
+    </message>
+    <message>
+        <source>Farbtonungen</source>
+        <translation>Colour tones</translation>
+    </message>
+    <message>
+        <source>tooltip Farbtonungen Groupbox</source>
+        <translation>Tints the black-and-white image.</translation>
+    </message>
+    <message>
+        <source>Tooltip ColorTones Reset</source>
+        <translation>Switches toning off.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 1</source>
+        <translation>Tone 1.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 2</source>
+        <translation>Tone 2.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 3</source>
+        <translation>Tone 3.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 4</source>
+        <translation>Tone 4.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 5</source>
+        <translation>Tone 5.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 6</source>
+        <translation>Tone 6.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 7</source>
+        <translation>Tone 7.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 8</source>
+        <translation>Tone 8.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Sättigung</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Deckkraft Slider</source>
+        <translation>How strongly the tone applies.</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Saturation Slider</source>
+        <translation>The saturation of the tone colours.</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Angle Slider</source>
+        <translation>The colour of the tone.</translation>
+    </message>
+    <message>
+        <source>Filmkorn</source>
+        <translation>Film grain</translation>
+    </message>
+    <message>
+        <source>tooltip Natural Grain Engine</source>
+        <translation>Lays film grain over the result.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Reset</source>
+        <translation>Resets the natural grain.</translation>
+    </message>
+    <message>
+        <source>Natürliches Filmkorn</source>
+        <translation>Natural grain</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain</source>
+        <translation>Switches natural grain on or off.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Random</source>
+        <translation>Draws a new grain pattern.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Formbutton</source>
+        <translation>The form of the grain.</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Iso Slider</source>
+        <translation>The strength of the grain as an ISO value.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Size Slider</source>
+        <translation>The size of the grain.</translation>
+    </message>
+    <message>
+        <source>Wirkungsbereich</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton vollständig</source>
+        <translation>Grain over the whole image.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter</source>
+        <translation>Grain in the highlights.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton schatten</source>
+        <translation>Grain in the shadows.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
+        <translation>Grain in highlights and shadows.</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain Reset</source>
+        <translation>Resets the fractal grain.</translation>
+    </message>
+    <message>
+        <source>Fraktales Filmkorn</source>
+        <translation>Fractal grain</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain</source>
+        <translation>Switches fractal grain on or off.</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iso Slider</source>
+        <translation>The strength of the fractal grain as an ISO value.</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iteration Slider</source>
+        <translation>The fineness of the fractal grain.</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent</source>
+        <translation>Optimisation assistant</translation>
+    </message>
+    <message>
+        <source>tooltip Optimierungs-Assistent</source>
+        <translation>Automatic corrections that learn your adjustments.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizerVarianten Browser Button</source>
+        <translation>Shows the image with every optimisation type to choose from.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizeType Combobox</source>
+        <translation>The style of the optimisation.</translation>
+    </message>
+    <message>
+        <source>Tooltip Optimizer Reset</source>
+        <translation>Deletes every learned trend.</translation>
+    </message>
+    <message>
+        <source>Alle aktivieren</source>
+        <translation>Switch all on</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alle aktivieren</source>
+        <translation>Switches every correction on.</translation>
+    </message>
+    <message>
+        <source>Alle abschalten</source>
+        <translation>Switch all off</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alles abschalten</source>
+        <translation>Switches every correction off.</translation>
+    </message>
+    <message>
+        <source>tooltip OptimizerOpacity Slider</source>
+        <translation>How strongly the corrections apply.</translation>
+    </message>
+    <message>
+        <source>optimale Entrauschung</source>
+        <translation>optimal noise reduction</translation>
+    </message>
+    <message>
+        <source>optimaler Tonwert</source>
+        <translation>optimal tonal value</translation>
+    </message>
+    <message>
+        <source>optimale Klarheit</source>
+        <translation>optimal clarity</translation>
+    </message>
+    <message>
+        <source>optimale Dynamik</source>
+        <translation>optimal dynamics</translation>
+    </message>
+    <message>
+        <source>optimale Schärfe</source>
+        <translation>optimal sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Optimal</source>
+        <translation>Reduces the image&apos;s noise automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Optimal</source>
+        <translation>Optimises the tonal values automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Optimal</source>
+        <translation>Optimises the clarity automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Optimal</source>
+        <translation>Optimises the colour dynamics automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Optimal</source>
+        <translation>Sharpens the image automatically.</translation>
+    </message>
+    <message>
+        <source>schwächer</source>
+        <translation>weaker</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stronger</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>bright</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Slider</source>
+        <translation>Your correction of the automatic noise reduction.</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Slider</source>
+        <translation>Your correction of the automatic tonal value.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Slider</source>
+        <translation>Your correction of the automatic clarity.</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Slider</source>
+        <translation>Your correction of the automatic colour dynamics.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Slider</source>
+        <translation>Your correction of the automatic sharpness.</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich</source>
+        <translation>Optimisation: natural</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich kühl</source>
+        <translation>Optimisation: natural cool</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich warm</source>
+        <translation>Optimisation: natural warm</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: weich</source>
+        <translation>Optimisation: soft</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: fein</source>
+        <translation>Optimisation: fine</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: brillant</source>
+        <translation>Optimisation: brilliant</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: intensiv</source>
+        <translation>Optimisation: intense</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: gedeckte Farben</source>
+        <translation>Optimisation: muted colours</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Farbenfroh</source>
+        <translation>Optimisation: colourful</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: High Key</source>
+        <translation>Optimisation: high key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key</source>
+        <translation>Optimisation: low key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key Farbenfroh</source>
+        <translation>Optimisation: low key colourful</translation>
+    </message>
+    <message>
+        <source>Alle Trends löschen?</source>
+        <translation>Delete all trends?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Trends gelöscht werden?</source>
+        <translation>Shall all learned trends be deleted?</translation>
+    </message>
+    <message>
+        <source>Lupe</source>
+        <translation>Magnifier</translation>
+    </message>
+    <message>
+        <source>RadarWindow Button</source>
+        <translation>Compare window</translation>
+    </message>
+    <message>
+        <source>Tooltip RadarWindow Button</source>
+        <translation>Opens a large window showing the image before and after processing.</translation>
+    </message>
+    <message>
+        <source>tooltip Radar groupBox</source>
+        <translation>Shows the image before and after processing at full resolution under the mouse pointer. A click switches the view, %1 locks the magnifier.</translation>
+    </message>
+    <message>
+        <source>Vergleichsansicht</source>
+        <translation>Compare view</translation>
+    </message>
+    <message>
+        <source>Point of Interest</source>
+        <translation>Point of interest</translation>
+    </message>
+    <message>
+        <source>tooltip Point of Interest</source>
+        <translation>Marks an image region that every filter treats with special attention.</translation>
+    </message>
+    <message>
+        <source>Point of Interest aktivieren</source>
+        <translation>Activate point of interest</translation>
+    </message>
+    <message>
+        <source>tooltip Point of Interest aktivieren</source>
+        <translation>Switches the point of interest on or off.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIResetButton</source>
+        <translation>Resets the position and size of the point of interest.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIOnSaveRemove Button</source>
+        <translation>Removes the point of interest when the result is saved.</translation>
+    </message>
+    <message>
+        <source>tooltip POISize Slider</source>
+        <translation>Size of the region around the point of interest.</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>tooltip POI Position</source>
+        <translation>Position of the point of interest in the image.</translation>
+    </message>
+    <message>
+        <source>Lichtwirkung</source>
+        <translation>Light effect</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung im Tonemapping</source>
+        <translation>Light effect of the tone mapping.</translation>
+    </message>
+    <message>
+        <source>Tageslicht</source>
+        <translation>Daylight</translation>
+    </message>
+    <message>
+        <source>Dämmerung</source>
+        <translation>Dusk</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Night</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Tageslicht</source>
+        <translation>Daylight look.</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Dämmerung</source>
+        <translation>Dusk look.</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Nacht</source>
+        <translation>Night look.</translation>
+    </message>
+    <message>
+        <source>Detailschutz</source>
+        <translation>Detail protection</translation>
+    </message>
+    <message>
+        <source>tooltip TM Detailschutz Slider</source>
+        <translation>Protects fine detail during tone mapping.</translation>
+    </message>
+    <message>
+        <source>Struktur-Assistent</source>
+        <translation>Structure assistant</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur-Assistent</source>
+        <translation>Detects image content and sets its strength.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ keiner</source>
+        <translation>No structure detection.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Landschaft</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Altstadt</source>
+        <translation>Old town</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Strand</source>
+        <translation>Beach</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Blumen</source>
+        <translation>Flowers</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wald</source>
+        <translation>Forest</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wüste</source>
+        <translation>Desert</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schneeberge</source>
+        <translation>Snowy mountains</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schärfe</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Helligkeit</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur anzeigen</source>
+        <translation>Shows the detected regions in colour.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Zero</source>
+        <translation>Sets every strength to 0%.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Full</source>
+        <translation>Sets every strength to 100%.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Slider</source>
+        <translation>Strength of this image content.</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Glättung Slider</source>
+        <translation>Smooths the transitions between the detected regions.</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organic</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>blue sky</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>clouds/fog</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>sky</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>wood/stone</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>concrete/clouds</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>sand</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>water/sky</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>clouds/spray</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>blossoms</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>green foliage</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>autumn foliage</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>sky/clouds</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>sand/stone</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>snow/clouds</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>high sharpness</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>medium sharpness</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>low sharpness</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>highlights</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>midtones</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>shadows</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>strong colour</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>normal colour</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>weak colour</translation>
+    </message>
+    <message>
+        <source>Luminanz-Blending</source>
+        <translation>Luminance blending</translation>
+    </message>
+    <message>
+        <source>tooltip Luminanz-Blending</source>
+        <translation>Blends the colour image back into the result.</translation>
+    </message>
+    <message>
+        <source>Tooltip Luminanz-Blending Reset</source>
+        <translation>Switches luminance blending off.</translation>
+    </message>
+    <message>
+        <source>Tooltip Luminanz-Blending Combobox</source>
+        <translation>Kind of blending.</translation>
+    </message>
+    <message>
+        <source>HSL Blend: HSL Belichtung</source>
+        <translation>HSL blend: HSL exposure</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB gleichmäßig</source>
+        <translation>HSL blend: RGB even</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB gewichtet</source>
+        <translation>HSL blend: RGB weighted</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB quadratisch</source>
+        <translation>HSL blend: RGB quadratic</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB Länge</source>
+        <translation>HSL blend: RGB length</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Blend Slider</source>
+        <translation>Strength of the blending.</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Web animations</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Saves an animated web page with the image before and after processing.</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Title of the web page.</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Author of the web page.</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>JPEG quality</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Quality of the frames.</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Save web animation</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Chooses a folder and saves the web page there.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Finishes editing and hands the result back to Lightroom.</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Finishes editing and hands the result back to Photoshop.</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Finishes editing and hands the result back to Photoshop Elements.</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Quits without handing a result back.</translation>
+    </message>
+    <message>
+        <source>Finalisieren</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Experte</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>tooltip Finalisieren Button</source>
+        <translation>Finishing mode: the assistants that finish a conversion</translation>
+    </message>
+    <message>
+        <source>tooltip Expertenmodus Button</source>
+        <translation>Expert mode: the filter catalogue, the chosen filters and the information assistant</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Scratches/sensor dust</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Removes scratches and sensor dust with stencils</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Open correction window</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Opens the correction window on the preview image</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Shows or hides the corrections</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>Local adjustments</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Paints adjustments into parts of the image</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Optimizer an/aus</source>
+        <translation>Applies the local adjustments before the optimiser</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Open local adjustments</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Opens the local adjustments on the full-size image</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Shows or hides the local adjustments</translation>
+    </message>
+    <message>
+        <source>Informations-Assistent</source>
+        <translation>Information assistant</translation>
+    </message>
+    <message>
+        <source>tooltip Informations-Assistent</source>
+        <translation>Lists the finishing functions that change the image</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Farbspektrum Button</source>
+        <translation>Go to the colour sensitivity</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorSpektrum Clear Button</source>
+        <translation>Reset the colour sensitivity</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorFilter Button</source>
+        <translation>Go to the colour filter</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorFilter Clear Button</source>
+        <translation>Reset the colour filter</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea FilmType Button</source>
+        <translation>Go to the film type</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea FilmType Clear Button</source>
+        <translation>Remove the film type</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Optimizer Button</source>
+        <translation>Go to the optimisation assistant</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Optimizer Clear Button</source>
+        <translation>Switch the optimisations off</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea HSLBlend Button</source>
+        <translation>Go to the luminance blending</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea HSLBlend Clear Button</source>
+        <translation>Reset the luminance blending</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorTone Button</source>
+        <translation>Go to the colour tones</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorTone Clear Button</source>
+        <translation>Remove the colour tone</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainAnalog Button</source>
+        <translation>Go to the natural grain</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainAnalog Clear Button</source>
+        <translation>Switch the natural grain off</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainFraktal Button</source>
+        <translation>Go to the fractal grain</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainFraktal Clear Button</source>
+        <translation>Switch the fractal grain off</translation>
+    </message>
+    <message>
+        <source>Farbempfindlichkeit aktiv</source>
+        <translation>Colour sensitivity active</translation>
+    </message>
+    <message>
+        <source>Farbfilter aktiv</source>
+        <translation>Colour filter active</translation>
+    </message>
+    <message>
+        <source>Fotofilm aktiv</source>
+        <translation>Film type active</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent aktiv</source>
+        <translation>Optimisation assistant active</translation>
+    </message>
+    <message>
+        <source>X Color aktiv</source>
+        <translation>X Color active</translation>
+    </message>
+    <message>
+        <source>Farbtonung aktiv</source>
+        <translation>Colour tone active</translation>
+    </message>
+    <message>
+        <source>Natürliches Korn aktiv</source>
+        <translation>Natural grain active</translation>
+    </message>
+    <message>
+        <source>Fraktales Korn aktiv</source>
+        <translation>Fractal grain active</translation>
+    </message>
+    <message>
+        <source>keine Sonderfunktionen aktiv</source>
+        <translation>no special functions active</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget zalmo VERSION_PRO</source>
+        <translation>&lt;p&gt;The conversion workspace: choose filters in the expert mode and finish the image with the assistants.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
+        <translation>&lt;p&gt;The real-time playback animates the chosen filters.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget PanoramaMode</source>
+        <translation>&lt;p&gt;The panorama mode keeps filters seamless at the left and right edge.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSV</source>
+        <translation>HSV</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser Luma</source>
+        <translation>Luma</translation>
+    </message>
+    <message>
+        <source>Optimierungen einschalten?</source>
+        <translation>Switch optimisations on?</translation>
+    </message>
+    <message>
+        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+        <translation>For a good comparison of the optimisation assistant&apos;s presets the tonal value and clarity optimisations should be active. Do you want to switch these optimisations on?</translation>
+    </message>
+    <message>
+        <source>Blendmode Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Blendmode Aufhellen</source>
+        <translation>Lighten</translation>
+    </message>
+    <message>
+        <source>Blendmode Abdunkeln</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>Blendmode Durchschnitt</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Blendmode Addieren</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Blendmode begrenzt Addieren</source>
+        <translation>Limited add</translation>
+    </message>
+    <message>
+        <source>Blendmode Differenz Addieren</source>
+        <translation>Add difference</translation>
+    </message>
+    <message>
+        <source>Blendmode Multiplizieren</source>
+        <translation>Multiply</translation>
+    </message>
+    <message>
+        <source>Blendmode Länge</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Blendmode Doppelte Stärke</source>
+        <translation>Double strength</translation>
+    </message>
+    <message>
+        <source>Blendmode Kubisch</source>
+        <translation>Cubic</translation>
+    </message>
+    <message>
+        <source>Blendmode Euklidisch</source>
+        <translation>Euclidean</translation>
+    </message>
+    <message>
+        <source>Blendmode Überblenden</source>
+        <translation>Overlay</translation>
+    </message>
+    <message>
+        <source>Blendmode Differenz</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Blendmode Negation</source>
+        <translation>Negation</translation>
+    </message>
+    <message>
+        <source>Blendmode Ausschluss</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Blendmode Invers Addieren</source>
+        <translation>Inverse add</translation>
+    </message>
+    <message>
+        <source>Blendmode Negativ Multiplizieren</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Blendmode Weiches Licht</source>
+        <translation>Soft light</translation>
+    </message>
+    <message>
+        <source>Blendmode Hartes Licht</source>
+        <translation>Hard light</translation>
+    </message>
+    <message>
+        <source>Blendmode Lineares Licht</source>
+        <translation>Linear light</translation>
+    </message>
+    <message>
+        <source>Blendmode Strahlendes Licht</source>
+        <translation>Vivid light</translation>
+    </message>
+    <message>
+        <source>Blendmode Lichtpunkt</source>
+        <translation>Pin light</translation>
+    </message>
+    <message>
+        <source>Blendmode Linear abwedeln</source>
+        <translation>Linear dodge</translation>
+    </message>
+    <message>
+        <source>Blendmode Linear nachbelichten</source>
+        <translation>Linear burn</translation>
+    </message>
+    <message>
+        <source>Blendmode Reflektieren</source>
+        <translation>Reflect</translation>
+    </message>
+    <message>
+        <source>Blendmode Leuchten</source>
+        <translation>Glow</translation>
+    </message>
+    <message>
+        <source>Blendmode Harte Mischung</source>
+        <translation>Hard mix</translation>
+    </message>
+    <message>
+        <source>Blendmode Quadratische Division</source>
+        <translation>Quadratic division</translation>
+    </message>
+    <message>
+        <source>Blendmode Phoenix</source>
+        <translation>Phoenix</translation>
+    </message>
+    <message>
+        <source>Blendmode Division</source>
+        <translation>Divide</translation>
+    </message>
+    <message>
+        <source>Blendmode tiefe Schatten</source>
+        <translation>Deep shadows</translation>
+    </message>
+    <message>
+        <source>Blendmode Schatten dominieren</source>
+        <translation>Shadows dominate</translation>
+    </message>
+    <message>
+        <source>Blendmode Mitteltöne dominieren</source>
+        <translation>Midtones dominate</translation>
+    </message>
+    <message>
+        <source>Blendmode Lichter dominieren</source>
+        <translation>Highlights dominate</translation>
+    </message>
+    <message>
+        <source>Blendmode helle Lichter</source>
+        <translation>Bright highlights</translation>
+    </message>
+    <message>
+        <source>Blendmode Rotkanal</source>
+        <translation>Red channel</translation>
+    </message>
+    <message>
+        <source>Blendmode Grünkanal</source>
+        <translation>Green channel</translation>
+    </message>
+    <message>
+        <source>Blendmode Blaukanal</source>
+        <translation>Blue channel</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Rotkanal</source>
+        <translation>No red channel</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Grünkanal</source>
+        <translation>No green channel</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Blaukanal</source>
+        <translation>No blue channel</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Farbton</source>
+        <translation>HSV hue</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Sättigung</source>
+        <translation>HSV saturation</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Farbe</source>
+        <translation>HSV colour</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Luminanz</source>
+        <translation>HSV luminance</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Geometrisch</source>
+        <translation>HSV geometric</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Minimum Luminanz</source>
+        <translation>HSV minimum luminance</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Maximum Luminanz</source>
+        <translation>HSV maximum luminance</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Minimum Farbe</source>
+        <translation>HSV minimum colour</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Maximum Farbe</source>
+        <translation>HSV maximum colour</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Farbton</source>
+        <translation>HSL hue</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Sättigung</source>
+        <translation>HSL saturation</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Farbe</source>
+        <translation>HSL colour</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Luminanz</source>
+        <translation>HSL luminance</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Geometrisch</source>
+        <translation>HSL geometric</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Minimum Luminanz</source>
+        <translation>HSL minimum luminance</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Maximum Luminanz</source>
+        <translation>HSL maximum luminance</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Minimum Farbe</source>
+        <translation>HSL minimum colour</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Maximum Farbe</source>
+        <translation>HSL maximum colour</translation>
+    </message>
+    <message>
+        <source>Tonemapping</source>
+        <translation>Tone mapping</translation>
+    </message>
+    <message>
+        <source>Post-Processing Filter</source>
+        <translation>Post-processing filters</translation>
+    </message>
+    <message>
+        <source>tooltip Tonemapping groupBox</source>
+        <translation>The tone mapping operators to choose from</translation>
+    </message>
+    <message>
+        <source>tooltip Post-Processing Filter groupBox</source>
+        <translation>The post-processing filters to choose from; double-click adds one to the chosen filters</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Effekt Suchfilter</source>
+        <translation>Type part of a filter name to show only the matching filters</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetCombineWindow</name>
+    <message>
+        <source>Voreinstellungen kombinieren</source>
+        <translation>Combine presets</translation>
+    </message>
+    <message>
+        <source>Addieren</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Kombinieren</source>
+        <translation>Combine</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Kombinieren ausführen</source>
+        <translation>Combine the two presets into a new user preset</translation>
+    </message>
+    <message>
+        <source>Kombinieren abbrechen</source>
+        <translation>Close without creating a preset</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset A</source>
+        <translation>First preset (A)</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset B</source>
+        <translation>Second preset (B)</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox A</source>
+        <translation>Preview of the first preset</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox B</source>
+        <translation>Preview of the second preset</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox Result</source>
+        <translation>Preview of the combination: A first, then B</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Enter a name:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>HDRPresetCombineWindow Addition</source>
+        <translation>&lt;h3&gt;Combining presets&lt;/h3&gt;&lt;p&gt;Choose two presets A and B. The new preset holds every filter of A followed by every filter of B. &lt;b&gt;Combine&lt;/b&gt; asks for a name and saves it as a user preset of your own.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetGroupBox</name>
+    <message>
+        <source>Favourit</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>Duplizieren</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Suchfilter setzen</source>
+        <translation>Set search tag</translation>
+    </message>
+    <message>
+        <source>Voreinstellung kopieren</source>
+        <translation>Copy preset</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Enter a name:</translation>
+    </message>
+    <message>
+        <source>Kopie</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Voreinstellung umbenennen</source>
+        <translation>Rename preset</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen neuen Namen:</source>
+        <translation>Enter a new name:</translation>
+    </message>
+    <message>
+        <source>Vergeben Sie einen Suchfilter für diese Voreinstellung.</source>
+        <translation>Enter a search tag for this preset.</translation>
+    </message>
+    <message>
+        <source>Voreinstellung zurücksetzen</source>
+        <translation>Reset preset</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
+        <translation>Do you really want to reset the preset &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Voreinstellung löschen</source>
+        <translation>Delete preset</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
+        <translation>Do you really want to delete the preset &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetsDockWidget</name>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Natürlich</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>Surreal</source>
+        <translation>Surreal</translation>
+    </message>
+    <message>
+        <source>Landschaft</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Architektur</source>
+        <translation>Architecture</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Künstlerisch</source>
+        <translation>Artistic</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Toning</translation>
+    </message>
+    <message>
+        <source>FX</source>
+        <translation>FX</translation>
+    </message>
+    <message>
+        <source>Lichteffekt</source>
+        <translation>Light effect</translation>
+    </message>
+    <message>
+        <source>Street-Fotografie</source>
+        <translation>Street photography</translation>
+    </message>
+    <message>
+        <source>Favouriten</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>Critical error</source>
+        <translation>Critical error</translation>
+    </message>
+    <message>
+        <source>No post-processing presets found! Please reinstall...</source>
+        <translation>No post-processing presets found! Please reinstall...</translation>
+    </message>
+    <message>
+        <source>tooltip Galerie erstellen</source>
+        <translation>Creates a gallery: the current photograph with every preset of the chosen category, as a web page.</translation>
+    </message>
+    <message>
+        <source>tooltip PresetBrowser erstellen</source>
+        <translation>Shows every preset of the chosen category large in a window of its own.</translation>
+    </message>
+    <message>
+        <source>tooltip Votreinstellungen kombinieren</source>
+        <translation>Combines two presets into a new one.</translation>
+    </message>
+    <message>
+        <source>Preset Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Preset Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Import</source>
+        <translation>Loads preset files from a folder of your choice as your own presets.</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Export</source>
+        <translation>Saves the selected preset as a file wherever you choose.</translation>
+    </message>
+    <message>
+        <source>Tooltip Shop</source>
+        <translation>Opens the shop with more presets in the web browser.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset Suchfilter</source>
+        <translation>Shows only presets whose name or search tag contains this text.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset SearchTag Combobox</source>
+        <translation>Picks a search tag of the installed presets.</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox</source>
+        <translation>A click on the picture applies the preset to the photograph.</translation>
+    </message>
+    <message>
+        <source>SearchTag Benutzer</source>
+        <translation>(own search)</translation>
+    </message>
+    <message>
+        <source>SearchTag leer</source>
+        <translation>(no search filter)</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Presets&lt;/b&gt;&lt;br&gt;Every tile shows your photograph with one preset. A click on the picture applies it; the buttons above filter by category, the search field by name and search tag.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetCombiner</source>
+        <translation>&lt;p&gt;&lt;b&gt;Combining&lt;/b&gt;&lt;br&gt;The combiner mixes two presets into a new one, saved as your own preset.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetImportExport</source>
+        <translation>&lt;p&gt;&lt;b&gt;Importing and exporting&lt;/b&gt;&lt;br&gt;Export saves the selected preset as a file; import takes preset files over as your own presets.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importierte Presets:</source>
+        <translation>Imported presets:</translation>
+    </message>
+    <message>
+        <source>Bereits vorhandene Presets:</source>
+        <translation>Presets already present:</translation>
+    </message>
+    <message>
+        <source>Inkompatible Presets:</source>
+        <translation>Incompatible presets:</translation>
+    </message>
+    <message>
+        <source>Fehlerhafte Presets:</source>
+        <translation>Faulty presets:</translation>
+    </message>
+    <message>
+        <source>Zu Addons gehörende Presets:</source>
+        <translation>Presets belonging to add-ons:</translation>
+    </message>
+    <message>
+        <source>Preset Import Messagetitle</source>
+        <translation>Preset import</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>MyPreset</source>
+        <translation>MyPreset</translation>
+    </message>
+    <message>
+        <source>Preset exportieren</source>
+        <translation>Export preset</translation>
+    </message>
+    <message>
+        <source>Presets importieren</source>
+        <translation>Import presets</translation>
+    </message>
+    <message>
+        <source>Leere Auswahl</source>
+        <translation>Empty selection</translation>
+    </message>
+    <message>
+        <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
+        <translation>No presets are selected at the moment</translation>
+    </message>
+    <message>
+        <source>Viele Bilder zur Berechnung</source>
+        <translation>Many images to calculate</translation>
+    </message>
+    <message>
+        <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
+        <translation>A great many presets are active for the browser. Do you really want them all calculated?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vorschaumodus?</source>
+        <translation>Preview mode?</translation>
+    </message>
+    <message>
+        <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
+        <translation>Create the gallery at preview size?</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Choose the folder to save in</translation>
+    </message>
+    <message>
+        <source>Originalbild</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>Berechnung abbrechen?</source>
+        <translation>Cancel the calculation?</translation>
+    </message>
+    <message>
+        <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
+        <translation>Do you really want to stop creating the gallery?</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>Kamera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>created with</source>
+        <translation>created with</translation>
+    </message>
+</context>
+<context>
+    <name>HDRProgressThread</name>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>HDRProgressWindow</name>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
+        <translation>An error has occurred, see the log or continue</translation>
+    </message>
+</context>
+<context>
+    <name>HDRShortcutWindow</name>
+    <message>
+        <source>Category [Menu]</source>
+        <translation>Main menu</translation>
+    </message>
+    <message>
+        <source>[Menu]newprojectact</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>[Menu]openProjectAct</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAct</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAsAct</source>
+        <translation>Save project as</translation>
+    </message>
+    <message>
+        <source>[Menu]loadImageAct</source>
+        <translation>Load image</translation>
+    </message>
+    <message>
+        <source>[Menu]saveResultImageAct</source>
+        <translation>Save result image</translation>
+    </message>
+    <message>
+        <source>[Menu]printResultImageAct</source>
+        <translation>Print result image</translation>
+    </message>
+    <message>
+        <source>[Menu]clipboardResultImageAct</source>
+        <translation>Copy result image to the clipboard</translation>
+    </message>
+    <message>
+        <source>[Menu]sendResultImageToAct</source>
+        <translation>Send result image to</translation>
+    </message>
+    <message>
+        <source>[Menu]createExposureSeriesAct</source>
+        <translation>Create exposure series</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Set undo point</translation>
+    </message>
+    <message>
+        <source>[Menu]timelineWindowAct</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>[Menu]exitAct</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>[Menu]rawModuleAct</source>
+        <translation>RAW module</translation>
+    </message>
+    <message>
+        <source>[Menu]postProcessingAct</source>
+        <translation>Post-processing</translation>
+    </message>
+    <message>
+        <source>[Menu]rawDevelopmentAct</source>
+        <translation>RAW development</translation>
+    </message>
+    <message>
+        <source>[Menu]restoreDefaultWindowStateAct</source>
+        <translation>Restore the default window layout</translation>
+    </message>
+    <message>
+        <source>[Menu]propertiesAct</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>[Menu]batchProcessingAct</source>
+        <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>[Menu]homepageAct</source>
+        <translation>Home page</translation>
+    </message>
+    <message>
+        <source>[Menu]aboutAct</source>
+        <translation>About the program</translation>
+    </message>
+    <message>
+        <source>[Menu]showInfoAct</source>
+        <translation>Show information</translation>
+    </message>
+    <message>
+        <source>[Menu]showExifAct</source>
+        <translation>Show EXIF data</translation>
+    </message>
+    <message>
+        <source>[Menu]showHistogramMenuAct</source>
+        <translation>Show histogram</translation>
+    </message>
+    <message>
+        <source>[Menu]showFullscreenAct</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>[Menu]frameColorAct</source>
+        <translation>Frame colour</translation>
+    </message>
+    <message>
+        <source>Category [Other]</source>
+        <translation>Main window</translation>
+    </message>
+    <message>
+        <source>[Other]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[Other]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>[Other]zoomFitToScreen</source>
+        <translation>Fit to screen</translation>
+    </message>
+    <message>
+        <source>[Other]zoomActualSize</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>[Other]realtimeMode</source>
+        <translation>Real-time mode</translation>
+    </message>
+    <message>
+        <source>[Other]magnifierLock</source>
+        <translation>Lock magnifier</translation>
+    </message>
+    <message>
+        <source>Category [RawModule]</source>
+        <translation>RAW module</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Category [HistoryViewer]</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]previousPage</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]nextPage</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toStart</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toEnd</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toPrev</source>
+        <translation>Previous entry</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toNext</source>
+        <translation>Next entry</translation>
+    </message>
+    <message>
+        <source>Category [HDRAlgorithmBrowser]</source>
+        <translation>Algorithm browser</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]toStart</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]toCenter</source>
+        <translation>To the centre</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]compress</source>
+        <translation>Compress</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Category [SelectivePainter]</source>
+        <translation>Selective painting</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoom1To1</source>
+        <translation>Zoom 1:1</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAdd</source>
+        <translation>Paint mode: add</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAddClip</source>
+        <translation>Paint mode: add within edges</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtract</source>
+        <translation>Paint mode: subtract</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtractClip</source>
+        <translation>Paint mode: subtract within edges</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSmooth</source>
+        <translation>Paint mode: smooth</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModePick</source>
+        <translation>Paint mode: pick colour</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeFill</source>
+        <translation>Paint mode: fill</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeFill</source>
+        <translation>Brush mode: fill</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeRaycast</source>
+        <translation>Brush mode: rays</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizeMinusB</source>
+        <translation>Decrease brush size</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizePlusB</source>
+        <translation>Increase brush size</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityMinus</source>
+        <translation>Decrease brush opacity</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityPlus</source>
+        <translation>Increase brush opacity</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectMinus</source>
+        <translation>Decrease edge detection</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectPlus</source>
+        <translation>Increase edge detection</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessMinus</source>
+        <translation>Decrease brush softness</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessPlus</source>
+        <translation>Increase brush softness</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]toggleMaskOpacity</source>
+        <translation>Toggle mask opacity</translation>
+    </message>
+    <message>
+        <source>Category [StencilPainter]</source>
+        <translation>Stencils</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectPrevious</source>
+        <translation>Select previous</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectNext</source>
+        <translation>Select next</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]enableStencils</source>
+        <translation>Switch stencils on and off</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]newStencil</source>
+        <translation>New stencil</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]deleteSelected</source>
+        <translation>Delete selection</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizePlus</source>
+        <translation>Increase size</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizeMinus</source>
+        <translation>Decrease size</translation>
+    </message>
+    <message>
+        <source>Category [GeometryPainter]</source>
+        <translation>Geometry masks</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]selectPrevious</source>
+        <translation>Select previous</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]selectNext</source>
+        <translation>Select next</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]deleteSelected</source>
+        <translation>Delete selection</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displayNone</source>
+        <translation>Show none</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displaySelected</source>
+        <translation>Show selection</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displayAll</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>Category [CropWindow]</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Shortcut Window Title</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Shortcut Title</source>
+        <translation>Keyboard shortcut reference</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>Open in browser</translation>
+    </message>
+    <message>
+        <source>Tooltip im Browser öffnen</source>
+        <translation>Opens the list as an HTML file in the browser</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Shortcut Window verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>KEY_PgU</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>KEY_PgD</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>KEY_Up</source>
+        <translation>Up Arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Down</source>
+        <translation>Down Arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Left</source>
+        <translation>Left Arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Right</source>
+        <translation>Right Arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>KEY_Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>KEY_Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>KEY_Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>KEY_Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>KEY_Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>KEY_Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>KEY_End</source>
+        <translation>End</translation>
+    </message>
+</context>
+<context>
+    <name>HDRSlider</name>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>
@@ -2416,57 +5580,209 @@
     </message>
 </context>
 <context>
-    <name>HDRHistogramDockWidget</name>
+    <name>HDRStyleSelectWindow</name>
     <message>
-        <source>Luminanz</source>
-        <translation>Luminance</translation>
+        <source>Interface Stil anpassen</source>
+        <translation>Adjust interface style</translation>
     </message>
     <message>
-        <source>R</source>
-        <translation>R</translation>
+        <source>Stil anpassen</source>
+        <translation>Adjust style</translation>
     </message>
     <message>
-        <source>G</source>
-        <translation>G</translation>
+        <source>Tooltip ColorSelectLabel</source>
+        <translation>Click to choose the interface colour</translation>
     </message>
     <message>
-        <source>B</source>
-        <translation>B</translation>
+        <source>Tooltip ColorLabel</source>
+        <translation>The chosen interface colour</translation>
     </message>
     <message>
-        <source>kumulativ</source>
-        <translation>cumulative</translation>
+        <source>helles Design</source>
+        <translation>Light design</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Luminanz</source>
-        <translation>Shows how the brightness is distributed in the image.</translation>
+        <source>Tooltip helles Design</source>
+        <translation>Use light colours for the interface</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Rotanteil</source>
-        <translation>Shows how the red component is distributed in the image.</translation>
+        <source>rundes Design</source>
+        <translation>Rounded design</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Grünanteil</source>
-        <translation>Shows how the green component is distributed in the image.</translation>
+        <source>Tooltip rundes Design</source>
+        <translation>Use rounded corners for the controls</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Blauanteil</source>
-        <translation>Shows how the blue component is distributed in the image.</translation>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
     </message>
     <message>
-        <source>tooltip Histogramm kumulativ</source>
-        <translation>Shows the histogram summed up: each column holds all darker values as well.</translation>
+        <source>tooltip Übernehmen</source>
+        <translation>Apply the chosen style</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>tooltip Verwerfen</source>
+        <translation>Discard the changes and keep the previous style</translation>
     </message>
 </context>
 <context>
-    <name>HDRExifDockwidget</name>
+    <name>HDRTMStyleWindow</name>
     <message>
-        <source>GPS auf Google Maps öffnen</source>
-        <translation>Open the location on a map</translation>
+        <source>Select a TMStyle Preset</source>
+        <translation>Select a tone-mapping style</translation>
     </message>
     <message>
-        <source>tooltip GPS auf Google Maps öffnen</source>
-        <translation>Opens the place where the photo was taken on a map in the web browser.</translation>
+        <source>Welchen HDR-Stil bevorzugen Sie?</source>
+        <translation>Which HDR style do you prefer?</translation>
+    </message>
+    <message>
+        <source>TMStyle 1 Name</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>TMStyle 2 Name</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>TMStyle 3 Name</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>TMStyle 4 Name</source>
+        <translation>Dramatic</translation>
+    </message>
+    <message>
+        <source>TMStyle 5 Name</source>
+        <translation>Cool</translation>
+    </message>
+    <message>
+        <source>Tooltip TMStyleButtonPreset auswählen</source>
+        <translation>Choose this style</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTimelineDockWidget</name>
+    <message>
+        <source>Undo-Eintrag</source>
+        <translation>Undo entry</translation>
+    </message>
+    <message>
+        <source>Undo-Einträge</source>
+        <translation>Undo entries</translation>
+    </message>
+    <message>
+        <source>verfügbar</source>
+        <translation>available</translation>
+    </message>
+    <message>
+        <source>Notiz eintragen</source>
+        <translation>Enter note</translation>
+    </message>
+    <message>
+        <source>Geben Sie eine Notiz ein:</source>
+        <translation>Enter a note:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Löschen eines Undo-Punktes</source>
+        <translation>Delete an undo point</translation>
+    </message>
+    <message>
+        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+        <translation>Do you really want to delete this undo point?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt einladen</source>
+        <translation>Load this undo point</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Notiz editieren</source>
+        <translation>Edit the note of this undo point</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt löschen</source>
+        <translation>Delete this undo point</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTonemappingListWidget</name>
+    <message>
+        <source>hinzufügen</source>
+        <translation>add</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>Willkommen</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Always show this window</translation>
+    </message>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Shows this window at every start of the program</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Die Bilddatei konnte nicht neu geladen werden</source>
+        <translation>The image file could not be reloaded</translation>
+    </message>
+    <message>
+        <source>Die neu geladene Bilddatei hat nicht die passene Auflösung</source>
+        <translation>The reloaded image file does not have the matching resolution</translation>
+    </message>
+    <message>
+        <source>Kritischer Fehler</source>
+        <translation>Critical error</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+        <translation>Not enough memory is available.</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genügend Arbeitsspeicher zur Verfügung.</source>
+        <translation>There is not enough memory available.</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geladen werden.</source>
+        <translation>The file could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
+        <translation>The image file exceeds the maximum size of the 64-bit version.</translation>
     </message>
 </context>
 <context>
@@ -6035,1598 +9351,638 @@
         <source>zunehmend</source>
         <translation>waxing</translation>
     </message>
+    <message>
+        <source>tooltip MP_calcPixelTrapez</source>
+        <translation>Corrects converging lines (keystone distortion).</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Imitates a polarising filter: deeper skies and fewer reflections.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPastell</source>
+        <translation>Turns the colours into soft pastel shades.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelToneCalibrate</source>
+        <translation>Calibrates the colours to a chosen reference tone.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAutoRGBTransform</source>
+        <translation>Sets black point, gamma and white point of each colour channel automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlattenLuminance</source>
+        <translation>Evens out the brightness across the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRGBTransform</source>
+        <translation>Sets black point, gamma and white point of each colour channel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Spreads each colour channel weighted by its histogram.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Removes noise from smooth areas such as the sky.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Makes the edges glow like a Kirlian photograph.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Adds flames to the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Adds smoke to the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMfattal</source>
+        <translation>Tone mapping by compressing large brightness differences.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Lays a Mandelbrot fractal over the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Reduces the picture to the colours of an early home computer.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Builds the picture from small photographs.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Builds the picture from small photographs of one theme.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Turns the picture into pop art with flat, bright colours.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Psychedelic colour shifts.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Lays a flag over the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Lays a football motif over the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Lays a Halloween motif over the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Shifts the colour channels against each other.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Photo style: soft, warm and bright.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Photo style of a simple plastic camera: vignette and soft edges.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Photo style: a sharp and a blurred exposure laid over each other.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Photo style: strong colours and a dark vignette.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Photo style: hard contrast, crisp details, muted colours.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Photo style of a lith print: grainy shadows and warm highlights.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Photo style of infrared film: bright foliage, dark sky.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Photo style: bright tones throughout.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Photo style: dark tones throughout.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Photo style of cross-processed film: shifted colours, strong contrast.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Photo style: warm autumn colours.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Adds a starry sky.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Adds a moon to the sky.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Adds a rainbow.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Adds northern lights to the sky.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Turns the picture into a coloured pencil drawing.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAquaPaintbrush</source>
+        <translation>Paints the picture with watercolour brush strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Lays a toned structure over the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Adds dust and scratches.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Adds light effects such as light leaks.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Lays a second picture over it like a double exposure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Puts the picture in a film frame.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Projects a structure onto the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Adds a structured vignette.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Lays a stone structure over the picture.</translation>
+    </message>
 </context>
 <context>
-    <name>HDRPresetsDockWidget</name>
+    <name>PPPreset</name>
     <message>
-        <source>Alle</source>
-        <translation>All</translation>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
     </message>
     <message>
-        <source>Benutzer</source>
-        <translation>User</translation>
+        <source>Ausgewogen</source>
+        <translation>Balanced</translation>
     </message>
     <message>
-        <source>Natürlich</source>
+        <source>Klare Fernsicht</source>
+        <translation>Clear distant view</translation>
+    </message>
+    <message>
+        <source>Klare Linien</source>
+        <translation>Clean lines</translation>
+    </message>
+    <message>
+        <source>Sanfte Haut</source>
+        <translation>Soft skin</translation>
+    </message>
+    <message>
+        <source>Grafik</source>
+        <translation>Graphic</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Selen kühl</source>
+        <translation>Cool selenium</translation>
+    </message>
+    <message>
+        <source>Dramatisch</source>
+        <translation>Dramatic</translation>
+    </message>
+    <message>
+        <source>Leuchtende Lichter</source>
+        <translation>Glowing highlights</translation>
+    </message>
+    <message>
+        <source>Harter Kontrast</source>
+        <translation>Hard contrast</translation>
+    </message>
+    <message>
+        <source>Verkehrte Welt</source>
+        <translation>Upside-down world</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>natural</source>
         <translation>Natural</translation>
     </message>
     <message>
-        <source>Surreal</source>
-        <translation>Surreal</translation>
-    </message>
-    <message>
-        <source>Landschaft</source>
+        <source>landscape</source>
         <translation>Landscape</translation>
     </message>
     <message>
-        <source>Architektur</source>
+        <source>architecture</source>
         <translation>Architecture</translation>
     </message>
     <message>
-        <source>Portrait</source>
+        <source>portrait</source>
         <translation>Portrait</translation>
     </message>
     <message>
-        <source>Künstlerisch</source>
+        <source>artistic</source>
         <translation>Artistic</translation>
+    </message>
+    <message>
+        <source>tone</source>
+        <translation>Toning</translation>
+    </message>
+    <message>
+        <source>fx</source>
+        <translation>FX</translation>
+    </message>
+    <message>
+        <source>lightfx</source>
+        <translation>Light effect</translation>
+    </message>
+    <message>
+        <source>street</source>
+        <translation>Street photography</translation>
+    </message>
+    <message>
+        <source>surreal</source>
+        <translation>Surreal</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>Klassisch</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Weich</source>
+        <translation>Soft</translation>
+    </message>
+    <message>
+        <source>Grafisch</source>
+        <translation>Graphic</translation>
     </message>
     <message>
         <source>Tonung</source>
         <translation>Toning</translation>
     </message>
     <message>
-        <source>FX</source>
-        <translation>FX</translation>
+        <source>Drama</source>
+        <translation>Drama</translation>
     </message>
     <message>
-        <source>Lichteffekt</source>
-        <translation>Light effect</translation>
-    </message>
-    <message>
-        <source>Street-Fotografie</source>
-        <translation>Street photography</translation>
-    </message>
-    <message>
-        <source>Favouriten</source>
-        <translation>Favourites</translation>
-    </message>
-    <message>
-        <source>Critical error</source>
-        <translation>Critical error</translation>
-    </message>
-    <message>
-        <source>No post-processing presets found! Please reinstall...</source>
-        <translation>No post-processing presets found! Please reinstall...</translation>
-    </message>
-    <message>
-        <source>tooltip Galerie erstellen</source>
-        <translation>Creates a gallery: the current photograph with every preset of the chosen category, as a web page.</translation>
-    </message>
-    <message>
-        <source>tooltip PresetBrowser erstellen</source>
-        <translation>Shows every preset of the chosen category large in a window of its own.</translation>
-    </message>
-    <message>
-        <source>tooltip Votreinstellungen kombinieren</source>
-        <translation>Combines two presets into a new one.</translation>
-    </message>
-    <message>
-        <source>Preset Import</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>Preset Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <source>Tooltip Preset Import</source>
-        <translation>Loads preset files from a folder of your choice as your own presets.</translation>
-    </message>
-    <message>
-        <source>Tooltip Preset Export</source>
-        <translation>Saves the selected preset as a file wherever you choose.</translation>
-    </message>
-    <message>
-        <source>Tooltip Shop</source>
-        <translation>Opens the shop with more presets in the web browser.</translation>
-    </message>
-    <message>
-        <source>Tooltip PP Preset Suchfilter</source>
-        <translation>Shows only presets whose name or search tag contains this text.</translation>
-    </message>
-    <message>
-        <source>Tooltip PP Preset SearchTag Combobox</source>
-        <translation>Picks a search tag of the installed presets.</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox</source>
-        <translation>A click on the picture applies the preset to the photograph.</translation>
-    </message>
-    <message>
-        <source>SearchTag Benutzer</source>
-        <translation>(own search)</translation>
-    </message>
-    <message>
-        <source>SearchTag leer</source>
-        <translation>(no search filter)</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget zalmo</source>
-        <translation>&lt;p&gt;&lt;b&gt;Presets&lt;/b&gt;&lt;br&gt;Every tile shows your photograph with one preset. A click on the picture applies it; the buttons above filter by category, the search field by name and search tag.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget PresetCombiner</source>
-        <translation>&lt;p&gt;&lt;b&gt;Combining&lt;/b&gt;&lt;br&gt;The combiner mixes two presets into a new one, saved as your own preset.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget PresetImportExport</source>
-        <translation>&lt;p&gt;&lt;b&gt;Importing and exporting&lt;/b&gt;&lt;br&gt;Export saves the selected preset as a file; import takes preset files over as your own presets.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Importierte Presets:</source>
-        <translation>Imported presets:</translation>
-    </message>
-    <message>
-        <source>Bereits vorhandene Presets:</source>
-        <translation>Presets already present:</translation>
-    </message>
-    <message>
-        <source>Inkompatible Presets:</source>
-        <translation>Incompatible presets:</translation>
-    </message>
-    <message>
-        <source>Fehlerhafte Presets:</source>
-        <translation>Faulty presets:</translation>
-    </message>
-    <message>
-        <source>Zu Addons gehörende Presets:</source>
-        <translation>Presets belonging to add-ons:</translation>
-    </message>
-    <message>
-        <source>Preset Import Messagetitle</source>
-        <translation>Preset import</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>MyPreset</source>
-        <translation>MyPreset</translation>
-    </message>
-    <message>
-        <source>Preset exportieren</source>
-        <translation>Export preset</translation>
-    </message>
-    <message>
-        <source>Presets importieren</source>
-        <translation>Import presets</translation>
-    </message>
-    <message>
-        <source>Leere Auswahl</source>
-        <translation>Empty selection</translation>
-    </message>
-    <message>
-        <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
-        <translation>No presets are selected at the moment</translation>
-    </message>
-    <message>
-        <source>Viele Bilder zur Berechnung</source>
-        <translation>Many images to calculate</translation>
-    </message>
-    <message>
-        <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
-        <translation>A great many presets are active for the browser. Do you really want them all calculated?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Vorschaumodus?</source>
-        <translation>Preview mode?</translation>
-    </message>
-    <message>
-        <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
-        <translation>Create the gallery at preview size?</translation>
-    </message>
-    <message>
-        <source>Speicherpfad auswählen</source>
-        <translation>Choose the folder to save in</translation>
-    </message>
-    <message>
-        <source>Originalbild</source>
-        <translation>Original image</translation>
-    </message>
-    <message>
-        <source>Berechnung abbrechen?</source>
-        <translation>Cancel the calculation?</translation>
-    </message>
-    <message>
-        <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
-        <translation>Do you really want to stop creating the gallery?</translation>
-    </message>
-    <message>
-        <source>Gallery</source>
-        <translation>Gallery</translation>
-    </message>
-    <message>
-        <source>Kamera</source>
-        <translation>Camera</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>created with</source>
-        <translation>created with</translation>
+        <source>Licht</source>
+        <translation>Light</translation>
     </message>
 </context>
 <context>
-    <name>HDRPresetGroupBox</name>
+    <name>Program</name>
     <message>
-        <source>Favourit</source>
-        <translation>Favourite</translation>
+        <source>VERSION_NAME ZALMO</source>
+        <translation>Tessaro</translation>
     </message>
     <message>
-        <source>Duplizieren</source>
-        <translation>Duplicate</translation>
-    </message>
-    <message>
-        <source>Zurücksetzen</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Einstellungen speichern</source>
-        <translation>Save settings</translation>
-    </message>
-    <message>
-        <source>Umbenennen</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <source>Löschen</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Suchfilter setzen</source>
-        <translation>Set search tag</translation>
-    </message>
-    <message>
-        <source>Voreinstellung kopieren</source>
-        <translation>Copy preset</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen Namen:</source>
-        <translation>Enter a name:</translation>
-    </message>
-    <message>
-        <source>Kopie</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Voreinstellung umbenennen</source>
-        <translation>Rename preset</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen neuen Namen:</source>
-        <translation>Enter a new name:</translation>
-    </message>
-    <message>
-        <source>Vergeben Sie einen Suchfilter für diese Voreinstellung.</source>
-        <translation>Enter a search tag for this preset.</translation>
-    </message>
-    <message>
-        <source>Voreinstellung zurücksetzen</source>
-        <translation>Reset preset</translation>
-    </message>
-    <message>
-        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
-        <translation>Do you really want to reset the preset &quot;%1&quot;?</translation>
-    </message>
-    <message>
-        <source>Voreinstellung löschen</source>
-        <translation>Delete preset</translation>
-    </message>
-    <message>
-        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
-        <translation>Do you really want to delete the preset &quot;%1&quot;?</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
+        <source>ZALMO VERSION_PRO</source>
+        <translation>Pro</translation>
     </message>
 </context>
 <context>
-    <name>HDRPostProcessingDockWidget</name>
+    <name>ProgressWindowTitle</name>
     <message>
-        <source>360 Grad Panorama mode</source>
-        <translation>360 degree panorama mode</translation>
+        <source>Bilder laden</source>
+        <translation>Loading images</translation>
     </message>
     <message>
-        <source>Alle Geometrien löschen</source>
-        <translation>Delete all geometries</translation>
+        <source>Ladevorgang</source>
+        <translation>Loading</translation>
     </message>
     <message>
-        <source>Alle Operatoren entfernen</source>
-        <translation>Remove all operators</translation>
+        <source>Verlauf aktualisieren</source>
+        <translation>Updating history</translation>
     </message>
     <message>
-        <source>Expertenmodus</source>
-        <translation>Expert mode</translation>
+        <source>Druck wird vorbereitet</source>
+        <translation>Preparing print</translation>
     </message>
     <message>
-        <source>Geometrien einfügen</source>
-        <translation>Paste geometries</translation>
+        <source>Video</source>
+        <translation>Video</translation>
     </message>
     <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
+        <source>Tiefenkarte speichern</source>
+        <translation>Save depth map</translation>
     </message>
     <message>
-        <source>Layer Effekt: </source>
-        <translation>Layer effect: </translation>
+        <source>Maske speichern</source>
+        <translation>Save mask</translation>
     </message>
     <message>
-        <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
-        <translation>Real-time playback works only in preview mode. Switch preview mode on?</translation>
+        <source>Projekt speichern</source>
+        <translation>Save project</translation>
     </message>
     <message>
-        <source>Nein</source>
-        <translation>No</translation>
+        <source>Projekt laden</source>
+        <translation>Load project</translation>
     </message>
     <message>
-        <source>Operator entfernen</source>
-        <translation>Remove operator</translation>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Cleaning up undo data</translation>
     </message>
     <message>
-        <source>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</source>
-        <translation>Remove the operator &quot;%1&quot; from the list?</translation>
+        <source>Bild speichern</source>
+        <translation>Save image</translation>
     </message>
     <message>
-        <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
-        <translation>Paste all geometries from the clipboard?</translation>
+        <source>Belichtungsreihe exportieren</source>
+        <translation>Export exposure series</translation>
     </message>
     <message>
-        <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
-        <translation>Remove all geometries of this effect?</translation>
+        <source>Belichtungsreihe erzeugen</source>
+        <translation>Create exposure series</translation>
     </message>
     <message>
-        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
-        <translation>Remove all operators from the list?</translation>
+        <source>Web-Animation</source>
+        <translation>Web animation</translation>
     </message>
     <message>
-        <source>Titel Echtzeit-Wiedergabe</source>
-        <translation>Real-time playback</translation>
+        <source>Bild einladen</source>
+        <translation>Load image</translation>
     </message>
     <message>
-        <source>Tooltip CopyToOriginalButton</source>
-        <translation>Makes the current result the new source image and switches every effect off.</translation>
+        <source>Tonemapping</source>
+        <translation>Tone mapping</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButton Select</source>
-        <translation>Draw the geometries that confine the effect.</translation>
+        <source>Belichtungsreihe analysieren</source>
+        <translation>Analysing exposure series</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButtonClear Select</source>
-        <translation>Delete all geometries.</translation>
+        <source>Signifikanz-Prüfung</source>
+        <translation>Significance check</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButtonCopy Select</source>
-        <translation>Copy the geometries.</translation>
+        <source>Nicht signifikante Bilder entfernen...</source>
+        <translation>Removing insignificant images...</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButtonPaste Select</source>
-        <translation>Paste the copied geometries.</translation>
+        <source>Bildvorbereitung</source>
+        <translation>Image preparation</translation>
     </message>
+</context>
+<context>
+    <name>SplashScreen</name>
     <message>
-        <source>Tooltip GeometryButtonPreset Select</source>
-        <translation>Choose a ready-made gradient.</translation>
+        <source>Initialisiere System</source>
+        <translation>Initialising system</translation>
     </message>
+</context>
+<context>
+    <name>Statistic</name>
     <message>
-        <source>Tooltip LayerEffekt SpinBox</source>
-        <translation>Opacity of the effect.</translation>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
     </message>
     <message>
-        <source>Tooltip LayerMode Browser Button</source>
-        <translation>Shows the image in every blend mode to choose from.</translation>
+        <source>Programmstarts</source>
+        <translation>Program starts</translation>
     </message>
     <message>
-        <source>Tooltip Radiusanzeige ein/aus</source>
-        <translation>Show or hide the radius of the selected filter on the image.</translation>
+        <source>Laden &amp; Speichern</source>
+        <translation>Loading &amp; saving</translation>
     </message>
     <message>
-        <source>Tooltip SliderButton Realtime Preview</source>
-        <translation>Plays the value back and forth in real time.</translation>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Single images loaded</translation>
     </message>
     <message>
-        <source>Tooltip SliderButton Texture Select</source>
-        <translation>Choose a texture.</translation>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Result images saved</translation>
     </message>
     <message>
-        <source>aktiv</source>
-        <translation>active</translation>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Existing projects loaded</translation>
     </message>
     <message>
-        <source>alle bis zum selektierten Filter einschalten</source>
-        <translation>switch on all filters up to the selected one</translation>
+        <source>Neue Projekte angelegt</source>
+        <translation>New projects created</translation>
     </message>
     <message>
-        <source>alle gewählten Filter aktivieren</source>
-        <translation>switch all selected filters on</translation>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Largest image loaded (in megapixels)</translation>
     </message>
     <message>
-        <source>alle gewählten Filter deaktivieren</source>
-        <translation>switch all selected filters off</translation>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>Images handed to external programs</translation>
     </message>
     <message>
-        <source>copy2original</source>
-        <translation>copy to original</translation>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Images imported from the plug-in</translation>
     </message>
     <message>
-        <source>gewählte Filter</source>
-        <translation>selected filters</translation>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Restore points saved</translation>
     </message>
     <message>
-        <source>globale Intensität</source>
-        <translation>global intensity</translation>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Restore points loaded</translation>
     </message>
     <message>
-        <source>keine Parameter verfügbar</source>
-        <translation>no parameters available</translation>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Single images loaded by drag and drop</translation>
     </message>
     <message>
-        <source>nicht verfügbar</source>
-        <translation>not available</translation>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projects loaded by drag and drop</translation>
     </message>
     <message>
-        <source>normal</source>
-        <translation>normal</translation>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Folders loaded by drag and drop</translation>
     </message>
     <message>
-        <source>nur selektierten Filter einschalten</source>
-        <translation>switch on only the selected filter</translation>
+        <source>Addons importiert</source>
+        <translation>Add-ons imported</translation>
     </message>
     <message>
-        <source>tooltip 360 Grad Panorama mode</source>
-        <translation>Filters wrap around the left and right image borders.</translation>
+        <source>Addons entfernt</source>
+        <translation>Add-ons removed</translation>
     </message>
     <message>
-        <source>tooltip PP Intensität Slider</source>
-        <translation>Strength of the whole filter chain; 100% leaves it as it is.</translation>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-processing &amp; presets</translation>
     </message>
     <message>
-        <source>tooltip gewählte Filter groupBox</source>
-        <translation>The filters applied to the image, in processing order. Tick a filter to switch it on; drag it to reorder; right-click for more.</translation>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Longest calculation (in seconds)</translation>
     </message>
     <message>
-        <source>Filmtyp</source>
-        <translation>Film type</translation>
+        <source>Echtzeit Animationsmodus</source>
+        <translation>Real-time animation mode</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp ResetButton</source>
-        <translation>Resets the film type to none.</translation>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Presets created</translation>
     </message>
     <message>
-        <source>Tooltip FilmType Browser Button</source>
-        <translation>Shows the image with every film type to choose from.</translation>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Presets deleted</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp</source>
-        <translation>Chooses the film whose look the image takes.</translation>
+        <source>Voreinstellungen importiert</source>
+        <translation>Presets imported</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp PreButton</source>
-        <translation>Pressed: the film type applies before tone mapping, otherwise after it.</translation>
+        <source>Voreinstellungen exportiert</source>
+        <translation>Presets exported</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp PostButton</source>
-        <translation>The film type applies after tone mapping.</translation>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Presets renamed</translation>
     </message>
     <message>
-        <source>Intensität</source>
-        <translation>Intensity</translation>
+        <source>Preset-Combiner</source>
+        <translation>Preset combiner</translation>
     </message>
     <message>
-        <source>schwach</source>
-        <translation>weak</translation>
+        <source>Preset-Gallery erstellt</source>
+        <translation>Preset galleries created</translation>
     </message>
     <message>
-        <source>stark</source>
-        <translation>strong</translation>
+        <source>Modulnutzung</source>
+        <translation>Module use</translation>
     </message>
     <message>
-        <source>tooltip Filmtype Intensity Slider</source>
-        <translation>How strongly the film type applies.</translation>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Image browser opened</translation>
     </message>
     <message>
-        <source>Körnung</source>
-        <translation>Graining</translation>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Batch processing opened</translation>
     </message>
     <message>
-        <source>gering</source>
-        <translation>low</translation>
+        <source>Panoramaviewer geöffnet</source>
+        <translation>Panorama viewer opened</translation>
     </message>
     <message>
-        <source>hoch</source>
-        <translation>high</translation>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>EXIF information opened</translation>
     </message>
     <message>
-        <source>tooltip Filmtype Graining Slider</source>
-        <translation>The film&apos;s grain.</translation>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogram opened</translation>
     </message>
     <message>
-        <source>Grauwandlung</source>
-        <translation>Grey conversion</translation>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Compare window opened</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace Browser Button</source>
-        <translation>Shows the image in every grey colour space to choose from.</translation>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>RAW development opened</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace1 Button</source>
-        <translation>Grey conversion in the RGB colour space.</translation>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Scratch &amp; sensor defect correction opened</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace2 Button</source>
-        <translation>Grey conversion in the HSV colour space.</translation>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>Local adjustments opened</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace3 Button</source>
-        <translation>Grey conversion in the HSL colour space.</translation>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>History browser opened</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace4 Button</source>
-        <translation>Grey conversion in the HSY colour space.</translation>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Clipped pixel display viewed</translation>
     </message>
     <message>
-        <source>Tooltip Farbspektrum Reset</source>
-        <translation>Resets the colour sensitivity.</translation>
+        <source>Einstellungen geöffnet</source>
+        <translation>Settings opened</translation>
     </message>
     <message>
-        <source>Farbempfindlichkeit</source>
-        <translation>Colour sensitivity</translation>
+        <source>Benchmark geöffnet</source>
+        <translation>Benchmark opened</translation>
     </message>
     <message>
-        <source>-</source>
-        <translation>-</translation>
+        <source>Hilfe geöffnet</source>
+        <translation>Help opened</translation>
     </message>
     <message>
-        <source>+</source>
-        <translation>+</translation>
+        <source>Homepage aufgerufen</source>
+        <translation>Home page visited</translation>
     </message>
     <message>
-        <source>Rot</source>
-        <translation>Red</translation>
+        <source>About Fenster angezeigt</source>
+        <translation>About window shown</translation>
     </message>
     <message>
-        <source>Orange</source>
-        <translation>Orange</translation>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Windows reset</translation>
     </message>
     <message>
-        <source>Gelb</source>
-        <translation>Yellow</translation>
+        <source>Zusatzfunktionen</source>
+        <translation>Extra functions</translation>
     </message>
     <message>
-        <source>Grün</source>
-        <translation>Green</translation>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Input images cropped</translation>
     </message>
     <message>
-        <source>Himmelblau</source>
-        <translation>Cyan</translation>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Series mirrored horizontally</translation>
     </message>
     <message>
-        <source>Königsblau</source>
-        <translation>Blue</translation>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Series mirrored vertically</translation>
     </message>
     <message>
-        <source>Violett</source>
-        <translation>Purple</translation>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Series rotated left</translation>
     </message>
     <message>
-        <source>Magenta</source>
-        <translation>Magenta</translation>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Series rotated right</translation>
     </message>
+</context>
+<context>
+    <name>WindowsRegistryHelper</name>
     <message>
-        <source>tooltip Spektrum Slider</source>
-        <translation>How bright this colour becomes in grey.</translation>
-    </message>
-    <message>
-        <source>Farbfilter Label</source>
-        <translation>Colour filter</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter Reset</source>
-        <translation>Removes the colour filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter weiss</source>
-        <translation>No colour filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter rot</source>
-        <translation>Red filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter orange</source>
-        <translation>Orange filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter gelb</source>
-        <translation>Yellow filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter grun</source>
-        <translation>Green filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter cyan</source>
-        <translation>Cyan filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter blau</source>
-        <translation>Blue filter.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter violett</source>
-        <translation>Violet filter.</translation>
-    </message>
-    <message>
-        <source>Farbton</source>
-        <translation>Hue</translation>
-    </message>
-    <message>
-        <source>-180°</source>
-        <translation>-180°</translation>
-    </message>
-    <message>
-        <source>180°</source>
-        <translation>180°</translation>
-    </message>
-    <message>
-        <source>tooltip Greyscale Farbton Slider</source>
-        <translation>The colour of the colour filter.</translation>
-    </message>
-    <message>
-        <source>tooltip Greyscale Intensity Slider</source>
-        <translation>The strength of the colour filter.</translation>
-    </message>
-    <message>
-        <source>Farbtonungen</source>
-        <translation>Colour tones</translation>
-    </message>
-    <message>
-        <source>tooltip Farbtonungen Groupbox</source>
-        <translation>Tints the black-and-white image.</translation>
-    </message>
-    <message>
-        <source>Tooltip ColorTones Reset</source>
-        <translation>Switches toning off.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 1</source>
-        <translation>Tone 1.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 2</source>
-        <translation>Tone 2.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 3</source>
-        <translation>Tone 3.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 4</source>
-        <translation>Tone 4.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 5</source>
-        <translation>Tone 5.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 6</source>
-        <translation>Tone 6.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 7</source>
-        <translation>Tone 7.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 8</source>
-        <translation>Tone 8.</translation>
-    </message>
-    <message>
-        <source>Deckkraft</source>
-        <translation>Opacity</translation>
-    </message>
-    <message>
-        <source>Sättigung</source>
-        <translation>Saturation</translation>
-    </message>
-    <message>
-        <source>tooltip ColorTones Deckkraft Slider</source>
-        <translation>How strongly the tone applies.</translation>
-    </message>
-    <message>
-        <source>tooltip ColorTones Saturation Slider</source>
-        <translation>The saturation of the tone colours.</translation>
-    </message>
-    <message>
-        <source>tooltip ColorTones Angle Slider</source>
-        <translation>The colour of the tone.</translation>
-    </message>
-    <message>
-        <source>Filmkorn</source>
-        <translation>Film grain</translation>
-    </message>
-    <message>
-        <source>tooltip Natural Grain Engine</source>
-        <translation>Lays film grain over the result.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Reset</source>
-        <translation>Resets the natural grain.</translation>
-    </message>
-    <message>
-        <source>Natürliches Filmkorn</source>
-        <translation>Natural grain</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain</source>
-        <translation>Switches natural grain on or off.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Random</source>
-        <translation>Draws a new grain pattern.</translation>
-    </message>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Formbutton</source>
-        <translation>The form of the grain.</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>tooltip AnalogGrain Iso Slider</source>
-        <translation>The strength of the grain as an ISO value.</translation>
-    </message>
-    <message>
-        <source>Größe</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>tooltip AnalogGrain Size Slider</source>
-        <translation>The size of the grain.</translation>
-    </message>
-    <message>
-        <source>Wirkungsbereich</source>
-        <translation>Area</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton vollständig</source>
-        <translation>Grain over the whole image.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton lichter</source>
-        <translation>Grain in the highlights.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton schatten</source>
-        <translation>Grain in the shadows.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
-        <translation>Grain in highlights and shadows.</translation>
-    </message>
-    <message>
-        <source>Tooltip FraktalGrain Reset</source>
-        <translation>Resets the fractal grain.</translation>
-    </message>
-    <message>
-        <source>Fraktales Filmkorn</source>
-        <translation>Fractal grain</translation>
-    </message>
-    <message>
-        <source>Tooltip FraktalGrain</source>
-        <translation>Switches fractal grain on or off.</translation>
-    </message>
-    <message>
-        <source>tooltip FraktalGrain Iso Slider</source>
-        <translation>The strength of the fractal grain as an ISO value.</translation>
-    </message>
-    <message>
-        <source>Qualität</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
-        <source>tooltip FraktalGrain Iteration Slider</source>
-        <translation>The fineness of the fractal grain.</translation>
-    </message>
-    <message>
-        <source>Optimierungs-Assistent</source>
-        <translation>Optimisation assistant</translation>
-    </message>
-    <message>
-        <source>tooltip Optimierungs-Assistent</source>
-        <translation>Automatic corrections that learn your adjustments.</translation>
-    </message>
-    <message>
-        <source>Tooltip OptimizerVarianten Browser Button</source>
-        <translation>Shows the image with every optimisation type to choose from.</translation>
-    </message>
-    <message>
-        <source>Tooltip OptimizeType Combobox</source>
-        <translation>The style of the optimisation.</translation>
-    </message>
-    <message>
-        <source>Tooltip Optimizer Reset</source>
-        <translation>Deletes every learned trend.</translation>
-    </message>
-    <message>
-        <source>Alle aktivieren</source>
-        <translation>Switch all on</translation>
-    </message>
-    <message>
-        <source>tooltip Optimize Alle aktivieren</source>
-        <translation>Switches every correction on.</translation>
-    </message>
-    <message>
-        <source>Alle abschalten</source>
-        <translation>Switch all off</translation>
-    </message>
-    <message>
-        <source>tooltip Optimize Alles abschalten</source>
-        <translation>Switches every correction off.</translation>
-    </message>
-    <message>
-        <source>tooltip OptimizerOpacity Slider</source>
-        <translation>How strongly the corrections apply.</translation>
-    </message>
-    <message>
-        <source>optimale Entrauschung</source>
-        <translation>optimal noise reduction</translation>
-    </message>
-    <message>
-        <source>optimaler Tonwert</source>
-        <translation>optimal tonal value</translation>
-    </message>
-    <message>
-        <source>optimale Klarheit</source>
-        <translation>optimal clarity</translation>
-    </message>
-    <message>
-        <source>optimale Dynamik</source>
-        <translation>optimal dynamics</translation>
-    </message>
-    <message>
-        <source>optimale Schärfe</source>
-        <translation>optimal sharpness</translation>
-    </message>
-    <message>
-        <source>tooltip Entrauschen Optimal</source>
-        <translation>Reduces the image&apos;s noise automatically.</translation>
-    </message>
-    <message>
-        <source>tooltip Gamma Optimal</source>
-        <translation>Optimises the tonal values automatically.</translation>
-    </message>
-    <message>
-        <source>tooltip Klarheit Optimal</source>
-        <translation>Optimises the clarity automatically.</translation>
-    </message>
-    <message>
-        <source>tooltip Farbdynamik Optimal</source>
-        <translation>Optimises the colour dynamics automatically.</translation>
-    </message>
-    <message>
-        <source>tooltip Schärfen Optimal</source>
-        <translation>Sharpens the image automatically.</translation>
-    </message>
-    <message>
-        <source>schwächer</source>
-        <translation>weaker</translation>
-    </message>
-    <message>
-        <source>stärker</source>
-        <translation>stronger</translation>
-    </message>
-    <message>
-        <source>dunkel</source>
-        <translation>dark</translation>
-    </message>
-    <message>
-        <source>hell</source>
-        <translation>bright</translation>
-    </message>
-    <message>
-        <source>tooltip Entrauschen Slider</source>
-        <translation>Your correction of the automatic noise reduction.</translation>
-    </message>
-    <message>
-        <source>tooltip Gamma Slider</source>
-        <translation>Your correction of the automatic tonal value.</translation>
-    </message>
-    <message>
-        <source>tooltip Klarheit Slider</source>
-        <translation>Your correction of the automatic clarity.</translation>
-    </message>
-    <message>
-        <source>tooltip Farbdynamik Slider</source>
-        <translation>Your correction of the automatic colour dynamics.</translation>
-    </message>
-    <message>
-        <source>tooltip Schärfen Slider</source>
-        <translation>Your correction of the automatic sharpness.</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich</source>
-        <translation>Optimisation: natural</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich kühl</source>
-        <translation>Optimisation: natural cool</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich warm</source>
-        <translation>Optimisation: natural warm</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: weich</source>
-        <translation>Optimisation: soft</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: fein</source>
-        <translation>Optimisation: fine</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: brillant</source>
-        <translation>Optimisation: brilliant</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: intensiv</source>
-        <translation>Optimisation: intense</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: gedeckte Farben</source>
-        <translation>Optimisation: muted colours</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Farbenfroh</source>
-        <translation>Optimisation: colourful</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: High Key</source>
-        <translation>Optimisation: high key</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Low Key</source>
-        <translation>Optimisation: low key</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Low Key Farbenfroh</source>
-        <translation>Optimisation: low key colourful</translation>
-    </message>
-    <message>
-        <source>Alle Trends löschen?</source>
-        <translation>Delete all trends?</translation>
-    </message>
-    <message>
-        <source>Sollen alle Trends gelöscht werden?</source>
-        <translation>Shall all learned trends be deleted?</translation>
-    </message>
-    <message>
-        <source>Lupe</source>
-        <translation>Magnifier</translation>
-    </message>
-    <message>
-        <source>RadarWindow Button</source>
-        <translation>Compare window</translation>
-    </message>
-    <message>
-        <source>Tooltip RadarWindow Button</source>
-        <translation>Opens a large window showing the image before and after processing.</translation>
-    </message>
-    <message>
-        <source>tooltip Radar groupBox</source>
-        <translation>Shows the image before and after processing at full resolution under the mouse pointer. A click switches the view, %1 locks the magnifier.</translation>
-    </message>
-    <message>
-        <source>Vergleichsansicht</source>
-        <translation>Compare view</translation>
-    </message>
-    <message>
-        <source>Point of Interest</source>
-        <translation>Point of interest</translation>
-    </message>
-    <message>
-        <source>tooltip Point of Interest</source>
-        <translation>Marks an image region that every filter treats with special attention.</translation>
-    </message>
-    <message>
-        <source>Point of Interest aktivieren</source>
-        <translation>Activate point of interest</translation>
-    </message>
-    <message>
-        <source>tooltip Point of Interest aktivieren</source>
-        <translation>Switches the point of interest on or off.</translation>
-    </message>
-    <message>
-        <source>Tooltip POIResetButton</source>
-        <translation>Resets the position and size of the point of interest.</translation>
-    </message>
-    <message>
-        <source>Tooltip POIOnSaveRemove Button</source>
-        <translation>Removes the point of interest when the result is saved.</translation>
-    </message>
-    <message>
-        <source>tooltip POISize Slider</source>
-        <translation>Size of the region around the point of interest.</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>tooltip POI Position</source>
-        <translation>Position of the point of interest in the image.</translation>
-    </message>
-    <message>
-        <source>Lichtwirkung</source>
-        <translation>Light effect</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung im Tonemapping</source>
-        <translation>Light effect of the tone mapping.</translation>
-    </message>
-    <message>
-        <source>Tageslicht</source>
-        <translation>Daylight</translation>
-    </message>
-    <message>
-        <source>Dämmerung</source>
-        <translation>Dusk</translation>
-    </message>
-    <message>
-        <source>Nacht</source>
-        <translation>Night</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Tageslicht</source>
-        <translation>Daylight look.</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Dämmerung</source>
-        <translation>Dusk look.</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Nacht</source>
-        <translation>Night look.</translation>
-    </message>
-    <message>
-        <source>Detailschutz</source>
-        <translation>Detail protection</translation>
-    </message>
-    <message>
-        <source>tooltip TM Detailschutz Slider</source>
-        <translation>Protects fine detail during tone mapping.</translation>
-    </message>
-    <message>
-        <source>Struktur-Assistent</source>
-        <translation>Structure assistant</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur-Assistent</source>
-        <translation>Detects image content and sets its strength.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ keiner</source>
-        <translation>No structure detection.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Landschaft</source>
-        <translation>Landscape</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Altstadt</source>
-        <translation>Old town</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Strand</source>
-        <translation>Beach</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Blumen</source>
-        <translation>Flowers</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Wald</source>
-        <translation>Forest</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Wüste</source>
-        <translation>Desert</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Schneeberge</source>
-        <translation>Snowy mountains</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Schärfe</source>
-        <translation>Sharpness</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Helligkeit</source>
-        <translation>Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Farbe</source>
-        <translation>Colour</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur anzeigen</source>
-        <translation>Shows the detected regions in colour.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Zero</source>
-        <translation>Sets every strength to 0%.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Full</source>
-        <translation>Sets every strength to 100%.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Slider</source>
-        <translation>Strength of this image content.</translation>
-    </message>
-    <message>
-        <source>Glättung</source>
-        <translation>Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Glättung Slider</source>
-        <translation>Smooths the transitions between the detected regions.</translation>
-    </message>
-    <message>
-        <source>leer</source>
-        <translation>empty</translation>
-    </message>
-    <message>
-        <source>organisch</source>
-        <translation>organic</translation>
-    </message>
-    <message>
-        <source>blauer Himmel</source>
-        <translation>blue sky</translation>
-    </message>
-    <message>
-        <source>Wolken/Nebel</source>
-        <translation>clouds/fog</translation>
-    </message>
-    <message>
-        <source>andere</source>
-        <translation>other</translation>
-    </message>
-    <message>
-        <source>Himmel</source>
-        <translation>sky</translation>
-    </message>
-    <message>
-        <source>Holz/Steine</source>
-        <translation>wood/stone</translation>
-    </message>
-    <message>
-        <source>Beton/Wolken</source>
-        <translation>concrete/clouds</translation>
-    </message>
-    <message>
-        <source>Sand</source>
-        <translation>sand</translation>
-    </message>
-    <message>
-        <source>Wasser/Himmel</source>
-        <translation>water/sky</translation>
-    </message>
-    <message>
-        <source>Wolken/Gischt</source>
-        <translation>clouds/spray</translation>
-    </message>
-    <message>
-        <source>Blüten</source>
-        <translation>blossoms</translation>
-    </message>
-    <message>
-        <source>grünes Laub</source>
-        <translation>green foliage</translation>
-    </message>
-    <message>
-        <source>Herbstlaub</source>
-        <translation>autumn foliage</translation>
-    </message>
-    <message>
-        <source>Himmel/Wolken</source>
-        <translation>sky/clouds</translation>
-    </message>
-    <message>
-        <source>Sand/Steine</source>
-        <translation>sand/stone</translation>
-    </message>
-    <message>
-        <source>Schnee/Wolken</source>
-        <translation>snow/clouds</translation>
-    </message>
-    <message>
-        <source>hohe Schärfe</source>
-        <translation>high sharpness</translation>
-    </message>
-    <message>
-        <source>mittlere Schärfe</source>
-        <translation>medium sharpness</translation>
-    </message>
-    <message>
-        <source>geringe Schärfe</source>
-        <translation>low sharpness</translation>
-    </message>
-    <message>
-        <source>Lichter</source>
-        <translation>highlights</translation>
-    </message>
-    <message>
-        <source>Mitteltöne</source>
-        <translation>midtones</translation>
-    </message>
-    <message>
-        <source>Schatten</source>
-        <translation>shadows</translation>
-    </message>
-    <message>
-        <source>kräftige Farbe</source>
-        <translation>strong colour</translation>
-    </message>
-    <message>
-        <source>normale Farbe</source>
-        <translation>normal colour</translation>
-    </message>
-    <message>
-        <source>gringe Farbe</source>
-        <translation>weak colour</translation>
-    </message>
-    <message>
-        <source>Luminanz-Blending</source>
-        <translation>Luminance blending</translation>
-    </message>
-    <message>
-        <source>tooltip Luminanz-Blending</source>
-        <translation>Blends the colour image back into the result.</translation>
-    </message>
-    <message>
-        <source>Tooltip Luminanz-Blending Reset</source>
-        <translation>Switches luminance blending off.</translation>
-    </message>
-    <message>
-        <source>Tooltip Luminanz-Blending Combobox</source>
-        <translation>Kind of blending.</translation>
-    </message>
-    <message>
-        <source>HSL Blend: HSL Belichtung</source>
-        <translation>HSL blend: HSL exposure</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB gleichmäßig</source>
-        <translation>HSL blend: RGB even</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB gewichtet</source>
-        <translation>HSL blend: RGB weighted</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB quadratisch</source>
-        <translation>HSL blend: RGB quadratic</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB Länge</source>
-        <translation>HSL blend: RGB length</translation>
-    </message>
-    <message>
-        <source>tooltip HSL Blend Slider</source>
-        <translation>Strength of the blending.</translation>
-    </message>
-    <message>
-        <source>Web-Animationen</source>
-        <translation>Web animations</translation>
-    </message>
-    <message>
-        <source>tooltip Web-Animationen</source>
-        <translation>Saves an animated web page with the image before and after processing.</translation>
-    </message>
-    <message>
-        <source>Titel:</source>
-        <translation>Title:</translation>
-    </message>
-    <message>
-        <source>Autor:</source>
-        <translation>Author:</translation>
-    </message>
-    <message>
-        <source>Tooltip WebAnim Title</source>
-        <translation>Title of the web page.</translation>
-    </message>
-    <message>
-        <source>Tooltip WebAnim Autor</source>
-        <translation>Author of the web page.</translation>
-    </message>
-    <message>
-        <source>Jpg-Qualität</source>
-        <translation>JPEG quality</translation>
-    </message>
-    <message>
-        <source>tooltip Jpg-Qualität</source>
-        <translation>Quality of the frames.</translation>
-    </message>
-    <message>
-        <source>Web-Animation speichern</source>
-        <translation>Save web animation</translation>
-    </message>
-    <message>
-        <source>tooltip Web-Animation speichern</source>
-        <translation>Chooses a folder and saves the web page there.</translation>
-    </message>
-    <message>
-        <source>Export -&gt; Lightroom</source>
-        <translation>Export -&gt; Lightroom</translation>
-    </message>
-    <message>
-        <source>Export -&gt; Photoshop</source>
-        <translation>Export -&gt; Photoshop</translation>
-    </message>
-    <message>
-        <source>Export -&gt; Photoshop Elements</source>
-        <translation>Export -&gt; Photoshop Elements</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>tooltip Abschließen and Export to LR</source>
-        <translation>Finishes editing and hands the result back to Lightroom.</translation>
-    </message>
-    <message>
-        <source>tooltip Abschließen and Export to Photoshop</source>
-        <translation>Finishes editing and hands the result back to Photoshop.</translation>
-    </message>
-    <message>
-        <source>tooltip Abschließen and Export to Photoshop Elements</source>
-        <translation>Finishes editing and hands the result back to Photoshop Elements.</translation>
-    </message>
-    <message>
-        <source>tooltip Export Abbrechen</source>
-        <translation>Quits without handing a result back.</translation>
-    </message>
-    <message>
-        <source>Finalisieren</source>
-        <translation>Finish</translation>
-    </message>
-    <message>
-        <source>Experte</source>
-        <translation>Expert</translation>
-    </message>
-    <message>
-        <source>tooltip Finalisieren Button</source>
-        <translation>Finishing mode: the assistants that finish a conversion</translation>
-    </message>
-    <message>
-        <source>tooltip Expertenmodus Button</source>
-        <translation>Expert mode: the filter catalogue, the chosen filters and the information assistant</translation>
-    </message>
-    <message>
-        <source>Kratzer/Sensorverunreinigungen</source>
-        <translation>Scratches/sensor dust</translation>
-    </message>
-    <message>
-        <source>tooltip Kratzer &amp; Sensorfehler</source>
-        <translation>Removes scratches and sensor dust with stencils</translation>
-    </message>
-    <message>
-        <source>Korrekturfenster Öffnen</source>
-        <translation>Open correction window</translation>
-    </message>
-    <message>
-        <source>tooltip Korrekturfenster Öffnen</source>
-        <translation>Opens the correction window on the preview image</translation>
-    </message>
-    <message>
-        <source>tooltip Stencil an/aus</source>
-        <translation>Shows or hides the corrections</translation>
-    </message>
-    <message>
-        <source>lokale Anpassungen</source>
-        <translation>Local adjustments</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter</source>
-        <translation>Paints adjustments into parts of the image</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter Optimizer an/aus</source>
-        <translation>Applies the local adjustments before the optimiser</translation>
-    </message>
-    <message>
-        <source>Lokale Anpassungen öffnen</source>
-        <translation>Open local adjustments</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter Öffnen</source>
-        <translation>Opens the local adjustments on the full-size image</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter an/aus</source>
-        <translation>Shows or hides the local adjustments</translation>
-    </message>
-    <message>
-        <source>Informations-Assistent</source>
-        <translation>Information assistant</translation>
-    </message>
-    <message>
-        <source>tooltip Informations-Assistent</source>
-        <translation>Lists the finishing functions that change the image</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea Farbspektrum Button</source>
-        <translation>Go to the colour sensitivity</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorSpektrum Clear Button</source>
-        <translation>Reset the colour sensitivity</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorFilter Button</source>
-        <translation>Go to the colour filter</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorFilter Clear Button</source>
-        <translation>Reset the colour filter</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea FilmType Button</source>
-        <translation>Go to the film type</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea FilmType Clear Button</source>
-        <translation>Remove the film type</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea Optimizer Button</source>
-        <translation>Go to the optimisation assistant</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea Optimizer Clear Button</source>
-        <translation>Switch the optimisations off</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea HSLBlend Button</source>
-        <translation>Go to the luminance blending</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea HSLBlend Clear Button</source>
-        <translation>Reset the luminance blending</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorTone Button</source>
-        <translation>Go to the colour tones</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorTone Clear Button</source>
-        <translation>Remove the colour tone</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainAnalog Button</source>
-        <translation>Go to the natural grain</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainAnalog Clear Button</source>
-        <translation>Switch the natural grain off</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainFraktal Button</source>
-        <translation>Go to the fractal grain</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainFraktal Clear Button</source>
-        <translation>Switch the fractal grain off</translation>
-    </message>
-    <message>
-        <source>Farbempfindlichkeit aktiv</source>
-        <translation>Colour sensitivity active</translation>
-    </message>
-    <message>
-        <source>Farbfilter aktiv</source>
-        <translation>Colour filter active</translation>
-    </message>
-    <message>
-        <source>Fotofilm aktiv</source>
-        <translation>Film type active</translation>
-    </message>
-    <message>
-        <source>Optimierungs-Assistent aktiv</source>
-        <translation>Optimisation assistant active</translation>
-    </message>
-    <message>
-        <source>X Color aktiv</source>
-        <translation>X Color active</translation>
-    </message>
-    <message>
-        <source>Farbtonung aktiv</source>
-        <translation>Colour tone active</translation>
-    </message>
-    <message>
-        <source>Natürliches Korn aktiv</source>
-        <translation>Natural grain active</translation>
-    </message>
-    <message>
-        <source>Fraktales Korn aktiv</source>
-        <translation>Fractal grain active</translation>
-    </message>
-    <message>
-        <source>keine Sonderfunktionen aktiv</source>
-        <translation>no special functions active</translation>
-    </message>
-    <message>
-        <source>HDRPostProcessingDockWidget zalmo VERSION_PRO</source>
-        <translation>&lt;p&gt;The conversion workspace: choose filters in the expert mode and finish the image with the assistants.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
-        <translation>&lt;p&gt;The real-time playback animates the chosen filters.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPostProcessingDockWidget PanoramaMode</source>
-        <translation>&lt;p&gt;The panorama mode keeps filters seamless at the left and right edge.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser RGB</source>
-        <translation>RGB</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser HSV</source>
-        <translation>HSV</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser HSL</source>
-        <translation>HSL</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser Luma</source>
-        <translation>Luma</translation>
-    </message>
-    <message>
-        <source>Optimierungen einschalten?</source>
-        <translation>Switch optimisations on?</translation>
-    </message>
-    <message>
-        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
-        <translation>For a good comparison of the optimisation assistant's presets the tonal value and clarity optimisations should be active. Do you want to switch these optimisations on?</translation>
+        <source>Zalmo Ondrel Projektdatei</source>
+        <translation>Zalmo Ondrel project file</translation>
     </message>
 </context>
 <context>
@@ -7681,805 +10037,6 @@
     </message>
 </context>
 <context>
-    <name>HDRPresetCombineWindow</name>
-    <message>
-        <source>Voreinstellungen kombinieren</source>
-        <translation>Combine presets</translation>
-    </message>
-    <message>
-        <source>Addieren</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Kombinieren</source>
-        <translation>Combine</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Kombinieren ausführen</source>
-        <translation>Combine the two presets into a new user preset</translation>
-    </message>
-    <message>
-        <source>Kombinieren abbrechen</source>
-        <translation>Close without creating a preset</translation>
-    </message>
-    <message>
-        <source>PostProcessing Preset A</source>
-        <translation>First preset (A)</translation>
-    </message>
-    <message>
-        <source>PostProcessing Preset B</source>
-        <translation>Second preset (B)</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox A</source>
-        <translation>Preview of the first preset</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox B</source>
-        <translation>Preview of the second preset</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox Result</source>
-        <translation>Preview of the combination: A first, then B</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen Namen:</source>
-        <translation>Enter a name:</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>HDRPresetCombineWindow Addition</source>
-        <translation>&lt;h3&gt;Combining presets&lt;/h3&gt;&lt;p&gt;Choose two presets A and B. The new preset holds every filter of A followed by every filter of B. &lt;b&gt;Combine&lt;/b&gt; asks for a name and saves it as a user preset of your own.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>HDRAboutWindow</name>
-    <message>
-        <source>Über Zalmo Ondrel</source>
-        <translation>About Tessaro</translation>
-    </message>
-    <message>
-        <source>About Groupbox Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>About Groupbox Credits</source>
-        <translation>Credits</translation>
-    </message>
-    <message>
-        <source>About Groupbox License</source>
-        <translation>Licence</translation>
-    </message>
-    <message>
-        <source>About credits Liste</source>
-        <translation>&lt;p&gt;Tessaro uses these libraries and pictures:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. and others, GNU Lesser General Public License 3 (&lt;a href="https://www.qt.io/licensing/"&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href="https://freeimage.sourceforge.io/"&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), with the image libraries it uses (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), each under its own licence&lt;/li&gt;&lt;li&gt;&lt;b&gt;Silk icons&lt;/b&gt; – Mark James, Creative Commons Attribution 3.0 (&lt;a href="http://www.famfamfam.com/lab/icons/silk/"&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>About License Liste</source>
-        <translation>&lt;p&gt;Tessaro © the Tessaro developers. All rights reserved.&lt;/p&gt;&lt;p&gt;The program is provided without any warranty, to the extent permitted by law. The libraries and pictures named under Credits are under their own licences.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>About verlassen</source>
-        <translation>Close the window</translation>
-    </message>
-    <message>
-        <source>About Legal Notice</source>
-        <translation>&lt;/H4&gt;&lt;p&gt;Black-and-white photo editing for Linux. All rights reserved.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>HDRWelcomeWindow</name>
-    <message>
-        <source>Willkommen</source>
-        <translation>Welcome</translation>
-    </message>
-    <message>
-        <source>Fenster immer anzeigen</source>
-        <translation>Always show this window</translation>
-    </message>
-    <message>
-        <source>tooltip Checkbox immer anzeigen</source>
-        <translation>Shows this window at every start of the program</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Welcome verlassen</source>
-        <translation>Close the window</translation>
-    </message>
-</context>
-<context>
-    <name>HDRTMStyleWindow</name>
-    <message>
-        <source>Select a TMStyle Preset</source>
-        <translation>Select a tone-mapping style</translation>
-    </message>
-    <message>
-        <source>Welchen HDR-Stil bevorzugen Sie?</source>
-        <translation>Which HDR style do you prefer?</translation>
-    </message>
-    <message>
-        <source>TMStyle 1 Name</source>
-        <translation>Natural</translation>
-    </message>
-    <message>
-        <source>TMStyle 2 Name</source>
-        <translation>Black and white</translation>
-    </message>
-    <message>
-        <source>TMStyle 3 Name</source>
-        <translation>Sepia</translation>
-    </message>
-    <message>
-        <source>TMStyle 4 Name</source>
-        <translation>Dramatic</translation>
-    </message>
-    <message>
-        <source>TMStyle 5 Name</source>
-        <translation>Cool</translation>
-    </message>
-    <message>
-        <source>Tooltip TMStyleButtonPreset auswählen</source>
-        <translation>Choose this style</translation>
-    </message>
-</context>
-<context>
-    <name>HDRAlgorithmBrowser</name>
-    <message>
-        <source>Varianten-Browser</source>
-        <translation>Variant Browser</translation>
-    </message>
-    <message>
-        <source>Taste [Entf] zum Entfernen einer Variante</source>
-        <translation>Press [Del] to remove a variant</translation>
-    </message>
-    <message>
-        <source>Komprimieren</source>
-        <translation>Compress</translation>
-    </message>
-    <message>
-        <source>Zurücksetzen</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Browser schließen</source>
-        <translation>Close browser</translation>
-    </message>
-    <message>
-        <source>tooltip VariantenBrowser komprimieren</source>
-        <translation>Removes the marked variants from the grid</translation>
-    </message>
-    <message>
-        <source>tooltip VariantenBrowser zurücksetzen</source>
-        <translation>Brings back every removed variant and resets the view</translation>
-    </message>
-    <message>
-        <source>tooltip VariantenBrowser schließen</source>
-        <translation>Closes the browser without a choice</translation>
-    </message>
-</context>
-<context>
-    <name>CGeometryPainter</name>
-    <message>
-        <source>Geometry Painter</source>
-        <translation>Geometry Painter</translation>
-    </message>
-    <message>
-        <source>Alle Geometrien löschen</source>
-        <translation>Delete all geometries</translation>
-    </message>
-    <message>
-        <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
-        <translation>Do you really want to delete all geometries?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
-    </message>
-</context>
-<context>
-    <name>CGePaTopControls</name>
-    <message>
-        <source>Rundung</source>
-        <translation>Roundness</translation>
-    </message>
-    <message>
-        <source>Raute</source>
-        <translation>Diamond</translation>
-    </message>
-    <message>
-        <source>Rechteck</source>
-        <translation>Rectangle</translation>
-    </message>
-    <message>
-        <source>Schärfe</source>
-        <translation>Sharpness</translation>
-    </message>
-    <message>
-        <source>Weich</source>
-        <translation>Soft</translation>
-    </message>
-    <message>
-        <source>Scharf</source>
-        <translation>Sharp</translation>
-    </message>
-    <message>
-        <source>Stärke</source>
-        <translation>Strength</translation>
-    </message>
-    <message>
-        <source>Gering</source>
-        <translation>Low</translation>
-    </message>
-    <message>
-        <source>Hoch</source>
-        <translation>High</translation>
-    </message>
-    <message>
-        <source>%</source>
-        <translation>%</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Exponent</source>
-        <translation>Shape of the selected geometry: from diamond through ellipse to rectangle</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Sharpness</source>
-        <translation>Sharpness of the selected geometry's edge</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Intensity</source>
-        <translation>Strength of the selected geometry</translation>
-    </message>
-</context>
-<context>
-    <name>CGePaBottomControls</name>
-    <message>
-        <source>Reset</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Beenden</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>Darstellung stark</source>
-        <translation>Strong display</translation>
-    </message>
-    <message>
-        <source>Darstellung normal</source>
-        <translation>Normal display</translation>
-    </message>
-    <message>
-        <source>Darstellung schwach</source>
-        <translation>Weak display</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Reset</source>
-        <translation>Delete all geometries</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Beenden</source>
-        <translation>Close the geometry painter</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Add Positive</source>
-        <translation>Add a positive geometry: the effect acts inside it</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Add Negative</source>
-        <translation>Add a negative geometry: the effect is removed inside it</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Invert Selected</source>
-        <translation>Invert the selected geometry</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Duplicate Selected</source>
-        <translation>Duplicate the selected geometry</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Delete Selected</source>
-        <translation>Delete the selected geometry</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Invert All</source>
-        <translation>Invert all geometries</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries None</source>
-        <translation>Show no geometries</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries Single</source>
-        <translation>Show only the selected geometry (right click: display strength)</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries All</source>
-        <translation>Show all geometries (right click: display strength)</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Select Next Geometry</source>
-        <translation>Select the next geometry</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Select Previous Geometry</source>
-        <translation>Select the previous geometry</translation>
-    </message>
-</context>
-<context>
-    <name>CCropWindow</name>
-    <message>
-        <source>Crop Window Title</source>
-        <translation>Crop and subtitle</translation>
-    </message>
-    <message>
-        <source>Crop Window Exposure Series Title</source>
-        <translation>Crop exposure series</translation>
-    </message>
-    <message>
-        <source>%1 x %2  Pixel</source>
-        <translation>%1 x %2  pixels</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Image Crop Size</source>
-        <translation>Size of the cropped image in pixels</translation>
-    </message>
-</context>
-<context>
-    <name>CCropBottomControls</name>
-    <message>
-        <source>Reset</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Speichern</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Übernehmen</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Reset</source>
-        <translation>Reset crop, aspect ratio, helper lines and subtitle</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Speichern</source>
-        <translation>Save the result with this crop and subtitle</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Exposure Series Übernehmen</source>
-        <translation>Crop every image of the exposure series</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Abbrechen</source>
-        <translation>Close without saving</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Exposure Series Abbrechen</source>
-        <translation>Close without cropping the exposure series</translation>
-    </message>
-</context>
-<context>
-    <name>CCropTopControls</name>
-    <message>
-        <source>ItemDesc_Aspect_Free</source>
-        <translation>Free</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
-        <translation>Original image ratio</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Free_AB</source>
-        <translation>Custom ratio</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Foto</source>
-        <translation>Photo print</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
-        <translation>Medium format 6 x 4.5</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
-        <translation>Medium format 6 x 6</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
-        <translation>Medium format 6 x 7</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
-        <translation>Medium format 6 x 9</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Pocket_Film</source>
-        <translation>110 pocket film</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Instamatic_Filme</source>
-        <translation>126 cartridge film</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
-        <translation>35 mm half frame, square</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Minox_Filme</source>
-        <translation>Subminiature film 8 x 11 mm</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Portraet</source>
-        <translation>Portrait</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_A4</source>
-        <translation>ISO A4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_B4</source>
-        <translation>ISO B4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_C4</source>
-        <translation>ISO C4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_D4</source>
-        <translation>DIN D4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
-        <translation>Golden ratio</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte</source>
-        <translation>Postcard</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte_Gross</source>
-        <translation>Large postcard</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte_US</source>
-        <translation>US postcard</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
-        <translation>Large US postcard</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Monitor</source>
-        <translation>Monitor</translation>
-    </message>
-    <message>
-        <source>(hoch)</source>
-        <translation>(portrait)</translation>
-    </message>
-    <message>
-        <source>(10 x 7)</source>
-        <translation>(10 x 7)</translation>
-    </message>
-    <message>
-        <source>(7 x 10)</source>
-        <translation>(7 x 10)</translation>
-    </message>
-    <message>
-        <source>(13 x 9)</source>
-        <translation>(13 x 9)</translation>
-    </message>
-    <message>
-        <source>(9 x 13)</source>
-        <translation>(9 x 13)</translation>
-    </message>
-    <message>
-        <source>(13 x 10)</source>
-        <translation>(13 x 10)</translation>
-    </message>
-    <message>
-        <source>(10 x 13)</source>
-        <translation>(10 x 13)</translation>
-    </message>
-    <message>
-        <source>(15 x 10)</source>
-        <translation>(15 x 10)</translation>
-    </message>
-    <message>
-        <source>(10 x 15)</source>
-        <translation>(10 x 15)</translation>
-    </message>
-    <message>
-        <source>(18 x 13)</source>
-        <translation>(18 x 13)</translation>
-    </message>
-    <message>
-        <source>(13 x 18)</source>
-        <translation>(13 x 18)</translation>
-    </message>
-    <message>
-        <source>(19 x 13)</source>
-        <translation>(19 x 13)</translation>
-    </message>
-    <message>
-        <source>(13 x 19)</source>
-        <translation>(13 x 19)</translation>
-    </message>
-    <message>
-        <source>(24 x 18)</source>
-        <translation>(24 x 18)</translation>
-    </message>
-    <message>
-        <source>(18 x 24)</source>
-        <translation>(18 x 24)</translation>
-    </message>
-    <message>
-        <source>(30 x 20)</source>
-        <translation>(30 x 20)</translation>
-    </message>
-    <message>
-        <source>(20 x 30)</source>
-        <translation>(20 x 30)</translation>
-    </message>
-    <message>
-        <source>2:1</source>
-        <translation>2:1</translation>
-    </message>
-    <message>
-        <source>1:2</source>
-        <translation>1:2</translation>
-    </message>
-    <message>
-        <source>3:2</source>
-        <translation>3:2</translation>
-    </message>
-    <message>
-        <source>2:3</source>
-        <translation>2:3</translation>
-    </message>
-    <message>
-        <source>4:3</source>
-        <translation>4:3</translation>
-    </message>
-    <message>
-        <source>3:4</source>
-        <translation>3:4</translation>
-    </message>
-    <message>
-        <source>5:3</source>
-        <translation>5:3</translation>
-    </message>
-    <message>
-        <source>3:5</source>
-        <translation>3:5</translation>
-    </message>
-    <message>
-        <source>5:4</source>
-        <translation>5:4</translation>
-    </message>
-    <message>
-        <source>4:5</source>
-        <translation>4:5</translation>
-    </message>
-    <message>
-        <source>16:9</source>
-        <translation>16:9</translation>
-    </message>
-    <message>
-        <source>9:16</source>
-        <translation>9:16</translation>
-    </message>
-    <message>
-        <source>16:10</source>
-        <translation>16:10</translation>
-    </message>
-    <message>
-        <source>10:16</source>
-        <translation>10:16</translation>
-    </message>
-    <message>
-        <source>17:10</source>
-        <translation>17:10</translation>
-    </message>
-    <message>
-        <source>10:17</source>
-        <translation>10:17</translation>
-    </message>
-    <message>
-        <source>25:16</source>
-        <translation>25:16</translation>
-    </message>
-    <message>
-        <source>16:25</source>
-        <translation>16:25</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Reset Aspect Ratio</source>
-        <translation>Back to the largest selection of this ratio</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio</source>
-        <translation>Aspect ratio of the crop</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio Value A</source>
-        <translation>Width part of the ratio</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio Value B</source>
-        <translation>Height part of the ratio</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Center Crop</source>
-        <translation>Edges move symmetrically about the centre</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines None</source>
-        <translation>No helper lines</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
-        <translation>Golden section lines</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines Drittel</source>
-        <translation>Rule of thirds</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral</source>
-        <translation>Golden spiral</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Center Marking</source>
-        <translation>Mark the centre</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
-        <translation>Mirror the spiral horizontally</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
-        <translation>Mirror the spiral vertically</translation>
-    </message>
-</context>
-<context>
-    <name>CCropSubtitleControls</name>
-    <message>
-        <source>Texteingabe</source>
-        <translation>Subtitle</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window SubTitle</source>
-        <translation>Text written into the saved image</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Background</source>
-        <translation>Dark box behind the text</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Small</source>
-        <translation>Small text</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Normal</source>
-        <translation>Medium text</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Large</source>
-        <translation>Large text</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Position Bottom</source>
-        <translation>Text at the bottom</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Position Top</source>
-        <translation>Text at the top</translation>
-    </message>
-</context>
-<context>
-    <name>HDRImagePreview</name>
-    <message>
-        <source>Vorschaumodus an/aus</source>
-        <translation>Preview mode on/off</translation>
-    </message>
-    <message>
-        <source>Echtzeitberechnung an/aus</source>
-        <translation>Real-time calculation on/off</translation>
-    </message>
-    <message>
-        <source>neu berechnen</source>
-        <translation>Recalculate</translation>
-    </message>
-    <message>
-        <source>Tooltip DisplayQuality</source>
-        <translation>Display quality: smooth scaling on/off</translation>
-    </message>
-    <message>
-        <source>Grenzpixel anzeigen</source>
-        <translation>Show clipped pixels</translation>
-    </message>
-    <message>
-        <source>Originalgröße</source>
-        <translation>Actual size</translation>
-    </message>
-    <message>
-        <source>Zoomfaktor</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
-        <source>kleiner</source>
-        <translation>smaller</translation>
-    </message>
-    <message>
-        <source>größer</source>
-        <translation>larger</translation>
-    </message>
-    <message>
-        <source>passende Größe</source>
-        <translation>Fit to window</translation>
-    </message>
-    <message>
-        <source>Zusatzfunktionen ein-/ausblenden</source>
-        <translation>Show/hide additional functions</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe zuschneiden</source>
-        <translation>Crop exposure series</translation>
-    </message>
-    <message>
-        <source>horizontal spiegeln COLOR ZALMO</source>
-        <translation>Mirror horizontally</translation>
-    </message>
-    <message>
-        <source>vertikal spiegeln COLOR ZALMO</source>
-        <translation>Flip vertically</translation>
-    </message>
-    <message>
-        <source>90 Grad nach links drehen COLOR ZALMO</source>
-        <translation>Rotate 90 degrees left</translation>
-    </message>
-    <message>
-        <source>90 Grad nach rechts drehen COLOR ZALMO</source>
-        <translation>Rotate 90 degrees right</translation>
-    </message>
-    <message>
-        <source>Pixel</source>
-        <translation>pixels</translation>
-    </message>
-    <message>
-        <source>Abkürzung Megapixel</source>
-        <translation>MP</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-</context>
-<context>
     <name>_QPreviewLabel</name>
     <message>
         <source>Leertaste zum stoppen</source>
@@ -8520,392 +10077,6 @@
     <message>
         <source>Sekunden</source>
         <translation>seconds</translation>
-    </message>
-</context>
-<context>
-    <name>CCompareDockWidget</name>
-    <message>
-        <source>Compare Window</source>
-        <translation>Compare Window</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Vertikal</source>
-        <translation>Vertical split: the first version on the left, the second on the right</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Horizontal</source>
-        <translation>Horizontal split: the first version at the top, the second at the bottom</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal1</source>
-        <translation>Diagonal split from top right to bottom left</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal2</source>
-        <translation>Diagonal split from top left to bottom right</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Buffer Flip</source>
-        <translation>Swaps the two sides of the comparison</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Grey Toggle</source>
-        <translation>Shows both versions in grey</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Toggle</source>
-        <translation>Hatches every pixel whose brightness falls into the chosen range</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Mode</source>
-        <translation>Changes the brightness selection: two bands around the markers, between the markers or outside them</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Thresholds</source>
-        <translation>Brightness scale: drag the markers; a double click returns a marker to its default</translation>
-    </message>
-</context>
-<context>
-    <name>HDRHistoryView</name>
-    <message>
-        <source>History Viewer</source>
-        <translation>History Viewer</translation>
-    </message>
-    <message>
-        <source>Bilder</source>
-        <translation>Images</translation>
-    </message>
-    <message>
-        <source>Projekte</source>
-        <translation>Projects</translation>
-    </message>
-    <message>
-        <source>heute</source>
-        <translation>today</translation>
-    </message>
-    <message>
-        <source>1 Woche</source>
-        <translation>1 week</translation>
-    </message>
-    <message>
-        <source>1 Monat</source>
-        <translation>1 month</translation>
-    </message>
-    <message>
-        <source>3 Monate</source>
-        <translation>3 months</translation>
-    </message>
-    <message>
-        <source>1 Jahr</source>
-        <translation>1 year</translation>
-    </message>
-    <message>
-        <source>alle</source>
-        <translation>all</translation>
-    </message>
-    <message>
-        <source>History löschen</source>
-        <translation>Clear history</translation>
-    </message>
-    <message>
-        <source>Automatisch</source>
-        <translation>Automatic</translation>
-    </message>
-    <message>
-        <source>History Exit</source>
-        <translation>Close history</translation>
-    </message>
-    <message>
-        <source>Eintrag</source>
-        <translation>Entry</translation>
-    </message>
-    <message>
-        <source>Auflösung</source>
-        <translation>Resolution</translation>
-    </message>
-    <message>
-        <source>Megapixel</source>
-        <translation>megapixels</translation>
-    </message>
-    <message>
-        <source>Kameradaten</source>
-        <translation>Camera</translation>
-    </message>
-    <message>
-        <source>Hinzugefügt</source>
-        <translation>Added</translation>
-    </message>
-    <message>
-        <source>keine Einträge gefunden</source>
-        <translation>no entries found</translation>
-    </message>
-    <message>
-        <source>History löschen?</source>
-        <translation>Clear history?</translation>
-    </message>
-    <message>
-        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
-        <translation>Do you want to delete all history entries permanently?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Tooltip Historyview Suchfilter</source>
-        <translation>Shows only entries whose image paths contain this text.</translation>
-    </message>
-    <message>
-        <source>tooltip Histoyview ImageButton</source>
-        <translation>Shows the loaded image sets.</translation>
-    </message>
-    <message>
-        <source>tooltip Histoyview ProjectButton</source>
-        <translation>Shows the saved projects.</translation>
-    </message>
-    <message>
-        <source>Tooltip History Daysback</source>
-        <translation>Shows only entries of the chosen period.</translation>
-    </message>
-    <message>
-        <source>tooltip History löschen</source>
-        <translation>Deletes all history entries.</translation>
-    </message>
-    <message>
-        <source>tooltip History automatisch</source>
-        <translation>Moves through the entries automatically.</translation>
-    </message>
-    <message>
-        <source>tooltip Historyview verlassen</source>
-        <translation>Closes the history viewer.</translation>
-    </message>
-</context>
-<context>
-    <name>CSRCompareWindow</name>
-    <message>
-        <source>Compare Window Original Image FAMILY_ZALMO</source>
-        <translation>Original image</translation>
-    </message>
-    <message>
-        <source>Compare Window Processed Image FAMILY_ZALMO</source>
-        <translation>Processed image</translation>
-    </message>
-</context>
-<context>
-    <name>CSuRe_PageControls</name>
-    <message>
-        <source>Compare Window Discard</source>
-        <translation>Discard</translation>
-    </message>
-    <message>
-        <source>Compare Window Accept</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Discard</source>
-        <translation>Discard the comparison</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Accept</source>
-        <translation>Close the compare view</translation>
-    </message>
-</context>
-<context>
-    <name>CSuRe_TopControls</name>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode0</source>
-        <translation>Processed left, original right, split by a line</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode1</source>
-        <translation>Original left, processed right, split by a line</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode2</source>
-        <translation>Processed and original side by side</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode3</source>
-        <translation>Original and processed side by side</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Radar</source>
-        <translation>Show or hide the overview</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom</source>
-        <translation>Switch the magnifier on or off</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
-        <translation>Magnifier over the pointer</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
-        <translation>Magnifier beside the pointer</translation>
-    </message>
-</context>
-<context>
-    <name>CSequencePlayer</name>
-    <message>
-        <source>Sequence Player</source>
-        <translation>Sequence Player</translation>
-    </message>
-    <message>
-        <source>Geschwindigkeit</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode PingPong</source>
-        <translation>Play back and forth</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode Forward</source>
-        <translation>Play forward</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode Backward</source>
-        <translation>Play backward</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Play Pause</source>
-        <translation>Play or pause</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Speed</source>
-        <translation>Images per second</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlTopControls</name>
-    <message>
-        <source>Gewichtung</source>
-        <translation>Weighting</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Enable Image Blend</source>
-        <translation>Cross-fade between the images</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Weight Blend</source>
-        <translation>Share of the HDR weighting in the picture</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlBottomControls</name>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Defaults</source>
-        <translation>Restore the defaults</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Close</source>
-        <translation>Close the window</translation>
-    </message>
-</context>
-<context>
-    <name>HDRPanoramaView</name>
-    <message>
-        <source>Panorama Viewer</source>
-        <translation>Panorama Viewer</translation>
-    </message>
-    <message>
-        <source>Panorama Reset</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Panorama Automatic</source>
-        <translation>Automatic</translation>
-    </message>
-    <message>
-        <source>Panorama Exit</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview reset</source>
-        <translation>Reset the direction of view and the zoom</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview MouseVertikalInvert</source>
-        <translation>Invert the vertical mouse movement</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview MouseHorizontalInvert</source>
-        <translation>Invert the horizontal mouse movement</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview automatic</source>
-        <translation>Pan through the panorama by itself</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview verlassen</source>
-        <translation>Leave the panorama viewer</translation>
-    </message>
-</context>
-<context>
-    <name>HDRTimelineDockWidget</name>
-    <message>
-        <source>Undo-Eintrag</source>
-        <translation>Undo entry</translation>
-    </message>
-    <message>
-        <source>Undo-Einträge</source>
-        <translation>Undo entries</translation>
-    </message>
-    <message>
-        <source>verfügbar</source>
-        <translation>available</translation>
-    </message>
-    <message>
-        <source>Notiz eintragen</source>
-        <translation>Enter note</translation>
-    </message>
-    <message>
-        <source>Geben Sie eine Notiz ein:</source>
-        <translation>Enter a note:</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Löschen eines Undo-Punktes</source>
-        <translation>Delete an undo point</translation>
-    </message>
-    <message>
-        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
-        <translation>Do you really want to delete this undo point?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Punkt einladen</source>
-        <translation>Load this undo point</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Notiz editieren</source>
-        <translation>Edit the note of this undo point</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Punkt löschen</source>
-        <translation>Delete this undo point</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,425 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Fenêtre de comparaison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Séparation verticale : la première version à gauche, la seconde à droite</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Séparation horizontale : la première version en haut, la seconde en bas</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Séparation diagonale du coin supérieur droit au coin inférieur gauche</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Séparation diagonale du coin supérieur gauche au coin inférieur droit</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Échange les deux côtés de la comparaison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Grey Toggle</source>
+        <translation>Affiche les deux versions en niveaux de gris</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Hachure chaque pixel dont la luminosité se trouve dans la plage choisie</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Change la sélection de luminosité : deux bandes autour des repères, entre les repères ou en dehors</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>Échelle de luminosité : faites glisser les repères ; un double clic remet un repère à sa valeur par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>CCropBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset</source>
+        <translation>Réinitialiser le recadrage, le format, les lignes d&apos;aide et le sous-titre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Speichern</source>
+        <translation>Enregistrer le résultat avec ce recadrage et ce sous-titre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Übernehmen</source>
+        <translation>Recadrer toutes les images de la série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Abbrechen</source>
+        <translation>Fermer sans enregistrer</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Abbrechen</source>
+        <translation>Fermer sans recadrer la série d&apos;expositions</translation>
+    </message>
+</context>
+<context>
+    <name>CCropSubtitleControls</name>
+    <message>
+        <source>Texteingabe</source>
+        <translation>Sous-titre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window SubTitle</source>
+        <translation>Texte inscrit dans l&apos;image enregistrée</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Background</source>
+        <translation>Cadre sombre derrière le texte</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Small</source>
+        <translation>Petit texte</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Normal</source>
+        <translation>Texte moyen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Large</source>
+        <translation>Grand texte</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Bottom</source>
+        <translation>Texte en bas</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Top</source>
+        <translation>Texte en haut</translation>
+    </message>
+</context>
+<context>
+    <name>CCropTopControls</name>
+    <message>
+        <source>ItemDesc_Aspect_Free</source>
+        <translation>Libre</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
+        <translation>Format de l&apos;image d&apos;origine</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB</source>
+        <translation>Format personnalisé</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Foto</source>
+        <translation>Tirage photo</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
+        <translation>Moyen format 6 x 4,5</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
+        <translation>Moyen format 6 x 6</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
+        <translation>Moyen format 6 x 7</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
+        <translation>Moyen format 6 x 9</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Pocket_Film</source>
+        <translation>Film de poche 110</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Instamatic_Filme</source>
+        <translation>Film en cartouche 126</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
+        <translation>Demi-format 35 mm, carré</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Minox_Filme</source>
+        <translation>Film subminiature 8 x 11 mm</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Portraet</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_A4</source>
+        <translation>ISO A4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_B4</source>
+        <translation>ISO B4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_C4</source>
+        <translation>ISO C4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_D4</source>
+        <translation>DIN D4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
+        <translation>Nombre d&apos;or</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte</source>
+        <translation>Carte postale</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_Gross</source>
+        <translation>Grande carte postale</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US</source>
+        <translation>Carte postale US</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
+        <translation>Grande carte postale US</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Monitor</source>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>(hoch)</source>
+        <translation>(portrait)</translation>
+    </message>
+    <message>
+        <source>(10 x 7)</source>
+        <translation>(10 x 7)</translation>
+    </message>
+    <message>
+        <source>(7 x 10)</source>
+        <translation>(7 x 10)</translation>
+    </message>
+    <message>
+        <source>(13 x 9)</source>
+        <translation>(13 x 9)</translation>
+    </message>
+    <message>
+        <source>(9 x 13)</source>
+        <translation>(9 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 10)</source>
+        <translation>(13 x 10)</translation>
+    </message>
+    <message>
+        <source>(10 x 13)</source>
+        <translation>(10 x 13)</translation>
+    </message>
+    <message>
+        <source>(15 x 10)</source>
+        <translation>(15 x 10)</translation>
+    </message>
+    <message>
+        <source>(10 x 15)</source>
+        <translation>(10 x 15)</translation>
+    </message>
+    <message>
+        <source>(18 x 13)</source>
+        <translation>(18 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 18)</source>
+        <translation>(13 x 18)</translation>
+    </message>
+    <message>
+        <source>(19 x 13)</source>
+        <translation>(19 x 13)</translation>
+    </message>
+    <message>
+        <source>(13 x 19)</source>
+        <translation>(13 x 19)</translation>
+    </message>
+    <message>
+        <source>(24 x 18)</source>
+        <translation>(24 x 18)</translation>
+    </message>
+    <message>
+        <source>(18 x 24)</source>
+        <translation>(18 x 24)</translation>
+    </message>
+    <message>
+        <source>(30 x 20)</source>
+        <translation>(30 x 20)</translation>
+    </message>
+    <message>
+        <source>(20 x 30)</source>
+        <translation>(20 x 30)</translation>
+    </message>
+    <message>
+        <source>2:1</source>
+        <translation>2:1</translation>
+    </message>
+    <message>
+        <source>1:2</source>
+        <translation>1:2</translation>
+    </message>
+    <message>
+        <source>3:2</source>
+        <translation>3:2</translation>
+    </message>
+    <message>
+        <source>2:3</source>
+        <translation>2:3</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>3:4</source>
+        <translation>3:4</translation>
+    </message>
+    <message>
+        <source>5:3</source>
+        <translation>5:3</translation>
+    </message>
+    <message>
+        <source>3:5</source>
+        <translation>3:5</translation>
+    </message>
+    <message>
+        <source>5:4</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>9:16</source>
+        <translation>9:16</translation>
+    </message>
+    <message>
+        <source>16:10</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>10:16</source>
+        <translation>10:16</translation>
+    </message>
+    <message>
+        <source>17:10</source>
+        <translation>17:10</translation>
+    </message>
+    <message>
+        <source>10:17</source>
+        <translation>10:17</translation>
+    </message>
+    <message>
+        <source>25:16</source>
+        <translation>25:16</translation>
+    </message>
+    <message>
+        <source>16:25</source>
+        <translation>16:25</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset Aspect Ratio</source>
+        <translation>Revenir à la plus grande sélection de ce format</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio</source>
+        <translation>Format du recadrage</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value A</source>
+        <translation>Largeur du format</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value B</source>
+        <translation>Hauteur du format</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Crop</source>
+        <translation>Les bords se déplacent symétriquement autour du centre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines None</source>
+        <translation>Aucune ligne d&apos;aide</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
+        <translation>Lignes du nombre d&apos;or</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines Drittel</source>
+        <translation>Règle des tiers</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral</source>
+        <translation>Spirale d&apos;or</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Marking</source>
+        <translation>Marquer le centre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
+        <translation>Retourner la spirale horizontalement</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
+        <translation>Retourner la spirale verticalement</translation>
+    </message>
+</context>
+<context>
+    <name>CCropWindow</name>
+    <message>
+        <source>Crop Window Title</source>
+        <translation>Recadrage et sous-titre</translation>
+    </message>
+    <message>
+        <source>Crop Window Exposure Series Title</source>
+        <translation>Recadrer la série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>%1 x %2  Pixel</source>
+        <translation>%1 x %2  pixels</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Image Crop Size</source>
+        <translation>Taille de l&apos;image recadrée en pixels</translation>
+    </message>
+</context>
+<context>
     <name>CExposureSeries</name>
     <message>
         <source>Analyse: Lum -2</source>
@@ -41,15 +460,15 @@
     </message>
     <message>
         <source>Belichtungsreihe erzeugen</source>
-        <translation>Créer une série d'expositions</translation>
+        <translation>Créer une série d&apos;expositions</translation>
     </message>
     <message>
         <source>Wie viele Belichtungen soll die Belichtungsreihe beinhalten?</source>
-        <translation>Combien d'expositions la série doit-elle contenir ?</translation>
+        <translation>Combien d&apos;expositions la série doit-elle contenir ?</translation>
     </message>
     <message>
         <source>Welchen Belichtungsumfang soll die erzeugte Belichtungsreihe haben?</source>
-        <translation>Quelle plage d'exposition la série créée doit-elle couvrir ?</translation>
+        <translation>Quelle plage d&apos;exposition la série créée doit-elle couvrir ?</translation>
     </message>
     <message>
         <source>Welches Verfahren soll verwendet werden?</source>
@@ -103,6 +522,323 @@
         <source>Abbrechen</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Analyse der aktiven Belichtungsreihe</source>
+        <translation>Analyse de la série d&apos;expositions active</translation>
+    </message>
+    <message>
+        <source>Belichtungsprobleme deaktivieren</source>
+        <translation>Désactiver les images mal exposées</translation>
+    </message>
+    <message>
+        <source>Unscharfe Bilder deaktivieren</source>
+        <translation>Désactiver les images floues</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Methode auswählen?</source>
+        <translation>Choisir une méthode ?</translation>
+    </message>
+    <message>
+        <source>Welche Methode wollen Sie für die Signifikanzprüfung anwenden?</source>
+        <translation>Quelle méthode voulez-vous utiliser pour le contrôle de pertinence ?</translation>
+    </message>
+    <message>
+        <source>Gewichtsbasiert</source>
+        <translation>Selon les pondérations</translation>
+    </message>
+    <message>
+        <source>Inhaltsbasiert</source>
+        <translation>Selon le contenu</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+        <translation>La mémoire disponible est insuffisante.</translation>
+    </message>
+    <message>
+        <source>Keine ungenutzten Bilder gefunden</source>
+        <translation>Aucune image inutilisée trouvée</translation>
+    </message>
+    <message>
+        <source>Es konnten keine ungenutzten Bilder gefunden werden.</source>
+        <translation>Aucune image inutilisée n&apos;a pu être trouvée.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ungenutztes Bild entfernen?</source>
+        <translation>Retirer l&apos;image inutilisée ?</translation>
+    </message>
+    <message>
+        <source>Ungenutzte Bilder entfernen?</source>
+        <translation>Retirer les images inutilisées ?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das ermittelte ungenutzte Bild aus dem Speicher entfernen?</source>
+        <translation>Voulez-vous retirer de la mémoire l&apos;image inutilisée trouvée ?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die ermittelten ungenutzten Bilder aus dem Speicher entfernen?</source>
+        <translation>Voulez-vous retirer de la mémoire les images inutilisées trouvées ?</translation>
+    </message>
+    <message>
+        <source>Entfernen</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Reduzierte Bildasequenz laden?</source>
+        <translation>Charger la séquence d&apos;images réduite ?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die reduzierte Bildsequenz erneut einladen?</source>
+        <translation>Voulez-vous recharger la séquence d&apos;images réduite ?</translation>
+    </message>
+    <message>
+        <source>Neu Laden</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Nicht neu laden</source>
+        <translation>Ne pas recharger</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Auffälligkeiten in den aktiven Bildern der Belichtungsreihe gefunden.</source>
+        <translation>Aucune anomalie n&apos;a été trouvée dans les images actives de la série d&apos;expositions.</translation>
+    </message>
+    <message>
+        <source>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</source>
+        <translation>Le nombre maximal de fichiers image chargeables est atteint.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat eine zu geringe Auflösung.</source>
+        <translation>Le fichier image chargé a une résolution trop faible.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat nicht die passene Auflösung.</source>
+        <translation>Le fichier image chargé n&apos;a pas la résolution attendue.</translation>
+    </message>
+    <message>
+        <source>Berechne HDR-Bild</source>
+        <translation>Calcul de l&apos;image HDR</translation>
+    </message>
+    <message>
+        <source>Kritischer Fehler</source>
+        <translation>Erreur critique</translation>
+    </message>
+    <message>
+        <source>Erzeuge Gewichtungsmaps</source>
+        <translation>Création des cartes de pondération</translation>
+    </message>
+    <message>
+        <source>Fusioniere Belichtungsreihe</source>
+        <translation>Fusion de la série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>HDR-Berechnung abgeschlossen</source>
+        <translation>Calcul HDR terminé</translation>
+    </message>
+    <message>
+        <source>Bild wird vorbereitet</source>
+        <translation>Préparation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Es konnten nicht alle Bilder geladen werden.</source>
+        <translation>Toutes les images n&apos;ont pas pu être chargées.</translation>
+    </message>
+    <message>
+        <source>Speichere Projektdatei.</source>
+        <translation>Enregistrement du fichier de projet.</translation>
+    </message>
+    <message>
+        <source>Bitte Geduld</source>
+        <translation>Veuillez patienter</translation>
+    </message>
+    <message>
+        <source>Projekt gespeichert</source>
+        <translation>Projet enregistré</translation>
+    </message>
+    <message>
+        <source>Projekt could not be loaded</source>
+        <translation>Le projet n&apos;a pas pu être chargé</translation>
+    </message>
+    <message>
+        <source>Lade Projektdatei.</source>
+        <translation>Chargement du fichier de projet.</translation>
+    </message>
+    <message>
+        <source>Erzeuge Previewbilder</source>
+        <translation>Création des images d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Erzeuge synthetische Bilder</source>
+        <translation>Création des images synthétiques</translation>
+    </message>
+    <message>
+        <source>Projekt geladen</source>
+        <translation>Projet chargé</translation>
+    </message>
+</context>
+<context>
+    <name>CGePaBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Darstellung stark</source>
+        <translation>Affichage fort</translation>
+    </message>
+    <message>
+        <source>Darstellung normal</source>
+        <translation>Affichage normal</translation>
+    </message>
+    <message>
+        <source>Darstellung schwach</source>
+        <translation>Affichage faible</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Reset</source>
+        <translation>Supprimer toutes les géométries</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Beenden</source>
+        <translation>Fermer l&apos;éditeur de géométries</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Add Positive</source>
+        <translation>Ajouter une géométrie positive : l&apos;effet agit à l&apos;intérieur</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Add Negative</source>
+        <translation>Ajouter une géométrie négative : l&apos;effet est retiré à l&apos;intérieur</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Invert Selected</source>
+        <translation>Inverser la géométrie sélectionnée</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Duplicate Selected</source>
+        <translation>Dupliquer la géométrie sélectionnée</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Delete Selected</source>
+        <translation>Supprimer la géométrie sélectionnée</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Invert All</source>
+        <translation>Inverser toutes les géométries</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries None</source>
+        <translation>N&apos;afficher aucune géométrie</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries Single</source>
+        <translation>Afficher seulement la géométrie sélectionnée (clic droit : intensité de l&apos;affichage)</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Display Geometries All</source>
+        <translation>Afficher toutes les géométries (clic droit : intensité de l&apos;affichage)</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Select Next Geometry</source>
+        <translation>Sélectionner la géométrie suivante</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Select Previous Geometry</source>
+        <translation>Sélectionner la géométrie précédente</translation>
+    </message>
+</context>
+<context>
+    <name>CGePaTopControls</name>
+    <message>
+        <source>Rundung</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Losange</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>Weich</source>
+        <translation>Doux</translation>
+    </message>
+    <message>
+        <source>Scharf</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Intensité</translation>
+    </message>
+    <message>
+        <source>Gering</source>
+        <translation>Faible</translation>
+    </message>
+    <message>
+        <source>Hoch</source>
+        <translation>Élevée</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Exponent</source>
+        <translation>Forme de la géométrie sélectionnée : du losange au rectangle en passant par l&apos;ellipse</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Sharpness</source>
+        <translation>Netteté du bord de la géométrie sélectionnée</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry Window Intensity</source>
+        <translation>Intensité de la géométrie sélectionnée</translation>
+    </message>
+</context>
+<context>
+    <name>CGeometryPainter</name>
+    <message>
+        <source>Geometry Painter</source>
+        <translation>Éditeur de géométries</translation>
+    </message>
+    <message>
+        <source>Alle Geometrien löschen</source>
+        <translation>Supprimer toutes les géométries</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
+        <translation>Voulez-vous vraiment supprimer toutes les géométries ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -127,10 +863,247 @@
     </message>
 </context>
 <context>
+    <name>CSRCompareWindow</name>
+    <message>
+        <source>Compare Window Original Image FAMILY_ZALMO</source>
+        <translation>Image originale</translation>
+    </message>
+    <message>
+        <source>Compare Window Processed Image FAMILY_ZALMO</source>
+        <translation>Image traitée</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlBottomControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Defaults</source>
+        <translation>Rétablir les valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Close</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlTopControls</name>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Pondération</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Enable Image Blend</source>
+        <translation>Fondu enchaîné entre les images</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Weight Blend</source>
+        <translation>Part de la pondération HDR dans l&apos;image</translation>
+    </message>
+</context>
+<context>
+    <name>CSequencePlayer</name>
+    <message>
+        <source>Sequence Player</source>
+        <translation>Lecteur de séquence</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode PingPong</source>
+        <translation>Lire en aller-retour</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Forward</source>
+        <translation>Lire en avant</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Backward</source>
+        <translation>Lire en arrière</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Play Pause</source>
+        <translation>Lire ou mettre en pause</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Speed</source>
+        <translation>Images par seconde</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_PageControls</name>
+    <message>
+        <source>Compare Window Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Compare Window Accept</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Discard</source>
+        <translation>Abandonner la comparaison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Accept</source>
+        <translation>Fermer la vue de comparaison</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_TopControls</name>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode0</source>
+        <translation>Traitée à gauche, originale à droite, séparées par une ligne</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode1</source>
+        <translation>Originale à gauche, traitée à droite, séparées par une ligne</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode2</source>
+        <translation>Traitée et originale côte à côte</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode3</source>
+        <translation>Originale et traitée côte à côte</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Radar</source>
+        <translation>Afficher ou masquer l&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom</source>
+        <translation>Activer ou désactiver la loupe</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
+        <translation>Loupe sur le pointeur</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
+        <translation>Loupe à côté du pointeur</translation>
+    </message>
+</context>
+<context>
+    <name>CTextureSelector</name>
+    <message>
+        <source>Texture Selector</source>
+        <translation>Choix de la texture</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
         <translation>Effacer la saisie</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAboutWindow</name>
+    <message>
+        <source>Über Zalmo Ondrel</source>
+        <translation>À propos de Tessaro</translation>
+    </message>
+    <message>
+        <source>About Groupbox Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>About Groupbox Credits</source>
+        <translation>Remerciements</translation>
+    </message>
+    <message>
+        <source>About Groupbox License</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>About credits Liste</source>
+        <translation>&lt;p&gt;Tessaro utilise ces bibliothèques et images :&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. et autres, GNU Lesser General Public License 3 (&lt;a href=&quot;https://www.qt.io/licensing/&quot;&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href=&quot;https://freeimage.sourceforge.io/&quot;&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), avec les bibliothèques d’images qu’il utilise (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), chacune sous sa propre licence&lt;/li&gt;&lt;li&gt;&lt;b&gt;Icônes Silk&lt;/b&gt; – Mark James, Creative Commons Attribution 3.0 (&lt;a href=&quot;http://www.famfamfam.com/lab/icons/silk/&quot;&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>About License Liste</source>
+        <translation>&lt;p&gt;Tessaro © les développeurs de Tessaro. Tous droits réservés.&lt;/p&gt;&lt;p&gt;Le programme est fourni sans aucune garantie, dans les limites permises par la loi. Les bibliothèques et images citées dans les remerciements sont soumises à leurs propres licences.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About verlassen</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>About Legal Notice</source>
+        <translation>&lt;/H4&gt;&lt;p&gt;Retouche photo noir et blanc pour Linux. Tous droits réservés.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAlgorithmBrowser</name>
+    <message>
+        <source>Varianten-Browser</source>
+        <translation>Navigateur de variantes</translation>
+    </message>
+    <message>
+        <source>Taste [Entf] zum Entfernen einer Variante</source>
+        <translation>Touche [Suppr] pour retirer une variante</translation>
+    </message>
+    <message>
+        <source>Komprimieren</source>
+        <translation>Compacter</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Browser schließen</source>
+        <translation>Fermer le navigateur</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser komprimieren</source>
+        <translation>Retire les variantes marquées de la grille</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser zurücksetzen</source>
+        <translation>Rétablit toutes les variantes retirées et réinitialise la vue</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser schließen</source>
+        <translation>Ferme le navigateur sans choix</translation>
+    </message>
+</context>
+<context>
+    <name>HDRApplication</name>
+    <message>
+        <source>Betriebssystem</source>
+        <translation>Système d&apos;exploitation</translation>
+    </message>
+    <message>
+        <source>Client Version</source>
+        <translation>Version du client</translation>
+    </message>
+    <message>
+        <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
+        <translation>Une grave erreur de mémoire s&apos;est produite</translation>
+    </message>
+    <message>
+        <source>Ein schwerwiegender Fehler ist aufgetreten</source>
+        <translation>Une grave erreur s&apos;est produite</translation>
+    </message>
+    <message>
+        <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
+        <translation>Un fichier de projet a été enregistré - ce projet sera chargé automatiquement au prochain démarrage normal du programme.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRExifDockwidget</name>
+    <message>
+        <source>GPS auf Google Maps öffnen</source>
+        <translation>Ouvrir le lieu sur une carte</translation>
+    </message>
+    <message>
+        <source>tooltip GPS auf Google Maps öffnen</source>
+        <translation>Ouvre le lieu de prise de vue sur une carte dans le navigateur web.</translation>
     </message>
 </context>
 <context>
@@ -150,6 +1123,251 @@
     <message>
         <source>Fenster schließen</source>
         <translation>Fermer la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistogramDockWidget</name>
+    <message>
+        <source>Luminanz</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>kumulativ</source>
+        <translation>cumulé</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Luminanz</source>
+        <translation>Montre la répartition de la luminosité dans l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Rotanteil</source>
+        <translation>Montre la répartition de la composante rouge dans l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Grünanteil</source>
+        <translation>Montre la répartition de la composante verte dans l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm Blauanteil</source>
+        <translation>Montre la répartition de la composante bleue dans l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip Histogramm kumulativ</source>
+        <translation>Montre l&apos;histogramme cumulé : chaque colonne contient aussi toutes les valeurs plus sombres.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistoryView</name>
+    <message>
+        <source>History Viewer</source>
+        <translation>Visionneuse d&apos;historique</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projets</translation>
+    </message>
+    <message>
+        <source>heute</source>
+        <translation>aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>1 Woche</source>
+        <translation>1 semaine</translation>
+    </message>
+    <message>
+        <source>1 Monat</source>
+        <translation>1 mois</translation>
+    </message>
+    <message>
+        <source>3 Monate</source>
+        <translation>3 mois</translation>
+    </message>
+    <message>
+        <source>1 Jahr</source>
+        <translation>1 an</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>tous</translation>
+    </message>
+    <message>
+        <source>History löschen</source>
+        <translation>Effacer l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>History Exit</source>
+        <translation>Fermer l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>mégapixels</translation>
+    </message>
+    <message>
+        <source>Kameradaten</source>
+        <translation>Appareil photo</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt</source>
+        <translation>Ajouté</translation>
+    </message>
+    <message>
+        <source>keine Einträge gefunden</source>
+        <translation>aucune entrée trouvée</translation>
+    </message>
+    <message>
+        <source>History löschen?</source>
+        <translation>Effacer l&apos;historique ?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Voulez-vous supprimer définitivement toutes les entrées de l&apos;historique ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Tooltip Historyview Suchfilter</source>
+        <translation>N&apos;affiche que les entrées dont les chemins d&apos;image contiennent ce texte.</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ImageButton</source>
+        <translation>Affiche les séries d&apos;images chargées.</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ProjectButton</source>
+        <translation>Affiche les projets enregistrés.</translation>
+    </message>
+    <message>
+        <source>Tooltip History Daysback</source>
+        <translation>N&apos;affiche que les entrées de la période choisie.</translation>
+    </message>
+    <message>
+        <source>tooltip History löschen</source>
+        <translation>Supprime toutes les entrées de l&apos;historique.</translation>
+    </message>
+    <message>
+        <source>tooltip History automatisch</source>
+        <translation>Parcourt les entrées automatiquement.</translation>
+    </message>
+    <message>
+        <source>tooltip Historyview verlassen</source>
+        <translation>Ferme la visionneuse d&apos;historique.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRImagePreview</name>
+    <message>
+        <source>Vorschaumodus an/aus</source>
+        <translation>Mode aperçu activé/désactivé</translation>
+    </message>
+    <message>
+        <source>Echtzeitberechnung an/aus</source>
+        <translation>Calcul en temps réel activé/désactivé</translation>
+    </message>
+    <message>
+        <source>neu berechnen</source>
+        <translation>Recalculer</translation>
+    </message>
+    <message>
+        <source>Tooltip DisplayQuality</source>
+        <translation>Qualité d&apos;affichage : mise à l&apos;échelle lissée activée/désactivée</translation>
+    </message>
+    <message>
+        <source>Grenzpixel anzeigen</source>
+        <translation>Afficher les pixels écrêtés</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>Taille réelle</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>kleiner</source>
+        <translation>plus petit</translation>
+    </message>
+    <message>
+        <source>größer</source>
+        <translation>plus grand</translation>
+    </message>
+    <message>
+        <source>passende Größe</source>
+        <translation>Ajuster à la fenêtre</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen ein-/ausblenden</source>
+        <translation>Afficher/masquer les fonctions supplémentaires</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe zuschneiden</source>
+        <translation>Recadrer la série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>horizontal spiegeln COLOR ZALMO</source>
+        <translation>Miroir horizontal</translation>
+    </message>
+    <message>
+        <source>vertikal spiegeln COLOR ZALMO</source>
+        <translation>Miroir vertical</translation>
+    </message>
+    <message>
+        <source>90 Grad nach links drehen COLOR ZALMO</source>
+        <translation>Rotation de 90 degrés à gauche</translation>
+    </message>
+    <message>
+        <source>90 Grad nach rechts drehen COLOR ZALMO</source>
+        <translation>Rotation de 90 degrés à droite</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>Abkürzung Megapixel</source>
+        <translation>Mpx</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
 </context>
 <context>
@@ -227,11 +1445,11 @@
     </message>
     <message>
         <source>Zalmo Ondrel Start</source>
-        <translation>&lt;center&gt;&lt;h2&gt;Bienvenue dans Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src="images/startup.png"&gt;&lt;/p&gt;&lt;p&gt;Tessaro transforme vos photos en couleur en images noir et blanc expressives.&lt;/p&gt;&lt;p&gt;Chargez une image depuis le menu &lt;b&gt;Fichier&lt;/b&gt; ou déposez-la dans la fenêtre du programme, choisissez un look parmi les préréglages puis affinez-le dans le post-traitement.&lt;/p&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center&gt;&lt;h2&gt;Bienvenue dans Tessaro&lt;/h2&gt;&lt;p&gt;&lt;img src=&quot;images/startup.png&quot;&gt;&lt;/p&gt;&lt;p&gt;Tessaro transforme vos photos en couleur en images noir et blanc expressives.&lt;/p&gt;&lt;p&gt;Chargez une image depuis le menu &lt;b&gt;Fichier&lt;/b&gt; ou déposez-la dans la fenêtre du programme, choisissez un look parmi les préréglages puis affinez-le dans le post-traitement.&lt;/p&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>HomepageURL ZALMO PRO</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
     <message>
         <source>Eine neue Version ist verfügbar</source>
@@ -351,11 +1569,11 @@
     </message>
     <message>
         <source>Projekt überschreiben nicht nöglich</source>
-        <translation>Impossible d'écraser le projet</translation>
+        <translation>Impossible d&apos;écraser le projet</translation>
     </message>
     <message>
         <source>Beispielprojekte können nicht überschrieben werden.</source>
-        <translation>Les projets d'exemple ne peuvent pas être écrasés.</translation>
+        <translation>Les projets d&apos;exemple ne peuvent pas être écrasés.</translation>
     </message>
     <message>
         <source>Projektdateien unvollständig.</source>
@@ -375,11 +1593,11 @@
     </message>
     <message>
         <source>Undo-Speicherplatz</source>
-        <translation>Espace d'annulation</translation>
+        <translation>Espace d&apos;annulation</translation>
     </message>
     <message>
         <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
-        <translation>Il ne reste que peu d'espace pour d'autres points d'annulation. Voulez-vous nettoyer automatiquement les points d'annulation ?</translation>
+        <translation>Il ne reste que peu d&apos;espace pour d&apos;autres points d&apos;annulation. Voulez-vous nettoyer automatiquement les points d&apos;annulation ?</translation>
     </message>
     <message>
         <source>Info</source>
@@ -387,11 +1605,11 @@
     </message>
     <message>
         <source>Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden.</source>
-        <translation>La taille de l'image ne peut pas être modifiée en mode plug-in filtre.</translation>
+        <translation>La taille de l&apos;image ne peut pas être modifiée en mode plug-in filtre.</translation>
     </message>
     <message>
         <source>Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden.</source>
-        <translation>De nouvelles données d'image ne peuvent pas être chargées en mode plug-in filtre.</translation>
+        <translation>De nouvelles données d&apos;image ne peuvent pas être chargées en mode plug-in filtre.</translation>
     </message>
     <message>
         <source>Die Stapelverarbeitung kann im Filter-Plugin-Modus nicht gestartet werden.</source>
@@ -399,15 +1617,15 @@
     </message>
     <message>
         <source>Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.</source>
-        <translation>Les navigateurs d'images ne peuvent pas être utilisés en mode plug-in filtre.</translation>
+        <translation>Les navigateurs d&apos;images ne peuvent pas être utilisés en mode plug-in filtre.</translation>
     </message>
     <message>
         <source>Bilddaten aus dem Filter-Plugin können nicht im Stand-Alone-Modus geladen werden. Bitte schließen Sie den Stand-Alone-Modus.</source>
-        <translation>Les données d'image du plug-in filtre ne peuvent pas être chargées en mode autonome. Veuillez fermer le mode autonome.</translation>
+        <translation>Les données d&apos;image du plug-in filtre ne peuvent pas être chargées en mode autonome. Veuillez fermer le mode autonome.</translation>
     </message>
     <message>
         <source>Während des Filter-Plugin-Modus können Bilddaten nur exklusiv an das Filter-Plugin versandt werden.</source>
-        <translation>En mode plug-in filtre, les données d'image ne peuvent être envoyées qu'au plug-in filtre.</translation>
+        <translation>En mode plug-in filtre, les données d&apos;image ne peuvent être envoyées qu&apos;au plug-in filtre.</translation>
     </message>
     <message>
         <source>Undo recovery</source>
@@ -419,7 +1637,7 @@
     </message>
     <message>
         <source>Ergebnisbild speichern</source>
-        <translation>Enregistrer l'image résultat</translation>
+        <translation>Enregistrer l&apos;image résultat</translation>
     </message>
     <message>
         <source>Preview-Modus! Neu berechnen?</source>
@@ -427,11 +1645,11 @@
     </message>
     <message>
         <source>Preview-Modus! Neu berechnen für SendTo?</source>
-        <translation>Mode aperçu ! Recalculer pour l'envoi ?</translation>
+        <translation>Mode aperçu ! Recalculer pour l&apos;envoi ?</translation>
     </message>
     <message>
         <source>Speichern wird vorbereitet.</source>
-        <translation>Préparation de l'enregistrement.</translation>
+        <translation>Préparation de l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Export nicht möglich</source>
@@ -439,19 +1657,19 @@
     </message>
     <message>
         <source>Beispielprojekte können nicht exportiert werden.</source>
-        <translation>Les projets d'exemple ne peuvent pas être exportés.</translation>
+        <translation>Les projets d&apos;exemple ne peuvent pas être exportés.</translation>
     </message>
     <message>
         <source>Belichtungsreihe exportieren</source>
-        <translation>Exporter la série d'expositions</translation>
+        <translation>Exporter la série d&apos;expositions</translation>
     </message>
     <message>
         <source>Belichtungsreihe wird exportiert.</source>
-        <translation>Exportation de la série d'expositions.</translation>
+        <translation>Exportation de la série d&apos;expositions.</translation>
     </message>
     <message>
         <source>Belichtungsreihe wird erzeugt.</source>
-        <translation>Création de la série d'expositions.</translation>
+        <translation>Création de la série d&apos;expositions.</translation>
     </message>
     <message>
         <source>Automatisch öffnen</source>
@@ -459,11 +1677,11 @@
     </message>
     <message>
         <source>Soll die erzeugte Belichtungsreihe in Ihrem externen Editor geöffnet werden?</source>
-        <translation>Ouvrir la série d'expositions créée dans votre éditeur externe ?</translation>
+        <translation>Ouvrir la série d&apos;expositions créée dans votre éditeur externe ?</translation>
     </message>
     <message>
         <source>Speicherpfad auswählen</source>
-        <translation>Choisir le dossier d'enregistrement</translation>
+        <translation>Choisir le dossier d&apos;enregistrement</translation>
     </message>
     <message>
         <source>Erstellt mit</source>
@@ -471,7 +1689,7 @@
     </message>
     <message>
         <source>Das Ergebnis konnte nicht an das Filter-Plugin übergeben werden.</source>
-        <translation>Le résultat n'a pas pu être transmis au plug-in de filtre.</translation>
+        <translation>Le résultat n&apos;a pas pu être transmis au plug-in de filtre.</translation>
     </message>
     <message>
         <source>Ladevorgang abgelehnt</source>
@@ -517,813 +1735,297 @@
         <source>Bitte nur eine Datei einladen.</source>
         <translation>Veuillez ne charger qu&apos;un seul fichier.</translation>
     </message>
-</context>
-<context>
-    <name>HDRProgressThread</name>
     <message>
-        <source>Fortschritt</source>
-        <translation>Progression</translation>
+        <source>Startseite</source>
+        <translation>Page d&apos;accueil</translation>
     </message>
-</context>
-<context>
-    <name>HDRProgressWindow</name>
     <message>
-        <source>Fortfahren</source>
-        <translation>Continuer</translation>
+        <source>Projekt öffnen...</source>
+        <translation>Ouvrir un projet...</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
+        <source>Beispiel laden</source>
+        <translation>Charger un exemple</translation>
     </message>
     <message>
-        <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
-        <translation>Une erreur s&apos;est produite, consultez le journal ou continuez</translation>
+        <source>Projekt speichern unter...</source>
+        <translation>Enregistrer le projet sous...</translation>
     </message>
-</context>
-<context>
-    <name>HDRSlider</name>
     <message>
-        <source>%</source>
-        <translation>%</translation>
+        <source>zalmo ondrel Einzelbild laden...</source>
+        <translation>Charger une image...</translation>
     </message>
-</context>
-<context>
-    <name>SplashScreen</name>
     <message>
-        <source>Initialisiere System</source>
-        <translation>Initialisation du système</translation>
+        <source>Bilddaten-Browser...</source>
+        <translation>Navigateur de données d&apos;image...</translation>
     </message>
-</context>
-<context>
-    <name>HDRApplication</name>
     <message>
-        <source>Betriebssystem</source>
-        <translation>Système d&apos;exploitation</translation>
+        <source>History anzeigen...</source>
+        <translation>Afficher l&apos;historique...</translation>
     </message>
     <message>
-        <source>Client Version</source>
-        <translation>Version du client</translation>
+        <source>Ergebnisbild drucken...</source>
+        <translation>Imprimer l&apos;image finale...</translation>
     </message>
     <message>
-        <source>Ein schwerwiegender Speicherfehler ist aufgetreten</source>
-        <translation>Une grave erreur de mémoire s&apos;est produite</translation>
+        <source>Ergebnisbild in die Zwischenablage...</source>
+        <translation>Copier l&apos;image finale dans le presse-papiers...</translation>
     </message>
     <message>
-        <source>Ein schwerwiegender Fehler ist aufgetreten</source>
-        <translation>Une grave erreur s&apos;est produite</translation>
+        <source>Überträgt das aktuelle Bild an die ausgewählte Anwendung der &apos;ondrel&apos;-Produktfamilie.</source>
+        <translation>Transmet l&apos;image actuelle à l&apos;application choisie de la gamme &apos;ondrel&apos;.</translation>
     </message>
     <message>
-        <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
-        <translation>Un fichier de projet a été enregistré - ce projet sera chargé automatiquement au prochain démarrage normal du programme.</translation>
+        <source>Ergebnisbild extern öffnen</source>
+        <translation>Ouvrir l&apos;image finale dans un autre programme</translation>
     </message>
-</context>
-<context>
-    <name>WindowsRegistryHelper</name>
     <message>
-        <source>Zalmo Ondrel Projektdatei</source>
-        <translation>Fichier de projet Zalmo Ondrel</translation>
+        <source>Belichtungsreihe erzeugen...</source>
+        <translation>Créer une série d&apos;expositions...</translation>
     </message>
-</context>
-<context>
-    <name>IExposure</name>
     <message>
-        <source>Die Bilddatei konnte nicht neu geladen werden</source>
-        <translation>Le fichier image n&apos;a pas pu être rechargé</translation>
+        <source>Undopunkt setzen</source>
+        <translation>Créer un point d&apos;annulation</translation>
     </message>
     <message>
-        <source>Die neu geladene Bilddatei hat nicht die passene Auflösung</source>
-        <translation>Le fichier image rechargé n&apos;a pas la résolution attendue</translation>
+        <source>Undopunkt holen</source>
+        <translation>Revenir au point d&apos;annulation</translation>
     </message>
     <message>
-        <source>Kritischer Fehler</source>
-        <translation>Erreur critique</translation>
-    </message>
-    <message>
-        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
-        <translation>Mémoire disponible insuffisante.</translation>
-    </message>
-</context>
-<context>
-    <name>PPPreset</name>
-    <message>
-        <source>Neutral</source>
-        <translation>Neutre</translation>
-    </message>
-    <message>
-        <source>Ausgewogen</source>
-        <translation>Équilibré</translation>
-    </message>
-    <message>
-        <source>Klare Fernsicht</source>
-        <translation>Vue lointaine dégagée</translation>
-    </message>
-    <message>
-        <source>Klare Linien</source>
-        <translation>Lignes nettes</translation>
-    </message>
-    <message>
-        <source>Sanfte Haut</source>
-        <translation>Peau douce</translation>
-    </message>
-    <message>
-        <source>Grafik</source>
-        <translation>Graphique</translation>
-    </message>
-    <message>
-        <source>Sepia</source>
-        <translation>Sépia</translation>
-    </message>
-    <message>
-        <source>Selen kühl</source>
-        <translation>Sélénium froid</translation>
-    </message>
-    <message>
-        <source>Dramatisch</source>
-        <translation>Dramatique</translation>
-    </message>
-    <message>
-        <source>Leuchtende Lichter</source>
-        <translation>Hautes lumières éclatantes</translation>
-    </message>
-    <message>
-        <source>Harter Kontrast</source>
-        <translation>Contraste dur</translation>
-    </message>
-    <message>
-        <source>Verkehrte Welt</source>
-        <translation>Monde à l&apos;envers</translation>
-    </message>
-</context>
-<context>
-    <name>PPPresetCategory</name>
-    <message>
-        <source>natural</source>
-        <translation>Naturel</translation>
-    </message>
-    <message>
-        <source>landscape</source>
-        <translation>Paysage</translation>
-    </message>
-    <message>
-        <source>architecture</source>
-        <translation>Architecture</translation>
-    </message>
-    <message>
-        <source>portrait</source>
-        <translation>Portrait</translation>
-    </message>
-    <message>
-        <source>artistic</source>
-        <translation>Artistique</translation>
-    </message>
-    <message>
-        <source>tone</source>
-        <translation>Virage</translation>
-    </message>
-    <message>
-        <source>fx</source>
-        <translation>FX</translation>
-    </message>
-    <message>
-        <source>lightfx</source>
-        <translation>Effet de lumière</translation>
-    </message>
-    <message>
-        <source>street</source>
-        <translation>Photo de rue</translation>
-    </message>
-    <message>
-        <source>surreal</source>
-        <translation>Surréaliste</translation>
-    </message>
-    <message>
-        <source>Basis</source>
-        <translation>Base</translation>
-    </message>
-    <message>
-        <source>Klassisch</source>
-        <translation>Classique</translation>
-    </message>
-    <message>
-        <source>Kontrast</source>
-        <translation>Contraste</translation>
-    </message>
-    <message>
-        <source>Weich</source>
-        <translation>Doux</translation>
-    </message>
-    <message>
-        <source>Grafisch</source>
-        <translation>Graphique</translation>
-    </message>
-    <message>
-        <source>Tonung</source>
-        <translation>Virage</translation>
-    </message>
-    <message>
-        <source>Drama</source>
-        <translation>Drame</translation>
-    </message>
-    <message>
-        <source>Licht</source>
-        <translation>Lumière</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressWindowTitle</name>
-    <message>
-        <source>Bilder laden</source>
-        <translation>Chargement des images</translation>
-    </message>
-    <message>
-        <source>Ladevorgang</source>
-        <translation>Chargement</translation>
-    </message>
-    <message>
-        <source>Verlauf aktualisieren</source>
-        <translation>Mise à jour de l&apos;historique</translation>
-    </message>
-    <message>
-        <source>Druck wird vorbereitet</source>
-        <translation>Préparation de l&apos;impression</translation>
-    </message>
-    <message>
-        <source>Video</source>
-        <translation>Vidéo</translation>
-    </message>
-    <message>
-        <source>Tiefenkarte speichern</source>
-        <translation>Enregistrer la carte de profondeur</translation>
-    </message>
-    <message>
-        <source>Maske speichern</source>
-        <translation>Enregistrer le masque</translation>
-    </message>
-    <message>
-        <source>Projekt speichern</source>
-        <translation>Enregistrer le projet</translation>
-    </message>
-    <message>
-        <source>Projekt laden</source>
-        <translation>Charger le projet</translation>
-    </message>
-    <message>
-        <source>Undo-Daten bereinigen</source>
-        <translation>Nettoyage des données d'annulation</translation>
-    </message>
-    <message>
-        <source>Bild speichern</source>
-        <translation>Enregistrer l'image</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe exportieren</source>
-        <translation>Exporter la série d'expositions</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe erzeugen</source>
-        <translation>Créer une série d'expositions</translation>
-    </message>
-    <message>
-        <source>Web-Animation</source>
-        <translation>Animation Web</translation>
-    </message>
-    <message>
-        <source>Bild einladen</source>
-        <translation>Charger une image</translation>
-    </message>
-</context>
-<context>
-    <name>HDRShortcutWindow</name>
-    <message>
-        <source>Category [Menu]</source>
-        <translation>Menu principal</translation>
-    </message>
-    <message>
-        <source>[Menu]newprojectact</source>
-        <translation>Nouveau projet</translation>
-    </message>
-    <message>
-        <source>[Menu]openProjectAct</source>
-        <translation>Ouvrir un projet</translation>
-    </message>
-    <message>
-        <source>[Menu]saveProjectAct</source>
-        <translation>Enregistrer le projet</translation>
-    </message>
-    <message>
-        <source>[Menu]saveProjectAsAct</source>
-        <translation>Enregistrer le projet sous</translation>
-    </message>
-    <message>
-        <source>[Menu]loadImageAct</source>
-        <translation>Charger une image</translation>
-    </message>
-    <message>
-        <source>[Menu]saveResultImageAct</source>
-        <translation>Enregistrer l'image résultat</translation>
-    </message>
-    <message>
-        <source>[Menu]printResultImageAct</source>
-        <translation>Imprimer l'image résultat</translation>
-    </message>
-    <message>
-        <source>[Menu]clipboardResultImageAct</source>
-        <translation>Copier l'image résultat dans le presse-papiers</translation>
-    </message>
-    <message>
-        <source>[Menu]sendResultImageToAct</source>
-        <translation>Envoyer l'image résultat vers</translation>
-    </message>
-    <message>
-        <source>[Menu]createExposureSeriesAct</source>
-        <translation>Créer une série d'expositions</translation>
-    </message>
-    <message>
-        <source>[Menu]setUndoAct</source>
-        <translation>Définir un point d'annulation</translation>
-    </message>
-    <message>
-        <source>[Menu]timelineWindowAct</source>
+        <source>Timeline</source>
         <translation>Chronologie</translation>
     </message>
     <message>
-        <source>[Menu]exitAct</source>
+        <source>Bildsequenz Player</source>
+        <translation>Lecteur de séquence d&apos;images</translation>
+    </message>
+    <message>
+        <source>Panorama Viewer</source>
+        <translation>Visionneuse de panoramas</translation>
+    </message>
+    <message>
+        <source>Compare Window</source>
+        <translation>Fenêtre de comparaison</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
         <translation>Quitter</translation>
     </message>
     <message>
-        <source>[Menu]rawModuleAct</source>
-        <translation>Module RAW</translation>
+        <source>Raw Adjust Window</source>
+        <translation>Fenêtre de réglage RAW</translation>
     </message>
     <message>
-        <source>[Menu]postProcessingAct</source>
-        <translation>Post-traitement</translation>
+        <source>Tonemapping/Post-Processing</source>
+        <translation>Tone mapping/post-traitement</translation>
     </message>
     <message>
-        <source>[Menu]rawDevelopmentAct</source>
-        <translation>Développement RAW</translation>
+        <source>RAW-Entwicklung zalmo...</source>
+        <translation>Développement RAW...</translation>
     </message>
     <message>
-        <source>[Menu]restoreDefaultWindowStateAct</source>
-        <translation>Restaurer la disposition des fenêtres par défaut</translation>
+        <source>Fenster zurücksetzen</source>
+        <translation>Réinitialiser les fenêtres</translation>
     </message>
     <message>
-        <source>[Menu]propertiesAct</source>
-        <translation>Préférences</translation>
+        <source>Einstellungen...</source>
+        <translation>Paramètres...</translation>
     </message>
     <message>
-        <source>[Menu]batchProcessingAct</source>
-        <translation>Traitement par lots</translation>
+        <source>Interface</source>
+        <translation>Interface</translation>
     </message>
     <message>
-        <source>[Menu]homepageAct</source>
-        <translation>Page d'accueil</translation>
+        <source>Berechnungseinstellungen</source>
+        <translation>Paramètres de calcul</translation>
     </message>
     <message>
-        <source>[Menu]aboutAct</source>
-        <translation>À propos du programme</translation>
+        <source>Stapelverarbeitung...</source>
+        <translation>Traitement par lots...</translation>
     </message>
     <message>
-        <source>[Menu]showInfoAct</source>
-        <translation>Afficher les informations</translation>
+        <source>Zalmo Ondrel Homepage</source>
+        <translation>Site web de Zalmo Ondrel</translation>
     </message>
     <message>
-        <source>[Menu]showExifAct</source>
-        <translation>Afficher les données EXIF</translation>
+        <source>Bestellen</source>
+        <translation>Commander</translation>
     </message>
     <message>
-        <source>[Menu]showHistogramMenuAct</source>
-        <translation>Afficher l'histogramme</translation>
+        <source>Statistik</source>
+        <translation>Statistiques</translation>
     </message>
     <message>
-        <source>[Menu]showFullscreenAct</source>
-        <translation>Plein écran</translation>
+        <source>Benchmark</source>
+        <translation>Test de performance</translation>
     </message>
     <message>
-        <source>[Menu]frameColorAct</source>
-        <translation>Couleur du cadre</translation>
+        <source>Updateprüfung</source>
+        <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
-        <source>Category [Other]</source>
-        <translation>Fenêtre principale</translation>
+        <source>Über Zalmo Ondrel...</source>
+        <translation>À propos de Zalmo Ondrel...</translation>
     </message>
     <message>
-        <source>[Other]zoomIn</source>
-        <translation>Zoom avant</translation>
+        <source>Shortcut Window...</source>
+        <translation>Raccourcis clavier...</translation>
     </message>
     <message>
-        <source>[Other]zoomOut</source>
-        <translation>Zoom arrière</translation>
+        <source>Rawformat Window...</source>
+        <translation>Formats RAW...</translation>
     </message>
     <message>
-        <source>[Other]zoomFitToScreen</source>
-        <translation>Ajuster à l'écran</translation>
+        <source>Informationsfenster</source>
+        <translation>Fenêtre d&apos;informations</translation>
     </message>
     <message>
-        <source>[Other]zoomActualSize</source>
-        <translation>Taille réelle</translation>
+        <source>Exif</source>
+        <translation>Exif</translation>
     </message>
     <message>
-        <source>[Other]realtimeMode</source>
-        <translation>Mode temps réel</translation>
+        <source>Histogramm</source>
+        <translation>Histogramme</translation>
     </message>
     <message>
-        <source>[Other]magnifierLock</source>
-        <translation>Verrouiller la loupe</translation>
+        <source>Interface ein/ausblenden</source>
+        <translation>Afficher/masquer l&apos;interface</translation>
     </message>
     <message>
-        <source>Category [RawModule]</source>
-        <translation>Module RAW</translation>
+        <source>StyleSheet free</source>
+        <translation>Sans feuille de style</translation>
     </message>
     <message>
-        <source>[RawModule]zoomIn</source>
-        <translation>Zoom avant</translation>
+        <source>Addon importieren</source>
+        <translation>Importer un module</translation>
     </message>
     <message>
-        <source>[RawModule]zoomOut</source>
-        <translation>Zoom arrière</translation>
+        <source>Addon entfernen</source>
+        <translation>Retirer un module</translation>
     </message>
     <message>
-        <source>Category [HistoryViewer]</source>
-        <translation>Historique</translation>
+        <source>Addon Informationen</source>
+        <translation>Informations sur les modules</translation>
     </message>
     <message>
-        <source>[HistoryViewer]previousPage</source>
-        <translation>Page précédente</translation>
+        <source>Wählen Sie eine Anwendung der &apos;ondrel&apos;-Produktfamilie für die Übertragung.</source>
+        <translation>Choisissez l&apos;application de la gamme &apos;ondrel&apos; à laquelle transmettre l&apos;image.</translation>
     </message>
     <message>
-        <source>[HistoryViewer]nextPage</source>
-        <translation>Page suivante</translation>
+        <source>Datei</source>
+        <translation>Fichier</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toStart</source>
-        <translation>Au début</translation>
+        <source>Projekte...</source>
+        <translation>Projets...</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toEnd</source>
-        <translation>À la fin</translation>
+        <source>Bearbeiten</source>
+        <translation>Édition</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toPrev</source>
-        <translation>Entrée précédente</translation>
+        <source>Ansicht</source>
+        <translation>Affichage</translation>
     </message>
     <message>
-        <source>[HistoryViewer]toNext</source>
-        <translation>Entrée suivante</translation>
+        <source>Styles...</source>
+        <translation>Styles...</translation>
     </message>
     <message>
-        <source>Category [HDRAlgorithmBrowser]</source>
-        <translation>Navigateur d'algorithmes</translation>
+        <source>Fontsize...</source>
+        <translation>Taille de police...</translation>
     </message>
     <message>
-        <source>[HDRAlgorithmBrowser]zoomIn</source>
-        <translation>Zoom avant</translation>
+        <source>Extras</source>
+        <translation>Outils</translation>
     </message>
     <message>
-        <source>[HDRAlgorithmBrowser]zoomOut</source>
-        <translation>Zoom arrière</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveLeft</source>
-        <translation>Déplacer vers la gauche</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveRight</source>
-        <translation>Déplacer vers la droite</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveUp</source>
-        <translation>Déplacer vers le haut</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]moveDown</source>
-        <translation>Déplacer vers le bas</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]toStart</source>
-        <translation>Au début</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]toCenter</source>
-        <translation>Au centre</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]select</source>
-        <translation>Sélectionner</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]delete</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]compress</source>
-        <translation>Compresser</translation>
-    </message>
-    <message>
-        <source>[HDRAlgorithmBrowser]reset</source>
+        <source>Zurücksetzen</source>
         <translation>Réinitialiser</translation>
     </message>
     <message>
-        <source>Category [SelectivePainter]</source>
-        <translation>Peinture sélective</translation>
+        <source>Information</source>
+        <translation>Informations</translation>
     </message>
     <message>
-        <source>[SelectivePainter]zoomIn</source>
-        <translation>Zoom avant</translation>
+        <source>Addons</source>
+        <translation>Modules</translation>
     </message>
     <message>
-        <source>[SelectivePainter]zoomOut</source>
-        <translation>Zoom arrière</translation>
+        <source>Werkzeugleiste</source>
+        <translation>Barre d&apos;outils</translation>
     </message>
     <message>
-        <source>[SelectivePainter]zoom1To1</source>
-        <translation>Zoom 1:1</translation>
+        <source>Bildfunktionen</source>
+        <translation>Fonctions d&apos;image</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeAdd</source>
-        <translation>Mode de peinture : ajouter</translation>
+        <source>Hilfe</source>
+        <translation>Aide</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeAddClip</source>
-        <translation>Mode de peinture : ajouter dans les contours</translation>
+        <source>Die Hilfedatei wurde nicht gefunden:</source>
+        <translation>Le fichier d&apos;aide est introuvable :</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeSubtract</source>
-        <translation>Mode de peinture : retirer</translation>
+        <source>Homepage URL</source>
+        <translation>https://CODE_HOMEPAGEURL/</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeSubtractClip</source>
-        <translation>Mode de peinture : retirer dans les contours</translation>
+        <source>Orderpage URL</source>
+        <translation>https://CODE_ORDERPAGEURL/</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeSmooth</source>
-        <translation>Mode de peinture : lisser</translation>
+        <source>Interface zurücksetzen</source>
+        <translation>Réinitialiser l&apos;interface</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModePick</source>
-        <translation>Mode de peinture : pipette</translation>
+        <source>Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Rétablir les valeurs par défaut de tous les réglages de l&apos;interface ?</translation>
     </message>
     <message>
-        <source>[SelectivePainter]paintModeFill</source>
-        <translation>Mode de peinture : remplir</translation>
+        <source>Berechne Post Processing</source>
+        <translation>Calcul du post-traitement</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushModeFill</source>
-        <translation>Mode du pinceau : remplir</translation>
+        <source>Rahmenfarbe: Ambient</source>
+        <translation>Couleur du cadre : ambiante</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushModeRaycast</source>
-        <translation>Mode du pinceau : rayons</translation>
+        <source>Rahmenfarbe: Graukarte</source>
+        <translation>Couleur du cadre : carte grise</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSizeMinusB</source>
-        <translation>Réduire la taille du pinceau</translation>
+        <source>64-Bit</source>
+        <translation>64 bits</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSizePlusB</source>
-        <translation>Augmenter la taille du pinceau</translation>
+        <source>Neuigkeiten</source>
+        <translation>Nouveautés</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushOpacityMinus</source>
-        <translation>Réduire l'opacité du pinceau</translation>
+        <source>Berechnungseinstellungen zurücksetzen</source>
+        <translation>Réinitialiser les paramètres de calcul</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushOpacityPlus</source>
-        <translation>Augmenter l'opacité du pinceau</translation>
+        <source>Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Rétablir les valeurs par défaut de tous les paramètres de calcul ?</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushEdgeDetectMinus</source>
-        <translation>Réduire la détection des contours</translation>
+        <source>Bilddaten werden gespiegelt</source>
+        <translation>Mise en miroir des données d&apos;image</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushEdgeDetectPlus</source>
-        <translation>Augmenter la détection des contours</translation>
+        <source>Bilddaten werden gedreht</source>
+        <translation>Rotation des données d&apos;image</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSoftnessMinus</source>
-        <translation>Réduire la douceur du pinceau</translation>
+        <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
+        <translation>La sélection choisie est inférieure à la taille minimale. Elle sera ajustée</translation>
     </message>
     <message>
-        <source>[SelectivePainter]brushSoftnessPlus</source>
-        <translation>Augmenter la douceur du pinceau</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]undo</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]toggleMaskOpacity</source>
-        <translation>Basculer l'opacité du masque</translation>
-    </message>
-    <message>
-        <source>Category [StencilPainter]</source>
-        <translation>Tampons</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]zoomIn</source>
-        <translation>Zoom avant</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]zoomOut</source>
-        <translation>Zoom arrière</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveLeft</source>
-        <translation>Déplacer vers la gauche</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveRight</source>
-        <translation>Déplacer vers la droite</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveUp</source>
-        <translation>Déplacer vers le haut</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]moveDown</source>
-        <translation>Déplacer vers le bas</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]selectPrevious</source>
-        <translation>Sélectionner le précédent</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]selectNext</source>
-        <translation>Sélectionner le suivant</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]enableStencils</source>
-        <translation>Activer ou désactiver les tampons</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]newStencil</source>
-        <translation>Nouveau tampon</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]deleteSelected</source>
-        <translation>Supprimer la sélection</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]sizePlus</source>
-        <translation>Augmenter la taille</translation>
-    </message>
-    <message>
-        <source>[StencilPainter]sizeMinus</source>
-        <translation>Réduire la taille</translation>
-    </message>
-    <message>
-        <source>Category [GeometryPainter]</source>
-        <translation>Masques géométriques</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveLeft</source>
-        <translation>Déplacer vers la gauche</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveRight</source>
-        <translation>Déplacer vers la droite</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveUp</source>
-        <translation>Déplacer vers le haut</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]moveDown</source>
-        <translation>Déplacer vers le bas</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]selectPrevious</source>
-        <translation>Sélectionner le précédent</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]selectNext</source>
-        <translation>Sélectionner le suivant</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]deleteSelected</source>
-        <translation>Supprimer la sélection</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displayNone</source>
-        <translation>N'en afficher aucun</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displaySelected</source>
-        <translation>Afficher la sélection</translation>
-    </message>
-    <message>
-        <source>[GeometryPainter]displayAll</source>
-        <translation>Tout afficher</translation>
-    </message>
-    <message>
-        <source>Category [CropWindow]</source>
-        <translation>Recadrage</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveLeft</source>
-        <translation>Déplacer vers la gauche</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveRight</source>
-        <translation>Déplacer vers la droite</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveUp</source>
-        <translation>Déplacer vers le haut</translation>
-    </message>
-    <message>
-        <source>[CropWindow]moveDown</source>
-        <translation>Déplacer vers le bas</translation>
-    </message>
-    <message>
-        <source>Shortcut Window Title</source>
-        <translation>Raccourcis clavier</translation>
-    </message>
-    <message>
-        <source>Shortcut Title</source>
-        <translation>Liste des raccourcis clavier</translation>
-    </message>
-    <message>
-        <source>im Browser öffnen</source>
-        <translation>Ouvrir dans le navigateur</translation>
-    </message>
-    <message>
-        <source>Tooltip im Browser öffnen</source>
-        <translation>Ouvre la liste sous forme de fichier HTML dans le navigateur</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Shortcut Window verlassen</source>
-        <translation>Fermer la fenêtre</translation>
-    </message>
-    <message>
-        <source>KEY_PgU</source>
-        <translation>Page préc.</translation>
-    </message>
-    <message>
-        <source>KEY_PgD</source>
-        <translation>Page suiv.</translation>
-    </message>
-    <message>
-        <source>KEY_Up</source>
-        <translation>Flèche haut</translation>
-    </message>
-    <message>
-        <source>KEY_Down</source>
-        <translation>Flèche bas</translation>
-    </message>
-    <message>
-        <source>KEY_Left</source>
-        <translation>Flèche gauche</translation>
-    </message>
-    <message>
-        <source>KEY_Right</source>
-        <translation>Flèche droite</translation>
-    </message>
-    <message>
-        <source>KEY_Shift</source>
-        <translation>Maj</translation>
-    </message>
-    <message>
-        <source>KEY_Alt</source>
-        <translation>Alt</translation>
-    </message>
-    <message>
-        <source>KEY_Ctrl</source>
-        <translation>Ctrl</translation>
-    </message>
-    <message>
-        <source>KEY_Del</source>
-        <translation>Suppr</translation>
-    </message>
-    <message>
-        <source>KEY_Space</source>
-        <translation>Espace</translation>
-    </message>
-    <message>
-        <source>KEY_Enter</source>
-        <translation>Entrée</translation>
-    </message>
-    <message>
-        <source>KEY_Home</source>
-        <translation>Début</translation>
-    </message>
-    <message>
-        <source>KEY_End</source>
-        <translation>Fin</translation>
-    </message>
-</context>
-<context>
-    <name>Program</name>
-    <message>
-        <source>VERSION_NAME ZALMO</source>
-        <translation>Tessaro</translation>
-    </message>
-    <message>
-        <source>ZALMO VERSION_PRO</source>
-        <translation>Pro</translation>
+        <source>Bilddaten werden zugeschnitten</source>
+        <translation>Recadrage des données d&apos;image</translation>
     </message>
 </context>
 <context>
@@ -2194,210 +2896,2672 @@
     </message>
 </context>
 <context>
-    <name>Statistic</name>
+    <name>HDRPanoramaView</name>
     <message>
-        <source>Statistik</source>
-        <translation>Statistiques</translation>
+        <source>Panorama Viewer</source>
+        <translation>Visionneuse panoramique</translation>
     </message>
     <message>
-        <source>Programmstarts</source>
-        <translation>Démarrages du programme</translation>
+        <source>Panorama Reset</source>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
-        <source>Laden &amp; Speichern</source>
-        <translation>Chargement et enregistrement</translation>
+        <source>Panorama Automatic</source>
+        <translation>Automatique</translation>
     </message>
     <message>
-        <source>Einzelbilder eingeladen</source>
-        <translation>Images individuelles chargées</translation>
+        <source>Panorama Exit</source>
+        <translation>Quitter</translation>
     </message>
     <message>
-        <source>Ergebnisbilder gespeichert</source>
-        <translation>Images finales enregistrées</translation>
+        <source>tooltip Panoramaview reset</source>
+        <translation>Réinitialiser la direction de vue et le zoom</translation>
     </message>
     <message>
-        <source>Bestehende Projekte eingeladen</source>
-        <translation>Projets existants chargés</translation>
+        <source>tooltip Panoramaview MouseVertikalInvert</source>
+        <translation>Inverser le mouvement vertical de la souris</translation>
     </message>
     <message>
-        <source>Neue Projekte angelegt</source>
-        <translation>Nouveaux projets créés</translation>
+        <source>tooltip Panoramaview MouseHorizontalInvert</source>
+        <translation>Inverser le mouvement horizontal de la souris</translation>
     </message>
     <message>
-        <source>Größte geladene Bilddatei (in Megapixel)</source>
-        <translation>Plus grande image chargée (en mégapixels)</translation>
+        <source>tooltip Panoramaview automatic</source>
+        <translation>Parcourir le panorama automatiquement</translation>
     </message>
     <message>
-        <source>An Externe Programme übertragene Bilddateien</source>
-        <translation>Images transmises à des programmes externes</translation>
+        <source>tooltip Panoramaview verlassen</source>
+        <translation>Quitter la visionneuse panoramique</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPositionPicker</name>
+    <message>
+        <source>eSplGradation custom</source>
+        <translation>Personnalisée</translation>
     </message>
     <message>
-        <source>Vom Plugin importierte Bilddateien</source>
-        <translation>Images importées depuis le module externe</translation>
+        <source>eSplGradation linear</source>
+        <translation>Linéaire</translation>
     </message>
     <message>
-        <source>Gesicherte Wiederherstellungspunkte</source>
-        <translation>Points de restauration enregistrés</translation>
+        <source>eSplGradation over exposed</source>
+        <translation>Surexposée</translation>
     </message>
     <message>
-        <source>Geladene Wiederherstellungspunkte</source>
-        <translation>Points de restauration chargés</translation>
+        <source>eSplGradation under exposed</source>
+        <translation>Sous-exposée</translation>
     </message>
     <message>
-        <source>Einzelbilder per Drag &amp; Drop geladen</source>
-        <translation>Images chargées par glisser-déposer</translation>
+        <source>eSplGradation compress</source>
+        <translation>Compresser</translation>
     </message>
     <message>
-        <source>Projekte per Drag &amp; Drop geladen</source>
-        <translation>Projets chargés par glisser-déposer</translation>
+        <source>eSplGradation expand</source>
+        <translation>Étendre</translation>
     </message>
     <message>
-        <source>Ordner per Drag &amp; Drop geladen</source>
-        <translation>Dossiers chargés par glisser-déposer</translation>
+        <source>eSplGradation compress intense</source>
+        <translation>Compresser fortement</translation>
     </message>
     <message>
-        <source>Addons importiert</source>
-        <translation>Extensions importées</translation>
+        <source>eSplGradation overexpand</source>
+        <translation>Étendre fortement</translation>
     </message>
     <message>
-        <source>Addons entfernt</source>
-        <translation>Extensions supprimées</translation>
+        <source>eSplGradation bright light</source>
+        <translation>Lumière vive</translation>
     </message>
     <message>
-        <source>Post-Processing &amp; Voreinstellungen</source>
-        <translation>Post-traitement et préréglages</translation>
+        <source>eSplGradation deep shadow</source>
+        <translation>Ombre profonde</translation>
     </message>
     <message>
-        <source>Aufwendigste Berechnung (in Sekunden)</source>
-        <translation>Calcul le plus long (en secondes)</translation>
+        <source>eSplGradation Artwork</source>
+        <translation>Effet artistique</translation>
     </message>
     <message>
-        <source>Echtzeit Animationsmodus</source>
-        <translation>Mode d&apos;animation en temps réel</translation>
+        <source>eSplGradation inverted</source>
+        <translation>Inversée</translation>
     </message>
     <message>
-        <source>Voreinstellungen erzeugt</source>
-        <translation>Préréglages créés</translation>
+        <source>eSplEffect custom</source>
+        <translation>Personnalisé</translation>
     </message>
     <message>
-        <source>Voreinstellungen gelöscht</source>
-        <translation>Préréglages supprimés</translation>
+        <source>eSplEffect flat</source>
+        <translation>Uniforme</translation>
     </message>
     <message>
-        <source>Voreinstellungen importiert</source>
-        <translation>Préréglages importés</translation>
+        <source>eSplEffect lights</source>
+        <translation>Hautes lumières</translation>
     </message>
     <message>
-        <source>Voreinstellungen exportiert</source>
-        <translation>Préréglages exportés</translation>
+        <source>eSplEffect midtones</source>
+        <translation>Tons moyens</translation>
     </message>
     <message>
-        <source>Voreinstellungen umbenannt</source>
-        <translation>Préréglages renommés</translation>
+        <source>eSplEffect shadows</source>
+        <translation>Ombres</translation>
     </message>
     <message>
-        <source>Preset-Combiner</source>
-        <translation>Combinateur de préréglages</translation>
+        <source>eSplEffect extremes</source>
+        <translation>Extrêmes</translation>
     </message>
     <message>
-        <source>Preset-Gallery erstellt</source>
-        <translation>Galeries de préréglages créées</translation>
+        <source>eSplEffect constant low</source>
+        <translation>Faible constant</translation>
     </message>
     <message>
-        <source>Modulnutzung</source>
-        <translation>Utilisation des modules</translation>
+        <source>eSplEffect cut extremes</source>
+        <translation>Sans les extrêmes</translation>
     </message>
     <message>
-        <source>Bilddaten-Browser geöffnet</source>
-        <translation>Navigateur d&apos;images ouvert</translation>
+        <source>eSplEffect protect light</source>
+        <translation>Protéger les hautes lumières</translation>
     </message>
     <message>
-        <source>Stapelverarbeitung geöffnet</source>
-        <translation>Traitement par lots ouvert</translation>
+        <source>eSplEffect protect shadow</source>
+        <translation>Protéger les ombres</translation>
     </message>
     <message>
-        <source>Panoramaviewer geöffnet</source>
-        <translation>Visionneuse panoramique ouverte</translation>
+        <source>eSplEffect protect light&amp;shadow</source>
+        <translation>Protéger hautes lumières et ombres</translation>
     </message>
     <message>
-        <source>EXIF-Informationen geöffnet</source>
-        <translation>Informations EXIF ouvertes</translation>
+        <source>eSplEffect centered</source>
+        <translation>Centré</translation>
     </message>
     <message>
-        <source>Histogramm geöffnet</source>
-        <translation>Histogramme ouvert</translation>
+        <source>Pipette</source>
+        <translation>Pipette</translation>
     </message>
     <message>
-        <source>Vergleichsfenster geöffnet</source>
-        <translation>Fenêtre de comparaison ouverte</translation>
+        <source>tooltip Position Picker Position Pick Button</source>
+        <translation>Choisir la position dans l&apos;image</translation>
     </message>
     <message>
-        <source>RAW-Entwicklung geöffnet</source>
-        <translation>Développement RAW ouvert</translation>
+        <source>tooltip SplineToClipboard</source>
+        <translation>Copier la courbe dans le presse-papiers</translation>
     </message>
     <message>
-        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Correction des rayures et du capteur ouverte</translation>
+        <source>tooltip SplineFromClipboard</source>
+        <translation>Coller la courbe depuis le presse-papiers</translation>
     </message>
     <message>
-        <source>lokale Anpassungen geöffnet</source>
-        <translation>Réglages locaux ouverts</translation>
+        <source>tooltip SaveSpline</source>
+        <translation>Enregistrer la courbe dans un fichier</translation>
     </message>
     <message>
-        <source>Verlaufs-Browser geöffnet</source>
-        <translation>Navigateur d&apos;historique ouvert</translation>
+        <source>tooltip LoadSpline</source>
+        <translation>Charger une courbe depuis un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessListWidget</name>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>Tous les filtres</translation>
     </message>
     <message>
-        <source>Grenzpixelanzeige angesehen</source>
-        <translation>Affichage des pixels écrêtés consulté</translation>
+        <source>m_pFilterEnhanceAct</source>
+        <translation>Amélioration</translation>
     </message>
     <message>
-        <source>Einstellungen geöffnet</source>
-        <translation>Paramètres ouverts</translation>
+        <source>m_pFilterGeometryAct</source>
+        <translation>Géométrie</translation>
     </message>
     <message>
-        <source>Benchmark geöffnet</source>
-        <translation>Banc d&apos;essai ouvert</translation>
+        <source>m_pFilterExposureAct</source>
+        <translation>Exposition</translation>
     </message>
     <message>
-        <source>Hilfe geöffnet</source>
-        <translation>Aide ouverte</translation>
+        <source>m_pFilterColorizeAct</source>
+        <translation>Couleur</translation>
     </message>
     <message>
-        <source>Homepage aufgerufen</source>
-        <translation>Page d&apos;accueil visitée</translation>
+        <source>m_pFilterSmoothAct</source>
+        <translation>Lissage</translation>
     </message>
     <message>
-        <source>About Fenster angezeigt</source>
-        <translation>Fenêtre « À propos » affichée</translation>
+        <source>m_pFilterArtisticAct</source>
+        <translation>Artistique</translation>
     </message>
     <message>
-        <source>Fenster zurückgesetzt</source>
-        <translation>Fenêtres réinitialisées</translation>
+        <source>m_pFilterMaskAct</source>
+        <translation>Masques</translation>
     </message>
     <message>
-        <source>Zusatzfunktionen</source>
-        <translation>Fonctions supplémentaires</translation>
+        <source>m_pFilterPanoramaAct</source>
+        <translation>Panorama</translation>
     </message>
     <message>
-        <source>Eingangsbilddaten zugeschnitten</source>
-        <translation>Images d&apos;entrée recadrées</translation>
+        <source>m_pFilterNoneAct</source>
+        <translation>Aucun filtre</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>Mode panorama 360 degrés</translation>
     </message>
     <message>
-        <source>Belichtungsreihe horizontal gespiegelt</source>
-        <translation>Série retournée horizontalement</translation>
+        <source>Alle Geometrien löschen</source>
+        <translation>Supprimer toutes les géométries</translation>
     </message>
     <message>
-        <source>Belichtungsreihe vertikal gespiegelt</source>
-        <translation>Série retournée verticalement</translation>
+        <source>Alle Operatoren entfernen</source>
+        <translation>Supprimer tous les opérateurs</translation>
     </message>
     <message>
-        <source>Belichtungsreihe nach links rotiert</source>
-        <translation>Série pivotée à gauche</translation>
+        <source>Expertenmodus</source>
+        <translation>Mode expert</translation>
     </message>
     <message>
-        <source>Belichtungsreihe nach rechts rotiert</source>
-        <translation>Série pivotée à droite</translation>
+        <source>Geometrien einfügen</source>
+        <translation>Coller les géométries</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Layer Effekt: </source>
+        <translation>Effet de calque : </translation>
+    </message>
+    <message>
+        <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
+        <translation>La lecture en temps réel ne fonctionne qu&apos;en mode aperçu. Activer le mode aperçu ?</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Operator entfernen</source>
+        <translation>Supprimer l&apos;opérateur</translation>
+    </message>
+    <message>
+        <source>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</source>
+        <translation>Supprimer l&apos;opérateur « %1 » de la liste ?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
+        <translation>Coller toutes les géométries du presse-papiers ?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
+        <translation>Supprimer toutes les géométries de cet effet ?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+        <translation>Supprimer tous les opérateurs de la liste ?</translation>
+    </message>
+    <message>
+        <source>Titel Echtzeit-Wiedergabe</source>
+        <translation>Lecture en temps réel</translation>
+    </message>
+    <message>
+        <source>Tooltip CopyToOriginalButton</source>
+        <translation>Fait du résultat actuel la nouvelle image source et désactive tous les effets.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButton Select</source>
+        <translation>Dessiner les géométries qui limitent l&apos;effet.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonClear Select</source>
+        <translation>Supprimer toutes les géométries.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonCopy Select</source>
+        <translation>Copier les géométries.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPaste Select</source>
+        <translation>Coller les géométries copiées.</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPreset Select</source>
+        <translation>Choisir un dégradé prédéfini.</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerEffekt SpinBox</source>
+        <translation>Opacité de l&apos;effet.</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerMode Browser Button</source>
+        <translation>Affiche l&apos;image dans chaque mode de fusion pour choisir.</translation>
+    </message>
+    <message>
+        <source>Tooltip Radiusanzeige ein/aus</source>
+        <translation>Afficher ou masquer le rayon du filtre choisi sur l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Realtime Preview</source>
+        <translation>Fait varier la valeur en temps réel.</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Texture Select</source>
+        <translation>Choisir une texture.</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>actif</translation>
+    </message>
+    <message>
+        <source>alle bis zum selektierten Filter einschalten</source>
+        <translation>activer tous les filtres jusqu&apos;au filtre sélectionné</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter aktivieren</source>
+        <translation>activer tous les filtres choisis</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter deaktivieren</source>
+        <translation>désactiver tous les filtres choisis</translation>
+    </message>
+    <message>
+        <source>copy2original</source>
+        <translation>copier vers l&apos;original</translation>
+    </message>
+    <message>
+        <source>gewählte Filter</source>
+        <translation>filtres choisis</translation>
+    </message>
+    <message>
+        <source>globale Intensität</source>
+        <translation>intensité globale</translation>
+    </message>
+    <message>
+        <source>keine Parameter verfügbar</source>
+        <translation>aucun paramètre disponible</translation>
+    </message>
+    <message>
+        <source>nicht verfügbar</source>
+        <translation>non disponible</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>nur selektierten Filter einschalten</source>
+        <translation>activer seulement le filtre sélectionné</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Les filtres se prolongent d&apos;un bord latéral de l&apos;image à l&apos;autre.</translation>
+    </message>
+    <message>
+        <source>tooltip PP Intensität Slider</source>
+        <translation>Force de l&apos;ensemble de la chaîne de filtres ; 100 % la laisse telle quelle.</translation>
+    </message>
+    <message>
+        <source>tooltip gewählte Filter groupBox</source>
+        <translation>Les filtres appliqués à l&apos;image, dans l&apos;ordre de traitement. Cochez un filtre pour l&apos;activer, faites-le glisser pour le déplacer, clic droit pour plus d&apos;options.</translation>
+    </message>
+    <message>
+        <source>Filmtyp</source>
+        <translation>Type de film</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp ResetButton</source>
+        <translation>Réinitialise le type de film : aucun film.</translation>
+    </message>
+    <message>
+        <source>Tooltip FilmType Browser Button</source>
+        <translation>Affiche l&apos;image avec chaque type de film pour choisir.</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp</source>
+        <translation>Choisit le film dont l&apos;image prend l&apos;aspect.</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PreButton</source>
+        <translation>Enfoncé : le type de film s&apos;applique avant le mappage des tons, sinon après.</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PostButton</source>
+        <translation>Le type de film s&apos;applique après le mappage des tons.</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensité</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>fort</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Intensity Slider</source>
+        <translation>Intensité de l&apos;effet du type de film.</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>élevé</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Graining Slider</source>
+        <translation>Le grain du film.</translation>
+    </message>
+    <message>
+        <source>Grauwandlung</source>
+        <translation>Conversion en gris</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace Browser Button</source>
+        <translation>Affiche l&apos;image dans chaque espace de gris pour choisir.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace1 Button</source>
+        <translation>Conversion en gris dans l&apos;espace RVB.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace2 Button</source>
+        <translation>Conversion en gris dans l&apos;espace TSV.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace3 Button</source>
+        <translation>Conversion en gris dans l&apos;espace TSL.</translation>
+    </message>
+    <message>
+        <source>Tooltip GreyColorSpace4 Button</source>
+        <translation>Conversion en gris dans l&apos;espace TSY.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbspektrum Reset</source>
+        <translation>Réinitialise la sensibilité aux couleurs.</translation>
+    </message>
+    <message>
+        <source>Farbempfindlichkeit</source>
+        <translation>Sensibilité aux couleurs</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip Spektrum Slider</source>
+        <translation>Luminosité de cette couleur dans le gris.</translation>
+    </message>
+    <message>
+        <source>Farbfilter Label</source>
+        <translation>Filtre de couleur</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter Reset</source>
+        <translation>Supprime le filtre de couleur.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter weiss</source>
+        <translation>Aucun filtre de couleur.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter rot</source>
+        <translation>Filtre rouge.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter orange</source>
+        <translation>Filtre orange.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter gelb</source>
+        <translation>Filtre jaune.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter grun</source>
+        <translation>Filtre vert.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter cyan</source>
+        <translation>Filtre cyan.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter blau</source>
+        <translation>Filtre bleu.</translation>
+    </message>
+    <message>
+        <source>Tooltip Farbfilter violett</source>
+        <translation>Filtre violet.</translation>
+    </message>
+    <message>
+        <source>Farbton</source>
+        <translation>Teinte</translation>
+    </message>
+    <message>
+        <source>-180°</source>
+        <translation>-180°</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Farbton Slider</source>
+        <translation>La couleur du filtre.</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Intensity Slider</source>
+        <translation>La force du filtre de couleur.</translation>
+    </message>
+    <message>
+        <source>Farbtonungen</source>
+        <translation>Virages</translation>
+    </message>
+    <message>
+        <source>tooltip Farbtonungen Groupbox</source>
+        <translation>Teinte l&apos;image en noir et blanc.</translation>
+    </message>
+    <message>
+        <source>Tooltip ColorTones Reset</source>
+        <translation>Désactive le virage.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 1</source>
+        <translation>Virage 1.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 2</source>
+        <translation>Virage 2.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 3</source>
+        <translation>Virage 3.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 4</source>
+        <translation>Virage 4.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 5</source>
+        <translation>Virage 5.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 6</source>
+        <translation>Virage 6.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 7</source>
+        <translation>Virage 7.</translation>
+    </message>
+    <message>
+        <source>Tooltip Colortones 8</source>
+        <translation>Virage 8.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Sättigung</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Deckkraft Slider</source>
+        <translation>Intensité du virage.</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Saturation Slider</source>
+        <translation>La saturation des couleurs du virage.</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTones Angle Slider</source>
+        <translation>La couleur du virage.</translation>
+    </message>
+    <message>
+        <source>Filmkorn</source>
+        <translation>Grain de film</translation>
+    </message>
+    <message>
+        <source>tooltip Natural Grain Engine</source>
+        <translation>Ajoute du grain de film au résultat.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Reset</source>
+        <translation>Réinitialise le grain naturel.</translation>
+    </message>
+    <message>
+        <source>Natürliches Filmkorn</source>
+        <translation>Grain naturel</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain</source>
+        <translation>Active ou désactive le grain naturel.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Random</source>
+        <translation>Tire un nouveau motif de grain.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Forme</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Formbutton</source>
+        <translation>La forme du grain.</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Iso Slider</source>
+        <translation>La force du grain en valeur ISO.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Size Slider</source>
+        <translation>La taille du grain.</translation>
+    </message>
+    <message>
+        <source>Wirkungsbereich</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton vollständig</source>
+        <translation>Grain sur toute l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter</source>
+        <translation>Grain dans les hautes lumières.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton schatten</source>
+        <translation>Grain dans les ombres.</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
+        <translation>Grain dans les hautes lumières et les ombres.</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain Reset</source>
+        <translation>Réinitialise le grain fractal.</translation>
+    </message>
+    <message>
+        <source>Fraktales Filmkorn</source>
+        <translation>Grain fractal</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain</source>
+        <translation>Active ou désactive le grain fractal.</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iso Slider</source>
+        <translation>La force du grain fractal en valeur ISO.</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualité</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iteration Slider</source>
+        <translation>La finesse du grain fractal.</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent</source>
+        <translation>Assistant d&apos;optimisation</translation>
+    </message>
+    <message>
+        <source>tooltip Optimierungs-Assistent</source>
+        <translation>Corrections automatiques qui apprennent vos réglages.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizerVarianten Browser Button</source>
+        <translation>Affiche l&apos;image avec chaque type d&apos;optimisation pour choisir.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizeType Combobox</source>
+        <translation>Le style de l&apos;optimisation.</translation>
+    </message>
+    <message>
+        <source>Tooltip Optimizer Reset</source>
+        <translation>Supprime toutes les tendances apprises.</translation>
+    </message>
+    <message>
+        <source>Alle aktivieren</source>
+        <translation>Tout activer</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alle aktivieren</source>
+        <translation>Active toutes les corrections.</translation>
+    </message>
+    <message>
+        <source>Alle abschalten</source>
+        <translation>Tout désactiver</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alles abschalten</source>
+        <translation>Désactive toutes les corrections.</translation>
+    </message>
+    <message>
+        <source>tooltip OptimizerOpacity Slider</source>
+        <translation>Intensité des corrections.</translation>
+    </message>
+    <message>
+        <source>optimale Entrauschung</source>
+        <translation>réduction du bruit optimale</translation>
+    </message>
+    <message>
+        <source>optimaler Tonwert</source>
+        <translation>tonalité optimale</translation>
+    </message>
+    <message>
+        <source>optimale Klarheit</source>
+        <translation>clarté optimale</translation>
+    </message>
+    <message>
+        <source>optimale Dynamik</source>
+        <translation>dynamique optimale</translation>
+    </message>
+    <message>
+        <source>optimale Schärfe</source>
+        <translation>netteté optimale</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Optimal</source>
+        <translation>Réduit le bruit de l&apos;image automatiquement.</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Optimal</source>
+        <translation>Optimise les tonalités automatiquement.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Optimal</source>
+        <translation>Optimise la clarté automatiquement.</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Optimal</source>
+        <translation>Optimise la dynamique des couleurs automatiquement.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Optimal</source>
+        <translation>Accentue la netteté automatiquement.</translation>
+    </message>
+    <message>
+        <source>schwächer</source>
+        <translation>plus faible</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>plus fort</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>sombre</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>clair</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Slider</source>
+        <translation>Votre correction de la réduction du bruit automatique.</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Slider</source>
+        <translation>Votre correction de la tonalité automatique.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Slider</source>
+        <translation>Votre correction de la clarté automatique.</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Slider</source>
+        <translation>Votre correction de la dynamique automatique.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Slider</source>
+        <translation>Votre correction de la netteté automatique.</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich</source>
+        <translation>Optimisation : naturelle</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich kühl</source>
+        <translation>Optimisation : naturelle froide</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich warm</source>
+        <translation>Optimisation : naturelle chaude</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: weich</source>
+        <translation>Optimisation : douce</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: fein</source>
+        <translation>Optimisation : fine</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: brillant</source>
+        <translation>Optimisation : brillante</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: intensiv</source>
+        <translation>Optimisation : intense</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: gedeckte Farben</source>
+        <translation>Optimisation : couleurs sourdes</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Farbenfroh</source>
+        <translation>Optimisation : colorée</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: High Key</source>
+        <translation>Optimisation : high key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key</source>
+        <translation>Optimisation : low key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key Farbenfroh</source>
+        <translation>Optimisation : low key colorée</translation>
+    </message>
+    <message>
+        <source>Alle Trends löschen?</source>
+        <translation>Supprimer toutes les tendances ?</translation>
+    </message>
+    <message>
+        <source>Sollen alle Trends gelöscht werden?</source>
+        <translation>Faut-il supprimer toutes les tendances apprises ?</translation>
+    </message>
+    <message>
+        <source>Lupe</source>
+        <translation>Loupe</translation>
+    </message>
+    <message>
+        <source>RadarWindow Button</source>
+        <translation>Fenêtre de comparaison</translation>
+    </message>
+    <message>
+        <source>Tooltip RadarWindow Button</source>
+        <translation>Ouvre une grande fenêtre montrant l&apos;image avant et après le traitement.</translation>
+    </message>
+    <message>
+        <source>tooltip Radar groupBox</source>
+        <translation>Montre l&apos;image avant et après le traitement en pleine résolution sous le pointeur. Un clic change l&apos;affichage, %1 fige la loupe.</translation>
+    </message>
+    <message>
+        <source>Vergleichsansicht</source>
+        <translation>Vue comparative</translation>
+    </message>
+    <message>
+        <source>Point of Interest</source>
+        <translation>Point d&apos;intérêt</translation>
+    </message>
+    <message>
+        <source>tooltip Point of Interest</source>
+        <translation>Désigne une zone de l&apos;image que tous les filtres traitent en priorité.</translation>
+    </message>
+    <message>
+        <source>Point of Interest aktivieren</source>
+        <translation>Activer le point d&apos;intérêt</translation>
+    </message>
+    <message>
+        <source>tooltip Point of Interest aktivieren</source>
+        <translation>Active ou désactive le point d&apos;intérêt.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIResetButton</source>
+        <translation>Réinitialise la position et la taille du point d&apos;intérêt.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIOnSaveRemove Button</source>
+        <translation>Retire le point d&apos;intérêt lors de l&apos;enregistrement du résultat.</translation>
+    </message>
+    <message>
+        <source>tooltip POISize Slider</source>
+        <translation>Taille de la zone autour du point d&apos;intérêt.</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>tooltip POI Position</source>
+        <translation>Position du point d&apos;intérêt dans l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Lichtwirkung</source>
+        <translation>Effet de lumière</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung im Tonemapping</source>
+        <translation>Effet de lumière du mappage des tons.</translation>
+    </message>
+    <message>
+        <source>Tageslicht</source>
+        <translation>Lumière du jour</translation>
+    </message>
+    <message>
+        <source>Dämmerung</source>
+        <translation>Crépuscule</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Nuit</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Tageslicht</source>
+        <translation>Aspect de lumière du jour.</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Dämmerung</source>
+        <translation>Aspect crépusculaire.</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtwirkung Nacht</source>
+        <translation>Aspect nocturne.</translation>
+    </message>
+    <message>
+        <source>Detailschutz</source>
+        <translation>Protection des détails</translation>
+    </message>
+    <message>
+        <source>tooltip TM Detailschutz Slider</source>
+        <translation>Protège les détails fins lors du mappage des tons.</translation>
+    </message>
+    <message>
+        <source>Struktur-Assistent</source>
+        <translation>Assistant de structure</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur-Assistent</source>
+        <translation>Détecte le contenu de l&apos;image et règle son intensité.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ keiner</source>
+        <translation>Pas de détection de structure.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Landschaft</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Altstadt</source>
+        <translation>Vieille ville</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Strand</source>
+        <translation>Plage</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Blumen</source>
+        <translation>Fleurs</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wald</source>
+        <translation>Forêt</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wüste</source>
+        <translation>Désert</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schneeberge</source>
+        <translation>Montagnes enneigées</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schärfe</source>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Helligkeit</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Farbe</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur anzeigen</source>
+        <translation>Affiche en couleur les zones détectées.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Zero</source>
+        <translation>Règle toutes les intensités à 0%.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Full</source>
+        <translation>Règle toutes les intensités à 100%.</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Slider</source>
+        <translation>Intensité de ce contenu.</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Lissage</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Glättung Slider</source>
+        <translation>Adoucit les transitions entre les zones détectées.</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organique</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>ciel bleu</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>nuages/brouillard</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>autres</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>ciel</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>bois/pierre</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>béton/nuages</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>sable</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>eau/ciel</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>nuages/écume</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>fleurs</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>feuillage vert</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>feuillage d&apos;automne</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>ciel/nuages</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>sable/pierre</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>neige/nuages</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>netteté élevée</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>netteté moyenne</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>faible netteté</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>hautes lumières</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>tons moyens</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>ombres</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>couleur vive</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>couleur normale</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>couleur faible</translation>
+    </message>
+    <message>
+        <source>Luminanz-Blending</source>
+        <translation>Fusion de luminance</translation>
+    </message>
+    <message>
+        <source>tooltip Luminanz-Blending</source>
+        <translation>Mélange l&apos;image couleur dans le résultat.</translation>
+    </message>
+    <message>
+        <source>Tooltip Luminanz-Blending Reset</source>
+        <translation>Désactive la fusion de luminance.</translation>
+    </message>
+    <message>
+        <source>Tooltip Luminanz-Blending Combobox</source>
+        <translation>Type de fusion.</translation>
+    </message>
+    <message>
+        <source>HSL Blend: HSL Belichtung</source>
+        <translation>Fusion TSL : exposition TSL</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB gleichmäßig</source>
+        <translation>Fusion TSL : RVB uniforme</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB gewichtet</source>
+        <translation>Fusion TSL : RVB pondéré</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB quadratisch</source>
+        <translation>Fusion TSL : RVB quadratique</translation>
+    </message>
+    <message>
+        <source>HSL Blend: RGB Länge</source>
+        <translation>Fusion TSL : RVB longueur</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Blend Slider</source>
+        <translation>Intensité de la fusion.</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Animations web</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Enregistre une page web animée avec l&apos;image avant et après le traitement.</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Auteur :</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Titre de la page web.</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Auteur de la page web.</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>Qualité JPEG</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Qualité des images.</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Enregistrer l&apos;animation web</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Choisit un dossier et y enregistre la page web.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Exporter -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Exporter -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Exporter -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Termine l&apos;édition et renvoie le résultat à Lightroom.</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Termine l&apos;édition et renvoie le résultat à Photoshop.</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Termine l&apos;édition et renvoie le résultat à Photoshop Elements.</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Quitte sans renvoyer de résultat.</translation>
+    </message>
+    <message>
+        <source>Finalisieren</source>
+        <translation>Finaliser</translation>
+    </message>
+    <message>
+        <source>Experte</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>tooltip Finalisieren Button</source>
+        <translation>Mode finalisation : les assistants qui terminent une conversion</translation>
+    </message>
+    <message>
+        <source>tooltip Expertenmodus Button</source>
+        <translation>Mode expert : le catalogue des filtres, les filtres choisis et l&apos;assistant d&apos;information</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Rayures/poussières du capteur</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Supprime rayures et poussières du capteur avec des tampons</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Ouvrir la fenêtre de correction</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Ouvre la fenêtre de correction sur l&apos;image d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Affiche ou masque les corrections</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>Ajustements locaux</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Peint des ajustements dans certaines parties de l&apos;image</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Optimizer an/aus</source>
+        <translation>Applique les ajustements locaux avant l&apos;optimiseur</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Ouvrir les ajustements locaux</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Ouvre les ajustements locaux sur l&apos;image en pleine taille</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Affiche ou masque les ajustements locaux</translation>
+    </message>
+    <message>
+        <source>Informations-Assistent</source>
+        <translation>Assistant d&apos;information</translation>
+    </message>
+    <message>
+        <source>tooltip Informations-Assistent</source>
+        <translation>Liste les fonctions de finition qui modifient l&apos;image</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Farbspektrum Button</source>
+        <translation>Aller à la sensibilité des couleurs</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorSpektrum Clear Button</source>
+        <translation>Réinitialiser la sensibilité des couleurs</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorFilter Button</source>
+        <translation>Aller au filtre de couleur</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorFilter Clear Button</source>
+        <translation>Réinitialiser le filtre de couleur</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea FilmType Button</source>
+        <translation>Aller au type de film</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea FilmType Clear Button</source>
+        <translation>Retirer le type de film</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Optimizer Button</source>
+        <translation>Aller à l&apos;assistant d&apos;optimisation</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea Optimizer Clear Button</source>
+        <translation>Désactiver les optimisations</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea HSLBlend Button</source>
+        <translation>Aller au mélange de luminance</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea HSLBlend Clear Button</source>
+        <translation>Réinitialiser le mélange de luminance</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorTone Button</source>
+        <translation>Aller aux virages</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea ColorTone Clear Button</source>
+        <translation>Retirer le virage</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainAnalog Button</source>
+        <translation>Aller au grain naturel</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainAnalog Clear Button</source>
+        <translation>Désactiver le grain naturel</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainFraktal Button</source>
+        <translation>Aller au grain fractal</translation>
+    </message>
+    <message>
+        <source>tooltip InfoArea GrainFraktal Clear Button</source>
+        <translation>Désactiver le grain fractal</translation>
+    </message>
+    <message>
+        <source>Farbempfindlichkeit aktiv</source>
+        <translation>Sensibilité des couleurs active</translation>
+    </message>
+    <message>
+        <source>Farbfilter aktiv</source>
+        <translation>Filtre de couleur actif</translation>
+    </message>
+    <message>
+        <source>Fotofilm aktiv</source>
+        <translation>Type de film actif</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent aktiv</source>
+        <translation>Assistant d&apos;optimisation actif</translation>
+    </message>
+    <message>
+        <source>X Color aktiv</source>
+        <translation>X Color actif</translation>
+    </message>
+    <message>
+        <source>Farbtonung aktiv</source>
+        <translation>Virage actif</translation>
+    </message>
+    <message>
+        <source>Natürliches Korn aktiv</source>
+        <translation>Grain naturel actif</translation>
+    </message>
+    <message>
+        <source>Fraktales Korn aktiv</source>
+        <translation>Grain fractal actif</translation>
+    </message>
+    <message>
+        <source>keine Sonderfunktionen aktiv</source>
+        <translation>aucune fonction spéciale active</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget zalmo VERSION_PRO</source>
+        <translation>&lt;p&gt;L&apos;espace de conversion : choisissez des filtres en mode expert et terminez l&apos;image avec les assistants.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
+        <translation>&lt;p&gt;La lecture en temps réel anime les filtres choisis.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget PanoramaMode</source>
+        <translation>&lt;p&gt;Le mode panorama garde les filtres continus aux bords gauche et droit.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSV</source>
+        <translation>TSV</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser HSL</source>
+        <translation>TSL</translation>
+    </message>
+    <message>
+        <source>GreyColorSpace Browser Luma</source>
+        <translation>Luma</translation>
+    </message>
+    <message>
+        <source>Optimierungen einschalten?</source>
+        <translation>Activer les optimisations ?</translation>
+    </message>
+    <message>
+        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
+        <translation>Pour bien comparer les préréglages de l&apos;assistant d&apos;optimisation, les optimisations des valeurs tonales et de la clarté doivent être actives. Voulez-vous activer ces optimisations ?</translation>
+    </message>
+    <message>
+        <source>Blendmode Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Blendmode Aufhellen</source>
+        <translation>Éclaircir</translation>
+    </message>
+    <message>
+        <source>Blendmode Abdunkeln</source>
+        <translation>Assombrir</translation>
+    </message>
+    <message>
+        <source>Blendmode Durchschnitt</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Blendmode Addieren</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Blendmode begrenzt Addieren</source>
+        <translation>Addition limitée</translation>
+    </message>
+    <message>
+        <source>Blendmode Differenz Addieren</source>
+        <translation>Addition de la différence</translation>
+    </message>
+    <message>
+        <source>Blendmode Multiplizieren</source>
+        <translation>Produit</translation>
+    </message>
+    <message>
+        <source>Blendmode Länge</source>
+        <translation>Longueur</translation>
+    </message>
+    <message>
+        <source>Blendmode Doppelte Stärke</source>
+        <translation>Double intensité</translation>
+    </message>
+    <message>
+        <source>Blendmode Kubisch</source>
+        <translation>Cubique</translation>
+    </message>
+    <message>
+        <source>Blendmode Euklidisch</source>
+        <translation>Euclidien</translation>
+    </message>
+    <message>
+        <source>Blendmode Überblenden</source>
+        <translation>Incrustation</translation>
+    </message>
+    <message>
+        <source>Blendmode Differenz</source>
+        <translation>Différence</translation>
+    </message>
+    <message>
+        <source>Blendmode Negation</source>
+        <translation>Négation</translation>
+    </message>
+    <message>
+        <source>Blendmode Ausschluss</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Blendmode Invers Addieren</source>
+        <translation>Addition inverse</translation>
+    </message>
+    <message>
+        <source>Blendmode Negativ Multiplizieren</source>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>Blendmode Weiches Licht</source>
+        <translation>Lumière douce</translation>
+    </message>
+    <message>
+        <source>Blendmode Hartes Licht</source>
+        <translation>Lumière crue</translation>
+    </message>
+    <message>
+        <source>Blendmode Lineares Licht</source>
+        <translation>Lumière linéaire</translation>
+    </message>
+    <message>
+        <source>Blendmode Strahlendes Licht</source>
+        <translation>Lumière vive</translation>
+    </message>
+    <message>
+        <source>Blendmode Lichtpunkt</source>
+        <translation>Lumière ponctuelle</translation>
+    </message>
+    <message>
+        <source>Blendmode Linear abwedeln</source>
+        <translation>Densité linéaire -</translation>
+    </message>
+    <message>
+        <source>Blendmode Linear nachbelichten</source>
+        <translation>Densité linéaire +</translation>
+    </message>
+    <message>
+        <source>Blendmode Reflektieren</source>
+        <translation>Réflexion</translation>
+    </message>
+    <message>
+        <source>Blendmode Leuchten</source>
+        <translation>Lueur</translation>
+    </message>
+    <message>
+        <source>Blendmode Harte Mischung</source>
+        <translation>Mélange maximal</translation>
+    </message>
+    <message>
+        <source>Blendmode Quadratische Division</source>
+        <translation>Division quadratique</translation>
+    </message>
+    <message>
+        <source>Blendmode Phoenix</source>
+        <translation>Phénix</translation>
+    </message>
+    <message>
+        <source>Blendmode Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Blendmode tiefe Schatten</source>
+        <translation>Ombres profondes</translation>
+    </message>
+    <message>
+        <source>Blendmode Schatten dominieren</source>
+        <translation>Ombres dominantes</translation>
+    </message>
+    <message>
+        <source>Blendmode Mitteltöne dominieren</source>
+        <translation>Tons moyens dominants</translation>
+    </message>
+    <message>
+        <source>Blendmode Lichter dominieren</source>
+        <translation>Hautes lumières dominantes</translation>
+    </message>
+    <message>
+        <source>Blendmode helle Lichter</source>
+        <translation>Hautes lumières claires</translation>
+    </message>
+    <message>
+        <source>Blendmode Rotkanal</source>
+        <translation>Canal rouge</translation>
+    </message>
+    <message>
+        <source>Blendmode Grünkanal</source>
+        <translation>Canal vert</translation>
+    </message>
+    <message>
+        <source>Blendmode Blaukanal</source>
+        <translation>Canal bleu</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Rotkanal</source>
+        <translation>Sans canal rouge</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Grünkanal</source>
+        <translation>Sans canal vert</translation>
+    </message>
+    <message>
+        <source>Blendmode kein Blaukanal</source>
+        <translation>Sans canal bleu</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Farbton</source>
+        <translation>Teinte TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Sättigung</source>
+        <translation>Saturation TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Farbe</source>
+        <translation>Couleur TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Luminanz</source>
+        <translation>Luminance TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Geometrisch</source>
+        <translation>Géométrique TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Minimum Luminanz</source>
+        <translation>Luminance minimale TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Maximum Luminanz</source>
+        <translation>Luminance maximale TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Minimum Farbe</source>
+        <translation>Couleur minimale TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSV Maximum Farbe</source>
+        <translation>Couleur maximale TSV</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Farbton</source>
+        <translation>Teinte TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Sättigung</source>
+        <translation>Saturation TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Farbe</source>
+        <translation>Couleur TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Luminanz</source>
+        <translation>Luminance TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Geometrisch</source>
+        <translation>Géométrique TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Minimum Luminanz</source>
+        <translation>Luminance minimale TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Maximum Luminanz</source>
+        <translation>Luminance maximale TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Minimum Farbe</source>
+        <translation>Couleur minimale TSL</translation>
+    </message>
+    <message>
+        <source>Blendmode HSL Maximum Farbe</source>
+        <translation>Couleur maximale TSL</translation>
+    </message>
+    <message>
+        <source>Tonemapping</source>
+        <translation>Tone mapping</translation>
+    </message>
+    <message>
+        <source>Post-Processing Filter</source>
+        <translation>Filtres de post-traitement</translation>
+    </message>
+    <message>
+        <source>tooltip Tonemapping groupBox</source>
+        <translation>Les opérateurs de tone mapping disponibles</translation>
+    </message>
+    <message>
+        <source>tooltip Post-Processing Filter groupBox</source>
+        <translation>Les filtres de post-traitement disponibles ; un double clic en ajoute un aux filtres choisis</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Effekt Suchfilter</source>
+        <translation>Saisissez une partie du nom d&apos;un filtre pour n&apos;afficher que les filtres correspondants</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetCombineWindow</name>
+    <message>
+        <source>Voreinstellungen kombinieren</source>
+        <translation>Combiner des préréglages</translation>
+    </message>
+    <message>
+        <source>Addieren</source>
+        <translation>Additionner</translation>
+    </message>
+    <message>
+        <source>Kombinieren</source>
+        <translation>Combiner</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Kombinieren ausführen</source>
+        <translation>Combiner les deux préréglages en un nouveau préréglage utilisateur</translation>
+    </message>
+    <message>
+        <source>Kombinieren abbrechen</source>
+        <translation>Fermer sans créer de préréglage</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset A</source>
+        <translation>Premier préréglage (A)</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset B</source>
+        <translation>Second préréglage (B)</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox A</source>
+        <translation>Aperçu du premier préréglage</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox B</source>
+        <translation>Aperçu du second préréglage</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox Result</source>
+        <translation>Aperçu de la combinaison : d&apos;abord A, puis B</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Saisissez un nom :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>HDRPresetCombineWindow Addition</source>
+        <translation>&lt;h3&gt;Combiner des préréglages&lt;/h3&gt;&lt;p&gt;Choisissez deux préréglages A et B. Le nouveau préréglage contient d&apos;abord tous les filtres de A, puis tous ceux de B. &lt;b&gt;Combiner&lt;/b&gt; demande un nom et l&apos;enregistre comme préréglage utilisateur.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetGroupBox</name>
+    <message>
+        <source>Favourit</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>Duplizieren</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Enregistrer les réglages</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Suchfilter setzen</source>
+        <translation>Définir le filtre de recherche</translation>
+    </message>
+    <message>
+        <source>Voreinstellung kopieren</source>
+        <translation>Copier le préréglage</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Saisissez un nom :</translation>
+    </message>
+    <message>
+        <source>Kopie</source>
+        <translation>Copie</translation>
+    </message>
+    <message>
+        <source>Voreinstellung umbenennen</source>
+        <translation>Renommer le préréglage</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen neuen Namen:</source>
+        <translation>Saisissez un nouveau nom :</translation>
+    </message>
+    <message>
+        <source>Vergeben Sie einen Suchfilter für diese Voreinstellung.</source>
+        <translation>Saisissez un filtre de recherche pour ce préréglage.</translation>
+    </message>
+    <message>
+        <source>Voreinstellung zurücksetzen</source>
+        <translation>Réinitialiser le préréglage</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
+        <translation>Voulez-vous vraiment réinitialiser le préréglage « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Voreinstellung löschen</source>
+        <translation>Supprimer le préréglage</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
+        <translation>Voulez-vous vraiment supprimer le préréglage « %1 » ?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetsDockWidget</name>
+    <message>
+        <source>Alle</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Natürlich</source>
+        <translation>Naturel</translation>
+    </message>
+    <message>
+        <source>Surreal</source>
+        <translation>Surréaliste</translation>
+    </message>
+    <message>
+        <source>Landschaft</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>Architektur</source>
+        <translation>Architecture</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Künstlerisch</source>
+        <translation>Artistique</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Virage</translation>
+    </message>
+    <message>
+        <source>FX</source>
+        <translation>FX</translation>
+    </message>
+    <message>
+        <source>Lichteffekt</source>
+        <translation>Effet de lumière</translation>
+    </message>
+    <message>
+        <source>Street-Fotografie</source>
+        <translation>Photo de rue</translation>
+    </message>
+    <message>
+        <source>Favouriten</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Critical error</source>
+        <translation>Erreur critique</translation>
+    </message>
+    <message>
+        <source>No post-processing presets found! Please reinstall...</source>
+        <translation>Aucun préréglage de post-traitement trouvé ! Veuillez réinstaller le programme...</translation>
+    </message>
+    <message>
+        <source>tooltip Galerie erstellen</source>
+        <translation>Crée une galerie : la photo actuelle avec chaque préréglage de la catégorie choisie, sous forme de page web.</translation>
+    </message>
+    <message>
+        <source>tooltip PresetBrowser erstellen</source>
+        <translation>Affiche tous les préréglages de la catégorie choisie en grand dans une fenêtre séparée.</translation>
+    </message>
+    <message>
+        <source>tooltip Votreinstellungen kombinieren</source>
+        <translation>Combine deux préréglages en un nouveau.</translation>
+    </message>
+    <message>
+        <source>Preset Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Preset Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Import</source>
+        <translation>Charge des fichiers de préréglages depuis un dossier de votre choix comme préréglages personnels.</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Export</source>
+        <translation>Enregistre le préréglage sélectionné dans un fichier à l&apos;endroit de votre choix.</translation>
+    </message>
+    <message>
+        <source>Tooltip Shop</source>
+        <translation>Ouvre la boutique avec d&apos;autres préréglages dans le navigateur web.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset Suchfilter</source>
+        <translation>N&apos;affiche que les préréglages dont le nom ou le filtre de recherche contient ce texte.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset SearchTag Combobox</source>
+        <translation>Choisit un filtre de recherche parmi les préréglages installés.</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox</source>
+        <translation>Un clic sur l&apos;image applique le préréglage à la photo.</translation>
+    </message>
+    <message>
+        <source>SearchTag Benutzer</source>
+        <translation>(recherche libre)</translation>
+    </message>
+    <message>
+        <source>SearchTag leer</source>
+        <translation>(aucun filtre)</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Préréglages&lt;/b&gt;&lt;br&gt;Chaque vignette montre votre photo avec un préréglage. Un clic sur l&apos;image l&apos;applique ; les boutons du haut filtrent par catégorie, le champ de recherche par nom et filtre.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetCombiner</source>
+        <translation>&lt;p&gt;&lt;b&gt;Combiner&lt;/b&gt;&lt;br&gt;Le combineur mélange deux préréglages en un nouveau, enregistré comme préréglage personnel.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetImportExport</source>
+        <translation>&lt;p&gt;&lt;b&gt;Importer et exporter&lt;/b&gt;&lt;br&gt;Exporter enregistre le préréglage sélectionné dans un fichier ; importer reprend des fichiers de préréglages comme préréglages personnels.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importierte Presets:</source>
+        <translation>Préréglages importés :</translation>
+    </message>
+    <message>
+        <source>Bereits vorhandene Presets:</source>
+        <translation>Préréglages déjà présents :</translation>
+    </message>
+    <message>
+        <source>Inkompatible Presets:</source>
+        <translation>Préréglages incompatibles :</translation>
+    </message>
+    <message>
+        <source>Fehlerhafte Presets:</source>
+        <translation>Préréglages défectueux :</translation>
+    </message>
+    <message>
+        <source>Zu Addons gehörende Presets:</source>
+        <translation>Préréglages appartenant à des modules complémentaires :</translation>
+    </message>
+    <message>
+        <source>Preset Import Messagetitle</source>
+        <translation>Importation de préréglages</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>MyPreset</source>
+        <translation>MonPréréglage</translation>
+    </message>
+    <message>
+        <source>Preset exportieren</source>
+        <translation>Exporter le préréglage</translation>
+    </message>
+    <message>
+        <source>Presets importieren</source>
+        <translation>Importer des préréglages</translation>
+    </message>
+    <message>
+        <source>Leere Auswahl</source>
+        <translation>Sélection vide</translation>
+    </message>
+    <message>
+        <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
+        <translation>Aucun préréglage n&apos;est sélectionné actuellement</translation>
+    </message>
+    <message>
+        <source>Viele Bilder zur Berechnung</source>
+        <translation>Beaucoup d&apos;images à calculer</translation>
+    </message>
+    <message>
+        <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
+        <translation>Un très grand nombre de préréglages sont actifs pour le navigateur. Voulez-vous vraiment les faire calculer ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Vorschaumodus?</source>
+        <translation>Mode aperçu ?</translation>
+    </message>
+    <message>
+        <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
+        <translation>Créer la galerie à la taille de l&apos;aperçu ?</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Choisir le dossier d&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Originalbild</source>
+        <translation>Image originale</translation>
+    </message>
+    <message>
+        <source>Berechnung abbrechen?</source>
+        <translation>Annuler le calcul ?</translation>
+    </message>
+    <message>
+        <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
+        <translation>Voulez-vous vraiment arrêter la création de la galerie ?</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Kamera</source>
+        <translation>Appareil photo</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>created with</source>
+        <translation>créé avec</translation>
+    </message>
+</context>
+<context>
+    <name>HDRProgressThread</name>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+</context>
+<context>
+    <name>HDRProgressWindow</name>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler aufgetreten, Protokoll oder fortfahren</source>
+        <translation>Une erreur s&apos;est produite, consultez le journal ou continuez</translation>
+    </message>
+</context>
+<context>
+    <name>HDRShortcutWindow</name>
+    <message>
+        <source>Category [Menu]</source>
+        <translation>Menu principal</translation>
+    </message>
+    <message>
+        <source>[Menu]newprojectact</source>
+        <translation>Nouveau projet</translation>
+    </message>
+    <message>
+        <source>[Menu]openProjectAct</source>
+        <translation>Ouvrir un projet</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAct</source>
+        <translation>Enregistrer le projet</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAsAct</source>
+        <translation>Enregistrer le projet sous</translation>
+    </message>
+    <message>
+        <source>[Menu]loadImageAct</source>
+        <translation>Charger une image</translation>
+    </message>
+    <message>
+        <source>[Menu]saveResultImageAct</source>
+        <translation>Enregistrer l&apos;image résultat</translation>
+    </message>
+    <message>
+        <source>[Menu]printResultImageAct</source>
+        <translation>Imprimer l&apos;image résultat</translation>
+    </message>
+    <message>
+        <source>[Menu]clipboardResultImageAct</source>
+        <translation>Copier l&apos;image résultat dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>[Menu]sendResultImageToAct</source>
+        <translation>Envoyer l&apos;image résultat vers</translation>
+    </message>
+    <message>
+        <source>[Menu]createExposureSeriesAct</source>
+        <translation>Créer une série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Définir un point d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>[Menu]timelineWindowAct</source>
+        <translation>Chronologie</translation>
+    </message>
+    <message>
+        <source>[Menu]exitAct</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>[Menu]rawModuleAct</source>
+        <translation>Module RAW</translation>
+    </message>
+    <message>
+        <source>[Menu]postProcessingAct</source>
+        <translation>Post-traitement</translation>
+    </message>
+    <message>
+        <source>[Menu]rawDevelopmentAct</source>
+        <translation>Développement RAW</translation>
+    </message>
+    <message>
+        <source>[Menu]restoreDefaultWindowStateAct</source>
+        <translation>Restaurer la disposition des fenêtres par défaut</translation>
+    </message>
+    <message>
+        <source>[Menu]propertiesAct</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>[Menu]batchProcessingAct</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>[Menu]homepageAct</source>
+        <translation>Page d&apos;accueil</translation>
+    </message>
+    <message>
+        <source>[Menu]aboutAct</source>
+        <translation>À propos du programme</translation>
+    </message>
+    <message>
+        <source>[Menu]showInfoAct</source>
+        <translation>Afficher les informations</translation>
+    </message>
+    <message>
+        <source>[Menu]showExifAct</source>
+        <translation>Afficher les données EXIF</translation>
+    </message>
+    <message>
+        <source>[Menu]showHistogramMenuAct</source>
+        <translation>Afficher l&apos;histogramme</translation>
+    </message>
+    <message>
+        <source>[Menu]showFullscreenAct</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>[Menu]frameColorAct</source>
+        <translation>Couleur du cadre</translation>
+    </message>
+    <message>
+        <source>Category [Other]</source>
+        <translation>Fenêtre principale</translation>
+    </message>
+    <message>
+        <source>[Other]zoomIn</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>[Other]zoomOut</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>[Other]zoomFitToScreen</source>
+        <translation>Ajuster à l&apos;écran</translation>
+    </message>
+    <message>
+        <source>[Other]zoomActualSize</source>
+        <translation>Taille réelle</translation>
+    </message>
+    <message>
+        <source>[Other]realtimeMode</source>
+        <translation>Mode temps réel</translation>
+    </message>
+    <message>
+        <source>[Other]magnifierLock</source>
+        <translation>Verrouiller la loupe</translation>
+    </message>
+    <message>
+        <source>Category [RawModule]</source>
+        <translation>Module RAW</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomIn</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomOut</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Category [HistoryViewer]</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]previousPage</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]nextPage</source>
+        <translation>Page suivante</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toStart</source>
+        <translation>Au début</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toEnd</source>
+        <translation>À la fin</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toPrev</source>
+        <translation>Entrée précédente</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toNext</source>
+        <translation>Entrée suivante</translation>
+    </message>
+    <message>
+        <source>Category [HDRAlgorithmBrowser]</source>
+        <translation>Navigateur d&apos;algorithmes</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]zoomIn</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]zoomOut</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveLeft</source>
+        <translation>Déplacer vers la gauche</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveRight</source>
+        <translation>Déplacer vers la droite</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveUp</source>
+        <translation>Déplacer vers le haut</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]moveDown</source>
+        <translation>Déplacer vers le bas</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]toStart</source>
+        <translation>Au début</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]toCenter</source>
+        <translation>Au centre</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]select</source>
+        <translation>Sélectionner</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]compress</source>
+        <translation>Compresser</translation>
+    </message>
+    <message>
+        <source>[HDRAlgorithmBrowser]reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Category [SelectivePainter]</source>
+        <translation>Peinture sélective</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomIn</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomOut</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoom1To1</source>
+        <translation>Zoom 1:1</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAdd</source>
+        <translation>Mode de peinture : ajouter</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAddClip</source>
+        <translation>Mode de peinture : ajouter dans les contours</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtract</source>
+        <translation>Mode de peinture : retirer</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtractClip</source>
+        <translation>Mode de peinture : retirer dans les contours</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSmooth</source>
+        <translation>Mode de peinture : lisser</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModePick</source>
+        <translation>Mode de peinture : pipette</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeFill</source>
+        <translation>Mode de peinture : remplir</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeFill</source>
+        <translation>Mode du pinceau : remplir</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeRaycast</source>
+        <translation>Mode du pinceau : rayons</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizeMinusB</source>
+        <translation>Réduire la taille du pinceau</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizePlusB</source>
+        <translation>Augmenter la taille du pinceau</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityMinus</source>
+        <translation>Réduire l&apos;opacité du pinceau</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityPlus</source>
+        <translation>Augmenter l&apos;opacité du pinceau</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectMinus</source>
+        <translation>Réduire la détection des contours</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectPlus</source>
+        <translation>Augmenter la détection des contours</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessMinus</source>
+        <translation>Réduire la douceur du pinceau</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessPlus</source>
+        <translation>Augmenter la douceur du pinceau</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]toggleMaskOpacity</source>
+        <translation>Basculer l&apos;opacité du masque</translation>
+    </message>
+    <message>
+        <source>Category [StencilPainter]</source>
+        <translation>Tampons</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomIn</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomOut</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveLeft</source>
+        <translation>Déplacer vers la gauche</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveRight</source>
+        <translation>Déplacer vers la droite</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveUp</source>
+        <translation>Déplacer vers le haut</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveDown</source>
+        <translation>Déplacer vers le bas</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectPrevious</source>
+        <translation>Sélectionner le précédent</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectNext</source>
+        <translation>Sélectionner le suivant</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]enableStencils</source>
+        <translation>Activer ou désactiver les tampons</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]newStencil</source>
+        <translation>Nouveau tampon</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]deleteSelected</source>
+        <translation>Supprimer la sélection</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizePlus</source>
+        <translation>Augmenter la taille</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizeMinus</source>
+        <translation>Réduire la taille</translation>
+    </message>
+    <message>
+        <source>Category [GeometryPainter]</source>
+        <translation>Masques géométriques</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveLeft</source>
+        <translation>Déplacer vers la gauche</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveRight</source>
+        <translation>Déplacer vers la droite</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveUp</source>
+        <translation>Déplacer vers le haut</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]moveDown</source>
+        <translation>Déplacer vers le bas</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]selectPrevious</source>
+        <translation>Sélectionner le précédent</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]selectNext</source>
+        <translation>Sélectionner le suivant</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]deleteSelected</source>
+        <translation>Supprimer la sélection</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displayNone</source>
+        <translation>N&apos;en afficher aucun</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displaySelected</source>
+        <translation>Afficher la sélection</translation>
+    </message>
+    <message>
+        <source>[GeometryPainter]displayAll</source>
+        <translation>Tout afficher</translation>
+    </message>
+    <message>
+        <source>Category [CropWindow]</source>
+        <translation>Recadrage</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveLeft</source>
+        <translation>Déplacer vers la gauche</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveRight</source>
+        <translation>Déplacer vers la droite</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveUp</source>
+        <translation>Déplacer vers le haut</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveDown</source>
+        <translation>Déplacer vers le bas</translation>
+    </message>
+    <message>
+        <source>Shortcut Window Title</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Shortcut Title</source>
+        <translation>Liste des raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>Ouvrir en HTML</translation>
+    </message>
+    <message>
+        <source>Tooltip im Browser öffnen</source>
+        <translation>Ouvre la liste sous forme de fichier HTML dans le navigateur</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Shortcut Window verlassen</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>KEY_PgU</source>
+        <translation>Page préc.</translation>
+    </message>
+    <message>
+        <source>KEY_PgD</source>
+        <translation>Page suiv.</translation>
+    </message>
+    <message>
+        <source>KEY_Up</source>
+        <translation>Flèche haut</translation>
+    </message>
+    <message>
+        <source>KEY_Down</source>
+        <translation>Flèche bas</translation>
+    </message>
+    <message>
+        <source>KEY_Left</source>
+        <translation>Flèche gauche</translation>
+    </message>
+    <message>
+        <source>KEY_Right</source>
+        <translation>Flèche droite</translation>
+    </message>
+    <message>
+        <source>KEY_Shift</source>
+        <translation>Maj</translation>
+    </message>
+    <message>
+        <source>KEY_Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>KEY_Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>KEY_Del</source>
+        <translation>Suppr</translation>
+    </message>
+    <message>
+        <source>KEY_Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>KEY_Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>KEY_Home</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>KEY_End</source>
+        <translation>Fin</translation>
+    </message>
+</context>
+<context>
+    <name>HDRSlider</name>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>
@@ -2416,57 +5580,209 @@
     </message>
 </context>
 <context>
-    <name>HDRHistogramDockWidget</name>
+    <name>HDRStyleSelectWindow</name>
     <message>
-        <source>Luminanz</source>
-        <translation>Luminance</translation>
+        <source>Interface Stil anpassen</source>
+        <translation>Adapter le style de l&apos;interface</translation>
     </message>
     <message>
-        <source>R</source>
-        <translation>R</translation>
+        <source>Stil anpassen</source>
+        <translation>Adapter le style</translation>
     </message>
     <message>
-        <source>G</source>
-        <translation>V</translation>
+        <source>Tooltip ColorSelectLabel</source>
+        <translation>Cliquez pour choisir la couleur de l&apos;interface</translation>
     </message>
     <message>
-        <source>B</source>
-        <translation>B</translation>
+        <source>Tooltip ColorLabel</source>
+        <translation>La couleur d&apos;interface choisie</translation>
     </message>
     <message>
-        <source>kumulativ</source>
-        <translation>cumulé</translation>
+        <source>helles Design</source>
+        <translation>Thème clair</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Luminanz</source>
-        <translation>Montre la répartition de la luminosité dans l'image.</translation>
+        <source>Tooltip helles Design</source>
+        <translation>Utiliser des couleurs claires pour l&apos;interface</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Rotanteil</source>
-        <translation>Montre la répartition de la composante rouge dans l'image.</translation>
+        <source>rundes Design</source>
+        <translation>Thème arrondi</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Grünanteil</source>
-        <translation>Montre la répartition de la composante verte dans l'image.</translation>
+        <source>Tooltip rundes Design</source>
+        <translation>Utiliser des coins arrondis pour les contrôles</translation>
     </message>
     <message>
-        <source>tooltip Histogramm Blauanteil</source>
-        <translation>Montre la répartition de la composante bleue dans l'image.</translation>
+        <source>Übernehmen</source>
+        <translation>Appliquer</translation>
     </message>
     <message>
-        <source>tooltip Histogramm kumulativ</source>
-        <translation>Montre l'histogramme cumulé : chaque colonne contient aussi toutes les valeurs plus sombres.</translation>
+        <source>tooltip Übernehmen</source>
+        <translation>Appliquer le style choisi</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>tooltip Verwerfen</source>
+        <translation>Annuler les modifications et garder le style précédent</translation>
     </message>
 </context>
 <context>
-    <name>HDRExifDockwidget</name>
+    <name>HDRTMStyleWindow</name>
     <message>
-        <source>GPS auf Google Maps öffnen</source>
-        <translation>Ouvrir le lieu sur une carte</translation>
+        <source>Select a TMStyle Preset</source>
+        <translation>Choisir un style de tone mapping</translation>
     </message>
     <message>
-        <source>tooltip GPS auf Google Maps öffnen</source>
-        <translation>Ouvre le lieu de prise de vue sur une carte dans le navigateur web.</translation>
+        <source>Welchen HDR-Stil bevorzugen Sie?</source>
+        <translation>Quel style HDR préférez-vous ?</translation>
+    </message>
+    <message>
+        <source>TMStyle 1 Name</source>
+        <translation>Naturel</translation>
+    </message>
+    <message>
+        <source>TMStyle 2 Name</source>
+        <translation>Noir et blanc</translation>
+    </message>
+    <message>
+        <source>TMStyle 3 Name</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>TMStyle 4 Name</source>
+        <translation>Dramatique</translation>
+    </message>
+    <message>
+        <source>TMStyle 5 Name</source>
+        <translation>Froid</translation>
+    </message>
+    <message>
+        <source>Tooltip TMStyleButtonPreset auswählen</source>
+        <translation>Choisir ce style</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTimelineDockWidget</name>
+    <message>
+        <source>Undo-Eintrag</source>
+        <translation>entrée d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>Undo-Einträge</source>
+        <translation>entrées d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>verfügbar</source>
+        <translation>disponibles</translation>
+    </message>
+    <message>
+        <source>Notiz eintragen</source>
+        <translation>Saisir une note</translation>
+    </message>
+    <message>
+        <source>Geben Sie eine Notiz ein:</source>
+        <translation>Saisissez une note :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Löschen eines Undo-Punktes</source>
+        <translation>Supprimer un point d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+        <translation>Voulez-vous vraiment supprimer ce point d&apos;annulation ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt einladen</source>
+        <translation>Charger ce point d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Notiz editieren</source>
+        <translation>Modifier la note de ce point d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt löschen</source>
+        <translation>Supprimer ce point d&apos;annulation</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTonemappingListWidget</name>
+    <message>
+        <source>hinzufügen</source>
+        <translation>ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>Willkommen</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Toujours afficher cette fenêtre</translation>
+    </message>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Affiche cette fenêtre à chaque démarrage du programme</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Die Bilddatei konnte nicht neu geladen werden</source>
+        <translation>Le fichier image n&apos;a pas pu être rechargé</translation>
+    </message>
+    <message>
+        <source>Die neu geladene Bilddatei hat nicht die passene Auflösung</source>
+        <translation>Le fichier image rechargé n&apos;a pas la résolution attendue</translation>
+    </message>
+    <message>
+        <source>Kritischer Fehler</source>
+        <translation>Erreur critique</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
+        <translation>Mémoire disponible insuffisante.</translation>
+    </message>
+    <message>
+        <source>Es steht nicht genügend Arbeitsspeicher zur Verfügung.</source>
+        <translation>La mémoire disponible est insuffisante.</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geladen werden.</source>
+        <translation>Le fichier n&apos;a pas pu être chargé.</translation>
+    </message>
+    <message>
+        <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
+        <translation>Le fichier image dépasse la taille maximale de la version 64 bits.</translation>
     </message>
 </context>
 <context>
@@ -5845,7 +9161,7 @@
     </message>
     <message>
         <source>tooltip Geometry</source>
-        <translation>Limite l'effet aux géométries dessinées sur l'image.</translation>
+        <translation>Limite l&apos;effet aux géométries dessinées sur l&apos;image.</translation>
     </message>
     <message>
         <source>tooltip LI BWcorrection Schwarz</source>
@@ -6001,7 +9317,7 @@
     </message>
     <message>
         <source>tooltip LayerEffekt Combo</source>
-        <translation>Mode de fusion de l'effet avec l'image en dessous.</translation>
+        <translation>Mode de fusion de l&apos;effet avec l&apos;image en dessous.</translation>
     </message>
     <message>
         <source>unten</source>
@@ -6035,1598 +9351,638 @@
         <source>zunehmend</source>
         <translation>croissante</translation>
     </message>
+    <message>
+        <source>tooltip MP_calcPixelTrapez</source>
+        <translation>Corrige les lignes fuyantes (distorsion trapézoïdale).</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Imite un filtre polarisant : ciel plus profond et moins de reflets.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPastell</source>
+        <translation>Transforme les couleurs en tons pastel doux.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelToneCalibrate</source>
+        <translation>Calibre les couleurs sur une teinte de référence choisie.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAutoRGBTransform</source>
+        <translation>Règle automatiquement le point noir, le gamma et le point blanc de chaque canal.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlattenLuminance</source>
+        <translation>Égalise la luminosité sur toute l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRGBTransform</source>
+        <translation>Règle le point noir, le gamma et le point blanc de chaque canal.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Étale chaque canal de couleur selon son histogramme.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Supprime le bruit des zones lisses comme le ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Fait briller les contours comme une photographie Kirlian.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Ajoute des flammes à l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Ajoute de la fumée à l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMfattal</source>
+        <translation>Tone mapping par compression des grands écarts de luminosité.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Superpose une fractale de Mandelbrot à l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Réduit l&apos;image aux couleurs d&apos;un ancien ordinateur familial.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Compose l&apos;image à partir de petites photographies.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Compose l&apos;image à partir de petites photographies d&apos;un même thème.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Transforme l&apos;image en pop art aux couleurs vives et franches.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Décalages de couleurs psychédéliques.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Superpose un drapeau à l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Superpose un motif de football à l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Superpose un motif d&apos;Halloween à l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Décale les canaux de couleur les uns par rapport aux autres.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Style photo : doux, chaud et lumineux.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Style photo d&apos;un appareil en plastique : vignettage et bords flous.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Style photo : une exposition nette et une floue superposées.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Style photo : couleurs intenses et vignettage sombre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Style photo : contraste dur, détails nets, couleurs atténuées.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Style photo d&apos;un tirage lith : ombres granuleuses et lumières chaudes.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Style photo d&apos;un film infrarouge : feuillage clair, ciel sombre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Style photo : tons clairs dominants.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Style photo : tons sombres dominants.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Style photo d&apos;un traitement croisé : couleurs décalées, contraste fort.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Style photo : couleurs chaudes d&apos;automne.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Ajoute un ciel étoilé.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Ajoute une lune dans le ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Ajoute un arc-en-ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Ajoute une aurore boréale dans le ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Transforme l&apos;image en dessin aux crayons de couleur.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAquaPaintbrush</source>
+        <translation>Peint l&apos;image à coups de pinceau d&apos;aquarelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Superpose une structure teintée à l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Ajoute de la poussière et des rayures.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Ajoute des effets de lumière comme des fuites de lumière.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Superpose une seconde image comme une double exposition.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Place l&apos;image dans un cadre de film.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Projette une structure sur l&apos;image.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Ajoute un vignettage structuré.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Superpose une texture de pierre à l&apos;image.</translation>
+    </message>
 </context>
 <context>
-    <name>HDRPresetsDockWidget</name>
+    <name>PPPreset</name>
     <message>
-        <source>Alle</source>
-        <translation>Tous</translation>
+        <source>Neutral</source>
+        <translation>Neutre</translation>
     </message>
     <message>
-        <source>Benutzer</source>
-        <translation>Utilisateur</translation>
+        <source>Ausgewogen</source>
+        <translation>Équilibré</translation>
     </message>
     <message>
-        <source>Natürlich</source>
+        <source>Klare Fernsicht</source>
+        <translation>Vue lointaine dégagée</translation>
+    </message>
+    <message>
+        <source>Klare Linien</source>
+        <translation>Lignes nettes</translation>
+    </message>
+    <message>
+        <source>Sanfte Haut</source>
+        <translation>Peau douce</translation>
+    </message>
+    <message>
+        <source>Grafik</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>Selen kühl</source>
+        <translation>Sélénium froid</translation>
+    </message>
+    <message>
+        <source>Dramatisch</source>
+        <translation>Dramatique</translation>
+    </message>
+    <message>
+        <source>Leuchtende Lichter</source>
+        <translation>Hautes lumières éclatantes</translation>
+    </message>
+    <message>
+        <source>Harter Kontrast</source>
+        <translation>Contraste dur</translation>
+    </message>
+    <message>
+        <source>Verkehrte Welt</source>
+        <translation>Monde à l&apos;envers</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>natural</source>
         <translation>Naturel</translation>
     </message>
     <message>
-        <source>Surreal</source>
-        <translation>Surréaliste</translation>
-    </message>
-    <message>
-        <source>Landschaft</source>
+        <source>landscape</source>
         <translation>Paysage</translation>
     </message>
     <message>
-        <source>Architektur</source>
+        <source>architecture</source>
         <translation>Architecture</translation>
     </message>
     <message>
-        <source>Portrait</source>
+        <source>portrait</source>
         <translation>Portrait</translation>
     </message>
     <message>
-        <source>Künstlerisch</source>
+        <source>artistic</source>
         <translation>Artistique</translation>
+    </message>
+    <message>
+        <source>tone</source>
+        <translation>Virage</translation>
+    </message>
+    <message>
+        <source>fx</source>
+        <translation>FX</translation>
+    </message>
+    <message>
+        <source>lightfx</source>
+        <translation>Effet de lumière</translation>
+    </message>
+    <message>
+        <source>street</source>
+        <translation>Photo de rue</translation>
+    </message>
+    <message>
+        <source>surreal</source>
+        <translation>Surréaliste</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Klassisch</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>Weich</source>
+        <translation>Doux</translation>
+    </message>
+    <message>
+        <source>Grafisch</source>
+        <translation>Graphique</translation>
     </message>
     <message>
         <source>Tonung</source>
         <translation>Virage</translation>
     </message>
     <message>
-        <source>FX</source>
-        <translation>FX</translation>
+        <source>Drama</source>
+        <translation>Drame</translation>
     </message>
     <message>
-        <source>Lichteffekt</source>
-        <translation>Effet de lumière</translation>
-    </message>
-    <message>
-        <source>Street-Fotografie</source>
-        <translation>Photo de rue</translation>
-    </message>
-    <message>
-        <source>Favouriten</source>
-        <translation>Favoris</translation>
-    </message>
-    <message>
-        <source>Critical error</source>
-        <translation>Erreur critique</translation>
-    </message>
-    <message>
-        <source>No post-processing presets found! Please reinstall...</source>
-        <translation>Aucun préréglage de post-traitement trouvé ! Veuillez réinstaller le programme...</translation>
-    </message>
-    <message>
-        <source>tooltip Galerie erstellen</source>
-        <translation>Crée une galerie : la photo actuelle avec chaque préréglage de la catégorie choisie, sous forme de page web.</translation>
-    </message>
-    <message>
-        <source>tooltip PresetBrowser erstellen</source>
-        <translation>Affiche tous les préréglages de la catégorie choisie en grand dans une fenêtre séparée.</translation>
-    </message>
-    <message>
-        <source>tooltip Votreinstellungen kombinieren</source>
-        <translation>Combine deux préréglages en un nouveau.</translation>
-    </message>
-    <message>
-        <source>Preset Import</source>
-        <translation>Importer</translation>
-    </message>
-    <message>
-        <source>Preset Export</source>
-        <translation>Exporter</translation>
-    </message>
-    <message>
-        <source>Tooltip Preset Import</source>
-        <translation>Charge des fichiers de préréglages depuis un dossier de votre choix comme préréglages personnels.</translation>
-    </message>
-    <message>
-        <source>Tooltip Preset Export</source>
-        <translation>Enregistre le préréglage sélectionné dans un fichier à l'endroit de votre choix.</translation>
-    </message>
-    <message>
-        <source>Tooltip Shop</source>
-        <translation>Ouvre la boutique avec d'autres préréglages dans le navigateur web.</translation>
-    </message>
-    <message>
-        <source>Tooltip PP Preset Suchfilter</source>
-        <translation>N'affiche que les préréglages dont le nom ou le filtre de recherche contient ce texte.</translation>
-    </message>
-    <message>
-        <source>Tooltip PP Preset SearchTag Combobox</source>
-        <translation>Choisit un filtre de recherche parmi les préréglages installés.</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox</source>
-        <translation>Un clic sur l'image applique le préréglage à la photo.</translation>
-    </message>
-    <message>
-        <source>SearchTag Benutzer</source>
-        <translation>(recherche libre)</translation>
-    </message>
-    <message>
-        <source>SearchTag leer</source>
-        <translation>(aucun filtre)</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget zalmo</source>
-        <translation>&lt;p&gt;&lt;b&gt;Préréglages&lt;/b&gt;&lt;br&gt;Chaque vignette montre votre photo avec un préréglage. Un clic sur l'image l'applique ; les boutons du haut filtrent par catégorie, le champ de recherche par nom et filtre.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget PresetCombiner</source>
-        <translation>&lt;p&gt;&lt;b&gt;Combiner&lt;/b&gt;&lt;br&gt;Le combineur mélange deux préréglages en un nouveau, enregistré comme préréglage personnel.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPresetsDockWidget PresetImportExport</source>
-        <translation>&lt;p&gt;&lt;b&gt;Importer et exporter&lt;/b&gt;&lt;br&gt;Exporter enregistre le préréglage sélectionné dans un fichier ; importer reprend des fichiers de préréglages comme préréglages personnels.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Importierte Presets:</source>
-        <translation>Préréglages importés :</translation>
-    </message>
-    <message>
-        <source>Bereits vorhandene Presets:</source>
-        <translation>Préréglages déjà présents :</translation>
-    </message>
-    <message>
-        <source>Inkompatible Presets:</source>
-        <translation>Préréglages incompatibles :</translation>
-    </message>
-    <message>
-        <source>Fehlerhafte Presets:</source>
-        <translation>Préréglages défectueux :</translation>
-    </message>
-    <message>
-        <source>Zu Addons gehörende Presets:</source>
-        <translation>Préréglages appartenant à des modules complémentaires :</translation>
-    </message>
-    <message>
-        <source>Preset Import Messagetitle</source>
-        <translation>Importation de préréglages</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>MyPreset</source>
-        <translation>MonPréréglage</translation>
-    </message>
-    <message>
-        <source>Preset exportieren</source>
-        <translation>Exporter le préréglage</translation>
-    </message>
-    <message>
-        <source>Presets importieren</source>
-        <translation>Importer des préréglages</translation>
-    </message>
-    <message>
-        <source>Leere Auswahl</source>
-        <translation>Sélection vide</translation>
-    </message>
-    <message>
-        <source>Aktuell sind keine Voreinstellungen ausgewählt</source>
-        <translation>Aucun préréglage n'est sélectionné actuellement</translation>
-    </message>
-    <message>
-        <source>Viele Bilder zur Berechnung</source>
-        <translation>Beaucoup d'images à calculer</translation>
-    </message>
-    <message>
-        <source>Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich berechnen lassen?</source>
-        <translation>Un très grand nombre de préréglages sont actifs pour le navigateur. Voulez-vous vraiment les faire calculer ?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Non</translation>
-    </message>
-    <message>
-        <source>Vorschaumodus?</source>
-        <translation>Mode aperçu ?</translation>
-    </message>
-    <message>
-        <source>Soll die Gallerie in der Vorschaugröße erzeugt werden?</source>
-        <translation>Créer la galerie à la taille de l'aperçu ?</translation>
-    </message>
-    <message>
-        <source>Speicherpfad auswählen</source>
-        <translation>Choisir le dossier d'enregistrement</translation>
-    </message>
-    <message>
-        <source>Originalbild</source>
-        <translation>Image originale</translation>
-    </message>
-    <message>
-        <source>Berechnung abbrechen?</source>
-        <translation>Annuler le calcul ?</translation>
-    </message>
-    <message>
-        <source>Soll die Berechnung der Galerie wirklich abgebrochen werden?</source>
-        <translation>Voulez-vous vraiment arrêter la création de la galerie ?</translation>
-    </message>
-    <message>
-        <source>Gallery</source>
-        <translation>Galerie</translation>
-    </message>
-    <message>
-        <source>Kamera</source>
-        <translation>Appareil photo</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>created with</source>
-        <translation>créé avec</translation>
+        <source>Licht</source>
+        <translation>Lumière</translation>
     </message>
 </context>
 <context>
-    <name>HDRPresetGroupBox</name>
+    <name>Program</name>
     <message>
-        <source>Favourit</source>
-        <translation>Favori</translation>
+        <source>VERSION_NAME ZALMO</source>
+        <translation>Tessaro</translation>
     </message>
     <message>
-        <source>Duplizieren</source>
-        <translation>Dupliquer</translation>
-    </message>
-    <message>
-        <source>Zurücksetzen</source>
-        <translation>Réinitialiser</translation>
-    </message>
-    <message>
-        <source>Einstellungen speichern</source>
-        <translation>Enregistrer les réglages</translation>
-    </message>
-    <message>
-        <source>Umbenennen</source>
-        <translation>Renommer</translation>
-    </message>
-    <message>
-        <source>Löschen</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>Suchfilter setzen</source>
-        <translation>Définir le filtre de recherche</translation>
-    </message>
-    <message>
-        <source>Voreinstellung kopieren</source>
-        <translation>Copier le préréglage</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen Namen:</source>
-        <translation>Saisissez un nom :</translation>
-    </message>
-    <message>
-        <source>Kopie</source>
-        <translation>Copie</translation>
-    </message>
-    <message>
-        <source>Voreinstellung umbenennen</source>
-        <translation>Renommer le préréglage</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen neuen Namen:</source>
-        <translation>Saisissez un nouveau nom :</translation>
-    </message>
-    <message>
-        <source>Vergeben Sie einen Suchfilter für diese Voreinstellung.</source>
-        <translation>Saisissez un filtre de recherche pour ce préréglage.</translation>
-    </message>
-    <message>
-        <source>Voreinstellung zurücksetzen</source>
-        <translation>Réinitialiser le préréglage</translation>
-    </message>
-    <message>
-        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
-        <translation>Voulez-vous vraiment réinitialiser le préréglage « %1 » ?</translation>
-    </message>
-    <message>
-        <source>Voreinstellung löschen</source>
-        <translation>Supprimer le préréglage</translation>
-    </message>
-    <message>
-        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
-        <translation>Voulez-vous vraiment supprimer le préréglage « %1 » ?</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Non</translation>
+        <source>ZALMO VERSION_PRO</source>
+        <translation>Pro</translation>
     </message>
 </context>
 <context>
-    <name>HDRPostProcessingDockWidget</name>
+    <name>ProgressWindowTitle</name>
     <message>
-        <source>360 Grad Panorama mode</source>
-        <translation>Mode panorama 360 degrés</translation>
+        <source>Bilder laden</source>
+        <translation>Chargement des images</translation>
     </message>
     <message>
-        <source>Alle Geometrien löschen</source>
-        <translation>Supprimer toutes les géométries</translation>
+        <source>Ladevorgang</source>
+        <translation>Chargement</translation>
     </message>
     <message>
-        <source>Alle Operatoren entfernen</source>
-        <translation>Supprimer tous les opérateurs</translation>
+        <source>Verlauf aktualisieren</source>
+        <translation>Mise à jour de l&apos;historique</translation>
     </message>
     <message>
-        <source>Expertenmodus</source>
-        <translation>Mode expert</translation>
+        <source>Druck wird vorbereitet</source>
+        <translation>Préparation de l&apos;impression</translation>
     </message>
     <message>
-        <source>Geometrien einfügen</source>
-        <translation>Coller les géométries</translation>
+        <source>Video</source>
+        <translation>Vidéo</translation>
     </message>
     <message>
-        <source>Ja</source>
-        <translation>Oui</translation>
+        <source>Tiefenkarte speichern</source>
+        <translation>Enregistrer la carte de profondeur</translation>
     </message>
     <message>
-        <source>Layer Effekt: </source>
-        <translation>Effet de calque : </translation>
+        <source>Maske speichern</source>
+        <translation>Enregistrer le masque</translation>
     </message>
     <message>
-        <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
-        <translation>La lecture en temps réel ne fonctionne qu'en mode aperçu. Activer le mode aperçu ?</translation>
+        <source>Projekt speichern</source>
+        <translation>Enregistrer le projet</translation>
     </message>
     <message>
-        <source>Nein</source>
-        <translation>Non</translation>
+        <source>Projekt laden</source>
+        <translation>Charger le projet</translation>
     </message>
     <message>
-        <source>Operator entfernen</source>
-        <translation>Supprimer l'opérateur</translation>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Nettoyage des données d&apos;annulation</translation>
     </message>
     <message>
-        <source>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</source>
-        <translation>Supprimer l'opérateur « %1 » de la liste ?</translation>
+        <source>Bild speichern</source>
+        <translation>Enregistrer l&apos;image</translation>
     </message>
     <message>
-        <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
-        <translation>Coller toutes les géométries du presse-papiers ?</translation>
+        <source>Belichtungsreihe exportieren</source>
+        <translation>Exporter la série d&apos;expositions</translation>
     </message>
     <message>
-        <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
-        <translation>Supprimer toutes les géométries de cet effet ?</translation>
+        <source>Belichtungsreihe erzeugen</source>
+        <translation>Créer une série d&apos;expositions</translation>
     </message>
     <message>
-        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
-        <translation>Supprimer tous les opérateurs de la liste ?</translation>
+        <source>Web-Animation</source>
+        <translation>Animation Web</translation>
     </message>
     <message>
-        <source>Titel Echtzeit-Wiedergabe</source>
-        <translation>Lecture en temps réel</translation>
+        <source>Bild einladen</source>
+        <translation>Charger une image</translation>
     </message>
     <message>
-        <source>Tooltip CopyToOriginalButton</source>
-        <translation>Fait du résultat actuel la nouvelle image source et désactive tous les effets.</translation>
+        <source>Tonemapping</source>
+        <translation>Tone mapping</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButton Select</source>
-        <translation>Dessiner les géométries qui limitent l'effet.</translation>
+        <source>Belichtungsreihe analysieren</source>
+        <translation>Analyse de la série d&apos;expositions</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButtonClear Select</source>
-        <translation>Supprimer toutes les géométries.</translation>
+        <source>Signifikanz-Prüfung</source>
+        <translation>Contrôle de pertinence</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButtonCopy Select</source>
-        <translation>Copier les géométries.</translation>
+        <source>Nicht signifikante Bilder entfernen...</source>
+        <translation>Retrait des images non pertinentes...</translation>
     </message>
     <message>
-        <source>Tooltip GeometryButtonPaste Select</source>
-        <translation>Coller les géométries copiées.</translation>
+        <source>Bildvorbereitung</source>
+        <translation>Préparation de l&apos;image</translation>
     </message>
+</context>
+<context>
+    <name>SplashScreen</name>
     <message>
-        <source>Tooltip GeometryButtonPreset Select</source>
-        <translation>Choisir un dégradé prédéfini.</translation>
+        <source>Initialisiere System</source>
+        <translation>Initialisation du système</translation>
     </message>
+</context>
+<context>
+    <name>Statistic</name>
     <message>
-        <source>Tooltip LayerEffekt SpinBox</source>
-        <translation>Opacité de l'effet.</translation>
+        <source>Statistik</source>
+        <translation>Statistiques</translation>
     </message>
     <message>
-        <source>Tooltip LayerMode Browser Button</source>
-        <translation>Affiche l'image dans chaque mode de fusion pour choisir.</translation>
+        <source>Programmstarts</source>
+        <translation>Démarrages du programme</translation>
     </message>
     <message>
-        <source>Tooltip Radiusanzeige ein/aus</source>
-        <translation>Afficher ou masquer le rayon du filtre choisi sur l'image.</translation>
+        <source>Laden &amp; Speichern</source>
+        <translation>Chargement et enregistrement</translation>
     </message>
     <message>
-        <source>Tooltip SliderButton Realtime Preview</source>
-        <translation>Fait varier la valeur en temps réel.</translation>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Images individuelles chargées</translation>
     </message>
     <message>
-        <source>Tooltip SliderButton Texture Select</source>
-        <translation>Choisir une texture.</translation>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Images finales enregistrées</translation>
     </message>
     <message>
-        <source>aktiv</source>
-        <translation>actif</translation>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Projets existants chargés</translation>
     </message>
     <message>
-        <source>alle bis zum selektierten Filter einschalten</source>
-        <translation>activer tous les filtres jusqu'au filtre sélectionné</translation>
+        <source>Neue Projekte angelegt</source>
+        <translation>Nouveaux projets créés</translation>
     </message>
     <message>
-        <source>alle gewählten Filter aktivieren</source>
-        <translation>activer tous les filtres choisis</translation>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Plus grande image chargée (en mégapixels)</translation>
     </message>
     <message>
-        <source>alle gewählten Filter deaktivieren</source>
-        <translation>désactiver tous les filtres choisis</translation>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>Images transmises à des programmes externes</translation>
     </message>
     <message>
-        <source>copy2original</source>
-        <translation>copier vers l'original</translation>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Images importées depuis le module externe</translation>
     </message>
     <message>
-        <source>gewählte Filter</source>
-        <translation>filtres choisis</translation>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Points de restauration enregistrés</translation>
     </message>
     <message>
-        <source>globale Intensität</source>
-        <translation>intensité globale</translation>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Points de restauration chargés</translation>
     </message>
     <message>
-        <source>keine Parameter verfügbar</source>
-        <translation>aucun paramètre disponible</translation>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Images chargées par glisser-déposer</translation>
     </message>
     <message>
-        <source>nicht verfügbar</source>
-        <translation>non disponible</translation>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projets chargés par glisser-déposer</translation>
     </message>
     <message>
-        <source>normal</source>
-        <translation>normal</translation>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Dossiers chargés par glisser-déposer</translation>
     </message>
     <message>
-        <source>nur selektierten Filter einschalten</source>
-        <translation>activer seulement le filtre sélectionné</translation>
+        <source>Addons importiert</source>
+        <translation>Extensions importées</translation>
     </message>
     <message>
-        <source>tooltip 360 Grad Panorama mode</source>
-        <translation>Les filtres se prolongent d'un bord latéral de l'image à l'autre.</translation>
+        <source>Addons entfernt</source>
+        <translation>Extensions supprimées</translation>
     </message>
     <message>
-        <source>tooltip PP Intensität Slider</source>
-        <translation>Force de l'ensemble de la chaîne de filtres ; 100 % la laisse telle quelle.</translation>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-traitement et préréglages</translation>
     </message>
     <message>
-        <source>tooltip gewählte Filter groupBox</source>
-        <translation>Les filtres appliqués à l'image, dans l'ordre de traitement. Cochez un filtre pour l'activer, faites-le glisser pour le déplacer, clic droit pour plus d'options.</translation>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Calcul le plus long (en secondes)</translation>
     </message>
     <message>
-        <source>Filmtyp</source>
-        <translation>Type de film</translation>
+        <source>Echtzeit Animationsmodus</source>
+        <translation>Mode d&apos;animation en temps réel</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp ResetButton</source>
-        <translation>Réinitialise le type de film : aucun film.</translation>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Préréglages créés</translation>
     </message>
     <message>
-        <source>Tooltip FilmType Browser Button</source>
-        <translation>Affiche l&apos;image avec chaque type de film pour choisir.</translation>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Préréglages supprimés</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp</source>
-        <translation>Choisit le film dont l&apos;image prend l&apos;aspect.</translation>
+        <source>Voreinstellungen importiert</source>
+        <translation>Préréglages importés</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp PreButton</source>
-        <translation>Enfoncé : le type de film s&apos;applique avant le mappage des tons, sinon après.</translation>
+        <source>Voreinstellungen exportiert</source>
+        <translation>Préréglages exportés</translation>
     </message>
     <message>
-        <source>Tooltip Filmtyp PostButton</source>
-        <translation>Le type de film s&apos;applique après le mappage des tons.</translation>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Préréglages renommés</translation>
     </message>
     <message>
-        <source>Intensität</source>
-        <translation>Intensité</translation>
+        <source>Preset-Combiner</source>
+        <translation>Combinateur de préréglages</translation>
     </message>
     <message>
-        <source>schwach</source>
-        <translation>faible</translation>
+        <source>Preset-Gallery erstellt</source>
+        <translation>Galeries de préréglages créées</translation>
     </message>
     <message>
-        <source>stark</source>
-        <translation>fort</translation>
+        <source>Modulnutzung</source>
+        <translation>Utilisation des modules</translation>
     </message>
     <message>
-        <source>tooltip Filmtype Intensity Slider</source>
-        <translation>Intensité de l&apos;effet du type de film.</translation>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Navigateur d&apos;images ouvert</translation>
     </message>
     <message>
-        <source>Körnung</source>
-        <translation>Grain</translation>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Traitement par lots ouvert</translation>
     </message>
     <message>
-        <source>gering</source>
-        <translation>faible</translation>
+        <source>Panoramaviewer geöffnet</source>
+        <translation>Visionneuse panoramique ouverte</translation>
     </message>
     <message>
-        <source>hoch</source>
-        <translation>élevé</translation>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>Informations EXIF ouvertes</translation>
     </message>
     <message>
-        <source>tooltip Filmtype Graining Slider</source>
-        <translation>Le grain du film.</translation>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogramme ouvert</translation>
     </message>
     <message>
-        <source>Grauwandlung</source>
-        <translation>Conversion en gris</translation>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Fenêtre de comparaison ouverte</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace Browser Button</source>
-        <translation>Affiche l&apos;image dans chaque espace de gris pour choisir.</translation>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>Développement RAW ouvert</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace1 Button</source>
-        <translation>Conversion en gris dans l&apos;espace RVB.</translation>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Correction des rayures et du capteur ouverte</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace2 Button</source>
-        <translation>Conversion en gris dans l&apos;espace TSV.</translation>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>Réglages locaux ouverts</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace3 Button</source>
-        <translation>Conversion en gris dans l&apos;espace TSL.</translation>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>Navigateur d&apos;historique ouvert</translation>
     </message>
     <message>
-        <source>Tooltip GreyColorSpace4 Button</source>
-        <translation>Conversion en gris dans l&apos;espace TSY.</translation>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Affichage des pixels écrêtés consulté</translation>
     </message>
     <message>
-        <source>Tooltip Farbspektrum Reset</source>
-        <translation>Réinitialise la sensibilité aux couleurs.</translation>
+        <source>Einstellungen geöffnet</source>
+        <translation>Paramètres ouverts</translation>
     </message>
     <message>
-        <source>Farbempfindlichkeit</source>
-        <translation>Sensibilité aux couleurs</translation>
+        <source>Benchmark geöffnet</source>
+        <translation>Banc d&apos;essai ouvert</translation>
     </message>
     <message>
-        <source>-</source>
-        <translation>-</translation>
+        <source>Hilfe geöffnet</source>
+        <translation>Aide ouverte</translation>
     </message>
     <message>
-        <source>+</source>
-        <translation>+</translation>
+        <source>Homepage aufgerufen</source>
+        <translation>Page d&apos;accueil visitée</translation>
     </message>
     <message>
-        <source>Rot</source>
-        <translation>Rouge</translation>
+        <source>About Fenster angezeigt</source>
+        <translation>Fenêtre « À propos » affichée</translation>
     </message>
     <message>
-        <source>Orange</source>
-        <translation>Orange</translation>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Fenêtres réinitialisées</translation>
     </message>
     <message>
-        <source>Gelb</source>
-        <translation>Jaune</translation>
+        <source>Zusatzfunktionen</source>
+        <translation>Fonctions supplémentaires</translation>
     </message>
     <message>
-        <source>Grün</source>
-        <translation>Vert</translation>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Images d&apos;entrée recadrées</translation>
     </message>
     <message>
-        <source>Himmelblau</source>
-        <translation>Cyan</translation>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Série retournée horizontalement</translation>
     </message>
     <message>
-        <source>Königsblau</source>
-        <translation>Bleu</translation>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Série retournée verticalement</translation>
     </message>
     <message>
-        <source>Violett</source>
-        <translation>Violet</translation>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Série pivotée à gauche</translation>
     </message>
     <message>
-        <source>Magenta</source>
-        <translation>Magenta</translation>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Série pivotée à droite</translation>
     </message>
+</context>
+<context>
+    <name>WindowsRegistryHelper</name>
     <message>
-        <source>tooltip Spektrum Slider</source>
-        <translation>Luminosité de cette couleur dans le gris.</translation>
-    </message>
-    <message>
-        <source>Farbfilter Label</source>
-        <translation>Filtre de couleur</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter Reset</source>
-        <translation>Supprime le filtre de couleur.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter weiss</source>
-        <translation>Aucun filtre de couleur.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter rot</source>
-        <translation>Filtre rouge.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter orange</source>
-        <translation>Filtre orange.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter gelb</source>
-        <translation>Filtre jaune.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter grun</source>
-        <translation>Filtre vert.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter cyan</source>
-        <translation>Filtre cyan.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter blau</source>
-        <translation>Filtre bleu.</translation>
-    </message>
-    <message>
-        <source>Tooltip Farbfilter violett</source>
-        <translation>Filtre violet.</translation>
-    </message>
-    <message>
-        <source>Farbton</source>
-        <translation>Teinte</translation>
-    </message>
-    <message>
-        <source>-180°</source>
-        <translation>-180°</translation>
-    </message>
-    <message>
-        <source>180°</source>
-        <translation>180°</translation>
-    </message>
-    <message>
-        <source>tooltip Greyscale Farbton Slider</source>
-        <translation>La couleur du filtre.</translation>
-    </message>
-    <message>
-        <source>tooltip Greyscale Intensity Slider</source>
-        <translation>La force du filtre de couleur.</translation>
-    </message>
-    <message>
-        <source>Farbtonungen</source>
-        <translation>Virages</translation>
-    </message>
-    <message>
-        <source>tooltip Farbtonungen Groupbox</source>
-        <translation>Teinte l&apos;image en noir et blanc.</translation>
-    </message>
-    <message>
-        <source>Tooltip ColorTones Reset</source>
-        <translation>Désactive le virage.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 1</source>
-        <translation>Virage 1.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 2</source>
-        <translation>Virage 2.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 3</source>
-        <translation>Virage 3.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 4</source>
-        <translation>Virage 4.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 5</source>
-        <translation>Virage 5.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 6</source>
-        <translation>Virage 6.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 7</source>
-        <translation>Virage 7.</translation>
-    </message>
-    <message>
-        <source>Tooltip Colortones 8</source>
-        <translation>Virage 8.</translation>
-    </message>
-    <message>
-        <source>Deckkraft</source>
-        <translation>Opacité</translation>
-    </message>
-    <message>
-        <source>Sättigung</source>
-        <translation>Saturation</translation>
-    </message>
-    <message>
-        <source>tooltip ColorTones Deckkraft Slider</source>
-        <translation>Intensité du virage.</translation>
-    </message>
-    <message>
-        <source>tooltip ColorTones Saturation Slider</source>
-        <translation>La saturation des couleurs du virage.</translation>
-    </message>
-    <message>
-        <source>tooltip ColorTones Angle Slider</source>
-        <translation>La couleur du virage.</translation>
-    </message>
-    <message>
-        <source>Filmkorn</source>
-        <translation>Grain de film</translation>
-    </message>
-    <message>
-        <source>tooltip Natural Grain Engine</source>
-        <translation>Ajoute du grain de film au résultat.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Reset</source>
-        <translation>Réinitialise le grain naturel.</translation>
-    </message>
-    <message>
-        <source>Natürliches Filmkorn</source>
-        <translation>Grain naturel</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain</source>
-        <translation>Active ou désactive le grain naturel.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Random</source>
-        <translation>Tire un nouveau motif de grain.</translation>
-    </message>
-    <message>
-        <source>Form</source>
-        <translation>Forme</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain Formbutton</source>
-        <translation>La forme du grain.</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>tooltip AnalogGrain Iso Slider</source>
-        <translation>La force du grain en valeur ISO.</translation>
-    </message>
-    <message>
-        <source>Größe</source>
-        <translation>Taille</translation>
-    </message>
-    <message>
-        <source>tooltip AnalogGrain Size Slider</source>
-        <translation>La taille du grain.</translation>
-    </message>
-    <message>
-        <source>Wirkungsbereich</source>
-        <translation>Zone</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton vollständig</source>
-        <translation>Grain sur toute l&apos;image.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton lichter</source>
-        <translation>Grain dans les hautes lumières.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton schatten</source>
-        <translation>Grain dans les ombres.</translation>
-    </message>
-    <message>
-        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
-        <translation>Grain dans les hautes lumières et les ombres.</translation>
-    </message>
-    <message>
-        <source>Tooltip FraktalGrain Reset</source>
-        <translation>Réinitialise le grain fractal.</translation>
-    </message>
-    <message>
-        <source>Fraktales Filmkorn</source>
-        <translation>Grain fractal</translation>
-    </message>
-    <message>
-        <source>Tooltip FraktalGrain</source>
-        <translation>Active ou désactive le grain fractal.</translation>
-    </message>
-    <message>
-        <source>tooltip FraktalGrain Iso Slider</source>
-        <translation>La force du grain fractal en valeur ISO.</translation>
-    </message>
-    <message>
-        <source>Qualität</source>
-        <translation>Qualité</translation>
-    </message>
-    <message>
-        <source>tooltip FraktalGrain Iteration Slider</source>
-        <translation>La finesse du grain fractal.</translation>
-    </message>
-    <message>
-        <source>Optimierungs-Assistent</source>
-        <translation>Assistant d&apos;optimisation</translation>
-    </message>
-    <message>
-        <source>tooltip Optimierungs-Assistent</source>
-        <translation>Corrections automatiques qui apprennent vos réglages.</translation>
-    </message>
-    <message>
-        <source>Tooltip OptimizerVarianten Browser Button</source>
-        <translation>Affiche l&apos;image avec chaque type d&apos;optimisation pour choisir.</translation>
-    </message>
-    <message>
-        <source>Tooltip OptimizeType Combobox</source>
-        <translation>Le style de l&apos;optimisation.</translation>
-    </message>
-    <message>
-        <source>Tooltip Optimizer Reset</source>
-        <translation>Supprime toutes les tendances apprises.</translation>
-    </message>
-    <message>
-        <source>Alle aktivieren</source>
-        <translation>Tout activer</translation>
-    </message>
-    <message>
-        <source>tooltip Optimize Alle aktivieren</source>
-        <translation>Active toutes les corrections.</translation>
-    </message>
-    <message>
-        <source>Alle abschalten</source>
-        <translation>Tout désactiver</translation>
-    </message>
-    <message>
-        <source>tooltip Optimize Alles abschalten</source>
-        <translation>Désactive toutes les corrections.</translation>
-    </message>
-    <message>
-        <source>tooltip OptimizerOpacity Slider</source>
-        <translation>Intensité des corrections.</translation>
-    </message>
-    <message>
-        <source>optimale Entrauschung</source>
-        <translation>réduction du bruit optimale</translation>
-    </message>
-    <message>
-        <source>optimaler Tonwert</source>
-        <translation>tonalité optimale</translation>
-    </message>
-    <message>
-        <source>optimale Klarheit</source>
-        <translation>clarté optimale</translation>
-    </message>
-    <message>
-        <source>optimale Dynamik</source>
-        <translation>dynamique optimale</translation>
-    </message>
-    <message>
-        <source>optimale Schärfe</source>
-        <translation>netteté optimale</translation>
-    </message>
-    <message>
-        <source>tooltip Entrauschen Optimal</source>
-        <translation>Réduit le bruit de l&apos;image automatiquement.</translation>
-    </message>
-    <message>
-        <source>tooltip Gamma Optimal</source>
-        <translation>Optimise les tonalités automatiquement.</translation>
-    </message>
-    <message>
-        <source>tooltip Klarheit Optimal</source>
-        <translation>Optimise la clarté automatiquement.</translation>
-    </message>
-    <message>
-        <source>tooltip Farbdynamik Optimal</source>
-        <translation>Optimise la dynamique des couleurs automatiquement.</translation>
-    </message>
-    <message>
-        <source>tooltip Schärfen Optimal</source>
-        <translation>Accentue la netteté automatiquement.</translation>
-    </message>
-    <message>
-        <source>schwächer</source>
-        <translation>plus faible</translation>
-    </message>
-    <message>
-        <source>stärker</source>
-        <translation>plus fort</translation>
-    </message>
-    <message>
-        <source>dunkel</source>
-        <translation>sombre</translation>
-    </message>
-    <message>
-        <source>hell</source>
-        <translation>clair</translation>
-    </message>
-    <message>
-        <source>tooltip Entrauschen Slider</source>
-        <translation>Votre correction de la réduction du bruit automatique.</translation>
-    </message>
-    <message>
-        <source>tooltip Gamma Slider</source>
-        <translation>Votre correction de la tonalité automatique.</translation>
-    </message>
-    <message>
-        <source>tooltip Klarheit Slider</source>
-        <translation>Votre correction de la clarté automatique.</translation>
-    </message>
-    <message>
-        <source>tooltip Farbdynamik Slider</source>
-        <translation>Votre correction de la dynamique automatique.</translation>
-    </message>
-    <message>
-        <source>tooltip Schärfen Slider</source>
-        <translation>Votre correction de la netteté automatique.</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich</source>
-        <translation>Optimisation : naturelle</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich kühl</source>
-        <translation>Optimisation : naturelle froide</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: natürlich warm</source>
-        <translation>Optimisation : naturelle chaude</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: weich</source>
-        <translation>Optimisation : douce</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: fein</source>
-        <translation>Optimisation : fine</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: brillant</source>
-        <translation>Optimisation : brillante</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: intensiv</source>
-        <translation>Optimisation : intense</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: gedeckte Farben</source>
-        <translation>Optimisation : couleurs sourdes</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Farbenfroh</source>
-        <translation>Optimisation : colorée</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: High Key</source>
-        <translation>Optimisation : high key</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Low Key</source>
-        <translation>Optimisation : low key</translation>
-    </message>
-    <message>
-        <source>Optimierungstyp: Low Key Farbenfroh</source>
-        <translation>Optimisation : low key colorée</translation>
-    </message>
-    <message>
-        <source>Alle Trends löschen?</source>
-        <translation>Supprimer toutes les tendances ?</translation>
-    </message>
-    <message>
-        <source>Sollen alle Trends gelöscht werden?</source>
-        <translation>Faut-il supprimer toutes les tendances apprises ?</translation>
-    </message>
-    <message>
-        <source>Lupe</source>
-        <translation>Loupe</translation>
-    </message>
-    <message>
-        <source>RadarWindow Button</source>
-        <translation>Fenêtre de comparaison</translation>
-    </message>
-    <message>
-        <source>Tooltip RadarWindow Button</source>
-        <translation>Ouvre une grande fenêtre montrant l&apos;image avant et après le traitement.</translation>
-    </message>
-    <message>
-        <source>tooltip Radar groupBox</source>
-        <translation>Montre l&apos;image avant et après le traitement en pleine résolution sous le pointeur. Un clic change l&apos;affichage, %1 fige la loupe.</translation>
-    </message>
-    <message>
-        <source>Vergleichsansicht</source>
-        <translation>Vue comparative</translation>
-    </message>
-    <message>
-        <source>Point of Interest</source>
-        <translation>Point d&apos;intérêt</translation>
-    </message>
-    <message>
-        <source>tooltip Point of Interest</source>
-        <translation>Désigne une zone de l&apos;image que tous les filtres traitent en priorité.</translation>
-    </message>
-    <message>
-        <source>Point of Interest aktivieren</source>
-        <translation>Activer le point d&apos;intérêt</translation>
-    </message>
-    <message>
-        <source>tooltip Point of Interest aktivieren</source>
-        <translation>Active ou désactive le point d&apos;intérêt.</translation>
-    </message>
-    <message>
-        <source>Tooltip POIResetButton</source>
-        <translation>Réinitialise la position et la taille du point d&apos;intérêt.</translation>
-    </message>
-    <message>
-        <source>Tooltip POIOnSaveRemove Button</source>
-        <translation>Retire le point d&apos;intérêt lors de l&apos;enregistrement du résultat.</translation>
-    </message>
-    <message>
-        <source>tooltip POISize Slider</source>
-        <translation>Taille de la zone autour du point d&apos;intérêt.</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>tooltip POI Position</source>
-        <translation>Position du point d&apos;intérêt dans l&apos;image.</translation>
-    </message>
-    <message>
-        <source>Lichtwirkung</source>
-        <translation>Effet de lumière</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung im Tonemapping</source>
-        <translation>Effet de lumière du mappage des tons.</translation>
-    </message>
-    <message>
-        <source>Tageslicht</source>
-        <translation>Lumière du jour</translation>
-    </message>
-    <message>
-        <source>Dämmerung</source>
-        <translation>Crépuscule</translation>
-    </message>
-    <message>
-        <source>Nacht</source>
-        <translation>Nuit</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Tageslicht</source>
-        <translation>Aspect de lumière du jour.</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Dämmerung</source>
-        <translation>Aspect crépusculaire.</translation>
-    </message>
-    <message>
-        <source>tooltip Lichtwirkung Nacht</source>
-        <translation>Aspect nocturne.</translation>
-    </message>
-    <message>
-        <source>Detailschutz</source>
-        <translation>Protection des détails</translation>
-    </message>
-    <message>
-        <source>tooltip TM Detailschutz Slider</source>
-        <translation>Protège les détails fins lors du mappage des tons.</translation>
-    </message>
-    <message>
-        <source>Struktur-Assistent</source>
-        <translation>Assistant de structure</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur-Assistent</source>
-        <translation>Détecte le contenu de l&apos;image et règle son intensité.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ keiner</source>
-        <translation>Pas de détection de structure.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Landschaft</source>
-        <translation>Paysage</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Altstadt</source>
-        <translation>Vieille ville</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Strand</source>
-        <translation>Plage</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Blumen</source>
-        <translation>Fleurs</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Wald</source>
-        <translation>Forêt</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Wüste</source>
-        <translation>Désert</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Schneeberge</source>
-        <translation>Montagnes enneigées</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Schärfe</source>
-        <translation>Netteté</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Helligkeit</source>
-        <translation>Luminosité</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Farbe</source>
-        <translation>Couleur</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur anzeigen</source>
-        <translation>Affiche en couleur les zones détectées.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Zero</source>
-        <translation>Règle toutes les intensités à 0%.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Typ Full</source>
-        <translation>Règle toutes les intensités à 100%.</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Slider</source>
-        <translation>Intensité de ce contenu.</translation>
-    </message>
-    <message>
-        <source>Glättung</source>
-        <translation>Lissage</translation>
-    </message>
-    <message>
-        <source>tooltip Struktur Glättung Slider</source>
-        <translation>Adoucit les transitions entre les zones détectées.</translation>
-    </message>
-    <message>
-        <source>leer</source>
-        <translation>vide</translation>
-    </message>
-    <message>
-        <source>organisch</source>
-        <translation>organique</translation>
-    </message>
-    <message>
-        <source>blauer Himmel</source>
-        <translation>ciel bleu</translation>
-    </message>
-    <message>
-        <source>Wolken/Nebel</source>
-        <translation>nuages/brouillard</translation>
-    </message>
-    <message>
-        <source>andere</source>
-        <translation>autres</translation>
-    </message>
-    <message>
-        <source>Himmel</source>
-        <translation>ciel</translation>
-    </message>
-    <message>
-        <source>Holz/Steine</source>
-        <translation>bois/pierre</translation>
-    </message>
-    <message>
-        <source>Beton/Wolken</source>
-        <translation>béton/nuages</translation>
-    </message>
-    <message>
-        <source>Sand</source>
-        <translation>sable</translation>
-    </message>
-    <message>
-        <source>Wasser/Himmel</source>
-        <translation>eau/ciel</translation>
-    </message>
-    <message>
-        <source>Wolken/Gischt</source>
-        <translation>nuages/écume</translation>
-    </message>
-    <message>
-        <source>Blüten</source>
-        <translation>fleurs</translation>
-    </message>
-    <message>
-        <source>grünes Laub</source>
-        <translation>feuillage vert</translation>
-    </message>
-    <message>
-        <source>Herbstlaub</source>
-        <translation>feuillage d&apos;automne</translation>
-    </message>
-    <message>
-        <source>Himmel/Wolken</source>
-        <translation>ciel/nuages</translation>
-    </message>
-    <message>
-        <source>Sand/Steine</source>
-        <translation>sable/pierre</translation>
-    </message>
-    <message>
-        <source>Schnee/Wolken</source>
-        <translation>neige/nuages</translation>
-    </message>
-    <message>
-        <source>hohe Schärfe</source>
-        <translation>netteté élevée</translation>
-    </message>
-    <message>
-        <source>mittlere Schärfe</source>
-        <translation>netteté moyenne</translation>
-    </message>
-    <message>
-        <source>geringe Schärfe</source>
-        <translation>faible netteté</translation>
-    </message>
-    <message>
-        <source>Lichter</source>
-        <translation>hautes lumières</translation>
-    </message>
-    <message>
-        <source>Mitteltöne</source>
-        <translation>tons moyens</translation>
-    </message>
-    <message>
-        <source>Schatten</source>
-        <translation>ombres</translation>
-    </message>
-    <message>
-        <source>kräftige Farbe</source>
-        <translation>couleur vive</translation>
-    </message>
-    <message>
-        <source>normale Farbe</source>
-        <translation>couleur normale</translation>
-    </message>
-    <message>
-        <source>gringe Farbe</source>
-        <translation>couleur faible</translation>
-    </message>
-    <message>
-        <source>Luminanz-Blending</source>
-        <translation>Fusion de luminance</translation>
-    </message>
-    <message>
-        <source>tooltip Luminanz-Blending</source>
-        <translation>Mélange l&apos;image couleur dans le résultat.</translation>
-    </message>
-    <message>
-        <source>Tooltip Luminanz-Blending Reset</source>
-        <translation>Désactive la fusion de luminance.</translation>
-    </message>
-    <message>
-        <source>Tooltip Luminanz-Blending Combobox</source>
-        <translation>Type de fusion.</translation>
-    </message>
-    <message>
-        <source>HSL Blend: HSL Belichtung</source>
-        <translation>Fusion TSL : exposition TSL</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB gleichmäßig</source>
-        <translation>Fusion TSL : RVB uniforme</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB gewichtet</source>
-        <translation>Fusion TSL : RVB pondéré</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB quadratisch</source>
-        <translation>Fusion TSL : RVB quadratique</translation>
-    </message>
-    <message>
-        <source>HSL Blend: RGB Länge</source>
-        <translation>Fusion TSL : RVB longueur</translation>
-    </message>
-    <message>
-        <source>tooltip HSL Blend Slider</source>
-        <translation>Intensité de la fusion.</translation>
-    </message>
-    <message>
-        <source>Web-Animationen</source>
-        <translation>Animations web</translation>
-    </message>
-    <message>
-        <source>tooltip Web-Animationen</source>
-        <translation>Enregistre une page web animée avec l&apos;image avant et après le traitement.</translation>
-    </message>
-    <message>
-        <source>Titel:</source>
-        <translation>Titre :</translation>
-    </message>
-    <message>
-        <source>Autor:</source>
-        <translation>Auteur :</translation>
-    </message>
-    <message>
-        <source>Tooltip WebAnim Title</source>
-        <translation>Titre de la page web.</translation>
-    </message>
-    <message>
-        <source>Tooltip WebAnim Autor</source>
-        <translation>Auteur de la page web.</translation>
-    </message>
-    <message>
-        <source>Jpg-Qualität</source>
-        <translation>Qualité JPEG</translation>
-    </message>
-    <message>
-        <source>tooltip Jpg-Qualität</source>
-        <translation>Qualité des images.</translation>
-    </message>
-    <message>
-        <source>Web-Animation speichern</source>
-        <translation>Enregistrer l&apos;animation web</translation>
-    </message>
-    <message>
-        <source>tooltip Web-Animation speichern</source>
-        <translation>Choisit un dossier et y enregistre la page web.</translation>
-    </message>
-    <message>
-        <source>Export -&gt; Lightroom</source>
-        <translation>Exporter -&gt; Lightroom</translation>
-    </message>
-    <message>
-        <source>Export -&gt; Photoshop</source>
-        <translation>Exporter -&gt; Photoshop</translation>
-    </message>
-    <message>
-        <source>Export -&gt; Photoshop Elements</source>
-        <translation>Exporter -&gt; Photoshop Elements</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>tooltip Abschließen and Export to LR</source>
-        <translation>Termine l&apos;édition et renvoie le résultat à Lightroom.</translation>
-    </message>
-    <message>
-        <source>tooltip Abschließen and Export to Photoshop</source>
-        <translation>Termine l&apos;édition et renvoie le résultat à Photoshop.</translation>
-    </message>
-    <message>
-        <source>tooltip Abschließen and Export to Photoshop Elements</source>
-        <translation>Termine l&apos;édition et renvoie le résultat à Photoshop Elements.</translation>
-    </message>
-    <message>
-        <source>tooltip Export Abbrechen</source>
-        <translation>Quitte sans renvoyer de résultat.</translation>
-    </message>
-    <message>
-        <source>Finalisieren</source>
-        <translation>Finaliser</translation>
-    </message>
-    <message>
-        <source>Experte</source>
-        <translation>Expert</translation>
-    </message>
-    <message>
-        <source>tooltip Finalisieren Button</source>
-        <translation>Mode finalisation : les assistants qui terminent une conversion</translation>
-    </message>
-    <message>
-        <source>tooltip Expertenmodus Button</source>
-        <translation>Mode expert : le catalogue des filtres, les filtres choisis et l&apos;assistant d&apos;information</translation>
-    </message>
-    <message>
-        <source>Kratzer/Sensorverunreinigungen</source>
-        <translation>Rayures/poussières du capteur</translation>
-    </message>
-    <message>
-        <source>tooltip Kratzer &amp; Sensorfehler</source>
-        <translation>Supprime rayures et poussières du capteur avec des tampons</translation>
-    </message>
-    <message>
-        <source>Korrekturfenster Öffnen</source>
-        <translation>Ouvrir la fenêtre de correction</translation>
-    </message>
-    <message>
-        <source>tooltip Korrekturfenster Öffnen</source>
-        <translation>Ouvre la fenêtre de correction sur l&apos;image d&apos;aperçu</translation>
-    </message>
-    <message>
-        <source>tooltip Stencil an/aus</source>
-        <translation>Affiche ou masque les corrections</translation>
-    </message>
-    <message>
-        <source>lokale Anpassungen</source>
-        <translation>Ajustements locaux</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter</source>
-        <translation>Peint des ajustements dans certaines parties de l&apos;image</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter Optimizer an/aus</source>
-        <translation>Applique les ajustements locaux avant l&apos;optimiseur</translation>
-    </message>
-    <message>
-        <source>Lokale Anpassungen öffnen</source>
-        <translation>Ouvrir les ajustements locaux</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter Öffnen</source>
-        <translation>Ouvre les ajustements locaux sur l&apos;image en pleine taille</translation>
-    </message>
-    <message>
-        <source>tooltip SelectivePainter an/aus</source>
-        <translation>Affiche ou masque les ajustements locaux</translation>
-    </message>
-    <message>
-        <source>Informations-Assistent</source>
-        <translation>Assistant d&apos;information</translation>
-    </message>
-    <message>
-        <source>tooltip Informations-Assistent</source>
-        <translation>Liste les fonctions de finition qui modifient l&apos;image</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea Farbspektrum Button</source>
-        <translation>Aller à la sensibilité des couleurs</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorSpektrum Clear Button</source>
-        <translation>Réinitialiser la sensibilité des couleurs</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorFilter Button</source>
-        <translation>Aller au filtre de couleur</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorFilter Clear Button</source>
-        <translation>Réinitialiser le filtre de couleur</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea FilmType Button</source>
-        <translation>Aller au type de film</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea FilmType Clear Button</source>
-        <translation>Retirer le type de film</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea Optimizer Button</source>
-        <translation>Aller à l&apos;assistant d&apos;optimisation</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea Optimizer Clear Button</source>
-        <translation>Désactiver les optimisations</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea HSLBlend Button</source>
-        <translation>Aller au mélange de luminance</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea HSLBlend Clear Button</source>
-        <translation>Réinitialiser le mélange de luminance</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorTone Button</source>
-        <translation>Aller aux virages</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea ColorTone Clear Button</source>
-        <translation>Retirer le virage</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainAnalog Button</source>
-        <translation>Aller au grain naturel</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainAnalog Clear Button</source>
-        <translation>Désactiver le grain naturel</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainFraktal Button</source>
-        <translation>Aller au grain fractal</translation>
-    </message>
-    <message>
-        <source>tooltip InfoArea GrainFraktal Clear Button</source>
-        <translation>Désactiver le grain fractal</translation>
-    </message>
-    <message>
-        <source>Farbempfindlichkeit aktiv</source>
-        <translation>Sensibilité des couleurs active</translation>
-    </message>
-    <message>
-        <source>Farbfilter aktiv</source>
-        <translation>Filtre de couleur actif</translation>
-    </message>
-    <message>
-        <source>Fotofilm aktiv</source>
-        <translation>Type de film actif</translation>
-    </message>
-    <message>
-        <source>Optimierungs-Assistent aktiv</source>
-        <translation>Assistant d&apos;optimisation actif</translation>
-    </message>
-    <message>
-        <source>X Color aktiv</source>
-        <translation>X Color actif</translation>
-    </message>
-    <message>
-        <source>Farbtonung aktiv</source>
-        <translation>Virage actif</translation>
-    </message>
-    <message>
-        <source>Natürliches Korn aktiv</source>
-        <translation>Grain naturel actif</translation>
-    </message>
-    <message>
-        <source>Fraktales Korn aktiv</source>
-        <translation>Grain fractal actif</translation>
-    </message>
-    <message>
-        <source>keine Sonderfunktionen aktiv</source>
-        <translation>aucune fonction spéciale active</translation>
-    </message>
-    <message>
-        <source>HDRPostProcessingDockWidget zalmo VERSION_PRO</source>
-        <translation>&lt;p&gt;L&apos;espace de conversion : choisissez des filtres en mode expert et terminez l&apos;image avec les assistants.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
-        <translation>&lt;p&gt;La lecture en temps réel anime les filtres choisis.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>HDRPostProcessingDockWidget PanoramaMode</source>
-        <translation>&lt;p&gt;Le mode panorama garde les filtres continus aux bords gauche et droit.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser RGB</source>
-        <translation>RGB</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser HSV</source>
-        <translation>TSV</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser HSL</source>
-        <translation>TSL</translation>
-    </message>
-    <message>
-        <source>GreyColorSpace Browser Luma</source>
-        <translation>Luma</translation>
-    </message>
-    <message>
-        <source>Optimierungen einschalten?</source>
-        <translation>Activer les optimisations ?</translation>
-    </message>
-    <message>
-        <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
-        <translation>Pour bien comparer les préréglages de l&apos;assistant d&apos;optimisation, les optimisations des valeurs tonales et de la clarté doivent être actives. Voulez-vous activer ces optimisations ?</translation>
+        <source>Zalmo Ondrel Projektdatei</source>
+        <translation>Fichier de projet Zalmo Ondrel</translation>
     </message>
 </context>
 <context>
@@ -7665,7 +10021,7 @@
     </message>
     <message>
         <source>m_pFilterAllToggleAct</source>
-        <translation>Activer jusqu'à celui-ci</translation>
+        <translation>Activer jusqu&apos;à celui-ci</translation>
     </message>
     <message>
         <source>zum Listenanfang</source>
@@ -7678,805 +10034,6 @@
     <message>
         <source>zurücksetzen</source>
         <translation>réinitialiser</translation>
-    </message>
-</context>
-<context>
-    <name>HDRPresetCombineWindow</name>
-    <message>
-        <source>Voreinstellungen kombinieren</source>
-        <translation>Combiner des préréglages</translation>
-    </message>
-    <message>
-        <source>Addieren</source>
-        <translation>Additionner</translation>
-    </message>
-    <message>
-        <source>Kombinieren</source>
-        <translation>Combiner</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Kombinieren ausführen</source>
-        <translation>Combiner les deux préréglages en un nouveau préréglage utilisateur</translation>
-    </message>
-    <message>
-        <source>Kombinieren abbrechen</source>
-        <translation>Fermer sans créer de préréglage</translation>
-    </message>
-    <message>
-        <source>PostProcessing Preset A</source>
-        <translation>Premier préréglage (A)</translation>
-    </message>
-    <message>
-        <source>PostProcessing Preset B</source>
-        <translation>Second préréglage (B)</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox A</source>
-        <translation>Aperçu du premier préréglage</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox B</source>
-        <translation>Aperçu du second préréglage</translation>
-    </message>
-    <message>
-        <source>tooltip Preset Groupbox Result</source>
-        <translation>Aperçu de la combinaison : d'abord A, puis B</translation>
-    </message>
-    <message>
-        <source>Vergeben sie einen Namen:</source>
-        <translation>Saisissez un nom :</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>HDRPresetCombineWindow Addition</source>
-        <translation>&lt;h3&gt;Combiner des préréglages&lt;/h3&gt;&lt;p&gt;Choisissez deux préréglages A et B. Le nouveau préréglage contient d'abord tous les filtres de A, puis tous ceux de B. &lt;b&gt;Combiner&lt;/b&gt; demande un nom et l'enregistre comme préréglage utilisateur.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>HDRAboutWindow</name>
-    <message>
-        <source>Über Zalmo Ondrel</source>
-        <translation>À propos de Tessaro</translation>
-    </message>
-    <message>
-        <source>About Groupbox Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>About Groupbox Credits</source>
-        <translation>Remerciements</translation>
-    </message>
-    <message>
-        <source>About Groupbox License</source>
-        <translation>Licence</translation>
-    </message>
-    <message>
-        <source>About credits Liste</source>
-        <translation>&lt;p&gt;Tessaro utilise ces bibliothèques et images :&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Qt 6&lt;/b&gt; – The Qt Company Ltd. et autres, GNU Lesser General Public License 3 (&lt;a href="https://www.qt.io/licensing/"&gt;https://www.qt.io/licensing/&lt;/a&gt;)&lt;/li&gt;&lt;li&gt;&lt;b&gt;FreeImage&lt;/b&gt; – FreeImage Public License 1.0 (&lt;a href="https://freeimage.sourceforge.io/"&gt;https://freeimage.sourceforge.io/&lt;/a&gt;), avec les bibliothèques d’images qu’il utilise (libjpeg, libpng, libtiff, OpenEXR, OpenJPEG, LibRaw, libwebp, zlib), chacune sous sa propre licence&lt;/li&gt;&lt;li&gt;&lt;b&gt;Icônes Silk&lt;/b&gt; – Mark James, Creative Commons Attribution 3.0 (&lt;a href="http://www.famfamfam.com/lab/icons/silk/"&gt;http://www.famfamfam.com/lab/icons/silk/&lt;/a&gt;)&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>About License Liste</source>
-        <translation>&lt;p&gt;Tessaro © les développeurs de Tessaro. Tous droits réservés.&lt;/p&gt;&lt;p&gt;Le programme est fourni sans aucune garantie, dans les limites permises par la loi. Les bibliothèques et images citées dans les remerciements sont soumises à leurs propres licences.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>About verlassen</source>
-        <translation>Fermer la fenêtre</translation>
-    </message>
-    <message>
-        <source>About Legal Notice</source>
-        <translation>&lt;/H4&gt;&lt;p&gt;Retouche photo noir et blanc pour Linux. Tous droits réservés.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>HDRWelcomeWindow</name>
-    <message>
-        <source>Willkommen</source>
-        <translation>Bienvenue</translation>
-    </message>
-    <message>
-        <source>Fenster immer anzeigen</source>
-        <translation>Toujours afficher cette fenêtre</translation>
-    </message>
-    <message>
-        <source>tooltip Checkbox immer anzeigen</source>
-        <translation>Affiche cette fenêtre à chaque démarrage du programme</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Welcome verlassen</source>
-        <translation>Fermer la fenêtre</translation>
-    </message>
-</context>
-<context>
-    <name>HDRTMStyleWindow</name>
-    <message>
-        <source>Select a TMStyle Preset</source>
-        <translation>Choisir un style de tone mapping</translation>
-    </message>
-    <message>
-        <source>Welchen HDR-Stil bevorzugen Sie?</source>
-        <translation>Quel style HDR préférez-vous ?</translation>
-    </message>
-    <message>
-        <source>TMStyle 1 Name</source>
-        <translation>Naturel</translation>
-    </message>
-    <message>
-        <source>TMStyle 2 Name</source>
-        <translation>Noir et blanc</translation>
-    </message>
-    <message>
-        <source>TMStyle 3 Name</source>
-        <translation>Sépia</translation>
-    </message>
-    <message>
-        <source>TMStyle 4 Name</source>
-        <translation>Dramatique</translation>
-    </message>
-    <message>
-        <source>TMStyle 5 Name</source>
-        <translation>Froid</translation>
-    </message>
-    <message>
-        <source>Tooltip TMStyleButtonPreset auswählen</source>
-        <translation>Choisir ce style</translation>
-    </message>
-</context>
-<context>
-    <name>HDRAlgorithmBrowser</name>
-    <message>
-        <source>Varianten-Browser</source>
-        <translation>Navigateur de variantes</translation>
-    </message>
-    <message>
-        <source>Taste [Entf] zum Entfernen einer Variante</source>
-        <translation>Touche [Suppr] pour retirer une variante</translation>
-    </message>
-    <message>
-        <source>Komprimieren</source>
-        <translation>Compacter</translation>
-    </message>
-    <message>
-        <source>Zurücksetzen</source>
-        <translation>Réinitialiser</translation>
-    </message>
-    <message>
-        <source>Browser schließen</source>
-        <translation>Fermer le navigateur</translation>
-    </message>
-    <message>
-        <source>tooltip VariantenBrowser komprimieren</source>
-        <translation>Retire les variantes marquées de la grille</translation>
-    </message>
-    <message>
-        <source>tooltip VariantenBrowser zurücksetzen</source>
-        <translation>Rétablit toutes les variantes retirées et réinitialise la vue</translation>
-    </message>
-    <message>
-        <source>tooltip VariantenBrowser schließen</source>
-        <translation>Ferme le navigateur sans choix</translation>
-    </message>
-</context>
-<context>
-    <name>CGeometryPainter</name>
-    <message>
-        <source>Geometry Painter</source>
-        <translation>Éditeur de géométries</translation>
-    </message>
-    <message>
-        <source>Alle Geometrien löschen</source>
-        <translation>Supprimer toutes les géométries</translation>
-    </message>
-    <message>
-        <source>Sollen alle Geometrien wirklich gelöscht werden?</source>
-        <translation>Voulez-vous vraiment supprimer toutes les géométries ?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Non</translation>
-    </message>
-</context>
-<context>
-    <name>CGePaTopControls</name>
-    <message>
-        <source>Rundung</source>
-        <translation>Arrondi</translation>
-    </message>
-    <message>
-        <source>Raute</source>
-        <translation>Losange</translation>
-    </message>
-    <message>
-        <source>Rechteck</source>
-        <translation>Rectangle</translation>
-    </message>
-    <message>
-        <source>Schärfe</source>
-        <translation>Netteté</translation>
-    </message>
-    <message>
-        <source>Weich</source>
-        <translation>Doux</translation>
-    </message>
-    <message>
-        <source>Scharf</source>
-        <translation>Net</translation>
-    </message>
-    <message>
-        <source>Stärke</source>
-        <translation>Intensité</translation>
-    </message>
-    <message>
-        <source>Gering</source>
-        <translation>Faible</translation>
-    </message>
-    <message>
-        <source>Hoch</source>
-        <translation>Élevée</translation>
-    </message>
-    <message>
-        <source>%</source>
-        <translation>%</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Exponent</source>
-        <translation>Forme de la géométrie sélectionnée : du losange au rectangle en passant par l'ellipse</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Sharpness</source>
-        <translation>Netteté du bord de la géométrie sélectionnée</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Intensity</source>
-        <translation>Intensité de la géométrie sélectionnée</translation>
-    </message>
-</context>
-<context>
-    <name>CGePaBottomControls</name>
-    <message>
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-    <message>
-        <source>Beenden</source>
-        <translation>Terminer</translation>
-    </message>
-    <message>
-        <source>Darstellung stark</source>
-        <translation>Affichage fort</translation>
-    </message>
-    <message>
-        <source>Darstellung normal</source>
-        <translation>Affichage normal</translation>
-    </message>
-    <message>
-        <source>Darstellung schwach</source>
-        <translation>Affichage faible</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Reset</source>
-        <translation>Supprimer toutes les géométries</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Beenden</source>
-        <translation>Fermer l'éditeur de géométries</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Add Positive</source>
-        <translation>Ajouter une géométrie positive : l'effet agit à l'intérieur</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Add Negative</source>
-        <translation>Ajouter une géométrie négative : l'effet est retiré à l'intérieur</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Invert Selected</source>
-        <translation>Inverser la géométrie sélectionnée</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Duplicate Selected</source>
-        <translation>Dupliquer la géométrie sélectionnée</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Delete Selected</source>
-        <translation>Supprimer la géométrie sélectionnée</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Invert All</source>
-        <translation>Inverser toutes les géométries</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries None</source>
-        <translation>N'afficher aucune géométrie</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries Single</source>
-        <translation>Afficher seulement la géométrie sélectionnée (clic droit : intensité de l'affichage)</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Display Geometries All</source>
-        <translation>Afficher toutes les géométries (clic droit : intensité de l'affichage)</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Select Next Geometry</source>
-        <translation>Sélectionner la géométrie suivante</translation>
-    </message>
-    <message>
-        <source>tooltip Geometry Window Select Previous Geometry</source>
-        <translation>Sélectionner la géométrie précédente</translation>
-    </message>
-</context>
-<context>
-    <name>CCropWindow</name>
-    <message>
-        <source>Crop Window Title</source>
-        <translation>Recadrage et sous-titre</translation>
-    </message>
-    <message>
-        <source>Crop Window Exposure Series Title</source>
-        <translation>Recadrer la série d'expositions</translation>
-    </message>
-    <message>
-        <source>%1 x %2  Pixel</source>
-        <translation>%1 x %2  pixels</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Image Crop Size</source>
-        <translation>Taille de l'image recadrée en pixels</translation>
-    </message>
-</context>
-<context>
-    <name>CCropBottomControls</name>
-    <message>
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-    <message>
-        <source>Speichern</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Übernehmen</source>
-        <translation>Appliquer</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Reset</source>
-        <translation>Réinitialiser le recadrage, le format, les lignes d'aide et le sous-titre</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Speichern</source>
-        <translation>Enregistrer le résultat avec ce recadrage et ce sous-titre</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Exposure Series Übernehmen</source>
-        <translation>Recadrer toutes les images de la série d'expositions</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Abbrechen</source>
-        <translation>Fermer sans enregistrer</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Exposure Series Abbrechen</source>
-        <translation>Fermer sans recadrer la série d'expositions</translation>
-    </message>
-</context>
-<context>
-    <name>CCropTopControls</name>
-    <message>
-        <source>ItemDesc_Aspect_Free</source>
-        <translation>Libre</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
-        <translation>Format de l'image d'origine</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Free_AB</source>
-        <translation>Format personnalisé</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Foto</source>
-        <translation>Tirage photo</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
-        <translation>Moyen format 6 x 4,5</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
-        <translation>Moyen format 6 x 6</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
-        <translation>Moyen format 6 x 7</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
-        <translation>Moyen format 6 x 9</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Pocket_Film</source>
-        <translation>Film de poche 110</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Instamatic_Filme</source>
-        <translation>Film en cartouche 126</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
-        <translation>Demi-format 35 mm, carré</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Minox_Filme</source>
-        <translation>Film subminiature 8 x 11 mm</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Portraet</source>
-        <translation>Portrait</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_A4</source>
-        <translation>ISO A4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_B4</source>
-        <translation>ISO B4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_C4</source>
-        <translation>ISO C4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Din_D4</source>
-        <translation>DIN D4</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
-        <translation>Nombre d'or</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte</source>
-        <translation>Carte postale</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte_Gross</source>
-        <translation>Grande carte postale</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte_US</source>
-        <translation>Carte postale US</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
-        <translation>Grande carte postale US</translation>
-    </message>
-    <message>
-        <source>ItemDesc_Aspect_Monitor</source>
-        <translation>Écran</translation>
-    </message>
-    <message>
-        <source>(hoch)</source>
-        <translation>(portrait)</translation>
-    </message>
-    <message>
-        <source>(10 x 7)</source>
-        <translation>(10 x 7)</translation>
-    </message>
-    <message>
-        <source>(7 x 10)</source>
-        <translation>(7 x 10)</translation>
-    </message>
-    <message>
-        <source>(13 x 9)</source>
-        <translation>(13 x 9)</translation>
-    </message>
-    <message>
-        <source>(9 x 13)</source>
-        <translation>(9 x 13)</translation>
-    </message>
-    <message>
-        <source>(13 x 10)</source>
-        <translation>(13 x 10)</translation>
-    </message>
-    <message>
-        <source>(10 x 13)</source>
-        <translation>(10 x 13)</translation>
-    </message>
-    <message>
-        <source>(15 x 10)</source>
-        <translation>(15 x 10)</translation>
-    </message>
-    <message>
-        <source>(10 x 15)</source>
-        <translation>(10 x 15)</translation>
-    </message>
-    <message>
-        <source>(18 x 13)</source>
-        <translation>(18 x 13)</translation>
-    </message>
-    <message>
-        <source>(13 x 18)</source>
-        <translation>(13 x 18)</translation>
-    </message>
-    <message>
-        <source>(19 x 13)</source>
-        <translation>(19 x 13)</translation>
-    </message>
-    <message>
-        <source>(13 x 19)</source>
-        <translation>(13 x 19)</translation>
-    </message>
-    <message>
-        <source>(24 x 18)</source>
-        <translation>(24 x 18)</translation>
-    </message>
-    <message>
-        <source>(18 x 24)</source>
-        <translation>(18 x 24)</translation>
-    </message>
-    <message>
-        <source>(30 x 20)</source>
-        <translation>(30 x 20)</translation>
-    </message>
-    <message>
-        <source>(20 x 30)</source>
-        <translation>(20 x 30)</translation>
-    </message>
-    <message>
-        <source>2:1</source>
-        <translation>2:1</translation>
-    </message>
-    <message>
-        <source>1:2</source>
-        <translation>1:2</translation>
-    </message>
-    <message>
-        <source>3:2</source>
-        <translation>3:2</translation>
-    </message>
-    <message>
-        <source>2:3</source>
-        <translation>2:3</translation>
-    </message>
-    <message>
-        <source>4:3</source>
-        <translation>4:3</translation>
-    </message>
-    <message>
-        <source>3:4</source>
-        <translation>3:4</translation>
-    </message>
-    <message>
-        <source>5:3</source>
-        <translation>5:3</translation>
-    </message>
-    <message>
-        <source>3:5</source>
-        <translation>3:5</translation>
-    </message>
-    <message>
-        <source>5:4</source>
-        <translation>5:4</translation>
-    </message>
-    <message>
-        <source>4:5</source>
-        <translation>4:5</translation>
-    </message>
-    <message>
-        <source>16:9</source>
-        <translation>16:9</translation>
-    </message>
-    <message>
-        <source>9:16</source>
-        <translation>9:16</translation>
-    </message>
-    <message>
-        <source>16:10</source>
-        <translation>16:10</translation>
-    </message>
-    <message>
-        <source>10:16</source>
-        <translation>10:16</translation>
-    </message>
-    <message>
-        <source>17:10</source>
-        <translation>17:10</translation>
-    </message>
-    <message>
-        <source>10:17</source>
-        <translation>10:17</translation>
-    </message>
-    <message>
-        <source>25:16</source>
-        <translation>25:16</translation>
-    </message>
-    <message>
-        <source>16:25</source>
-        <translation>16:25</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Reset Aspect Ratio</source>
-        <translation>Revenir à la plus grande sélection de ce format</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio</source>
-        <translation>Format du recadrage</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio Value A</source>
-        <translation>Largeur du format</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Aspect Ratio Value B</source>
-        <translation>Hauteur du format</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Center Crop</source>
-        <translation>Les bords se déplacent symétriquement autour du centre</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines None</source>
-        <translation>Aucune ligne d'aide</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
-        <translation>Lignes du nombre d'or</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines Drittel</source>
-        <translation>Règle des tiers</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral</source>
-        <translation>Spirale d'or</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Center Marking</source>
-        <translation>Marquer le centre</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
-        <translation>Retourner la spirale horizontalement</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
-        <translation>Retourner la spirale verticalement</translation>
-    </message>
-</context>
-<context>
-    <name>CCropSubtitleControls</name>
-    <message>
-        <source>Texteingabe</source>
-        <translation>Sous-titre</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window SubTitle</source>
-        <translation>Texte inscrit dans l'image enregistrée</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Background</source>
-        <translation>Cadre sombre derrière le texte</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Small</source>
-        <translation>Petit texte</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Normal</source>
-        <translation>Texte moyen</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Font Large</source>
-        <translation>Grand texte</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Position Bottom</source>
-        <translation>Texte en bas</translation>
-    </message>
-    <message>
-        <source>tooltip Crop Window Position Top</source>
-        <translation>Texte en haut</translation>
-    </message>
-</context>
-<context>
-    <name>HDRImagePreview</name>
-    <message>
-        <source>Vorschaumodus an/aus</source>
-        <translation>Mode aperçu activé/désactivé</translation>
-    </message>
-    <message>
-        <source>Echtzeitberechnung an/aus</source>
-        <translation>Calcul en temps réel activé/désactivé</translation>
-    </message>
-    <message>
-        <source>neu berechnen</source>
-        <translation>Recalculer</translation>
-    </message>
-    <message>
-        <source>Tooltip DisplayQuality</source>
-        <translation>Qualité d'affichage : mise à l'échelle lissée activée/désactivée</translation>
-    </message>
-    <message>
-        <source>Grenzpixel anzeigen</source>
-        <translation>Afficher les pixels écrêtés</translation>
-    </message>
-    <message>
-        <source>Originalgröße</source>
-        <translation>Taille réelle</translation>
-    </message>
-    <message>
-        <source>Zoomfaktor</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
-        <source>kleiner</source>
-        <translation>plus petit</translation>
-    </message>
-    <message>
-        <source>größer</source>
-        <translation>plus grand</translation>
-    </message>
-    <message>
-        <source>passende Größe</source>
-        <translation>Ajuster à la fenêtre</translation>
-    </message>
-    <message>
-        <source>Zusatzfunktionen ein-/ausblenden</source>
-        <translation>Afficher/masquer les fonctions supplémentaires</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe zuschneiden</source>
-        <translation>Recadrer la série d'expositions</translation>
-    </message>
-    <message>
-        <source>horizontal spiegeln COLOR ZALMO</source>
-        <translation>Miroir horizontal</translation>
-    </message>
-    <message>
-        <source>vertikal spiegeln COLOR ZALMO</source>
-        <translation>Miroir vertical</translation>
-    </message>
-    <message>
-        <source>90 Grad nach links drehen COLOR ZALMO</source>
-        <translation>Rotation de 90 degrés à gauche</translation>
-    </message>
-    <message>
-        <source>90 Grad nach rechts drehen COLOR ZALMO</source>
-        <translation>Rotation de 90 degrés à droite</translation>
-    </message>
-    <message>
-        <source>Pixel</source>
-        <translation>pixels</translation>
-    </message>
-    <message>
-        <source>Abkürzung Megapixel</source>
-        <translation>Mpx</translation>
-    </message>
-    <message>
-        <source>ISO</source>
-        <translation>ISO</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
     </message>
 </context>
 <context>
@@ -8520,392 +10077,6 @@
     <message>
         <source>Sekunden</source>
         <translation>secondes</translation>
-    </message>
-</context>
-<context>
-    <name>CCompareDockWidget</name>
-    <message>
-        <source>Compare Window</source>
-        <translation>Fenêtre de comparaison</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Vertikal</source>
-        <translation>Séparation verticale : la première version à gauche, la seconde à droite</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Horizontal</source>
-        <translation>Séparation horizontale : la première version en haut, la seconde en bas</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal1</source>
-        <translation>Séparation diagonale du coin supérieur droit au coin inférieur gauche</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal2</source>
-        <translation>Séparation diagonale du coin supérieur gauche au coin inférieur droit</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Buffer Flip</source>
-        <translation>Échange les deux côtés de la comparaison</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Grey Toggle</source>
-        <translation>Affiche les deux versions en niveaux de gris</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Toggle</source>
-        <translation>Hachure chaque pixel dont la luminosité se trouve dans la plage choisie</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Mode</source>
-        <translation>Change la sélection de luminosité : deux bandes autour des repères, entre les repères ou en dehors</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Thresholds</source>
-        <translation>Échelle de luminosité : faites glisser les repères ; un double clic remet un repère à sa valeur par défaut</translation>
-    </message>
-</context>
-<context>
-    <name>HDRHistoryView</name>
-    <message>
-        <source>History Viewer</source>
-        <translation>Visionneuse d&apos;historique</translation>
-    </message>
-    <message>
-        <source>Bilder</source>
-        <translation>Images</translation>
-    </message>
-    <message>
-        <source>Projekte</source>
-        <translation>Projets</translation>
-    </message>
-    <message>
-        <source>heute</source>
-        <translation>aujourd&apos;hui</translation>
-    </message>
-    <message>
-        <source>1 Woche</source>
-        <translation>1 semaine</translation>
-    </message>
-    <message>
-        <source>1 Monat</source>
-        <translation>1 mois</translation>
-    </message>
-    <message>
-        <source>3 Monate</source>
-        <translation>3 mois</translation>
-    </message>
-    <message>
-        <source>1 Jahr</source>
-        <translation>1 an</translation>
-    </message>
-    <message>
-        <source>alle</source>
-        <translation>tous</translation>
-    </message>
-    <message>
-        <source>History löschen</source>
-        <translation>Effacer l&apos;historique</translation>
-    </message>
-    <message>
-        <source>Automatisch</source>
-        <translation>Automatique</translation>
-    </message>
-    <message>
-        <source>History Exit</source>
-        <translation>Fermer l&apos;historique</translation>
-    </message>
-    <message>
-        <source>Eintrag</source>
-        <translation>Entrée</translation>
-    </message>
-    <message>
-        <source>Auflösung</source>
-        <translation>Résolution</translation>
-    </message>
-    <message>
-        <source>Megapixel</source>
-        <translation>mégapixels</translation>
-    </message>
-    <message>
-        <source>Kameradaten</source>
-        <translation>Appareil photo</translation>
-    </message>
-    <message>
-        <source>Hinzugefügt</source>
-        <translation>Ajouté</translation>
-    </message>
-    <message>
-        <source>keine Einträge gefunden</source>
-        <translation>aucune entrée trouvée</translation>
-    </message>
-    <message>
-        <source>History löschen?</source>
-        <translation>Effacer l&apos;historique ?</translation>
-    </message>
-    <message>
-        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
-        <translation>Voulez-vous supprimer définitivement toutes les entrées de l&apos;historique ?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Non</translation>
-    </message>
-    <message>
-        <source>Tooltip Historyview Suchfilter</source>
-        <translation>N&apos;affiche que les entrées dont les chemins d&apos;image contiennent ce texte.</translation>
-    </message>
-    <message>
-        <source>tooltip Histoyview ImageButton</source>
-        <translation>Affiche les séries d&apos;images chargées.</translation>
-    </message>
-    <message>
-        <source>tooltip Histoyview ProjectButton</source>
-        <translation>Affiche les projets enregistrés.</translation>
-    </message>
-    <message>
-        <source>Tooltip History Daysback</source>
-        <translation>N&apos;affiche que les entrées de la période choisie.</translation>
-    </message>
-    <message>
-        <source>tooltip History löschen</source>
-        <translation>Supprime toutes les entrées de l&apos;historique.</translation>
-    </message>
-    <message>
-        <source>tooltip History automatisch</source>
-        <translation>Parcourt les entrées automatiquement.</translation>
-    </message>
-    <message>
-        <source>tooltip Historyview verlassen</source>
-        <translation>Ferme la visionneuse d&apos;historique.</translation>
-    </message>
-</context>
-<context>
-    <name>CSRCompareWindow</name>
-    <message>
-        <source>Compare Window Original Image FAMILY_ZALMO</source>
-        <translation>Image originale</translation>
-    </message>
-    <message>
-        <source>Compare Window Processed Image FAMILY_ZALMO</source>
-        <translation>Image traitée</translation>
-    </message>
-</context>
-<context>
-    <name>CSuRe_PageControls</name>
-    <message>
-        <source>Compare Window Discard</source>
-        <translation>Abandonner</translation>
-    </message>
-    <message>
-        <source>Compare Window Accept</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Discard</source>
-        <translation>Abandonner la comparaison</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Accept</source>
-        <translation>Fermer la vue de comparaison</translation>
-    </message>
-</context>
-<context>
-    <name>CSuRe_TopControls</name>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode0</source>
-        <translation>Traitée à gauche, originale à droite, séparées par une ligne</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode1</source>
-        <translation>Originale à gauche, traitée à droite, séparées par une ligne</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode2</source>
-        <translation>Traitée et originale côte à côte</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Display Mode3</source>
-        <translation>Originale et traitée côte à côte</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Radar</source>
-        <translation>Afficher ou masquer l'aperçu</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom</source>
-        <translation>Activer ou désactiver la loupe</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
-        <translation>Loupe sur le pointeur</translation>
-    </message>
-    <message>
-        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
-        <translation>Loupe à côté du pointeur</translation>
-    </message>
-</context>
-<context>
-    <name>CSequencePlayer</name>
-    <message>
-        <source>Sequence Player</source>
-        <translation>Lecteur de séquence</translation>
-    </message>
-    <message>
-        <source>Geschwindigkeit</source>
-        <translation>Vitesse</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode PingPong</source>
-        <translation>Lire en aller-retour</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode Forward</source>
-        <translation>Lire en avant</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Mode Backward</source>
-        <translation>Lire en arrière</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Play Pause</source>
-        <translation>Lire ou mettre en pause</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Speed</source>
-        <translation>Images par seconde</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlTopControls</name>
-    <message>
-        <source>Gewichtung</source>
-        <translation>Pondération</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Enable Image Blend</source>
-        <translation>Fondu enchaîné entre les images</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Weight Blend</source>
-        <translation>Part de la pondération HDR dans l'image</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlBottomControls</name>
-    <message>
-        <source>Schließen</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Defaults</source>
-        <translation>Rétablir les valeurs par défaut</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Close</source>
-        <translation>Fermer la fenêtre</translation>
-    </message>
-</context>
-<context>
-    <name>HDRPanoramaView</name>
-    <message>
-        <source>Panorama Viewer</source>
-        <translation>Visionneuse panoramique</translation>
-    </message>
-    <message>
-        <source>Panorama Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-    <message>
-        <source>Panorama Automatic</source>
-        <translation>Automatique</translation>
-    </message>
-    <message>
-        <source>Panorama Exit</source>
-        <translation>Quitter</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview reset</source>
-        <translation>Réinitialiser la direction de vue et le zoom</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview MouseVertikalInvert</source>
-        <translation>Inverser le mouvement vertical de la souris</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview MouseHorizontalInvert</source>
-        <translation>Inverser le mouvement horizontal de la souris</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview automatic</source>
-        <translation>Parcourir le panorama automatiquement</translation>
-    </message>
-    <message>
-        <source>tooltip Panoramaview verlassen</source>
-        <translation>Quitter la visionneuse panoramique</translation>
-    </message>
-</context>
-<context>
-    <name>HDRTimelineDockWidget</name>
-    <message>
-        <source>Undo-Eintrag</source>
-        <translation>entrée d'annulation</translation>
-    </message>
-    <message>
-        <source>Undo-Einträge</source>
-        <translation>entrées d'annulation</translation>
-    </message>
-    <message>
-        <source>verfügbar</source>
-        <translation>disponibles</translation>
-    </message>
-    <message>
-        <source>Notiz eintragen</source>
-        <translation>Saisir une note</translation>
-    </message>
-    <message>
-        <source>Geben Sie eine Notiz ein:</source>
-        <translation>Saisissez une note :</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Löschen eines Undo-Punktes</source>
-        <translation>Supprimer un point d'annulation</translation>
-    </message>
-    <message>
-        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
-        <translation>Voulez-vous vraiment supprimer ce point d'annulation ?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Non</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Punkt einladen</source>
-        <translation>Charger ce point d'annulation</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Notiz editieren</source>
-        <translation>Modifier la note de ce point d'annulation</translation>
-    </message>
-    <message>
-        <source>tooltip Timeline-Punkt löschen</source>
-        <translation>Supprimer ce point d'annulation</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "shortcuts/shortcut_manager.h"
 
+#include "common/log.h"
 #include "helper/maths.h"
 
 #include <QSettings>
@@ -99,6 +100,16 @@ QKeySequence CShortcutManager::GetKeySequence(const QString& key, int modifier)
         else if (modifier == eMODIFIER_CTRL)
             text = QStringLiteral("%1%2").arg(QStringLiteral("Ctrl+"), text);
         result = QKeySequence::fromString(text, QKeySequence::PortableText);
+        // A text Qt cannot read comes back as the "unknown key", which would be bound and listed as a row
+        // without a key: such a line binds nothing.
+        for (int i = 0; i < result.count(); ++i) {
+            if (result[i].key() == Qt::Key_unknown) {
+                LogPrintf("CShortcutManager: unreadable key text skipped: [%s] %s=%s\n",
+                          m_Category.toUtf8().constData(), key.toUtf8().constData(),
+                          m_pSettings->value(settingsKey).toString().toUtf8().constData());
+                return QKeySequence();
+            }
+        }
     }
 
     AddUsedKeySequence(key, result);

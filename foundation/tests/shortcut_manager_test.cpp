@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -116,6 +117,33 @@ TEST(ShortcutManager, ValueFormsVariantsAndRegister)
     EXPECT_EQ(order, (std::vector<std::string>{"GeometryPainter/moveLeft", "GeometryPainter/deleteSelected",
                                                "Other/zoomIn", "Other/realtimeMode", "Other/x", "Menu/saveProjectAct",
                                                "Menu/exitAct", "StencilPainter/deleteSelected"}));
+}
+
+TEST(ShortcutManager, UnreadableKeyTextsBindNothingAndAreLoggedOnce)
+{
+    ShortcutFile file("[Menu]\n"
+                      "exitAct=Ctrl+Bogus\n"
+                      "aboutAct=\xC3\x9C+\xC3\x84\n"
+                      "printResultImageAct=Shift+Nichts\n"
+                      "saveProjectAct=F5\n");
+    CShortcutManager manager(file.path());
+    manager.SetCategory(QStringLiteral("Menu"));
+    for (const char* key : {"exitAct", "aboutAct", "printResultImageAct"}) {
+        SCOPED_TRACE(key);
+        for (int modifier : {int(eMODIFIER_NONE), int(eMODIFIER_SHIFT), int(eMODIFIER_CTRL)}) {
+            testing::internal::CaptureStdout();
+            const QKeySequence sequence = manager.GetKeySequence(QString::fromLatin1(key), modifier);
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(sequence.isEmpty()) << Portable(sequence).toStdString();
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+            EXPECT_NE(log.find(key), std::string::npos) << log;
+        }
+        EXPECT_EQ(manager.GetUsedKeySequenceCount(QStringLiteral("Menu"), QString::fromLatin1(key)), 0);
+        QWidget window;
+        EXPECT_EQ(manager.CreateShortcut(&window, QString::fromLatin1(key), eMODIFIER_NONE), nullptr);
+    }
+    // A readable line beside them still binds.
+    EXPECT_EQ(Portable(manager.GetKeySequence(QStringLiteral("saveProjectAct"), eMODIFIER_NONE)), QStringLiteral("F5"));
 }
 
 TEST(ShortcutManager, NoCategoryFindsNothing)

@@ -87,8 +87,9 @@ const ActionRow kActions[] = {
     {"resetInterfaceSettingsAct", "GlobalReset_Interface", "Interface", kEnabled, "resetInterfaceSettings()"},
     {"resetGfxCalcSettingsAct", "GlobalReset_Calc", "Berechnungseinstellungen", kEnabled, "resetGfxCalcSettings()"},
     {"batchProcessingAct", "batch", "Stapelverarbeitung...", 0, "batchProcessing()"},
-    {"homepageAct", "Web", "Zalmo Ondrel Homepage", kEnabled, "homepage()"},
-    {"orderpageAct", "Web", "Bestellen", kEnabled, "orderpage()"},
+    // Disabled: without translations neither page has a web address.
+    {"homepageAct", "Web", "Zalmo Ondrel Homepage", 0, "homepage()"},
+    {"orderpageAct", "Web", "Bestellen", 0, "orderpage()"},
     {"statisticAct", "Statistic", "Statistik", kEnabled, "statistic()"},
     {"benchmarkAct", "Benchmark", "Benchmark", 0, "benchmark()"},
     {"updateCheckAct", "UpdateCheck", "Updateprüfung", kEnabled, "updateCheckOnMenu()"},

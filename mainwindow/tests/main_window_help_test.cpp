@@ -155,26 +155,36 @@ TEST_F(MainWindowHelpTest, OnlyWebAddressesOpen)
     struct Case
     {
         const char* what;
+        QString code;          // translation of "HomepageURL ZALMO PRO" (empty: none)
         QString homepage;      // translation of "Homepage URL" (empty: none)
         QString order;         // translation of "Orderpage URL"
-        QString homeOpened;    // expected address, empty: nothing opened
+        QString homeOpened;    // expected address, empty: nothing opened and the action disabled
         QString orderOpened;
     };
     const Case cases[] = {
-        {"untranslated keys", QString(), QString(), QString(), QString()},
-        {"web addresses", QStringLiteral("https://CODE_HOMEPAGEURL/start"), QStringLiteral("http://shop.example.org/CODE_ORDERPAGEURL"),
-         QStringLiteral("https://example.org/start"), QStringLiteral("http://shop.example.org/")},
-        {"other schemes", QStringLiteral("file:///etc/CODE_HOMEPAGEURL"), QStringLiteral("javascript:alert(1)"), QString(),
-         QString()},
+        {"untranslated keys", QStringLiteral("example.org"), QString(), QString(), QString(), QString()},
+        {"web addresses", QStringLiteral("example.org"), QStringLiteral("https://CODE_HOMEPAGEURL/start"),
+         QStringLiteral("http://shop.example.org/CODE_ORDERPAGEURL"), QStringLiteral("https://example.org/start"),
+         QStringLiteral("http://shop.example.org/")},
+        {"other schemes", QStringLiteral("example.org"), QStringLiteral("file:///etc/CODE_HOMEPAGEURL"),
+         QStringLiteral("javascript:alert(1)"), QString(), QString()},
+        // The shipped translations name no homepage: the address template stays, the key is never filled in.
+        {"no homepage named", QString(), QStringLiteral("https://CODE_HOMEPAGEURL/"),
+         QStringLiteral("https://CODE_ORDERPAGEURL/"), QString(), QString()},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         PageTranslator translator;
-        translator.texts[QStringLiteral("HomepageURL ZALMO PRO")] = QStringLiteral("example.org");
+        if (!c.code.isEmpty()) translator.texts[QStringLiteral("HomepageURL ZALMO PRO")] = c.code;
         if (!c.homepage.isEmpty()) translator.texts[QStringLiteral("Homepage URL")] = c.homepage;
         if (!c.order.isEmpty()) translator.texts[QStringLiteral("Orderpage URL")] = c.order;
         QCoreApplication::installTranslator(&translator);
         {
             HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+            // The key text is never taken for the homepage: not in the caption, start page or about window.
+            EXPECT_EQ(window.GetCaptionText(), c.code);
+            EXPECT_EQ(window.action(QStringLiteral("homepageAct"))->isEnabled(), !c.homeOpened.isEmpty());
+            EXPECT_EQ(window.action(QStringLiteral("orderpageAct"))->isEnabled(), !c.orderOpened.isEmpty());
             std::vector<QUrl> opened;
             DesktopServices::ScopedUrlOpener opener([&](const QUrl& url) { opened.push_back(url); return true; });
             const int before = window.statistic() ? window.statistic()->Counter(QStringLiteral("m_iHomepageOpened")) : 0;
@@ -184,9 +194,9 @@ TEST_F(MainWindowHelpTest, OnlyWebAddressesOpen)
             std::vector<QUrl> expected;
             if (!c.homeOpened.isEmpty()) expected = {QUrl(c.homeOpened), QUrl(c.homeOpened)};
             if (!c.orderOpened.isEmpty()) expected.push_back(QUrl(c.orderOpened));
-            EXPECT_EQ(opened, expected) << c.what;
+            EXPECT_EQ(opened, expected);
             ASSERT_NE(window.statistic(), nullptr);
-            EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHomepageOpened")), before + 2) << c.what;
+            EXPECT_EQ(window.statistic()->Counter(QStringLiteral("m_iHomepageOpened")), before + 2);
         }
         QCoreApplication::removeTranslator(&translator);
     }

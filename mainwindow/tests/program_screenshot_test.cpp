@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,85 @@ void ExpectStartupLogCleanAndNoHomeFolders(const QProcessEnvironment& environmen
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Ondrel Series")));
 }
 
+// The environment with the session language set to locale (e.g. "en_GB.UTF-8"), as a desktop session sets it.
+QProcessEnvironment InLanguage(QProcessEnvironment environment, const char* locale)
+{
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+        environment.insert(QLatin1String(name), QLatin1String(locale));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    return environment;
+}
+
+// The menu-bar titles in the order the main window adds its menus.
+struct SMenuTitles
+{
+    const char* locale;
+    std::vector<const char*> titles;
+};
+const SMenuTitles kMenuTitles[] = {
+    {"de_DE", {"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}},
+    {"en_GB", {"File", "Edit", "View", "Tools", "Add-ons", "Information"}},
+    {"fr_FR", {"Fichier", "Édition", "Affichage", "Outils", "Modules", "Informations"}},
+};
+
+// The widths of the text runs across the menu bar at the window's top edge in a grab: columns holding text,
+// with runs apart by at least 6 pixels (the gap between two menu titles).
+std::vector<int> MenuBarTextRuns(const QImage& grab, const QRect& window)
+{
+    const QRect band(window.left(), window.top() + 2, window.width(), 20);
+    const auto [ground, share] = MostFrequentColour(grab, band);
+    (void)share;
+    std::vector<int> runs;
+    int start = -1, lastInk = -100;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool ink = false;
+        for (int y = band.top(); y <= band.bottom() && !ink; ++y) {
+            const QRgb p = grab.pixel(x, y);
+            ink = std::abs(qRed(p) - qRed(ground)) + std::abs(qGreen(p) - qGreen(ground)) +
+                      std::abs(qBlue(p) - qBlue(ground)) > 150;
+        }
+        if (!ink) continue;
+        if (x - lastInk > 6) {
+            if (start >= 0) runs.push_back(lastInk - start + 1);
+            start = x;
+        }
+        lastInk = x;
+    }
+    if (start >= 0) runs.push_back(lastInk - start + 1);
+    return runs;
+}
+
+// The language whose menu titles match the menu bar of the grab best, by the titles' relative widths (so the
+// check needs neither the exact font nor its size); "" when the bar does not show the six titles.
+QString MenuBarLanguage(const QImage& grab, const QRect& window)
+{
+    std::vector<int> runs = MenuBarTextRuns(grab, window);
+    if (runs.size() < 6) return QString();
+    runs.resize(6);
+    double runTotal = 0;
+    for (int r : runs) runTotal += r;
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    QString best;
+    double bestDistance = 1e9;
+    for (const SMenuTitles& language : kMenuTitles) {
+        std::vector<double> widths;
+        double total = 0;
+        for (const char* title : language.titles) {
+            widths.push_back(metrics.boundingRect(QString::fromUtf8(title)).width());
+            total += widths.back();
+        }
+        double distance = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) distance += std::abs(runs[i] / runTotal - widths[i] / total);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = QLatin1String(language.locale);
+        }
+    }
+    return best;
+}
+
 // The main window takes about 80 % of the screen, centred.
 void ExpectCentredWindow(const QRect& window, const QSize& screen)
 {
@@ -269,7 +350,7 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
 TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
 {
     QTemporaryDir root;
-    const QProcessEnvironment environment = ProgramEnvironment(root.path());
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
 
     // Four flat quadrants: red, green / blue, yellow.
     const QString photo = root.path() + QStringLiteral("/photo.jpg");
@@ -325,6 +406,8 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
 
     ASSERT_FALSE(window.isEmpty());
     ExpectCentredWindow(window, after.size());
+    // An English session gets English menus.
+    EXPECT_EQ(MenuBarLanguage(after, window), QStringLiteral("en_GB"));
     // The presets dock at the left edge and the post-processing dock at the right edge: columns with
     // content (tiles, buttons, text) on the style's background, not one flat colour.
     const QRect left(window.left() + 5, window.top() + 120, 180, window.height() - 160);
@@ -339,4 +422,32 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
 
     StopProgram(program, environment);
     ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
+
+TEST(StartupLook, MenusFollowTheSessionLanguage)
+{
+    for (const char* language : {"fr_FR", "de_DE"}) {
+        SCOPED_TRACE(language);
+        QTemporaryDir root;
+        const QProcessEnvironment environment =
+            InLanguage(ProgramEnvironment(root.path()), (std::string(language) + ".UTF-8").c_str());
+        const QImage before = GrabScreen(environment, "menus-before.png");
+        ASSERT_FALSE(before.isNull());
+
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
+        ASSERT_TRUE(program.waitForStarted());
+        const QByteArray log = WaitForStartup(program, environment);
+        ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+        // The window shows 2.5 s after the end of start-up.
+        QThread::msleep(3500);
+
+        const QImage after = GrabScreen(environment, (std::string("menus-") + language + ".png").c_str());
+        ASSERT_FALSE(after.isNull());
+        const QRect window = ChangedArea(before, after);
+        ASSERT_FALSE(window.isEmpty());
+        EXPECT_EQ(MenuBarLanguage(after, window), QString::fromLatin1(language));
+        StopProgram(program, environment);
+    }
 }

@@ -105,8 +105,9 @@ TEST(LinksFile, OrderLinkCaptionAndCodes)
         HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
         EXPECT_EQ(window.orderLinkText(), c.orderLink);
         EXPECT_EQ(window.captionText(), c.captionText);
-        EXPECT_EQ(window.homepageCode(), QStringLiteral("HomepageURL ZALMO PRO"));
-        EXPECT_EQ(window.GetCaptionText(), QStringLiteral("HomepageURL ZALMO PRO"));
+        // Without a translation there is no homepage: the key text is never taken for an address.
+        EXPECT_EQ(window.homepageCode(), QString());
+        EXPECT_EQ(window.GetCaptionText(), QString());
         EXPECT_EQ(window.orderpageCode(), QString());
         // Without a translation the page is the key, behind the order link.
         EXPECT_EQ(window.startPage(), c.orderLink + QStringLiteral("Zalmo Ondrel Start"));

@@ -376,10 +376,14 @@ CGeometryPainter::CGeometryPainter(QWidget* parent) : GUI::CDialog(parent)
     connect(m_pTimer, &QTimer::timeout, this, &CGeometryPainter::OnTimer);
 
     m_pTitle = new QLabel(this);
-    QFont font = this->font();
-    font.setPointSizeF(font.pointSizeF() * 1.5);
-    font.setUnderline(true);
-    m_pTitle->setFont(font);
+    // 1.5 times the window's font, underlined, as a style sheet rule of the title's own: a font set with
+    // setFont() loses against the program's style sheet once that gives labels a font size.
+    m_pTitle->setObjectName(QStringLiteral("GeometryPainterTitle"));
+    const QFont base = this->font();   // a font given in pixels has no point size
+    const QString titleSize = base.pointSizeF() > 0 ? QStringLiteral("%1pt").arg(base.pointSizeF() * 1.5)
+                                                    : QStringLiteral("%1px").arg(qRound(base.pixelSize() * 1.5));
+    m_pTitle->setStyleSheet(
+        QStringLiteral("QLabel#GeometryPainterTitle { font-size: %1; text-decoration: underline; }").arg(titleSize));
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(m_pTitle, 0, Qt::AlignCenter);
     layout->addLayout(titleRow);

@@ -150,11 +150,12 @@ void CSuRe_TopControls::OnZoomModeChanged(int id)
 CSuRe_InfoAera::CSuRe_InfoAera(CSRCompareWindow* window) : QWidget(window), m_pWindow(window)
 {
     auto* layout = new QHBoxLayout(this);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(20);
+    // Through a style sheet rule of the labels' own: a font set with setFont() loses against the program's
+    // style sheet once that gives labels a font size.
     for (QLabel** label : {&m_pLeft, &m_pRight}) {
         *label = new QLabel(QString::fromLatin1(kEmpty), this);
-        (*label)->setFont(font);
+        (*label)->setObjectName(QStringLiteral("SRCompareCaption"));
+        (*label)->setStyleSheet(QStringLiteral("QLabel#SRCompareCaption { font-family: \"Arial\"; font-size: 20pt; }"));
         (*label)->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         layout->addWidget(*label);
     }

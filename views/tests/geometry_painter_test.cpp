@@ -90,6 +90,7 @@ TEST_F(GeometryPainterTest, Construction)
     EXPECT_EQ(CGeometryPainter::Instance(), &painter);
     EXPECT_EQ(painter.windowTitle(), QStringLiteral("Geometry Painter"));
     EXPECT_EQ(painter.windowModality(), Qt::WindowModal);
+    painter.TitleLabel()->ensurePolished();   // the title's font comes from its style sheet rule
     EXPECT_TRUE(painter.TitleLabel()->font().underline());
     EXPECT_DOUBLE_EQ(painter.TitleLabel()->font().pointSizeF(), painter.font().pointSizeF() * 1.5);
     HDRSlider* sliders[3] = {painter.TopControls()->RoundnessSlider(), painter.TopControls()->SharpnessSlider(),

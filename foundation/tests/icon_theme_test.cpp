@@ -1,0 +1,45 @@
+// The program's icon theme: every icon name the code asks QIcon::fromTheme for resolves to a picture. A name
+// without an entry gives a null icon, and a button with neither picture nor text.
+#include "icon_theme.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The names the program's windows, docks and actions ask for (icon arguments of the actions, the dock's
+// information rows, the painters' switches and every literal look-up).
+const char* const kIconNames[] = {
+    "About", "AddonImport", "AddonInfo", "AddonRemove", "AnimWeb", "BelichtungsreiheErzeugen", "Benchmark",
+    "Clipboard", "CompareBufferFlip", "CompareGreyToggle", "CompareLuminanceSelectOnOff", "CompareWindow",
+    "Copy2Original", "ErgebnisbildDrucken", "Example1", "Example2", "Example3", "FilterListAllActive",
+    "FilterListAllInActive", "FontMenu", "FrameColor", "GlobalReset", "GlobalReset_Calc", "GlobalReset_Interface",
+    "HDRBrowser", "HideInterface", "History", "InfoArea_Clear", "InfoArea_Default", "InfoArea_FarbSpektrum",
+    "InfoArea_Farbfilter", "InfoArea_Farbtonung", "InfoArea_Fotofilm", "InfoArea_Grain", "InfoArea_GrainFraktal",
+    "InfoArea_HSLBlend", "InfoArea_Optimizer", "KontextMenuTMadd", "LineeditClear", "MouseInvertHorizontal",
+    "MouseInvertVertikal", "POIOnSaveRemove", "POIReset", "PfeilRechts", "Play", "PointOfInterest",
+    "PresetCombine", "PresetCombineAdd", "ProgramQuit", "ProgressContinue", "ProgressStop", "ProgressWait",
+    "RAWadjust", "RadarCompareWindow", "RadiusDisplay", "RawFormatWindow", "RealtimeMode_off", "ResetHSLBlend",
+    "ResetWindowPositions", "SP_open", "SP_optimize", "SequencePlayer", "SetDefault", "ShortCutWindow",
+    "Statistic", "StencilView", "StyleMenu", "StyleSheetFree", "TextureSelect", "Timeline", "UndoLaden",
+    "UndoSpeichern", "UpdateCheck", "Veltrix", "Web", "batch", "batchbrowser", "help", "histogramm", "loadImage",
+    "menuProject", "newProject", "openProject", "panorama", "postProcessing", "properties", "rawdevelopment",
+    "saveProject", "saveProjectAs", "saveResultImage", "sendResultImageToOndrel", "sendResultImageTo_menu",
+    "showExifInfo",
+};
+
+TEST(IconTheme, EveryNameTheProgramAsksForHasAPicture)
+{
+    Resources::selectIconTheme();
+    for (const char* name : kIconNames) {
+        SCOPED_TRACE(name);
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+        ASSERT_FALSE(icon.isNull());
+        const QPixmap pixmap = icon.pixmap(16, 16);
+        EXPECT_FALSE(pixmap.isNull());
+        EXPECT_GT(pixmap.width(), 0);
+    }
+}
+
+}  // namespace
