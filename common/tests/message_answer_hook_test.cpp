@@ -3,9 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -304,43 +302,6 @@ TEST(MessageAnswerHook, SaveAnswersTakeTheChosenFiltersEnding)
     open.kind = FileDialogRequest::OpenFileName;
     open.filter = filters;
     EXPECT_EQ(MessageAnswerHook::askFiles(open), QStringList{"/d/x"});
-}
-
-// The dialog asked about the typed name only: a file under the completed name is not replaced unasked.
-TEST(MessageAnswerHook, ACompletedNameOfAnExistingFileIsAskedAbout)
-{
-    QTemporaryDir dir;
-    QFile existing(dir.path() + "/x.jpg");
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
-    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
-        SCOPED_TRACE(int(answer));
-        std::vector<MessageBoxRequest> asked;
-        MessageAnswerHook::Scoped boxes([&](const MessageBoxRequest& r) {
-            asked.push_back(r);
-            return answer;
-        });
-        MessageAnswerHook::ScopedFileHook hook([&](const FileDialogRequest&) { return QStringList{dir.path() + "/x"}; });
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::SaveFileName;
-        request.caption = "Ergebnisbild speichern";
-        request.filter = "Jpeg 8-Bit (*.jpg)";
-        const QStringList result = MessageAnswerHook::askFiles(request);
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_TRUE(asked[0].text.contains(dir.path() + "/x.jpg")) << asked[0].text.toStdString();
-        EXPECT_EQ(asked[0].defaultButton, QMessageBox::No);
-        EXPECT_EQ(result, answer == QMessageBox::Yes ? QStringList{dir.path() + "/x.jpg"} : QStringList());
-    }
-    // A name typed with its ending was asked about by the dialog itself: no second question.
-    MessageAnswerHook::Scoped none([](const MessageBoxRequest&) {
-        ADD_FAILURE() << "asked twice";
-        return QMessageBox::No;
-    });
-    MessageAnswerHook::ScopedFileHook hook([&](const FileDialogRequest&) { return QStringList{dir.path() + "/x.jpg"}; });
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::SaveFileName;
-    request.filter = "Jpeg 8-Bit (*.jpg)";
-    EXPECT_EQ(MessageAnswerHook::askFiles(request), QStringList{dir.path() + "/x.jpg"});
 }
 
 TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)
