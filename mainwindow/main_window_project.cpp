@@ -51,6 +51,7 @@ QAction* HDRMainWindow::actionByMemberName(const QString& memberName) const { re
 void HDRMainWindow::setActionEnabled(const QString& memberName, bool enabled)
 {
     if (QAction* action = actionByMemberName(memberName)) action->setEnabled(enabled);
+    if (enabled) updateCommandsWithoutWindow();
 }
 
 void HDRMainWindow::triggerAction(const QString& memberName)

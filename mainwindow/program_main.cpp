@@ -37,14 +37,19 @@ int TessaroMain(int& argc, char** argv)
     const QString firstArgument = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool initializeAndExit = firstArgument == QLatin1String("-InitializeAndExit");
 
+    // Before anything is read from or written to the user's folders: an older version kept them in the home
+    // folder. Logged once the log is open.
+    const QStringList folderMoves = UserPaths::moveOldFolders();
+
     // At every start, before the install-time test and before a hand-over: moving the program updates it.
-    InstallFiles::WriteFamilyRegistration(QDir::homePath(), QCoreApplication::applicationFilePath());
+    InstallFiles::WriteFamilyRegistration(UserPaths::familyFolder(), QCoreApplication::applicationFilePath());
 
     if (argc < 2 || initializeAndExit) {
         InstallFiles::WritePluginIni(UserPaths::userFolder(), programFolder);
         InstallFiles::CopyLightroomPlugin(programFolder, Helper::GetAppDataPath());
     }
     if (initializeAndExit) {
+        for (const QString& line : folderMoves) LogPrintf("%s\n", line.toUtf8().constData());
         InstallFiles::WriteLanguageIni(UserPaths::userFolder(), argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
         application.reset();
         return 0;
@@ -53,6 +58,7 @@ int TessaroMain(int& argc, char** argv)
     UserPaths::ensureUserFolder();
     Startup::CStartupLog startupLog;
     startupLog.Open(UserPaths::userFolder() + QStringLiteral("startup.log"));
+    for (const QString& line : folderMoves) LogPrintf("%s\n", line.toUtf8().constData());
 
     LogPrintf("Programm-ID: %s\n", key.toUtf8().constData());
     LogPrintf("Programm-Version: %d.%d.%d\n", ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Build);

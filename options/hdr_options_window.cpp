@@ -185,7 +185,7 @@ HDROptionsWindow::~HDROptionsWindow()
 
 QString HDROptionsWindow::SettingsFilePath()
 {
-    return QDir::homePath() + QStringLiteral("/Tessaro Ondrel/options.ini");
+    return UserPaths::userFolder() + QStringLiteral("options.ini");
 }
 
 void HDROptionsWindow::BuildButtonRow(QVBoxLayout* column)

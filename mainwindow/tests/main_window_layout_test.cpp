@@ -19,6 +19,8 @@
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "views/compare/compare_dock.h"
 
+#include "common/user_paths.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -37,7 +39,7 @@
 
 namespace {
 
-QString dataFolder() { return QDir::homePath() + QStringLiteral("/Tessaro Ondrel/"); }
+QString dataFolder() { return UserPaths::userFolder(); }
 QString windowIni() { return dataFolder() + QStringLiteral("window.ini"); }
 
 class NoProject : public ProjectServices

@@ -512,9 +512,11 @@ TEST_F(MainWindowRecalcTest, ActivateWithRealTimeOffOnlyEnablesRefresh)
 
 TEST_F(MainWindowRecalcTest, WindowTitleTable)
 {
-    m_Window->setVersionText(QStringLiteral("V1"));
+    // The downloaded version file's body (here an ini text a transfer server sent) never reaches the title:
+    // the title names the program's own version.
+    m_Window->setVersionText(QStringLiteral("[Version]\nBuild=9999"));
     m_Window->setCaptionText(QString());
-    const QString head = QStringLiteral("VERSION_NAME ZALMO ZALMO VERSION_PRO (64-Bit) - V1");
+    const QString head = QStringLiteral("VERSION_NAME ZALMO ZALMO VERSION_PRO (64-Bit) - V6.63.03376");
     m_Window->updateWindowTitle();
     EXPECT_EQ(m_Window->windowTitle(), head);
 

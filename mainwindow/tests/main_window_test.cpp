@@ -57,7 +57,7 @@ TEST(MainWindowStart, FirstMembersAndTheCommandLine)
         // The pointer is set before the constructor's last step already.
         EXPECT_EQ(project.windowWhileInterpreting.first(), &window);
 
-        EXPECT_EQ(window.GetDataFolder(), QDir::homePath() + QStringLiteral("/Tessaro Ondrel/"));
+        EXPECT_EQ(window.GetDataFolder(), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/tessaro/"));
         EXPECT_EQ(window.GetHomeFolder(), QDir::homePath());
         EXPECT_EQ(window.GetOSName(), QStringLiteral("Test OS"));
         EXPECT_EQ(window.GetOpenCLVersion(), OpenCLManager::getInstance()->getOpenCLVersion());

@@ -53,8 +53,8 @@ public:
     QString Home() const { return m_sHome; }
     QString DataHome() const { return m_sHome + QStringLiteral("/.local/share"); }
     QString ConfigHome() const { return m_sHome + QStringLiteral("/.config"); }
-    QString UserFile(const QString& name) const { return m_sHome + QStringLiteral("/Tessaro Ondrel/") + name; }
-    QString FamilyFile() const { return m_sHome + QStringLiteral("/Ondrel Series/Tessaro Ondrel.ini"); }
+    QString UserFile(const QString& name) const { return DataHome() + QStringLiteral("/tessaro/") + name; }
+    QString FamilyFile() const { return DataHome() + QStringLiteral("/ondrel-series/Tessaro Ondrel.ini"); }
     QString ProgramFolder() const { return QFileInfo(QStringLiteral(TESSARO_PROGRAM)).absolutePath(); }
 
     // Runs the program to its end; its exit code, -1000 when it did not end within the limit.
@@ -210,6 +210,26 @@ TEST(ProgramStart, InstallTimeRunWritesItsFilesAndEnds)
         }
         EXPECT_FALSE(QFileInfo::exists(sandbox.UserFile(QStringLiteral("startup.log"))));
     }
+}
+
+// A user of an older version has both folders directly in the home folder: the first start moves them to
+// the XDG data folder with their contents, says so in its output, and keeps using what was there.
+TEST(ProgramStart, OldFoldersInTheHomeFolderMoveToTheDataFolder)
+{
+    ProgramSandbox sandbox;
+    const QString oldUser = sandbox.Home() + QStringLiteral("/Tessaro Ondrel/");
+    const QString oldFamily = sandbox.Home() + QStringLiteral("/Ondrel Series/");
+    WriteTextFile(oldUser + QStringLiteral("language.ini"), "[General]\nlocale=fr_FR\n");
+    WriteTextFile(oldFamily + QStringLiteral("Other Product.ini"), "[General]\nPath=/opt/other\n");
+    QByteArray output;
+    ASSERT_EQ(sandbox.RunToEnd({QStringLiteral("-InitializeAndExit")}, &output), 0);
+    EXPECT_FALSE(QFileInfo::exists(oldUser));
+    EXPECT_FALSE(QFileInfo::exists(oldFamily));
+    EXPECT_EQ(ReadTextFile(sandbox.UserFile(QStringLiteral("language.ini"))), QByteArray("[General]\nlocale=fr_FR\n"));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.UserFile(QStringLiteral("plugin.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.DataHome() + QStringLiteral("/ondrel-series/Other Product.ini")));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.FamilyFile()));
+    EXPECT_EQ(output.count("Folder moved: "), 2) << output.constData();
 }
 
 TEST(ProgramStart, FirstInstanceRunsAndLaterStartsHandTheirArgumentsOver)

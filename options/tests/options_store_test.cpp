@@ -386,7 +386,7 @@ TEST(OptionsStore, ApplyWritesEverythingAndHandsItOver)
         EXPECT_NEAR(s.value(key).toDouble(), 1.0 / 3.0, 1e-6) << key;
     EXPECT_FLOAT_EQ(MP_UI_GetLoopstepMultiplier(), 3.9f);   // the last checked button wins
     EXPECT_NEAR(s.value("quality/samplerate").toDouble(), 3.9, 1e-6);
-    EXPECT_EQ(QSettings(sandbox.home() + "/Tessaro Ondrel/language.ini", QSettings::IniFormat).value("locale").toString(),
+    EXPECT_EQ(QSettings(sandbox.home() + "/.local/share/tessaro/language.ini", QSettings::IniFormat).value("locale").toString(),
               QString("fr_FR"));
 
     window.m_pOpenCLCheckBox->setChecked(true);
@@ -400,7 +400,7 @@ TEST(OptionsStore, DefaultsResetOnlyTheFlaggedPage)
     OptionsSandbox sandbox;
     HDROptionsWindow window(nullptr);
     double total = -1, free = -1;
-    MP_UI_GetDiskSpace(QString(sandbox.home() + "/Tessaro Ondrel/").toUtf8().constData(), &total, &free);
+    MP_UI_GetDiskSpace(QString(sandbox.home() + "/.local/share/tessaro/").toUtf8().constData(), &total, &free);
     ASSERT_GT(total, 0.0);   // the window made the per-user folder, so its drive can be asked
     auto moveAway = [&] {
         window.m_pPathEdit[2]->setText("/tmp");

@@ -132,6 +132,7 @@ public:
         m_oldCurrent = QDir::currentPath();
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QByteArray(m_home.path().toLocal8Bit()) + "/.local/share");
         QDir().mkpath(UserPaths::userFolder());
         if (!filmTypes.isEmpty())
             WriteText(m_current.filePath(QStringLiteral("settings/filmtypes_zalmo.xml")), filmTypes);
@@ -158,6 +159,7 @@ public:
         dock.reset();
         QDir::setCurrent(m_oldCurrent);
         qputenv("HOME", m_oldHome);
+        qputenv("XDG_DATA_HOME", QByteArray(m_oldHome) + "/.local/share");
         MP_UI_SetFilmTypePrePost(1);
         g_events.clear();
     }

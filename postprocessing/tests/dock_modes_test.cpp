@@ -226,6 +226,7 @@ public:
         m_oldCurrent = QDir::currentPath();
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QByteArray(m_home.path().toLocal8Bit()) + "/.local/share");
         QDir().mkpath(UserPaths::userFolder());
         WriteText(m_current.filePath(QStringLiteral("settings/filmtypes_zalmo.xml")), kFilmTypes);
         QDir::setCurrent(m_current.path());
@@ -257,6 +258,7 @@ public:
         dock.reset();
         QDir::setCurrent(m_oldCurrent);
         qputenv("HOME", m_oldHome);
+        qputenv("XDG_DATA_HOME", QByteArray(m_oldHome) + "/.local/share");
         MP_UI_SetFilmTypePrePost(1);
         MP_UI_SetStencilActive(1);
         MP_UI_SetSelectivePainterActive(0);

@@ -544,6 +544,7 @@ TEST_F(PickerTest, ClipboardAndCurveFiles)
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QByteArray(home.path().toLocal8Bit()) + "/.local/share");
     QDir().mkpath(UserPaths::userFolder());
     FakePickerMainWindow window;
 
@@ -589,6 +590,7 @@ TEST_F(PickerTest, ClipboardAndCurveFiles)
     EXPECT_EQ(third->gradationCombo()->currentIndex(), 0);
     EXPECT_EQ(loads.count(), 1);
     qputenv("HOME", oldHome);
+    qputenv("XDG_DATA_HOME", QByteArray(oldHome) + "/.local/share");
 }
 
 TEST_F(PickerTest, PickingWithClicksThroughTheWindow)

@@ -55,10 +55,11 @@ public:
         *h = height;
         return pixels.data();
     }
-    // The full-size image is ten times the display image.
+    int fullWidth = 0, fullHeight = 0;   // the full-size image; 0: ten times the display image
     void calcCropRectForImage(const SCropData& d, int* w, int* h) override
     {
-        const float fw = 10.0f * width, fh = 10.0f * height;
+        const float fw = fullWidth > 0 ? float(fullWidth) : 10.0f * width;
+        const float fh = fullHeight > 0 ? float(fullHeight) : 10.0f * height;
         *w = Helper::RoundToInt(d.rectCrop.Right() * fw) - Helper::RoundToInt(d.rectCrop.Left() * fw);
         *h = Helper::RoundToInt(d.rectCrop.Bottom() * fh) - Helper::RoundToInt(d.rectCrop.Top() * fh);
     }
@@ -236,6 +237,22 @@ TEST_F(CropWindowTest, AcceptWithoutCropAndWithCropAndSubtitle)
     EXPECT_FALSE(r.cropData.bCropUsed);
     EXPECT_EQ(1.0f, r.cropData.rectCrop.Right());
     EXPECT_EQ(QString::fromUtf8("Gruß"), r.cropData.strText) << "subtitle settings stay";
+}
+
+TEST_F(CropWindowTest, OwnRatioIsTheFullImagesRatio)
+{
+    // A 2000 x 1333 result shown through a 1000 x 667 reduction (ratio 1.49925): the cut of an untouched
+    // selection takes the ratio handed over here, so it must be the full image's.
+    main.resize(1000, 667);
+    main.fullWidth = 2000;
+    main.fullHeight = 1333;
+    const SCropResult r = show(0, [](CCropWindow* w) {
+        EXPECT_EQ(QString("2000 x 1333  Pixel"), w->StatusLabel()->text());
+        return int(QDialog::Accepted);
+    });
+    ASSERT_FALSE(r.bCancelled);
+    EXPECT_EQ(2000.0f / 1333.0f, r.cropData.fAspect);
+    EXPECT_EQ(2000.0f / 1333.0f, r.cropData.aspectRatio.fOriginalWidth);
 }
 
 TEST_F(CropWindowTest, SeriesModeNeedsACropAndDropsTheSubtitle)
