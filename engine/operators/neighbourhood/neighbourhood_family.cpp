@@ -1,6 +1,8 @@
 #include "neighbourhood.h"
 
 #include "common/log.h"
+#include "hue_smoothing.h"
+#include "morphology.h"
 #include "tone_tools.h"
 
 // Called through MP_AddDriverRegistrar, never from a static object: nothing would reference such an object
@@ -11,4 +13,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a local contrast key is not in the dispatch table\n");
     if (!MP_RegisterToneDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a tone or soft contrast key is not in the dispatch table\n");
+    if (!MP_RegisterMorphologyDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a morphology key is not in the dispatch table\n");
+    if (!MP_RegisterHueSmoothingDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
 }

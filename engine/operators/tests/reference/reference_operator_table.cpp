@@ -71,6 +71,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHighlightProtect", ref_MP_calcPixelHighlightProtect},
     {"MP_calcPixelLocalContrast", ref_MP_calcPixelLocalContrast},
     {"MP_calcPixelMaskLocalContrast", ref_MP_calcPixelMaskLocalContrast},
+    {"MP_calcPixelErode", ref_MP_calcPixelErode},
+    {"MP_calcPixelDilate", ref_MP_calcPixelDilate},
+    {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
+    {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
+    {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

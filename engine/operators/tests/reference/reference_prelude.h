@@ -33,9 +33,11 @@
 #include "local_contrast.h"
 #include "local_whitebalance.h"
 #include "log.h"
+#include "hue_smoothing.h"
 #include "luminance_plane.h"
 #include "mask_helpers.h"
 #include "mask_operators.h"
+#include "morphology.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_sample.h"
@@ -186,5 +188,10 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelHighlightProtect ref_MP_calcPixelHighlightProtect
 #define MP_MT_calcPixelLocalContrast ref_MP_calcPixelLocalContrast
 #define MP_MT_calcPixelMaskLocalContrast ref_MP_calcPixelMaskLocalContrast
+#define MP_MT_calcPixelErode ref_MP_calcPixelErode
+#define MP_MT_calcPixelDilate ref_MP_calcPixelDilate
+#define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
+#define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
+#define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
 
 #include "reference_operators.h"
