@@ -6,19 +6,29 @@
 //   cv::GaussianBlur, sigma = r            reported beside it, no target
 //   DeNoiseMinMax                          within 3x of a plain memcpy of the image
 //   empty frame operator, 1 MP             time per pass beside the task runner's empty-worker case
+//   ChannelSmooth, ImageSmooth, defaults   within 2x of cv::bilateralFilter on CV_32FC3, same samples per pixel
+//   VeilingGlare, defaults                 within 2x of the same bilateral filter
+//   GaussSmooth at 0.1 and 0.5             within 1.5x of four cv::blur rounds (CV_16UC3, ksize 2(m/4) + 1),
+//                                          the 0.5 time within 1.5x of the 0.1 time; cv::GaussianBlur beside it
+//   GaussAura, defaults                    within 2x of the four cv::blur rounds plus a cv::LUT pass
+//   the two smoothing kernels on PoCL      beside their CPU drivers, report only
+//   (ratios: the counter "x_opencv" is our time over OpenCV's, both best of three in the same process)
 //
 // Last argument: threads (0 = all). The engine, the frame and the global pool use that count alike.
 // Every case reports megapixels per second ("MP/s"). Real time: the work runs on pool threads.
 
+#include "aura_glare.h"
 #include "denoise_minmax.h"
 #include "driver_frame.h"
 #include "local_contrast.h"
 #include "mask_helpers.h"
 #include "mp_params.h"
 #include "mp_state.h"
+#include "opencl_manager.h"
 #include "record_completion.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
+#include "smoothing.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -247,6 +257,202 @@ void BM_OpenCvGaussian(benchmark::State& state)
 }
 #endif
 
+// ---- Smoothing, aura and veiling glare --------------------------------------------------------------------
+
+enum SmoothOp { kChannelSmooth, kImageSmooth, kVeilingGlare, kGaussSmooth10, kGaussSmooth50, kGaussAura };
+
+const char* smoothKey(int op)
+{
+    switch (op) {
+    case kChannelSmooth: return "MP_calcPixelChannelSmooth";
+    case kImageSmooth: return "MP_calcPixelImageSmooth";
+    case kVeilingGlare: return "MP_calcPixelVeilingGlare";
+    case kGaussAura: return "MP_calcPixelGaussAura";
+    default: return "MP_calcPixelGaussSmooth";
+    }
+}
+
+// The operator list's defaults (GaussSmooth at 0.1 or 0.5), completed for the size as the run entry does.
+std::unique_ptr<MP_Params> smoothRecord(int op, int sizeIndex)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    switch (op) {
+    case kChannelSmooth:
+        p->p[0][0] = p->p[1][0] = p->p[2][0] = p->p[3][0] = 0.5f;
+        p->p[4][1] = 100.0f;
+        break;
+    case kImageSmooth:
+    case kVeilingGlare:
+        p->p[0][0] = op == kImageSmooth ? 0.5f : 0.75f;
+        p->p[1][0] = op == kImageSmooth ? 0.25f : 0.5f;
+        setFlatCurve(p->p[2]);
+        p->p[3][1] = 100.0f;
+        break;
+    case kGaussAura:
+        p->p[0][0] = 0.2f;
+        p->p[1][0] = 0.5f;
+        p->p[3][1] = 100.0f;
+        break;
+    default:
+        p->p[0][0] = op == kGaussSmooth10 ? 0.1f : 0.5f;
+        p->p[1][1] = 100.0f;
+        break;
+    }
+    MP_completeKernelParams(smoothKey(op), kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    return p;
+}
+
+void runSmooth(int op, Images& img, const MP_Params& record)
+{
+    MP_Params p = record;   // the aura rewrites its caller's rows
+    switch (op) {
+    case kChannelSmooth:
+        MP_MT_calcPixelChannelSmooth(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+        break;
+    case kImageSmooth:
+        MP_MT_calcPixelImageSmooth(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+        break;
+    case kVeilingGlare:
+        MP_MT_calcPixelVeilingGlare(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+        break;
+    case kGaussAura:
+        MP_MT_calcPixelGaussAura(4, img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+        break;
+    default:
+        MP_MT_calcPixelGaussSmooth(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+        break;
+    }
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// OpenCV's nearest operation on the same image: the bilateral filter on CV_32FC3 with as many samples per
+// pixel as our walk, or four box-blur rounds of our per-round radius on CV_16UC3 (plus a LUT for the aura).
+struct OpenCvTwin {
+    cv::Mat in, out, lut;
+    int op = 0, d = 1, r = 1, ksize = 1;
+    OpenCvTwin(int operation, const Images& img, const MP_Params& p) : op(operation)
+    {
+        cv::Mat raw(img.height, img.width, CV_16UC3, const_cast<unsigned short*>(img.src.data()));
+        if (op == kChannelSmooth || op == kImageSmooth || op == kVeilingGlare) {
+            int step = 1;
+            r = MP_FrameKernelRadius(&p, p.p[0][0], &step, nullptr);
+            d = 2 * (r / step) + 1;
+            raw.convertTo(in, CV_32FC3, 1.0 / 65535.0);
+        } else {
+            ksize = 2 * (MP_GaussSmoothRadius(p.p[0][0], img.width, img.height) / 4) + 1;
+            in = raw.clone();
+            lut = cv::Mat(1, 256, CV_8U);
+            for (int i = 0; i < 256; ++i) lut.at<unsigned char>(i) = static_cast<unsigned char>(255 - i);
+        }
+    }
+    void run()
+    {
+        if (op == kChannelSmooth || op == kImageSmooth || op == kVeilingGlare) {
+            cv::bilateralFilter(in, out, d, 0.1, double(r));
+            return;
+        }
+        cv::blur(in, out, cv::Size(ksize, ksize), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        for (int round = 1; round < 4; ++round)
+            cv::blur(out, out, cv::Size(ksize, ksize), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        if (op == kGaussAura) {
+            cv::Mat bytes;
+            out.convertTo(bytes, CV_8UC3, 1.0 / 257.0);
+            cv::LUT(bytes, lut, bytes);
+        }
+    }
+};
+#endif
+
+void BM_Smoothing(benchmark::State& state, int op)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    const auto p = smoothRecord(op, int(state.range(0)));
+#ifdef TESSARO_HAVE_OPENCV
+    OpenCvTwin twin(op, img, *p);
+    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
+    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runSmooth(op, img, *p); });
+    state.counters["x_opencv"] = ourMs / cvMs;
+#endif
+    if (op == kGaussSmooth50) {
+        // Cost independent of the radius: against the slider at 0.1 on the same image.
+        const auto narrow = smoothRecord(kGaussSmooth10, int(state.range(0)));
+        const double narrowMs = tessaro_bench::bestOfThreeMs([&] { runSmooth(kGaussSmooth10, img, *narrow); });
+        const double wideMs = tessaro_bench::bestOfThreeMs([&] { runSmooth(op, img, *p); });
+        state.counters["x_radius_0_1"] = wideMs / narrowMs;
+    }
+    for (auto _ : state) {
+        runSmooth(op, img, *p);
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+void BM_OpenCvGaussianForSmoothing(benchmark::State& state)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    const auto p = smoothRecord(kGaussSmooth50, int(state.range(0)));
+    cv::Mat raw(img.height, img.width, CV_16UC3, img.src.data()), out;
+    const double sigma = MP_GaussSmoothRadius(p->p[0][0], img.width, img.height) / 2.0;
+    for (auto _ : state) {
+        cv::GaussianBlur(raw, out, cv::Size(0, 0), sigma);
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+#endif
+
+// The two smoothing kernels on PoCL's CPU device (mode 2, program built once), the CPU driver's time beside
+// them as a counter. Report only: PoCL is not a GPU.
+OpenCLManager* pocl()
+{
+    static OpenCLManager* cl = nullptr;
+    static double limit = 0.0;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        OpenCLManager* candidate = OpenCLManager::getInstance();
+        if (candidate->loadLibrary() && candidate->setMaxMemAllocSize(2) == 0) {
+            limit = MP_UI_GetMaxMemAllocSize(2);
+            if (limit > 0.0 && candidate->init(2) == 0) cl = candidate;
+        }
+    }
+    MP_UI_SetMaxMemAllocSize(2, limit);
+    MP_UI_SetMaxMemAllocSize(3, 0.0);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    return cl;
+}
+
+void BM_SmoothingKernelOnPocl(benchmark::State& state, int op)
+{
+    useThreads(QThread::idealThreadCount());
+    OpenCLManager* cl = pocl();
+    if (!cl) {
+        state.SkipWithError("no OpenCL CPU device");
+        return;
+    }
+    Images& img = images(int(state.range(0)));
+    const auto p = smoothRecord(op, int(state.range(0)));
+    state.counters["cpu_driver_ms"] = tessaro_bench::bestOfThreeMs([&] { runSmooth(op, img, *p); });
+    const int mode = MP_UI_GetCalcMode();
+    for (auto _ : state) {
+        MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
+        MP_Params q = *p;
+        benchmark::DoNotOptimize(cl->runKernel(smoothKey(op), img.width, img.height, img.src.data(), img.dst.data(), 6,
+                                               6, &q, -1, 0.0f, 0.0f, true, true));
+        benchmark::ClobberMemory();
+    }
+    MP_UI_SetCalcMode(mode);
+    finish(state, img);
+}
+
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
     for (int size : {0, 1})
@@ -268,5 +474,19 @@ BENCHMARK(BM_EmptyFrameOperator)->Args({1, 1})->Args({1, 0})->ArgNames({"size", 
 BENCHMARK(BM_OpenCvBilateral)->Apply(sizesAndThreads);
 BENCHMARK(BM_OpenCvGaussian)->Apply(sizesAndThreads);
 #endif
+
+BENCHMARK_CAPTURE(BM_Smoothing, channel_smooth, kChannelSmooth)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Smoothing, image_smooth, kImageSmooth)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Smoothing, veiling_glare, kVeilingGlare)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Smoothing, gauss_smooth_0_1, kGaussSmooth10)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Smoothing, gauss_smooth_0_5, kGaussSmooth50)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Smoothing, gauss_aura, kGaussAura)->Apply(sizesAndThreads);
+#ifdef TESSARO_HAVE_OPENCV
+BENCHMARK(BM_OpenCvGaussianForSmoothing)->Apply(sizesAndThreads);
+#endif
+BENCHMARK_CAPTURE(BM_SmoothingKernelOnPocl, channel_smooth, kChannelSmooth)
+    ->Arg(1)->ArgName("size")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothingKernelOnPocl, image_smooth, kImageSmooth)
+    ->Arg(1)->ArgName("size")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

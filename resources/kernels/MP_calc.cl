@@ -788,3 +788,184 @@ __kernel void MP_calcPixelChromaticAberration(const uint sizex, const uint sizey
     dest[i + 2] = (unsigned short)(res.z * 65535.0f);
 }
 #endif /* CL_DISABLE_PixelChromaticAberration */
+
+/* ---- Smoothing: channel smoothing (engine/operators/neighbourhood/smoothing.cpp) ------------------------- */
+#ifndef CL_DISABLE_PixelChannelSmooth
+/* Twin of MP_MT_calcPixelChannelSmooth: each channel mixed with the edge-aware mean of its neighbourhood by its
+ * own strength (rows 1..3), layer method and opacity (row 4), geometry sets (row 5). Radius r from row 0 as on
+ * the CPU (trunc(v x 500 x previewscalingfactor x unit_kernel_multiplier), 1..500), loop step with
+ * gpu_loopstep_mulitplier, row half-widths lx from the record. Rows are clipped on the step grid to the device
+ * buffer, also in panorama mode; there the columns are not clipped but wrap around the width.
+ * Where it differs from the CPU driver:
+ *  - the spatial weight exp(-(kx^2 + ky^2) / r^2) is computed per neighbour (the CPU's table holds 2 r^2);
+ *  - the luminance is the dot product of the 0..1 colour with (lumr, lumg, lumb), not the 14-bit plane, and
+ *    the range weight 1 / (|lum0 - lum1| + 0.05) is computed directly;
+ *  - every pixel passes through the layer method, and the result is clamped before the conversion.
+ * A pixel whose walk samples no neighbour keeps its source samples. In a strip run y is the row in the strip;
+ * the geometry weight adds y_offset to place the sets on the whole image. */
+int MP_smoothKernelRadius(STRUCTTYPE struct Params* params, int* step)
+{
+    const float size = params->p[0][0] * (float)MP_MAX_BL_KERNELSIZE * params->previewscalingfactor *
+                       params->unit_kernel_multiplier;
+    int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 0;
+    const int s = max(MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier), 1);
+    r -= r % s;
+    *step = s;
+    return max(r, 1);
+}
+
+/* Weighted sums of the bilateral walk around (x, y): sum of weights, of weighted colours and, with q > 0, of
+ * weights times |lum0 - lum1|^q. */
+float MP_smoothWalk(int x, int y, int w, int h, int r, int step, float4 c0, float q,
+                    __global const unsigned short* source, STRUCTTYPE struct Params* params, float4* sumc,
+                    float* sump)
+{
+    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float lum0 = dot(c0, lumw);
+    const float inv = 1.0f / (float)(r * r);
+    float sumw = 0.0f;
+    float4 sc = (float4)(0.0f);
+    float sp = 0.0f;
+    int ky0 = -r;
+    while (y + ky0 < 0)
+        ky0 += step;
+    const int ky1 = y + r >= h - 1 ? h - 1 - y : r;
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+        int kx0 = -lx;
+        int kx1 = lx;
+        if (params->panoramamode == 0) {
+            while (x + kx0 < 0)
+                kx0 += step;
+            if (x + lx >= w - 1)
+                kx1 = w - 1 - x;
+        }
+        for (int kx = kx0; kx <= kx1; kx += step) {
+            int u = x + kx;
+            if (u < -w || u >= 2 * w)
+                u = (u % w + w) % w;   /* the seamless fetch wraps once; narrow images need more */
+            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
+            const float d = fabs(lum0 - dot(c1, lumw));
+            const float wgt = MYEXP(-(float)(kx * kx + ky * ky) * inv) / (d + 0.05f);
+            sumw += wgt;
+            sc += c1 * wgt;
+            if (q > 0.0f)
+                sp += wgt * MYPOW(d, q);
+        }
+    }
+    *sumc = sc;
+    *sump = sp;
+    return sumw;
+}
+
+/* The pixel's colour res after the layer method, the geometry weight gw and the clamp, stored truncated. */
+void MP_smoothStore(float4 c0, float4 res, float gw, int layertype, float layeropa, size_t i,
+                    __global unsigned short* dest)
+{
+    res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+
+__kernel void MP_calcPixelChannelSmooth(const uint sizex, const uint sizey, __global unsigned short* source,
+                                        __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    int step = 1;
+    const int r = MP_smoothKernelRadius(params, &step);
+    const int layertype = convert_int_sat(params->p[4][0]);
+    const float layeropa = 0.01f * params->p[4][1];
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 5, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    float4 sumc;
+    float sump;
+    const float sumw = MP_smoothWalk(x, y, w, h, r, step, c0, 0.0f, source, params, &sumc, &sump);
+    if (!(sumw > 0.0f)) {
+        /* no neighbour sampled: nothing to divide by, the pixel stays */
+        dest[i] = source[i];
+        dest[i + 1] = source[i + 1];
+        dest[i + 2] = source[i + 2];
+        return;
+    }
+    const float4 s = (float4)(params->p[1][0], params->p[2][0], params->p[3][0], 0.0f);
+    const float4 res = c0 * (1.0f - s) + s * (sumc / sumw);
+    MP_smoothStore(c0, res, gw, layertype, layeropa, i, dest);
+}
+#endif /* CL_DISABLE_PixelChannelSmooth */
+
+/* ---- Smoothing: edge-keeping smoothing (engine/operators/neighbourhood/smoothing.cpp) -------------------- */
+#ifndef CL_DISABLE_PixelImageSmooth
+/* Twin of MP_MT_calcPixelImageSmooth: a pixel keeps more of itself where its neighbours' luminances differ from
+ * its own (I, the weighted mean of |lum0 - lum1|^q with q = (row 1 x 0.999 + 0.001) x 2) and takes the
+ * neighbourhood mean where they are alike, by the strength K of the curve of row 2 at its luminance; layer
+ * method and opacity (row 3), geometry sets (row 4). Walk, weights and the differences from the CPU driver as
+ * for the channel smoothing above; the curve is evaluated from the record's spline coefficients at the float
+ * luminance, not read from a table. */
+__kernel void MP_calcPixelImageSmooth(const uint sizex, const uint sizey, __global unsigned short* source,
+                                      __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    int step = 1;
+    const int r = MP_smoothKernelRadius(params, &step);
+    const float q = (params->p[1][0] * 0.999f + 0.001f) * 2.0f;
+    const int layertype = convert_int_sat(params->p[3][0]);
+    const float layeropa = 0.01f * params->p[3][1];
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    float4 sumc;
+    float sump;
+    const float sumw = MP_smoothWalk(x, y, w, h, r, step, c0, q, source, params, &sumc, &sump);
+    if (!(sumw > 0.0f)) {
+        /* no neighbour sampled: nothing to divide by, the pixel stays */
+        dest[i] = source[i];
+        dest[i + 1] = source[i + 1];
+        dest[i + 2] = source[i + 2];
+        return;
+    }
+    const float lum0 = dot(c0, (float4)(params->lumr, params->lumg, params->lumb, 0.0f));
+    const float K = MP_cubicSplineFromCoefficients(lum0, params);
+    const float I = sump / sumw;
+    const float4 res = K * (c0 * I + (1.0f - I) * (sumc / sumw)) + (1.0f - K) * c0;
+    MP_smoothStore(c0, res, gw, layertype, layeropa, i, dest);
+}
+#endif /* CL_DISABLE_PixelImageSmooth */

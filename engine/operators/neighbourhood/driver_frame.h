@@ -61,6 +61,11 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float lcStrength = 0.0f;             // s, -1.25 .. 7.5
     // --- colour palette and colour spectrum ---
     float colAmount[8] = {};             // s_k = 2 p[k][0] - 1
+    // --- smoothing, aura and veiling glare ---
+    float smoothStrength[3] = {};        // channel smoothing: strengths of R, G, B, 0..1
+    float auraAmount = 0.0f;             // aura: screen amount k (unscaled row 1)
+    float glareStrength = 0.0f;          // veiling glare: strength s, 0..1
+    const unsigned short* blurredImage = nullptr;   // Gaussian smoothing and aura: the blurred RGB48 image
     // --- grey morphology and double image ---
     const float* morphWeights = nullptr;            // Erode/Dilate: 3 x 3 weights, row-major, centre at 4
     const unsigned short* morphOriginal = nullptr;  // Erode/Dilate: the caller's src for the final blend

@@ -2,6 +2,7 @@
 
 // What other families and the program call of the neighbourhood family.
 
+#include "aura_glare.h"
 #include "driver_frame.h"
 #include "local_contrast.h"
 

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
+#include "smoothing.h"
 #include "tone_tools.h"
 
 // Called through MP_AddDriverRegistrar, never from a static object: nothing would reference such an object
@@ -13,6 +14,10 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a local contrast key is not in the dispatch table\n");
     if (!MP_RegisterToneDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a tone or soft contrast key is not in the dispatch table\n");
+    if (!MP_RegisterSmoothingDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a smoothing key is not in the dispatch table\n");
+    if (!MP_RegisterAuraGlareDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: an aura or veiling glare key is not in the dispatch table\n");
     if (!MP_RegisterMorphologyDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a morphology key is not in the dispatch table\n");
     if (!MP_RegisterHueSmoothingDrivers())

@@ -311,6 +311,13 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         // The mask leaves most groups of pixels alone: groups with and without detail side by side.
         {"MP_calcPixelLocalContrast", 0.05f, 0.6f, 301, 97, 0, true},
         {"MP_calcPixelLocalContrast", 0.03f, 0.8f, 613, 57, 0, true},
+        // The bilateral smoothing and glare operators: interior walk, clipped borders, panorama wrap.
+        {"MP_calcPixelChannelSmooth", 0.05f, 0.8f, 257, 193, 0},
+        {"MP_calcPixelImageSmooth", 0.05f, 0.5f, 257, 193, 0},
+        {"MP_calcPixelVeilingGlare", 0.05f, 0.6f, 257, 193, 0},
+        {"MP_calcPixelChannelSmooth", 0.3f, 0.7f, 120, 80, 1},
+        {"MP_calcPixelImageSmooth", 0.3f, 0.5f, 120, 80, 1},
+        {"MP_calcPixelVeilingGlare", 0.3f, 0.6f, 120, 80, 1},
     };
     // A flat grey with three noisy squares of 5 to 12 pixels a side: the mask finds detail only near them.
     auto patchyImage = [](int width, int height, std::uint32_t seed) {

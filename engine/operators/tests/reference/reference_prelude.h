@@ -5,7 +5,9 @@
 // the operator code to them. What the operator computes stays its own; only the shared per-pixel paths
 // that were tuned for speed are swapped for their reference forms.
 
+#include "aura_glare.h"
 #include "balance.h"
+#include "bilateral_walk.h"
 #include "blur_family.h"
 #include "bw_point.h"
 #include "channel_transform.h"
@@ -27,13 +29,13 @@
 #include "gamma_tables.h"
 #include "geometry_sets.h"
 #include "gradation.h"
+#include "hue_smoothing.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
 #include "light_shadow.h"
 #include "local_contrast.h"
 #include "local_whitebalance.h"
 #include "log.h"
-#include "hue_smoothing.h"
 #include "luminance_plane.h"
 #include "mask_helpers.h"
 #include "mask_operators.h"
@@ -48,6 +50,7 @@
 #include "shared_tables.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
+#include "smoothing.h"
 #include "soft_contrast.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
@@ -188,6 +191,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelHighlightProtect ref_MP_calcPixelHighlightProtect
 #define MP_MT_calcPixelLocalContrast ref_MP_calcPixelLocalContrast
 #define MP_MT_calcPixelMaskLocalContrast ref_MP_calcPixelMaskLocalContrast
+#define MP_MT_calcPixelChannelSmooth ref_MP_calcPixelChannelSmooth
+#define MP_MT_calcPixelImageSmooth ref_MP_calcPixelImageSmooth
+#define MP_MT_calcPixelGaussSmooth ref_MP_calcPixelGaussSmooth
+#define MP_MT_calcPixelGaussAuraDispatch ref_MP_calcPixelGaussAura
+#define MP_MT_calcPixelGaussAura ref_MP_calcPixelGaussAuraPasses
+#define MP_MT_calcPixelVeilingGlare ref_MP_calcPixelVeilingGlare
 #define MP_MT_calcPixelErode ref_MP_calcPixelErode
 #define MP_MT_calcPixelDilate ref_MP_calcPixelDilate
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
