@@ -32,14 +32,13 @@ bool isGroupIndex(int group)
 // drivers use cannot drift apart. onBand(band) gets every non-empty band; onPassEnd(p, end, hadBand)
 // follows each pass with the end of its last band.
 template <typename OnBand, typename OnPassEnd>
-void forEachRowPassBand(int height, int threads, OnBand&& onBand, OnPassEnd&& onPassEnd)
+void forEachRowPassBand(int height, int threads, int passes, OnBand&& onBand, OnPassEnd&& onPassEnd)
 {
     if (height <= 0)
         return;
     threads = std::max(threads, 1);
+    passes = std::max(passes, 1);
     const int64_t bands = int64_t(MP_TasksPerThread) * threads;
-    // About 64 rows per thread and pass; the quotient is formed in floating point, then truncated.
-    const int passes = std::max(1, int(std::trunc(double(height) / (double(threads) * 64.0))));
     const double bandsInAll = double(int64_t(passes) * bands);
 
     int start = 0;
@@ -149,12 +148,23 @@ int MP_MT_GetTaskGroupSize(int group)
     return isGroupIndex(group) ? int(g_taskGroups[group].size()) : 0;
 }
 
+// About 64 rows per thread and pass; the quotient is formed in floating point, then truncated.
+static int defaultRowPasses(int height, int threads)
+{
+    return std::max(1, int(std::trunc(double(height) / (double(std::max(threads, 1)) * 64.0))));
+}
+
 std::vector<std::vector<MP_Band>> MP_RowPassPlan(int height, int threads)
+{
+    return MP_RowPassPlanN(height, threads, defaultRowPasses(height, threads));
+}
+
+std::vector<std::vector<MP_Band>> MP_RowPassPlanN(int extent, int threads, int passes)
 {
     std::vector<std::vector<MP_Band>> plan;
     std::vector<MP_Band> pass;
     forEachRowPassBand(
-        height, threads, [&](const MP_Band& band) { pass.push_back(band); },
+        extent, threads, passes, [&](const MP_Band& band) { pass.push_back(band); },
         [&](int, int, bool hadBand) {
             if (hadBand)
                 plan.push_back(std::move(pass));
@@ -181,8 +191,14 @@ void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height,
 void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
                         int threads)
 {
+    MP_MT_RunRowPassesN(worker, block, height, defaultRowPasses(height, threads), cadence, threads);
+}
+
+void MP_MT_RunRowPassesN(MP_SliceWorker worker, TaskFuncParams block, int height, int passes,
+                         MP_ProgressCadence cadence, int threads)
+{
     forEachRowPassBand(
-        height, threads,
+        height, threads, passes,
         [&](const MP_Band& band) {
             block.start = band.start;
             block.end = band.end;

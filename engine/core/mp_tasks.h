@@ -63,6 +63,9 @@ struct MP_Band {
 // Row passes of nearly every driver: about 64 rows per thread per pass; only non-empty bands, and only
 // passes that hold a band.
 std::vector<std::vector<MP_Band>> MP_RowPassPlan(int height, int threads);
+// The same plan with a given pass count (below 1 counts as 1): MP_RowPassPlan(h, t) is
+// MP_RowPassPlanN(h, t, max(1, trunc(h / (64 t)))). For drivers that want shorter bands than 64 rows.
+std::vector<std::vector<MP_Band>> MP_RowPassPlanN(int extent, int threads, int passes);
 // One pass over a lookup table of `entries` entries: band j ends at trunc(j * entries / threads).
 std::vector<MP_Band> MP_TableBandPlan(int entries, int threads);
 // One pass of the simple services: band j ends at trunc(j * height / threads).
@@ -87,6 +90,9 @@ void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height,
 // form above). A height of 0 or less starts nothing and reports nothing.
 void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
                         int threads);
+// MP_MT_RunRowPasses over MP_RowPassPlanN's plan with `passes` passes.
+void MP_MT_RunRowPassesN(MP_SliceWorker worker, TaskFuncParams block, int height, int passes,
+                         MP_ProgressCadence cadence, int threads);
 // One table pass over `entries` entries with the engine's thread count, then wait.
 void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries);
 // One pass of simple-service bands over `height` rows with the engine's thread count, then wait.

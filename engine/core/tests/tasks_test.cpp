@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +149,36 @@ TEST(TaskRunnerPlan, RowPassesCoverEveryRowOnceInOrder)
             }
         }
     }
+}
+
+// The pass-count form is the one formula: with the frame's pass count it is the usual plan, and with the
+// 16-rows-per-thread count of the morphology drivers every row still lies in exactly one band.
+TEST(TaskRunnerPlan, RowPassPlanWithPassCountMatchesAndCovers)
+{
+    for (int threads = 1; threads <= 9; ++threads) {
+        for (int height = 0; height <= 2000; ++height) {
+            const int frame = std::max(1, int(std::trunc(double(height) / (64.0 * threads))));
+            if (MP_RowPassPlanN(height, threads, frame) != MP_RowPassPlan(height, threads)) {
+                ADD_FAILURE() << "height " << height << ", threads " << threads << " differs from the frame plan";
+                return;
+            }
+            const int shortBands = std::max(1, int(std::trunc(double(height) / (16.0 * threads))));
+            const Plan plan = MP_RowPassPlanN(height, threads, shortBands);
+            int next = 0;
+            bool ok = height == 0 ? plan.empty() : int(plan.size()) == shortBands;
+            for (const auto& pass : plan)
+                for (const MP_Band& band : pass) {
+                    ok = ok && band.start == next && band.end > band.start && band.index < threads;
+                    next = band.end;
+                }
+            if (!ok || next != height) {
+                ADD_FAILURE() << "height " << height << ", threads " << threads << ": " << describe(plan);
+                return;
+            }
+        }
+    }
+    // A pass count below 1 is one pass.
+    EXPECT_EQ(MP_RowPassPlanN(10, 2, 0), MP_RowPassPlanN(10, 2, 1));
 }
 
 // ---- Recording worker ------------------------------------------------------------------------------

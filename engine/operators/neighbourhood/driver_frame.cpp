@@ -135,6 +135,12 @@ void MP_FrameRunBandPasses(MP_SliceWorker worker, TaskFuncParams block, int heig
     MP_MT_RunRowPasses(worker, block, height, cadence, MP_FrameThreadCount());
 }
 
+void MP_FrameRunBandPassesN(MP_SliceWorker worker, TaskFuncParams block, int height, int passes,
+                            MP_ProgressCadence cadence)
+{
+    MP_MT_RunRowPassesN(worker, block, height, passes, cadence, MP_FrameThreadCount());
+}
+
 void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
                                  int minimumRows)
 {

@@ -73,6 +73,13 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float chromaScale = 1.0f;
     // --- colour-cloud and banding denoise ---
     float denoiseStrength = 0.0f;        // s, 0..1: the detail curve's exponent
+    // --- grey morphology and double image ---
+    const float* morphWeights = nullptr;            // Erode/Dilate: 3 x 3 weights, row-major, centre at 4
+    const unsigned short* morphOriginal = nullptr;  // Erode/Dilate: the caller's src for the final blend
+    float dopplerWidth = 1.0f;                      // Doppler: Gaussian width g
+    float dopplerShare = 0.0f;                      // Doppler: Gaussian share A
+    // --- hue-selective smoothing ---
+    float hueTarget[3] = {1.0f, 1.0f, 1.0f};        // target colour, 0..1 per channel
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;
@@ -177,6 +184,9 @@ TaskFuncParams MP_FrameBlock(TaskFuncParams* block, MP_FrameContext* context, MP
 // max(1, trunc(height / (T x 64)))), a wait after each pass, progress after passes i with i mod P = 0 from
 // MP_DriverProgressContext. A height of 0 or less starts nothing.
 void MP_FrameRunBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence);
+// The band passes of MP_RowPassPlanN(height, T, passes): for drivers with shorter bands than the frame's.
+void MP_FrameRunBandPassesN(MP_SliceWorker worker, TaskFuncParams block, int height, int passes,
+                            MP_ProgressCadence cadence);
 // The same passes, waits and progress reports, but every band of a pass cut into chunks of at least
 // minimumRows rows (at most 16 chunks; none with one thread), each its own task: for workers whose cost
 // per row varies so much that equal bands leave threads idle. Chunks keep their band's index.

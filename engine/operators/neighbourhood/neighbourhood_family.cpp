@@ -3,6 +3,8 @@
 #include "chroma_contour.h"
 #include "colour_denoise.h"
 #include "common/log.h"
+#include "hue_smoothing.h"
+#include "morphology.h"
 #include "smoothing.h"
 #include "tone_tools.h"
 
@@ -22,4 +24,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a chroma balance or contour key is not in the dispatch table\n");
     if (!MP_RegisterColourDenoiseDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a colour denoise key is not in the dispatch table\n");
+    if (!MP_RegisterMorphologyDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a morphology key is not in the dispatch table\n");
+    if (!MP_RegisterHueSmoothingDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
 }

@@ -81,6 +81,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelColorContrast", ref_MP_calcPixelColorContrast},
     {"MP_calcPixelColorClouds", ref_MP_calcPixelColorClouds},
     {"MP_calcPixelDeNoiseBanding", ref_MP_calcPixelDeNoiseBanding},
+    {"MP_calcPixelErode", ref_MP_calcPixelErode},
+    {"MP_calcPixelDilate", ref_MP_calcPixelDilate},
+    {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
+    {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
+    {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

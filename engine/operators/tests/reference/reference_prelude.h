@@ -31,6 +31,7 @@
 #include "gamma_tables.h"
 #include "geometry_sets.h"
 #include "gradation.h"
+#include "hue_smoothing.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
 #include "light_shadow.h"
@@ -40,6 +41,7 @@
 #include "luminance_plane.h"
 #include "mask_helpers.h"
 #include "mask_operators.h"
+#include "morphology.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_sample.h"
@@ -202,5 +204,10 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelColorContrast ref_MP_calcPixelColorContrast
 #define MP_MT_calcPixelColorClouds ref_MP_calcPixelColorClouds
 #define MP_MT_calcPixelDeNoiseBanding ref_MP_calcPixelDeNoiseBanding
+#define MP_MT_calcPixelErode ref_MP_calcPixelErode
+#define MP_MT_calcPixelDilate ref_MP_calcPixelDilate
+#define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
+#define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
+#define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
 
 #include "reference_operators.h"

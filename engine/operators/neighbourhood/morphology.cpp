@@ -1,0 +1,413 @@
+#include "morphology.h"
+
+#include "common/log.h"
+#include "dispatch.h"
+#include "mp_alloc.h"
+#include "mp_state.h"
+#include "shared_workers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr float kInv65535 = 1.5259022e-05f;          // 1/65535 as the pixel formulas hold it
+constexpr double kInv65535d = 1.5259021893143654e-05;  // the same in double, for the weight tables
+constexpr int kDopplerReach = 20;                    // half-size of Doppler's weight table
+constexpr int kDopplerSide = 2 * kDopplerReach + 1;
+
+void logFailure(const char* key, const char* what, int code)
+{
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%s: %s (%d)\n", key, what, code);
+}
+
+// A luminance on the 16-bit scale as a table index: trunc, limited to 0..65535 (NaN 0). Weights that sum
+// above 1 would otherwise read past the curve table.
+inline int tableIndex(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 65535.0f ? 65535 : int(v);
+}
+
+const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
+{
+    return *static_cast<const MP_NeighbourhoodContext*>(t.context);
+}
+
+// Column of x + dx, or -1 outside the image when the run does not wrap.
+inline int windowColumn(const MP_NeighbourhoodContext& c, int x, int dx)
+{
+    if (c.wrapColumns)
+        return c.wrapColumns[x + dx];
+    const int col = x + dx;
+    return col < 0 || col >= c.width ? -1 : col;
+}
+
+// Passes of about 16 rows per thread: four times the frame's count.
+int shortBandPasses(int height)
+{
+    const float threads = float(std::max(MP_FrameThreadCount(), 1));
+    return std::max(1, int(std::trunc(float(height) / (threads * 16.0f))));
+}
+
+// The private planes of one run (the scratch buffer belongs to the engine).
+struct OwnedPlanes {
+    unsigned short* grey = nullptr;
+    unsigned short* work = nullptr;
+    ~OwnedPlanes()
+    {
+        MP_Free(grey);
+        MP_Free(work);
+    }
+};
+
+// ---- Erode and Dilate ---------------------------------------------------------------------------------
+
+template <bool Darker>
+void morphologySlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* p = t.params;
+    const float* W = c.morphWeights;
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; ++y) {
+        const int rowFirst = std::max(0, y - 1);
+        const int rowLast = std::min(c.height - 1, y + 1);
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
+            const unsigned short* s = c.sourcePixels + i;
+            const float R = s[0], G = s[1], B = s[2];
+            const int Lc = tableIndex(p->lumr * R + p->lumg * G + p->lumb * B);
+            float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            for (int row = rowFirst; row <= rowLast; ++row) {
+                const int ky = row - y;
+                for (int kx = -1; kx <= 1; ++kx) {
+                    const int col = windowColumn(c, x, kx);
+                    if (col < 0)
+                        continue;
+                    const std::size_t j = std::size_t(row) * width + std::size_t(col);
+                    const int l = c.maskBuffer[j];
+                    if (Darker ? !(l < Lc) : !(l > Lc))
+                        continue;
+                    const float w = W[(ky + 1) * 3 + kx + 1];
+                    const unsigned short* n = c.sourcePixels + 3 * j;
+                    sw += w;
+                    sr += w * float(n[0]);
+                    sg += w * float(n[1]);
+                    sb += w * float(n[2]);
+                }
+            }
+            unsigned short* d = c.imagePixels + i;
+            if (sw > 0.0f) {
+                const float T = MP_CurveTable[Lc];
+                const float q = T / sw;
+                const float keep = 1.0f - T;
+                d[0] = MP_FrameStore16(sr * q + R * keep);
+                d[1] = MP_FrameStore16(sg * q + G * keep);
+                d[2] = MP_FrameStore16(sb * q + B * keep);
+            } else {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+            }
+        }
+    }
+}
+
+int runMorphology(bool erode, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
+{
+    const char* key = erode ? "MP_calcPixelErode" : "MP_calcPixelDilate";
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+
+    // 1. Rows and the 3 x 3 weights.
+    const int n = MP_MorphologySteps(params->p[0][0]);
+    const float s = params->p[1][0] * 0.98f;
+    const float k = s + 0.5f;
+    float weights[9];
+    for (int ky = -1; ky <= 1; ++ky)
+        for (int kx = -1; kx <= 1; ++kx)
+            weights[(ky + 1) * 3 + kx + 1] = float(std::exp(-double(kx * kx + ky * ky) * double(k)) * kInv65535d);
+
+    // 2. Plane, scratch buffer, working copy.
+    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
+    OwnedPlanes own;
+    own.grey = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
+    unsigned short* scratch = own.grey ? MP_GetBuffer(imageBytes) : nullptr;
+    own.work = scratch ? static_cast<unsigned short*>(MP_Malloc(imageBytes)) : nullptr;
+    if (!own.grey || !scratch || !own.work) {
+        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    MP_FrameWrapTable wrap;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    if (panorama && !wrap.build(width)) {
+        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+
+    // 3, 4. Geometry and curve.
+    MP_calcGeometrySets(width, height, 4, params);
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    c.width = width;
+    c.height = height;
+    c.kernelRadius = 1;
+    c.loopStep = 1;
+    c.morphWeights = weights;
+    c.morphOriginal = src;
+    c.secondImage = nullptr;
+    c.panorama = panorama;
+    c.wrapColumns = wrap.columns();
+    TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunTablePass(MP_MT_SplineTableSliceRow2, block);
+
+    // 5, 6. Iterations on the working copy, each with the luminance of what the last one left.
+    std::memcpy(own.work, src, imageBytes);
+    const int passes = shortBandPasses(height);
+    for (int j = 0; j < n; ++j) {
+        c.sourcePixels = own.work;
+        c.maskBuffer = own.grey;
+        c.imagePixels = scratch;
+        block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+        MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
+        MP_FrameRunBandPassesN(erode ? MP_MT_ErodeSlice : MP_MT_DilateSlice, block, height, passes,
+                               MP_ProgressCadence::None);
+        if (j < n - 1)
+            std::memcpy(own.work, scratch, imageBytes);
+        MP_FrameReport(float(j + 1) / float(n));
+    }
+
+    // 7. The final blend mixes with the untouched source, or the result is copied.
+    if (MP_FrameSetLayerBlend(&c, params, 3)) {
+        c.sourcePixels = scratch;
+        c.imagePixels = dst;
+        block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+        MP_FrameRunBandPasses(MP_MT_MorphologyBlendSlice, block, height, MP_ProgressCadence::None);
+    } else {
+        MP_FrameCopyResult(dst, scratch, imageBytes);
+    }
+    c.wrapColumns = nullptr;   // the table dies with this run
+    c.morphWeights = nullptr;
+    c.morphOriginal = nullptr;
+    return MP_SUCCESS;
+}
+
+// ---- Doppler ------------------------------------------------------------------------------------------
+
+struct DopplerWeights {
+    float k[kDopplerSide][kDopplerSide];
+    int r;
+};
+
+void buildDopplerWeights(const MP_NeighbourhoodContext& c, DopplerWeights* w)
+{
+    w->r = std::clamp(c.kernelRadius, 0, kDopplerReach);
+    const double A = c.dopplerShare;
+    const double g2 = double(c.dopplerWidth) * double(c.dopplerWidth);
+    for (int ky = -w->r; ky <= w->r; ++ky)
+        for (int kx = -w->r; kx <= w->r; ++kx)
+            w->k[kDopplerReach + ky][kDopplerReach + kx] =
+                float((A * std::exp(-double(kx * kx + ky * ky) / g2) + 1.0 - A) * kInv65535d);
+}
+
+inline MP_Color3f dopplerPixel(const MP_NeighbourhoodContext& c, const MP_Params* p, const DopplerWeights& w, int x,
+                               int y, MP_Color3f c0)
+{
+    const int Lc = tableIndex(65535.0f * (p->lumr * c0.r + p->lumg * c0.g + p->lumb * c0.b));
+    const std::size_t width = std::size_t(c.width);
+    const int rowFirst = std::max(0, y - w.r);
+    const int rowLast = std::min(c.height - 1, y + w.r);
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        const float* K = w.k[kDopplerReach + row - y] + kDopplerReach;
+        for (int kx = -w.r; kx <= w.r; ++kx) {
+            const int col = windowColumn(c, x, kx);
+            if (col < 0)
+                continue;
+            const std::size_t j = std::size_t(row) * width + std::size_t(col);
+            const int l = c.maskBuffer[j];
+            if (l == Lc)
+                continue;
+            const float wt = float(std::abs(l - Lc)) * K[kx];
+            const unsigned short* n = c.sourcePixels + 3 * j;
+            sw += wt;
+            sr += wt * float(n[0]);
+            sg += wt * float(n[1]);
+            sb += wt * float(n[2]);
+        }
+    }
+    MP_Color3f mean = c0;
+    if (sw > 0.0f) {
+        const float q = kInv65535 / sw;
+        mean = {sr * q, sg * q, sb * q};
+    }
+    const float T = MP_CurveTable[Lc];
+    const float keep = 1.0f - T;
+    return {keep * c0.r + T * mean.r, keep * c0.g + T * mean.g, keep * c0.b + T * mean.b};
+}
+
+}   // namespace
+
+int MP_MorphologySteps(float quality)
+{
+    // A preset file's huge value would iterate for long, a negative one not at all: the slider's 1..10.
+    const float v = quality * 9.0f + 1.01f;
+    if (!(v > 1.0f))
+        return 1;
+    return v >= 10.0f ? 10 : int(v);
+}
+
+// ---- Workers -----------------------------------------------------------------------------------------
+
+void MP_MT_ErodeSlice(TaskFuncParams t)
+{
+    morphologySlice<true>(t);
+}
+
+void MP_MT_DilateSlice(TaskFuncParams t)
+{
+    morphologySlice<false>(t);
+}
+
+void MP_MT_MorphologyBlendSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
+            const unsigned short* e = c.sourcePixels + i;
+            const MP_Color3f effect{MP_UShortToFloat(e[0]), MP_UShortToFloat(e[1]), MP_UShortToFloat(e[2])};
+            MP_FrameBlendPixel(c, t.params, 4, x, y, c.morphOriginal + i, c.imagePixels + i,
+                               [&](MP_Color3f) { return effect; });
+        }
+    }
+}
+
+void MP_MT_DopplerSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    DopplerWeights w;
+    buildDopplerWeights(c, &w);
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
+            const unsigned short* s = c.sourcePixels + i;
+            const MP_Color3f o = dopplerPixel(
+                c, t.params, w, x, y, {s[0] * kInv65535, s[1] * kInv65535, s[2] * kInv65535});
+            unsigned short* d = c.imagePixels + i;
+            d[0] = MP_FrameStore16(o.r * 65535.0f);
+            d[1] = MP_FrameStore16(o.g * 65535.0f);
+            d[2] = MP_FrameStore16(o.b * 65535.0f);
+        }
+    }
+}
+
+void MP_MT_DopplerBlendSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    DopplerWeights w;
+    buildDopplerWeights(c, &w);
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
+            const unsigned short* s = c.sourcePixels + i;
+            const MP_Color3f c0{s[0] * kInv65535, s[1] * kInv65535, s[2] * kInv65535};
+            MP_FrameBlendPixel(c, t.params, 4, x, y, s, c.imagePixels + i,
+                               [&](MP_Color3f) { return dopplerPixel(c, t.params, w, x, y, c0); });
+        }
+    }
+}
+
+// ---- Drivers -----------------------------------------------------------------------------------------
+
+int MP_MT_calcPixelErode(int width, int height, unsigned short* src, unsigned short* dst, int, int,
+                         MP_Params* params)
+{
+    return runMorphology(true, width, height, src, dst, params);
+}
+
+int MP_MT_calcPixelDilate(int width, int height, unsigned short* src, unsigned short* dst, int, int,
+                          MP_Params* params)
+{
+    return runMorphology(false, width, height, src, dst, params);
+}
+
+int MP_MT_calcPixelDoppler(int width, int height, unsigned short* src, unsigned short* dst, int, int,
+                           MP_Params* params)
+{
+    constexpr const char* key = "MP_calcPixelDoppler";
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+
+    // 1. Rows.
+    const int u = MP_MorphologySteps(params->p[0][0]);
+    const float v = params->p[1][0];
+    const float g = float(u) * (v * 0.5f + 0.5f);
+    const float A = float(std::pow(double(v), 0.75));
+
+    // 2. Plane and scratch buffer.
+    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
+    OwnedPlanes own;
+    own.grey = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
+    unsigned short* scratch = own.grey ? MP_GetBuffer(imageBytes) : nullptr;
+    if (!own.grey || !scratch) {
+        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    MP_FrameWrapTable wrap;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    if (panorama && !wrap.build(width)) {
+        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+
+    // 3, 4. Geometry, luminance of src, curve.
+    MP_calcGeometrySets(width, height, 4, params);
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    c.width = width;
+    c.height = height;
+    c.kernelRadius = u;
+    c.loopStep = 1;
+    c.dopplerWidth = g;
+    c.dopplerShare = A;
+    c.sourcePixels = src;
+    c.imagePixels = scratch;
+    c.maskBuffer = own.grey;
+    c.secondImage = nullptr;
+    c.panorama = panorama;
+    c.wrapColumns = wrap.columns();
+    TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
+    MP_FrameRunTablePass(MP_MT_SplineTableSliceRow2, block);
+
+    // 5. Band passes of about 16 rows per thread into the scratch buffer.
+    const bool blended = MP_FrameSetLayerBlend(&c, params, 3);
+    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunBandPassesN(blended ? MP_MT_DopplerBlendSlice : MP_MT_DopplerSlice, block, height,
+                           shortBandPasses(height),
+                           u > 4 ? MP_ProgressCadence::EveryFourthPass : MP_ProgressCadence::EveryEighthPass);
+
+    // 6. Copy.
+    MP_FrameCopyResult(dst, scratch, imageBytes);
+    c.wrapColumns = nullptr;
+    return MP_SUCCESS;
+}
+
+bool MP_RegisterMorphologyDrivers()
+{
+    bool ok = MP_RegisterDriver("MP_calcPixelErode", MP_MT_calcPixelErode);
+    ok = MP_RegisterDriver("MP_calcPixelDilate", MP_MT_calcPixelDilate) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelDoppler", MP_MT_calcPixelDoppler) && ok;
+    return ok;
+}
