@@ -16,4 +16,6 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a smoothing key is not in the dispatch table\n");
     if (!MP_RegisterAuraGlareDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: an aura or veiling glare key is not in the dispatch table\n");
+    if (!MP_RegisterBloomNeonDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a bloom or neon light key is not in the dispatch table\n");
 }

@@ -76,6 +76,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelGaussSmooth", ref_MP_calcPixelGaussSmooth},
     {"MP_calcPixelGaussAura", ref_MP_calcPixelGaussAura},
     {"MP_calcPixelVeilingGlare", ref_MP_calcPixelVeilingGlare},
+    {"MP_calcPixelImageBloom", ref_MP_calcPixelImageBloom},
+    {"MP_calcPixelNeonLight", ref_MP_calcPixelNeonLight},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 
