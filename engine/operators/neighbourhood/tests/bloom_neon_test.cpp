@@ -5,12 +5,19 @@
 #include "mp_state.h"
 #include "neighbourhood.h"
 #include "neighbourhood_test_support.h"
+#include "kernel_traits.h"
+#include "opencl_manager.h"
+#include "operator_list_test_support.h"
 #include "operator_test_kit.h"
 #include "record_completion.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -231,6 +238,144 @@ TEST_F(NeonLight, BadArgumentsWriteNothing)
     EXPECT_EQ(MP_MT_calcPixelImageBloom(1, 0, img.data(), img.data(), 6, 6, p.get()), MP_SUCCESS);
     EXPECT_EQ(img, Image(6, 0x5A5A));
     EXPECT_NE(MP_GetDriver("MP_calcPixelImageBloom"), nullptr);
+}
+
+// ---- Both keys through the operator list, the dispatcher and the run entry -----------------------------------
+
+const char* const kKeys[] = {"MP_calcPixelImageBloom", "MP_calcPixelNeonLight"};
+
+// The record the dock fills from the list's defaults: slider positions, colours, flat curves, combo (0, 100).
+std::unique_ptr<MP_Params> listDefaults(const QDomElement& op)
+{
+    auto p = opkit::Record(0);
+    p->p[0][1] = 0.0f;
+    int row = 0;
+    for (QDomElement e = op.firstChildElement(); !e.isNull(); e = e.nextSiblingElement(), ++row) {
+        const QString tag = e.tagName();
+        if (tag == QLatin1String("slider"))
+            p->p[row][0] = e.attribute(QStringLiteral("default")).toFloat();
+        if (tag == QLatin1String("spline"))
+            opkit::SetFlatCurve(*p, row, 1.0f);
+        if (tag == QLatin1String("color")) {
+            p->p[row][2] = e.attribute(QStringLiteral("r")).toFloat();
+            p->p[row][3] = e.attribute(QStringLiteral("g")).toFloat();
+            p->p[row][4] = e.attribute(QStringLiteral("b")).toFloat();
+        }
+        if (tag == QLatin1String("combo"))
+            p->p[row][1] = 100.0f;
+    }
+    return p;
+}
+
+TEST(BloomNeonKeys, OperatorListEntries)
+{
+    struct Element {
+        const char* tag;
+        const char* name;
+        const char* unit;
+        const char* min;
+        const char* max;
+        double def;
+    };
+    struct Definition {
+        const char* key;
+        const char* name;
+        std::vector<Element> elements;
+    };
+    const Definition defs[] = {
+        {"MP_calcPixelImageBloom", "Bildleuchten",
+         {{"slider", "Radius", "px", "0", "500", 0.5},
+          {"slider", "Stärke", "%", "0", "100", 0.5},
+          {"slider", "Temperatur", "K", "1000", "14500", 0.387097},
+          {"spline", "Maskierung", "", "", "", 0},
+          {"combo", nullptr, "", "", "", 0},
+          {"geometry", nullptr, "", "", "", 0}}},
+        {"MP_calcPixelNeonLight", "Neon Leuchten",
+         {{"slider", "Stärke", "%", "0", "100", 0.5},
+          {"slider", "Weichheit", "%", "0", "100", 0.5},
+          {"slider", "Abdunkeln", "%", "0", "100", 0.1},
+          {"color", "Farbton", "", "", "", 0},
+          {"combo", nullptr, "", "", "", 0},
+          {"geometry", nullptr, "", "", "", 0}}},
+    };
+    const QDomDocument doc = oplist::operatorList();
+    for (const Definition& d : defs) {
+        SCOPED_TRACE(d.key);
+        int occurrences = 0;
+        const QDomElement op = oplist::definitionOf(doc, d.key, &occurrences);
+        ASSERT_EQ(occurrences, 1);
+        EXPECT_EQ(op.attribute(QStringLiteral("name")).toStdString(), d.name);
+        EXPECT_EQ(op.attribute(QStringLiteral("type")), QStringLiteral("smooth"));
+        EXPECT_EQ(op.attribute(QStringLiteral("pano")), QStringLiteral("1"));
+        std::size_t i = 0;
+        for (QDomElement e = op.firstChildElement(); !e.isNull(); e = e.nextSiblingElement(), ++i) {
+            ASSERT_LT(i, d.elements.size());
+            const Element& x = d.elements[i];
+            SCOPED_TRACE(testing::Message() << "element " << i);
+            EXPECT_EQ(e.tagName().toStdString(), x.tag);
+            if (x.name) {
+                EXPECT_EQ(e.attribute(QStringLiteral("name")).toStdString(), x.name);
+            }
+            if (std::string(x.tag) == "slider") {
+                EXPECT_EQ(e.attribute(QStringLiteral("unit")).toStdString(), x.unit);
+                EXPECT_EQ(e.attribute(QStringLiteral("min")).toStdString(), x.min);
+                EXPECT_EQ(e.attribute(QStringLiteral("max")).toStdString(), x.max);
+                EXPECT_DOUBLE_EQ(e.attribute(QStringLiteral("default")).toDouble(), x.def);
+                const bool radius = std::string(x.name) == "Radius";
+                EXPECT_EQ(e.attribute(QStringLiteral("isradius")), radius ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            if (std::string(x.tag) == "spline") {
+                EXPECT_EQ(e.attribute(QStringLiteral("category")), QStringLiteral("1"));
+                EXPECT_EQ(e.attribute(QStringLiteral("default")), QStringLiteral("1"));
+            }
+            if (std::string(x.tag) == "color") {
+                EXPECT_FLOAT_EQ(e.attribute(QStringLiteral("r")).toFloat(), 1.0f);
+                EXPECT_FLOAT_EQ(e.attribute(QStringLiteral("g")).toFloat(), 0.2f);
+                EXPECT_FLOAT_EQ(e.attribute(QStringLiteral("b")).toFloat(), 0.2f);
+            }
+        }
+        EXPECT_EQ(i, d.elements.size());
+        EXPECT_EQ(MP_getKernelGeometryIdx(d.key), 5);
+    }
+}
+
+TEST(BloomNeonKeys, DispatcherAndRunEntryWithTheListDefaults)
+{
+    EnsureNeighbourhoodEngine();
+    opkit::SettingsGuard guard;
+    const int mode = MP_UI_GetCalcMode();
+    MP_UI_SetCalcMode(MP_CALCMODE_CPU);
+    const int w = 67, h = 45;
+    const Image src = opkit::Noise(w, h, 4567);
+    const QDomDocument doc = oplist::operatorList();
+    OpenCLManager* cl = OpenCLManager::getInstance();
+    for (const char* key : kKeys) {
+        SCOPED_TRACE(key);
+        const QDomElement op = oplist::definitionOf(doc, key);
+        auto p = listDefaults(op);
+        MP_completeKernelParams(key, w, h, p.get(), nullptr);
+        const Image direct = opkit::RunChecked(MP_GetDriver(key), *p, src, w, h);
+        Image in = src, viaDispatch(src.size());
+        auto q = std::make_unique<MP_Params>(*p);
+        ASSERT_EQ(MP_UI_CalcKernelCPU(key, w, h, in.data(), viaDispatch.data(), 6, 6, q.get(), -1, 0.0f, 1.0f),
+                  MP_SUCCESS);
+        EXPECT_EQ(viaDispatch, direct);
+        EXPECT_NE(direct, src);
+
+        auto r1 = listDefaults(op);
+        Image inPlace = src;
+        MP_FrameSetThreadCount(1);
+        ASSERT_EQ(cl->runKernel(key, w, h, inPlace.data(), inPlace.data(), 6, 6, r1.get(), -1, 0.0f, 1.0f, true, true),
+                  0);
+        auto r8 = listDefaults(op);
+        Image eight = src;
+        MP_FrameSetThreadCount(8);
+        ASSERT_EQ(cl->runKernel(key, w, h, eight.data(), eight.data(), 6, 6, r8.get(), -1, 0.0f, 1.0f, true, true), 0);
+        MP_FrameSetThreadCount(0);
+        EXPECT_EQ(inPlace, eight);
+        EXPECT_NE(inPlace, src);
+    }
+    MP_UI_SetCalcMode(mode);
 }
 
 }   // namespace
