@@ -2,7 +2,8 @@
 // fresh home folder and the program's folder (its shipped settings). The window logs one line per
 // construction step; the last iteration's lines are reported as counters in milliseconds, and "own_share"
 // is the part of the total spent in the window's own steps (links, statistics, commands with menus and tool
-// bars, shortcuts) rather than in the constructors of docks and tool windows and in the style service.
+// bars, shortcuts) rather than in the constructors of docks and tool windows and in the style service;
+// "widgets" is the number of widgets the construction created.
 // Target: own_share below 0.10.
 
 #include "hdr_main_window.h"
@@ -45,12 +46,17 @@ void SetUp()
 }
 
 // Runs construct-and-destroy with the standard output going to a file, and returns the logged step times.
-std::map<std::string, double> ConstructLogged(const QString& logFile)
+// widgets receives the number of widgets the construction created.
+std::map<std::string, double> ConstructLogged(const QString& logFile, double* widgets)
 {
     std::fflush(stdout);
     const int saved = dup(fileno(stdout));
     if (!std::freopen(logFile.toLocal8Bit().constData(), "w", stdout)) return {};
-    { HDRMainWindow window(0, QString(), QStringLiteral("Bench OS")); }
+    {
+        const qsizetype before = QApplication::allWidgets().size();
+        HDRMainWindow window(0, QString(), QStringLiteral("Bench OS"));
+        *widgets = double(QApplication::allWidgets().size() - before);
+    }
     std::fflush(stdout);
     dup2(saved, fileno(stdout));
     close(saved);
@@ -74,7 +80,8 @@ void BM_MainWindowConstruction(benchmark::State& state)
     QTemporaryDir logs;
     const QString logFile = logs.path() + QStringLiteral("/steps.log");
     std::map<std::string, double> steps;
-    for (auto _ : state) steps = ConstructLogged(logFile);
+    double widgets = 0.0;
+    for (auto _ : state) steps = ConstructLogged(logFile, &widgets);
 
     static const char* const kOwnSteps[] = {"LoadAllOndrelSeriesIniInformation", "LoadAllLinkIniInformation",
                                             "AddonLoadAllInformation", "Create m_pHDRStatistic",
@@ -84,6 +91,7 @@ void BM_MainWindowConstruction(benchmark::State& state)
     const double total = steps["MainWindow Init"];
     for (const auto& [name, ms] : steps) state.counters[name] = ms;
     state.counters["own_share"] = total > 0.0 ? own / total : 0.0;
+    state.counters["widgets"] = widgets;
 }
 BENCHMARK(BM_MainWindowConstruction)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,8 +1,10 @@
 // Building the post-processing dock with the compiled-in operator definitions and all their parameter
 // panels, against a baseline that creates the same numbers of plain widgets (a group box per panel, a
 // QSlider with a QLabel per slider, a QComboBox per blend row, a 233 x 233 QLabel per picker) in one parent.
-// Target: the dock within 3x of the baseline. Also selectOperator on the operator with the most parameters,
-// reported per call (no target). Offscreen; nothing is shown.
+// Target: the dock within 3x of the baseline; "widgets" counts the widgets the construction created. Also
+// selectOperator on the operator with the most parameters, reported per call (no target), and the first show
+// of a panel in a shown dock: the operator with the most parameters and the first operator with a curve
+// (target: each under 30 ms). Offscreen.
 
 #include "mp_state.h"
 #include "operator_definitions.h"
@@ -59,13 +61,17 @@ WidgetCounts CountsOfResource()
     return c;
 }
 
-void BM_DockConstruction(benchmark::State& state)
+void BM_PostProcessingDockConstruction(benchmark::State& state)
 {
     SetUp();
+    double widgets = 0.0;
     for (auto _ : state) {
+        const qsizetype before = QApplication::allWidgets().size();
         auto dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("Post"));
+        widgets = double(QApplication::allWidgets().size() - before);
         benchmark::DoNotOptimize(dock.get());
     }
+    state.counters["widgets"] = widgets;
 }
 
 void BM_PlainWidgetBaseline(benchmark::State& state)
@@ -117,9 +123,58 @@ void BM_SelectOperator(benchmark::State& state)
     state.counters["parameters"] = double(most);
 }
 
+// The catalogue entry with the most parameters, or the first one with a curve; -1 when there is none.
+int ChosenEntry(const HDRPostProcessingDockWidget& dock, bool curve)
+{
+    int chosen = -1;
+    size_t most = 0;
+    for (int i = 0; i < dock.CatalogueCount(); ++i) {
+        const std::vector<SParameterElement>& parameters = dock.Catalogue()->Definitions()[size_t(i)].parameters;
+        if (curve) {
+            for (const SParameterElement& e : parameters)
+                if (e.eKind == eSPLINE)
+                    return i;
+        } else if (parameters.size() > most) {
+            most = parameters.size();
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+// Adds the chosen operator to the stack of a shown dock that has not shown its panel yet: the operator
+// becomes current and its panel is shown with the record's values. Only that step is timed.
+void BM_FirstPanelShow(benchmark::State& state)
+{
+    SetUp();
+    const bool curve = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("Post"));
+        dock->show();
+        CPostProcessing chain;
+        dock->SetExpertModeTitle(&chain);
+        QCoreApplication::processEvents();
+        const int entry = ChosenEntry(*dock, curve);
+        if (entry < 0) {
+            state.SkipWithError("no such operator");
+            return;
+        }
+        state.ResumeTiming();
+        dock->addNewOperator(dock->CatalogueItem(entry));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        dock->SetExpertModeTitle(nullptr);
+        dock.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(curve ? "curve panel" : "largest panel");
+}
+
 }  // namespace
 
-BENCHMARK(BM_DockConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostProcessingDockConstruction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWidgetBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectOperator)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstPanelShow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -1,27 +1,40 @@
 // Undo points are whole project saves made while the user works, and the timeline's title walks every undo
 // folder on each change. Compared here: the save core against plain file writes of the same data, the two
 // undo thumbnails of a 6000 x 4000 display image, and the title's folder walk against a plain iterator walk.
+// BM_ProjectSave saves a real series of a 24 MP photograph-like image through the whole save (staging,
+// checks, flush to disk, switch) with the image stored in the lossless mode and, for comparison, in the
+// lossy mode 8 of earlier builds; it reports the project's size on disk.
 
 #include "project_controller.h"
 #include "remove_dir.h"
 #include "timeline/hdr_timeline_dock_widget.h"
 #include "undo_thumbnail.h"
 
+#include "common/main_window_services.h"
 #include "common/options_window_services.h"
 #include "common/user_paths.h"
 #include "engine/core/mp_state.h"
+#include "engine/core/white_balance.h"
+#include "model/exposure.h"
+#include "model/exposure_series.h"
 #include "model/project_participant.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QRect>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -106,6 +119,82 @@ void BM_SaveBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save mode the series' image files take: the main window hands the project's mode to them.
+class SaveModeWindow : public MainWindowServices
+{
+public:
+    explicit SaveModeWindow(int mode) : m_mode(mode) { setInstance(this); }
+    ~SaveModeWindow() override { setInstance(nullptr); }
+    int GetSaveMode() const override { return m_mode; }
+    QString getStyleSheet(const QString& styleSheet) override { return styleSheet; }
+    QRect geometry() const override { return QRect(0, 0, 1920, 1080); }
+
+private:
+    int m_mode;
+};
+
+// Smooth light with edges, fine texture and sensor noise of a few steps, as a developed photograph has.
+void FillPhotograph(unsigned short* rgb, int width, int height)
+{
+    std::uint32_t seed = 2024;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double light = 0.5 + 0.3 * std::sin(x * 0.0011) * std::cos(y * 0.0017) + (x > width / 3 ? 0.1 : 0.0);
+            const double texture = 0.04 * std::sin(x * 0.21 + y * 0.13) * std::sin(y * 0.07);
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                const double noise = (double(seed >> 26) - 32.0) / 65535.0;   // about +-32 steps
+                const double v = (light + texture) * (0.8 + 0.1 * c) + noise;
+                rgb[(std::size_t(y) * width + x) * 3 + c] = static_cast<unsigned short>(std::clamp(v, 0.0, 1.0) * 65535.0);
+            }
+        }
+}
+
+std::int64_t TreeBytes(const QString& folder)
+{
+    std::int64_t total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+// Arg: the save mode of the image files (1: the lossless mode every save uses, 8: the mode of earlier builds;
+// with 8 the project file names mode 1 and would not open right: only its size and time count here).
+void BM_ProjectSave(benchmark::State& state)
+{
+    SetUp();
+    QuietOptions options;
+    SaveModeWindow window(int(state.range(0)));
+    MP_UI_SetUndoSave(0);
+    MP_UI_SetCompressionEnabled(1);
+    QTemporaryDir temp;
+    auto series = std::make_unique<CExposureSeries>();
+    auto* e = new CExposure;
+    float pw = 0, ph = 0, scale = 0;
+    MP_UI_CalcPreviewSize(ImageWidth, ImageHeight, MP_UI_GetPreviewSize(), &pw, &ph, &scale);
+    e->m_iWidth = ImageWidth;
+    e->m_iHeight = ImageHeight;
+    e->m_iPreviewWidth = int(pw);
+    e->m_iPreviewHeight = int(ph);
+    if (!e->AllocateBuffers()) {
+        delete e;
+        state.SkipWithError("allocation failed");
+        return;
+    }
+    FillPhotograph(e->m_pImage, ImageWidth, ImageHeight);
+    series->AddBatchExposure(e);
+    CProjectController controller;
+    const QString path = temp.path() + "/bench.tessaroProject";
+    controller.setProjectPath(path);
+    for (auto _ : state)
+        if (!controller.SaveProjectFile()) state.SkipWithError("save failed");
+    state.counters["project_MB"] = double(TreeBytes(DeriveProjectNames(path).dataFolder) + QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_ProjectSave)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The two pictures of an undo point from a 6000 x 4000 display image.
 void BM_UndoThumbnails(benchmark::State& state)

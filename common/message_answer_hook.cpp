@@ -138,7 +138,65 @@ void setFileHook(FileHook hook) { installedFileHook() = std::move(hook); }
 
 bool isFileHookSet() { return static_cast<bool>(installedFileHook()); }
 
+namespace {
+
+// The endings of one filter entry "Name (*.a *.b)", with their dots, in order; none for "*" and "*.*".
+QStringList FilterEndings(const QString& filter)
+{
+    QStringList endings;
+    const int open = filter.lastIndexOf(QLatin1Char('('));
+    const int close = filter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(QLatin1String("*.")) || pattern.size() < 3) continue;
+        const QString ending = pattern.mid(1);
+        if (ending.contains(QLatin1Char('*')) || ending.contains(QLatin1Char('?'))) continue;
+        endings.append(ending);
+    }
+    return endings;
+}
+
+QStringList FilterEntries(const QString& filters)
+{
+    return filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+}
+
+QStringList AskFilesUnchecked(const FileDialogRequest& request);
+
+}  // namespace
+
+QString WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter,
+                         const QStringList& knownEndings)
+{
+    if (path.isEmpty()) return path;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty()) return path;   // a folder: nothing to name
+    QStringList known = knownEndings;
+    for (const QString& entry : FilterEntries(filters)) known += FilterEndings(entry);
+    for (const QString& ending : known)
+        if (!ending.isEmpty() && name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            return path;
+    QStringList endings = FilterEndings(chosenFilter);
+    if (endings.isEmpty() && chosenFilter.isEmpty()) endings = FilterEndings(FilterEntries(filters).value(0));
+    return endings.isEmpty() ? path : path + endings.first();
+}
+
 QStringList askFiles(const FileDialogRequest& request)
+{
+    if (request.kind != FileDialogRequest::SaveFileName) return AskFilesUnchecked(request);
+    // The chosen filter is needed here even when the caller does not ask for it.
+    QString chosen;
+    FileDialogRequest asked = request;
+    if (!asked.chosenFilter) asked.chosenFilter = &chosen;
+    QStringList answer = AskFilesUnchecked(asked);
+    const QString filter = !asked.chosenFilter->isEmpty() ? *asked.chosenFilter : request.selectedFilter;
+    for (QString& path : answer) path = WithFilterEnding(path, request.filter, filter, request.knownEndings);
+    return answer;
+}
+
+namespace {
+
+QStringList AskFilesUnchecked(const FileDialogRequest& request)
 {
     // Copy before calling: a hook may replace itself while it answers.
     if (request.chosenFilter) *request.chosenFilter = request.selectedFilter;
@@ -171,6 +229,8 @@ QStringList askFiles(const FileDialogRequest& request)
     if (request.chosenFilter) *request.chosenFilter = selected;
     return answer;
 }
+
+}  // namespace
 
 ScopedFileHook::ScopedFileHook(FileHook hook) : m_previous(std::move(installedFileHook()))
 {

@@ -74,6 +74,8 @@ struct FileDialogRequest
     // When set, receives the filter the dialog ended with (also after a cancel). It holds selectedFilter
     // before a hook is called, and a hook may write the filter its "user" chose.
     QString* chosenFilter = nullptr;
+    // Save dialogs: endings (with their dots) kept as typed although no filter offers them.
+    QStringList knownEndings;
 };
 
 namespace MessageAnswerHook {
@@ -136,7 +138,16 @@ using FileHook = std::function<QStringList(const FileDialogRequest&)>;
 void setFileHook(FileHook hook);
 bool isFileHookSet();
 
+// For a save dialog the answer goes through WithFilterEnding (the platform's dialog does not add the ending
+// of the chosen filter), with the filter the dialog ended with, else the preselected one, else the first.
 QStringList askFiles(const FileDialogRequest& request);
+
+// path as a save dialog with these filters ("Name (*.a *.b);;Other (*.c)") should have answered it: a file
+// name whose ending is one any of the filters offers or one of knownEndings (any letter case) is kept; any
+// other name gets the first ending of chosenFilter (when that is empty, of the first filter). A filter of
+// all files ("*", "*.*") adds nothing.
+QString WithFilterEnding(const QString& path, const QString& filters, const QString& chosenFilter,
+                         const QStringList& knownEndings = {});
 
 // Installs a file hook for the lifetime of the object and puts the previous one back afterwards.
 class ScopedFileHook

@@ -14,6 +14,7 @@
 #include "common/log.h"
 #include "common/message_answer_hook.h"
 #include "common/statistics_services.h"
+#include "common/user_paths.h"
 #include "foundation/dialogs/hdr_gradient_window.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"
@@ -82,8 +83,8 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     g_pMainWindow = this;
     MainWindowServices::setInstance(this);
 
-    m_sDataFolder = QDir::homePath() + QStringLiteral("/Tessaro Ondrel/");
-    m_sHomeFolder = QDir::homePath();
+    m_sDataFolder = UserPaths::userFolder();
+    m_sHomeFolder = UserPaths::homeFolder();
     m_sTransferServer = TransferServer::Address();
 
     timedStep("LoadAllOndrelSeriesIniInformation", [this] { findInstalledFamilyProducts(); });
@@ -133,7 +134,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createStyleSelectWindow", [this] { createStyleSelectWindow(); });
     timedStep("createPanoramaWindow", [this] { createPanoramaWindow(); });
     timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
-    timedStep("createAlgorithmBrowserWindow", [] {});
+    timedStep("createAlgorithmBrowserWindow", [this] { createAlgorithmBrowserWindow(); });
     timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
     timedStep("createStencilPainterWindow", [] {});
     timedStep("createSequencePlayerWindow", [this] { createSequencePlayerWindow(); });
@@ -173,6 +174,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     if (m_pInfoDockWidget) m_pInfoDockWidget->setText(m_sBackgroundPage);
     if (m_pInfoDockWidgetStart) m_pInfoDockWidgetStart->setText(m_sBackgroundPage);
 
+    updateCommandsWithoutWindow();
     LogPrintf("%d ms - MainWindow Init\n", int(MP_GetElapsedMs(constructionStart)));
     // The time reference of the download slots: construction is done.
     m_fInitDoneTime = MP_GetTimestamp();
@@ -277,8 +279,9 @@ void HDRMainWindow::createDocks()
 bool HDRMainWindow::connectByName(QObject* sender, const char* signal, const char* slot, Qt::ConnectionType type)
 {
     if (!sender) return false;
-    if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()) < 0) {
-        LogPrintf("slot not available: %s\n", slot);
+    const QByteArray normalised = QMetaObject::normalizedSignature(slot);
+    if (metaObject()->indexOfSlot(normalised.constData()) < 0) {
+        if (!isSlotOfLaterWindow(normalised)) LogPrintf("slot not available: %s\n", slot);
         return false;
     }
     // The slot is named in the "1" form the string-based connect expects for a slot.
@@ -421,7 +424,7 @@ void HDRMainWindow::setStyleSheetFromCSS()
 
 void HDRMainWindow::saveStyleCode(int code, int colour, bool border, int fontSize)
 {
-    QSettings store(QDir::homePath() + QStringLiteral("/Tessaro Ondrel/stylecode.ini"), QSettings::IniFormat);
+    QSettings store(UserPaths::userFolder() + QStringLiteral("stylecode.ini"), QSettings::IniFormat);
     store.setValue(QStringLiteral("stylecode"), code);
     store.setValue(QStringLiteral("stylecolor"), colour);
     store.setValue(QStringLiteral("styleborder"), border);

@@ -33,6 +33,7 @@
 #include <vector>
 
 class CCropWindow;
+class HDRAlgorithmBrowser;
 class CExposureSeries;
 class CExposure;
 class CTextureSelector;
@@ -242,7 +243,7 @@ public:
     QAction* saveProjectAction() const { return saveProjectAct; }
     QAction* saveResultImageAction() const { return saveResultImageAct; }
 
-    // The per-user folder with its trailing "/": <home>/Tessaro Ondrel/.
+    // The per-user folder with its trailing "/" (UserPaths::userFolder(), below the XDG data folder).
     QString GetDataFolder() const { return m_sDataFolder; }
     QString GetHomeFolder() const { return m_sHomeFolder; }
     QString GetOSName() const { return m_sSystemName; }
@@ -505,10 +506,26 @@ private:
 public:
     void exitApplication() override;
     // The later-wave windows; none until their kinds exist (tests hand in stand-ins).
-    void setRawModule(IRawModule* module) { m_pRawModule = module; }
-    void setBatchWindow(IBatchWindow* window) { m_pBatchWindow = window; }
-    void setBenchmarkWindow(QDialog* window) { m_pBenchmarkWindow = window; }
-    void setRawformatWindow(QDialog* window) { m_pRawformatWindow = window; }
+    void setRawModule(IRawModule* module)
+    {
+        m_pRawModule = module;
+        updateCommandsWithoutWindow();
+    }
+    void setBatchWindow(IBatchWindow* window)
+    {
+        m_pBatchWindow = window;
+        updateCommandsWithoutWindow();
+    }
+    void setBenchmarkWindow(QDialog* window)
+    {
+        m_pBenchmarkWindow = window;
+        updateCommandsWithoutWindow();
+    }
+    void setRawformatWindow(QDialog* window)
+    {
+        m_pRawformatWindow = window;
+        updateCommandsWithoutWindow();
+    }
     bool isInterfaceOff() const { return m_bInterfaceOff; }
     // The news of the version file (tests set it without a download).
     void setNewsText(const QString& text) { m_sNewsText = text; }
@@ -672,6 +689,14 @@ private:
     QAction* makeAction(QAction*& member, const char* memberName, const char* icon, const QString& text,
                         const char* slot, int flags);
     void wire(const QString& memberName, QObject* sender, const char* signal, const char* slot);
+    // The commands of windows not built into the program yet (batch and image-data browser, benchmark, RAW
+    // format list, RAW adjustment and development) are disabled while their window is missing, so no click
+    // reaches a command that would do nothing, or only reset the project; each keeps its tool tip. The RAW
+    // adjustment also needs a loaded series: it is only ever disabled here, the series enables it.
+    void updateCommandsWithoutWindow();
+    // Slots of windows built later (add-ons, alignment): while the window lacks one, its commands are
+    // disabled and nothing is logged; any other missing slot is logged.
+    static bool isSlotOfLaterWindow(const QByteArray& normalisedSlot);
     void createMenus();
     void createToolBars();
     QDockWidget* findDock(const char* objectName) const;
@@ -823,7 +848,11 @@ private:
     //     main_window_state.cpp).
 public:
     // The RAW loading options window, once its kind exists (tests hand in a stand-in).
-    void setRawLoadOptionsWindow(IRawLoadOptionsWindow* window) { m_pRAWDevelopmentWindow = window; }
+    void setRawLoadOptionsWindow(IRawLoadOptionsWindow* window)
+    {
+        m_pRAWDevelopmentWindow = window;
+        updateCommandsWithoutWindow();
+    }
     // 500 ms for a current image of at most the preview size threshold's megapixels, else 0; 0 without series.
     int getProgressDelay() const override;
     // The progress steps a chain run registers: 5, then 12 with the DeNoise correction, 13 with the optimiser.
@@ -945,6 +974,53 @@ private:
     QMutex m_PixmapMutex;
     QMutex m_PixmapRequestMutex;   // one whole request at a time: the window keeps a single pending request
     QWaitCondition m_PixmapCondition;
+
+    // --- What the presets dock, the project reset and the close ask of the window's docks and views
+    //     (main_window_reset_services.cpp).
+public:
+    HDRAlgorithmBrowser* algorithmBrowser() const { return m_pAlgorithmBrowser; }
+    // The remembered folder of the file dialogs ("lastDialogPath" of the dialog memory); empty before any.
+    QString lastDialogPath() const override;
+    // Writes through the result writer in the format of the path's ending, with the options' JPEG quality.
+    bool writeResultImage(const QString& path, const unsigned short* buffer, int width, int height) override;
+    // The homepage's web address for page footers; empty when the translations name none.
+    QString homepageUrl() const override;
+    // A preset ran after a project reset: the central view shows colours again.
+    void clearProjectResetFlag() override;
+    QPixmap previewLabelPixmap() const override;
+    bool isPreviewModeButtonChecked() const override;
+    void imagePreviewResetControls() override;
+    void resetInfoDocks() override;
+    void FreeAllTextures() override;
+    bool isBatchWindowVisible() const override;
+    int weightPresetIndex() const override;
+    float compressionSliderPosition() const override;
+    void panoramaResetClicked() override;
+    void compareDockReset() override;
+    void compareDockSetUpdateLocked(bool locked, bool refresh) override;
+    void sequencePlayerReset() override;
+    void exposureDockResetDisplayToggle() override;
+    void exposureDockResetPresetToIndex(int index) override;
+    QString hdrDockCurrentOperatorKernel() const override;
+    void hdrDockCurrentParameters(float* block) const override;
+    void hdrDockSyncDeGhostControls() override;
+    void hdrDockResetSmoothing() override;
+    void hdrDockResetDepthMap() override;
+    void hdrDockSetImportApplication(const QString& application, const QString& pluginType) override;
+    void postProcessingResetGrain() override;
+    void postProcessingResetColourTones() override;
+    void postProcessingResetLightEffect() override;
+    void postProcessingUpdateGrainControls() override;
+    void postProcessingClickFinishMode() override;
+    void postProcessingResetRadar() override;
+    void postProcessingResetRadarDisplay() override;
+    void postProcessingResetPointOfInterest() override;
+    void postProcessingSaveCollapsibleStates() override;
+    void postProcessingSetImportApplication(const QString& application, const QString& pluginType) override;
+
+private:
+    void createAlgorithmBrowserWindow();
+    HDRAlgorithmBrowser* m_pAlgorithmBrowser = nullptr;
 };
 
 // The one main window; null until its construction begins and again from the start of its destruction.

@@ -16,9 +16,9 @@ void EnsureFolderOf(const QString& file) { QDir().mkpath(QFileInfo(file).absolut
 
 }  // namespace
 
-void WriteFamilyRegistration(const QString& homeFolder, const QString& programFile)
+void WriteFamilyRegistration(const QString& familyFolder, const QString& programFile)
 {
-    const QString file = homeFolder + QStringLiteral("/Ondrel Series/Tessaro Ondrel.ini");
+    const QString file = QDir(familyFolder).filePath(QStringLiteral("Tessaro Ondrel.ini"));
     EnsureFolderOf(file);
     const QFileInfo program(programFile);
     QSettings settings(file, QSettings::IniFormat);

@@ -10,10 +10,10 @@
 
 namespace InstallFiles {
 
-// "<homeFolder>/Ondrel Series/Tessaro Ondrel.ini": Path (the program's folder), Display_Name (the program
+// "<familyFolder>/Tessaro Ondrel.ini": Path (the program's folder), Display_Name (the program
 // file's name), Application (the program file's full path) and the five version numbers. programFile is the
 // running program's own file, so that the test and helper programs beside it are never registered.
-void WriteFamilyRegistration(const QString& homeFolder, const QString& programFile);
+void WriteFamilyRegistration(const QString& familyFolder, const QString& programFile);
 
 // plugin.ini in userFolder: ApplicationPath = programFolder, MaxImages = 1.
 void WritePluginIni(const QString& userFolder, const QString& programFolder);

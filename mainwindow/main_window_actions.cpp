@@ -6,6 +6,8 @@
 // for the slots that serve several actions.
 
 #include "hdr_main_window.h"
+#include "tool_window_interfaces.h"
+#include "work_dock_interfaces.h"
 
 #include "common/log.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"
@@ -57,10 +59,44 @@ void HDRMainWindow::wire(const QString& memberName, QObject* sender, const char*
     const bool seen = std::find(m_ActionSlots.cbegin(), m_ActionSlots.cend(), normalised) != m_ActionSlots.cend();
     m_ActionSlots.insert(memberName, normalised);
     if (metaObject()->indexOfSlot(normalised.constData()) < 0) {
+        if (isSlotOfLaterWindow(normalised)) {
+            if (auto* command = qobject_cast<QAction*>(sender)) command->setEnabled(false);
+            return;
+        }
         if (!seen) LogPrintf("slot not available: %s\n", normalised.constData());
         return;
     }
     connectByName(sender, signal, slot);
+}
+
+bool HDRMainWindow::isSlotOfLaterWindow(const QByteArray& normalisedSlot)
+{
+    static const char* const kSlots[] = {"importAddonClicked()", "removeAddonClicked()", "infoAddonClicked()",
+                                         "alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
+                                         "alignDetailClicked()", "alignMikroClicked()"};
+    for (const char* slot : kSlots)
+        if (normalisedSlot == slot) return true;
+    return false;
+}
+
+void HDRMainWindow::updateCommandsWithoutWindow()
+{
+    const bool batch = m_pBatchWindow && m_pBatchWindow->dialog();
+    const struct
+    {
+        QAction* command;
+        bool windowBuilt;
+        bool enabledWithWindow;
+    } commands[] = {
+        {batchProcessingAct, batch, true},
+        {exposureSeriesBrowseAct, batch, true},
+        {benchmarkAct, m_pBenchmarkWindow != nullptr, true},
+        {rawformatAct, m_pRawformatWindow != nullptr, true},
+        {rawDevelopmentAct, m_pRAWDevelopmentWindow && m_pRAWDevelopmentWindow->dialog(), true},
+        {rawModuleAct, m_pRawModule != nullptr, rawModuleAct && rawModuleAct->isEnabled()},
+    };
+    for (const auto& c : commands)
+        if (c.command) c.command->setEnabled(c.windowBuilt && c.enabledWithWindow);
 }
 
 void HDRMainWindow::createActions()

@@ -106,6 +106,7 @@ void HDRMainWindow::updateExposureThumbnails(bool keepExposure, bool showImage, 
     if (dock) dock->SetExposureSeries(m_pExposureSeries, refreshOnly);
     for (const char* name : kSeriesActions)
         if (QAction* a = action(QString::fromLatin1(name))) a->setEnabled(true);
+    updateCommandsWithoutWindow();
 }
 
 void HDRMainWindow::showResultImage()

@@ -12,6 +12,7 @@
 #include "options/hdr_statistic.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +39,19 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event)
             std::fputs("HDRMainWindow::eventFilter() -> Wheel event of a 'QComboBox' caught.\n", stdout);
             std::fflush(stdout);
             return true;
+        }
+        break;
+    case QEvent::Hide:
+        // Without a window manager (and on some desktops) nothing hands the focus back when a modal window
+        // closes, and the window's shortcuts stay dead until it is clicked. Queued: the modal loop ends first.
+        if (auto* closed = qobject_cast<QWidget*>(watched);
+            closed && closed != this && closed->isWindow() && closed->isModal() && isVisible()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible() && !QApplication::activeModalWidget()) activateWindow();
+                },
+                Qt::QueuedConnection);
         }
         break;
     case QEvent::KeyPress:
@@ -128,6 +142,8 @@ QString HDRMainWindow::homepageAddress() const
     address.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_sHomepageCode);
     return address;
 }
+
+QString HDRMainWindow::homepageUrl() const { return WebPageUrl(homepageAddress()).toString(); }
 
 void HDRMainWindow::homepage()
 {

@@ -10,6 +10,7 @@
 #include "common/log.h"
 #include "common/message_answer_hook.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
+#include "work_dock_interfaces.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
@@ -40,6 +41,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <vector>
 
 namespace {
 // Calls method(bool) or method() of target when target has it as a slot or invokable; the docks of later
@@ -294,17 +296,23 @@ void HDRMainWindow::hideAllSubWindows()
 
 void HDRMainWindow::updateDockWidgets(int mode)
 {
-    if (!m_pExposureSeriesDock || !m_pHDROperatorDock || !m_pPresetsDockWidget || !m_pPostProcessingDockWidget)
-        return;
-    HDRDockWidget* const docks[] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
-                                    m_pPostProcessingDockWidget};
+    if (!m_pPresetsDockWidget || !m_pPostProcessingDockWidget) return;
+    // Until the exposure series and HDR operator docks are built, the post-processing step is the only step
+    // the window has: their modes show it, so an open image is always in a step and postProcessingAct tells
+    // which.
+    const bool hdrStepBuilt = m_pExposureSeriesDock && m_pHDROperatorDock;
+    if (!hdrStepBuilt && (mode == 1 || mode == 2)) mode = 3;
+    std::vector<HDRDockWidget*> docks = {m_pPresetsDockWidget, m_pPostProcessingDockWidget};
+    if (hdrStepBuilt) docks.insert(docks.end(), {m_pExposureSeriesDock, m_pHDROperatorDock});
     // Showing and hiding here must not look like the user opening a dock.
     for (HDRDockWidget* dock : docks) dock->blockSignals(true);
 
     const bool seriesStep = mode == 1 || mode == 2;
     const bool presetsStep = mode == 3 || mode == 4;
-    m_pExposureSeriesDock->setVisible(seriesStep);
-    m_pHDROperatorDock->setVisible(seriesStep);
+    if (hdrStepBuilt) {
+        m_pExposureSeriesDock->setVisible(seriesStep);
+        m_pHDROperatorDock->setVisible(seriesStep);
+    }
     m_pPresetsDockWidget->setVisible(presetsStep);
     m_pPostProcessingDockWidget->setVisible(presetsStep);
     if (mode == 2) m_pHDROperatorDock->raise();
@@ -316,7 +324,7 @@ void HDRMainWindow::updateDockWidgets(int mode)
     if (postProcessingAct) postProcessingAct->setChecked(presetsStep);
 
     for (HDRDockWidget* dock : docks) dock->blockSignals(false);
-    invokeIfPresent(m_pHDROperatorDock, "UpdateDynamicsLabel");
+    if (IHdrOperatorDock* dock = hdrOperatorDock()) dock->UpdateDynamicsLabel();
 }
 
 void HDRMainWindow::renderHistogram(CExposure* exposure, bool postProcessingResult, int width, int height, bool toDock)

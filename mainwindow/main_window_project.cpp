@@ -15,6 +15,7 @@
 #include "model/exif_dock/hdr_exif_dock_widget.h"
 #include "model/exposure_series.h"
 #include "options/hdr_options_window.h"
+#include "postprocessing/presets/hdr_algorithm_browser.h"
 #include "postprocessing/presets/hdr_preset_combine_window.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ QAction* HDRMainWindow::actionByMemberName(const QString& memberName) const { re
 void HDRMainWindow::setActionEnabled(const QString& memberName, bool enabled)
 {
     if (QAction* action = actionByMemberName(memberName)) action->setEnabled(enabled);
+    if (enabled) updateCommandsWithoutWindow();
 }
 
 void HDRMainWindow::triggerAction(const QString& memberName)
@@ -128,6 +130,7 @@ void HDRMainWindow::closeToolWindowsForReset()
     RejectWhenVisible(m_pGradientWindow);
     if (m_pPresetCombineWindow && m_pPresetCombineWindow->isVisible()) m_pPresetCombineWindow->close();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->close();
+    if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible()) m_pAlgorithmBrowser->Cancel();
     if (isActionChecked(QStringLiteral("showFullscreenAct"))) triggerAction(QStringLiteral("showFullscreenAct"));
 }
 

@@ -6,6 +6,7 @@
 #include "hdr_welcome_window.h"
 #include "work_dock_interfaces.h"
 
+#include "common/program_version.h"
 #include "common/message_answer_hook.h"
 #include "engine/core/mp_state.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
@@ -229,7 +230,10 @@ void HDRMainWindow::updateWindowTitle()
     QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")
                         .arg(QCoreApplication::translate("Program", "VERSION_NAME ZALMO"),
                              QCoreApplication::translate("Program", "ZALMO VERSION_PRO"),
-                             QStringLiteral("(") + tr("64-Bit") + QStringLiteral(")"), QString(), m_sVersionText,
+                             QStringLiteral("(") + tr("64-Bit") + QStringLiteral(")"), QString(),
+                             // The program's own version: the downloaded version file is data for the
+                             // update check, and a server could put anything into it.
+                             ProgramVersionText(),
                              QString(), m_sCaptionText, tail);
     for (int i = 0; i < 5; ++i) title.replace(QStringLiteral("  "), QStringLiteral(" "));
     setWindowTitle(title);
@@ -357,6 +361,6 @@ void HDRMainWindow::styleSheetActClicked()
     refreshCompareDock();
     buildStartPageHtml();
     if (m_pInfoDockWidgetStart) m_pInfoDockWidgetStart->setText(m_sBackgroundPage);
-    // The preview's swap shows the result with true.
-    if (m_pExposureSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(true);
+    // The preview's swap shows the result with false (true is the image before the current step).
+    if (m_pExposureSeries && m_pImagePreview) m_pImagePreview->OnSwapImage(false);
 }

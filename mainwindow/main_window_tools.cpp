@@ -65,6 +65,7 @@ void HDRMainWindow::runToolWindowModally(const char* counter, const std::functio
 
 void HDRMainWindow::benchmark()
 {
+    if (!m_pBenchmarkWindow) return;
     runToolWindowModally("m_iBenchmarkOpened", [this] {
         std::printf("IsPostProcessingModeActive(): %d\n", postProcessingAct && postProcessingAct->isChecked() ? 1 : 0);
         std::fflush(stdout);
@@ -242,6 +243,8 @@ void HDRMainWindow::resetGfxCalcSettings()
 
 void HDRMainWindow::rawModule()
 {
+    // The undo point, the statistics and the preview mode below all belong to a window that runs.
+    if (!m_pRawModule) return;
     if (m_pOptionsWindow && m_pOptionsWindow->m_pAutoUndoRAWCheckBox
         && m_pOptionsWindow->m_pAutoUndoRAWCheckBox->isChecked()) {
         saveUndoPoint();
@@ -269,6 +272,11 @@ void HDRMainWindow::runBatchWindow(bool browser, bool fusion)
         showFilterPluginModeInfo(browser ? 3 : 2);
         return;
     }
+    // Checked before the project is touched: without the window, the reset below would only lose the image.
+    if (!m_pBatchWindow || !m_pBatchWindow->dialog()) {
+        LogPrintf("HDRMainWindow: no batch window\n");
+        return;
+    }
     if (m_pExposureSeries) {
         bool ready = false;
         if (browser) {
@@ -279,10 +287,6 @@ void HDRMainWindow::runBatchWindow(bool browser, bool fusion)
             ready = newProject();
         }
         if (!ready) return;
-    }
-    if (!m_pBatchWindow || !m_pBatchWindow->dialog()) {
-        LogPrintf("HDRMainWindow: no batch window\n");
-        return;
     }
     if (m_pHDRStatistic)
         m_pHDRStatistic->Add(browser ? QStringLiteral("m_iImageBrowserOpened") : QStringLiteral("m_iBatchProcessingOpened"), 1);

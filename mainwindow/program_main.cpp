@@ -16,6 +16,7 @@
 #include "foundation/gui/global_state.h"
 #include "foundation/helper/system.h"
 #include "foundation/runtime/runtime_state.h"
+#include "project/project_controller.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -36,14 +37,19 @@ int TessaroMain(int& argc, char** argv)
     const QString firstArgument = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool initializeAndExit = firstArgument == QLatin1String("-InitializeAndExit");
 
+    // Before anything is read from or written to the user's folders: an older version kept them in the home
+    // folder. Logged once the log is open.
+    const QStringList folderMoves = UserPaths::moveOldFolders();
+
     // At every start, before the install-time test and before a hand-over: moving the program updates it.
-    InstallFiles::WriteFamilyRegistration(QDir::homePath(), QCoreApplication::applicationFilePath());
+    InstallFiles::WriteFamilyRegistration(UserPaths::familyFolder(), QCoreApplication::applicationFilePath());
 
     if (argc < 2 || initializeAndExit) {
         InstallFiles::WritePluginIni(UserPaths::userFolder(), programFolder);
         InstallFiles::CopyLightroomPlugin(programFolder, Helper::GetAppDataPath());
     }
     if (initializeAndExit) {
+        for (const QString& line : folderMoves) LogPrintf("%s\n", line.toUtf8().constData());
         InstallFiles::WriteLanguageIni(UserPaths::userFolder(), argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
         application.reset();
         return 0;
@@ -52,11 +58,13 @@ int TessaroMain(int& argc, char** argv)
     UserPaths::ensureUserFolder();
     Startup::CStartupLog startupLog;
     startupLog.Open(UserPaths::userFolder() + QStringLiteral("startup.log"));
+    for (const QString& line : folderMoves) LogPrintf("%s\n", line.toUtf8().constData());
 
     LogPrintf("Programm-ID: %s\n", key.toUtf8().constData());
     LogPrintf("Programm-Version: %d.%d.%d\n", ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Build);
 
-    const QString arguments = Startup::JoinArguments(argc, argv);
+    // Read before the program's own folder becomes current below.
+    const QString arguments = Startup::JoinArguments(argc, argv, QDir::currentPath());
     if (application->IsSecondInstance()) {
         LogPrintf("Application already running: terminating\n");
         LogPrintf("SendMessage: %s\n", arguments.toUtf8().constData());
@@ -67,6 +75,8 @@ int TessaroMain(int& argc, char** argv)
     }
 
     UserPaths::ensureUserFolder();
+    // A save the previous run did not finish: its project comes back whole before anything can open it.
+    CProjectController::RecoverInterruptedSaves();
     QDir::setCurrent(programFolder);
     const QString currentFolder = QDir::currentPath();
 

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
@@ -31,11 +32,16 @@ QString SingleInstanceKey()
     return QStringLiteral("ENUCX_TDTCTE_%7_%4_62I52W4E").arg(ProgramVersion::Major).arg(ProgramVersion::Version);
 }
 
-QString JoinArguments(int argc, char** argv)
+QString JoinArguments(int argc, char** argv, const QString& workingFolder)
 {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')) || QDir::isAbsolutePath(argument))
+            arguments << argument;
+        else
+            arguments << QDir::cleanPath(QDir(workingFolder).absoluteFilePath(argument));
+    }
     return arguments.join(QLatin1Char(' '));
 }
 

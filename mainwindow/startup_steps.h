@@ -17,7 +17,10 @@ namespace Startup {
 QString SingleInstanceKey();
 
 // The arguments after the program name joined with single blanks, without quoting; empty without any.
-QString JoinArguments(int argc, char** argv);
+// A relative path is made absolute against workingFolder, the caller's working folder: the program makes its
+// own folder current, and a running instance that receives the text has a working folder of its own.
+// Switches (arguments that begin with "-") stay as they are.
+QString JoinArguments(int argc, char** argv, const QString& workingFolder);
 
 // The operating system's name: the product name and the processor architecture in brackets.
 QString SystemName();

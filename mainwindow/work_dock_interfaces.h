@@ -25,6 +25,14 @@ public:
     // slider answers -1 and ignores the set.
     virtual float DynamicsValueRel() const { return -1.0f; }
     virtual void SetDynamicsValueRel(float value) { (void)value; }
+    // The relative position 0..1 of the "Kompression" slider; a dock without it answers 0.5.
+    virtual float CompressionValueRel() const { return 0.5f; }
+    // What the project reset puts back: the smoothing combo box to its entry 3, and the two depth-map
+    // sliders to their defaults with the depth-map check box unchecked.
+    virtual void ResetSmoothing() = 0;
+    virtual void ResetDepthMap() = 0;
+    // Keeps the name of the application that handed images over and shows its export buttons.
+    virtual void SetImportApplication(const QString& application, const QString& pluginType) = 0;
 };
 
 class IExposureDock
@@ -37,6 +45,8 @@ public:
     virtual void ResetPresetToIndex(int index) = 0;
     virtual void ResetDisplayToggle(CExposureSeries* series) = 0;
     virtual void ScrollToTop() = 0;
+    // The index of the weight preset in force; a dock without weight presets answers -1.
+    virtual int WeightPresetIndex() const { return -1; }
 };
 
 class IRawLoadOptionsWindow

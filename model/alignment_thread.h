@@ -129,5 +129,9 @@ std::vector<SBufferPiece> PlanBufferPieces(std::int64_t bytes, bool multithread,
 // followers of the base name (beyond the new last piece, up to the first missing number) removed. On any
 // failure the temporaries are removed and the previous files stay as they were. Returns 0 on success,
 // 1 when a piece failed. 0 bytes write nothing and succeed.
+// The renames of several pieces are several steps: a reader must never see a set that is half replaced, so
+// a project save writes its sets into the new data folder it is still building, which it then puts in place
+// of the previous one by a single rename (CProjectController), and nothing writes over a set that a reader
+// may open.
 int SaveBufferToFiles(const char* buffer, std::int64_t bytes, const QString& baseName,
                       const SBufferFileSettings& settings, std::int64_t pieceLimit = BufferPieceLimit);

@@ -1,5 +1,6 @@
 #include "buffer_files.h"
 
+#include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/options_window_services.h"
 #include "mp_state.h"
@@ -107,6 +108,13 @@ bool InflateInto(QFile& file, unsigned char* out, std::int64_t count)
 // Reads one piece into out (room bytes free). Returns the bytes it filled, or -1 on failure.
 std::int64_t ReadPiece(const QString& name, unsigned char* out, std::int64_t room, bool compress)
 {
+    // Project folders come from other people: a link could make the reader take any file of the user's.
+    const QFileInfo info(name);
+    if (info.isSymLink()) {
+        LogPrintf("Skipped the link %s in a project's data\n", QFile::encodeName(name).constData());
+        return -1;
+    }
+    if (!info.isFile()) return -1;   // a pipe or device could block the reader or never end
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const std::int64_t fileSize = file.size();
@@ -201,8 +209,11 @@ bool WriteBufferPiece(const char* buffer, std::int64_t offset, std::int64_t leng
         ok = WriteAll(file, buffer + offset, length);
     }
     ok = file.flush() && ok;
+    const qint64 written = file.pos();
     file.close();
     ok = ok && file.error() == QFileDevice::NoError;
+    // The file must hold exactly what was handed over, whatever the writes claimed.
+    ok = ok && QFileInfo(path).size() == written;
     if (!ok) file.remove();
     return !ok;
 }

@@ -4,6 +4,7 @@ namespace {
 IProject* g_slots[IProject::MaxParticipants] = {};
 bool g_saving = false;
 bool g_loading = false;
+bool g_saveFailed = false;
 }  // namespace
 
 IProject::IProject()
@@ -21,13 +22,17 @@ IProject::~IProject()
         if (slot == this) slot = nullptr;
 }
 
-void IProject::SaveAll(QSettings* settings, const QString& dataFolder)
+bool IProject::SaveAll(QSettings* settings, const QString& dataFolder)
 {
     g_saving = true;
+    g_saveFailed = false;
     for (IProject* slot : g_slots)
         if (slot) slot->SaveProject(settings, dataFolder);
     g_saving = false;
+    return !g_saveFailed;
 }
+
+void IProject::ReportSaveFailure() { g_saveFailed = true; }
 
 void IProject::LoadAll(QSettings* settings, const QString& dataFolder)
 {

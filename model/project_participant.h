@@ -22,9 +22,13 @@ public:
     virtual void SaveProject(QSettings* settings, const QString& dataFolder) = 0;
     virtual void LoadProject(QSettings* settings, const QString& dataFolder) = 0;
 
-    static void SaveAll(QSettings* settings, const QString& dataFolder);
+    // False when a participant reported a failed write during this run (ReportSaveFailure).
+    static bool SaveAll(QSettings* settings, const QString& dataFolder);
     static void LoadAll(QSettings* settings, const QString& dataFolder);
     static bool IsSaving();
+    // Called by a participant whose data could not be written completely: the running SaveAll answers false,
+    // so the save is abandoned instead of committing a project that no longer opens.
+    static void ReportSaveFailure();
     static bool IsLoading();
     // The participant in slot i (null when free or i is outside 0..7).
     static IProject* Slot(int i);

@@ -146,6 +146,7 @@ void CExposureSeries::SaveProject(QSettings* settings, const QString& dataFolder
             failed = true;
             HDRProgressThread::PostMessage(SaveStep, FileErrorText("Eine Datei konnte nicht geschrieben werden"), 2);
         }
+    if (failed) IProject::ReportSaveFailure();
     if (!failed) HDRProgressThread::PostMessage(SaveStep, TrSeries("Projekt gespeichert"), 0);
     LogPrintf("%11.4f ms Save Project time\n", MP_GetElapsedMs(start));
 }

@@ -28,11 +28,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 HDROptionsWindow* g_pOptionsWindow = nullptr;
 
@@ -102,6 +104,30 @@ void SetIndexFromFile(QComboBox* combo, const QVariant& value)
     if (index >= 0 && index < combo->count()) combo->setCurrentIndex(index);
 }
 
+// The number under key, or nothing when it is not a finite number ("nan", "inf", text): such a value reads
+// as the setting's default, never as whatever a widget makes of a NaN (a spin box takes its maximum).
+std::optional<double> FiniteFromFile(const QSettings& s, const char* key)
+{
+    bool ok = false;
+    const double v = s.value(key).toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A relative slider position from the file; a value that is no finite number gives the slider its default.
+void SetRelFromFile(HDRSlider* slider, const QSettings& s, const char* key)
+{
+    if (const std::optional<double> v = FiniteFromFile(s, key))
+        slider->SetValueRel(static_cast<float>(*v));
+    else
+        slider->ResetToDefault();
+}
+
+constexpr double kDefaultGamma = 2.2;
+constexpr float kDefaultCompression = 0.2f;
+constexpr double kDefaultPreviewSize = 1.0;
+constexpr int kDefaultLuminancePreset = 1;   // "Linear", the combo's row 1
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -159,7 +185,7 @@ HDROptionsWindow::~HDROptionsWindow()
 
 QString HDROptionsWindow::SettingsFilePath()
 {
-    return QDir::homePath() + QStringLiteral("/Tessaro Ondrel/options.ini");
+    return UserPaths::userFolder() + QStringLiteral("options.ini");
 }
 
 void HDROptionsWindow::BuildButtonRow(QVBoxLayout* column)
@@ -816,7 +842,7 @@ void HDROptionsWindow::LoadSettings()
 
     if (s.contains("external/exportprefix")) m_pPrefixEdit->setText(s.value("external/exportprefix").toString());
     if (s.contains("external/exportsuffix")) m_pSuffixEdit->setText(s.value("external/exportsuffix").toString());
-    if (s.contains("gamma/value")) m_pGammaSpinBox->setValue(s.value("gamma/value").toFloat());
+    if (s.contains("gamma/value")) m_pGammaSpinBox->setValue(FiniteFromFile(s, "gamma/value").value_or(kDefaultGamma));
     m_pGammaViewCheckBox->setChecked(s.value("gamma/view", false).toBool());
 
     SelectCurrentLanguage();
@@ -828,7 +854,8 @@ void HDROptionsWindow::LoadSettings()
     if (MP_UI_GetCalcForceMode() == 0) m_pOpenCLCheckBox->setChecked(true);
 
     if (s.contains("compression/level")) {
-        m_pCompressionSlider->SetValueRel(s.value("compression/level").toFloat());
+        m_pCompressionSlider->SetValueRel(
+            static_cast<float>(FiniteFromFile(s, "compression/level").value_or(kDefaultCompression)));
         MP_UI_SetCompressionLevel(static_cast<int>(m_pCompressionSlider->GetValueRel() * 5.0f));
         anythingChanged();
     }
@@ -840,8 +867,11 @@ void HDROptionsWindow::LoadSettings()
         anythingChanged();
     }
     if (s.contains("compression/undoamountindex")) SetIndexFromFile(m_pUndoMaxAmount, s.value("compression/undoamountindex"));
-    if (s.contains("compression/undosafetymem")) m_pUndoSafetyMemSpinBox->setValue(s.value("compression/undosafetymem").toDouble());
-    if (s.contains("previewsize/value")) m_pPreviewSizeSpinBox->setValue(s.value("previewsize/value").toFloat());
+    // The safety memory's default follows the drive's size: an unusable value keeps the one shown.
+    if (const std::optional<double> memory = FiniteFromFile(s, "compression/undosafetymem"))
+        m_pUndoSafetyMemSpinBox->setValue(*memory);
+    if (s.contains("previewsize/value"))
+        m_pPreviewSizeSpinBox->setValue(FiniteFromFile(s, "previewsize/value").value_or(kDefaultPreviewSize));
 
     if (s.contains("previewsize/mode")) {
         const int mode = s.value("previewsize/mode").toInt();
@@ -865,8 +895,8 @@ void HDROptionsWindow::LoadSettings()
         SetProgressIndex(index);
     }
 
-    if (s.contains("quality/quality")) m_pQualitySlider->SetValueRel(s.value("quality/quality").toFloat());
-    if (s.contains("quality/kernelexp")) m_pSuperquadricSlider->SetValueRel(s.value("quality/kernelexp").toFloat());
+    if (s.contains("quality/quality")) SetRelFromFile(m_pQualitySlider, s, "quality/quality");
+    if (s.contains("quality/kernelexp")) SetRelFromFile(m_pSuperquadricSlider, s, "quality/kernelexp");
     if (s.contains("quality/samplerate")) {
         const float stored = s.value("quality/samplerate").toFloat();
         bool any = false;
@@ -881,14 +911,34 @@ void HDROptionsWindow::LoadSettings()
 
     if (s.contains("luminance/preset")) {
         SetIndexFromFile(m_pLuminancePresetsComboBox, s.value("luminance/preset"));
-        if (s.contains("luminance/r")) m_pLuminanceRSlider->SetValueRel(s.value("luminance/r").toFloat());
-        if (s.contains("luminance/g")) m_pLuminanceGSlider->SetValueRel(s.value("luminance/g").toFloat());
-        if (s.contains("luminance/b")) m_pLuminanceBSlider->SetValueRel(s.value("luminance/b").toFloat());
+        // Weights that are no numbers, negative, or that add up to nothing (after the sliders' steps) would
+        // give every image the luminance 0 (black previews) and be written back at every apply: the three
+        // then read as the default weights.
+        bool usable = true;
+        const std::pair<const char*, HDRSlider*> weights[] = {
+            {"luminance/r", m_pLuminanceRSlider}, {"luminance/g", m_pLuminanceGSlider}, {"luminance/b", m_pLuminanceBSlider}};
+        for (const auto& [key, slider] : weights) {
+            if (!s.contains(key)) continue;
+            const std::optional<double> w = FiniteFromFile(s, key);
+            if (w && *w >= 0.0)
+                slider->SetValueRel(static_cast<float>(*w));
+            else
+                usable = false;
+        }
+        if (!usable || m_pLuminanceRSlider->GetValue() + m_pLuminanceGSlider->GetValue() + m_pLuminanceBSlider->GetValue() <= 0) {
+            const QSignalBlocker block(m_pLuminancePresetsComboBox);
+            m_pLuminancePresetsComboBox->setCurrentIndex(kDefaultLuminancePreset);
+            float r = 0.0f, g = 0.0f, b = 0.0f;
+            MP_GetLuminancePreset(m_pLuminancePresetsComboBox->itemData(kDefaultLuminancePreset).toInt(), &r, &g, &b);
+            m_pLuminanceRSlider->SetValueRel(r);
+            m_pLuminanceGSlider->SetValueRel(g);
+            m_pLuminanceBSlider->SetValueRel(b);
+        }
     }
     luminanceUpdated();
 
     if (s.contains("fileformat/m_pFFjpgQualitySlider"))
-        m_pFFjpgQualitySlider->SetValueRel(s.value("fileformat/m_pFFjpgQualitySlider").toFloat());
+        SetRelFromFile(m_pFFjpgQualitySlider, s, "fileformat/m_pFFjpgQualitySlider");
     if (s.contains("fileformat/m_pFFjpgProgressiveCheckBox"))
         m_pFFjpgProgressiveCheckBox->setChecked(s.value("fileformat/m_pFFjpgProgressiveCheckBox").toBool());
     if (s.contains("fileformat/m_pFFjpgOptimizeCheckBox"))
@@ -1033,16 +1083,16 @@ void HDROptionsWindow::SetDefaults(bool program, bool exportPage, bool calculati
     if (program) {
         for (GUI::CLineEdit* e : m_pPathEdit) e->setText(QString());
         m_pOpenCLCheckBox->setChecked(m_pOpenCLCheckBox->isEnabled());
-        m_pGammaSpinBox->setValue(2.2);
+        m_pGammaSpinBox->setValue(kDefaultGamma);
         m_pGammaViewCheckBox->setChecked(false);
-        m_pCompressionSlider->SetValueRel(0.2f);
+        m_pCompressionSlider->SetValueRel(kDefaultCompression);
         m_pMultithreadCompressionCheckBox->setChecked(true);
         m_pUndoSaveCheckBox->setChecked(true);
         double total = -1.0, free = -1.0;
         MP_UI_GetDiskSpace(UserPaths::userFolder().toUtf8().constData(), &total, &free);
         if (total > 0.0) m_pUndoSafetyMemSpinBox->setValue(std::trunc(total / 1024.0 / 10.0));
         m_pUndoMaxAmount->setCurrentIndex(5);
-        m_pPreviewSizeSpinBox->setValue(1.0);
+        m_pPreviewSizeSpinBox->setValue(kDefaultPreviewSize);
         m_pPreviewSizeSpinBox->setEnabled(true);
         m_pPreviewSizeOriginalButton->setChecked(false);
         m_pPreviewSizeFastButton->setChecked(false);
@@ -1076,7 +1126,7 @@ void HDROptionsWindow::SetDefaults(bool program, bool exportPage, bool calculati
         m_pSuperquadricSlider->ResetToDefault();
         for (int i = 0; i < SampleRateCount; ++i) m_pSampleRateButton[i]->setChecked(i == 1);
         qualityChanged();
-        m_pLuminancePresetsComboBox->setCurrentIndex(1);
+        m_pLuminancePresetsComboBox->setCurrentIndex(kDefaultLuminancePreset);
     }
     if (fileFormats) {
         m_pFFjpgQualitySlider->ResetToDefault();
@@ -1184,6 +1234,10 @@ bool HDROptionsWindow::autoUndoSelectivePaint() const
 {
     return m_pAutoUndoSelectivePaintCheckBox->isChecked();
 }
+
+bool HDROptionsWindow::resetGrainEngineOnReset() const { return m_pResetGrainEngineCheckBox->isChecked(); }
+double HDROptionsWindow::minimumFreeSpaceGiB() const { return m_pUndoSafetyMemSpinBox->value(); }
+bool HDROptionsWindow::autoRawDevOnImport() const { return m_pAutoRawDevOnImportCheckBox->isChecked(); }
 bool HDROptionsWindow::MultithreadCompression() const { return m_pMultithreadCompressionCheckBox->isChecked(); }
 
 // ---------------------------------------------------------------------------------------------------------

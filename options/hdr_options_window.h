@@ -88,6 +88,10 @@ public:
     bool autoPoiFullsize() const override;
     bool autoUndoStencil() const override;
     bool autoUndoSelectivePaint() const override;
+    // What the project reset, the undo points and the image import read.
+    bool resetGrainEngineOnReset() const override;
+    double minimumFreeSpaceGiB() const override;
+    bool autoRawDevOnImport() const override;
     bool MultithreadCompression() const override;
 
     // The frame.

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -74,6 +75,22 @@ int Saturated(qint64 v)
 
 QString Tr(const char* source) { return QCoreApplication::translate("Statistic", source); }
 
+// A counter as the file holds it. Beyond the int range it saturates rather than wraps (4294967297 would read
+// 1); a number written in another form ("1e12") counts as that number; text, "nan" and "inf" read as 0, a
+// fresh counter.
+int CounterFromFile(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const qint64 whole = text.toLongLong(&ok);
+    if (ok) return Saturated(whole);
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return 0;
+    if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(number);
+}
+
 }  // namespace
 
 HDRStatistic::HDRStatistic(const QString& folder) : m_Folder(folder)
@@ -130,7 +147,7 @@ void HDRStatistic::Load()
     QSettings settings(path, QSettings::IniFormat);
     for (int i = 0; i < CounterCount; ++i) {
         const QString key = QLatin1String(kNames[static_cast<size_t>(i)]);
-        if (settings.contains(key)) m_Counters[static_cast<size_t>(i)] = settings.value(key).toInt();
+        if (settings.contains(key)) m_Counters[static_cast<size_t>(i)] = CounterFromFile(settings.value(key));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The installed products of the same family, each registered by a small settings file in
-// "<home>/Ondrel Series/", and the remembered choice of the tool bar's family combo box
+// UserPaths::familyFolder(), and the remembered choice of the tool bar's family combo box
 // ("selectedexternal.ini", key "Selected", in the per-user folder). GUI thread.
 
 #include <QString>

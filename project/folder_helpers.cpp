@@ -1,5 +1,7 @@
 #include "folder_helpers.h"
 
+#include "common/log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,13 @@ QFileInfoList ListEntries(const QString& folder)
 
 bool IsRealFolder(const QFileInfo& entry) { return entry.isDir() && !entry.isSymLink(); }
 
-// Copies one file or link to destination, replacing or keeping an existing entry there.
+void LogSkippedLink(const QFileInfo& entry)
+{
+    LogPrintf("Skipped the link %s: links in project data are never followed\n",
+              QFile::encodeName(entry.absoluteFilePath()).constData());
+}
+
+// Copies one file to destination, replacing or keeping an existing entry there.
 bool CopyEntry(const QFileInfo& entry, const QString& destination, bool overwrite)
 {
     const QFileInfo existing(destination);
@@ -21,7 +29,6 @@ bool CopyEntry(const QFileInfo& entry, const QString& destination, bool overwrit
         if (!overwrite) return true;
         if (!QFile::remove(destination)) return false;
     }
-    if (entry.isSymLink()) return QFile::link(entry.symLinkTarget(), destination);
     return QFile::copy(entry.absoluteFilePath(), destination);
 }
 }  // namespace
@@ -29,11 +36,20 @@ bool CopyEntry(const QFileInfo& entry, const QString& destination, bool overwrit
 bool copyDir(const QString& source, const QString& target, bool overwrite)
 {
     const QFileInfo root(source);
+    // Project folders come from other people: a linked folder would copy whatever it points at.
+    if (root.isSymLink()) {
+        LogSkippedLink(root);
+        return false;
+    }
     if (!root.exists() || !root.isDir()) return false;
 
     bool ok = true;
     const QFileInfoList entries = ListEntries(source);
     for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink()) {
+            LogSkippedLink(entry);
+            continue;
+        }
         if (!IsRealFolder(entry)) continue;
         const QString destination = target + QLatin1Char('/') + entry.fileName();
         if (!QDir().mkpath(destination)) {
@@ -45,7 +61,8 @@ bool copyDir(const QString& source, const QString& target, bool overwrite)
     // Files land only in a target that exists by now: the target is made for subfolders alone.
     if (!QFileInfo(target).isDir()) return ok;
     for (const QFileInfo& entry : entries) {
-        if (IsRealFolder(entry)) continue;
+        // Neither links nor pipes or devices, which could block the copy or feed it endless data.
+        if (entry.isSymLink() || !entry.isFile()) continue;
         if (!CopyEntry(entry, target + QLatin1Char('/') + entry.fileName(), overwrite)) ok = false;
     }
     return ok;

@@ -178,8 +178,28 @@ void CImageLoading::loadImage(QString FilePath, bool bForceNewProject)
     loadExposureLatitude(QStringList{FilePath}, bForceNewProject);
 }
 
+void ShowFilesNotFound(const QStringList& paths)
+{
+    if (paths.isEmpty()) return;
+    MessageBoxRequest request;
+    request.parent = dialogParent();
+    request.icon = QMessageBox::Warning;
+    request.title = QCoreApplication::translate(kContext, "Warnung");
+    request.text = QCoreApplication::translate(kContext, "Die Datei wurde nicht gefunden:") + QLatin1Char('\n') +
+                   paths.join(QLatin1Char('\n'));
+    request.buttons = QMessageBox::Ok;
+    MessageAnswerHook::ask(request);
+}
+
 void CImageLoading::loadExposureLatitude(QStringList FilePaths, bool bForceNewProject)
 {
+    // Named files that are not there are told before anything closes: with none left, the open project stays.
+    QStringList missing;
+    for (const QString& path : FilePaths)
+        if (!QFileInfo(path).isFile()) missing.append(path);
+    ShowFilesNotFound(missing);
+    if (!FilePaths.isEmpty() && missing.size() == FilePaths.size()) return;
+
     if (bForceNewProject && CExposureSeries::GetCurrent() && !closeCurrentProject()) return;
 
     if (FilePaths.isEmpty()) {

@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// The program's "file not found" message: one box naming every path given. For files named by another
+// process or a stored list, which may have moved since.
+void ShowFilesNotFound(const QStringList& paths);
+
 class CImageLoading
 {
 public:

@@ -14,6 +14,7 @@
 #include "foundation/dialogs/hdr_message_box.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -98,7 +99,9 @@ void CMessageInterpreter::InterpretReceivedMessage(QString message, bool bStartU
         refuse(QCoreApplication::translate(kContext, "Der Ladevorgang konnte nicht während des Batch ausgeführt werden."));
         return;
     }
-    if (HDRProgressThread::HasActiveScope()) {
+    // The engine's own flag: progress windows are not shown with the progress display "never", yet the
+    // calculation runs all the same.
+    if (MP_UI_GetCalculationRunning() || HDRProgressThread::HasActiveScope()) {
         refuse(QCoreApplication::translate(kContext,
                                            "Während einer Berechnung können keine neue Bilddaten geladen werden."));
         return;
@@ -146,7 +149,14 @@ void CMessageInterpreter::InterpretReceivedMessage(QString message, bool bStartU
         QString lower = lowerCopy(message);
         LogPrintf("Command Line Lower:%s\n", utf8(lower).constData());
 
-        if (message.endsWith(QLatin1String(".lif"))) readHandOverFile(message, bStartUp, message);
+        if (message.endsWith(QLatin1String(".lif"))) {
+            if (QFileInfo(message).isFile()) {
+                readHandOverFile(message, bStartUp, message);
+            } else {
+                ShowFilesNotFound({message});
+                message.clear();
+            }
+        }
 
         for (const QString& extension : extensionTable()) {
             // A text already taken by an earlier step loads nothing more.

@@ -2,6 +2,7 @@
 
 #include "dialog_memory.h"
 #include "folder_helpers.h"
+#include "image_loading.h"
 #include "remove_dir.h"
 #include "result_writer.h"
 #include "timeline/hdr_timeline_dock_widget.h"
@@ -37,6 +38,8 @@
 #include <QTime>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -172,38 +175,196 @@ void LogHyphens()
     if (MP_UI_GetLogOutput()) LogPrintf("%s\n", QByteArray(50, '-').constData());
 }
 
-// ---- The staged commit of a save ------------------------------------------------------------------------
+// ---- The commit of a save ----------------------------------------------------------------------------
 //
-// Every change a commit makes to the project's files is a rename, written down as it happens, so that a
-// failure can walk the list back and leave the previous project as it was. What the new save replaces is
-// moved into a folder beside the data folder and removed only once the project file is in place.
-class RenameJournal
-{
-public:
-    bool move(const QString& from, const QString& to)
-    {
-        const bool fault = SaveFault() && SaveFault()(CProjectController::SaveStep::Rename, to);
-        if (fault || std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-            return false;
-        m_done.push_back({from, to});
-        return true;
-    }
-    void rollBack()
-    {
-        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it)
-            std::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData());
-        m_done.clear();
-    }
+// A save writes the whole new data folder, with the new project file inside it, under a staging name
+// beside the project. Nothing of the previous project changes until the staging folder is complete and
+// checked; then one rename marks the save as committed, and the renames after it only put the new parts
+// in place. A save that ends at any point therefore leaves either the previous project (not committed:
+// the staging folder is thrown away) or the new one (committed: the remaining renames are done) - by the
+// save itself when it can still act, otherwise by the recovery at the next start or open.
+const char* const StagingSuffix = ".saving";     // the new data folder while it is written
+const char* const CommittedSuffix = ".new";      // the complete new data folder: the save is committed
+const char* const PreviousSuffix = ".old";       // the previous data folder, moved aside by the switch
+const char* const StagedProjectName = "/.project.saving";   // the new project file inside the new data folder
+// What an older build of the save left: top-level entries of the data folder moved aside one by one, and
+// the new project file beside the project.
+const char* const OlderAsideSuffix = ".replaced";
+// The per-user file naming the project whose save is under way, for the recovery at the next start.
+const char* const SaveJournalName = "project_saving.ini";
 
-private:
-    std::vector<std::pair<QString, QString>> m_done;
-};
+CProjectController::CommitStepHook& StepHook()
+{
+    static CProjectController::CommitStepHook hook;
+    return hook;
+}
+
+void PassedStep(CProjectController::CommitStep step)
+{
+    if (StepHook()) StepHook()(step);
+}
 
 bool Exists(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
+
+bool RenameEntry(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Flushes a file's or folder's data to the disk, so that a rename after it never publishes a file whose
+// content a power cut can still take away.
+bool SyncPath(const QString& path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool SyncTree(const QString& folder)
+{
+    bool ok = SyncPath(folder, true);
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink()) continue;
+        if (entry.isDir())
+            ok = SyncTree(entry.absoluteFilePath()) && ok;
+        else if (entry.isFile())
+            ok = SyncPath(entry.absoluteFilePath(), false) && ok;
+    }
+    return ok;
+}
+
+// Gives the new data folder a folder of the previous one that no participant writes (a foreign folder, the
+// undo copies when undo saving is off). Files are hard links where the file system allows, since no file of
+// a data folder is ever changed in place; links are skipped, never followed.
+bool CarryFolder(const QString& source, const QString& target)
+{
+    if (!QDir().mkpath(target)) return false;
+    bool ok = true;
+    for (const QFileInfo& entry :
+         QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString to = target + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink()) {
+            LogPrintf("Skipped the link %s: links in project data are never followed\n",
+                      QFile::encodeName(entry.absoluteFilePath()).constData());
+        } else if (entry.isDir()) {
+            ok = CarryFolder(entry.absoluteFilePath(), to) && ok;
+        } else if (entry.isFile()) {
+            const QByteArray from = QFile::encodeName(entry.absoluteFilePath());
+            if (::link(from.constData(), QFile::encodeName(to).constData()) != 0)
+                ok = QFile::copy(entry.absoluteFilePath(), to) && ok;
+        }
+    }
+    return ok;
+}
+
+// Every change the commit makes is a rename, written down as it happens, so that a failure the save
+// survives walks the list back and leaves the previous project as it was.
+class RenameJournal
+{
+public:
+    bool move(const QString& from, const QString& to)
+    {
+        const bool fault = SaveFault() && SaveFault()(CProjectController::SaveStep::Rename, to);
+        if (fault || !RenameEntry(from, to)) return false;
+        m_done.push_back({from, to});
+        return true;
+    }
+    bool rollBack()
+    {
+        bool ok = true;
+        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it) ok = RenameEntry(it->second, it->first) && ok;
+        m_done.clear();
+        return ok;
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> m_done;
+};
+
+struct SaveNames
+{
+    explicit SaveNames(const QString& projectPath)
+        : project(projectPath), names(DeriveProjectNames(projectPath)),
+          staging(names.dataFolder + QLatin1String(StagingSuffix)),
+          committed(names.dataFolder + QLatin1String(CommittedSuffix)),
+          previous(names.dataFolder + QLatin1String(PreviousSuffix)),
+          projectInPlace(names.dataFolder + QLatin1String(StagedProjectName)),
+          olderAside(names.dataFolder + QLatin1String(OlderAsideSuffix)),
+          olderTemp(names.folder + QStringLiteral("/.") + names.fileName + QLatin1String(StagingSuffix))
+    {
+    }
+    QString project;
+    ProjectNames names;
+    QString staging, committed, previous, projectInPlace, olderAside, olderTemp;
+
+    bool anyLeft() const
+    {
+        return Exists(staging) || Exists(committed) || Exists(previous) || Exists(projectInPlace) ||
+               Exists(olderAside) || Exists(olderTemp);
+    }
+};
+
+// The older build moved each replaced entry into the aside folder and the previous project file to
+// ".project.previous" in it; its new project file waited beside the project until the very end.
+bool UndoOlderCommit(const SaveNames& n)
+{
+    bool ok = true;
+    if (Exists(n.olderAside) && Exists(n.olderTemp)) {
+        // Not finished: the previous entries go back over the new ones.
+        for (const QFileInfo& entry : QDir(n.olderAside).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                       QDir::Hidden | QDir::System)) {
+            const bool projectFile = entry.fileName() == QLatin1String(".project.previous");
+            const QString back = projectFile ? n.project : n.names.dataFolder + QLatin1Char('/') + entry.fileName();
+            if (Exists(back)) {
+                const QFileInfo newer(back);
+                if (newer.isDir() && !newer.isSymLink()) removeDir(back); else QFile::remove(back);
+            }
+            ok = RenameEntry(entry.absoluteFilePath(), back) && ok;
+        }
+    }
+    if (ok) {
+        removeDir(n.olderAside);
+        QFile::remove(n.olderTemp);
+    }
+    return ok;
+}
+
+// Brings a project whose save was interrupted back to its last complete state: the new one when the save
+// had committed, the previous one otherwise. Logs one line when there was anything to do; true when the
+// project is whole afterwards (also when nothing was left).
+bool RecoverProject(const QString& projectPath, bool* found = nullptr)
+{
+    const SaveNames n(projectPath);
+    if (found) *found = false;
+    if (!n.anyLeft()) return true;
+    if (found) *found = true;
+    bool ok = true;
+    const bool committed = Exists(n.committed) || Exists(n.projectInPlace);
+    if (committed) {
+        if (Exists(n.committed)) {
+            if (Exists(n.names.dataFolder)) ok = !Exists(n.previous) && RenameEntry(n.names.dataFolder, n.previous);
+            ok = ok && RenameEntry(n.committed, n.names.dataFolder);
+        }
+        if (ok && Exists(n.projectInPlace)) ok = RenameEntry(n.projectInPlace, n.project);
+    }
+    if (ok) {
+        removeDir(n.staging);
+        removeDir(n.previous);
+        ok = UndoOlderCommit(n);
+    }
+    LogPrintf("Interrupted save of %s: %s\n", QFile::encodeName(projectPath).constData(),
+              !ok ? "could not be restored" : committed ? "the new project restored" : "the previous project restored");
+    return ok && !n.anyLeft();
+}
+
+QString SaveJournalPath() { return UserPaths::userFolder() + QLatin1String(SaveJournalName); }
 
 }  // namespace
 
@@ -238,6 +399,8 @@ CProjectController::~CProjectController()
 CProjectController* CProjectController::instance() { return g_controller; }
 
 void CProjectController::SetSaveFaultHookForTest(SaveFaultHook hook) { SaveFault() = std::move(hook); }
+
+void CProjectController::SetCommitStepHookForTest(CommitStepHook hook) { StepHook() = std::move(hook); }
 
 void CProjectController::SetApplicationFolderForTest(const QString& folder) { ApplicationFolderOverride() = folder; }
 
@@ -326,21 +489,31 @@ void CProjectController::showFilterPluginModeInfo(int notice)
 
 void CProjectController::PostSaveError(const QString& path)
 {
-    HDRProgressThread::PostMessage(9, Tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
-                                          Tr("konnte nicht erstellt werden"),
-                                   2);
+    m_sLastSaveError =
+        Tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') + Tr("konnte nicht erstellt werden");
+    HDRProgressThread::PostMessage(9, m_sLastSaveError, 2);
 }
 
 bool CProjectController::SaveProjectFile()
 {
-    m_iSaveMode = 8;
+    m_iSaveMode = LosslessSaveMode;
     HDRProgressThread progress(1, 0);
     HDRProgressThread::RegisterStep(9, false);
     HDRProgressThread::SetTitle(TrProgress("Projekt speichern"));
     HDRProgressThread::SetStepProgress(9, 0.001f);
 
     const ProjectNames names = DeriveProjectNames(m_sProjectPath);
-    if (!WriteProject(names)) return false;
+    if (!WriteProject(names)) {
+        // Also told when the progress display is off: the user must know the work is not saved.
+        MessageBoxRequest request;
+        request.parent = DialogParent();
+        request.icon = QMessageBox::Warning;
+        request.title = Tr("Warnung");
+        request.text = m_sLastSaveError;
+        request.buttons = QMessageBox::Ok;
+        MessageAnswerHook::ask(request);
+        return false;
+    }
 
     HDRProgressThread::SetStepProgress(9, 1.0f);
     SetActionEnabled("saveProjectAct", false);
@@ -350,110 +523,142 @@ bool CProjectController::SaveProjectFile()
 
 bool CProjectController::WriteProject(const ProjectNames& names)
 {
-    // Everything is written beside the project first, under names no reader takes for a project; the
-    // previous project changes only in the commit below, which can be walked back.
-    const QString tempFile = names.folder + QStringLiteral("/.") + names.fileName + QStringLiteral(".saving");
-    const QString staging = names.dataFolder + QStringLiteral(".saving");
-    const QString aside = names.dataFolder + QStringLiteral(".replaced");
-
+    const SaveNames n(m_sProjectPath);
     if (!QDir().mkpath(names.folder)) {
         PostSaveError(m_sProjectPath);
         return false;
     }
-    // Leftovers of a save that did not finish.
-    QFile::remove(tempFile);
-    removeDir(staging);
-    removeDir(aside);
-    {
-        QFile probe(tempFile);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            PostSaveError(m_sProjectPath);
-            return false;
-        }
+    // What an earlier save left is settled first: its staging names are needed again.
+    if (!RecoverProject(m_sProjectPath)) {
+        PostSaveError(m_sProjectPath);
+        return false;
     }
+    const QFileInfo dataInfo(names.dataFolder);
+    if (Exists(names.dataFolder) && (!dataInfo.isDir() || dataInfo.isSymLink())) {
+        PostSaveError(names.dataFolder);
+        return false;
+    }
+    if (!QDir().mkdir(n.staging)) {
+        PostSaveError(m_sProjectPath);
+        return false;
+    }
+    // Named for the recovery at the next start, should this process end before the save is settled.
+    {
+        QSettings journal(SaveJournalPath(), QSettings::IniFormat);
+        journal.setValue(QStringLiteral("Project"), m_sProjectPath);
+    }
+    RenameJournal renames;
     auto abandon = [&](const QString& reported) {
-        QFile::remove(tempFile);
-        removeDir(staging);
-        removeDir(aside);
+        renames.rollBack();
+        removeDir(n.staging);
+        if (!n.anyLeft()) QFile::remove(SaveJournalPath());
         PostSaveError(reported);
         return false;
     };
 
-    const QFileInfo dataInfo(names.dataFolder);
-    if ((dataInfo.exists() || dataInfo.isSymLink()) && (!dataInfo.isDir() || dataInfo.isSymLink()))
-        return abandon(names.dataFolder);
-    if (!dataInfo.exists() && !QDir().mkdir(names.dataFolder)) return abandon(names.dataFolder);
-    if (!QDir().mkdir(staging) || !QDir().mkdir(aside)) return abandon(names.dataFolder);
-
+    // ---- Everything new, under the staging name.
     const bool undoSave = MP_UI_GetUndoSave() != 0;
+    const QString stagedProject = n.staging + QLatin1String(StagedProjectName);
+    // The settings object is gone before an abandoned save removes the staging folder: its destructor would
+    // write the file again, and make the folder for it.
+    bool written = false;
+    QStringList keys;
+    QList<QVariant> values;
     {
-        QSettings settings(tempFile, QSettings::IniFormat);
+        QSettings settings(stagedProject, QSettings::IniFormat);
         settings.clear();
         settings.setValue(QStringLiteral("Version"), 300);
         MainWindowServices* window = Window();
         settings.setValue(QStringLiteral("PostProcessing"), !(window && window->exposureDockVisible()));
         settings.setValue(QStringLiteral("SaveMode"), m_iSaveMode);
         settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
-        IProject::SaveAll(&settings, staging);
+        written = IProject::SaveAll(&settings, n.staging);
+        PassedStep(CommitStep::DataWritten);
         settings.sync();
         const bool fault = SaveFault() && SaveFault()(SaveStep::SettingsWrite, m_sProjectPath);
-        if (fault || settings.status() != QSettings::NoError) return abandon(m_sProjectPath);
+        written = written && !fault && settings.status() == QSettings::NoError;
+        keys = settings.allKeys();
+        for (const QString& key : keys) values.append(settings.value(key));
     }
-
-    if (undoSave) {
-        for (int n = 0; n <= m_iUndoLevel; ++n) {
-            const QString source = UndoFolder(n);
-            const QString target = names.dataFolder + QStringLiteral("/temp%1").arg(n);
-            LogPrintf("copyDir: %s -> %s\n", source.toLocal8Bit().constData(), target.toLocal8Bit().constData());
-            copyDir(source, staging + QStringLiteral("/temp%1").arg(n), true);
-            HDRProgressThread::SetStepProgress(9, 0.75f + 0.25f * float(n + 1) / float(m_iUndoLevel + 1));
+    if (!written) return abandon(m_sProjectPath);
+    {
+        // Read back: the file on disk must give every key with its value.
+        const QSettings check(stagedProject, QSettings::IniFormat);
+        bool same = check.status() == QSettings::NoError && check.allKeys().size() == keys.size() &&
+                    QFileInfo(stagedProject).size() > 0;
+        for (qsizetype i = 0; same && i < keys.size(); ++i) {
+            const QVariant got = check.value(keys[i]);
+            same = values[i].toString() == got.toString() && values[i].toStringList() == got.toStringList();
         }
-        QSettings timeline(staging + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+        if (!same) return abandon(m_sProjectPath);
+    }
+    if (undoSave) {
+        for (int level = 0; level <= m_iUndoLevel; ++level) {
+            const QString source = UndoFolder(level);
+            const QString target = names.dataFolder + QStringLiteral("/temp%1").arg(level);
+            LogPrintf("copyDir: %s -> %s\n", source.toLocal8Bit().constData(), target.toLocal8Bit().constData());
+            if (!copyDir(source, n.staging + QStringLiteral("/temp%1").arg(level), true) && Exists(source))
+                return abandon(m_sProjectPath);
+            HDRProgressThread::SetStepProgress(9, 0.75f + 0.25f * float(level + 1) / float(m_iUndoLevel + 1));
+        }
+        QSettings timeline(n.staging + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
         timeline.setValue(QStringLiteral("undolevel"), m_iUndoLevel);
         timeline.sync();
         if (timeline.status() != QSettings::NoError) return abandon(names.dataFolder);
     }
-
-    // ---- Commit.
-    RenameJournal journal;
-    auto fail = [&](const QString& reported) {
-        journal.rollBack();
-        return abandon(reported);
-    };
-    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
-    const QFileInfoList staged = QDir(staging).entryInfoList(all);
-    QStringList stagedNames;
-    for (const QFileInfo& entry : staged) stagedNames << entry.fileName();
-
-    // Files and folders the participants wrote replace their namesakes.
-    for (const QFileInfo& entry : staged) {
-        const QString target = names.dataFolder + QLatin1Char('/') + entry.fileName();
-        if (Exists(target) && !journal.move(target, aside + QLatin1Char('/') + entry.fileName()))
-            return fail(m_sProjectPath);
-        if (!journal.move(entry.absoluteFilePath(), target)) return fail(m_sProjectPath);
-    }
-    // Old top-level files nobody wrote again go; folders nobody wrote stay, undo copies above the level aside.
-    for (const QFileInfo& entry : QDir(names.dataFolder).entryInfoList(all)) {
-        if (stagedNames.contains(entry.fileName())) continue;
-        if (entry.isDir() && !entry.isSymLink()) continue;
-        if (!journal.move(entry.absoluteFilePath(), aside + QLatin1Char('/') + entry.fileName()))
-            return fail(m_sProjectPath);
-    }
+    PassedStep(CommitStep::UndoCopied);
+    // Folders of the previous data folder that nobody wrote again stay with the project; top-level files
+    // nobody wrote go, and so do, with undo saving, the undo copies above the level up to the first gap.
+    QStringList dropped;
     if (undoSave) {
-        for (int n = m_iUndoLevel + 1; n < UndoFolderSearchLimit; ++n) {
-            const QString stale = names.dataFolder + QStringLiteral("/temp%1").arg(n);
-            if (!QFileInfo(stale).isDir()) break;
+        for (int level = m_iUndoLevel + 1; level < UndoFolderSearchLimit; ++level) {
+            const QString stale = names.dataFolder + QStringLiteral("/temp%1").arg(level);
+            const QFileInfo info(stale);
+            if (!info.isDir() || info.isSymLink()) break;
             LogPrintf("removeDir: %s\n", stale.toLocal8Bit().constData());
-            if (!journal.move(stale, aside + QStringLiteral("/temp%1").arg(n))) return fail(m_sProjectPath);
+            dropped << QStringLiteral("temp%1").arg(level);
         }
     }
-    const QString oldProject = aside + QStringLiteral("/.project.previous");
-    if (Exists(m_sProjectPath) && !journal.move(m_sProjectPath, oldProject)) return fail(m_sProjectPath);
-    if (!journal.move(tempFile, m_sProjectPath)) return fail(m_sProjectPath);
+    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    for (const QFileInfo& entry : QDir(names.dataFolder).entryInfoList(all)) {
+        if (entry.isSymLink()) {
+            LogPrintf("Skipped the link %s: links in project data are never followed\n",
+                      QFile::encodeName(entry.absoluteFilePath()).constData());
+            continue;
+        }
+        if (!entry.isDir() || Exists(n.staging + QLatin1Char('/') + entry.fileName())) continue;
+        if (dropped.contains(entry.fileName())) continue;
+        if (!CarryFolder(entry.absoluteFilePath(), n.staging + QLatin1Char('/') + entry.fileName()))
+            return abandon(m_sProjectPath);
+    }
+    PassedStep(CommitStep::FoldersCarried);
+    if (!SyncTree(n.staging)) return abandon(m_sProjectPath);
+    PassedStep(CommitStep::Checked);
 
-    removeDir(aside);
-    removeDir(staging);
+    // ---- The switch.
+    if (!renames.move(n.staging, n.committed)) return abandon(m_sProjectPath);
+    PassedStep(CommitStep::Committed);
+    if (Exists(names.dataFolder) && !renames.move(names.dataFolder, n.previous)) return abandon(m_sProjectPath);
+    PassedStep(CommitStep::PreviousAside);
+    if (!renames.move(n.committed, names.dataFolder)) return abandon(m_sProjectPath);
+    PassedStep(CommitStep::DataInPlace);
+    if (!renames.move(n.projectInPlace, m_sProjectPath)) return abandon(m_sProjectPath);
+    SyncPath(names.folder, true);
+    PassedStep(CommitStep::ProjectInPlace);
+    removeDir(n.previous);
+    PassedStep(CommitStep::PreviousRemoved);
+    QFile::remove(SaveJournalPath());
     return true;
+}
+
+bool CProjectController::RecoverInterruptedSaves()
+{
+    const QString journalPath = SaveJournalPath();
+    if (!QFileInfo::exists(journalPath)) return true;
+    const QString project = QSettings(journalPath, QSettings::IniFormat).value(QStringLiteral("Project")).toString();
+    const bool whole = project.isEmpty() || RecoverProject(project);
+    if (whole) QFile::remove(journalPath);
+    return whole;
 }
 
 bool CProjectController::saveProjectAs()
@@ -517,6 +722,13 @@ bool CProjectController::saveProjectTo(const QString& path)
 void CProjectController::openProject(const QString& pathIn)
 {
     QString path = pathIn;
+    // A named file that is not there is told before the open project closes. An interrupted save of it is
+    // settled first: it may be the file that is missing.
+    if (!path.isEmpty()) RecoverProject(path);
+    if (!path.isEmpty() && !QFileInfo(path).isFile()) {
+        ShowFilesNotFound({path});
+        return;
+    }
     if (Series()) {
         MainWindowServices* window = Window();
         if (window) window->compareDockSetUpdateLocked(true, false);
@@ -568,6 +780,17 @@ void CProjectController::exampleProject(const QString& actionName)
     if (Series() && m_sProjectPath == path) m_bExampleProject = true;
 }
 
+void CProjectController::ShowBrokenProject(const QString& text, const QString& projectPath) const
+{
+    MessageBoxRequest request;
+    request.parent = DialogParent();
+    request.icon = QMessageBox::Warning;
+    request.title = Tr("Warnung");
+    request.text = text.arg(QDir::toNativeSeparators(projectPath));
+    request.buttons = QMessageBox::Ok;
+    MessageAnswerHook::ask(request);
+}
+
 bool CProjectController::ProjectFilesComplete(const QString& projectPath) const
 {
     if (QFileInfo(projectPath).isFile() && QFileInfo(DeriveProjectNames(projectPath).dataFolder).isDir()) return true;
@@ -576,6 +799,7 @@ bool CProjectController::ProjectFilesComplete(const QString& projectPath) const
         request.icon = QMessageBox::Warning;
         request.title = Tr("Warnung");
         request.text = Tr("Projektdateien unvollständig.");
+        request.informativeText = projectPath;
         request.buttons = QMessageBox::Cancel;
         MessageAnswerHook::ask(request);
     return false;
@@ -584,6 +808,7 @@ bool CProjectController::ProjectFilesComplete(const QString& projectPath) const
 void CProjectController::LoadProjectFile()
 {
     const ProjectNames names = DeriveProjectNames(m_sProjectPath);
+    RecoverProject(m_sProjectPath);
     if (!ProjectFilesComplete(m_sProjectPath)) {
         m_sProjectPath.clear();
         UpdateWindowTitle();
@@ -591,6 +816,17 @@ void CProjectController::LoadProjectFile()
     }
 
     QSettings settings(m_sProjectPath, QSettings::IniFormat);
+    // A project file holds at least one of the general keys (older ones lack the version and the mode) or
+    // the series' group; an empty, foreign or garbled file holds none of them.
+    bool projectKeys = settings.childGroups().contains(QStringLiteral("ExposureSeries"));
+    for (const char* key : {"Version", "SaveMode", "PostProcessing", "IsActualProjectUndo"})
+        projectKeys = projectKeys || settings.contains(QLatin1String(key));
+    if (settings.status() != QSettings::NoError || !projectKeys) {
+        ShowBrokenProject(Tr("Die Datei %1 ist keine Projektdatei."), m_sProjectPath);
+        m_sProjectPath.clear();
+        UpdateWindowTitle();
+        return;
+    }
     m_iSaveMode = 3;
     if (settings.contains(QStringLiteral("SaveMode"))) m_iSaveMode = settings.value(QStringLiteral("SaveMode")).toInt();
     LogPrintf("Loading with Mode: %d\n", m_iSaveMode);
@@ -626,6 +862,10 @@ void CProjectController::LoadProjectFile()
             series->SetParameter(row, i, block[std::size_t(row) * MP_MAX_PARAMETERSETS + i]);
 
     if (series->Count() == 0) {
+        const bool stored = settings.value(QStringLiteral("ExposureSeries/Size"), 0).toInt() > 0;
+        ShowBrokenProject(stored ? Tr("Die Bilddaten des Projekts %1 konnten nicht gelesen werden.")
+                                 : Tr("Die Projektdatei %1 ist unvollständig: keine Belichtungen."),
+                          m_sProjectPath);
         // Nothing was loaded, so nothing can be unsaved: the project closes again without a question.
         SetActionEnabled("saveProjectAct", false);
         newProject();
@@ -660,7 +900,16 @@ bool CProjectController::RestoreUndoPointsFromProject(const QString& dataFolder)
     const qint64 stored = timeline.value(QStringLiteral("undolevel"), 0).toLongLong();
     // Only the copies that are really there, without a gap, come back: the stored level is read from a file.
     int level = -1;
-    while (level < stored && QFileInfo(dataFolder + QStringLiteral("/temp%1").arg(level + 1)).isDir()) ++level;
+    // A link in its place is no copy: project folders come from other people, and a link would bring in
+    // whatever folder it points at.
+    auto realFolder = [&](int n) {
+        const QFileInfo info(dataFolder + QStringLiteral("/temp%1").arg(n));
+        if (info.isSymLink())
+            LogPrintf("Skipped the link %s: links in project data are never followed\n",
+                      QFile::encodeName(info.absoluteFilePath()).constData());
+        return info.isDir() && !info.isSymLink();
+    };
+    while (level < stored && realFolder(level + 1)) ++level;
     setUndoLevel(level);
 
     if (m_iUndoLevel >= 0 && !ActionChecked("timelineWindowAct")) TriggerAction("timelineWindowAct");
@@ -812,6 +1061,7 @@ void CProjectController::LoadUndo(int level)
     const QString undoPath = UndoFolder(level) + QStringLiteral("/undo") + QLatin1String(ProjectSuffix);
 
     // Tested before anything is reset, so a missing point costs the user nothing.
+    RecoverProject(undoPath);
     if (!ProjectFilesComplete(undoPath)) {
         if (m_pTimeline) m_pTimeline->setLoadingUndo(false);
         return;

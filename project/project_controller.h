@@ -51,6 +51,25 @@ public:
     enum class SaveStep { SettingsWrite, Rename };
     using SaveFaultHook = std::function<bool(SaveStep step, const QString& target)>;
     static void SetSaveFaultHookForTest(SaveFaultHook hook);
+    // The steps of a save in their order; the hook is called after each one (a test ends the process there to
+    // see what an interrupted save leaves). An empty function removes the hook.
+    enum class CommitStep {
+        DataWritten = 1,    // the participants wrote the new data folder under its staging name
+        UndoCopied,         // the undo copies and the timeline joined it
+        FoldersCarried,     // the previous project's foreign folders joined it
+        Checked,            // project file read back, everything flushed to disk
+        Committed,          // the complete new data folder has its committed name: from here on, the new project
+        PreviousAside,      // the previous data folder moved aside
+        DataInPlace,        // the new data folder in place
+        ProjectInPlace,     // the new project file in place
+        PreviousRemoved,    // the previous data folder removed
+    };
+    using CommitStepHook = std::function<void(CommitStep step)>;
+    static void SetCommitStepHookForTest(CommitStepHook hook);
+    // Settles a save that a previous run of the program did not finish (named in the per-user folder): the
+    // project comes back as the new one when the save had committed, as the previous one otherwise, with
+    // one log line. True when nothing is left to settle. Called once at start.
+    static bool RecoverInterruptedSaves();
     // The folder the example projects are found under ("<folder>/examples/zalmo/<n>.tessaroProject"); empty
     // restores the application's own folder.
     static void SetApplicationFolderForTest(const QString& folder);
@@ -98,6 +117,9 @@ public:
     void showFilterPluginModeInfo(int notice) override;
 
     // ---- Saving.
+    // The image storage form of every save: byte planes, which give the image back bit for bit and which
+    // every reader of project files decodes. (The transform modes lose up to a few hundred steps per save.)
+    static constexpr int LosslessSaveMode = 1;
     // Writes m_sProjectPath and its data folder; true when the project was written. A failure leaves the
     // previous project file and data folder as they were.
     bool SaveProjectFile();
@@ -145,6 +167,8 @@ private:
     // True when the project file and its data folder both exist; otherwise the user is told the project
     // files are incomplete.
     bool ProjectFilesComplete(const QString& projectPath) const;
+    // One warning naming the project file: text holds %1 for its path.
+    void ShowBrokenProject(const QString& text, const QString& projectPath) const;
     // The save core without its progress scope.
     bool WriteProject(const ProjectNames& names);
     void PostSaveError(const QString& path);
@@ -155,6 +179,7 @@ private:
     HDRTimelineDockWidget* m_pTimeline = nullptr;
     QString m_sProjectPath;
     int m_iSaveMode = 8;
+    QString m_sLastSaveError;   // the text of the last failed save's file error
     bool m_bIsActualProjectUndo = false;
     int m_iUndoLevel = -1;
     int m_iUndoMaxLevel = -1;

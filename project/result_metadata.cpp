@@ -1,6 +1,7 @@
 // The 32-bit bitmap writer and the metadata every written image takes from its source file: EXIF, IPTC,
 // XMP, colour profile, resolution and the program's own IPTC tags.
 #include "result_writer.h"
+#include "result_writer_detail.h"
 
 #include "atomic_save.h"
 #include "common/log.h"
@@ -55,8 +56,7 @@ bool CResultWriter::write32BitResult(const QString& filePath, int width, int hei
     const Float32Format format = FormatForEnding(filePath);
     if (format.format == FIF_UNKNOWN) return false;
     if (!bitmap) {
-        HDRProgressThread::PostMessageWithProgress(
-            kSaveStep, TrWriter("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
+        ReportWriteFailure(TrWriter("Nicht genug Arbeitsspeicher zum Speichern verfügbar."));
         return false;
     }
     LogPrintf("Saving %s\n", filePath.toUtf8().constData());
@@ -67,10 +67,7 @@ bool CResultWriter::write32BitResult(const QString& filePath, int width, int hei
     if (format.format == FIF_TIFF) written = filePath.left(filePath.size() - format.endingLength) + ".tif";
 
     if (!SaveBitmapReplacing(format.format, bitmap, written, format.flags)) {
-        HDRProgressThread::PostMessage(kSaveStep,
-                                       TrWriter("Dateifehler:") + " " + filePath + " " +
-                                           TrWriter("konnte nicht erstellt werden"),
-                                       2);
+        ReportWriteFailure(TrWriter("Dateifehler:") + " " + filePath + " " + TrWriter("konnte nicht erstellt werden"));
         return false;
     }
     HDRProgressThread::PostMessageWithProgress(kSaveStep, TrWriter("Speichern erfolgreich"), 0, 1.0f);

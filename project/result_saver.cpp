@@ -101,6 +101,17 @@ void ShowHandBackFailure()
     box.exec();
 }
 
+// The progress window closes with the save, and its error line with it: a failed write is told in a box.
+void ShowWriteFailure(const QString& path)
+{
+    QString text = CResultWriter::LastFailure();
+    if (text.isEmpty())
+        text = Tr("Dateifehler:") + " " + path + " " + Tr("konnte nicht erstellt werden");
+    LogPrintf("Saving failed: %s\n", text.toUtf8().constData());
+    HDRMessageBox box(DialogParent(), QMessageBox::Warning, Tr("Warnung"), text, QString(), Tr("Ok"));
+    box.exec();
+}
+
 // A 32-bit TIFF ends up on disk under ".tif"; the existence test and the editor take that name.
 QString OnDiskName(QString path)
 {
@@ -184,6 +195,8 @@ QString CResultSaver::AskSavePath(const QString& caption, const QString& filter,
     request.startPath = startFolder + "/" + ProposedName();
     request.filter = filter;
     request.selectedFilter = selectedFilter;
+    // Every format the writer knows is kept as typed, also those the filter list does not offer.
+    for (const FormatEntry& format : kFormats) request.knownEndings.append(QString::fromLatin1(format.ending));
     const QStringList answer = MessageAnswerHook::askFiles(request);
     const QString path = answer.isEmpty() ? QString() : answer.first();
     if (!path.isEmpty() && resultsFolder.isEmpty() && remember)
@@ -234,11 +247,6 @@ bool CResultSaver::saveResultImage(QString FilePath, bool bSendTo)
         return false;
     }
 
-    if (!bSendTo) {
-        const unsigned index = FormatIndexForPath(FilePath, kFormatCount);
-        if (index < kFormatCount) StoreLastSavedFormat(index);
-    }
-
     // The point of interest is left out of a saved image when the dock asks for it, and comes back after.
     bool removePoi = dockVisible() && window->isPointOfInterestChecked() && window->isPoiOnSaveRemoveChecked();
     const bool restorePoi = removePoi;
@@ -273,8 +281,6 @@ bool CResultSaver::saveResultImage(QString FilePath, bool bSendTo)
     const bool hdrSource = window && window->isExposureDockVisible();
     if (!hdrSource) buffer = window ? window->getChainResultBuffer() : nullptr;
 
-    CountUsage("m_iImagesSaved");
-
     bool written = false;
     {
         HDRProgressThread progress(1, 0);
@@ -288,6 +294,16 @@ bool CResultSaver::saveResultImage(QString FilePath, bool bSendTo)
 
     if (toggled) window->togglePreviewModeButton();
     if (restorePoi && dockVisible()) window->EnablePointOfInterest(true);
+    if (written) {
+        // Only a written file counts and becomes the remembered format.
+        CountUsage("m_iImagesSaved");
+        if (!bSendTo) {
+            const unsigned index = FormatIndexForPath(FilePath, kFormatCount);
+            if (index < kFormatCount) StoreLastSavedFormat(index);
+        }
+    } else {
+        ShowWriteFailure(FilePath);
+    }
     recalculatePresets();
     return written;
 }

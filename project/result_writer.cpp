@@ -188,10 +188,23 @@ FIBITMAP* AllocateBitmap(FREE_IMAGE_TYPE type, int width, int height, int bitsPe
     return FreeImage_AllocateT(type, width, height, bitsPerPixel);
 }
 
+QString& LastFailureText()
+{
+    static QString text;
+    return text;
+}
+
+QString FileErrorText(const QString& path)
+{
+    return QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + " " + path + " " +
+           QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden");
+}
+
 void PostOutOfMemory()
 {
     const QString text =
         QCoreApplication::translate("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar.");
+    LastFailureText() = text;
     HDRProgressThread::PostMessageWithProgress(kSaveStep, text, 2, 1.0f);
 }
 
@@ -213,9 +226,7 @@ bool SaveAndReport(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const QString& wr
         HDRProgressThread::PostMessageWithProgress(
             kSaveStep, QCoreApplication::translate("HDRMainWindow", "Speichern erfolgreich"), 0, 1.0f);
     } else {
-        const QString text = QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + " " + callerPath + " " +
-                             QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden");
-        HDRProgressThread::PostMessage(kSaveStep, text, 2);
+        ReportWriteFailure(FileErrorText(callerPath));
     }
     return saved;
 }
@@ -340,6 +351,7 @@ bool CropAndSubtitle(const SCropData& cropData, const unsigned short* image, int
         const QString text = QCoreApplication::translate(
             "HDRMainWindow", "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.");
         HDRProgressThread::PostMessage(kSaveStep, text, 0);
+        LastFailureText() = text;   // the save goes on uncropped; kept in case it fails as well
         return false;
     }
     std::memset(work.crop, 0, cropSamples * sizeof(unsigned short));
@@ -542,6 +554,12 @@ SubtitleDrawingSize CalcSubtitleDrawingSize(int cropWidth, int cropHeight)
     return size;
 }
 
+void ReportWriteFailure(const QString& text)
+{
+    LastFailureText() = text;
+    HDRProgressThread::PostMessage(kSaveStep, text, 2);
+}
+
 void SetResultBitmapAllocatorForTest(ResultBitmapAllocator allocator) { g_BitmapAllocator.store(allocator); }
 
 // ---- CResultWriter ------------------------------------------------------------------------------------
@@ -554,8 +572,13 @@ bool CResultWriter::writeResultImage(const QString& filePath, const unsigned sho
     // The engine's shared scratch block is not needed here; release it before the large allocations.
     MP_ClearBuffer();
 
+    LastFailureText().clear();
     const FormatRow* row = FindFormat(path);
-    if (!row || !image || width < 1 || height < 1) return false;
+    if (!row || !image || width < 1 || height < 1) {
+        // No format for the name, or nothing to write: the caller must not take this for a written file.
+        ReportWriteFailure(FileErrorText(path));
+        return false;
+    }
 
     CropWork crop;
     if (pCropData) {
@@ -586,6 +609,8 @@ bool CResultWriter::SaveRGB48AsJpeg(const QString& filePath, const unsigned shor
     FillBitmap8(bitmap.get(), image, width, height, false);
     return SaveBitmapReplacing(FIF_JPEG, bitmap.get(), filePath, quality);
 }
+
+QString CResultWriter::LastFailure() { return LastFailureText(); }
 
 int CResultWriter::SaveFlagsFor(const QString& filePath, bool thumbnailMode)
 {
@@ -635,12 +660,17 @@ void CResultWriter::CalcCropRectCoords(const SCropData& cropData, int width, int
                 y2 = TruncToInt(cy + half);
             }
         } else {
+            // A fit that would change the rectangle by less than a pixel is no fit: the rectangle has the
+            // ratio already (the image's own ratio goes through float divisions), and truncating both ends
+            // would cut the last column or row of an untouched selection.
             const float ratio = float(w) / float(h);
-            if (aspect < ratio) {   // too wide
+            const bool tooWide = aspect < ratio && Helper::RoundToInt(aspect * float(h)) < w;
+            const bool tooHigh = aspect > ratio && Helper::RoundToInt(float(w) / aspect) < h;
+            if (tooWide) {
                 const float half = aspect * float(h) / 2.0f;
                 x1 = TruncToInt(cx - half);
                 x2 = TruncToInt(cx + half);
-            } else if (aspect > ratio) {   // too high
+            } else if (tooHigh) {
                 const float half = float(w) / aspect / 2.0f;
                 y1 = TruncToInt(cy - half);
                 y2 = TruncToInt(cy + half);

@@ -22,6 +22,9 @@ public:
     static bool writeResultImage(const QString& filePath, const unsigned short* image, int jpegQuality,
                                  bool bHdrSource, const float* pFloatImage, int width, int height,
                                  const QString& sourcePath, const SCropData* pCropData);
+    // The message of the last failed writeResultImage (the text the writer posted, naming the file); empty
+    // after a success. GUI thread.
+    static QString LastFailure();
     // Writes a JPEG of image for a ".jpg" path (any letter case) and nothing for any other; posts nothing and
     // copies no metadata. True when a file was written.
     static bool SaveRGB48AsJpeg(const QString& filePath, const unsigned short* image, int quality, int width,

@@ -3,6 +3,10 @@
 // The result writer's inner steps, for its tests and benchmarks. Callers elsewhere use result_writer.h.
 
 #include <FreeImage.h>
+#include <QString>
+
+// Posts text as the save step's error and keeps it as the writer's last failure (CResultWriter::LastFailure).
+void ReportWriteFailure(const QString& text);
 
 // Pixels of an RGB48 image (rows top-down) into a FreeImage bitmap (rows bottom-up) of the same size.
 // FillBitmap8: a 24-bit FIT_BITMAP, the high byte of each sample, stored blue, green, red.

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cmath>
+
 // The chosen aspect-ratio preset with its two ratio numbers, and the image's own ratio.
 class CAspectRatio
 {
@@ -53,9 +55,11 @@ public:
     static constexpr float kMinValue = 1.0f;
     static constexpr float kMaxValue = 999.99f;
 
-    // fWidth and fHeight clamped to [1, 999.99]; eRatio stored as given.
+    // fWidth and fHeight clamped to [1, 999.99]; eRatio stored as given. A non-finite number is refused:
+    // the clamp would keep a NaN, so the whole ratio stays as it was.
     void SetValues(float width, float height, ERatios ratio)
     {
+        if (!std::isfinite(width) || !std::isfinite(height)) return;
         fWidth = Helper::Clamp(width, kMinValue, kMaxValue);
         fHeight = Helper::Clamp(height, kMinValue, kMaxValue);
         eRatio = ratio;

@@ -262,6 +262,48 @@ TEST(MessageAnswerHook, FileHookAnswersEveryKind)
     }
 }
 
+TEST(MessageAnswerHook, SaveAnswersTakeTheChosenFiltersEnding)
+{
+    const QString filters = "TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 32-Bit (*.tif32 *.tif);;Alle (*)";
+    struct Case {
+        const char* what;
+        QString answer, chosenByUser, selected;
+        QStringList known;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no ending: the chosen filter's", "/d/hills_bw", "Jpeg 8-Bit (*.jpg)", "", {}, "/d/hills_bw.jpg"},
+        {"an offered ending stays", "/d/a.tif", "Jpeg 8-Bit (*.jpg)", "", {}, "/d/a.tif"},
+        {"in any letter case", "/d/a.JPG", "TIF 8-Bit (*.tif)", "", {}, "/d/a.JPG"},
+        {"an ending no filter offers gets one", "/d/my.photo", "TIF 8-Bit (*.tif)", "", {}, "/d/my.photo.tif"},
+        {"unless the caller knows it", "/d/a.hdr", "TIF 8-Bit (*.tif)", "", {".hdr"}, "/d/a.hdr"},
+        {"the first ending of a filter with two", "/d/x", "TIFF 32-Bit (*.tif32 *.tif)", "", {}, "/d/x.tif32"},
+        {"all files adds nothing", "/d/x", "Alle (*)", "", {}, "/d/x"},
+        {"no choice reported: the preselected", "/d/x", "", "Jpeg 8-Bit (*.jpg)", {}, "/d/x.jpg"},
+        {"nothing at all: the first filter", "/d/x", "", "", {}, "/d/x.tif"},
+        {"a dot in the folder is no ending", "/d.tif/x", "Jpeg 8-Bit (*.jpg)", "", {}, "/d.tif/x.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageAnswerHook::ScopedFileHook hook([&](const FileDialogRequest& r) {
+            if (r.chosenFilter && !c.chosenByUser.isEmpty()) *r.chosenFilter = c.chosenByUser;
+            return QStringList{c.answer};
+        });
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::SaveFileName;
+        request.filter = filters;
+        request.selectedFilter = c.selected;
+        request.knownEndings = c.known;
+        EXPECT_EQ(MessageAnswerHook::askFiles(request), QStringList{c.expected});
+    }
+    // Only save dialogs are named: an opened file is taken as it is.
+    MessageAnswerHook::ScopedFileHook hook([](const FileDialogRequest&) { return QStringList{"/d/x"}; });
+    FileDialogRequest open;
+    open.kind = FileDialogRequest::OpenFileName;
+    open.filter = filters;
+    EXPECT_EQ(MessageAnswerHook::askFiles(open), QStringList{"/d/x"});
+}
+
 TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)
 {
     MessageAnswerHook::ScopedFileHook outer([](const FileDialogRequest&) { return QStringList{"outer"}; });

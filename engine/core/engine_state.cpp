@@ -43,7 +43,8 @@ float g_tmEdgeProtectMul = 0.0f;
 float g_animCount = 0.0f;
 int g_panoramaMode = 0;
 int g_variantOptions = 0;
-float g_lumR = 0.3333f, g_lumG = 0.3334f, g_lumB = 0.3333f;
+constexpr float kDefaultLumR = 0.3333f, kDefaultLumG = 0.3334f, kDefaultLumB = 0.3333f;
+float g_lumR = kDefaultLumR, g_lumG = kDefaultLumG, g_lumB = kDefaultLumB;
 int g_maxPixelPerKernelPack = 8192;
 int g_postProcessingActive = 0;
 int g_poiMode = 0;
@@ -139,9 +140,9 @@ void SetStartValues()
     g_animCount = 0.0f;
     g_panoramaMode = 0;
     g_variantOptions = 0;
-    g_lumR = 0.3333f;
-    g_lumG = 0.3334f;
-    g_lumB = 0.3333f;
+    g_lumR = kDefaultLumR;
+    g_lumG = kDefaultLumG;
+    g_lumB = kDefaultLumB;
     g_maxPixelPerKernelPack = 8192;
     g_postProcessingActive = 0;
     g_poiMode = 0;
@@ -415,7 +416,13 @@ void MP_UI_GetLuminanceWeights(float* r, float* g, float* b)
 void MP_UI_SetLuminanceWeights(float r, float g, float b)
 {
     const float sum = r + g + b;
-    if (sum > 0.0f) {
+    // Weights that sum to nothing (or to no number at all) would make every luminance 0 or NaN: the image
+    // statistics, thumbnails and tables indexed by luminance would follow. They become the defaults.
+    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b) || !std::isfinite(sum) || !(sum > 0.0f)) {
+        r = kDefaultLumR;
+        g = kDefaultLumG;
+        b = kDefaultLumB;
+    } else {
         r /= sum;
         g /= sum;
         b /= sum;

@@ -4,20 +4,32 @@
 
 #include <iterator>
 
-QCursor g_CursorArrow;
-QCursor g_CursorPipette;
-QCursor g_CursorClosedHand;
-QCursor g_CursorOpenHand;
-QCursor g_CursorCross;
-QCursor g_CursorPaint;
-QCursor g_CursorPaintStamp;
-QCursor g_CursorSmooth;
-QCursor g_CursorSmoothStamp;
-QCursor g_CursorDeGhost;
-QCursor g_CursorClear;
-QCursor g_CursorClearStamp;
-QCursor g_CursorDragDirection;
-QCursor g_CursorFill;
+CProgramCursor g_CursorArrow;
+CProgramCursor g_CursorPipette;
+CProgramCursor g_CursorClosedHand;
+CProgramCursor g_CursorOpenHand;
+CProgramCursor g_CursorCross;
+CProgramCursor g_CursorPaint;
+CProgramCursor g_CursorPaintStamp;
+CProgramCursor g_CursorSmooth;
+CProgramCursor g_CursorSmoothStamp;
+CProgramCursor g_CursorDeGhost;
+CProgramCursor g_CursorClear;
+CProgramCursor g_CursorClearStamp;
+CProgramCursor g_CursorDragDirection;
+CProgramCursor g_CursorFill;
+
+const QCursor& CProgramCursor::get() const
+{
+    if (!m_Cursor) m_Cursor.emplace(Qt::ArrowCursor);
+    return *m_Cursor;
+}
+
+CProgramCursor& CProgramCursor::operator=(const QCursor& cursor)
+{
+    m_Cursor = cursor;
+    return *this;
+}
 
 namespace {
 const CursorEntry kCursors[] = {

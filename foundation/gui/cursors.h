@@ -1,30 +1,51 @@
 #pragma once
 
-// The program's own mouse cursors. They exist for the whole run as standard arrows and are replaced by the
-// drawn cursors when the main window's constructor calls LoadCursors, before any dock or tool window
-// exists. The windows that need one read the global directly. GUI thread.
+// The program's own mouse cursors. They read as standard arrows until the main window's constructor calls
+// LoadCursors, which replaces them by the drawn cursors; a window built before that (or without a main
+// window) gets the arrow. The windows that need one read the global directly. GUI thread.
 
 #include <QCursor>
 #include <QPoint>
 
-extern QCursor g_CursorArrow;
-extern QCursor g_CursorPipette;
-extern QCursor g_CursorClosedHand;
-extern QCursor g_CursorOpenHand;
-extern QCursor g_CursorCross;
-extern QCursor g_CursorPaint;
-extern QCursor g_CursorPaintStamp;
-extern QCursor g_CursorSmooth;
-extern QCursor g_CursorSmoothStamp;
-extern QCursor g_CursorDeGhost;
-extern QCursor g_CursorClear;
-extern QCursor g_CursorClearStamp;
-extern QCursor g_CursorDragDirection;
-extern QCursor g_CursorFill;
+#include <optional>
+
+// One program cursor. Its QCursor is made on first use: a QCursor constructed before the application
+// exists (as a global's constructor runs) holds no data, and any later use of it crashes.
+class CProgramCursor
+{
+public:
+    constexpr CProgramCursor() = default;
+    CProgramCursor(const CProgramCursor&) = delete;
+    CProgramCursor& operator=(const CProgramCursor&) = delete;
+
+    // The cursor: the standard arrow until one was assigned.
+    const QCursor& get() const;
+    operator const QCursor&() const { return get(); }
+    const QCursor* operator->() const { return &get(); }
+    CProgramCursor& operator=(const QCursor& cursor);
+
+private:
+    mutable std::optional<QCursor> m_Cursor;
+};
+
+extern CProgramCursor g_CursorArrow;
+extern CProgramCursor g_CursorPipette;
+extern CProgramCursor g_CursorClosedHand;
+extern CProgramCursor g_CursorOpenHand;
+extern CProgramCursor g_CursorCross;
+extern CProgramCursor g_CursorPaint;
+extern CProgramCursor g_CursorPaintStamp;
+extern CProgramCursor g_CursorSmooth;
+extern CProgramCursor g_CursorSmoothStamp;
+extern CProgramCursor g_CursorDeGhost;
+extern CProgramCursor g_CursorClear;
+extern CProgramCursor g_CursorClearStamp;
+extern CProgramCursor g_CursorDragDirection;
+extern CProgramCursor g_CursorFill;
 
 struct CursorEntry
 {
-    QCursor* cursor;
+    CProgramCursor* cursor;
     const char* resource;
     QPoint hotSpot;
 };

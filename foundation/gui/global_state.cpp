@@ -38,6 +38,11 @@ CGlobalState* CGlobalState::instance()
 
 bool CGlobalState::eventFilter(QObject* watched, QEvent* event)
 {
+    // Input from the window system reaches the top-level window first and is then handed to the widget under
+    // the mouse (or with the focus). Only that second delivery says where the user clicked: judged at the
+    // window, every real click would count as one elsewhere and end the capture before its widget saw it.
+    if (!watched || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -2,8 +2,9 @@
 
 // Application-wide input capture. While a tool captures (picking a position or a colour in the image),
 // every mouse press, release, double click, key press, key release and drop anywhere in the program goes
-// to the tool first; the tool either consumes the event (the capture goes on) or ends the capture, and the
-// event then continues to its widget. GUI thread only.
+// to the tool first, as it reaches its widget (not as it reaches the widget's window on its way there); the
+// tool either consumes the event (the capture goes on) or ends the capture, and the event then continues to
+// its widget. GUI thread only.
 
 #include <QObject>
 

@@ -260,6 +260,13 @@ int HDRSlider::GetValue() const { return value(); }
 
 void HDRSlider::SetValueSilent(int v)
 {
+    ShowValue(v);
+    // Otherwise a button setting 100 after the user chose 150 would swallow the user's drag back to 150.
+    m_iLastReported = value();
+}
+
+void HDRSlider::ShowValue(int v)
+{
     // Unsigned, as the stored values were made: granularity above 1 only occurs on non-negative ranges, and
     // with granularity 1 a negative value passes unchanged.
     const unsigned g = static_cast<unsigned>(m_iGranularity);
@@ -291,7 +298,6 @@ void HDRSlider::SetValueRel(float r)
 void HDRSlider::InitValueRel(float r)
 {
     SetValueRel(r);
-    if (m_pSlider) m_iLastReported = m_pSlider->value();
 }
 
 float HDRSlider::GetValueRel() const
@@ -418,7 +424,7 @@ void HDRSlider::Announce()
 
 void HDRSlider::spinboxUpdated()
 {
-    SetValueSilent(m_pSpinBox->value());
+    ShowValue(m_pSpinBox->value());
     m_pSpinBox->blockSignals(true);
     Announce();
     emit controlFinished();
@@ -429,7 +435,7 @@ void HDRSlider::sliderUpdated()
 {
     const bool held = m_pSlider->isSliderDown();
     if (!held || m_bReportWhileDragging) {
-        SetValueSilent(m_pSlider->value());
+        ShowValue(m_pSlider->value());
         Announce();
     }
     if (!held)
@@ -442,7 +448,7 @@ void HDRSlider::sliderClicked()
 {
     if (!m_bDoublePressReset) return;
     if (GUI::SliderClock::ElapsedMs(m_fLastPressTime) <= 200.0) {
-        SetValueSilent(m_iDefaultValue);
+        ShowValue(m_iDefaultValue);
         m_iLastReported = INT_MAX;   // the release that follows announces the default
     }
     m_fLastPressTime = GUI::SliderClock::Now();
@@ -477,6 +483,7 @@ void HDRSlider::FollowKernelMultiplier()
     if (m_pSpinBox) m_pSpinBox->blockSignals(true);
 
     const float rel = GetValueRel();
+    const bool announced = m_iLastReported == value();   // a new scale is no change of the user's
     const int d = m_iDefaultValue;
     setRange(m_iBuiltMinimum, newMax);
     if (oldMax > 0) {
@@ -486,6 +493,7 @@ void HDRSlider::FollowKernelMultiplier()
     m_pSlider->setRange(m_iBuiltMinimum, newMax);
     if (m_pSpinBox) m_pSpinBox->setRange(m_iBuiltMinimum, newMax);
     SetValueRel(rel);
+    if (!announced) m_iLastReported = INT_MAX;
 
     if (m_pSpinBox) m_pSpinBox->blockSignals(false);
     m_pSlider->blockSignals(false);

@@ -64,11 +64,13 @@ public:
     ~HDRSlider() override;
 
     int GetValue() const;
-    // Rounds v to the granularity and sets it everywhere without a signal.
+    // Rounds v to the granularity and sets it everywhere without a signal. A value set from code counts as
+    // announced, so the user's next change is announced whatever value it comes to, even the one
+    // announced before the code set this one. Every setter below goes through it.
     void SetValueSilent(int v);
     // Relative positions: r outside 0..1 is clamped, NaN counts as 0.
     void SetValueRel(float r);
-    // As SetValueRel, and the value counts as announced.
+    // As SetValueRel.
     void InitValueRel(float r);
     // 0 for an empty range.
     float GetValueRel() const;
@@ -140,6 +142,8 @@ private:
     void BuildCompactValueRow(QHBoxLayout* row, const QString& caption, const QString& unitText);
     GUI::CSpinBox* MakeSpinBox();
     void FollowKernelMultiplier();
+    // SetValueSilent without touching the announced value: the user's own edits, announced after it.
+    void ShowValue(int v);
     void Announce();
 
     GUI::CSpinBox* m_pSpinBox = nullptr;

@@ -8,7 +8,7 @@ namespace {
 
 struct CursorCase
 {
-    const QCursor* cursor;
+    const CProgramCursor* cursor;
     const char* name;
     int x;
     int y;
@@ -33,10 +33,11 @@ TEST(CursorTableTest, LoadCursorsFillsEveryCursorWithItsImageAndHotSpot)
         const CursorCase& c = cases[i];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(table[i].cursor, c.cursor);   // load order
-        EXPECT_EQ(c.cursor->shape(), Qt::BitmapCursor);
-        EXPECT_FALSE(c.cursor->pixmap().isNull());
-        EXPECT_EQ(c.cursor->pixmap().size(), QSize(32, 32));
-        EXPECT_EQ(c.cursor->hotSpot(), QPoint(c.x, c.y));
+        const QCursor& cursor = c.cursor->get();
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_FALSE(cursor.pixmap().isNull());
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(cursor.hotSpot(), QPoint(c.x, c.y));
     }
 }
 

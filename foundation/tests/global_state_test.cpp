@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -18,15 +19,17 @@ struct RecordingReceiver : IGlobalStateReceiver
 {
     void EnterState() override { ++entered; }
     void LeaveState() override { ++left; }
-    bool FilterEvent(QObject*, QEvent* event) override
+    bool FilterEvent(QObject* watched, QEvent* event) override
     {
         seen.push_back(event->type());
+        asked.push_back(watched);
         return endCapture;
     }
     int entered = 0;
     int left = 0;
     bool endCapture = false;
     std::vector<QEvent::Type> seen;
+    std::vector<QObject*> asked;
 };
 
 // A widget that counts the input events it receives.
@@ -84,6 +87,45 @@ TEST_F(GlobalStateTest, EndingClickReachesWidgetAndNextClickIsNotSeen)
     EXPECT_EQ(widget.presses, 2);
     // The ended capture stays allocated until the next Create or Destroy.
     EXPECT_NE(CGlobalState::instance(), nullptr);
+}
+
+TEST_F(GlobalStateTest, InputThroughTheWindowIsJudgedAtItsWidget)
+{
+    // A person's click and key reach the top-level window first, then the widget under the mouse or with the
+    // focus: the receiver is asked once, about the widget.
+    for (const bool end : {false, true}) {
+        SCOPED_TRACE(end ? "the receiver ends the capture" : "the receiver consumes");
+        QWidget top;
+        top.resize(120, 80);
+        auto* child = new CountingWidget;
+        child->setParent(&top);
+        child->setGeometry(40, 20, 50, 40);
+        child->setFocusPolicy(Qt::StrongFocus);
+        top.show();
+        top.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+        QWindow* window = top.windowHandle();
+        ASSERT_NE(window, nullptr);
+        RecordingReceiver receiver;
+        receiver.endCapture = end;
+        CGlobalState::Create(&receiver);
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(60, 30));
+        ASSERT_EQ(receiver.seen, std::vector<QEvent::Type>{QEvent::MouseButtonPress});
+        EXPECT_EQ(receiver.asked, std::vector<QObject*>{child});
+        EXPECT_EQ(receiver.left, end ? 1 : 0);
+        EXPECT_EQ(child->presses, end ? 1 : 0);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(60, 30));
+        if (!end) {
+            child->setFocus();
+            QTest::keyClick(window, Qt::Key_A);
+            EXPECT_EQ(receiver.seen, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                                 QEvent::KeyPress, QEvent::KeyRelease}));
+            for (QObject* asked : receiver.asked)
+                EXPECT_EQ(asked, child);
+            EXPECT_EQ(child->keys, 0);
+        }
+        CGlobalState::Destroy();
+    }
 }
 
 TEST_F(GlobalStateTest, OtherEventKindsPassUntold)

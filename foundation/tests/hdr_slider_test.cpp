@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -269,6 +270,42 @@ TEST_F(HDRSliderSignals, ReleaseWithoutMovingAnnouncesNothingNew)
     Release(50);
     EXPECT_EQ(spies.updated.count(), 0);
     EXPECT_EQ(spies.finished.count(), 1);
+}
+
+TEST_F(HDRSliderSignals, AValueSetFromCodeCountsAsAnnounced)
+{
+    // The colour filter's case: the user drags to 60, a button sets 40, the user drags back to 60.
+    struct Case { const char* what; std::function<void(HDRSlider&)> set; };
+    const Case cases[] = {
+        {"SetValueSilent", [](HDRSlider& s) { s.SetValueSilent(40); }},
+        {"SetValueRel", [](HDRSlider& s) { s.SetValueRel(0.4f); }},
+        {"SetValueRelRounded", [](HDRSlider& s) { s.SetValueRelRounded(0.4f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slider->InitValueRel(0.2f);
+        Spies spies(slider.get());
+        Step(1000);
+        Press(20);
+        MoveTo(60);
+        Release(60);
+        ASSERT_EQ(spies.updated.count(), 1);
+        c.set(*slider);
+        ASSERT_EQ(slider->GetValue(), 40);
+        EXPECT_EQ(spies.updated.count(), 1);
+        // Pressing and releasing where the code put it is no change.
+        Step(1000);
+        Press(40);
+        Release(40);
+        EXPECT_EQ(spies.updated.count(), 1);
+        // Back to the value announced before the code set its own: a change, announced.
+        Step(1000);
+        Press(40);
+        MoveTo(60);
+        Release(60);
+        EXPECT_EQ(slider->GetValue(), 60);
+        EXPECT_EQ(spies.updated.count(), 2);
+    }
 }
 
 TEST_F(HDRSliderSignals, NumberFieldEdits)

@@ -31,6 +31,7 @@ public:
     {
         CRuntimeState::Delete();
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QByteArray(m_home.path().toLocal8Bit()) + "/.local/share");
         QDir::setCurrent(m_current.path());
         QDir(m_current.path()).mkdir("translations");
         CRuntimeState::SetSystemLocaleFunction([systemLocale] { return systemLocale; });
@@ -41,6 +42,7 @@ public:
         CRuntimeState::SetSystemLocaleFunction({});
         QDir::setCurrent(m_oldCurrent);
         qputenv("HOME", m_oldHome);
+        qputenv("XDG_DATA_HOME", QByteArray(m_oldHome) + "/.local/share");
     }
 
     // Copies a compiled fixture (probe_de_DE, no_probe, ...) as the translation file of locale.
@@ -50,10 +52,10 @@ public:
         const QString to = m_current.path() + "/translations/hdrondrel_" + locale + ".qm";
         ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
     }
-    QString languageFile() const { return m_home.path() + "/Tessaro Ondrel/language.ini"; }
+    QString languageFile() const { return m_home.path() + "/.local/share/tessaro/language.ini"; }
     void writeLanguageFile(const QString* locale) const
     {
-        QDir().mkpath(m_home.path() + "/Tessaro Ondrel");
+        QDir().mkpath(m_home.path() + "/.local/share/tessaro");
         QSettings settings(languageFile(), QSettings::IniFormat);
         if (locale)
             settings.setValue("locale", *locale);

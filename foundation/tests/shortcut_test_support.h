@@ -42,13 +42,18 @@ public:
           })
     {
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QByteArray(m_home.path().toLocal8Bit()) + "/.local/share");
         QDir().mkpath(folder());
     }
-    ~ExportSandbox() { qputenv("HOME", m_oldHome); }
+    ~ExportSandbox()
+    {
+        qputenv("HOME", m_oldHome);
+        qputenv("XDG_DATA_HOME", m_oldHome + "/.local/share");
+    }
     ExportSandbox(const ExportSandbox&) = delete;
     ExportSandbox& operator=(const ExportSandbox&) = delete;
 
-    QString folder() const { return m_home.path() + "/Tessaro Ondrel"; }
+    QString folder() const { return m_home.path() + "/.local/share/tessaro"; }
     QString file() const { return folder() + "/shortcuts.html"; }
     QByteArray contents() const
     {

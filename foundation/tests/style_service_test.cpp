@@ -218,12 +218,20 @@ TEST(StyleService, MenuStyleIsSetResolvedAndANullMenuIsIgnored)
 class StyleFileSandbox
 {
 public:
-    StyleFileSandbox() : m_oldHome(qgetenv("HOME")) { qputenv("HOME", m_home.path().toLocal8Bit()); }
-    ~StyleFileSandbox() { qputenv("HOME", m_oldHome); }
+    StyleFileSandbox() : m_oldHome(qgetenv("HOME"))
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit() + "/.local/share");
+    }
+    ~StyleFileSandbox()
+    {
+        qputenv("HOME", m_oldHome);
+        qputenv("XDG_DATA_HOME", m_oldHome + "/.local/share");
+    }
     QString path() const
     {
-        QDir().mkpath(m_home.path() + "/Tessaro Ondrel");
-        return m_home.path() + "/Tessaro Ondrel/stylecode.ini";
+        QDir().mkpath(m_home.path() + "/.local/share/tessaro");
+        return m_home.path() + "/.local/share/tessaro/stylecode.ini";
     }
 
 private:

@@ -312,7 +312,9 @@ TEST(StartupSteps, FreeImageMessagesAndTheThreadCountLine)
     }
 }
 
-TEST(StartupSteps, ArgumentsAreJoinedWithSingleBlanksUnquoted)
+// Relative paths name files below the caller's working folder (here "/home/u/Reise"), not below the
+// program's own folder, which becomes current later; a running instance gets them absolute.
+TEST(StartupSteps, ArgumentsAreJoinedWithSingleBlanksUnquotedAndMadeAbsolute)
 {
     struct Case
     {
@@ -321,15 +323,18 @@ TEST(StartupSteps, ArgumentsAreJoinedWithSingleBlanksUnquoted)
     };
     const Case cases[] = {
         {{"tessaro"}, QString()},
-        {{"tessaro", "a.jpg", "b.jpg"}, QStringLiteral("a.jpg b.jpg")},
+        {{"tessaro", "a.jpg", "b.jpg"}, QStringLiteral("/home/u/Reise/a.jpg /home/u/Reise/b.jpg")},
         {{"tessaro", "/Bilder/mein Bild.jpg"}, QStringLiteral("/Bilder/mein Bild.jpg")},
-        {{"tessaro", "-rawdevelopment ", "x.cr2"}, QStringLiteral("-rawdevelopment  x.cr2")},
+        {{"tessaro", "-rawdevelopment ", "x.cr2"}, QStringLiteral("-rawdevelopment  /home/u/Reise/x.cr2")},
+        {{"tessaro", "Reise.tessaroProject"}, QStringLiteral("/home/u/Reise/Reise.tessaroProject")},
+        {{"tessaro", "../Tag 2/foto.jpg"}, QStringLiteral("/home/u/Tag 2/foto.jpg")},
+        {{"tessaro", "./sub/./foto.tif"}, QStringLiteral("/home/u/Reise/sub/foto.tif")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.joined.toStdString());
         std::vector<char*> argv;
         for (const char* a : c.argv) argv.push_back(const_cast<char*>(a));
-        EXPECT_EQ(Startup::JoinArguments(int(argv.size()), argv.data()), c.joined);
+        EXPECT_EQ(Startup::JoinArguments(int(argv.size()), argv.data(), QStringLiteral("/home/u/Reise")), c.joined);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "foundation/runtime/runtime_state.h"
 #include "test_doubles.h"
 
+#include "common/user_paths.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -112,7 +114,7 @@ private:
     std::vector<std::unique_ptr<QSignalSpy>> m_spies;
 };
 
-QString DataFile(const char* name) { return QDir::homePath() + QStringLiteral("/Tessaro Ondrel/") + QLatin1String(name); }
+QString DataFile(const char* name) { return UserPaths::userFolder() + QLatin1String(name); }
 
 void RemoveDownloadFiles()
 {

@@ -5,6 +5,8 @@
 #include "common/program_version.h"
 #include "common/project_services.h"
 
+#include "common/user_paths.h"
+
 #include <QDir>
 #include <QSysInfo>
 #include <QTimer>
@@ -127,7 +129,7 @@ TEST_F(FatalErrorTest, OtherExceptionsSaveTheRecoveryProjectAndEndTheLoop)
         {"not a standard exception", FakeProject::Answer::NotSaved, [] { throw 42; },
          VersionAndSystem() + kOtherHeadline},
     };
-    const QString recoverPath = QDir::homePath() + QStringLiteral("/Tessaro Ondrel/Recover.tessaroProject");
+    const QString recoverPath = UserPaths::userFolder() + QStringLiteral("Recover.tessaroProject");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_Project.answer = c.answer;

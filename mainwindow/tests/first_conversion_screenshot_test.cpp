@@ -1,6 +1,8 @@
 // A user's first conversion on a real (virtual) display: the program is started through the same function
 // main calls, with a colour photo on its command line; the test then clicks a black-and-white preset tile,
-// looks at the central preview, saves the result through the save command and reads the file back.
+// looks at the central preview, saves the result through the save command and reads the file back. It goes on
+// as a user trying the finishing assistants and the presets dock's buttons: a colour tone, the variant
+// browser and the preset gallery.
 //
 // The program builds its own application object, so this test program has none of its own: the steps run
 // from a routine that Qt calls when the program's application object is made, and that polls (without
@@ -9,10 +11,12 @@
 #include "hdr_main_window.h"
 #include "program_main.h"
 
+#include "common/desktop_services.h"
 #include "common/message_answer_hook.h"
 #include "model/exposure_series.h"
 #include "postprocessing/chain/post_processing.h"
 #include "postprocessing/dock/post_processing_dock.h"
+#include "postprocessing/presets/hdr_algorithm_browser.h"
 #include "postprocessing/presets/hdr_preset_group_box.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "views/preview/image_preview.h"
@@ -24,16 +28,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -92,6 +101,18 @@ double GreyShare(const QImage& image)
     return double(grey) / (double(image.width()) * image.height());
 }
 
+// The mean spread between the largest and the smallest channel of a pixel: 0 for a grey picture.
+double MeanChannelSpread(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            sum += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+        }
+    return sum / (double(image.width()) * image.height());
+}
+
 double MeanBrightness(const QImage& image)
 {
     double sum = 0;
@@ -113,6 +134,10 @@ struct SRun
     bool stepsDone = false;
     std::vector<unsigned short> expected;   // the preset's chain on the full-size source, outside the window
     QSize expectedSize;
+    QString galleryRoot;                     // the folder the gallery's folder dialog is answered with
+    QUrl galleryPage;                        // what the gallery asked the desktop to open
+    int browserVariants = -1;                // the variant browser's variants when it ran
+    bool browserImages = false;              // every one of them with its picture
 };
 SRun* g_pRun = nullptr;
 
@@ -199,6 +224,40 @@ void DriveTheWindow(HDRMainWindow* window)
     // 4. The save command, the dialog answered with a 16-bit TIFF.
     window->action(QStringLiteral("saveResultImageAct"))->trigger();
     QTest::qWait(200);
+
+    // 5. Toning (the colour tone 4 of the post-processing dock) colours the central view, not only the tiles.
+    auto* tone = window->postProcessingDock()->findChild<QPushButton*>(QStringLiteral("m_pColorTonesButton4"));
+    ASSERT_NE(tone, nullptr);
+    tone->click();
+    double spread = 0;
+    WaitFor([&] {
+        const QImage now = label->screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        spread = MeanChannelSpread(now.copy(area.translated(-label->screen()->geometry().topLeft())));
+        return spread > 6.0;
+    }, 20000);
+    label->screen()->grabWindow(0).toImage().save(QStringLiteral(TESSARO_SCREENSHOT_DIR "/first_conversion_toned.png"));
+    EXPECT_GT(spread, 6.0) << "the central view stays grey";
+
+    // 6. The presets dock's browser button shows the shown presets as variants in the variant browser.
+    window->presetsDock()->PresetBrowserButton()->click();
+    EXPECT_GT(run.browserVariants, 0);
+    EXPECT_TRUE(run.browserImages);
+
+    // 7. The gallery writes a page whose pictures all exist.
+    window->presetsDock()->GalleryButton()->click();
+    EXPECT_TRUE(run.galleryPage.isLocalFile()) << run.galleryPage.toString().toStdString();
+    const QString page = run.galleryPage.toLocalFile();
+    QFile pageFile(page);
+    ASSERT_TRUE(pageFile.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QString html = QString::fromLatin1(pageFile.readAll());
+    QStringList pictures;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("src=\"([^\"]+)\"")).globalMatch(html))
+        pictures << m.captured(1);
+    EXPECT_GE(pictures.size(), 2) << "the original and at least one preset";
+    for (const QString& picture : pictures) {
+        const QFileInfo file(QFileInfo(page).dir(), QUrl::fromPercentEncoding(picture.toUtf8()));   // a link
+        EXPECT_TRUE(file.exists() && file.size() > 0) << picture.toStdString();
+    }
     run.stepsDone = true;
 }
 
@@ -258,10 +317,26 @@ TEST(FirstConversion, PhotoOnTheCommandLinePresetClickedResultSaved)
         if (!request.acceptText.isEmpty()) return QMessageBox::Yes;
         return (request.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    MessageAnswerHook::ScopedModal modal([](QDialog*) { return int(QDialog::Accepted); });
+    MessageAnswerHook::ScopedModal modal([&run](QDialog* dialog) {
+        if (auto* browser = qobject_cast<HDRAlgorithmBrowser*>(dialog)) {
+            run.browserVariants = browser->m_iVariantCount;
+            run.browserImages = browser->m_iVariantCount > 0;
+            for (int i = 0; i < browser->m_iVariantCount; ++i)
+                run.browserImages = run.browserImages && browser->m_pVariantImage[std::size_t(i)] != nullptr;
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    });
+    run.galleryRoot = root.path() + QStringLiteral("/gallery");
+    QDir().mkpath(run.galleryRoot);
+    DesktopServices::ScopedUrlOpener opener([&run](const QUrl& url) {
+        run.galleryPage = url;
+        return true;
+    });
     QStringList fileDialogs;
     MessageAnswerHook::ScopedFileHook files([&](const FileDialogRequest& request) {
         fileDialogs << request.caption;
+        if (request.kind == FileDialogRequest::ExistingDirectory) return QStringList{run.galleryRoot};
         if (request.kind != FileDialogRequest::SaveFileName) return QStringList();
         if (request.chosenFilter) *request.chosenFilter = QStringLiteral("TIFF 16-Bit (*.tiff)");
         return QStringList{run.result};
@@ -278,7 +353,7 @@ TEST(FirstConversion, PhotoOnTheCommandLinePresetClickedResultSaved)
     EXPECT_EQ(exitCode, 0);
     ASSERT_TRUE(run.windowSeen);
     ASSERT_TRUE(run.stepsDone);
-    EXPECT_EQ(fileDialogs.size(), 1) << fileDialogs.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(fileDialogs.size(), 2) << fileDialogs.join(QStringLiteral(" | ")).toStdString();   // save, gallery
 
     // 5. The file: 16-bit RGB at the photo's size, sample for sample the chain's full-size result.
     ASSERT_TRUE(QFileInfo::exists(run.result)) << asked.join(QStringLiteral(" | ")).toStdString();

@@ -17,7 +17,7 @@ using namespace InstallFiles;
 TEST(FamilyRegistration, NamesTheRunningProgramAndFollowsItsFolder)
 {
     QTemporaryDir home;
-    const QString file = home.path() + QStringLiteral("/Ondrel Series/Tessaro Ondrel.ini");
+    const QString file = home.path() + QStringLiteral("/ondrel-series/Tessaro Ondrel.ini");
     // The program folder also holds the test program and other programs: only the running one counts.
     const QString folder = home.path() + QStringLiteral("/Programme/Tessaro Ondrel");
     for (const char* other : {"Velkorn", "mainwindow_tests", "unins000", "zzz_last"})
@@ -34,7 +34,7 @@ TEST(FamilyRegistration, NamesTheRunningProgramAndFollowsItsFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFamilyRegistration(home.path(), c.programFile);
+        WriteFamilyRegistration(home.path() + QStringLiteral("/ondrel-series/"), c.programFile);
         const QFileInfo program(c.programFile);
         EXPECT_EQ(IniValue(file, QStringLiteral("Path")).toString(), program.absolutePath());
         EXPECT_EQ(IniValue(file, QStringLiteral("Display_Name")).toString(), QStringLiteral("tessaro"));

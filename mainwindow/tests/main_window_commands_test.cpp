@@ -50,7 +50,8 @@ struct ActionRow
     const char* slot;
 };
 
-// Every action in its creation order, with the first state and the slot it reaches.
+// Every action in its creation order, with the first state and the slot it reaches. The commands of windows
+// not built into the program yet (batch, image-data browser, benchmark, RAW windows, add-ons) start disabled.
 const ActionRow kActions[] = {
     {"newProjectAct", "newProject", "Startseite", kEnabled, "newProjectFromAction()"},
     {"openProjectAct", "openProject", "Projekt öffnen...", kEnabled, "openProjectFromAction()"},
@@ -60,7 +61,7 @@ const ActionRow kActions[] = {
     {"saveProjectAct", "saveProject", "Projekt speichern", 0, "saveProject()"},
     {"saveProjectAsAct", "saveProjectAs", "Projekt speichern unter...", 0, "saveProjectAs()"},
     {"loadImageAct", "loadImage", "zalmo ondrel Einzelbild laden...", kEnabled, "loadImageFromAction()"},
-    {"exposureSeriesBrowseAct", "batchbrowser", "Bilddaten-Browser...", kEnabled, "exposureSeriesBrowse()"},
+    {"exposureSeriesBrowseAct", "batchbrowser", "Bilddaten-Browser...", 0, "exposureSeriesBrowse()"},
     {"historyShowAct", "History", "History anzeigen...", kEnabled, "historyShow()"},
     {"saveResultImageAct", "saveResultImage", "Ergebnisbild speichern...", 0, "saveResultImage()"},
     {"printResultImageAct", "ErgebnisbildDrucken", "Ergebnisbild drucken...", 0, "printResultImage()"},
@@ -80,21 +81,21 @@ const ActionRow kActions[] = {
     {"exitAct", "ProgramQuit", "Beenden", kEnabled, "exit()"},
     {"rawModuleAct", "RAWadjust", "Raw Adjust Window", 0, "rawModule()"},
     {"postProcessingAct", "postProcessing", "Tonemapping/Post-Processing", kCheckable, "postProcessing()"},
-    {"rawDevelopmentAct", "rawdevelopment", "RAW-Entwicklung zalmo...", kEnabled, "rawDevelopmentActionClicked()"},
+    {"rawDevelopmentAct", "rawdevelopment", "RAW-Entwicklung zalmo...", 0, "rawDevelopmentActionClicked()"},
     {"restoreDefaultWindowStateAct", "ResetWindowPositions", "Fenster zurücksetzen", kEnabled, "resetWindowState()"},
     {"propertiesAct", "properties", "Einstellungen...", kEnabled, "properties()"},
     {"resetInterfaceSettingsAct", "GlobalReset_Interface", "Interface", kEnabled, "resetInterfaceSettings()"},
     {"resetGfxCalcSettingsAct", "GlobalReset_Calc", "Berechnungseinstellungen", kEnabled, "resetGfxCalcSettings()"},
-    {"batchProcessingAct", "batch", "Stapelverarbeitung...", kEnabled, "batchProcessing()"},
+    {"batchProcessingAct", "batch", "Stapelverarbeitung...", 0, "batchProcessing()"},
     // Disabled: without translations neither page has a web address.
     {"homepageAct", "Web", "Zalmo Ondrel Homepage", 0, "homepage()"},
     {"orderpageAct", "Web", "Bestellen", 0, "orderpage()"},
     {"statisticAct", "Statistic", "Statistik", kEnabled, "statistic()"},
-    {"benchmarkAct", "Benchmark", "Benchmark", kEnabled, "benchmark()"},
+    {"benchmarkAct", "Benchmark", "Benchmark", 0, "benchmark()"},
     {"updateCheckAct", "UpdateCheck", "Updateprüfung", kEnabled, "updateCheckOnMenu()"},
     {"aboutAct", "About", "Über Zalmo Ondrel...", kEnabled, "about()"},
     {"shortcutAct", "ShortCutWindow", "Shortcut Window...", kEnabled, "shortcut()"},
-    {"rawformatAct", "RawFormatWindow", "Rawformat Window...", kEnabled, "rawformat()"},
+    {"rawformatAct", "RawFormatWindow", "Rawformat Window...", 0, "rawformat()"},
     {"showInfoAct", "help", "Informationsfenster", kCheckable, "showInfoClicked()"},
     {"showExifAct", "showExifInfo", "Exif", kCheckable, "showExifClicked()"},
     {"showHistogramAct", "histogramm", "Histogramm", kCheckable, "showHistogramClicked()"},
@@ -114,9 +115,9 @@ const ActionRow kActions[] = {
     // Created without text and checked; the default layout toggles it off during construction, so its slot
     // names the grey card before anyone sees the window.
     {"frameColorAct", "FrameColor", "Rahmenfarbe: Graukarte", kCheckable | kChecked, "frameColorClicked(bool)"},
-    {"importAddonAct", "AddonImport", "Addon importieren", kEnabled, "importAddonClicked()"},
-    {"removeAddonAct", "AddonRemove", "Addon entfernen", kEnabled, "removeAddonClicked()"},
-    {"infoAddonAct", "AddonInfo", "Addon Informationen", kEnabled, "infoAddonClicked()"},
+    {"importAddonAct", "AddonImport", "Addon importieren", 0, "importAddonClicked()"},
+    {"removeAddonAct", "AddonRemove", "Addon entfernen", 0, "removeAddonClicked()"},
+    {"infoAddonAct", "AddonInfo", "Addon Informationen", 0, "infoAddonClicked()"},
 };
 
 // Style and font marks depend on the stored style; the rows above give the marks of a machine without
@@ -214,11 +215,22 @@ TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
     for (const QString& name : window->actionNames())
         if (!window->actionSlot(name).isEmpty()) commandSlots.insert(window->actionSlot(name));
     ASSERT_TRUE(commandSlots.contains("styleSheetActClicked()"));   // shared by eleven commands
+    // The slots of the add-on and alignment windows, built later, are not logged: their commands are
+    // disabled instead.
+    const QSet<QByteArray> laterWindows{"importAddonClicked()", "removeAddonClicked()", "infoAddonClicked()",
+                                        "alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
+                                        "alignDetailClicked()", "alignMikroClicked()"};
     for (const QByteArray& slot : commandSlots) {
         SCOPED_TRACE(slot.constData());
         const bool present = window->metaObject()->indexOfSlot(slot.constData()) >= 0;
         const QString line = QStringLiteral("slot not available: %1\n").arg(QLatin1String(slot));
-        EXPECT_EQ(output.count(line), present ? 0 : 1);
+        EXPECT_EQ(output.count(line), present || laterWindows.contains(slot) ? 0 : 1);
+    }
+    for (const QByteArray& slot : laterWindows) {
+        SCOPED_TRACE(slot.constData());
+        if (window->metaObject()->indexOfSlot(slot.constData()) < 0) {
+            EXPECT_FALSE(output.contains(QStringLiteral("slot not available: %1").arg(QLatin1String(slot))));
+        }
     }
     // Every logged command slot is one the window really lacks.
     static const QRegularExpression logged(QStringLiteral("slot not available: ([^\n]+)\n"));

@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -29,6 +31,25 @@
 namespace {
 
 using MainWindowHelpTest = SilentProjectTest;
+
+// Without a window manager nothing hands the focus back when a modal window closes; the window takes it
+// back itself, so its shortcuts work at once.
+TEST_F(MainWindowHelpTest, FocusReturnsToTheWindowWhenAModalWindowCloses)
+{
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A modal window of its own, not a child: as the program's boxes with another parent are.
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.hide();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}
 
 TEST_F(MainWindowHelpTest, EventFilterSwallowsToolTipsWhenSwitchedOffAndWheelsOnPlainComboBoxes)
 {

@@ -2,6 +2,7 @@
 // and shortcuts.
 
 #include "hdr_main_window.h"
+#include "work_dock_interfaces.h"
 
 #include "common/message_answer_hook.h"
 #include "common/project_services.h"
@@ -18,6 +19,8 @@
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "views/compare/compare_dock.h"
 
+#include "common/user_paths.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -31,11 +34,12 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
 
-QString dataFolder() { return QDir::homePath() + QStringLiteral("/Tessaro Ondrel/"); }
+QString dataFolder() { return UserPaths::userFolder(); }
 QString windowIni() { return dataFolder() + QStringLiteral("window.ini"); }
 
 class NoProject : public ProjectServices
@@ -66,6 +70,23 @@ class StandInDock : public HDRDockWidget
 public:
     StandInDock(const QString& title, QWidget* parent) : HDRDockWidget(title, parent) {}
     void GetHelpText(QString& text) override { text = Title(); }
+};
+
+class StandInOperatorDock : public StandInDock, public IHdrOperatorDock
+{
+public:
+    explicit StandInOperatorDock(QWidget* parent) : StandInDock(QStringLiteral("HDR"), parent) {}
+    QString CurrentOperatorKernel() const override { return QString(); }
+    float CurrentParameter(int, int) const override { return 0.0f; }
+    void SyncDeGhostControls() override {}
+    // A plain member, not a slot: the window must reach it through the interface.
+    void UpdateDynamicsLabel() override { ++dynamicsLabelUpdates; }
+    void ApplyToolTipStyle() override {}
+    void ApplyButtonStyles() override {}
+    void ResetSmoothing() override {}
+    void ResetDepthMap() override {}
+    void SetImportApplication(const QString&, const QString&) override {}
+    int dynamicsLabelUpdates = 0;
 };
 
 TEST(MainWindowDefaultLayout, Arithmetic)
@@ -313,13 +334,26 @@ TEST_F(MainWindowLayout, DockModesShowThePairOfTheStep)
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
     window.show();
     StandInDock series(QStringLiteral("Belichtungsreihe"), &window);
-    StandInDock hdr(QStringLiteral("HDR"), &window);
+    StandInOperatorDock hdr(&window);
 
-    // Missing docks: nothing happens.
-    window.postProcessingDock()->show();
-    window.updateDockWidgets(3);
-    EXPECT_FALSE(window.action(QStringLiteral("postProcessingAct"))->isChecked());
-    EXPECT_TRUE(window.postProcessingDock()->isVisible());
+    // Without the HDR step's docks the post-processing step is the only one: the HDR modes show it too,
+    // and the action says so.
+    struct Alone
+    {
+        int mode;
+        bool shown;
+        bool presetsMarked;
+    };
+    const Alone alone[] = {{1, true, true}, {2, true, true}, {3, true, true}, {4, true, false}, {0, false, false}};
+    for (const Alone& c : alone) {
+        SCOPED_TRACE(c.mode);
+        window.updateDockWidgets(c.mode);
+        EXPECT_EQ(window.presetsDock()->isVisible(), c.shown);
+        EXPECT_EQ(window.postProcessingDock()->isVisible(), c.shown);
+        EXPECT_EQ(window.presetsDock()->windowTitle(),
+                  c.presetsMarked ? QStringLiteral(">> Voreinstellungen <<") : QStringLiteral("Voreinstellungen"));
+        EXPECT_EQ(window.action(QStringLiteral("postProcessingAct"))->isChecked(), c.shown);
+    }
 
     window.setWorkDocks(&series, &hdr);
     HDRPresetsDockWidget* presets = window.presetsDock();
@@ -350,6 +384,8 @@ TEST_F(MainWindowLayout, DockModesShowThePairOfTheStep)
         EXPECT_EQ(window.isPostProcessingWorkspace(), c.presetDocks);
         for (const auto& spy : spies) EXPECT_EQ(spy->size(), 0);
     }
+    // Every mode lets the HDR operator dock update its dynamics text, through its interface.
+    EXPECT_EQ(hdr.dynamicsLabelUpdates, int(std::size(cases)));
 }
 
 TEST_F(MainWindowLayout, HistogramFromAnExposureOrTheChainResult)

@@ -15,6 +15,7 @@
 #include "common/project_services.h"
 #include "common/runtime_state.h"
 #include "project_controller.h"
+#include "project/dialog_memory.h"
 #include "engine/core/mp_alloc.h"
 #include "engine/core/mp_state.h"
 #include "engine/core/progress.h"
@@ -26,6 +27,7 @@
 #include "options/hdr_statistic.h"
 #include "postprocessing/chain/post_processing.h"
 #include "postprocessing/dock/post_processing_dock.h"
+#include "postprocessing/presets/hdr_algorithm_browser.h"
 #include "postprocessing/presets/hdr_preset_group_box.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "views/preview/image_preview.h"
@@ -39,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
@@ -48,8 +51,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -92,7 +97,15 @@ public:
     void UpdateDynamicsLabel() override {}
     void ApplyToolTipStyle() override {}
     void ApplyButtonStyles() override {}
+    void ResetSmoothing() override { calls << QStringLiteral("ResetSmoothing"); }
+    void ResetDepthMap() override { calls << QStringLiteral("ResetDepthMap"); }
+    void SetImportApplication(const QString& application, const QString& pluginType) override
+    {
+        calls << QStringLiteral("SetImportApplication %1 %2").arg(application, pluginType);
+    }
+    float CompressionValueRel() const override { return 0.75f; }
     void GetHelpText(QString&) override {}
+    QStringList calls;
     QString kernel;
     float base[MP_MAX_PARAMETER] = {};
     int synced = 0;
@@ -105,11 +118,12 @@ public:
     void SetExposureSeries(CExposureSeries* s, bool) override { series = s; }
     void resetLabelHighlights() override {}
     void ResetPresetToIndex(int index) override { presetResets.append(index); }
-    void ResetDisplayToggle(CExposureSeries*) override {}
+    void ResetDisplayToggle(CExposureSeries* s) override { toggleResets.append(s); }
     void ScrollToTop() override {}
     void GetHelpText(QString&) override {}
     CExposureSeries* series = nullptr;
     QList<int> presetResets;
+    QList<CExposureSeries*> toggleResets;
 };
 
 class MainWindowRecalcTest : public ::testing::Test
@@ -498,9 +512,11 @@ TEST_F(MainWindowRecalcTest, ActivateWithRealTimeOffOnlyEnablesRefresh)
 
 TEST_F(MainWindowRecalcTest, WindowTitleTable)
 {
-    m_Window->setVersionText(QStringLiteral("V1"));
+    // The downloaded version file's body (here an ini text a transfer server sent) never reaches the title:
+    // the title names the program's own version.
+    m_Window->setVersionText(QStringLiteral("[Version]\nBuild=9999"));
     m_Window->setCaptionText(QString());
-    const QString head = QStringLiteral("VERSION_NAME ZALMO ZALMO VERSION_PRO (64-Bit) - V1");
+    const QString head = QStringLiteral("VERSION_NAME ZALMO ZALMO VERSION_PRO (64-Bit) - V6.63.03376");
     m_Window->updateWindowTitle();
     EXPECT_EQ(m_Window->windowTitle(), head);
 
@@ -595,6 +611,77 @@ TEST_F(MainWindowRecalcTest, LoadedStateShowsThePresetsStep)
     for (const char* name : {"saveProjectAsAct", "frameColorAct", "setUndoAct", "timelineWindowAct", "showInfoAct"})
         EXPECT_TRUE(m_Window->action(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(m_Window->action("postProcessingAct")->isEnabled());
+    // Without the HDR step's docks the image is in the post-processing step, and everything that asks for
+    // that step sees it.
+    EXPECT_TRUE(m_Window->action("postProcessingAct")->isChecked());
+    EXPECT_TRUE(m_Window->isPostProcessingWorkspace());
+    // The preset run ends the grey look the window starts with.
+    EXPECT_FALSE(m_Window->isGreyPreview());
+}
+
+// "Startseite" and every other project reset bring the start page back, and with it the grey look.
+TEST_F(MainWindowRecalcTest, ResetBringsTheStartPageBack)
+{
+    const int savePrompt = MP_UI_GetSavePrompt();
+    MP_UI_SetSavePrompt(0);
+    const std::function<bool()> resets[] = {[this] { return m_Window->resetProject(); },
+                                            [this] {
+                                                m_Window->action("newProjectAct")->trigger();
+                                                return m_Window->exposureSeries() == nullptr;
+                                            }};
+    for (const auto& reset : resets) {
+        LoadSeries();
+        m_Window->showLoadedState(false, false);
+        ASSERT_FALSE(m_Window->infoDockStart()->isVisible());
+        ASSERT_TRUE(m_Window->action("showInfoAct")->isEnabled());
+        ASSERT_TRUE(reset());
+        EXPECT_TRUE(m_Window->infoDockStart()->isVisible());
+        EXPECT_FALSE(m_Window->infoDock()->isVisible());
+        EXPECT_FALSE(m_Window->action("showInfoAct")->isEnabled());
+        EXPECT_TRUE(m_Window->isGreyPreview());
+        EXPECT_FALSE(m_Window->action("postProcessingAct")->isChecked());
+    }
+    MP_UI_SetSavePrompt(savePrompt);
+}
+
+// What the presets dock's import, export, browser and gallery, and the clipboard copy, reach through the window.
+TEST_F(MainWindowRecalcTest, PresetsDockAndClipboardServices)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MainWindowServices* services = m_Window.get();
+
+    // The dialog memory: the folder of the last file picked.
+    SaveLastDialogPath(folder.path() + QStringLiteral("/picked.jpg"), QStringLiteral("lastDialogPath"), true);
+    EXPECT_EQ(services->lastDialogPath(), folder.path());
+
+    // The result writer, in the format of the ending.
+    const std::vector<unsigned short> pixels(std::size_t(5) * 3 * 3, 40000);
+    for (const char* name : {"gallery.jpg", "gallery.png"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(services->writeResultImage(path, pixels.data(), 5, 3));
+        EXPECT_EQ(QImage(path).size(), QSize(5, 3));
+    }
+    EXPECT_FALSE(services->writeResultImage(folder.filePath(QStringLiteral("missing/x.jpg")), pixels.data(), 5, 3));
+
+    // The variant browser exists once the window does.
+    EXPECT_NE(HDRAlgorithmBrowser::Instance(), nullptr);
+    EXPECT_EQ(m_Window->algorithmBrowser(), HDRAlgorithmBrowser::Instance());
+
+    // The clipboard copy takes what the central view shows; the preview-mode button is read as it stands.
+    m_Window->imagePreview()->setImage(QPixmap(21, 13));
+    EXPECT_EQ(services->previewLabelPixmap().size(), QSize(21, 13));
+    QPushButton* mode = m_Window->imagePreview()->previewModeButton();
+    for (bool checked : {true, false}) {
+        const QSignalBlocker quiet(mode);
+        mode->setChecked(checked);
+        EXPECT_EQ(services->isPreviewModeButtonChecked(), checked);
+    }
+    // A preset run after a reset ends the grey look.
+    m_Window->setGreyPreview(true);
+    services->clearProjectResetFlag();
+    EXPECT_FALSE(m_Window->isGreyPreview());
 }
 
 TEST_F(MainWindowRecalcTest, InterfaceStyleTable)

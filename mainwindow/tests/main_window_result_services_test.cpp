@@ -60,6 +60,9 @@ public:
     void UpdateDynamicsLabel() override {}
     void ApplyToolTipStyle() override {}
     void ApplyButtonStyles() override {}
+    void ResetSmoothing() override {}
+    void ResetDepthMap() override {}
+    void SetImportApplication(const QString&, const QString&) override {}
     float DynamicsValueRel() const override { return dynamics; }
     void SetDynamicsValueRel(float value) override { dynamics = value; }
     float dynamics = 0.25f;

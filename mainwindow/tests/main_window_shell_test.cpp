@@ -9,6 +9,8 @@
 #include "model/exposure_series.h"
 #include "options/hdr_statistic.h"
 
+#include "common/user_paths.h"
+
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
@@ -23,7 +25,7 @@
 
 namespace {
 
-QString dataFolder() { return QDir::homePath() + QStringLiteral("/Tessaro Ondrel/"); }
+QString dataFolder() { return UserPaths::userFolder(); }
 
 class RecordingProject : public ProjectServices
 {

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include "common/message_answer_hook.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -55,7 +57,7 @@ TEST(MainWindowStart, FirstMembersAndTheCommandLine)
         // The pointer is set before the constructor's last step already.
         EXPECT_EQ(project.windowWhileInterpreting.first(), &window);
 
-        EXPECT_EQ(window.GetDataFolder(), QDir::homePath() + QStringLiteral("/Tessaro Ondrel/"));
+        EXPECT_EQ(window.GetDataFolder(), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/tessaro/"));
         EXPECT_EQ(window.GetHomeFolder(), QDir::homePath());
         EXPECT_EQ(window.GetOSName(), QStringLiteral("Test OS"));
         EXPECT_EQ(window.GetOpenCLVersion(), OpenCLManager::getInstance()->getOpenCLVersion());
@@ -104,8 +106,14 @@ TEST(MainWindowStart, ReceivedMessageIsLoggedAndHandedOver)
 TEST(MainWindowStart, WithoutAProjectHalfNothingLoadsAndNothingIsSaved)
 {
     ASSERT_EQ(ProjectServices::instance(), nullptr);
+    QStringList boxes;
+    MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+        boxes << request.text;
+        return QMessageBox::Ok;
+    });
     HDRMainWindow window(0, QStringLiteral("a.jpg"), QStringLiteral("Test OS"));
     window.InterpretReceivedMessage(QStringLiteral("b.jpg"), false);
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Die Datei wurde nicht gefunden:\nb.jpg"))) << boxes.join('|').toStdString();
     EXPECT_FALSE(window.saveProjectTo(window.GetDataFolder() + QStringLiteral("Recover.tessaroProject")));
     EXPECT_FALSE(QFileInfo::exists(window.GetDataFolder() + QStringLiteral("Recover.tessaroProject")));
 

@@ -622,4 +622,68 @@ TEST_F(MainWindowToolsTest, BatchAndBrowserWindowsLoadWhatTheyHandBack)
     }
 }
 
+// A command whose window is not built into the program yet is disabled, and even when reached another way
+// (a shortcut, a script) it leaves the loaded photograph alone: no reset, no save question, no count.
+TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProjectAlone)
+{
+    struct Case
+    {
+        const char* action;
+        const char* slot;   // nullptr: the window has no slot for it yet
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"batchProcessingAct", "batchProcessing", "m_iBatchProcessingOpened"},
+        {"exposureSeriesBrowseAct", "exposureSeriesBrowse", "m_iImageBrowserOpened"},
+        {"benchmarkAct", "benchmark", "m_iBenchmarkOpened"},
+        {"rawformatAct", "rawformat", nullptr},
+        {"rawModuleAct", "rawModule", "m_iRawWindowOpened"},
+        {"rawDevelopmentAct", "rawDevelopmentActionClicked", nullptr},
+        {"importAddonAct", nullptr, nullptr},
+        {"removeAddonAct", nullptr, nullptr},
+        {"infoAddonAct", nullptr, nullptr},
+    };
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    CExposureSeries* series = MakeSeries();
+    window.setExposureSeries(series);
+    // As after loading a photograph: the series' commands are enabled, the RAW adjustment among them.
+    window.setActionEnabled(QStringLiteral("rawModuleAct"), true);
+    const int savePrompt = MP_UI_GetSavePrompt();
+    MP_UI_SetSavePrompt(1);
+    MessageAnswerHook::ScopedModal modal([](QDialog*) {
+        ADD_FAILURE() << "no window may run";
+        return 0;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        QAction* command = window.action(QString::fromLatin1(c.action));
+        ASSERT_NE(command, nullptr);
+        EXPECT_FALSE(command->isEnabled());
+        if (!c.slot) continue;
+        m_Asked.clear();
+        const int before = c.counter ? Count(window, c.counter) : 0;
+        ASSERT_TRUE(QMetaObject::invokeMethod(&window, c.slot, Qt::DirectConnection));
+        EXPECT_EQ(window.exposureSeries(), series);
+        EXPECT_TRUE(m_Asked.empty()) << m_Asked.front().text.toStdString();
+        if (c.counter) {
+            EXPECT_EQ(Count(window, c.counter), before);
+        }
+    }
+    MP_UI_SetSavePrompt(savePrompt);
+
+    // Once their windows are there, the commands are enabled again.
+    TestBatchWindow batch;
+    QDialog benchmark, rawformat;
+    TestRawLoadOptions rawOptions;
+    window.setBatchWindow(&batch);
+    window.setBenchmarkWindow(&benchmark);
+    window.setRawformatWindow(&rawformat);
+    window.setRawLoadOptionsWindow(&rawOptions);
+    for (const char* name : {"batchProcessingAct", "exposureSeriesBrowseAct", "benchmarkAct", "rawformatAct",
+                             "rawDevelopmentAct"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(window.action(QString::fromLatin1(name))->isEnabled());
+    }
+}
+
 }  // namespace

@@ -53,15 +53,16 @@ public:
     QString Home() const { return m_sHome; }
     QString DataHome() const { return m_sHome + QStringLiteral("/.local/share"); }
     QString ConfigHome() const { return m_sHome + QStringLiteral("/.config"); }
-    QString UserFile(const QString& name) const { return m_sHome + QStringLiteral("/Tessaro Ondrel/") + name; }
-    QString FamilyFile() const { return m_sHome + QStringLiteral("/Ondrel Series/Tessaro Ondrel.ini"); }
+    QString UserFile(const QString& name) const { return DataHome() + QStringLiteral("/tessaro/") + name; }
+    QString FamilyFile() const { return DataHome() + QStringLiteral("/ondrel-series/Tessaro Ondrel.ini"); }
     QString ProgramFolder() const { return QFileInfo(QStringLiteral(TESSARO_PROGRAM)).absolutePath(); }
 
     // Runs the program to its end; its exit code, -1000 when it did not end within the limit.
-    int RunToEnd(const QStringList& arguments, QByteArray* output = nullptr)
+    int RunToEnd(const QStringList& arguments, QByteArray* output = nullptr, const QString& workingFolder = QString())
     {
         QProcess process;
         process.setProcessEnvironment(m_Environment);
+        if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
         process.start(QStringLiteral(TESSARO_PROGRAM), arguments);
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -211,6 +212,26 @@ TEST(ProgramStart, InstallTimeRunWritesItsFilesAndEnds)
     }
 }
 
+// A user of an older version has both folders directly in the home folder: the first start moves them to
+// the XDG data folder with their contents, says so in its output, and keeps using what was there.
+TEST(ProgramStart, OldFoldersInTheHomeFolderMoveToTheDataFolder)
+{
+    ProgramSandbox sandbox;
+    const QString oldUser = sandbox.Home() + QStringLiteral("/Tessaro Ondrel/");
+    const QString oldFamily = sandbox.Home() + QStringLiteral("/Ondrel Series/");
+    WriteTextFile(oldUser + QStringLiteral("language.ini"), "[General]\nlocale=fr_FR\n");
+    WriteTextFile(oldFamily + QStringLiteral("Other Product.ini"), "[General]\nPath=/opt/other\n");
+    QByteArray output;
+    ASSERT_EQ(sandbox.RunToEnd({QStringLiteral("-InitializeAndExit")}, &output), 0);
+    EXPECT_FALSE(QFileInfo::exists(oldUser));
+    EXPECT_FALSE(QFileInfo::exists(oldFamily));
+    EXPECT_EQ(ReadTextFile(sandbox.UserFile(QStringLiteral("language.ini"))), QByteArray("[General]\nlocale=fr_FR\n"));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.UserFile(QStringLiteral("plugin.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.DataHome() + QStringLiteral("/ondrel-series/Other Product.ini")));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.FamilyFile()));
+    EXPECT_EQ(output.count("Folder moved: "), 2) << output.constData();
+}
+
 TEST(ProgramStart, FirstInstanceRunsAndLaterStartsHandTheirArgumentsOver)
 {
     ProgramSandbox sandbox;
@@ -249,15 +270,22 @@ TEST(ProgramStart, FirstInstanceRunsAndLaterStartsHandTheirArgumentsOver)
     EXPECT_TRUE(QFileInfo::exists(sandbox.ConfigHome() + QStringLiteral("/mimeapps.list")));
 
     // A second start with two files: plugin.ini is left alone (it has arguments), the family file is not.
+    // Started in another folder with relative names: the running instance gets them absolute, against the
+    // folder the second start was made in.
     const QByteArray markedPlugin = "[General]\nApplicationPath=/elsewhere\nMaxImages=7\n";
     WriteTextFile(sandbox.UserFile(QStringLiteral("plugin.ini")), markedPlugin);
     WriteTextFile(sandbox.FamilyFile(), "[General]\nVersion_Build=1\n");
-    EXPECT_EQ(sandbox.RunToEnd({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}), 0);
+    const QString photos = sandbox.Home() + QStringLiteral("/Reise");
+    QDir().mkpath(photos);
+    // Names of no image kind: the instance loads nothing, so no box of a load stops it for the next start.
+    const QByteArray absolute = (photos + QStringLiteral("/a.txt ") + photos + QStringLiteral("/b.txt")).toUtf8();
+    EXPECT_EQ(sandbox.RunToEnd({QStringLiteral("a.txt"), QStringLiteral("b.txt")}, nullptr, photos), 0);
     const QByteArray secondLog = ReadTextFile(sandbox.UserFile(QStringLiteral("startup.log")));
     EXPECT_TRUE(LinesInOrder(secondLog, {"Programm-ID: ENUCX_TDTCTE_3_6_62I52W4E", "Programm-Version: 6.63.3376",
-                                         "Application already running: terminating", "SendMessage: a.jpg b.jpg"}));
+                                         "Application already running: terminating", "SendMessage: " + absolute}));
     EXPECT_FALSE(secondLog.contains("Checking availability"));
-    EXPECT_TRUE(ProgramSandbox::WaitForOutput(first, &output, "Message received: a.jpg b.jpg\n")) << output.constData();
+    EXPECT_TRUE(ProgramSandbox::WaitForOutput(first, &output, "Message received: " + absolute + "\n"))
+        << output.constData();
     EXPECT_EQ(ReadTextFile(sandbox.UserFile(QStringLiteral("plugin.ini"))), markedPlugin);
     EXPECT_EQ(IniValue(sandbox.FamilyFile(), QStringLiteral("Version_Build")).toInt(), 3376);
     EXPECT_EQ(IniValue(sandbox.FamilyFile(), QStringLiteral("Application")).toString(),

@@ -149,16 +149,34 @@ QImage GrabScreen(const QProcessEnvironment& environment, const char* name)
     return QImage(ScreenshotPath(name));
 }
 
+// The start-up log in the program's user folder, below the XDG data folder.
+QString StartupLogPath(const QProcessEnvironment& environment)
+{
+    return environment.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/tessaro/startup.log");
+}
+
 // Waits (at most a minute) until the program's start-up log says it has started; the log's text.
 QByteArray WaitForStartup(const QProcess& program, const QProcessEnvironment& environment)
 {
-    const QString log = environment.value(QStringLiteral("HOME")) + QStringLiteral("/Tessaro Ondrel/startup.log");
+    const QString log = StartupLogPath(environment);
     QElapsedTimer clock;
     clock.start();
     while (!ReadTextFile(log).contains("\nStarting...\n") && clock.elapsed() < 60000 &&
            program.state() == QProcess::Running)
         QThread::msleep(50);
     return ReadTextFile(log);
+}
+
+// After a run: every command's slot was found or its command disabled, and the program kept its files in the
+// XDG data folder, never in the folders older versions made directly in the home folder.
+void ExpectStartupLogCleanAndNoHomeFolders(const QProcessEnvironment& environment)
+{
+    const QByteArray log = ReadTextFile(StartupLogPath(environment));
+    EXPECT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+    EXPECT_FALSE(log.contains("slot not available")) << log.constData();
+    const QString home = environment.value(QStringLiteral("HOME"));
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Tessaro Ondrel")));
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Ondrel Series")));
 }
 
 // The environment with the session language set to locale (e.g. "en_GB.UTF-8"), as a desktop session sets it.
@@ -345,9 +363,12 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
     const QImage before = GrabScreen(environment, "photo-before.png");
     ASSERT_FALSE(before.isNull());
 
+    // Named as a user in the photo's folder names it: relative to the working folder, which the program
+    // leaves for its own.
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TESSARO_PROGRAM), {photo});
+    program.setWorkingDirectory(root.path());
+    program.start(QStringLiteral(TESSARO_PROGRAM), {QStringLiteral("photo.jpg")});
     ASSERT_TRUE(program.waitForStarted());
     const QByteArray log = WaitForStartup(program, environment);
     ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
@@ -403,6 +424,7 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
     }
 
     StopProgram(program, environment);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
 }
 
 TEST(StartupLook, MenusFollowTheSessionLanguage)

@@ -246,6 +246,82 @@ TEST(OptionsStore, ReadingTheFile)
     }
 }
 
+TEST(OptionsStore, UnusableLuminanceWeightsReadAsTheDefaults)
+{
+    // Each of these would give every image the luminance 0 (or NaN) and be written back at every start.
+    using Values = std::vector<std::pair<QString, QVariant>>;
+    struct Case { const char* what; Values file; };
+    const Case cases[] = {
+        {"all three 0", {{"luminance/preset", 0}, {"luminance/r", 0}, {"luminance/g", 0}, {"luminance/b", 0}}},
+        {"not a number", {{"luminance/preset", 0}, {"luminance/r", "nan"}, {"luminance/g", 0.5}, {"luminance/b", 0.5}}},
+        {"infinite", {{"luminance/preset", 3}, {"luminance/r", 0.3}, {"luminance/g", "inf"}, {"luminance/b", 0.2}}},
+        {"negative", {{"luminance/preset", 0}, {"luminance/r", -0.5}, {"luminance/g", 0.8}, {"luminance/b", 0.7}}},
+        {"below the sliders' step", {{"luminance/preset", 0}, {"luminance/r", 0.001}, {"luminance/g", 0.001}, {"luminance/b", 0.001}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsSandbox sandbox;
+        sandbox.writeOptions(c.file);
+        MP_UI_SetLuminanceWeights(0.2f, 0.3f, 0.5f);
+        HDROptionsWindow window(nullptr);
+        EXPECT_EQ(window.m_pLuminancePresetsComboBox->currentIndex(), 1);
+        EXPECT_EQ(Weights(window), (std::array<int, 3>{33, 33, 33}));
+        float r = 0, g = 0, b = 0;
+        MP_UI_GetLuminanceWeights(&r, &g, &b);
+        EXPECT_FLOAT_EQ(r, 1.0f / 3.0f);
+        EXPECT_FLOAT_EQ(g, 1.0f / 3.0f);
+        EXPECT_FLOAT_EQ(b, 1.0f / 3.0f);
+        const QSettings s = Stored(sandbox);
+        EXPECT_EQ(s.value("luminance/preset").toInt(), 1);
+        for (const char* key : {"luminance/r", "luminance/g", "luminance/b"})
+            EXPECT_NEAR(s.value(key).toDouble(), 1.0 / 3.0, 1e-6) << key;
+    }
+}
+
+TEST(OptionsStore, NumbersThatAreNoFiniteNumbersReadAsTheDefaults)
+{
+    using Values = std::vector<std::pair<QString, QVariant>>;
+    struct Case { const char* what; Values file; std::function<void(const HDROptionsWindow&, const QSettings&)> check; };
+    const Case cases[] = {
+        {"gamma nan", {{"gamma/value", "nan"}},
+         [](const HDROptionsWindow& w, const QSettings& s) {
+             EXPECT_DOUBLE_EQ(w.m_pGammaSpinBox->value(), 2.2);   // not the spin box's maximum 9.9
+             EXPECT_FLOAT_EQ(MP_UI_GetGamma(), 2.2f);
+             EXPECT_DOUBLE_EQ(s.value("gamma/value").toDouble(), 2.2);
+         }},
+        {"gamma -inf", {{"gamma/value", "-inf"}},
+         [](const HDROptionsWindow& w, const QSettings&) { EXPECT_DOUBLE_EQ(w.m_pGammaSpinBox->value(), 2.2); }},
+        {"compression nan", {{"compression/level", "nan"}},
+         [](const HDROptionsWindow& w, const QSettings&) {
+             EXPECT_EQ(w.m_pCompressionSlider->GetValue(), 1);
+             EXPECT_EQ(MP_UI_GetCompressionLevel(), 1);
+         }},
+        {"preview size inf", {{"previewsize/value", "inf"}},
+         [](const HDROptionsWindow& w, const QSettings&) {
+             EXPECT_DOUBLE_EQ(w.m_pPreviewSizeSpinBox->value(), 1.0);
+             EXPECT_FLOAT_EQ(MP_UI_GetPreviewSize(), 1.0f);
+         }},
+        {"quality and kernel exponent nan", {{"quality/quality", "nan"}, {"quality/kernelexp", "inf"}},
+         [](const HDROptionsWindow&, const QSettings& s) {
+             EXPECT_NEAR(s.value("quality/quality").toDouble(), 99.0 / 199.0, 1e-6);
+             EXPECT_NEAR(s.value("quality/kernelexp").toDouble(), 49.0 / 99.0, 1e-6);
+             EXPECT_NEAR(MP_UI_GetKernelExponent(), 3.535, 1e-3);
+         }},
+        {"jpeg quality nan", {{"fileformat/m_pFFjpgQualitySlider", "nan"}},
+         [](const HDROptionsWindow&, const QSettings& s) {
+             EXPECT_NEAR(s.value("fileformat/m_pFFjpgQualitySlider").toDouble(), 85.0 / 90.0, 1e-6);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsSandbox sandbox;
+        MP_UI_SetCalcForceMode(0);
+        sandbox.writeOptions(c.file);
+        HDROptionsWindow window(nullptr);
+        c.check(window, Stored(sandbox));
+    }
+}
+
 TEST(OptionsStore, CancelRereadsTheFile)
 {
     OptionsSandbox sandbox;
@@ -310,7 +386,7 @@ TEST(OptionsStore, ApplyWritesEverythingAndHandsItOver)
         EXPECT_NEAR(s.value(key).toDouble(), 1.0 / 3.0, 1e-6) << key;
     EXPECT_FLOAT_EQ(MP_UI_GetLoopstepMultiplier(), 3.9f);   // the last checked button wins
     EXPECT_NEAR(s.value("quality/samplerate").toDouble(), 3.9, 1e-6);
-    EXPECT_EQ(QSettings(sandbox.home() + "/Tessaro Ondrel/language.ini", QSettings::IniFormat).value("locale").toString(),
+    EXPECT_EQ(QSettings(sandbox.home() + "/.local/share/tessaro/language.ini", QSettings::IniFormat).value("locale").toString(),
               QString("fr_FR"));
 
     window.m_pOpenCLCheckBox->setChecked(true);
@@ -324,7 +400,7 @@ TEST(OptionsStore, DefaultsResetOnlyTheFlaggedPage)
     OptionsSandbox sandbox;
     HDROptionsWindow window(nullptr);
     double total = -1, free = -1;
-    MP_UI_GetDiskSpace(QString(sandbox.home() + "/Tessaro Ondrel/").toUtf8().constData(), &total, &free);
+    MP_UI_GetDiskSpace(QString(sandbox.home() + "/.local/share/tessaro/").toUtf8().constData(), &total, &free);
     ASSERT_GT(total, 0.0);   // the window made the per-user folder, so its drive can be asked
     auto moveAway = [&] {
         window.m_pPathEdit[2]->setText("/tmp");

@@ -56,6 +56,7 @@ OptionsSandbox::OptionsSandbox(const QStringList& locales)
     Resources::selectIconTheme();
     CRuntimeState::Delete();
     qputenv("HOME", m_home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QByteArray(m_home.path().toLocal8Bit()) + "/.local/share");
     QDir::setCurrent(m_current.path());
     QDir(m_current.path()).mkdir("translations");
     for (const QString& locale : locales) {
@@ -101,12 +102,13 @@ OptionsSandbox::~OptionsSandbox()
     CRuntimeState::Delete();
     QDir::setCurrent(m_oldCurrent);
     qputenv("HOME", m_oldHome);
+    qputenv("XDG_DATA_HOME", QByteArray(m_oldHome) + "/.local/share");
     m_engine.Restore();
 }
 
 void OptionsSandbox::writeOptions(const std::vector<std::pair<QString, QVariant>>& values) const
 {
-    QDir().mkpath(m_home.path() + "/Tessaro Ondrel");
+    QDir().mkpath(m_home.path() + "/.local/share/tessaro");
     QSettings settings(optionsFile(), QSettings::IniFormat);
     for (const auto& [key, value] : values) settings.setValue(key, value);
 }

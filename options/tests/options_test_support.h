@@ -69,7 +69,7 @@ public:
 
     QString home() const { return m_home.path(); }
     QString current() const { return m_current.path(); }
-    QString optionsFile() const { return m_home.path() + "/Tessaro Ondrel/options.ini"; }
+    QString optionsFile() const { return m_home.path() + "/.local/share/tessaro/options.ini"; }
     // Writes options.ini from key/value pairs (creates the folder).
     void writeOptions(const std::vector<std::pair<QString, QVariant>>& values) const;
 

@@ -75,6 +75,38 @@ TEST_F(StatisticTest, ExistingValuesAreReadBackAndHeadersAreNot)
     EXPECT_EQ(stored("VERSION_BUILD").toInt(), ProgramVersion::Build);
 }
 
+TEST_F(StatisticTest, CountersBeyondTheIntRangeSaturateAndNonNumbersReadAsZero)
+{
+    struct Case { const char* name; const char* text; int expected; };
+    const Case cases[] = {
+        {"m_iProgramStarted", "4294967297", INT_MAX},   // 2^32 + 1 would wrap to 1
+        {"m_iImagesSaved", "2147483648", INT_MAX},
+        {"m_iProjectsSaved", "99999999999999999999", INT_MAX},   // beyond 64 bits too
+        {"m_iPresetDeleted", "-4294967297", INT_MIN},
+        {"m_iHelpOpened", "1e12", INT_MAX},
+        {"m_iAboutOpened", "2147483647", INT_MAX},
+        {"m_iOptionsOpened", "nan", 0},
+        {"m_iExifViewed", "inf", 0},
+        {"m_iHistogramViewed", "-inf", 0},
+        {"m_iUndoLoaded", " 42 ", 42},
+    };
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray text = "[General]\n";
+        for (const Case& c : cases) text += QByteArray(c.name) + "=" + c.text + "\n";
+        f.write(text);
+    }
+    HDRStatistic statistic(folder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(statistic.Counter(c.name), c.expected);
+        EXPECT_EQ(stored(c.name).toString(), QString::number(c.expected));
+    }
+    statistic.Add("m_iProgramStarted", 1);   // a saturated counter stays where it is
+    EXPECT_EQ(statistic.Counter("m_iProgramStarted"), INT_MAX);
+}
+
 TEST_F(StatisticTest, AddCountsMaximaAndIgnoresUnknownNames)
 {
     struct Case { const char* name; std::vector<qint64> calls; int expected; };

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -51,6 +52,16 @@ void ClampReadValues(SPPParameter& p)
 QString OperatorGroupName(int i)
 {
     return QString::asprintf("Operator_%06i", i);
+}
+
+// Whether the settings read as a preset: a header key or the first operator group. A stray line the ini
+// reader cannot parse in an otherwise sound preset does not refuse it.
+bool HoldsPreset(const QSettings& settings)
+{
+    for (const char* key : {"TimeStamp", "DisplayName", "Category"})
+        if (settings.contains(QLatin1String(key)))
+            return true;
+    return settings.childGroups().contains(OperatorGroupName(0));
 }
 
 } // namespace
@@ -184,6 +195,23 @@ bool CPostProcessing::Load()
 {
     QSettings settings(m_FilePath, QSettings::IniFormat);
     bool result = true;
+
+    // A missing file reads as an empty preset. A file that is there but holds nothing a preset holds
+    // (binary junk, another kind of file) would load as an empty preset without a word: it is refused with
+    // a line naming it.
+    if (QFileInfo(m_FilePath).size() > 0 && !HoldsPreset(settings)) {
+        LogPrintf("%s\n", QCoreApplication::translate("CPostProcessing", "%1 - die Datei ist keine lesbare Voreinstellung")
+                              .arg(m_FilePath).toUtf8().constData());
+        if (!m_AppendMode) {
+            m_Operators.clear();
+            m_TimeStamp = 0;
+            m_DisplayName.clear();
+            m_Category.clear();
+            m_SearchTag.clear();
+            m_TranslatedSearchTag.clear();
+        }
+        return false;
+    }
 
     if (!m_AppendMode) {
         m_Operators.clear();

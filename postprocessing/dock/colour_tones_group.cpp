@@ -136,6 +136,17 @@ void HDRPostProcessingDockWidget::colortonesButtonClicked()
     AssistantChangeStep();
 }
 
+void HDRPostProcessingDockWidget::ResetColourTones()
+{
+    for (QPushButton* tone : m_pColorTonesButtons)
+        tone->setChecked(false);
+    for (HDRSlider* slider : {m_pColorTonesOpacitySlider, m_pColorTonesSaturationSlider, m_pColorTonesAngleSlider}) {
+        slider->SetValueRel(0.0f);
+        slider->SetDefaultValue(slider->GetValue());
+    }
+    UpdateColourTonesControls();
+}
+
 void HDRPostProcessingDockWidget::ColorTonesChanged()
 {
     UpdateColourTonesControls();

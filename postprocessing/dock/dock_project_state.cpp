@@ -286,8 +286,10 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings* s, const QString& dataF
             const QSignalBlocker block(m_pFilmTypComboBox);
             m_pFilmTypComboBox->setCurrentIndex(0);
             if (s->contains(Key("FilmTyp"))) {
+                // A project saved against another film file can name a separator row, which carries no film:
+                // such an index, like one outside the list, reads as no film type.
                 const int index = s->value(Key("FilmTyp")).toInt();
-                if (index >= 0 && index < m_pFilmTypComboBox->count())
+                if (index >= 0 && index < m_pFilmTypComboBox->count() && m_pFilmTypComboBox->itemData(index).isValid())
                     m_pFilmTypComboBox->setCurrentIndex(index);
             }
             if (presets)
@@ -304,13 +306,8 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings* s, const QString& dataF
         m_pFilmTypGrainingSlider->setVisible(id != 0);
     }
 
-    // 6. The light effect is not kept in the project: daylight with the default edge protection.
-    MP_UI_SetTonemappingMultipleMode(0);
-    if (m_pTMEdgeProtectSlider) {
-        m_pTMEdgeProtectSlider->ResetToDefault();
-        SyncLightEffectButtons();
-        MP_UI_SetTMEdgeProtect(m_pTMEdgeProtectSlider->GetValueRel());
-    }
+    // 6. The light effect is not kept in the project.
+    ResetLightEffect();
 
     // 7. Film-type position.
     MP_UI_SetFilmTypePrePost(s->contains(Key("FilmTypPrePost")) ? s->value(Key("FilmTypPrePost")).toInt() : 1);

@@ -110,7 +110,7 @@ void HDRPostProcessingDockWidget::RecalcExpertInfoArea()
     const bool active[kInfoRows] = {
         m_pColorSpectrumResetButton && m_pColorSpectrumResetButton->isEnabled(),
         m_pGreyScaleIntensitySlider && m_pGreyScaleIntensitySlider->GetValueRel() >= 0.001f,
-        m_pFilmTypComboBox && m_pFilmTypComboBox->currentIndex() != 0 && m_pFilmTypComboBox->currentIndex() != -1,
+        CurrentFilmType() != 0,   // the film itself, not the row: a separator row holds no film
         m_pOptimizeAllActiveButton && m_pOptimizeAllActiveButton->isChecked(),
         m_pHSLBlendSlider && m_pHSLBlendSlider->GetValueRel() >= 0.001f,
         anyTone,

@@ -12,6 +12,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <mutex>
 
 namespace {
@@ -50,6 +52,14 @@ QByteArray Utf8(const QString& s)
     return s.toUtf8();
 }
 
+const char* ParameterTag(EParamType kind)
+{
+    for (const TagKind& tk : kParameterOrder)
+        if (tk.kind == kind)
+            return tk.tag;
+    return "?";
+}
+
 bool IsDispatchKey(const QString& key)
 {
     static const QSet<QString> keys = [] {
@@ -60,6 +70,59 @@ bool IsDispatchKey(const QString& key)
         return set;
     }();
     return keys.contains(key);
+}
+
+// The attributes that give an element's default, each a relative value 0..1 (a slider's position, a point's
+// coordinates, a colour's channels), and the spline's preset number, which only must be a number.
+struct DefaultAttributes {
+    EParamType kind;
+    std::initializer_list<const char*> names;
+    bool relative;
+};
+const DefaultAttributes kDefaultAttributes[] = {
+    {eSLIDER, {"default"}, true},   {ePOS, {"x", "y"}, true},        {eLINE, {"x1", "y1", "x2", "y2"}, true},
+    {eCOLOR, {"r", "g", "b"}, true}, {eSPLINE, {"default"}, false},
+};
+
+// Defaults reach the widgets and from there the stored parameters and the drivers: a definition with a
+// default that is no finite number ("inf", "nan") is refused; a relative default outside 0..1 is clamped.
+// Unreadable text keeps reading as 0, as every number of a definition does.
+bool CheckDefaults(SOperatorDefinition& def, const QString& source)
+{
+    for (SParameterElement& element : def.parameters) {
+        for (const DefaultAttributes& d : kDefaultAttributes) {
+            if (d.kind != element.eKind)
+                continue;
+            for (const char* name : d.names) {
+                const QString key = QString::fromLatin1(name);
+                const auto it = element.attributes.find(key);
+                if (it == element.attributes.end())
+                    continue;
+                bool ok = false;
+                const double value = it->trimmed().toDouble(&ok);
+                if (!ok)
+                    continue;
+                if (!std::isfinite(value)) {
+                    LogPrintf("ERROR in %s: operator definition %s, %s \"%s\": %s=\"%s\" is not a finite number: "
+                              "not admitted\n",
+                              Utf8(source).constData(), Utf8(def.sKernel).constData(),
+                              Utf8(QString::fromLatin1(ParameterTag(element.eKind))).constData(),
+                              Utf8(element.Text(QStringLiteral("name"))).constData(), name, Utf8(*it).constData());
+                    return false;
+                }
+                if (d.relative && (value < 0.0 || value > 1.0)) {
+                    const double clamped = std::clamp(value, 0.0, 1.0);
+                    LogPrintf("Operator definition %s in %s: %s \"%s\" %s=%s outside 0..1: clamped to %g\n",
+                              Utf8(def.sKernel).constData(), Utf8(source).constData(),
+                              Utf8(QString::fromLatin1(ParameterTag(element.eKind))).constData(),
+                              Utf8(element.Text(QStringLiteral("name"))).constData(), name, Utf8(*it).constData(),
+                              clamped);
+                    *it = QString::number(clamped);
+                }
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -155,6 +218,13 @@ SOperatorDefinition ReadOperatorDefinition(const QDomElement& e)
             def.parameters.push_back(std::move(element));
         }
     }
+    for (QDomElement p = e.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
+        bool known = false;
+        for (const TagKind& tk : kParameterOrder)
+            known = known || p.tagName() == QLatin1String(tk.tag);
+        if (!known)
+            def.unknownElements.append(p.tagName());
+    }
     return def;
 }
 
@@ -218,6 +288,8 @@ int COperatorCatalogue::AddDefinitions(const QDomDocument& document, const QStri
                       Utf8(def.sKernel).constData(), int(def.parameters.size()), PP_MAX_DEFINITION_PARAMETERS);
             continue;
         }
+        if (!CheckDefaults(def, source))
+            continue;
         if (OperatorTypeFromText(def.sTypeText) < 0)
             LogPrintf("Operator definition %s has unknown type \"%s\": typed as enhance\n",
                       Utf8(def.sKernel).constData(), Utf8(def.sTypeText).constData());

@@ -84,6 +84,9 @@ struct SOperatorDefinition
     bool bCalcGradation = false;
     bool bPano = false;
     std::vector<SParameterElement> parameters;
+    // Tags of child elements that are no parameter element (a control kind this program does not know); the
+    // panel reports them when it is built.
+    QStringList unknownElements;
 
     // The catalogue's header-only operator record: every header field, no parameters. The display name is
     // the untranslated `name`; the dock translates it in context "PPOperators.xml".

@@ -333,7 +333,8 @@ QListWidgetItem* HDRPostProcessingDockWidget::addNewOperator(QListWidgetItem* it
     if (entry < 0)
         return nullptr;
     SPPOperator op = NewOperatorRecord(entry);
-    const SPanelWidgets& panel = m_Panels[size_t(entry)];
+    // The new row becomes current, so its panel is needed now; its controls hold the defaults.
+    const SPanelWidgets& panel = EnsurePanel(entry);
     const SOperatorDefinition& def = m_pCatalogue->Definitions()[size_t(entry)];
     int ordinal[7] = {};
     for (const SParameterElement& element : def.parameters) {
@@ -493,7 +494,7 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem* item)
     const int entry = RowToOperatorIndex(row);
     if (!m_pPostProcessing || entry < 0 || row >= m_pPostProcessing->GetOperatorCount())
         return;
-    const SPanelWidgets& panel = m_Panels[size_t(entry)];
+    const SPanelWidgets& panel = EnsurePanel(entry);
     ResetPanel(&m_pPostProcessing->Operators()[size_t(row)], panel);
     // The panel is shared by every row of the operator: it shows the current row again.
     const int current = m_pStackList->currentRow();

@@ -20,6 +20,7 @@
 #include "foundation/gui/hdr_slider.h"
 #include "foundation/gui/spin_boxes.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -39,6 +40,7 @@ namespace {
 
 const char* const kDefinitionContext = "PPOperators.xml";
 constexpr int kAutomaticStep = 5;   // the slider then picks a step that fits its range
+constexpr int kBlendComboWidth = 130;
 
 QString Translated(const QString& text)
 {
@@ -81,6 +83,45 @@ int DecidingValues(int kind)
     }
 }
 
+// What keeps a definition element from being shown: an attribute its control needs that is missing or no
+// finite number, or a slider range whose min lies above its max. Empty when the element is sound.
+QString ElementFault(const SParameterElement& element)
+{
+    static const struct { EParamType kind; const char* attributes[4]; } kNeeded[] = {
+        {eSLIDER, {"min", "max", "default", nullptr}}, {ePOS, {"x", "y", nullptr, nullptr}},
+        {eLINE, {"x1", "y1", "x2", "y2"}},              {eSPLINE, {"category", "default", nullptr, nullptr}},
+        {eCOLOR, {"r", "g", "b", nullptr}}};
+    for (const auto& needed : kNeeded) {
+        if (needed.kind != element.eKind)
+            continue;
+        for (const char* name : needed.attributes) {
+            if (!name)
+                break;
+            bool ok = false;
+            const float v = element.Text(QString::fromLatin1(name)).trimmed().toFloat(&ok);
+            if (!ok || !std::isfinite(v))
+                return QStringLiteral("\"%1\" missing or no number").arg(QString::fromLatin1(name));
+        }
+    }
+    if (element.eKind == eSLIDER && element.Int(QStringLiteral("min")) > element.Int(QStringLiteral("max")))
+        return QStringLiteral("min above max");
+    return QString();
+}
+
+const char* KindTag(int kind)
+{
+    switch (kind) {
+    case eSLIDER: return "slider";
+    case ePOS: return "position";
+    case eLINE: return "line";
+    case eSPLINE: return "spline";
+    case eCOLOR: return "color";
+    case eCOMBO: return "combo";
+    case eGEO: return "geometry";
+    default: return "element";
+    }
+}
+
 template <class T>
 int IndexIn(const QList<QWidget*>& list, T* widget)
 {
@@ -114,13 +155,13 @@ HDRPositionPicker* HDRPostProcessingDockWidget::MakePicker(SPanelWidgets& panel,
 }
 
 QWidget* HDRPostProcessingDockWidget::MakeSliderRow(SPanelWidgets& panel, QGroupBox* page,
-                                                    const SParameterElement& element)
+                                                    const SParameterElement& element, bool shown)
 {
     auto* row = new QHBoxLayout();
     auto* button = new QPushButton(page);
+    // The engine's texture slots were marked with the catalogue, before any panel exists.
     const bool texture = element.HasTextureRange();
     if (texture) {
-        MarkTextureRange(element);
         button->setIcon(QIcon::fromTheme(QStringLiteral("TextureSelect")));
         button->setFixedHeight(51);
         button->setToolTip(Wrapped(tr("Tooltip SliderButton Texture Select")));
@@ -155,7 +196,7 @@ QWidget* HDRPostProcessingDockWidget::MakeSliderRow(SPanelWidgets& panel, QGroup
     row->addWidget(slider);
     if (texture)
         slider->hide();
-    if (!element.IsShown()) {
+    if (!shown) {
         button->hide();
         slider->hide();
     }
@@ -166,17 +207,57 @@ QWidget* HDRPostProcessingDockWidget::MakeSliderRow(SPanelWidgets& panel, QGroup
     return slider;
 }
 
-void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs)
+bool HDRPostProcessingDockWidget::IsPanelBuilt(int entry) const
+{
+    return entry >= 0 && entry < int(m_Panels.size()) && m_Panels[size_t(entry)].pPage;
+}
+
+SPanelWidgets& HDRPostProcessingDockWidget::EnsurePanel(int entry)
+{
+    SPanelWidgets& panel = m_Panels[size_t(entry)];
+    if (!panel.pPage) {
+        m_bBuildingPanel = true;
+        BuildPanel(entry, m_pCatalogue->Definitions()[size_t(entry)], m_CatalogueOperators[size_t(entry)].sName,
+                   nullptr);
+        m_bBuildingPanel = false;
+    }
+    return panel;
+}
+
+const SPanelWidgets& HDRPostProcessingDockWidget::Panel(int entry)
+{
+    return EnsurePanel(entry);
+}
+
+const std::vector<SPanelWidgets>& HDRPostProcessingDockWidget::Panels()
+{
+    for (int entry = 0; entry < int(m_Panels.size()); ++entry)
+        EnsurePanel(entry);
+    return m_Panels;
+}
+
+void HDRPostProcessingDockWidget::BuildPanel(int entry, const SOperatorDefinition& def, const QString& name,
+                                             qint64* kindUs)
 {
     QElapsedTimer timer;
     timer.start();
     // Time spent on the rows of one kind, for the construction log.
-    auto account = [&timer, kindMs](EParamType kind) {
-        if (kindMs)
-            kindMs[kind] += timer.restart();
+    auto account = [&timer, kindUs](EParamType kind) {
+        if (kindUs)
+            kindUs[kind] += TakeMicroseconds(timer);
     };
+    // The page takes the place of the entry's placeholder, so page index and catalogue index stay equal.
     auto* page = new QGroupBox(name, this);
-    m_pParameterPages->addWidget(page);
+    if (QWidget* placeholder = m_pParameterPages->widget(entry)) {
+        const bool current = m_pParameterPages->currentIndex() == entry;
+        m_pParameterPages->insertWidget(entry, page);
+        m_pParameterPages->removeWidget(placeholder);
+        delete placeholder;
+        if (current)
+            m_pParameterPages->setCurrentIndex(entry);
+    } else {
+        m_pParameterPages->insertWidget(entry, page);
+    }
     SPanelWidgets panel;
     panel.pPage = page;
     auto* layout = new QVBoxLayout(page);
@@ -187,6 +268,31 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
 
     for (int k = 0; k < int(def.parameters.size()); ++k)
         panel.parameterIndex[size_t(def.parameters[size_t(k)].eKind)].append(k);
+
+    // A faulty element keeps its place (the record's rows and the widget ordinals stay aligned) but is built
+    // hidden; all faults of the definition go into one line.
+    QStringList faults;
+    for (const QString& tag : def.unknownElements)
+        faults << QStringLiteral("unknown element <%1>").arg(tag);
+    std::vector<bool> faulty(def.parameters.size(), false);
+    {
+        int ordinal[7] = {};
+        for (size_t k = 0; k < def.parameters.size(); ++k) {
+            const SParameterElement& e = def.parameters[k];
+            const int j = ordinal[e.eKind]++;
+            const QString fault = ElementFault(e);
+            if (!fault.isEmpty()) {
+                faulty[k] = true;
+                faults << QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(KindTag(e.eKind))).arg(j + 1).arg(fault);
+            }
+        }
+    }
+    if (!faults.isEmpty())
+        LogPrintf("Operator definition %s: %s: shown without them\n", def.sKernel.toUtf8().constData(),
+                  faults.join(QStringLiteral(", ")).toUtf8().constData());
+    auto isShown = [&def, &faulty](const SParameterElement* e) {
+        return e->IsShown() && !faulty[size_t(e - def.parameters.data())];
+    };
 
     auto elementsOf = [&def](EParamType kind) {
         std::vector<const SParameterElement*> out;
@@ -210,6 +316,10 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
         auto* combo = new GUI::CComboBox(page, false);
         FillBlendModeCombo(combo);
         combo->setMaxVisibleItems(combo->count());
+        // The row must fit the dock, whose view never scrolls sideways: the combo takes what the browser
+        // button and the opacity box leave of a slider row's width, and its open list keeps the full names.
+        combo->view()->setMinimumWidth(combo->sizeHint().width());
+        combo->setFixedWidth(kBlendComboWidth);
         connect(combo, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
         row->addWidget(combo);
         auto* box = new GUI::CDoubleSpinBox(page);
@@ -225,7 +335,7 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
         box->setToolTip(Wrapped(tr("Tooltip LayerEffekt SpinBox")));
         connect(box, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
         row->addWidget(box);
-        if (!e->IsShown()) {
+        if (!isShown(e)) {
             browser->hide();
             combo->hide();
             box->hide();
@@ -241,7 +351,7 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
     for (const SParameterElement* e : elementsOf(eGEO)) {
         auto* holder = MakePicker(panel, page, *e, HDRPositionPicker::GeometryStore, SPanelWidgets::eGeometryHolders);
         holder->hide();
-        holder->setEnabled(e->IsShown());
+        holder->setEnabled(isShown(e));
         for (int p = 0; p < HDRPositionPicker::kPoints; ++p)
             holder->SetPoint(0.0f, 0.0f, p);
         holder->LoadPoints(false);
@@ -259,21 +369,21 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
             button->setFixedSize(b.w, 32);
             button->setToolTip(Wrapped(tr(b.tip)));
             if (b.list == SPanelWidgets::eGeometryPaste)
-                button->setEnabled(false);
+                button->setEnabled(m_bGeometryClipboardFilled);
             connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
             row->addWidget(button, 0, b.align | Qt::AlignVCenter);
-            if (!e->IsShown())
+            if (!isShown(e))
                 button->hide();
             panel.lists[size_t(b.list)].append(button);
         }
-        if (e->IsShown())
+        if (isShown(e))
             anyVisibleRow = true;
         layout->addLayout(row);
     }
 
     account(eGEO);
     for (const SParameterElement* e : elementsOf(eSLIDER))
-        MakeSliderRow(panel, page, *e);
+        MakeSliderRow(panel, page, *e, isShown(e));
 
     account(eSLIDER);
     for (const SParameterElement* e : elementsOf(eLINE)) {
@@ -315,7 +425,7 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
         for (int k = 0; k < 4; ++k) {
             const auto elements = elementsOf(kinds[k]);
             for (size_t j = 0; j < elements.size(); ++j)
-                if (!elements[j]->IsShown()) {
+                if (!isShown(elements[j])) {
                     QWidget* w = panel.lists[size_t(lists[k])][qsizetype(j)];
                     w->hide();
                     w->setEnabled(false);
@@ -333,7 +443,15 @@ void HDRPostProcessingDockWidget::BuildPanel(const SOperatorDefinition& def, con
         layout->addWidget(label);
         panel.pNoParameters = label;
     }
-    m_Panels.push_back(panel);
+    // What binding a chain gives the pickers of the built panels: the current image's ranges and the chain.
+    for (int list : {SPanelWidgets::ePositions, SPanelWidgets::eLines, SPanelWidgets::eCurves,
+                     SPanelWidgets::eGeometryHolders})
+        for (QWidget* w : panel.lists[size_t(list)]) {
+            auto* picker = static_cast<HDRPositionPicker*>(w);
+            picker->UpdateRanges();
+            picker->SetPostProcessing(m_pPostProcessing);
+        }
+    m_Panels[size_t(entry)] = panel;
 }
 
 // ---- Storing and loading ----
@@ -353,7 +471,7 @@ SPPOperator* HDRPostProcessingDockWidget::CurrentOperator(const SPanelWidgets** 
     std::vector<SPPOperator>& ops = m_pPostProcessing->Operators();
     if (entry < 0 || row >= int(ops.size()))
         return nullptr;
-    *panel = &m_Panels[size_t(entry)];
+    *panel = &EnsurePanel(entry);
     return &ops[size_t(row)];
 }
 
@@ -383,6 +501,10 @@ bool HDRPostProcessingDockWidget::StoreParameter(SPPOperator& op, int index, int
 
 void HDRPostProcessingDockWidget::parameterValueChanged()
 {
+    // A control that reports while its panel is being built reports its default, not a user's edit: the
+    // record keeps its values, which the panel shows once built.
+    if (m_bBuildingPanel)
+        return;
     const SPanelWidgets* panel = nullptr;
     SPPOperator* op = CurrentOperator(&panel);
     if (!op)
@@ -544,7 +666,7 @@ void HDRPostProcessingDockWidget::selectOperator(int row)
         m_pStackList->setCurrentRow(row);
         m_pStackList->blockSignals(blocked);
         if (entry >= 0) {
-            const SPanelWidgets& panel = m_Panels[size_t(entry)];
+            const SPanelWidgets& panel = EnsurePanel(entry);
             m_pParameterPages->setCurrentIndex(entry);
             ShowPagesWhileRows();
             for (bool r : panel.radiusSliders)
@@ -752,6 +874,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
     LogPrintf("corresponding GeometryPicker found\n");
     MainWindowServices* main = MainWindowServices::instance();
     auto enablePasteButtons = [this] {
+        m_bGeometryClipboardFilled = true;
         for (const SPanelWidgets& p : m_Panels)
             for (QWidget* w : p.lists[SPanelWidgets::eGeometryPaste])
                 w->setEnabled(true);

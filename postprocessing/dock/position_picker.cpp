@@ -42,6 +42,13 @@ float Clamp01(float v)
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// A channel 0..1 as 0..255, truncated. NaN (cast to int it would be undefined) counts as 0, values outside
+// 0..1 as the nearer end.
+int Channel255(float v)
+{
+    return std::isnan(v) ? 0 : static_cast<int>(Clamp01(v) * 255.0f);
+}
+
 QString Tip(const char* key)
 {
     return GUI::ToolTipText(QCoreApplication::translate("HDRPositionPicker", key));
@@ -262,6 +269,9 @@ void HDRPositionPicker::ApplyType(int type)
         m_pCoordLabel[2]->hide();
         m_pSpin[2]->hide();
         m_pPositionButton->show();
+        // Two labelled boxes and the pick button need more than the other types' control width; with less
+        // they would reach past the picker's right edge.
+        m_pStack->setMaximumWidth(m_pFirstPage->sizeHint().width());
     } else if (type == Curve) {
         if (m_pStack && m_pStack->count() > 1) m_pStack->setCurrentIndex(1);
     } else if (type == Colour) {
@@ -306,13 +316,13 @@ void HDRPositionPicker::SetPoint(float x, float y, int k)
 void HDRPositionPicker::SetColourFromFloats(float r, float g, float b)
 {
     if (m_iType != Colour) return;
-    SetDefaultColourRGB(static_cast<int>(r * 255.0f), static_cast<int>(g * 255.0f), static_cast<int>(b * 255.0f));
+    SetDefaultColourRGB(Channel255(r), Channel255(g), Channel255(b));
 }
 
 void HDRPositionPicker::SetColour(float r, float g, float b)
 {
     if (m_iType != Colour) return;
-    SetColourRGB(static_cast<int>(r * 255.0f), static_cast<int>(g * 255.0f), static_cast<int>(b * 255.0f));
+    SetColourRGB(Channel255(r), Channel255(g), Channel255(b));
 }
 
 void HDRPositionPicker::SetColourRGB(int r, int g, int b)

@@ -41,6 +41,22 @@ void HDRPostProcessingDockWidget::SetDefinitionFile(const QString& path)
 }
 
 namespace {
+std::function<qint64()> g_stepClock;
+}
+
+qint64 HDRPostProcessingDockWidget::TakeMicroseconds(QElapsedTimer& timer)
+{
+    const qint64 us = g_stepClock ? g_stepClock() : timer.nsecsElapsed() / 1000;
+    timer.restart();
+    return us;
+}
+
+void HDRPostProcessingDockWidget::SetStepClockForTest(std::function<qint64()> microseconds)
+{
+    g_stepClock = std::move(microseconds);
+}
+
+namespace {
 
 const char* const kDefinitionContext = "PPOperators.xml";
 
@@ -280,11 +296,11 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         ++elements;
     const int first = m_pCatalogue->Count();
     m_pCatalogue->AddDefinitions(document, source);
-    qint64 initMs = timer.restart();
+    const qint64 initUs = TakeMicroseconds(timer);
 
-    qint64 baseMs = 0;
+    qint64 baseUs = 0;
     int kindCount[7] = {};
-    qint64 kindMs[7] = {};
+    qint64 kindUs[7] = {};
     for (int i = first; i < m_pCatalogue->Count(); ++i) {
         const SOperatorDefinition& def = m_pCatalogue->Definitions()[size_t(i)];
         timer.restart();
@@ -306,30 +322,33 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& 
         m_FoldedNames.append(name.toCaseFolded());
         if (!m_EntryByHash.contains(def.uiKernelHash))
             m_EntryByHash.insert(def.uiKernelHash, i);
-        baseMs += timer.restart();
+        baseUs += TakeMicroseconds(timer);
 
-        // The operator's parameter panel: its page index is its catalogue index.
-        BuildPanel(def, name, kindMs);
-        timer.restart();
+        // The operator's parameter panel is built when first needed; until then an empty placeholder holds
+        // its page index, the catalogue index. The engine needs the texture slots before any panel exists.
+        m_pParameterPages->addWidget(new QWidget(m_pParameterPages));
+        m_Panels.emplace_back();
         for (const SParameterElement& element : def.parameters) {
             const int kind = int(element.eKind);
             if (kind >= 0 && kind < 7)
                 ++kindCount[kind];
+            MarkTextureRange(element);
         }
+        baseUs += TakeMicroseconds(timer);
     }
 
     // Summary order: combo, geometry, slider, spline, line, position, colour.
     const struct { const char* label; int kind; } summary[] = {
         {" eCOMBO  ", eCOMBO}, {" eGEO    ", eGEO}, {" eSLIDER ", eSLIDER}, {" eSPLINE ", eSPLINE},
         {" eLINE   ", eLINE}, {" ePOS    ", ePOS}, {" eCOLOR  ", eCOLOR}};
-    LogPrintf(" init    %d ms (%d)\n", int(initMs), elements);
-    LogPrintf(" base    %d ms (%d)\n", int(baseMs), m_pCatalogue->Count() - first);
-    qint64 total = initMs + baseMs;
+    LogPrintf(" init    %d ms (%d)\n", int(initUs / 1000), elements);
+    LogPrintf(" base    %d ms (%d)\n", int(baseUs / 1000), m_pCatalogue->Count() - first);
+    qint64 totalUs = initUs + baseUs;
     for (const auto& line : summary) {
-        LogPrintf("%s%d ms (%d)\n", line.label, int(kindMs[line.kind]), kindCount[line.kind]);
-        total += kindMs[line.kind];
+        LogPrintf("%s%d ms (%d)\n", line.label, int(kindUs[line.kind] / 1000), kindCount[line.kind]);
+        totalUs += kindUs[line.kind];
     }
-    LogPrintf(" total   %d ms\n", int(total));
+    LogPrintf(" total   %d ms\n", int(totalUs / 1000));
 }
 
 void HDRPostProcessingDockWidget::AddEffectsToListWidgets()
@@ -494,6 +513,10 @@ void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
     m_pFilterGroup = new HDRCollapsible(ContentWidget());
     m_pFilterGroup->SetTitle(tr("Post-Processing Filter"));
     m_pFilterGroup->setFixedWidth(254);
+    // The title with its counts is longer than a collapsible's title width at the headline font: it takes the
+    // header's whole width beside the arrow and wraps rather than being cut off.
+    m_pFilterGroup->TitleLabel()->setFixedWidth(254 - 2 * 11 - 22);
+    m_pFilterGroup->TitleLabel()->setWordWrap(true);
     content->addWidget(m_pFilterGroup);
     m_pFilterGroup->setStyleSheet(QStringLiteral("padding-top: 0px;"));
     m_pFilterGroup->setToolTip(ToolTipText(tr("tooltip Post-Processing Filter groupBox")));

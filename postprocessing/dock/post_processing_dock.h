@@ -11,6 +11,7 @@
 #include "pp_operator.h"
 #include "model/project_participant.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
 #include <QList>
@@ -170,6 +171,11 @@ public:
     // The definition file read at construction: the compiled-in resource unless another path is set (an
     // empty path returns to the resource). Tests set small fixtures.
     static void SetDefinitionFile(const QString& path);
+    // The construction log's time of one step: microseconds since timer last started, which restarts it.
+    // The log sums steps in microseconds: a panel takes well under a millisecond, and whole milliseconds per
+    // panel would add up to almost nothing. Tests give it a clock of their own (empty: the timer again).
+    static qint64 TakeMicroseconds(QElapsedTimer& timer);
+    static void SetStepClockForTest(std::function<qint64()> microseconds);
 
     // Adds the admitted definitions of one document to the catalogue (items, header records, pages).
     void AddEffectsToStackedWidget(const QDomDocument& document,
@@ -203,6 +209,9 @@ public:
     float GrainFraktalRandomValue() const { return m_pGrainFraktalRandomValue; }
     void ResetGrain();
     void ResetFractalGrain();
+    // The colour tones back to none (every tone button unchecked, the three sliders at 0), without a
+    // recalculation: the project reset's step.
+    void ResetColourTones();
     void UpdateGrainControls();
     // Optimiser.
     const SOptimizerEntry& OptimizerEntry(int correction) const { return m_Optimizers[correction]; }
@@ -278,7 +287,14 @@ public:
     int CatalogueCount() const { return int(m_CatalogueItems.size()); }
     QListWidgetItem* CatalogueItem(int i) const { return m_CatalogueItems[i]; }
     const std::vector<SPPOperator>& CatalogueOperators() const { return m_CatalogueOperators; }
-    const std::vector<SPanelWidgets>& Panels() const { return m_Panels; }
+    // The parameter panels, index-aligned with the catalogue. A panel is built when first needed (its operator
+    // becomes current, code asks for its controls): these two build the panels they return.
+    const std::vector<SPanelWidgets>& Panels();
+    const SPanelWidgets& Panel(int entry);
+    // Whether the panel of a catalogue entry has been built.
+    bool IsPanelBuilt(int entry) const;
+    // The page stack: one page per catalogue entry, its index the entry; an empty placeholder until the
+    // entry's panel is built.
     QStackedWidget* ParameterPages() const { return m_pParameterPages; }
     std::shared_ptr<const COperatorCatalogue> Catalogue() const { return m_pCatalogue; }
 
@@ -336,6 +352,8 @@ public:
     // Light effect: buttons 0 daylight, 1 dusk, 2 night.
     void ApplyLightEffect();
     void SyncLightEffectButtons();
+    // Daylight with the default edge protection (the light effect is kept in no project).
+    void ResetLightEffect();
     QGroupBox* LightEffectGroup() const { return m_pLightEffectGroup; }
     QPushButton* LightEffectButton(int i) const { return m_pLightEffectButtons[i]; }
     HDRSlider* TMEdgeProtectSlider() const { return m_pTMEdgeProtectSlider; }
@@ -522,9 +540,12 @@ private:
     void CreateWebAnimationGroup();
     void CreateChosenFilterGroup(QObject* mainWindow);
 
-    // Builds the parameter panel of one admitted definition as the next page; adds the milliseconds spent on
-    // each kind's rows to kindMs (indexed by EParamType) unless it is null.
-    void BuildPanel(const SOperatorDefinition& def, const QString& name, qint64* kindMs);
+    // Builds the parameter panel of catalogue entry as its page; adds the microseconds spent on each kind's rows
+    // to kindUs (indexed by EParamType) unless it is null. A definition element the panel cannot show is
+    // reported in one log line and left hidden.
+    void BuildPanel(int entry, const SOperatorDefinition& def, const QString& name, qint64* kindUs);
+    // The panel of catalogue entry, built first when it does not exist yet.
+    SPanelWidgets& EnsurePanel(int entry);
     void ScrollPreviewToPointOfInterest();
     // Hands the structure settings to every preset and recalculates; the previews are stopped and restarted
     // only when withPreviews is set.
@@ -547,7 +568,7 @@ private:
     void SetOptimizerTrend(int correction, float automatic);
     void ExclusiveGrainSelection(QPushButton* const* buttons, int count, QPushButton* clicked);
     static float NextRandomValue(float value);
-    QWidget* MakeSliderRow(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element);
+    QWidget* MakeSliderRow(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element, bool shown);
     HDRPositionPicker* MakePicker(SPanelWidgets& panel, QGroupBox* page, const SParameterElement& element,
                                   int type, int list);
     // The chain operator at the stack's current row with its panel, or null when there is none.
@@ -578,7 +599,11 @@ private:
     QMap<QString, QList<QListWidgetItem*>> m_ItemsByType;
     QVarLengthArray<QListWidgetItem*, 256> m_CatalogueItems;
     std::vector<SPPOperator> m_CatalogueOperators;
+    // Sized with the catalogue; an entry's pPage is null until its panel is built.
     std::vector<SPanelWidgets> m_Panels;
+    // Set by the first copy into the geometry clipboard: paste buttons of panels built later start enabled.
+    bool m_bGeometryClipboardFilled = false;
+    bool m_bBuildingPanel = false;
     QHash<quint32, int> m_EntryByHash;
     QStringList m_FoldedNames;   // case-folded display names, index-aligned with the catalogue
     QHash<const QListWidgetItem*, QPair<int, int>> m_FilterItemInfo;   // filter-list item: entry, category

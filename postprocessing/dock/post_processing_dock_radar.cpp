@@ -402,6 +402,15 @@ void HDRPostProcessingDockWidget::SyncLightEffectButtons()
         m_pLightEffectButtons[i]->setChecked(i == checked);
 }
 
+void HDRPostProcessingDockWidget::ResetLightEffect()
+{
+    MP_UI_SetTonemappingMultipleMode(0);
+    if (!m_pTMEdgeProtectSlider) return;
+    m_pTMEdgeProtectSlider->ResetToDefault();
+    SyncLightEffectButtons();
+    MP_UI_SetTMEdgeProtect(m_pTMEdgeProtectSlider->GetValueRel());
+}
+
 void HDRPostProcessingDockWidget::tonemappingMultipleButtonClicked()
 {
     QObject* from = sender();

@@ -212,7 +212,7 @@ void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
 void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
 {
     const int entry = m_pStackList ? RowToOperatorIndex(m_pStackList->currentRow()) : -1;
-    if (entry < 0 || entry >= int(m_Panels.size()) || m_Panels[size_t(entry)].lists[SPanelWidgets::eBlendCombos].isEmpty())
+    if (entry < 0 || entry >= int(m_Panels.size()) || EnsurePanel(entry).lists[SPanelWidgets::eBlendCombos].isEmpty())
         return;
     auto* combo = qobject_cast<QComboBox*>(m_Panels[size_t(entry)].lists[SPanelWidgets::eBlendCombos].first());
     if (!combo)

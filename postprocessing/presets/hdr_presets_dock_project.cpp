@@ -44,8 +44,9 @@ void HDRPresetsDockWidget::SaveProject(QSettings* settings, const QString& dataF
         CPostProcessing* chain = tile->m_pPostProcessing;
         const QString own = chain->GetFilePath();
         chain->SetFilePath(dataFolder + QLatin1Char('/') + QFileInfo(own).fileName());
-        chain->Save(false);
+        const bool saved = chain->Save(false);
         chain->SetFilePath(own);
+        if (!saved) IProject::ReportSaveFailure();
     }
 }
 

@@ -100,13 +100,15 @@ void LogStep(double& stamp, const QString& text)
     stamp = MP_GetTimestamp();
 }
 
-// Files of folder matching filter, in plain (case-sensitive, code-unit) name order, as absolute paths.
+// Files of folder matching filter, in plain (case-sensitive, code-unit) name order, as absolute paths. The
+// filter matches letter case exactly, as numbering, import and project files do: "ZALMOPP_VU_1.INI" is no
+// preset of ours, and a tile for it could be neither renamed nor deleted.
 QStringList PresetFiles(const QString& folder, const QString& filter)
 {
     const QDir dir(folder);
     if (!dir.exists())
         return {};
-    QStringList names = dir.entryList({filter}, QDir::Files, QDir::NoSort);
+    QStringList names = dir.entryList({filter}, QDir::Files | QDir::CaseSensitive, QDir::NoSort);
     std::sort(names.begin(), names.end());
     QStringList paths;
     const QString base = dir.absolutePath() + QLatin1Char('/');

@@ -132,6 +132,7 @@ public:
         m_oldCurrent = QDir::currentPath();
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QByteArray(m_home.path().toLocal8Bit()) + "/.local/share");
         QDir().mkpath(UserPaths::userFolder());
         if (!filmTypes.isEmpty())
             WriteText(m_current.filePath(QStringLiteral("settings/filmtypes_zalmo.xml")), filmTypes);
@@ -158,6 +159,7 @@ public:
         dock.reset();
         QDir::setCurrent(m_oldCurrent);
         qputenv("HOME", m_oldHome);
+        qputenv("XDG_DATA_HOME", QByteArray(m_oldHome) + "/.local/share");
         MP_UI_SetFilmTypePrePost(1);
         g_events.clear();
     }
@@ -584,6 +586,28 @@ TEST(DockColourTones, ToneButtonsSetTheirValues)
     EXPECT_FALSE(reset->isEnabled());
     EXPECT_EQ(f.main.usages, QStringList{"0417_ColorTonesReset"});
     EXPECT_EQ(g_events, f.ChangeStep());
+}
+
+// The project reset takes the tones away without a recalculation of its own and without a usage.
+TEST(DockColourTones, ResetForTheProjectResetLeavesNoTone)
+{
+    AssistantFixture f;
+    f.Button(QStringLiteral("m_pColorTonesButton4"))->click();
+    ASSERT_EQ(f.dock->ColourToneType(), 4);
+    g_events.clear();
+    f.main.usages.clear();
+    f.dock->ResetColourTones();
+    EXPECT_EQ(f.dock->ColourToneType(), 0);
+    EXPECT_FLOAT_EQ(f.dock->Values().fToneOpacity, 0.0f);
+    for (const char* name : {"m_pColorTonesOpacitySlider", "m_pColorTonesSaturationSlider", "m_pColorTonesAngleSlider"}) {
+        HDRSlider* slider = f.Slider(QString::fromLatin1(name));
+        EXPECT_EQ(slider->GetValue(), 0) << name;
+        EXPECT_EQ(slider->GetDefaultValue(), 0) << name;
+        EXPECT_TRUE(slider->isHidden()) << name;
+    }
+    EXPECT_FALSE(f.Button(QStringLiteral("m_pColorTonesResetButton"))->isEnabled());
+    EXPECT_TRUE(f.main.usages.isEmpty());
+    EXPECT_TRUE(g_events.isEmpty());
 }
 
 TEST(DockColourTones, SaturationGrooveFollowsTheAngle)

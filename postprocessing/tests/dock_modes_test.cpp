@@ -226,6 +226,7 @@ public:
         m_oldCurrent = QDir::currentPath();
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QByteArray(m_home.path().toLocal8Bit()) + "/.local/share");
         QDir().mkpath(UserPaths::userFolder());
         WriteText(m_current.filePath(QStringLiteral("settings/filmtypes_zalmo.xml")), kFilmTypes);
         QDir::setCurrent(m_current.path());
@@ -257,6 +258,7 @@ public:
         dock.reset();
         QDir::setCurrent(m_oldCurrent);
         qputenv("HOME", m_oldHome);
+        qputenv("XDG_DATA_HOME", QByteArray(m_oldHome) + "/.local/share");
         MP_UI_SetFilmTypePrePost(1);
         MP_UI_SetStencilActive(1);
         MP_UI_SetSelectivePainterActive(0);
@@ -913,6 +915,14 @@ TEST(DockProject, AbsentAndBadValues)
          }},
         {"negative film type", {{p + "FilmTyp", -3}},
          [](DockFixture& f) { EXPECT_EQ(f.Find<QComboBox>("m_pFilmTypComboBox")->currentIndex(), 0); }},
+        {"film type naming the separator row", {{p + "FilmTyp", 1}},
+         [](DockFixture& f) {
+             EXPECT_EQ(f.Find<QComboBox>("m_pFilmTypComboBox")->currentIndex(), 0);
+             EXPECT_EQ(f.dock->CurrentFilmType(), 0);
+             EXPECT_TRUE(f.dock->InfoLabel(2)->isHidden());   // no "Fotofilm aktiv" that nothing can clear
+             EXPECT_FALSE(f.Button("m_pFilmTypResetButton")->isEnabled());
+             EXPECT_TRUE(f.Slider("m_pFilmTypIntensitySlider")->isHidden());
+         }},
         {"no film position", {}, [](DockFixture&) { EXPECT_EQ(MP_UI_GetFilmTypePrePost(), 1); }},
         {"no global intensity", {}, [](DockFixture& f) { EXPECT_FLOAT_EQ(f.dock->IntensitySlider()->GetValueRel(), 0.5f); }},
         {"optimiser type and blend method out of range", {{p + "OptimizeType", 12}, {p + "HSLBlendMethod", -1}},

@@ -347,6 +347,63 @@ TEST(OperatorDefinitions, KeysOutsideTheDispatchTableAreRefused)
     }
 }
 
+TEST(OperatorDefinitions, DefaultsThatAreNoFiniteNumbersAreRefused)
+{
+    struct Case { const char* what; const char* body; const char* line; };
+    const Case cases[] = {
+        {"slider inf", "<slider name=\"S\" default=\"inf\"/>", "slider \"S\": default=\"inf\""},
+        {"position nan", "<position name=\"P\" x=\"0.5\" y=\"nan\"/>", "position \"P\": y=\"nan\""},
+        {"line -inf", "<line name=\"L\" x1=\"-inf\"/>", "line \"L\": x1=\"-inf\""},
+        {"colour nan", "<color name=\"C\" r=\"0.1\" g=\" nan \" b=\"0.3\"/>", "color \"C\": g=\" nan \""},
+        {"spline inf", "<spline name=\"K\" category=\"0\" default=\"inf\"/>", "spline \"K\": default=\"inf\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDomDocument doc;
+        ASSERT_TRUE(ParseDefinitionDocument(
+            DocumentText(Op(Keyed("MP_calcPixelRotate"), QString::fromUtf8(c.body) + "<combo/><geometry/>") +
+                         Op(Keyed("MP_calcPixelColorFilter"))),
+            QStringLiteral("f"), doc));
+        COperatorCatalogue catalogue;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(catalogue.AddDefinitions(doc, QStringLiteral("/addons/extra.xml")), 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(catalogue.IsKnownKernel(QStringLiteral("MP_calcPixelRotate")));
+        EXPECT_TRUE(catalogue.IsKnownKernel(QStringLiteral("MP_calcPixelColorFilter")));   // the others stay
+        const std::string line = std::string("ERROR in /addons/extra.xml: operator definition MP_calcPixelRotate, ") +
+                                 c.line + " is not a finite number: not admitted\n";
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+    }
+}
+
+TEST(OperatorDefinitions, RelativeDefaultsOutsideTheRangeAreClamped)
+{
+    testing::internal::CaptureStdout();
+    const COperatorCatalogue catalogue = CatalogueOf(Op(
+        Keyed("MP_calcPixelRotate"),
+        QStringLiteral("<slider name=\"S\" default=\"1.5\"/><slider name=\"T\" default=\"1e30\"/>"
+                       "<position x=\"-0.25\" y=\"0.75\"/><line x1=\"0.1\" y1=\"3\" x2=\"-2\" y2=\"1\"/>"
+                       "<color r=\"7\" g=\"0.5\" b=\"-0.001\"/><spline category=\"0\" default=\"12\"/>"
+                       "<combo/><geometry/>")));
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(catalogue.Count(), 1);
+    const std::vector<SParameterElement>& p = catalogue.Definitions()[0].parameters;
+    ASSERT_EQ(p.size(), 8u);
+    struct Expect { size_t element; const char* name; float value; };
+    const Expect expected[] = {
+        {0, "default", 1.0f}, {1, "default", 1.0f}, {2, "x", 0.0f}, {2, "y", 0.75f}, {3, "x1", 0.1f},
+        {3, "y1", 1.0f}, {3, "x2", 0.0f}, {3, "y2", 1.0f}, {5, "r", 1.0f}, {5, "g", 0.5f}, {5, "b", 0.0f},
+    };
+    for (const Expect& e : expected)
+        EXPECT_EQ(p[e.element].Number(QString::fromLatin1(e.name)), e.value) << e.element << " " << e.name;
+    EXPECT_EQ(p[4].Int(QStringLiteral("default")), 12);   // a preset number, not a relative value
+    EXPECT_NE(out.find("Operator definition MP_calcPixelRotate in PPOperators.xml: slider \"S\" default=1.5 outside "
+                       "0..1: clamped to 1\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("color \"\" b=-0.001 outside 0..1: clamped to 0\n"), std::string::npos) << out;
+}
+
 TEST(OperatorDefinitions, ParseErrorIsLoggedAndGivesAnEmptyCatalogue)
 {
     QTemporaryDir dir;

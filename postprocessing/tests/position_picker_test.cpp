@@ -18,10 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -339,6 +342,33 @@ TEST_F(PickerTest, ColourValuesAndSpinBoxes)
     EXPECT_EQ(picker->spinBox(2)->value(), 153);
 }
 
+TEST_F(PickerTest, ColourChannelsOutsideTheRangeOrNotANumber)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { const char* what; float in[3]; int out[3]; };
+    const Case cases[] = {
+        {"NaN counts as 0", {nan, 0.5f, nan}, {0, 127, 0}},
+        {"beyond the ends", {2.0f, -1.0f, inf}, {255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picker = Make(4);
+        float table[256];
+        picker->SetColour(c.in[0], c.in[1], c.in[2]);
+        picker->CopyCurrentTable(table);
+        picker->SetColourFromFloats(c.in[0], c.in[1], c.in[2]);
+        float defaults[256];
+        picker->CopyDefaultTable(defaults);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(picker->spinBox(i)->value(), c.out[i]) << i;
+            EXPECT_EQ(table[2 + i], c.out[i] / 255.0f) << i;
+            EXPECT_EQ(defaults[2 + i], c.out[i] / 255.0f) << i;
+        }
+        EXPECT_TRUE(std::isfinite(table[0]) && std::isfinite(table[1]));
+    }
+}
+
 TEST_F(PickerTest, RangesFollowTheCurrentImage)
 {
     auto picker = Make(0);
@@ -514,6 +544,7 @@ TEST_F(PickerTest, ClipboardAndCurveFiles)
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QByteArray(home.path().toLocal8Bit()) + "/.local/share");
     QDir().mkpath(UserPaths::userFolder());
     FakePickerMainWindow window;
 
@@ -559,6 +590,72 @@ TEST_F(PickerTest, ClipboardAndCurveFiles)
     EXPECT_EQ(third->gradationCombo()->currentIndex(), 0);
     EXPECT_EQ(loads.count(), 1);
     qputenv("HOME", oldHome);
+    qputenv("XDG_DATA_HOME", QByteArray(oldHome) + "/.local/share");
+}
+
+TEST_F(PickerTest, PickingWithClicksThroughTheWindow)
+{
+    // A person's click reaches the top-level window before the label under the mouse.
+    FakePickerMainWindow main;
+    QWidget top;
+    top.resize(300, 200);
+    auto* display = new QLabel(&top);
+    display->setGeometry(50, 40, 200, 100);
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(10, 20, 30));
+    picture.setPixelColor(100, 40, QColor(200, 100, 50));
+    display->setPixmap(QPixmap::fromImage(picture));
+    main.display = display;
+    auto* other = new QPushButton(&top);
+    other->setGeometry(0, 0, 40, 30);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    QWindow* window = top.windowHandle();
+    ASSERT_NE(window, nullptr);
+
+    struct Case {
+        const char* what;
+        int type;
+        QPoint at;   // in the label
+        std::function<QToolButton*(HDRPositionPicker&)> button;
+        std::function<void(const HDRPositionPicker&)> check;
+    };
+    const Case cases[] = {
+        {"position", 0, QPoint(50, 75), [](HDRPositionPicker& p) { return p.positionButton(); },
+         [](const HDRPositionPicker& p) {
+             float x = 0, y = 0;
+             p.GetPoint(&x, &y, 0);
+             EXPECT_EQ(x, 0.25f);
+             EXPECT_EQ(y, 0.75f);
+         }},
+        {"colour", 4, QPoint(50, 20), [](HDRPositionPicker& p) { return p.pipetteButton(); },
+         [](const HDRPositionPicker& p) {
+             EXPECT_EQ(p.spinBox(0)->value(), 200);   // pixmap pixel (100, 40)
+             EXPECT_EQ(p.spinBox(1)->value(), 100);
+             EXPECT_EQ(p.spinBox(2)->value(), 50);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picker = Make(c.type);
+        QToolButton* button = c.button(*picker);
+        button->click();
+        ASSERT_TRUE(button->isChecked());
+        QSignalSpy picked(picker.get(), &HDRPositionPicker::valueUpdated);
+        QTest::mouseClick(window, Qt::LeftButton, {}, display->mapTo(&top, c.at));
+        EXPECT_EQ(picked.count(), 1);
+        c.check(*picker);
+        EXPECT_TRUE(button->isChecked());   // picking goes on
+        EXPECT_EQ(g_PositionPickerMode, c.type);
+        // A click elsewhere in the window ends picking and still reaches its widget.
+        QSignalSpy otherClicks(other, &QPushButton::clicked);
+        QTest::mouseClick(window, Qt::LeftButton, {}, other->geometry().center());
+        EXPECT_EQ(otherClicks.count(), 1);
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_EQ(g_PositionPickerMode, -1);
+        EXPECT_EQ(picked.count(), 1);
+    }
 }
 
 TEST_F(PickerTest, PickingInTheCentralImage)

@@ -148,6 +148,33 @@ TEST(PostProcessingDock, ConstructionLogsEveryStepInOrder)
             << expected << "\n" << f.log.toStdString();
 }
 
+TEST(PostProcessingDock, ConstructionLogSumsStepTimesBeforeCuttingToMilliseconds)
+{
+    // Every step takes 0.9 ms: per operator that is 0 whole milliseconds, for the two operators 1.8 ms.
+    struct ClockGuard {
+        ClockGuard() { HDRPostProcessingDockWidget::SetStepClockForTest([] { return qint64(900); }); }
+        ~ClockGuard() { HDRPostProcessingDockWidget::SetStepClockForTest({}); }
+    };
+    FakeMainWindow main;
+    std::unique_ptr<DockFixture> f;
+    {
+        ClockGuard clock;
+        f = std::make_unique<DockFixture>(DocumentText(kTwo));
+    }
+    // The first summary is the definition file's (an add-on summary may follow).
+    const auto first = [&f](const char* label) {
+        const QRegularExpression line(QStringLiteral("^ %1 +(\\d+) ms").arg(QString::fromLatin1(label)),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = line.match(f->log);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    EXPECT_EQ(first("init"), 0);     // one step of 0.9 ms
+    EXPECT_EQ(first("base"), 1);     // 2 x 0.9 ms
+    for (const char* kind : {"eCOMBO", "eGEO", "eSLIDER", "eSPLINE", "eLINE", "ePOS", "eCOLOR"})
+        EXPECT_EQ(first(kind), 1) << kind;
+    EXPECT_EQ(first("total"), 15) << f->log.toStdString();   // (1 + 2 + 7 x 2) x 0.9 ms = 15.3 ms
+}
+
 TEST(PostProcessingDock, InstanceRegistryAndCatalogueFollowTheDockLifetime)
 {
     auto freeSlots = [] {

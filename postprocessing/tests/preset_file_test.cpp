@@ -413,6 +413,56 @@ TEST_F(PresetFileTest, MissingFileReadsAsEmpty)
     EXPECT_FALSE(QFile::exists(Path("does-not-exist.ini")));
 }
 
+TEST_F(PresetFileTest, FilesThatHoldNoPresetAreRefused)
+{
+    QByteArray junk;
+    quint32 state = 12345u;
+    for (int i = 0; i < 600; ++i) {
+        state = state * 1103515245u + 12345u;   // fixed sequence: bytes of every value, newlines and '=' among them
+        junk.append(char(state >> 24));
+    }
+    struct Case { const char* what; QByteArray bytes; bool refused; };
+    const Case cases[] = {
+        {"binary junk", junk, true},
+        {"a picture's first bytes", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24), true},
+        {"text with keys of its own", "[Paths]\nhome=/tmp\nsize=3\n", true},
+        {"an empty file", "", false},
+        {"operators only", "[Operator_000000]\nKernel=MP_calcPixelSepia\nParameter_0\\eType=6\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteFile("preset.ini", c.bytes);
+        CPostProcessing chain;
+        chain.SetDisplayName("alt");
+        chain.SetCategory("user");
+        chain.SetTimeStamp(5);
+        chain.Operators().push_back(Op("MP_calcPixelLocalContrast"));
+        chain.SetFilePath(path);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(chain.Load(), !c.refused);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string line = (path + " - die Datei ist keine lesbare Voreinstellung\n").toStdString();
+        EXPECT_EQ(out.find(line) != std::string::npos, c.refused) << out;
+        if (c.refused) {
+            // Nothing of the earlier preset is left to pass for this file.
+            EXPECT_EQ(chain.GetOperatorCount(), 0);
+            EXPECT_TRUE(chain.GetRawDisplayName().isEmpty());
+            EXPECT_TRUE(chain.GetCategory().isEmpty());
+            EXPECT_EQ(chain.GetTimeStamp(), 0);
+        }
+
+        // Appending refuses the same files and leaves the chain as it was.
+        CPostProcessing target;
+        target.SetDisplayName("Ziel");
+        target.Operators().push_back(Op("MP_calcPixelLocalContrast"));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(target.AppendOperatorsFrom(path), !c.refused);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(target.GetRawDisplayName(), QString("Ziel"));
+        EXPECT_EQ(target.GetOperatorCount(), c.refused ? 1 : (c.bytes.isEmpty() ? 1 : 2));
+    }
+}
+
 TEST_F(PresetFileTest, UnknownKernelsAreMissingEffects)
 {
     SetCatalogue({"MP_calcPixelA", "MP_calcPixelC", "MP_calcPixelTMmeandiff"});

@@ -16,6 +16,7 @@ PresetFilesSandbox::PresetFilesSandbox()
     m_PreviousHome = qgetenv("HOME");
     m_PreviousCurrent = QDir::currentPath();
     qputenv("HOME", m_Dir.path().toUtf8() + "/home");
+    qputenv("XDG_DATA_HOME", QByteArray(m_Dir.path().toUtf8() + "/home") + "/.local/share");
     QDir().mkpath(userFolder());
     QDir().mkpath(settingsFolder());
     QDir().mkpath(outsideFolder());
@@ -32,6 +33,7 @@ PresetFilesSandbox::~PresetFilesSandbox()
     PP_SetKernelCatalogue(m_PreviousCatalogue);
     QDir::setCurrent(m_PreviousCurrent);
     qputenv("HOME", m_PreviousHome);
+    qputenv("XDG_DATA_HOME", QByteArray(m_PreviousHome) + "/.local/share");
 }
 
 QString PresetFilesSandbox::userFolder() const

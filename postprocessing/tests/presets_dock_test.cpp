@@ -8,6 +8,7 @@
 
 #include "common/message_answer_hook.h"
 #include "common/tests/test_doubles.h"
+#include "common/user_paths.h"
 #include "engine/core/mp_state.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/line_edit.h"
@@ -175,6 +176,28 @@ TEST_F(PresetsDockTest, DiscoveryFindsSystemAddonAndUserPresetsInOrder)
                     .match(QString::fromStdString(end.text())).hasMatch());
     EXPECT_EQ(g_pPresetsDock, nullptr);
     EXPECT_EQ(PresetsDockServices::instance(), nullptr);
+}
+
+TEST_F(PresetsDockTest, DiscoveryMatchesTheLetterCaseOfTheNamesExactly)
+{
+    const QString a = program.AddSystemPreset("zalmopp_v3_00_a.ini", PresetText("A", "natural", ""));
+    const QString x1 = ProgramFolder::AddAddonPreset("zalmopp_va_x1.ini", PresetText("X1", "fx", ""));
+    const QString user0 = ProgramFolder::AddUserPreset("zalmopp_vu_000000.ini", PresetText("U0", "user", ""));
+    main.addons[2] = {true, "Zwei", "zalmopp_va_"};
+    // Each of these differs from a preset name only in letter case somewhere.
+    program.AddSystemPreset("zalmopp_v3_01_upper.INI", PresetText("Upper", "natural", ""));
+    program.AddSystemPreset("ZALMOPP_V3_02_b.ini", PresetText("B", "natural", ""));
+    ProgramFolder::AddAddonPreset("zalmopp_va_x2.Ini", PresetText("X2", "fx", ""));
+    ProgramFolder::AddAddonPreset("ZALMOPP_VA_x3.ini", PresetText("X3", "fx", ""));
+    ProgramFolder::AddUserPreset("ZALMOPP_VU_000009.INI", PresetText("U9", "user", ""));
+    ProgramFolder::AddUserPreset("zalmopp_vu_000001.INI", PresetText("U1", "user", ""));
+
+    StdoutCapture quiet;
+    DockUnderTest d;
+    QStringList found;
+    for (int i = 0; i < d.dock->GetPresetCount(); ++i)
+        found << d.tile(i)->m_pPostProcessing->GetFilePath();
+    EXPECT_EQ(found, QStringList({a, x1, user0}));
 }
 
 TEST_F(PresetsDockTest, MissingFoldersGiveNoTilesAndTheLogSwitchNamesTheCategories)
@@ -366,6 +389,24 @@ TEST_F(PresetsDockTest, ACategoryWhosePresetsAllFailedIsDisabled)
     EXPECT_EQ(d.button(2)->text(), QStringLiteral("Natürlich"));
     EXPECT_TRUE(d.button(8)->isEnabled());
     EXPECT_EQ(d.button(0)->text(), QStringLiteral("Alle: 1"));
+}
+
+TEST_F(PresetsDockTest, AUserPresetOfBinaryJunkIsAFailedTileNotAnEmptyPreset)
+{
+    program.AddSystemPreset("zalmopp_v3_00_a.ini", PresetText("A", "natural", ""));
+    QByteArray junk;
+    for (int i = 0; i < 256; ++i)
+        junk.append(char((i * 37 + 11) & 0xFF));
+    const QString path = UserPaths::userFolder() + "zalmopp_vu_000000.ini";
+    ASSERT_TRUE(WriteBytes(path, junk));
+    StdoutCapture capture;
+    DockUnderTest d;
+    ASSERT_EQ(d.dock->GetPresetCount(), 2);
+    EXPECT_TRUE(d.tile(1)->m_bLoadFailed);
+    EXPECT_FALSE(d.tile(1)->m_bVisible);
+    EXPECT_FALSE(d.button(1)->isEnabled());   // no user preset to show
+    EXPECT_EQ(d.button(0)->text(), QStringLiteral("Alle: 1"));
+    EXPECT_TRUE(QString::fromStdString(capture.text()).contains(path + " - die Datei ist keine lesbare Voreinstellung"));
 }
 
 TEST_F(ShippedDockTest, SearchTagList)

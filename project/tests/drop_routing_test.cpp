@@ -88,8 +88,9 @@ TEST_F(DropRoutingTest, DropKinds)
         {"older project", "/p/x.zalmoProject", {"openProject(/p/x.zalmoProject) prompt 1"}, {"ActivateAndRaise"}, {},
          "m_iDragDropLoadProject"},
         {"add-on", "/p/p.onaddon", {}, {"ActivateAndRaise", "importAddon(/p/p.onaddon)"}, {}, nullptr},
-        {"hand-over file, not there", "/p/d.lif", {}, {"ActivateAndRaise", "ActivateAndRaise"}, {}, nullptr},
-        {"a folder named like a hand-over file", lifFolder, {}, {"ActivateAndRaise", "ActivateAndRaise"}, {}, nullptr},
+        // A hand-over file that is not there (or is a folder) is told by name and read no further.
+        {"hand-over file, not there", "/p/d.lif", {}, {"ActivateAndRaise"}, {}, nullptr},
+        {"a folder named like a hand-over file", lifFolder, {}, {"ActivateAndRaise"}, {}, nullptr},
         {"folder", folder, {}, {"ActivateAndRaise", "setBatchSourcePath(" + folder + ")", "exposureSeriesBrowse"}, {},
          "m_iDragDropLoadFolder"},
         {"upper-case ending is an image", "/p/a.LIF", {}, {"ActivateAndRaise"},
@@ -107,6 +108,11 @@ TEST_F(DropRoutingTest, DropKinds)
         drop.setAccepted(false);
         MP_UI_SetSavePrompt(1);
         MP_UI_SetRawDevOnImport(1);
+        QStringList boxes;
+        MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
         StdoutCapture out;
         routing.dropEvent(&drop);
         RunEvents(40);   // the folder's browser opens after a short delay
@@ -118,9 +124,10 @@ TEST_F(DropRoutingTest, DropKinds)
         if (c.counter) {
             EXPECT_EQ(statistics.total(c.counter), 1);
         }
-        // A hand-over file takes the interpreter's road (as a second start would).
+        // A hand-over file takes the interpreter's road (as a second start would), which names a missing one.
         const bool handOver = QString(c.what).startsWith("hand-over") || QString(c.what).contains("named like");
-        EXPECT_EQ(log.find("Open .lif File: " + c.path.toStdString()) != std::string::npos, handOver) << log;
+        EXPECT_EQ(log.find("Open .lif File: " + c.path.toStdString()), std::string::npos) << log;
+        EXPECT_EQ(boxes, handOver ? QStringList{"Die Datei wurde nicht gefunden:\n" + c.path} : QStringList());
     }
 }
 

@@ -131,8 +131,12 @@ TEST_F(ImageLoadingTest, ACancelledSaveQuestionLoadsNothing)
     project.newProjectAnswer = false;
     CImageLoading loading;
     DialogRecorder dialogs({ImageFolder() + "x.png"});
+    const QString named = ImageFolder() + "named.png";
+    QFile file(named);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));   // there: a missing file would stop before the question
+    file.close();
     loading.loadImage();
-    loading.loadExposureLatitude({"/x/a.png"}, true);
+    loading.loadExposureLatitude({named}, true);
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_EQ(CExposureSeries::GetCurrent(), series);
     EXPECT_EQ(project.calls, (QStringList{"newProject", "newProject"}));
@@ -192,16 +196,30 @@ TEST_F(ImageLoadingTest, OnlyReadableFilesGoOnInListOrder)
     loading.loadExposureLatitude({a, notImage, c}, false);
     EXPECT_EQ(loading.names, (QStringList{a, c}));
 
-    // A missing file with an image ending does not pass either.
+    // A missing file with an image ending does not pass either; the user is told its name.
+    QStringList boxes;
+    MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+        boxes << request.text;
+        return QMessageBox::Ok;
+    });
     loading.names.clear();
     loading.loadExposureLatitude({ImageFolder() + "missing.jpg", c}, false);
     EXPECT_EQ(loading.names, QStringList{c});
+    EXPECT_EQ(boxes, QStringList{"Die Datei wurde nicht gefunden:\n" + ImageFolder() + "missing.jpg"});
 
     // None passing: nothing is loaded and the open series stays.
     CExposureSeries* series = new CExposureSeries;
     loading.names.clear();
     loading.loadExposureLatitude({notImage}, false);
     EXPECT_TRUE(loading.names.isEmpty());
+    EXPECT_EQ(CExposureSeries::GetCurrent(), series);
+
+    // Only missing files: one message names them all, and the open project is not closed for them.
+    boxes.clear();
+    project.calls.clear();
+    loading.loadExposureLatitude({ImageFolder() + "x.jpg", ImageFolder() + "y.jpg"}, true);
+    EXPECT_EQ(boxes, QStringList{"Die Datei wurde nicht gefunden:\n" + ImageFolder() + "x.jpg\n" + ImageFolder() + "y.jpg"});
+    EXPECT_TRUE(project.calls.isEmpty());
     EXPECT_EQ(CExposureSeries::GetCurrent(), series);
 }
 
@@ -214,6 +232,8 @@ TEST_F(ImageLoadingTest, SeriesDialogCountsAndRemembers)
     public:
         void loadExposureLatitudeVecSExp(VecSExp&, bool) override {}
     } loading;
+    // The chosen names need not exist here: what is counted and remembered is the dialog's answer.
+    MessageAnswerHook::Scoped notFound([](const MessageBoxRequest&) { return QMessageBox::Ok; });
     {
         DialogRecorder dialogs({first, "/elsewhere/s2.png", "/elsewhere/s3.png"});
         loading.loadExposureLatitude();

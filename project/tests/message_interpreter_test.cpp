@@ -127,16 +127,20 @@ TEST_F(MessageInterpreterTest, RefusalsEndAtOnceWithoutChangingAFlag)
         const char* what;
         bool batch;
         bool scope;
+        bool running;   // the engine's calculation flag
         bool filter;
         QString boxText;    // empty: no box
         QString notice;     // empty: no notice
     };
     const Case cases[] = {
-        {"batch window shown", true, false, false,
+        {"batch window shown", true, false, false, false,
          QString::fromUtf8("Der Ladevorgang konnte nicht während des Batch ausgeführt werden."), ""},
-        {"a calculation runs", false, true, false,
+        {"a calculation runs", false, true, false, false,
          QString::fromUtf8("Während einer Berechnung können keine neue Bilddaten geladen werden."), ""},
-        {"filter mode", false, false, true, "", "notice 1"},
+        // The progress display "never" shows no window, yet the calculation runs all the same.
+        {"a calculation runs without progress windows", false, false, true, false,
+         QString::fromUtf8("Während einer Berechnung können keine neue Bilddaten geladen werden."), ""},
+        {"filter mode", false, false, false, true, "", "notice 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,12 +150,14 @@ TEST_F(MessageInterpreterTest, RefusalsEndAtOnceWithoutChangingAFlag)
         loading.calls.clear();
         options.progressIndex = c.scope ? 3 : 0;
         std::unique_ptr<HDRProgressThread> scope(c.scope ? new HDRProgressThread(1, 1000) : nullptr);
+        MP_UI_SetCalculationRunning(c.running ? 1 : 0);
         QList<MessageBoxRequest> boxes;
         MessageAnswerHook::Scoped hook([&](const MessageBoxRequest& r) {
             boxes.append(r);
             return QMessageBox::No;
         });
         const std::string log = interpret("/x/a.jpg", false);
+        MP_UI_SetCalculationRunning(0);
         scope.reset();
         EXPECT_TRUE(loading.calls.isEmpty());
         EXPECT_EQ(log.find("InterpretReceivedMessage"), std::string::npos);
@@ -237,6 +243,7 @@ TEST_F(MessageInterpreterTest, AHandOverWithoutImagesChangesNothing)
     const QString noImages = WriteHandOver(
         "none.lif", QStringLiteral("<?xml version=\"1.0\"?>\r\n<General><PluginType>FILTER</PluginType>"
                                    "<ImportPath>/i</ImportPath></General>\r\n"));
+    MessageAnswerHook::Scoped notFound([](const MessageBoxRequest&) { return QMessageBox::Ok; });
     for (const QString& path : {noImages, ImageFolder() + "missing.lif"}) {
         SCOPED_TRACE(path.toStdString());
         project.calls.clear();
@@ -303,4 +310,19 @@ TEST(MessageInterpreterLoading, AFilterHandOverAtStartLoadsIntoFilterMode)
     EXPECT_TRUE(window.calls.contains("updateWindowTitle"));
     EXPECT_EQ(statistics.total("m_iLIFImports"), 1);
     EXPECT_EQ(statistics.total("m_iLIFImagesLoaded"), 1);
+}
+
+// A hand-over file that is not there is told by name instead of loading nothing without a word.
+TEST_F(MessageInterpreterTest, AMissingHandOverFileIsToldByName)
+{
+    QStringList boxes;
+    MessageAnswerHook::Scoped hook([&boxes](const MessageBoxRequest& r) {
+        boxes << r.text;
+        return QMessageBox::Ok;
+    });
+    const QString path = ImageFolder() + "gone.lif";
+    interpret(path, false);
+    EXPECT_EQ(boxes, QStringList{"Die Datei wurde nicht gefunden:\n" + path});
+    EXPECT_TRUE(loading.calls.isEmpty());
+    EXPECT_TRUE(project.calls.isEmpty());
 }

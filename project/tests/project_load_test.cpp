@@ -167,7 +167,9 @@ TEST_F(ProjectLoadTest, RefusedAndOlderProjects)
             EXPECT_EQ(CExposureSeries::GetCurrent()->Count(), 1);
             break;
         case Expect::ClosesAgain:
-            EXPECT_TRUE(boxes.empty());
+            // Told by name: a project without its series is missing its whole point.
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "Die Projektdatei " + Path(c.file) + QString::fromUtf8(" ist unvollständig: keine Belichtungen."));
             EXPECT_EQ(CExposureSeries::GetCurrent(), nullptr);
             break;
         }
@@ -182,7 +184,7 @@ TEST_F(ProjectLoadTest, VersionAndSaveModeDefaults)
         QByteArray general;
         int mode;
     };
-    const Case cases[] = {{"no version, no mode", "[General]\n", 3},
+    const Case cases[] = {{"no version, no mode", "[General]\nPostProcessing=true\n", 3},
                           {"version 300, mode 8", "[General]\nVersion=300\nSaveMode=8\n", 8},
                           {"lower version, mode 5", "[General]\nVersion=120\nSaveMode=5\n", 5}};
     for (const Case& c : cases) {
@@ -191,6 +193,8 @@ TEST_F(ProjectLoadTest, VersionAndSaveModeDefaults)
         WriteText(path, c.general);
         QDir().mkpath(DeriveProjectNames(path).dataFolder);
         controller.setProjectPath(path);
+        // None holds an image: each closes again with its message.
+        MessageAnswerHook::Scoped answer([](const MessageBoxRequest&) { return QMessageBox::Ok; });
         StdoutCapture out;
         controller.LoadProjectFile();
         EXPECT_NE(out.text().find("Loading with Mode: " + std::to_string(c.mode) + "\n"), std::string::npos);

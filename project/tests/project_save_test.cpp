@@ -72,7 +72,7 @@ TEST_F(ProjectSaveTest, WritesTheGeneralKeysAndTheParticipantsFiles)
         QSettings ini(path, QSettings::IniFormat);
         EXPECT_EQ(ini.value("Version").toInt(), 300);
         EXPECT_EQ(ini.value("PostProcessing").toBool(), c.postProcessing);
-        EXPECT_EQ(ini.value("SaveMode").toInt(), 8);
+        EXPECT_EQ(ini.value("SaveMode").toInt(), CProjectController::LosslessSaveMode);
         EXPECT_EQ(ini.value("IsActualProjectUndo").toString(), QString("false"));
         EXPECT_EQ(ini.value("A/Value").toString(), QString("alpha"));
         const QString data = DeriveProjectNames(path).dataFolder;
@@ -83,7 +83,7 @@ TEST_F(ProjectSaveTest, WritesTheGeneralKeysAndTheParticipantsFiles)
         for (const QString& name : QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             EXPECT_FALSE(name.contains("saving") || name.contains("replaced")) << name.toStdString();
     }
-    EXPECT_EQ(controller.saveMode(), 8);
+    EXPECT_EQ(controller.saveMode(), CProjectController::LosslessSaveMode);
 }
 
 TEST_F(ProjectSaveTest, ASecondSaveReplacesFilesAndKeepsForeignFolders)
@@ -105,18 +105,21 @@ TEST_F(ProjectSaveTest, ASecondSaveReplacesFilesAndKeepsForeignFolders)
     EXPECT_FALSE(QFileInfo::exists(data + "/B/gone.dat"));
 }
 
-// The save mode the file holds is always 8, also when a project of an older mode was open before.
-TEST_F(ProjectSaveTest, SaveModeIsEightAfterAnOlderProject)
+// The save mode the file holds is always the lossless one, also when a project of an older mode was open
+// before.
+TEST_F(ProjectSaveTest, SaveModeIsLosslessAfterAnOlderProject)
 {
     const QString old = Path("old.tessaroProject");
     WriteText(old, "[General]\nVersion=300\nSaveMode=3\n");
     QDir().mkpath(Path("old.tessarodata"));
     controller.setProjectPath(old);
+    MessageAnswerHook::Scoped answer([](const MessageBoxRequest&) { return QMessageBox::Ok; });
     controller.LoadProjectFile();   // no image in it: the project closes again, but the mode was read
     controller.setProjectPath(Path("new.tessaroProject"));
     ASSERT_TRUE(controller.SaveProjectFile());
-    EXPECT_EQ(QSettings(Path("new.tessaroProject"), QSettings::IniFormat).value("SaveMode").toInt(), 8);
-    EXPECT_EQ(controller.saveMode(), 8);
+    EXPECT_EQ(QSettings(Path("new.tessaroProject"), QSettings::IniFormat).value("SaveMode").toInt(),
+              CProjectController::LosslessSaveMode);
+    EXPECT_EQ(controller.saveMode(), CProjectController::LosslessSaveMode);
 }
 
 TEST_F(ProjectSaveTest, SaveAsAsksForAPathAndRemembersTheFolder)
@@ -248,8 +251,14 @@ TEST_F(ProjectSaveTest, SaveProjectToNeedsAnOpenImageAndTellsTheTruth)
     // A save that fails is no recovery project.
     CProjectController::SetSaveFaultHookForTest(
         [](CProjectController::SaveStep step, const QString&) { return step == CProjectController::SaveStep::SettingsWrite; });
+    QStringList boxes;
+    MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+        boxes << request.text;
+        return QMessageBox::Ok;
+    });
     EXPECT_FALSE(controller.saveProjectTo(Path("third.tessaroProject")));
     EXPECT_FALSE(QFileInfo::exists(Path("third.tessaroProject")));
+    EXPECT_EQ(boxes, QStringList{"Dateifehler: " + Path("third.tessaroProject") + " konnte nicht erstellt werden"});
 }
 
 TEST_F(ProjectSaveTest, UndoCopiesFollowTheUndoLevel)
@@ -345,7 +354,7 @@ TEST_F(ProjectSaveTest, AFailedSaveLeavesThePreviousProjectAsItWas)
         {"a file where the data folder goes", Fault::FileForDataFolder, true},
         {"settings write", Fault::SettingsWrite, false},
         {"rename of the project file", Fault::ProjectRename, false},
-        {"first rename in the data folder", Fault::FirstDataRename, false},
+        {"new data folder into place", Fault::FirstDataRename, false},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -380,9 +389,14 @@ TEST_F(ProjectSaveTest, AFailedSaveLeavesThePreviousProjectAsItWas)
             });
         if (c.fault == Fault::FirstDataRename)
             CProjectController::SetSaveFaultHookForTest([data](CProjectController::SaveStep, const QString& target) {
-                return target == data + "/a.dat";
+                return target == data;
             });
         HDRProgressTestSink sink;
+        QStringList boxes;
+        MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
         EXPECT_FALSE(controller.SaveProjectFile());
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         CProjectController::SetSaveFaultHookForTest({});
@@ -393,6 +407,8 @@ TEST_F(ProjectSaveTest, AFailedSaveLeavesThePreviousProjectAsItWas)
             if (record.message.step == 9 && record.message.type == 2) error = record.message.text;
         const QString named = c.reportsDataFolder ? data : path;
         EXPECT_EQ(error, "Dateifehler: " + named + " konnte nicht erstellt werden");
+        // Also told in a box: with the progress display "never" the line above is not shown.
+        EXPECT_EQ(boxes, QStringList{error});
     }
 }
 
@@ -443,14 +459,21 @@ TEST(FolderHelpersTest, RemovalAndLinks)
     EXPECT_TRUE(removeDir(root + "/tree"));
     EXPECT_FALSE(QFileInfo::exists(root + "/tree"));
 
-    // Links to an outside folder are removed and copied as links; the outside folder keeps its files.
+    // Links to an outside folder or file are removed as links and never copied, neither as links nor what
+    // they point at, also when the copy's root is one; the outside folder keeps its files.
     WriteText(root + "/outside/precious.dat", "p");
     WriteText(root + "/linked/sub/x.dat", "x");
     ASSERT_TRUE(QFile::link(root + "/outside", root + "/linked/sub/link"));
     ASSERT_TRUE(QFile::link(root + "/outside", root + "/linked/toplink"));
+    ASSERT_TRUE(QFile::link(root + "/outside/precious.dat", root + "/linked/filelink"));
     EXPECT_TRUE(copyDir(root + "/linked", root + "/copy", true));
-    EXPECT_TRUE(QFileInfo(root + "/copy/sub/link").isSymLink());
-    EXPECT_TRUE(QFileInfo(root + "/copy/toplink").isSymLink());
+    EXPECT_EQ(ReadBytes(root + "/copy/sub/x.dat"), QByteArray("x"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/copy/sub/link") || QFileInfo(root + "/copy/sub/link").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(root + "/copy/toplink") || QFileInfo(root + "/copy/toplink").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(root + "/copy/filelink") || QFileInfo(root + "/copy/filelink").isSymLink());
+    ASSERT_TRUE(QFile::link(root + "/outside", root + "/rootlink"));
+    EXPECT_FALSE(copyDir(root + "/rootlink", root + "/copy2", true));
+    EXPECT_FALSE(QFileInfo::exists(root + "/copy2"));
     EXPECT_TRUE(removeAllFilesInDir(root + "/linked"));
     EXPECT_FALSE(QFileInfo(root + "/linked/toplink").isSymLink());
     EXPECT_TRUE(removeDir(root + "/linked"));

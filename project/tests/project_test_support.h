@@ -165,6 +165,12 @@ public:
         m_series = nullptr;
     }
     quint32 GetStartTime() const override { return startTime; }
+    // As the real window: the open project's save mode, which the buffer files of a save and load use.
+    int GetSaveMode() const override
+    {
+        const CProjectController* controller = CProjectController::instance();
+        return controller ? controller->saveMode() : 8;
+    }
     void WriteHistoryEntry(bool isProject) override { Log(QString("WriteHistoryEntry %1").arg(isProject)); }
     void postProcessingResetGrain() override { Log("postProcessingResetGrain"); }
     void postProcessingResetColourTones() override { Log("postProcessingResetColourTones"); }
@@ -244,12 +250,14 @@ public:
     int getUndoAmount() const override { return undoAmount; }
     double minimumFreeSpaceGiB() const override { return minimumFree; }
     QString getProjectsPath() const override { return projects; }
+    bool MultithreadCompression() const override { return multithread; }
 
     bool queries = true;
     bool resetGrain = true;
     int undoAmount = 134217727;
     double minimumFree = 1.0;
     QString projects;
+    bool multithread = true;
 };
 
 class RecordingPresets : public PresetsDockServices

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -112,8 +113,9 @@ TEST_F(ResultSaverTest, SavedEndingDecidesTheStoredFormat)
         unsigned expected;
         bool written;
     };
+    // "a.bmp": no format of the writer, so it takes the preselected filter's ending.
     const Case cases[] = {{"a.TIFF", 2, true}, {"a.tif", 0, true},  {"a.tif32", 5, true}, {"a.hdr", 3, true},
-                          {"a.png", 7, true},  {"a.jp2", 8, true}, {"a.ppm", 9, true},   {"a.bmp", 1, false}};
+                          {"a.png", 7, true},  {"a.jp2", 8, true}, {"a.ppm", 9, true},   {"a.bmp.jpg", 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(FormatFile());
@@ -122,7 +124,7 @@ TEST_F(ResultSaverTest, SavedEndingDecidesTheStoredFormat)
             s.setValue("lastSavedFormat", 1);
         }
         const QString path = dir.path() + "/" + c.name;
-        const auto hook = AnswerFiles(path);
+        const auto hook = AnswerFiles(QString(path).remove(QRegularExpression("\\.jpg$")));
         CResultSaver saver;
         EXPECT_EQ(saver.saveResultImage(), c.written);
         EXPECT_EQ(CResultSaver::LastSavedFormat(), c.expected);
@@ -403,12 +405,94 @@ TEST_F(ResultSaverTest, WrittenImageCarriesTheMastersMetadata)
 
 TEST_F(ResultSaverTest, ReturnsWhetherTheFileWasWritten)
 {
+    std::vector<MessageBoxRequest> boxes;
+    MessageAnswerHook::Scoped answers([&](const MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return QMessageBox::Ok;
+    });
     CResultSaver saver;
     EXPECT_FALSE(saver.saveResultImage(dir.path() + "/missing/folder/x.tiff"));
     EXPECT_FALSE(saver.saveResultImage(dir.path() + "/x.bmp"));
     window.chainFull.clear();
     EXPECT_FALSE(saver.saveResultImage(dir.path() + "/nothing.tiff"));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nothing.tiff"));
+    // Each failure is told once, naming the file.
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(boxes[0].text.contains(dir.path() + "/missing/folder/x.tiff")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[1].text.contains("x.bmp")) << boxes[1].text.toStdString();
+    EXPECT_EQ(statistics.counts.value("m_iImagesSaved"), 0);
+}
+
+// The platform's save dialog hands back the name as typed: the chosen filter's ending is added, and the
+// format follows it.
+TEST_F(ResultSaverTest, NameWithoutEndingTakesTheChosenFiltersEndingAndFormat)
+{
+    // The format by the file's first bytes; the TIFFs also by their depth.
+    struct Case { const char* filter; const char* ending; QByteArray magic; unsigned stored; int tiffBits; };
+    const Case cases[] = {
+        {"TIF 8-Bit (*.tif)", ".tif", QByteArray("II*\0", 4), 0, 24},
+        {"Jpeg 8-Bit (*.jpg)", ".jpg", QByteArray("\xFF\xD8\xFF"), 1, 0},
+        {"TIFF 16-Bit (*.tiff)", ".tiff", QByteArray("II*\0", 4), 2, 48},
+        {"PNG 16-Bit (*.png)", ".png", QByteArray("\x89PNG"), 7, 0},
+        {"PPM 16-Bit (*.ppm)", ".ppm", QByteArray("P6"), 9, 0},
+        {"Jpeg 16-Bit (*.jp2)", ".jp2", QByteArray("\0\0\0\x0CjP", 6), 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        ASSERT_TRUE(CResultSaver::SaveImageFilter().contains(c.filter));
+        MessageAnswerHook::ScopedFileHook hook([&](const FileDialogRequest& r) {
+            if (r.chosenFilter) *r.chosenFilter = c.filter;
+            return QStringList{dir.path() + "/hills_bw"};
+        });
+        const qint64 savedBefore = statistics.counts.value("m_iImagesSaved");
+        CResultSaver saver;
+        EXPECT_TRUE(saver.saveResultImage());
+        const QString written = dir.path() + "/hills_bw" + c.ending;
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(c.magic.size()) == c.magic);
+        file.close();
+        if (c.tiffBits) {
+            FIBITMAP* bitmap = FreeImage_Load(FIF_TIFF, QFile::encodeName(written).constData(), 0);
+            ASSERT_NE(bitmap, nullptr);
+            EXPECT_EQ(int(FreeImage_GetBPP(bitmap)), c.tiffBits);
+            FreeImage_Unload(bitmap);
+        }
+        EXPECT_EQ(CResultSaver::LastSavedFormat(), c.stored);
+        EXPECT_EQ(statistics.counts.value("m_iImagesSaved"), savedBefore + 1);
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/hills_bw"));
+        QFile::remove(written);
+    }
+}
+
+TEST_F(ResultSaverTest, FailedWriteShowsOneMessageAndLeavesNothing)
+{
+    // A "folder" that is a file: nothing can be written into it, whatever the user's rights.
+    const QString folder = dir.path() + "/locked";
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    std::vector<MessageBoxRequest> boxes;
+    MessageAnswerHook::Scoped answers([&](const MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return QMessageBox::Ok;
+    });
+    MessageAnswerHook::ScopedFileHook hook([&](const FileDialogRequest& r) {
+        if (r.chosenFilter) *r.chosenFilter = "Jpeg 8-Bit (*.jpg)";
+        return QStringList{folder + "/hills_bw"};
+    });
+    CResultSaver saver;
+    EXPECT_FALSE(saver.saveResultImage());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(boxes[0].text.contains(folder + "/hills_bw.jpg")) << boxes[0].text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"locked"});
+    EXPECT_EQ(QFileInfo(folder).size(), 0);
+    EXPECT_EQ(statistics.counts.value("m_iImagesSaved"), 0);
+    EXPECT_FALSE(QSettings(FormatFile(), QSettings::IniFormat).contains("lastSavedFormat"))
+        << "a failed save is no remembered format";
 }
 
 // ---- Send-to ----

@@ -869,6 +869,11 @@ TEST(CropRect, Coordinates)
         {"too high, 3:2", 600, 1000, 0, 0, 1, 1, 1.5f, 0, 600, 300, 700},
         {"left edge kept inside", 1000, 600, 1, 0, 1, 1, -1.0f, 999, 1000, 0, 600},
         {"odd sides keep the half pixel", 1001, 601, 0, 0, 1, 1, 1.0f, 200, 801, 0, 601},
+        // The image's own ratio as the crop window makes it: the whole image, never a column short.
+        {"own ratio, landscape", 2000, 1333, 0, 0, 1, 1, 2000.0f / 1333.0f, 0, 2000, 0, 1333},
+        {"own ratio, portrait, one float step below", 224, 281, 0, 0, 1, 1, 1.0f / (1.0f / (224.0f / 281.0f)), 0,
+         224, 0, 281},
+        {"a ratio one whole pixel narrower still cuts", 1000, 600, 0, 0, 1, 1, 999.0f / 600.0f, 0, 999, 0, 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -66,6 +66,25 @@ TEST_F(UndoPointsTest, UndoLevelAndItsIcon)
     EXPECT_EQ(fresh.undoMaxLevel(), 4);
 }
 
+// The pictures behind those names tell the levels apart: twelve different 16 x 16 pictures.
+TEST(UndoLevelIcons, EachLevelHasAPictureOfItsOwn)
+{
+    QStringList names{"UndoLaden"};
+    for (int level = 1; level <= 10; ++level) names << QString("UndoLaden%1").arg(level, 2, 10, QLatin1Char('0'));
+    names << "UndoLaden10p";
+    std::vector<QImage> pictures;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture(":/icons/silk/16x16/" + name + ".png");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(16, 16));
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(picture.convertToFormat(QImage::Format_ARGB32), pictures[i])
+                << "the same picture as " << names[qsizetype(i)].toStdString();
+        pictures.push_back(picture.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 TEST_F(UndoPointsTest, SetUndoWritesACompleteUndoPoint)
 {
     RecordingStatistics statistics;
@@ -86,7 +105,7 @@ TEST_F(UndoPointsTest, SetUndoWritesACompleteUndoPoint)
     const QString folder = UserUndoFolder(0);
     QSettings project(folder + "/undo.tessaroProject", QSettings::IniFormat);
     EXPECT_EQ(project.value("IsActualProjectUndo").toString(), QString("true"));
-    EXPECT_EQ(project.value("SaveMode").toInt(), 8);
+    EXPECT_EQ(project.value("SaveMode").toInt(), CProjectController::LosslessSaveMode);
     EXPECT_TRUE(QFileInfo::exists(folder + "/undo.tessarodata/a.dat"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/undo.tessarodata/timeline.ini"));
     EXPECT_TRUE(QDir(folder + "/undo.tessarodata").entryList({"temp*"}, QDir::Dirs).isEmpty());
@@ -139,6 +158,11 @@ TEST_F(UndoPointsTest, AFailedOrImagelessUndoPointOffersNothing)
             CProjectController::SetSaveFaultHookForTest(
                 [](CProjectController::SaveStep step, const QString&) { return step == CProjectController::SaveStep::SettingsWrite; });
         if (c.failAllocation) MP_TestFailAllocations(1000, 0);
+        QStringList boxes;
+        MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
         controller.saveUndoPoint();
         MP_TestFailAllocations(0, 0);
         CProjectController::SetSaveFaultHookForTest({});
@@ -148,6 +172,8 @@ TEST_F(UndoPointsTest, AFailedOrImagelessUndoPointOffersNothing)
         EXPECT_FALSE(QFileInfo::exists(UserUndoFolder(0) + "/undo.dat"));
         EXPECT_EQ(QFileInfo::exists(UserUndoFolder(0) + "/undo.tessaroProject"), c.folderKept);
         EXPECT_EQ(controller.undoLevel(), c.failSave ? -1 : 0);
+        // The user learns that the point was not written.
+        EXPECT_EQ(boxes.size(), c.failSave ? 1 : 0);
         EXPECT_FALSE(window.enabled["saveProjectAct"]);
         EXPECT_FALSE(controller.isActualProjectUndo());
     }

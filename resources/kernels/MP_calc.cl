@@ -969,3 +969,143 @@ __kernel void MP_calcPixelImageSmooth(const uint sizex, const uint sizey, __glob
     MP_smoothStore(c0, res, gw, layertype, layeropa, i, dest);
 }
 #endif /* CL_DISABLE_PixelImageSmooth */
+
+/* ---- Colour-cloud and banding denoise (engine/operators/neighbourhood/colour_denoise.cpp) ----------- */
+#if !defined(CL_DISABLE_PixelColorClouds) || !defined(CL_DISABLE_PixelDeNoiseBanding)
+/* Twins of MP_MT_calcPixelColorClouds and MP_MT_calcPixelDeNoiseBanding: the edge-preserving mean colour
+ * where the neighbourhood is flat, the pixel where it carries detail; the colour-cloud form then restores
+ * the pixel's own luminance. Same rows (radius 0, strength 1 limited to 0..1, mask curve 2, layer method 3,
+ * geometry 4). Where they differ from the CPU drivers:
+ *  - the loop step uses the GPU multiplier;
+ *  - every luminance is the float dot product of the 0..1 colour with (lumr, lumg, lumb), no 14-bit plane;
+ *  - the weight exp(-(kx^2 + ky^2) / r^2) / (|lum0 - lum1| + 0.01) is computed directly, no tables;
+ *  - the detail pow(clamp(mean |lum0 - lum1| x 32, 0, 1), exponent) is not quantised;
+ *  - the colour-cloud restore clamps the mix to 0.001..1 and multiplies by lum0 / lum(mix), with no added
+ *    constant and no later limit before the curve;
+ *  - the top rows are clipped on the step grid also in panorama mode; columns wrap by one width there (a
+ *    narrower image than the neighbourhood wraps by a true modulo instead of reading outside the buffer);
+ *  - the mask curve comes from the record's spline coefficients at the float lum0;
+ *  - the layer method and the geometry are always applied, then the clamp to 0..1.
+ * A pixel whose walk samples nothing (a tiny image and a large step), or whose restore has no positive
+ * luminance to divide by (all weights 0), is written as it was. */
+void MP_calcColourDenoisePixel(const int x, const int y, const int w, const int h, __global unsigned short* source,
+                               __global unsigned short* dest, STRUCTTYPE struct Params* params, const int clouds)
+{
+    const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 3;
+    const float size = params->p[0][0] * (float)MP_MAX_BL_KERNELSIZE * params->previewscalingfactor *
+                       params->unit_kernel_multiplier;
+    int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 0;
+    const int step = max(MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier), 1);
+    r -= r % step;
+    r = max(r, 1);
+    const float s = clamp(params->p[1][0], 0.0f, 1.0f);
+    const float exponent = clouds ? 0.05f + 1.95f * s : 0.05f + 1.45f * s;
+    const int layertype = convert_int_sat(params->p[3][0]);
+    const float layeropa = 0.01f * params->p[3][1];
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float lum0 = dot(c0, lumw);
+    const float inv = 1.0f / (float)(r * r);
+    float sumd = 0.0f;
+    float suml = 0.0f;
+    float4 sumc = (float4)(0.0f);
+    int ky = -r;
+    while (y + ky < 0)
+        ky += step;
+    const int ky1 = min(r, h - 1 - y);
+    for (; ky <= ky1; ky += step) {
+        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+        int kx = -lx;
+        int kx1 = lx;
+        if (params->panoramamode == 0) {
+            while (x + kx < 0)
+                kx += step;
+            kx1 = min(kx1, w - 1 - x);
+        }
+        for (; kx <= kx1; kx += step) {
+            int u = x + kx;
+            if (u < -w || u >= 2 * w)
+                u = (u % w + w) % w;
+            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
+            const float dl = fabs(lum0 - dot(c1, lumw));
+            const float d = MYEXP(-(float)(kx * kx + ky * ky) * inv) / (dl + 0.01f);
+            sumd += d;
+            suml += dl * d;
+            sumc += c1 * d;
+        }
+    }
+    if (!(sumd > 0.0f)) {
+        dest[i] = source[i];
+        dest[i + 1] = source[i + 1];
+        dest[i + 2] = source[i + 2];
+        return;
+    }
+    const float4 colora = sumc / sumd;
+    const float det = clamp(suml / sumd * 32.0f, 0.0f, 1.0f);
+    const float lumdet = det > 0.0f ? MYPOW(det, exponent) : 0.0f;
+    float4 colore;
+    if (clouds) {
+        const float t = lumdet * lumdet;
+        colore = clamp(colora * (1.0f - t) + c0 * t, 0.001f, 1.0f);
+        colore.w = 0.0f;
+        const float lc = dot(colore, lumw);
+        if (!(lc > 0.0f)) {
+            dest[i] = source[i];
+            dest[i + 1] = source[i + 1];
+            dest[i + 2] = source[i + 2];
+            return;
+        }
+        colore *= lum0 / lc;
+    } else {
+        colore = colora * (1.0f - lumdet) + c0 * lumdet;
+    }
+    const float v = MP_cubicSplineFromCoefficients(lum0, params);
+    colore = colore * v + c0 * (1.0f - v);
+    float4 res = MP_calcLayerMethodOpacity(c0, colore, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* ColorClouds or DeNoiseBanding */
+
+#ifndef CL_DISABLE_PixelColorClouds
+__kernel void MP_calcPixelColorClouds(const uint sizex, const uint sizey, __global unsigned short* source,
+                                      __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    MP_calcColourDenoisePixel(x, y, (int)sizex, (int)sizey, source, dest, params, 1);
+}
+#endif /* CL_DISABLE_PixelColorClouds */
+
+#ifndef CL_DISABLE_PixelDeNoiseBanding
+__kernel void MP_calcPixelDeNoiseBanding(const uint sizex, const uint sizey, __global unsigned short* source,
+                                         __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    MP_calcColourDenoisePixel(x, y, (int)sizex, (int)sizey, source, dest, params, 0);
+}
+#endif /* CL_DISABLE_PixelDeNoiseBanding */

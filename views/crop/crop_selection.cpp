@@ -370,34 +370,43 @@ void CCropSelection::ResizeEdge(int edge, const QPoint& target, const SEdgeRange
 
 void CCropSelection::AdjustForAspect(int edge, int cx, int cy, QRect& work) const
 {
+    // The dragged edge stays where it was dragged and the other two edges follow it in the same event, so the
+    // frame always has the ratio the cut fits into it: what is drawn is what will be cut. Where the image
+    // stops the other edges, the dragged edge gives way instead. Extents are edge differences, as in the
+    // normalised selection.
     const float a = m_pRecord->fAspect;
     const float m = MinEdge();
-    const QRect source = work;
-    const float sourceWidth = static_cast<float>(source.right() - source.left() + 1);
-    const float sourceHeight = static_cast<float>(source.bottom() - source.top() + 1);
     const float fcx = static_cast<float>(cx), fcy = static_cast<float>(cy);
     const bool centre = m_pRecord->bCenterCrop;
     if (edge == CCropHandle::eLEFT || edge == CCropHandle::eRIGHT) {
         const float limit = static_cast<float>(std::min(m_ImageRect.Bottom() - cy, cy - m_ImageRect.Top()));
-        const float half = Helper::Clamp(sourceWidth / (2.0f * a), m / 2.0f, limit);
+        const float width = static_cast<float>(work.right() - work.left());
+        const float half = Helper::Clamp(width / (2.0f * a), m / 2.0f, limit);
         work.setTop(Helper::RoundToInt(fcy - half));
         work.setBottom(Helper::RoundToInt(fcy + half));
-        // The implied width comes from the height before this step: the moved edge follows one event later.
-        const float implied = a * sourceHeight;
-        if (!centre) {
-            if (edge == CCropHandle::eLEFT) work.setLeft(Helper::RoundToInt(static_cast<float>(work.right()) - implied));
-            else work.setRight(Helper::RoundToInt(static_cast<float>(work.left()) + implied));
+        const float implied = a * static_cast<float>(work.bottom() - work.top());
+        if (centre) {
+            work.setLeft(Helper::RoundToInt(fcx - implied / 2.0f));
+            work.setRight(Helper::RoundToInt(fcx + implied / 2.0f));
+        } else if (edge == CCropHandle::eLEFT) {
+            work.setLeft(Helper::RoundToInt(static_cast<float>(work.right()) - implied));
+        } else {
+            work.setRight(Helper::RoundToInt(static_cast<float>(work.left()) + implied));
         }
     } else {
         const float limit = static_cast<float>(std::min(m_ImageRect.Right() - cx, cx - m_ImageRect.Left()));
-        const float half = Helper::Clamp(static_cast<float>(Helper::RoundToInt(a / 2.0f * sourceHeight)), m / 2.0f,
-                                         limit);
+        const float height = static_cast<float>(work.bottom() - work.top());
+        const float half = Helper::Clamp(a * height / 2.0f, m / 2.0f, limit);
         work.setLeft(Helper::RoundToInt(fcx - half));
         work.setRight(Helper::RoundToInt(fcx + half));
-        const float implied = sourceWidth / a;
-        if (!centre) {
-            if (edge == CCropHandle::eTOP) work.setTop(Helper::RoundToInt(static_cast<float>(work.bottom()) - implied));
-            else work.setBottom(Helper::RoundToInt(static_cast<float>(work.top()) + implied));
+        const float implied = static_cast<float>(work.right() - work.left()) / a;
+        if (centre) {
+            work.setTop(Helper::RoundToInt(fcy - implied / 2.0f));
+            work.setBottom(Helper::RoundToInt(fcy + implied / 2.0f));
+        } else if (edge == CCropHandle::eTOP) {
+            work.setTop(Helper::RoundToInt(static_cast<float>(work.bottom()) - implied));
+        } else {
+            work.setBottom(Helper::RoundToInt(static_cast<float>(work.top()) + implied));
         }
     }
 }

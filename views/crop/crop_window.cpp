@@ -597,8 +597,18 @@ void CCropWindow::Reset(bool resetData, bool creation)
     MainWindowServices* main = MainWindowServices::instance();
     const unsigned short* image = main ? main->getDisplayImage(&w, &h) : nullptr;
     if (!image) w = h = 0;
-    if (w > 0 && h > 0) {
-        const float r = static_cast<float>(w) / static_cast<float>(h);
+    // The image's own ratio is that of the full-size image the cut is made on: the display image is a
+    // rounded reduction of it, and its ratio would make the cut of an untouched selection a pixel short.
+    int fullWidth = 0, fullHeight = 0;
+    if (main && w > 0 && h > 0) {
+        SCropData whole;
+        whole.bCropUsed = true;
+        main->calcCropRectForImage(whole, &fullWidth, &fullHeight);
+    }
+    const int rw = fullWidth > 0 && fullHeight > 0 ? fullWidth : w;
+    const int rh = fullWidth > 0 && fullHeight > 0 ? fullHeight : h;
+    if (rw > 0 && rh > 0) {
+        const float r = static_cast<float>(rw) / static_cast<float>(rh);
         m_CropData.aspectRatio.fOriginalWidth = r >= 1.0f ? r : 1.0f;
         m_CropData.aspectRatio.fOriginalHeight = r >= 1.0f ? 1.0f : 1.0f / r;
     } else {
@@ -775,6 +785,8 @@ void CCropWindow::SetAspect(int ratio)
 void CCropWindow::SetAspect(float a, float b)
 {
     LogPrintf("CCropWindow::SetAspect(): %s / %s\n", qPrintable(QString::number(a)), qPrintable(QString::number(b)));
+    // The clamp below keeps a NaN: a non-finite number leaves the ratio as it was.
+    if (!std::isfinite(a) || !std::isfinite(b)) return;
     CAspectRatio& r = m_CropData.aspectRatio;
     r.fWidth = Helper::Clamp(a, CAspectRatio::kMinValue, CAspectRatio::kMaxValue);
     r.fHeight = Helper::Clamp(b, CAspectRatio::kMinValue, CAspectRatio::kMaxValue);

@@ -624,11 +624,12 @@ void HDRImagePreview::additionalButtonToggled(bool on)
         if (a) a->setVisible(on);
 }
 
-void HDRImagePreview::OnSwapImage(bool result)
+void HDRImagePreview::OnSwapImage(bool source)
 {
     MainWindowServices* services = MainWindowServices::instance();
     if (!services) return;
-    const QPixmap pixmap = result ? services->getSwapPixmapResult() : services->getSwapPixmapSource();
+    // The right button held (source set) shows the image before the current step; its release the result.
+    const QPixmap pixmap = source ? services->getSwapPixmapSource() : services->getSwapPixmapResult();
     if (pixmap.isNull()) return;   // nothing to show: the current image stays
     setImage(pixmap);
 }

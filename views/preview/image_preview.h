@@ -119,7 +119,7 @@ public slots:
     void updateStatusBar(QPoint point, QRgb colour);
     void clearStatusBar();
     void additionalButtonToggled(bool on);
-    void OnSwapImage(bool result);
+    void OnSwapImage(bool source);
 
 signals:
     void showLimitsClicked();

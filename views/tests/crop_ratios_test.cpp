@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include <limits>
+
 namespace {
 
 TEST(AspectRatioTest, SetValuesClampsToTheValueBoxRange)
@@ -13,6 +15,24 @@ TEST(AspectRatioTest, SetValuesClampsToTheValueBoxRange)
     EXPECT_EQ(1.0f, r.fWidth);
     EXPECT_FLOAT_EQ(999.99f, r.fHeight);
     EXPECT_EQ(CAspectRatio::eUSER, r.eRatio);
+}
+
+TEST(AspectRatioTest, SetValuesRefusesNonFiniteNumbers)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct { const char* what; float width, height; } cases[] = {
+        {"NaN width", nan, 9.0f}, {"NaN height", 16.0f, nan}, {"infinite width", inf, 9.0f},
+        {"negative infinite height", 16.0f, -inf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAspectRatio r;
+        r.SetValues(4.0f, 3.0f, CAspectRatio::ePRINT_13X9);
+        r.SetValues(c.width, c.height, CAspectRatio::eUSER);
+        EXPECT_EQ(4.0f, r.fWidth);
+        EXPECT_EQ(3.0f, r.fHeight);
+        EXPECT_EQ(CAspectRatio::ePRINT_13X9, r.eRatio);
+    }
 }
 
 TEST(AspectRatioTest, SetRatioTakesThePresetNumbers)

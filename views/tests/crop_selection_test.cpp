@@ -253,10 +253,16 @@ TEST_F(CropSelectionTest, DragsMoveEdgesWithinTheirRanges)
         {"centre crop mirrors", -1, true, {}, {409, 159}, {{389, 159}}, QRect(QPoint(29, 10), QPoint(389, 308))},
         {"centre crop stays inside", -1, true, QRect(QPoint(110, 85), QPoint(309, 234)), {309, 159},
          {{600, 159}}, QRect(QPoint(10, 85), QPoint(408, 234))},
+        // A fixed ratio: the dragged edge stays where it went, the other edges follow in the same event.
         {"square, left edge, one event", 1, false, {}, {60, 159}, {{100, 159}},
-         QRect(QPoint(59, 29), QPoint(359, 289))},
-        {"square, left edge, two events", 1, false, {}, {60, 159}, {{100, 159}, {100, 159}},
-         QRect(QPoint(98, 29), QPoint(359, 289))},
+         QRect(QPoint(100, 30), QPoint(359, 289))},
+        {"square, left edge, the same event again", 1, false, {}, {60, 159}, {{100, 159}, {100, 159}},
+         QRect(QPoint(100, 30), QPoint(359, 289))},
+        {"3:2, top edge down", 1.5f, false, {}, {209, 27}, {{209, 100}}, QRect(QPoint(64, 100), QPoint(354, 293))},
+        {"3:2, bottom edge up", 1.5f, false, {}, {209, 293}, {{209, 200}}, QRect(QPoint(79, 27), QPoint(339, 200))},
+        {"3:2, top edge up with no room left for the width: the top gives way", 1.5f, false, {}, {209, 27},
+         {{209, 10}}, QRect(QPoint(10, 28), QPoint(408, 293))},
+        {"3:2, right edge in", 1.5f, false, {}, {409, 160}, {{300, 160}}, QRect(QPoint(10, 63), QPoint(301, 257))},
         {"move stops at the border", -1, false, QRect(QPoint(110, 85), QPoint(309, 234)), {209, 159},
          {{709, 159}}, QRect(QPoint(210, 85), QPoint(409, 234))},
         {"move of an untouched selection does nothing", -1, false, {}, {209, 159}, {{300, 200}}, full},
@@ -279,6 +285,11 @@ TEST_F(CropSelectionTest, DragsMoveEdgesWithinTheirRanges)
             s.UpdateHandleRects();
         }
         EXPECT_EQ(c.after, rectOf(s.m_Selection)) << c.name;
+        if (c.aspect > 0) {
+            // The frame has the ratio, so the cut (the ratio fitted into the frame) is the frame itself.
+            const QRect r = rectOf(s.m_Selection);
+            EXPECT_NEAR(float(r.right() - r.left()), c.aspect * float(r.bottom() - r.top()), 1.0f) << c.name;
+        }
         s.MouseRelease(c.moves.back(), Qt::LeftButton, Qt::NoButton);
         EXPECT_FALSE(s.IsDragging()) << c.name;
     }

@@ -22,6 +22,8 @@
 #include <QTranslator>
 
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,10 +55,11 @@ public:
         *h = height;
         return pixels.data();
     }
-    // The full-size image is ten times the display image.
+    int fullWidth = 0, fullHeight = 0;   // the full-size image; 0: ten times the display image
     void calcCropRectForImage(const SCropData& d, int* w, int* h) override
     {
-        const float fw = 10.0f * width, fh = 10.0f * height;
+        const float fw = fullWidth > 0 ? float(fullWidth) : 10.0f * width;
+        const float fh = fullHeight > 0 ? float(fullHeight) : 10.0f * height;
         *w = Helper::RoundToInt(d.rectCrop.Right() * fw) - Helper::RoundToInt(d.rectCrop.Left() * fw);
         *h = Helper::RoundToInt(d.rectCrop.Bottom() * fh) - Helper::RoundToInt(d.rectCrop.Top() * fh);
     }
@@ -236,6 +239,22 @@ TEST_F(CropWindowTest, AcceptWithoutCropAndWithCropAndSubtitle)
     EXPECT_EQ(QString::fromUtf8("Gruß"), r.cropData.strText) << "subtitle settings stay";
 }
 
+TEST_F(CropWindowTest, OwnRatioIsTheFullImagesRatio)
+{
+    // A 2000 x 1333 result shown through a 1000 x 667 reduction (ratio 1.49925): the cut of an untouched
+    // selection takes the ratio handed over here, so it must be the full image's.
+    main.resize(1000, 667);
+    main.fullWidth = 2000;
+    main.fullHeight = 1333;
+    const SCropResult r = show(0, [](CCropWindow* w) {
+        EXPECT_EQ(QString("2000 x 1333  Pixel"), w->StatusLabel()->text());
+        return int(QDialog::Accepted);
+    });
+    ASSERT_FALSE(r.bCancelled);
+    EXPECT_EQ(2000.0f / 1333.0f, r.cropData.fAspect);
+    EXPECT_EQ(2000.0f / 1333.0f, r.cropData.aspectRatio.fOriginalWidth);
+}
+
 TEST_F(CropWindowTest, SeriesModeNeedsACropAndDropsTheSubtitle)
 {
     show(0, [](CCropWindow* w) {
@@ -309,6 +328,14 @@ TEST_F(CropWindowTest, AspectListAndRatioValues)
         w->SetAspect(16.5f, 9.0f);
         EXPECT_EQ(5, w->CropData().aspectRatio.eRatio);
         EXPECT_FLOAT_EQ(16.5f / 9.0f, w->CropData().fAspect);
+        // A non-finite number (from a script or a file) leaves the ratio as it was.
+        const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+        for (const auto& [a, b] : {std::pair{nan, 9.0f}, std::pair{16.0f, nan}, std::pair{inf, 2.0f}}) {
+            w->SetAspect(a, b);
+            EXPECT_FLOAT_EQ(16.5f, w->CropData().aspectRatio.fWidth);
+            EXPECT_FLOAT_EQ(9.0f, w->CropData().aspectRatio.fHeight);
+            EXPECT_FLOAT_EQ(16.5f / 9.0f, w->CropData().fAspect);
+        }
 
         // Typing B with a preset selected switches to the user entry; A follows into the image's limits
         // (A in [minimum x B, maximum x B]), so the ratio stays one the image can hold.

@@ -297,11 +297,11 @@ TEST_F(ImagePreview, RightButtonSwapsTheImage)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(view->scrollArea()->viewport(), &press);
-    EXPECT_EQ(view->label()->pixmap().size(), QSize(30, 20));
+    EXPECT_EQ(view->label()->pixmap().size(), QSize(40, 10)) << "held: the original";
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(view->scrollArea()->viewport(), &release);
-    EXPECT_EQ(view->label()->pixmap().size(), QSize(40, 10));
+    EXPECT_EQ(view->label()->pixmap().size(), QSize(30, 20)) << "released: the result";
     ASSERT_EQ(swaps.size(), 2);
     EXPECT_TRUE(swaps[0][0].toBool());
     EXPECT_FALSE(swaps[1][0].toBool());

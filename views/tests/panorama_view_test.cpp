@@ -72,6 +72,16 @@ protected:
     HDRPanoramaView view{nullptr};
 };
 
+// Built before the main window loads the cursors (each test runs in a process of its own, so none are
+// loaded here): the view takes the cursor as it stands, the standard arrow, and does not crash.
+TEST(PanoramaViewEarlyTest, BuiltBeforeTheCursorsAreLoaded)
+{
+    EnsureEngineInitialised();
+    HDRPanoramaView view(nullptr);
+    ASSERT_NE(view.ScrollArea(), nullptr);
+    EXPECT_EQ(view.ScrollArea()->cursor().shape(), g_CursorDragDirection->shape());
+}
+
 TEST_F(PanoramaViewTest, ConstructionState)
 {
     EXPECT_FLOAT_EQ(view.Yaw(), -1.57f);

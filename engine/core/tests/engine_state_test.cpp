@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -324,11 +325,19 @@ TEST_F(EngineState, SetterRules)
 
 TEST_F(EngineState, LuminanceWeightsNormaliseOnlyPositiveSums)
 {
+    // Weights without a positive finite sum would make every luminance 0 or NaN: they give the defaults.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     struct Case { float in[3]; float out[3]; };
     const Case cases[] = {
         {{1, 1, 2}, {0.25f, 0.25f, 0.5f}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{1, -1, 0}, {1, -1, 0}},
+        {{0, 0, 0}, {0.3333f, 0.3334f, 0.3333f}},
+        {{1, -1, 0}, {0.3333f, 0.3334f, 0.3333f}},
+        {{-1, -1, -1}, {0.3333f, 0.3334f, 0.3333f}},
+        {{nan, 0.5f, 0.5f}, {0.3333f, 0.3334f, 0.3333f}},
+        {{inf, 1, 1}, {0.3333f, 0.3334f, 0.3333f}},
+        {{3e38f, 3e38f, 0}, {0.3333f, 0.3334f, 0.3333f}},   // the sum overflows
+        {{-1, 1, 1}, {-1, 1, 1}},                           // a positive sum is divided, signs and all
         {{2, 4, 2}, {0.25f, 0.5f, 0.25f}},
     };
     for (const Case& c : cases) {

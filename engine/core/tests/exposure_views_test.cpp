@@ -116,9 +116,12 @@ TEST(HistogramGraph, SmoothingStartsAtFiftyColumns)
 
 TEST(HistogramGraph, WeightsOutsideTheRangeStayInsideTheGraph)
 {
-    // A non-positive weight sum is stored unchanged; the luminance bins land below 0 and are clamped.
-    ScopedLuminanceWeights weights(-1.0f, -1.0f, -1.0f);
-    const Samples image = uniformImage(40, 40, 65535);
+    // A negative weight is stored as long as the sum is positive: on pure red the luminance lands below 0 and
+    // its bin is clamped.
+    ScopedLuminanceWeights weights(-1.0f, 1.0f, 1.0f);
+    Samples image = uniformImage(40, 40, 0);
+    for (std::size_t i = 0; i < image.size(); i += 3)
+        image[i] = 65535;
     Words out(40 * 50 + 40, 0xABCDEF01u);
     ASSERT_EQ(MP_UI_DrawGraph(image.data(), out.data(), 40, 40, 40, 40, 50, 1, 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(out[25 * 40 + 0], 0xFF000000u);   // column 0 filled with the darkest grey

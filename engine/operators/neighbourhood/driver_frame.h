@@ -71,6 +71,13 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float bloomTemperature[3] = {};      // image bloom: white of the temperature (tr, tg, tb)
     float neonGain = 0.0f;               // neon light: glow strength g / 32767
     float neonColour[3] = {};            // neon light: glow colour, 0..1 per channel
+    // --- chroma balance, local contour, colour contrast ---
+    float chromaStrength = 0.0f;         // BalanceChroma v x 0.1; LocalContour (v - 0.5) x 3; ColorContrast s
+    int chromaIterations = 1;            // BalanceChroma's iteration count, 1..20
+    float chromaPower = 1.0f;            // BalanceChroma's logarithmic curve: power and scale (table worker)
+    float chromaScale = 1.0f;
+    // --- colour-cloud and banding denoise ---
+    float denoiseStrength = 0.0f;        // s, 0..1: the detail curve's exponent
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;

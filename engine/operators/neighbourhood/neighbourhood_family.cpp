@@ -1,5 +1,7 @@
 #include "neighbourhood.h"
 
+#include "chroma_contour.h"
+#include "colour_denoise.h"
 #include "common/log.h"
 #include "smoothing.h"
 #include "tone_tools.h"
@@ -18,4 +20,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: an aura or veiling glare key is not in the dispatch table\n");
     if (!MP_RegisterBloomNeonDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a bloom or neon light key is not in the dispatch table\n");
+    if (!MP_RegisterChromaContourDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a chroma balance or contour key is not in the dispatch table\n");
+    if (!MP_RegisterColourDenoiseDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a colour denoise key is not in the dispatch table\n");
 }

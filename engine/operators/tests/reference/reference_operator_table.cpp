@@ -78,6 +78,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelVeilingGlare", ref_MP_calcPixelVeilingGlare},
     {"MP_calcPixelImageBloom", ref_MP_calcPixelImageBloom},
     {"MP_calcPixelNeonLight", ref_MP_calcPixelNeonLight},
+    {"MP_calcPixelBalanceChroma", ref_MP_calcPixelBalanceChroma},
+    {"MP_calcPixelLocalContour", ref_MP_calcPixelLocalContour},
+    {"MP_calcPixelColorContrast", ref_MP_calcPixelColorContrast},
+    {"MP_calcPixelColorClouds", ref_MP_calcPixelColorClouds},
+    {"MP_calcPixelDeNoiseBanding", ref_MP_calcPixelDeNoiseBanding},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -12,7 +12,9 @@
 #include "blur_family.h"
 #include "bw_point.h"
 #include "channel_transform.h"
+#include "chroma_contour.h"
 #include "chromatic_aberration.h"
+#include "colour_denoise.h"
 #include "colour_frame.h"
 #include "colour_map.h"
 #include "colour_ops.h"
@@ -199,5 +201,10 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelVeilingGlare ref_MP_calcPixelVeilingGlare
 #define MP_MT_calcPixelImageBloom ref_MP_calcPixelImageBloom
 #define MP_MT_calcPixelNeonLight ref_MP_calcPixelNeonLight
+#define MP_MT_calcPixelBalanceChroma ref_MP_calcPixelBalanceChroma
+#define MP_MT_calcPixelLocalContour ref_MP_calcPixelLocalContour
+#define MP_MT_calcPixelColorContrast ref_MP_calcPixelColorContrast
+#define MP_MT_calcPixelColorClouds ref_MP_calcPixelColorClouds
+#define MP_MT_calcPixelDeNoiseBanding ref_MP_calcPixelDeNoiseBanding
 
 #include "reference_operators.h"

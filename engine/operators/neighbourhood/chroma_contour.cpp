@@ -1,0 +1,580 @@
+#include "chroma_contour.h"
+
+#include "chromatic_aberration.h"
+#include "common/log.h"
+#include "dispatch.h"
+#include "kernel_widths.h"
+#include "mp_alloc.h"
+#include "mp_state.h"
+#include "shared_tables.h"
+#include "shared_workers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+float MP_ContrastTermTable[MP_CONTRAST_TERM_TABLE_SIZE];
+
+namespace {
+
+constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
+// The range weights' offset: 0.001 x 10 in single precision (0.0100000007, one step above 0.01f).
+constexpr float kRangeOffset = 0.001f * 10.0f;
+constexpr int kComboRow = 3;
+constexpr int kGeometryRow = 4;
+
+void logFailure(const char* key, const char* what, int code)
+{
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%s: %s (%d)\n", key, what, code);
+}
+
+// A slider position limited to 0..1 (NaN 0): preset files can hold any value, and a strength or iteration
+// count outside the sliders' range makes the curve power negative or the iterations run for ever.
+float sliderOf(const MP_Params* params, int row)
+{
+    const float v = params->p[row][0];
+    if (!(v > 0.0f))
+        return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+}
+
+// Index of a table read at a value on the 16-bit scale: trunc, limited to 0..65535 (NaN 0). Luminance
+// weights summing above 1 would otherwise read past the table.
+inline int tableIndex(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 65535.0f ? 65535 : int(v);
+}
+
+inline const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
+{
+    return *static_cast<const MP_NeighbourhoodContext*>(t.context);
+}
+
+inline float lumOf(const MP_Params* p, MP_Color3f c)
+{
+    return p->lumr * c.r + p->lumg * c.g + p->lumb * c.b;
+}
+
+inline MP_Color3f normalised(const unsigned short* px)
+{
+    return {float(px[0]) * kInv65535, float(px[1]) * kInv65535, float(px[2]) * kInv65535};
+}
+
+inline void copyPixel(const unsigned short* src, unsigned short* dst)
+{
+    dst[0] = src[0];
+    dst[1] = src[1];
+    dst[2] = src[2];
+}
+
+inline void storePixel(unsigned short* dst, MP_Color3f c)
+{
+    dst[0] = MP_FloatToUShort(c.r);
+    dst[1] = MP_FloatToUShort(c.g);
+    dst[2] = MP_FloatToUShort(c.b);
+}
+
+// Calls fn(x, interior) for every column of a row: the interior columns (no clipping, no wrap) walk the
+// short way, the border columns the general walk.
+template <class Fn>
+void forColumns(const MP_FrameContext& c, const MP_Params* params, Fn&& fn)
+{
+    int a, b;
+    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
+    if (b <= a) {
+        for (int x = 0; x < c.width; ++x) fn(x, false);
+        return;
+    }
+    for (int x = 0; x < a; ++x) fn(x, false);
+    for (int x = a; x < b; ++x) fn(x, true);
+    for (int x = b; x < c.width; ++x) fn(x, false);
+}
+
+template <class Add>
+inline void walk(const MP_FrameContext& c, const MP_Params* params, int x, int y, bool interior, Add&& add)
+{
+    if (interior)
+        MP_FrameWalkInterior(c, params, x, y, add);
+    else
+        MP_FrameWalk(c, params, x, y, add);
+}
+
+// ---- BalanceChroma -----------------------------------------------------------------------------------
+
+// The chroma balance of one normalised pixel; false when it must keep its source value (a luminance
+// denominator of 0 or below, only possible with weights that do not sum to a positive value).
+bool balanceChroma(const MP_Params* p, float strength, int iterations, MP_Color3f c0, MP_Color3f* out)
+{
+    const float lum0 = lumOf(p, c0);
+    const float v = std::min(15.0f * lum0, 1.0f);   // dark pixels change less
+    MP_Color3f x = c0;
+    for (int n = 0; n < iterations; ++n) {
+        const float l = lumOf(p, x);
+        const MP_Color3f q{x.r * x.r + 0.001f, x.g * x.g + 0.001f, x.b * x.b + 0.001f};
+        // Weights summing above 1 give l > 1: the root of a negative number would be NaN.
+        const float k = strength * std::sqrt(std::max(1.0f - l, 0.0f) / (q.r * q.r + q.g * q.g + q.b * q.b));
+        const MP_Color3f e{std::max(x.r - k * q.r, 0.001f), std::max(x.g - k * q.g, 0.001f),
+                           std::max(x.b - k * q.b, 0.001f)};
+        const float le = lumOf(p, e);
+        if (!(le > 0.0f))
+            return false;
+        const float f = l * v / le;
+        const float nv = 1.0f - v;
+        x = {std::min(x.r * nv + e.r * f, 1.0f), std::min(x.g * nv + e.g * f, 1.0f), std::min(x.b * nv + e.b * f, 1.0f)};
+    }
+    const float tr = MP_PowTable[tableIndex(x.r * 65535.0f)];
+    const float tg = MP_PowTable[tableIndex(x.g * 65535.0f)];
+    const float tb = MP_PowTable[tableIndex(x.b * 65535.0f)];
+    const float ts = tr + tg + tb;
+    const float ratio = ts > 0.0f ? (x.r + x.g + x.b) / ts : 1.0f;
+    const MP_Color3f o{std::min(tr * ratio, 1.0f), std::min(tg * ratio, 1.0f), std::min(tb * ratio, 1.0f)};
+    const float m = MP_CurveTable[tableIndex(lum0 * 65535.0f)];
+    const float nm = 1.0f - m;
+    *out = {o.r * m + c0.r * nm, o.g * m + c0.g * nm, o.b * m + c0.b * nm};
+    return true;
+}
+
+// ---- LocalContour ------------------------------------------------------------------------------------
+
+// Weighted sums of the luminance plane around (x, y); range weight by the signed difference.
+struct LumSums {
+    float sw = 0.0f;
+    float sl = 0.0f;
+};
+
+LumSums contourSums(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y, int g0, bool interior)
+{
+    LumSums s;
+    const unsigned short* grey = c.maskBuffer;
+    const std::size_t width = std::size_t(c.width);
+    walk(c, params, x, y, interior, [&](int kx, int ky, int column, int row) {
+        const int g1 = grey[std::size_t(row) * width + std::size_t(column)];
+        const float w = MP_KernelTableAt(ky, kx) * MP_DiffWeightTable[g1 - g0 + MP_DIFF_TABLE_ORIGIN];
+        s.sw += w;
+        s.sl += w * float(g1);
+    });
+    return s;
+}
+
+// The contour colour of a pixel from its sums; false when nothing was sampled.
+inline bool contourColour(const LumSums& s, int g0, float g20, MP_Color3f c0, MP_Color3f* out)
+{
+    if (!(s.sw > 0.0f))
+        return false;
+    const float mean = (s.sl * kInv65535) / s.sw;
+    const float d = std::fabs(float(g0) * kInv65535 - mean);
+    const float g = d * g20;
+    const float m = MP_CurveTable[g0];
+    const float nm = 1.0f - m;
+    auto channel = [&](float c) {
+        const float o = std::clamp(c + g * c * c, 0.0f, 1.0f);
+        return o * m + c * nm;
+    };
+    *out = {channel(c0.r), channel(c0.g), channel(c0.b)};
+    return true;
+}
+
+// ---- ColorContrast -----------------------------------------------------------------------------------
+
+struct ColourSums {
+    float sw = 0.0f;
+    float s[3] = {0.0f, 0.0f, 0.0f};
+};
+
+ColourSums contrastSums(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y, int g0, bool interior)
+{
+    ColourSums s;
+    const unsigned short* grey = c.maskBuffer;
+    const unsigned short* src = c.sourcePixels;
+    const std::size_t width = std::size_t(c.width);
+    walk(c, params, x, y, interior, [&](int kx, int ky, int column, int row) {
+        const std::size_t i = std::size_t(row) * width + std::size_t(column);
+        const int g1 = grey[i];
+        const float w = MP_KernelTableAt(ky, kx) * MP_DiffPowTable[g1 - g0 + MP_DIFF_TABLE_ORIGIN];
+        const unsigned short* px = src + 3 * i;
+        s.sw += w;
+        s.s[0] += w * float(px[0]);
+        s.s[1] += w * float(px[1]);
+        s.s[2] += w * float(px[2]);
+    });
+    return s;
+}
+
+// The contrast colour o (before the mask curve) of a pixel; false when nothing was sampled.
+inline bool contrastColour(const ColourSums& s, float lum0, float strength, MP_Color3f c0, MP_Color3f* o)
+{
+    if (!(s.sw > 0.0f))
+        return false;
+    const float k = (1.0f / s.sw) * kInv65535;
+    const float a[3] = {s.s[0] * k, s.s[1] * k, s.s[2] * k};
+    const float qn = 1.0f / (lum0 + 0.001f);
+    const float h = strength / 7.0f;
+    const float b0 = lum0 * (1.0f - h);
+    const float in[3] = {c0.r, c0.g, c0.b};
+    float res[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const float dev = in[ch] - a[ch];
+        float b = a[ch] * h + b0;
+        if (dev < 0.0f)
+            b = b - MP_ContrastTermTable[int(-dev * 65535.0f) & 0xFFFF];
+        else
+            b = b + MP_ContrastTermTable[int(dev * 65535.0f) & 0xFFFF];
+        res[ch] = std::clamp(in[ch] * b * qn, 0.0f, 1.0f);
+    }
+    *o = {res[0], res[1], res[2]};
+    return true;
+}
+
+}   // namespace
+
+// ---- Mappings ----------------------------------------------------------------------------------------
+
+int MP_BalanceChromaIterations(float slider)
+{
+    const float v = !(slider > 0.0f) ? 0.0f : slider > 1.0f ? 1.0f : slider;
+    return int(v * 19.0f + 0.1f) + 1;
+}
+
+float MP_BalanceChromaPower(float strength, int iterations)
+{
+    // The product in double; float from the addition on.
+    const double a = double(strength) * 1.5 * double(iterations) / 20.0;
+    const float b = float(a + 0.5);
+    const float c = b - 0.375f;
+    return c * 10.0f;
+}
+
+// ---- Workers -----------------------------------------------------------------------------------------
+
+void MP_MT_BalanceChromaTableSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const double power = c.chromaPower;
+    const float scale = c.chromaScale;
+    const int end = std::min(t.end, MP_POW_TABLE_SIZE);
+    for (int i = t.start; i < end; ++i) {
+        const float l = float(std::log(1.0 + double(i) * 1.5259022e-05));
+        MP_PowTable[i] = float(std::pow(double(l), power)) * scale;
+    }
+    MP_MT_SplineTableSliceRow2(t);
+}
+
+void MP_MT_BalanceChromaSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* p = t.params;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = 3 * (row + std::size_t(x));
+            const unsigned short* src = c.sourcePixels + i;
+            unsigned short* dst = c.imagePixels + i;
+            MP_Color3f out;
+            if (balanceChroma(p, c.chromaStrength, c.chromaIterations, normalised(src), &out))
+                storePixel(dst, out);
+            else
+                copyPixel(src, dst);
+        }
+    }
+}
+
+void MP_MT_BalanceChromaBlendSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* p = t.params;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = 3 * (row + std::size_t(x));
+            MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f c0) {
+                MP_Color3f out;
+                return balanceChroma(p, c.chromaStrength, c.chromaIterations, c0, &out) ? out : c0;
+            });
+        }
+    }
+}
+
+void MP_MT_LocalContourTableSlice(TaskFuncParams t)
+{
+    MP_MT_SplineTableSliceRow2(t);
+    const int end = std::min(t.end, 65536);
+    for (int i = t.start; i < end; ++i) {
+        const float w = 1.0f / (float(i) * kInv65535 + kRangeOffset);
+        MP_DiffWeightAt(i) = w;        // a difference d >= 0 reads entry d,
+        MP_DiffWeightAt(-1 - i) = w;   // d < 0 the weight of |d| - 1
+    }
+}
+
+void MP_MT_LocalContourSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* params = t.params;
+    const float g20 = c.chromaStrength * 20.0f;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        forColumns(c, params, [&](int x, bool interior) {
+            const std::size_t i = row + std::size_t(x);
+            const int g0 = c.maskBuffer[i];
+            const unsigned short* src = c.sourcePixels + 3 * i;
+            unsigned short* dst = c.imagePixels + 3 * i;
+            MP_Color3f out;
+            if (contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, normalised(src), &out))
+                storePixel(dst, out);
+            else
+                copyPixel(src, dst);
+        });
+    }
+}
+
+void MP_MT_LocalContourBlendSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* params = t.params;
+    const float g20 = c.chromaStrength * 20.0f;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        forColumns(c, params, [&](int x, bool interior) {
+            const std::size_t i = row + std::size_t(x);
+            const int g0 = c.maskBuffer[i];
+            MP_FrameBlendPixel(c, params, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
+                               [&](MP_Color3f c0) {
+                                   MP_Color3f out;
+                                   return contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, c0, &out)
+                                              ? out
+                                              : c0;
+                               });
+        });
+    }
+}
+
+void MP_MT_ColorContrastTableSlice(TaskFuncParams t)
+{
+    const float s = ctx(t).chromaStrength;
+    MP_MT_SplineTableSliceRow2(t);
+    const int end = std::min(t.end, 65536);
+    for (int i = t.start; i < end; ++i) {
+        const float x = float(i) * kInv65535;
+        const float w = 1.0f / (x + kRangeOffset);
+        MP_DiffPowAt(i) = w;
+        MP_DiffPowAt(-1 - i) = w;
+        const float d = float(i) / 65535.0f;
+        MP_ContrastTermTable[i] = i == 0 ? 0.0f : s * std::pow(d, 1.0f + 4.0f * d);
+    }
+}
+
+void MP_MT_ColorContrastSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* params = t.params;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        forColumns(c, params, [&](int x, bool interior) {
+            const std::size_t i = row + std::size_t(x);
+            const int g0 = c.maskBuffer[i];
+            const unsigned short* src = c.sourcePixels + 3 * i;
+            unsigned short* dst = c.imagePixels + 3 * i;
+            const MP_Color3f c0 = normalised(src);
+            MP_Color3f o;
+            if (!contrastColour(contrastSums(c, params, x, y, g0, interior), float(g0) * kInv65535, c.chromaStrength,
+                                c0, &o)) {
+                copyPixel(src, dst);
+                return;
+            }
+            const float M = MP_CurveTable[g0] * 65535.0f;
+            const float nM = 65535.0f - M;
+            dst[0] = MP_FrameStore16(o.r * M + c0.r * nM);
+            dst[1] = MP_FrameStore16(o.g * M + c0.g * nM);
+            dst[2] = MP_FrameStore16(o.b * M + c0.b * nM);
+        });
+    }
+}
+
+void MP_MT_ColorContrastBlendSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* params = t.params;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        forColumns(c, params, [&](int x, bool interior) {
+            const std::size_t i = row + std::size_t(x);
+            MP_FrameBlendPixel(c, params, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
+                               [&](MP_Color3f c0) {
+                                   // The centre's luminance in float here, where the plain worker reads the plane.
+                                   const float lum0 = lumOf(params, c0);
+                                   const int g0 = tableIndex(lum0 * 65535.0f);
+                                   MP_Color3f o;
+                                   if (!contrastColour(contrastSums(c, params, x, y, g0, interior), lum0,
+                                                       c.chromaStrength, c0, &o))
+                                       return c0;
+                                   const float m = MP_CurveTable[g0];
+                                   const float nm = 1.0f - m;
+                                   return MP_Color3f{o.r * m + c0.r * nm, o.g * m + c0.g * nm, o.b * m + c0.b * nm};
+                               });
+        });
+    }
+}
+
+// ---- Drivers -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The frame fields every driver of this group sets the same way.
+MP_NeighbourhoodContext& startContext(int width, int height, unsigned short* src, unsigned short* dst)
+{
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    c.width = width;
+    c.height = height;
+    c.sourcePixels = src;
+    c.imagePixels = dst;
+    c.maskBuffer = nullptr;
+    c.secondImage = nullptr;
+    c.kernelRadius = 1;
+    c.loopStep = 1;
+    c.panorama = 0;
+    c.wrapColumns = nullptr;
+    return c;
+}
+
+// Frees a private plane on every way out of a driver.
+struct OwnedPlane {
+    unsigned short* plane = nullptr;
+    ~OwnedPlane() { MP_Free(plane); }
+};
+
+}   // namespace
+
+int MP_MT_calcPixelBalanceChroma(int width, int height, unsigned short* src, unsigned short* dst,
+                                 int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+{
+    (void)srcBytesPerPixel;
+    (void)dstBytesPerPixel;
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+    const char* key = "MP_calcPixelBalanceChroma";
+    const float strength = sliderOf(params, 0) * 0.1f;
+    const int iterations = MP_BalanceChromaIterations(params->p[1][0]);
+    // Reserved as the engine's other colour operators reserve it, though nothing is written into it.
+    if (!MP_GetBuffer(MP_FrameImageBytes(width, height, 2))) {
+        logFailure(key, "no scratch buffer", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    MP_calcGeometrySets(width, height, kGeometryRow, params);
+    MP_NeighbourhoodContext& c = startContext(width, height, src, dst);
+    c.chromaStrength = strength;
+    c.chromaIterations = iterations;
+    c.chromaPower = MP_BalanceChromaPower(strength, iterations);
+    c.chromaScale = 1.0f / float(std::pow(double(float(std::log(2.0))), double(c.chromaPower)));
+    TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunTablePass(MP_MT_BalanceChromaTableSlice, block);
+    MP_invalidatePowTables();
+    MP_FrameSetLayerBlend(&c, params, kComboRow);
+    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, MP_MT_BalanceChromaSlice, MP_MT_BalanceChromaBlendSlice), block,
+                          height, MP_ProgressCadence::EveryPass);
+    return MP_SUCCESS;
+}
+
+int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsigned short* dst,
+                                int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+{
+    (void)srcBytesPerPixel;
+    (void)dstBytesPerPixel;
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+    const char* key = "MP_calcPixelLocalContour";
+    int step = 1;
+    float weightScale = 0.0f;
+    const int r = MP_FrameKernelRadius(params, sliderOf(params, 0), &step, &weightScale);
+    const float strength = (sliderOf(params, 1) - 0.5f) * 3.0f;
+    unsigned short* grey = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
+    if (!grey) {
+        logFailure(key, "no scratch buffer", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    MP_FrameWrapTable wrap;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    if (panorama && !wrap.build(width)) {
+        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    MP_calcGeometrySets(width, height, kGeometryRow, params);
+    MP_NeighbourhoodContext& c = startContext(width, height, src, dst);
+    c.maskBuffer = grey;
+    c.chromaStrength = strength;
+    TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
+    MP_FrameRunKernelTablePass(&c, params, r, weightScale);
+    MP_FrameRunTablePass(MP_MT_LocalContourTableSlice, block);
+    c.loopStep = step;
+    c.panorama = panorama;
+    c.wrapColumns = wrap.columns();
+    MP_FrameSetLayerBlend(&c, params, kComboRow);
+    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, MP_MT_LocalContourSlice, MP_MT_LocalContourBlendSlice), block,
+                          height, MP_ProgressCadence::EveryPass);
+    c.wrapColumns = nullptr;   // the table dies with this run
+    return MP_SUCCESS;
+}
+
+int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, unsigned short* dst,
+                                 int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+{
+    (void)srcBytesPerPixel;
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+    const char* key = "MP_calcPixelColorContrast";
+    int step = 1;
+    float weightScale = 0.0f;
+    const int r = MP_FrameKernelRadius(params, sliderOf(params, 0), &step, &weightScale);
+    const float s = (sliderOf(params, 1) - 0.25f) * 8.0f;
+    // The workers write RGB48 into the scratch buffer whatever the caller's byte count says.
+    const int scratchBpp = std::max(dstBytesPerPixel, 6);
+    OwnedPlane grey;
+    grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
+    unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, scratchBpp));
+    if (!grey.plane || !scratch) {
+        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    MP_FrameWrapTable wrap;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    if (panorama && !wrap.build(width)) {
+        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    MP_calcGeometrySets(width, height, kGeometryRow, params);
+    MP_NeighbourhoodContext& c = startContext(width, height, src, scratch);
+    c.maskBuffer = grey.plane;
+    c.chromaStrength = s;
+    TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunKernelTablePass(&c, params, r, weightScale);
+    MP_FrameRunTablePass(MP_MT_ColorContrastTableSlice, block);
+    MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
+    c.loopStep = step;
+    c.panorama = panorama;
+    c.wrapColumns = wrap.columns();
+    MP_FrameSetLayerBlend(&c, params, kComboRow);
+    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, MP_MT_ColorContrastSlice, MP_MT_ColorContrastBlendSlice), block,
+                          height, MP_ProgressCadence::EveryPass);
+    c.wrapColumns = nullptr;
+    MP_FrameCopyResult(dst, scratch, MP_FrameImageBytes(width, height, dstBytesPerPixel));
+    return MP_SUCCESS;
+}
+
+bool MP_RegisterChromaContourDrivers()
+{
+    bool ok = MP_RegisterDriver("MP_calcPixelBalanceChroma", MP_MT_calcPixelBalanceChroma);
+    ok = MP_RegisterDriver("MP_calcPixelLocalContour", MP_MT_calcPixelLocalContour) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelColorContrast", MP_MT_calcPixelColorContrast) && ok;
+    return ok;
+}

@@ -1,0 +1,7 @@
+// chroma_contour.cpp built on the reference per-pixel paths (the source defines its workers before the
+// drivers that start them, so the drivers start these copies).
+#include "reference_prelude.h"
+
+namespace reference {
+#include "neighbourhood/chroma_contour.cpp"
+}
