@@ -12,12 +12,17 @@
 //                                          the 0.5 time within 1.5x of the 0.1 time; cv::GaussianBlur beside it
 //   GaussAura, defaults                    within 2x of the four cv::blur rounds plus a cv::LUT pass
 //   the two smoothing kernels on PoCL      beside their CPU drivers, report only
+//   ImageBloom, defaults                   within 2x of cv::bilateralFilter on the CV_32FC1 luminance, same
+//                                          samples per pixel; cv::blur (ksize 2r + 1) beside it, no target
+//   NeonLight, defaults                    within 2x of the same steps in OpenCV: absdiff and threshold mask,
+//                                          two cv::blur passes on CV_16SC1, a LUT power, cv::scaleAdd
 //   (ratios: the counter "x_opencv" is our time over OpenCV's, both best of three in the same process)
 //
 // Last argument: threads (0 = all). The engine, the frame and the global pool use that count alike.
 // Every case reports megapixels per second ("MP/s"). Real time: the work runs on pool threads.
 
 #include "aura_glare.h"
+#include "bloom_neon.h"
 #include "denoise_minmax.h"
 #include "driver_frame.h"
 #include "local_contrast.h"
@@ -41,6 +46,8 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -453,6 +460,125 @@ void BM_SmoothingKernelOnPocl(benchmark::State& state, int op)
     finish(state, img);
 }
 
+// ---- Bloom and neon light -----------------------------------------------------------------------------------
+
+enum GlowOp { kImageBloom, kNeonLight };
+
+std::unique_ptr<MP_Params> glowRecord(int op, int sizeIndex)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    p->p[0][0] = 0.5f;
+    p->p[1][0] = 0.5f;
+    if (op == kImageBloom) {
+        p->p[2][0] = 0.387097f;
+        setFlatCurve(p->p[3]);
+    } else {
+        p->p[2][0] = 0.1f;
+        p->p[3][2] = 1.0f;
+        p->p[3][3] = 0.2f;
+        p->p[3][4] = 0.2f;
+    }
+    p->p[4][1] = 100.0f;
+    MP_completeKernelParams(op == kImageBloom ? "MP_calcPixelImageBloom" : "MP_calcPixelNeonLight",
+                            kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    return p;
+}
+
+void runGlow(int op, Images& img, const MP_Params& record)
+{
+    MP_Params p = record;
+    if (op == kImageBloom)
+        MP_MT_calcPixelImageBloom(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+    else
+        MP_MT_calcPixelNeonLight(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// OpenCV's nearest pipeline for each: the bilateral filter of the luminance plane with our samples per pixel
+// (bloom), or the neon steps (colour distance mask, two box passes on 16-bit signed, LUT power, scaled add).
+struct GlowTwin {
+    cv::Mat in, plane, out, mask, lut, dark;
+    int op = 0, d = 1, r = 1, ksize = 3;
+    GlowTwin(int operation, const Images& img, const MP_Params& p) : op(operation)
+    {
+        if (op == kImageBloom) {
+            int step = 1;
+            r = MP_FrameKernelRadius(&p, p.p[0][0], &step, nullptr);
+            d = 2 * (r / step) + 1;
+            plane = luminancePlane(img);
+        } else {
+            cv::Mat raw(img.height, img.width, CV_16UC3, const_cast<unsigned short*>(img.src.data()));
+            in = raw.clone();
+            const float R = std::max(float(std::max(img.width, img.height)) * 0.075f * 0.48f - 1.0f, 2.0f);
+            ksize = 2 * (int(R) / 2) + 1;
+            lut = cv::Mat(1, 256, CV_8U);
+            for (int i = 0; i < 256; ++i)
+                lut.at<unsigned char>(i) = cv::saturate_cast<unsigned char>(255.0 * std::pow(i / 255.0, 1.1));
+        }
+    }
+    void run()
+    {
+        if (op == kImageBloom) {
+            cv::bilateralFilter(plane, out, d, 0.1, double(r));
+            return;
+        }
+        cv::Mat diff, grey;
+        cv::absdiff(in, cv::Scalar(65535, 13107, 13107), diff);
+        cv::cvtColor(diff, grey, cv::COLOR_RGB2GRAY);
+        cv::threshold(grey, grey, 26214, 32767, cv::THRESH_BINARY_INV);
+        grey.convertTo(mask, CV_16SC1);
+        cv::blur(mask, mask, cv::Size(ksize, ksize), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        cv::blur(mask, mask, cv::Size(ksize, ksize), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        cv::Mat bytes, maskF;
+        in.convertTo(bytes, CV_8UC3, 1.0 / 257.0);
+        cv::LUT(bytes, lut, dark);
+        dark.convertTo(out, CV_32FC3, 1.0 / 255.0);
+        mask.convertTo(maskF, CV_32FC1, 2.5 / 32767.0);
+        cv::Mat glow;
+        cv::cvtColor(maskF, glow, cv::COLOR_GRAY2RGB);
+        cv::scaleAdd(glow, 1.0, out, out);
+    }
+};
+
+void BM_OpenCvBlurForBloom(benchmark::State& state)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    const auto p = glowRecord(kImageBloom, int(state.range(0)));
+    const int r = MP_FrameKernelRadius(p.get(), p->p[0][0], nullptr, nullptr);
+    const cv::Mat plane = luminancePlane(img);
+    cv::Mat out;
+    for (auto _ : state) {
+        cv::blur(plane, out, cv::Size(2 * r + 1, 2 * r + 1));
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+#endif
+
+void BM_Glow(benchmark::State& state, int op)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    const auto p = glowRecord(op, int(state.range(0)));
+#ifdef TESSARO_HAVE_OPENCV
+    GlowTwin twin(op, img, *p);
+    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
+    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runGlow(op, img, *p); });
+    state.counters["x_opencv"] = ourMs / cvMs;
+#endif
+    for (auto _ : state) {
+        runGlow(op, img, *p);
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
     for (int size : {0, 1})
@@ -488,5 +614,10 @@ BENCHMARK_CAPTURE(BM_SmoothingKernelOnPocl, channel_smooth, kChannelSmooth)
     ->Arg(1)->ArgName("size")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SmoothingKernelOnPocl, image_smooth, kImageSmooth)
     ->Arg(1)->ArgName("size")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Glow, image_bloom, kImageBloom)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Glow, neon_light, kNeonLight)->Apply(sizesAndThreads);
+#ifdef TESSARO_HAVE_OPENCV
+BENCHMARK(BM_OpenCvBlurForBloom)->Apply(sizesAndThreads);
+#endif
 
 BENCHMARK_MAIN();

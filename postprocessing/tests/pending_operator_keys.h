@@ -14,7 +14,6 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelPerspective"), QStringLiteral("MP_calcPixelAddFrame"),
     QStringLiteral("MP_calcPixelDeNoiseColor"), QStringLiteral("MP_calcPixelDeNoiseFlatten"),
     QStringLiteral("MP_calcPixelDeNoiseRecover"),
-    QStringLiteral("MP_calcPixelImageBloom"), QStringLiteral("MP_calcPixelNeonLight"),
     QStringLiteral("MP_calcPixelSharpen"), QStringLiteral("MP_calcPixelGradientHDSharpen"),
     QStringLiteral("MP_calcPixelGradientSoften"), QStringLiteral("MP_calcPixelAddGrain"),
     QStringLiteral("MP_calcPixelFractalGrain"), QStringLiteral("MP_calcPixelAnalogGrain"),

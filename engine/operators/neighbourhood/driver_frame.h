@@ -66,6 +66,11 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float auraAmount = 0.0f;             // aura: screen amount k (unscaled row 1)
     float glareStrength = 0.0f;          // veiling glare: strength s, 0..1
     const unsigned short* blurredImage = nullptr;   // Gaussian smoothing and aura: the blurred RGB48 image
+    // --- bloom and neon light ---
+    float bloomStrength = 0.0f;          // image bloom: strength a = 0.5 v
+    float bloomTemperature[3] = {};      // image bloom: white of the temperature (tr, tg, tb)
+    float neonGain = 0.0f;               // neon light: glow strength g / 32767
+    float neonColour[3] = {};            // neon light: glow colour, 0..1 per channel
     // --- chroma balance, local contour, colour contrast ---
     float chromaStrength = 0.0f;         // BalanceChroma v x 0.1; LocalContour (v - 0.5) x 3; ColorContrast s
     int chromaIterations = 1;            // BalanceChroma's iteration count, 1..20

@@ -3,6 +3,7 @@
 // What other families and the program call of the neighbourhood family.
 
 #include "aura_glare.h"
+#include "bloom_neon.h"
 #include "driver_frame.h"
 #include "local_contrast.h"
 

@@ -20,6 +20,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a smoothing key is not in the dispatch table\n");
     if (!MP_RegisterAuraGlareDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: an aura or veiling glare key is not in the dispatch table\n");
+    if (!MP_RegisterBloomNeonDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a bloom or neon light key is not in the dispatch table\n");
     if (!MP_RegisterChromaContourDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a chroma balance or contour key is not in the dispatch table\n");
     if (!MP_RegisterColourDenoiseDrivers())

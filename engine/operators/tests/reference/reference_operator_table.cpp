@@ -76,6 +76,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelGaussSmooth", ref_MP_calcPixelGaussSmooth},
     {"MP_calcPixelGaussAura", ref_MP_calcPixelGaussAura},
     {"MP_calcPixelVeilingGlare", ref_MP_calcPixelVeilingGlare},
+    {"MP_calcPixelImageBloom", ref_MP_calcPixelImageBloom},
+    {"MP_calcPixelNeonLight", ref_MP_calcPixelNeonLight},
     {"MP_calcPixelBalanceChroma", ref_MP_calcPixelBalanceChroma},
     {"MP_calcPixelLocalContour", ref_MP_calcPixelLocalContour},
     {"MP_calcPixelColorContrast", ref_MP_calcPixelColorContrast},

@@ -8,6 +8,7 @@
 #include "aura_glare.h"
 #include "balance.h"
 #include "bilateral_walk.h"
+#include "bloom_neon.h"
 #include "blur_family.h"
 #include "bw_point.h"
 #include "channel_transform.h"
@@ -62,6 +63,7 @@
 #include "tonal_context.h"
 #include "tone_tools.h"
 #include "weighted_bw.h"
+#include "white_balance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +201,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelGaussAuraDispatch ref_MP_calcPixelGaussAura
 #define MP_MT_calcPixelGaussAura ref_MP_calcPixelGaussAuraPasses
 #define MP_MT_calcPixelVeilingGlare ref_MP_calcPixelVeilingGlare
+#define MP_MT_calcPixelImageBloom ref_MP_calcPixelImageBloom
+#define MP_MT_calcPixelNeonLight ref_MP_calcPixelNeonLight
 #define MP_MT_calcPixelBalanceChroma ref_MP_calcPixelBalanceChroma
 #define MP_MT_calcPixelLocalContour ref_MP_calcPixelLocalContour
 #define MP_MT_calcPixelColorContrast ref_MP_calcPixelColorContrast
