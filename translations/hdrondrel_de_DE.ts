@@ -863,6 +863,13 @@
     </message>
 </context>
 <context>
+    <name>CPostProcessing</name>
+    <message>
+        <source>%1 - die Datei ist keine lesbare Voreinstellung</source>
+        <translation>%1 - die Datei ist keine lesbare Voreinstellung</translation>
+    </message>
+</context>
+<context>
     <name>CSRCompareWindow</name>
     <message>
         <source>Compare Window Original Image FAMILY_ZALMO</source>
@@ -2026,6 +2033,22 @@
     <message>
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde nicht gefunden:</source>
+        <translation>Die Datei wurde nicht gefunden:</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist keine Projektdatei.</source>
+        <translation>Die Datei %1 ist keine Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Die Bilddaten des Projekts %1 konnten nicht gelesen werden.</source>
+        <translation>Die Bilddaten des Projekts %1 konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei %1 ist unvollständig: keine Belichtungen.</source>
+        <translation>Die Projektdatei %1 ist unvollständig: keine Belichtungen.</translation>
     </message>
 </context>
 <context>
@@ -5783,6 +5806,15 @@
     <message>
         <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
         <translation>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageAnswerHook</name>
+    <message>
+        <source>Die Datei %1 existiert bereits.
+Möchten Sie sie ersetzen?</source>
+        <translation>Die Datei %1 existiert bereits.
+Möchten Sie sie ersetzen?</translation>
     </message>
 </context>
 <context>

@@ -863,6 +863,13 @@
     </message>
 </context>
 <context>
+    <name>CPostProcessing</name>
+    <message>
+        <source>%1 - die Datei ist keine lesbare Voreinstellung</source>
+        <translation>%1 - the file is not a readable preset</translation>
+    </message>
+</context>
+<context>
     <name>CSRCompareWindow</name>
     <message>
         <source>Compare Window Original Image FAMILY_ZALMO</source>
@@ -2026,6 +2033,22 @@
     <message>
         <source>Bilddaten werden zugeschnitten</source>
         <translation>Cropping image data</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde nicht gefunden:</source>
+        <translation>File not found:</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist keine Projektdatei.</source>
+        <translation>The file %1 is not a project file.</translation>
+    </message>
+    <message>
+        <source>Die Bilddaten des Projekts %1 konnten nicht gelesen werden.</source>
+        <translation>The image data of the project %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei %1 ist unvollständig: keine Belichtungen.</source>
+        <translation>The project file %1 is incomplete: no exposures.</translation>
     </message>
 </context>
 <context>
@@ -5783,6 +5806,15 @@
     <message>
         <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
         <translation>The image file exceeds the maximum size of the 64-bit version.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageAnswerHook</name>
+    <message>
+        <source>Die Datei %1 existiert bereits.
+Möchten Sie sie ersetzen?</source>
+        <translation>The file %1 already exists.
+Do you want to replace it?</translation>
     </message>
 </context>
 <context>

@@ -863,6 +863,13 @@
     </message>
 </context>
 <context>
+    <name>CPostProcessing</name>
+    <message>
+        <source>%1 - die Datei ist keine lesbare Voreinstellung</source>
+        <translation>%1 - le fichier n&apos;est pas un préréglage lisible</translation>
+    </message>
+</context>
+<context>
     <name>CSRCompareWindow</name>
     <message>
         <source>Compare Window Original Image FAMILY_ZALMO</source>
@@ -2026,6 +2033,22 @@
     <message>
         <source>Bilddaten werden zugeschnitten</source>
         <translation>Recadrage des données d&apos;image</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde nicht gefunden:</source>
+        <translation>Fichier introuvable :</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist keine Projektdatei.</source>
+        <translation>Le fichier %1 n&apos;est pas un fichier de projet.</translation>
+    </message>
+    <message>
+        <source>Die Bilddaten des Projekts %1 konnten nicht gelesen werden.</source>
+        <translation>Les données d&apos;image du projet %1 n&apos;ont pas pu être lues.</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei %1 ist unvollständig: keine Belichtungen.</source>
+        <translation>Le fichier de projet %1 est incomplet : aucune exposition.</translation>
     </message>
 </context>
 <context>
@@ -5783,6 +5806,15 @@
     <message>
         <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
         <translation>Le fichier image dépasse la taille maximale de la version 64 bits.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageAnswerHook</name>
+    <message>
+        <source>Die Datei %1 existiert bereits.
+Möchten Sie sie ersetzen?</source>
+        <translation>Le fichier %1 existe déjà.
+Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
