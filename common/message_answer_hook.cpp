@@ -2,11 +2,8 @@
 
 #include "main_window_services.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <utility>
@@ -193,24 +190,7 @@ QStringList askFiles(const FileDialogRequest& request)
     if (!asked.chosenFilter) asked.chosenFilter = &chosen;
     QStringList answer = AskFilesUnchecked(asked);
     const QString filter = !asked.chosenFilter->isEmpty() ? *asked.chosenFilter : request.selectedFilter;
-    for (QString& path : answer) {
-        const QString named = WithFilterEnding(path, request.filter, filter, request.knownEndings);
-        // The dialog asked about replacing the name as typed, not about the name with its ending: a file that
-        // already has the completed name is replaced only when the user says so, else the save is cancelled.
-        if (named != path && QFileInfo::exists(named)) {
-            MessageBoxRequest question;
-            question.parent = request.parent;
-            question.icon = QMessageBox::Warning;
-            question.title = request.caption;
-            question.text = QCoreApplication::translate("MessageAnswerHook",
-                                                        "Die Datei %1 existiert bereits.\nMöchten Sie sie ersetzen?")
-                                .arg(QDir::toNativeSeparators(named));
-            question.buttons = QMessageBox::Yes | QMessageBox::No;
-            question.defaultButton = QMessageBox::No;
-            if (ask(question) != QMessageBox::Yes) return {};
-        }
-        path = named;
-    }
+    for (QString& path : answer) path = WithFilterEnding(path, request.filter, filter, request.knownEndings);
     return answer;
 }
 

@@ -56,7 +56,7 @@ bool CResultWriter::write32BitResult(const QString& filePath, int width, int hei
     const Float32Format format = FormatForEnding(filePath);
     if (format.format == FIF_UNKNOWN) return false;
     if (!bitmap) {
-        ReportWriteFailure(TrWriter("Nicht genug Arbeitsspeicher zum Speichern verfügbar."));
+        ReportOutOfMemory();
         return false;
     }
     LogPrintf("Saving %s\n", filePath.toUtf8().constData());

@@ -554,6 +554,8 @@ SubtitleDrawingSize CalcSubtitleDrawingSize(int cropWidth, int cropHeight)
     return size;
 }
 
+void ReportOutOfMemory() { PostOutOfMemory(); }
+
 void ReportWriteFailure(const QString& text)
 {
     LastFailureText() = text;
@@ -575,8 +577,9 @@ bool CResultWriter::writeResultImage(const QString& filePath, const unsigned sho
     LastFailureText().clear();
     const FormatRow* row = FindFormat(path);
     if (!row || !image || width < 1 || height < 1) {
-        // No format for the name, or nothing to write: the caller must not take this for a written file.
-        ReportWriteFailure(FileErrorText(path));
+        // No format for the name, or nothing to write: nothing is posted, but the caller must not take this for
+        // a written file and can show why.
+        LastFailureText() = FileErrorText(path);
         return false;
     }
 

@@ -7,6 +7,8 @@
 
 // Posts text as the save step's error and keeps it as the writer's last failure (CResultWriter::LastFailure).
 void ReportWriteFailure(const QString& text);
+// The out-of-memory message as every save step posts it (with its progress), kept as the last failure.
+void ReportOutOfMemory();
 
 // Pixels of an RGB48 image (rows top-down) into a FreeImage bitmap (rows bottom-up) of the same size.
 // FillBitmap8: a 24-bit FIT_BITMAP, the high byte of each sample, stored blue, green, red.

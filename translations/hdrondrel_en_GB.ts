@@ -5809,15 +5809,6 @@
     </message>
 </context>
 <context>
-    <name>MessageAnswerHook</name>
-    <message>
-        <source>Die Datei %1 existiert bereits.
-Möchten Sie sie ersetzen?</source>
-        <translation>The file %1 already exists.
-Do you want to replace it?</translation>
-    </message>
-</context>
-<context>
     <name>PPOperators.xml</name>
     <message>
         <source>Maske entfernen</source>

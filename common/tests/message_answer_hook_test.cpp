@@ -3,9 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -305,56 +302,6 @@ TEST(MessageAnswerHook, SaveAnswersTakeTheChosenFiltersEnding)
     open.kind = FileDialogRequest::OpenFileName;
     open.filter = filters;
     EXPECT_EQ(MessageAnswerHook::askFiles(open), QStringList{"/d/x"});
-}
-
-// The platform's dialog asked about the name as typed; a file that has the completed name is not replaced
-// without a question, and "No" cancels the save.
-TEST(MessageAnswerHook, ACompletedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString existing = dir.filePath("hills_bw.jpg");
-    {
-        QFile f(existing);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    struct Case {
-        const char* what;
-        QString answer;
-        QMessageBox::StandardButton reply;
-        int questions;
-        QStringList expected;
-    };
-    const Case cases[] = {
-        {"completed name exists, yes", dir.filePath("hills_bw"), QMessageBox::Yes, 1, {existing}},
-        {"completed name exists, no", dir.filePath("hills_bw"), QMessageBox::No, 1, {}},
-        {"box closed without a button", dir.filePath("hills_bw"), QMessageBox::NoButton, 1, {}},
-        {"typed with its ending: the dialog asked", existing, QMessageBox::No, 0, {existing}},
-        {"completed name is new", dir.filePath("other"), QMessageBox::No, 0, {dir.filePath("other.jpg")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        int questions = 0;
-        QString asked;
-        MessageAnswerHook::Scoped box([&](const MessageBoxRequest& r) {
-            ++questions;
-            asked = r.text;
-            return c.reply;
-        });
-        MessageAnswerHook::ScopedFileHook hook([&](const FileDialogRequest&) { return QStringList{c.answer}; });
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::SaveFileName;
-        request.filter = "Jpeg 8-Bit (*.jpg)";
-        EXPECT_EQ(MessageAnswerHook::askFiles(request), c.expected);
-        EXPECT_EQ(questions, c.questions);
-        if (c.questions > 0) {
-            EXPECT_TRUE(asked.contains(QDir::toNativeSeparators(existing)));
-        }
-    }
-    QFile f(existing);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("x"));   // asking replaced nothing itself
 }
 
 TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)

@@ -169,10 +169,13 @@ TEST(PostProcessingDock, ConstructionLogSumsStepTimesBeforeCuttingToMilliseconds
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     };
     EXPECT_EQ(first("init"), 0);     // one step of 0.9 ms
-    EXPECT_EQ(first("base"), 1);     // 2 x 0.9 ms
+    // Two steps per operator (its catalogue entry, its placeholder page): 1.8 ms each, 3.6 ms for both; cut per
+    // operator they would read 2.
+    EXPECT_EQ(first("base"), 3);
+    // Panels are built when first needed, so no row of any kind is built at start.
     for (const char* kind : {"eCOMBO", "eGEO", "eSLIDER", "eSPLINE", "eLINE", "ePOS", "eCOLOR"})
-        EXPECT_EQ(first(kind), 1) << kind;
-    EXPECT_EQ(first("total"), 15) << f->log.toStdString();   // (1 + 2 + 7 x 2) x 0.9 ms = 15.3 ms
+        EXPECT_EQ(first(kind), 0) << kind;
+    EXPECT_EQ(first("total"), 4) << f->log.toStdString();   // (1 + 4) x 0.9 ms = 4.5 ms
 }
 
 TEST(PostProcessingDock, InstanceRegistryAndCatalogueFollowTheDockLifetime)
