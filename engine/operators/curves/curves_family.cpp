@@ -1,5 +1,10 @@
 #include "curves.h"
 
+#include "chromatic_zoom.h"
+#include "focus.h"
+#include "tilt.h"
+#include "vignette_centre.h"
+
 #include "common/log.h"
 
 // Called through MP_AddDriverRegistrar, never from a static object: nothing would reference such an object
@@ -12,4 +17,12 @@ void MP_RegisterCurvesFamily()
         LogPrintf("MP_RegisterCurvesFamily: a colour style key is not in the dispatch table\n");
     if (!MP_RegisterColourSpectrumDrivers())
         LogPrintf("MP_RegisterCurvesFamily: a colour spectrum key is not in the dispatch table\n");
+    if (!MP_RegisterVignetteCentreDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a vignette or centre light key is not in the dispatch table\n");
+    if (!MP_RegisterFocusDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: the focus key is not in the dispatch table\n");
+    if (!MP_RegisterTiltDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a tilt key is not in the dispatch table\n");
+    if (!MP_RegisterChromaticZoomDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: the chromatic zoom key is not in the dispatch table\n");
 }

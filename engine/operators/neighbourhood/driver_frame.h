@@ -85,6 +85,22 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float dopplerShare = 0.0f;                      // Doppler: Gaussian share A
     // --- hue-selective smoothing ---
     float hueTarget[3] = {1.0f, 1.0f, 1.0f};        // target colour, 0..1 per channel
+    // --- lens operators placed by a centre or a line ---
+    float lensCentre[2] = {0.5f, 0.5f};  // Vignette, CenterLight, Focus: centre in 0..1 of the image size
+    float lensAspect = 0.0f;             // Vignette, CenterLight: 0 = circle, 1 = the picture's shape
+    float lensTint[3] = {1.0f, 1.0f, 1.0f};   // Vignette, TiltColor: tint, 0..1 per channel
+    float vignetteIntensity = 0.0f;      // Vignette: P, -1.95 .. 1.95 (0 = unchanged)
+    float vignetteSharpness = 1.0f;      // Vignette: w, the table exponent is 3 w
+    float centreAmount = 0.0f;           // CenterLight: u, exponent lowered by u at the centre
+    float borderAmount = 0.0f;           // CenterLight: b, exponent (1 + b)^3 from d = 1 outwards
+    float focusVig = 0.0f;               // Focus: vig, 0 .. 1.99 (the sharp area shrinks as it grows)
+    float tiltLine[4] = {};              // TiltShift, TiltColor, TiltGamma: x1, y1, x2, y2 in 0..1
+    float tiltBand = 0.0f;               // TiltColor: b = 2 p[0][0]
+    float tiltIntensity = 0.0f;          // TiltColor: i
+    float tiltSoftness = 0.0f;           // TiltGamma: w = 2 p[1][0]
+    float zoomScale = 1.0f;              // ChromaticZoom: common scale S, 1 .. 1.015
+    float zoomCentre[2] = {};            // ChromaticZoom: centre in pixels
+    float zoomCoeff[3] = {};             // ChromaticZoom: z of red, green, blue
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;

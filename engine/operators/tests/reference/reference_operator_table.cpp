@@ -88,6 +88,13 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
     {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
     {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
+    {"MP_calcPixelVignette", ref_MP_calcPixelVignette},
+    {"MP_calcPixelCenterLight", ref_MP_calcPixelCenterLight},
+    {"MP_calcPixelFocus", ref_MP_calcPixelFocus},
+    {"MP_calcPixelTiltShift", ref_MP_calcPixelTiltShift},
+    {"MP_calcPixelTiltColor", ref_MP_calcPixelTiltColor},
+    {"MP_calcPixelTiltGamma", ref_MP_calcPixelTiltGamma},
+    {"MP_calcPixelChromaticZoom", ref_MP_calcPixelChromaticZoom},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

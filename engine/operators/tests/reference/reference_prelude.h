@@ -63,6 +63,12 @@
 #include "tonal_context.h"
 #include "tone_tools.h"
 #include "weighted_bw.h"
+#include "sampling.h"
+#include "lens_geometry.h"
+#include "vignette_centre.h"
+#include "tilt.h"
+#include "focus.h"
+#include "chromatic_zoom.h"
 #include "white_balance.h"
 
 #include <algorithm>
@@ -213,5 +219,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
 #define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
 #define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
+#define MP_MT_calcPixelVignette ref_MP_calcPixelVignette
+#define MP_MT_calcPixelCenterLight ref_MP_calcPixelCenterLight
+#define MP_MT_calcPixelFocus ref_MP_calcPixelFocus
+#define MP_MT_calcPixelTiltShift ref_MP_calcPixelTiltShift
+#define MP_MT_calcPixelTiltColor ref_MP_calcPixelTiltColor
+#define MP_MT_calcPixelTiltGamma ref_MP_calcPixelTiltGamma
+#define MP_MT_calcPixelChromaticZoom ref_MP_calcPixelChromaticZoom
 
 #include "reference_operators.h"
