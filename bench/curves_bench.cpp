@@ -3,6 +3,15 @@
 //   all threads; the 1-thread figures are reported without a target);
 //   ColorSpectrum with one slider moved (about 170 single-precision operations per pixel; target: within
 //   8x of the copy at every thread count).
+// The lens operators at their operator-list defaults, each with a ratio counter measured in the same process
+// (best of three, our time / theirs):
+//   Vignette, TiltColor, TiltGamma     "x memcpy": within 2x of a plain memcpy of the image (1-thread figure);
+//   CenterLight (three pows a pixel)   "x memcpy": within 6x;
+//   Focus                              "x bilateral": within 2x of cv::bilateralFilter on CV_32FC3 with
+//                                      d = 2 (r / step) + 1;
+//   TiltShift                          "x blur": within 3x of cv::blur (ksize 2r + 1, CV_16UC3) and a blend;
+//   ChromaticZoom                      "x remap": within 2x of three cv::remap calls (INTER_LINEAR, one per
+//                                      channel plane, maps made once).
 // Images: 6000 x 4000 RGB48 (24 megapixels, 144 MB) and its 1224 x 816 preview. The copy is run twice: a
 // plain memcpy on the calling thread, and a band copy through the same row passes the operators use.
 //
@@ -10,8 +19,13 @@
 // initialised with that count and the global pool sized to it. Every case reports megapixels per second
 // ("MP/s"). Real time: the work runs on pool threads, so the main thread's CPU time would flatter us.
 
+#include "curves/chromatic_zoom.h"
 #include "curves/curves.h"
+#include "curves/focus.h"
+#include "curves/tilt.h"
+#include "curves/vignette_centre.h"
 #include "dispatch.h"
+#include "record_completion.h"
 #include "driver_frame.h"
 #include "mp_params.h"
 #include "mp_state.h"
@@ -22,10 +36,17 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef TESSARO_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,6 +67,7 @@ void useThreads(int threads)
     }();
     (void)registered;
     tessaro_bench::useThreads(threads);
+    MP_FrameSetThreadCount(threads);
     MP_UI_SetVariantOptions(0);
 }
 
@@ -187,6 +209,148 @@ void BM_ColorSpectrumOneSlider(benchmark::State& state)
     runDriver(state, MP_MT_calcPixelColorSpectrum, *p);
 }
 
+// ---- Lens operators ------------------------------------------------------------------------------------------
+
+enum class Yardstick { Memcpy, Bilateral, Blur, Remap };
+
+struct LensCase {
+    const char* key;
+    MP_DriverFn driver;
+    Yardstick yardstick;
+};
+
+const LensCase kLensCases[] = {
+    {"MP_calcPixelVignette", MP_MT_calcPixelVignette, Yardstick::Memcpy},
+    {"MP_calcPixelCenterLight", MP_MT_calcPixelCenterLight, Yardstick::Memcpy},
+    {"MP_calcPixelTiltColor", MP_MT_calcPixelTiltColor, Yardstick::Memcpy},
+    {"MP_calcPixelTiltGamma", MP_MT_calcPixelTiltGamma, Yardstick::Memcpy},
+    {"MP_calcPixelFocus", MP_MT_calcPixelFocus, Yardstick::Bilateral},
+    {"MP_calcPixelTiltShift", MP_MT_calcPixelTiltShift, Yardstick::Blur},
+    {"MP_calcPixelChromaticZoom", MP_MT_calcPixelChromaticZoom, Yardstick::Remap},
+};
+
+// The operator-list defaults of each key (rows before the combo), the combo at method 0 and 100 %, the record
+// completed for the image as the dispatcher does.
+std::unique_ptr<MP_Params> lensRecord(const LensCase& c, const Size& s)
+{
+    struct Rows {
+        int combo;
+        float values[5][5];
+    };
+    const std::string key = c.key;
+    const Rows rows = key == "MP_calcPixelVignette"      ? Rows{5, {{0.45f}, {0.10f}, {0.5f}, {0.5f, 0.5f}, {0, 0, 1, 1, 1}}}
+                      : key == "MP_calcPixelCenterLight" ? Rows{4, {{0.6f}, {0.4f}, {0.5f}, {0.5f, 0.5f}}}
+                      : key == "MP_calcPixelTiltColor"   ? Rows{4, {{0.5f}, {0.5f}, {0.1f, 0.4f, 0.9f, 0.6f}, {0, 0, 0.9f, 0.8f, 0.45f}}}
+                      : key == "MP_calcPixelTiltGamma"   ? Rows{3, {{0.25f}, {0.5f}, {0.1f, 1.0f, 0.9f, 1.0f}}}
+                      : key == "MP_calcPixelFocus"       ? Rows{3, {{0.75f}, {0.5f}, {0.5f, 0.5f}}}
+                      : key == "MP_calcPixelTiltShift"   ? Rows{4, {{0.35f}, {0.5f}, {0.5f}, {0.1f, 0.4f, 0.9f, 0.6f}}}
+                                                         : Rows{5, {{0.5f}, {0.5f}, {0.5f}, {0.0f}, {0.5f, 0.5f}}};
+    auto p = record(rows.combo, s.previewScale);
+    for (int r = 0; r < rows.combo; ++r)
+        for (int i = 0; i < 5; ++i) p->p[r][i] = rows.values[r][i];
+    p->cpu_loopstep_mulitplier = 11.375f;
+    p->unit_kernel_multiplier = 0.5f;
+    MP_completeKernelParams(c.key, s.width, s.height, p.get(), nullptr);
+    p->previewscalingfactor = s.previewScale;
+    return p;
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// The image as an OpenCV matrix of the given type, on the 0..1 scale for floats.
+cv::Mat openCvImage(const std::vector<unsigned short>& v, const Size& s, int type)
+{
+    cv::Mat m16(s.height, s.width, CV_16UC3, const_cast<unsigned short*>(v.data()));
+    if (type == CV_16UC3)
+        return m16.clone();
+    cv::Mat out;
+    m16.convertTo(out, type, 1.0 / 65535.0);
+    return out;
+}
+
+// What the OpenCV side of a case runs, made once outside the timed loop.
+std::function<void()> openCvRun(const LensCase& c, const Size& s, const MP_Params& p)
+{
+    const std::vector<unsigned short>& src = source(int(&s - kSizes));
+    int step = 1;
+    const int r = MP_FrameKernelRadius(&p, p.p[0][0], &step, nullptr);
+    switch (c.yardstick) {
+    case Yardstick::Bilateral: {
+        auto in = std::make_shared<cv::Mat>(openCvImage(src, s, CV_32FC3));
+        auto out = std::make_shared<cv::Mat>();
+        const int d = 2 * (r / step) + 1;
+        return [in, out, d, r] { cv::bilateralFilter(*in, *out, d, 0.1, double(r)); };
+    }
+    case Yardstick::Blur: {
+        auto in = std::make_shared<cv::Mat>(openCvImage(src, s, CV_16UC3));
+        auto blurred = std::make_shared<cv::Mat>();
+        auto out = std::make_shared<cv::Mat>();
+        return [in, blurred, out, r] {
+            cv::blur(*in, *blurred, cv::Size(2 * r + 1, 2 * r + 1));
+            cv::addWeighted(*in, 0.5, *blurred, 0.5, 0.0, *out);
+        };
+    }
+    case Yardstick::Remap: {
+        auto planes = std::make_shared<std::vector<cv::Mat>>();
+        cv::split(openCvImage(src, s, CV_16UC3), *planes);
+        auto maps = std::make_shared<std::vector<cv::Mat>>();
+        for (int k = 0; k < 3; ++k) {
+            cv::Mat mx(s.height, s.width, CV_32FC1), my(s.height, s.width, CV_32FC1);
+            const float scale = 1.0f + 0.002f * float(k);
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x) {
+                    mx.at<float>(y, x) = 0.5f * float(s.width) + (float(x) - 0.5f * float(s.width)) * scale;
+                    my.at<float>(y, x) = 0.5f * float(s.height) + (float(y) - 0.5f * float(s.height)) * scale;
+                }
+            maps->push_back(mx);
+            maps->push_back(my);
+        }
+        auto out = std::make_shared<std::vector<cv::Mat>>(3);
+        return [planes, maps, out] {
+            for (int k = 0; k < 3; ++k)
+                cv::remap((*planes)[std::size_t(k)], (*out)[std::size_t(k)], (*maps)[std::size_t(2 * k)],
+                          (*maps)[std::size_t(2 * k + 1)], cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+        };
+    }
+    case Yardstick::Memcpy:
+        break;
+    }
+    return {};
+}
+#endif
+
+void BM_Lens(benchmark::State& state, int caseIndex)
+{
+    const LensCase& c = kLensCases[caseIndex];
+    const int sizeIndex = int(state.range(0));
+    const Size& s = kSizes[sizeIndex];
+    const int threads = threadsFor(state.range(1));
+    useThreads(threads);
+    const std::vector<unsigned short>& src = source(sizeIndex);
+    std::vector<unsigned short> dst(src.size());
+    const auto p = lensRecord(c, s);
+    auto runOurs = [&] {
+        MP_Params copy = *p;
+        c.driver(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, &copy);
+    };
+    for (auto _ : state) {
+        runOurs();
+        benchmark::ClobberMemory();
+    }
+    report(state, s);
+    const double ours = tessaro_bench::bestOfThreeMs(runOurs);
+    if (c.yardstick == Yardstick::Memcpy) {
+        const double copy = tessaro_bench::bestOfThreeMs(
+            [&] { std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short)); });
+        state.counters["x memcpy"] = ours / copy;
+        return;
+    }
+#ifdef TESSARO_HAVE_OPENCV
+    const std::function<void()> theirs = openCvRun(c, s, *p);
+    const char* name = c.yardstick == Yardstick::Bilateral ? "x bilateral" : c.yardstick == Yardstick::Blur ? "x blur" : "x remap";
+    state.counters[name] = ours / tessaro_bench::bestOfThreeMs(theirs);
+#endif
+}
+
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"image", "threads"});
@@ -202,3 +366,10 @@ BENCHMARK(BM_BandCopy)->Apply(sizesAndThreads);
 BENCHMARK(BM_GradationLinear)->Apply(sizesAndThreads);
 BENCHMARK(BM_SepiaDefaultTint)->Apply(sizesAndThreads);
 BENCHMARK(BM_ColorSpectrumOneSlider)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Lens, Vignette, 0)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Lens, CenterLight, 1)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Lens, TiltColor, 2)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Lens, TiltGamma, 3)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Lens, Focus, 4)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Lens, TiltShift, 5)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Lens, ChromaticZoom, 6)->Apply(sizesAndThreads);

@@ -136,7 +136,9 @@ struct TiltColour {
 // on the line.
 float gammaShare(float D, float q)
 {
-    const float Z = MP_fmin(MP_pow(D * D, q), 1.0f);
+    // pow(x, 1) is x exactly: the default softness needs no power per pixel.
+    const float D2 = D * D;
+    const float Z = MP_fmin(q == 1.0f ? D2 : MP_pow(D2, q), 1.0f);
     return Z > 0.0f ? Z : 0.0f;
 }
 
