@@ -119,4 +119,18 @@ TEST(Focus, MissingPlaneOrScratchLeavesDst)
     }
 }
 
+// The sharp area is a lens effect of one frame: in panorama mode the walk still stops at the borders.
+TEST(Focus, NoPanoramaWrap)
+{
+    EnsureCurvesEngine();
+    CurvesSettingsGuard guard;
+    const int w = 40, h = 30;
+    const Image src = Noise(w, h, 61);
+    const auto p = focusRecord(w, h, 0.05f, 0.2f, 0.5f, 0.5f);
+    MP_UI_SetPanoramaMode(0);
+    const Image flat = RunChecked(MP_MT_calcPixelFocus, *p, src, w, h);
+    MP_UI_SetPanoramaMode(1);
+    EXPECT_EQ(RunChecked(MP_MT_calcPixelFocus, *p, src, w, h), flat);
+}
+
 }   // namespace

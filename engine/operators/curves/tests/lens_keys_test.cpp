@@ -10,6 +10,7 @@
 #include "curves_test_support.h"
 #include "dispatch.h"
 #include "kernel_traits.h"
+#include "mp_alloc.h"
 #include "mp_state.h"
 #include "opencl_manager.h"
 #include "operator_list_test_support.h"
@@ -314,6 +315,28 @@ TEST(LensKeys, AbortFlagLeavesDst)
         MP_UI_SetAbort(0);
         EXPECT_EQ(result, MP_SUCCESS);
         EXPECT_EQ(out, Image(src.size(), 0x5A5A));
+    }
+}
+
+// The point operators need no memory of their own: they allocate nothing, whichever worker runs.
+TEST(LensKeys, PointOperatorsAllocateNothing)
+{
+    EnsureCurvesEngine();
+    CurvesSettingsGuard guard;
+    const int w = 21, h = 14;
+    const Image src = Noise(w, h, 8);
+    for (const LensKey& k : kLensKeys) {
+        if (k.driver == MP_MT_calcPixelFocus || k.driver == MP_MT_calcPixelTiltShift ||
+            k.driver == MP_MT_calcPixelChromaticZoom)
+            continue;   // these compute into the scratch block
+        SCOPED_TRACE(k.key);
+        for (float opacity : {100.0f, 60.0f}) {
+            auto p = listRecord(k.key, w, h);
+            p->p[k.comboRow][1] = opacity;
+            MP_TestResetAllocationCount();
+            RunOutOfPlace(k.driver, *p, src, w, h);
+            EXPECT_EQ(MP_TestAllocationCount(), 0) << opacity;
+        }
     }
 }
 
