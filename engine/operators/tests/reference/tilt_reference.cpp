@@ -1,6 +1,7 @@
-// tilt.cpp built on the reference per-pixel paths. The source defines its workers after the driver
-// that starts them: declared here first, the driver starts these copies and not the product's workers of
-// the same names.
+// The tilt drivers as they stood before the brightness gradient skipped its power at the default softness
+// (tilt_previous.inc, a copy of that source), built on the reference per-pixel paths. The source defines its
+// workers after the driver that starts them: declared here first, the driver starts these copies and not the
+// product's workers of the same names.
 #include "reference_prelude.h"
 
 namespace reference {
@@ -14,5 +15,5 @@ void MP_MT_TiltColorSlice(TaskFuncParams t);
 void MP_MT_TiltColorBlendSlice(TaskFuncParams t);
 void MP_MT_TiltGammaSlice(TaskFuncParams t);
 void MP_MT_TiltGammaBlendSlice(TaskFuncParams t);
-#include "curves/tilt.cpp"
+#include "tilt_previous.inc"
 }
