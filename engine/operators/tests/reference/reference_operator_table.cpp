@@ -88,6 +88,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
     {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
     {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
+    {"MP_calcPixelSoftContour", ref_MP_calcPixelSoftContour},
+    {"MP_calcPixelSoftRGBContrast", ref_MP_calcPixelSoftRGBContrast},
+    {"MP_calcPixelSoftBorderlight", ref_MP_calcPixelSoftBorderlight},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 
