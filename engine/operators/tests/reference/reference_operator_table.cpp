@@ -95,6 +95,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelTiltColor", ref_MP_calcPixelTiltColor},
     {"MP_calcPixelTiltGamma", ref_MP_calcPixelTiltGamma},
     {"MP_calcPixelChromaticZoom", ref_MP_calcPixelChromaticZoom},
+    {"MP_calcPixelSoftContour", ref_MP_calcPixelSoftContour},
+    {"MP_calcPixelSoftRGBContrast", ref_MP_calcPixelSoftRGBContrast},
+    {"MP_calcPixelSoftBorderlight", ref_MP_calcPixelSoftBorderlight},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -55,6 +55,8 @@
 #include "slice_workers.h"
 #include "smoothing.h"
 #include "soft_contrast.h"
+#include "soft_glow.h"
+#include "soft_guide.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
 #include "statistics.h"
@@ -226,5 +228,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelTiltColor ref_MP_calcPixelTiltColor
 #define MP_MT_calcPixelTiltGamma ref_MP_calcPixelTiltGamma
 #define MP_MT_calcPixelChromaticZoom ref_MP_calcPixelChromaticZoom
+#define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
+#define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
+#define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
 
 #include "reference_operators.h"
