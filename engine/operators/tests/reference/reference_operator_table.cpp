@@ -88,6 +88,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
     {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
     {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
+    {"MP_calcPixelDeNoiseColor", ref_MP_calcPixelDeNoiseColor},
+    {"MP_calcPixelDeNoiseFlatten", ref_MP_calcPixelDeNoiseFlatten},
+    {"MP_calcPixelDeNoiseRecover", ref_MP_calcPixelDeNoiseRecover},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

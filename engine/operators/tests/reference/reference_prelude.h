@@ -25,6 +25,7 @@
 #include "compound_colour.h"
 #include "compound_tone.h"
 #include "denoise_minmax.h"
+#include "denoise_recover.h"
 #include "driver_frame.h"
 #include "detail_tables.h"
 #include "dispatch.h"
@@ -213,5 +214,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
 #define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
 #define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
+#define MP_MT_calcPixelDeNoiseColor ref_MP_calcPixelDeNoiseColor
+#define MP_MT_calcPixelDeNoiseFlatten ref_MP_calcPixelDeNoiseFlatten
+#define MP_MT_calcPixelDeNoiseRecover ref_MP_calcPixelDeNoiseRecover
 
 #include "reference_operators.h"
