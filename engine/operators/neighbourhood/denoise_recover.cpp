@@ -214,7 +214,12 @@ MP_NeighbourhoodContext& startContext(int width, int height, const unsigned shor
 
 // ---- Radius rules ---------------------------------------------------------------------------------------
 
-int MP_DeNoiseColorRadius(const MP_Params* params, int* step, float* weightScale)
+namespace {
+
+// Called by the drivers under these names: a call with a record argument would find the reference build's
+// copy and the product's alike.
+
+int colourRadius(const MP_Params* params, int* step, float* weightScale)
 {
     int r = 1;
     int s = 1;
@@ -234,12 +239,12 @@ int MP_DeNoiseColorRadius(const MP_Params* params, int* step, float* weightScale
     return r;
 }
 
-int MP_DeNoiseFlattenRadius(const MP_Params* params, int* step, float* weightScale)
+int flattenRadius(const MP_Params* params, int* step, float* weightScale)
 {
     return MP_FrameKernelRadius(params, params ? params->p[0][0] : 0.0f, 50.0f, step, weightScale);
 }
 
-int MP_DeNoiseRecoverRadius(const MP_Params* params, int* step, float* weightScale)
+int recoverRadius(const MP_Params* params, int* step, float* weightScale)
 {
     int r = 1;
     if (params) {
@@ -252,6 +257,23 @@ int MP_DeNoiseRecoverRadius(const MP_Params* params, int* step, float* weightSca
     if (weightScale)
         *weightScale = weightScaleOf(r);
     return r;
+}
+
+}   // namespace
+
+int MP_DeNoiseColorRadius(const MP_Params* params, int* step, float* weightScale)
+{
+    return colourRadius(params, step, weightScale);
+}
+
+int MP_DeNoiseFlattenRadius(const MP_Params* params, int* step, float* weightScale)
+{
+    return flattenRadius(params, step, weightScale);
+}
+
+int MP_DeNoiseRecoverRadius(const MP_Params* params, int* step, float* weightScale)
+{
+    return recoverRadius(params, step, weightScale);
 }
 
 // ---- Workers --------------------------------------------------------------------------------------------
@@ -432,7 +454,7 @@ int MP_MT_calcPixelDeNoiseColor(int width, int height, unsigned short* src, unsi
     // 1. Rows, radius, step.
     int step = 1;
     float weightScale = 0.0f;
-    const int r = MP_DeNoiseColorRadius(params, &step, &weightScale);
+    const int r = colourRadius(params, &step, &weightScale);
 
     // 2. Scratch buffer (RGB48 whatever the byte count says: the workers write 6 bytes a pixel) and plane.
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));
@@ -484,7 +506,7 @@ int MP_MT_calcPixelDeNoiseFlatten(int width, int height, unsigned short* src, un
 
     // 1. Rows, radius and the frame's step with the 50-pixel maximum.
     int step = 1;
-    const int r = MP_DeNoiseFlattenRadius(params, &step, nullptr);
+    const int r = flattenRadius(params, &step, nullptr);
     const float s = strengthOf(params);
 
     // 2. The luminance plane is the scratch buffer.
@@ -536,7 +558,7 @@ int MP_MT_calcPixelDeNoiseRecover(int width, int height, unsigned short* src, un
     // 1. Rows, radius, step 4.
     int step = kFixedStep;
     float weightScale = 0.0f;
-    const int r = MP_DeNoiseRecoverRadius(params, &step, &weightScale);
+    const int r = recoverRadius(params, &step, &weightScale);
 
     // 2. Scratch buffer and plane.
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));

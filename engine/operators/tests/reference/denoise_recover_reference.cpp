@@ -1,11 +1,8 @@
-// denoise_recover.cpp built on the reference per-pixel paths. The drivers use the radius rules and the workers
-// before the source defines them: declared here first, they reach these copies and not the product's.
+// denoise_recover.cpp built on the reference per-pixel paths. The drivers use the workers before the source defines
+// them: declared here first, they reach these copies and not the product's.
 #include "reference_prelude.h"
 
 namespace reference {
-int MP_DeNoiseColorRadius(const MP_Params* params, int* step, float* weightScale);
-int MP_DeNoiseFlattenRadius(const MP_Params* params, int* step, float* weightScale);
-int MP_DeNoiseRecoverRadius(const MP_Params* params, int* step, float* weightScale);
 void MP_MT_DeNoiseColorTableSlice(TaskFuncParams t);
 void MP_MT_DeNoiseColorSlice(TaskFuncParams t);
 void MP_MT_DeNoiseColorBlendSlice(TaskFuncParams t);
