@@ -181,7 +181,8 @@ std::vector<MP_BlockPass> MP_BlockPassPlan(int width, int height, int threads)
     threads = std::max(threads, 1);
     const int passes = defaultRowPasses(height, threads);
     const int blocks = threads * MP_TasksPerThread;
-    // Single precision, quotient first, as the block workers' row and column edges were always formed.
+    // The edges are defined in single precision with the quotient first, trunc(extent x (k / parts)); keep that
+    // order, another one can move an edge by a row or column.
     auto edge = [](int extent, int k, int parts) {
         const float e = std::trunc(float(extent) * (float(k) / float(parts)));
         return e <= 0.0f ? 0 : e >= float(extent) ? extent : int(e);
