@@ -6,6 +6,7 @@
 #include "denoise_recover.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
+#include "soft_glow.h"
 #include "smoothing.h"
 #include "tone_tools.h"
 
@@ -33,4 +34,6 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
     if (!MP_RegisterDenoiseRecoverDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a colour denoise, flatten or recovery key is not in the dispatch table\n");
+    if (!MP_RegisterSoftGlowDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a soft contour, glow or border light key is not in the dispatch table\n");
 }

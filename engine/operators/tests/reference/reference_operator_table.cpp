@@ -91,6 +91,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDeNoiseColor", ref_MP_calcPixelDeNoiseColor},
     {"MP_calcPixelDeNoiseFlatten", ref_MP_calcPixelDeNoiseFlatten},
     {"MP_calcPixelDeNoiseRecover", ref_MP_calcPixelDeNoiseRecover},
+    {"MP_calcPixelSoftContour", ref_MP_calcPixelSoftContour},
+    {"MP_calcPixelSoftRGBContrast", ref_MP_calcPixelSoftRGBContrast},
+    {"MP_calcPixelSoftBorderlight", ref_MP_calcPixelSoftBorderlight},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

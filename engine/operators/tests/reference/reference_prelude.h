@@ -56,6 +56,8 @@
 #include "slice_workers.h"
 #include "smoothing.h"
 #include "soft_contrast.h"
+#include "soft_glow.h"
+#include "soft_guide.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
 #include "statistics.h"
@@ -217,5 +219,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDeNoiseColor ref_MP_calcPixelDeNoiseColor
 #define MP_MT_calcPixelDeNoiseFlatten ref_MP_calcPixelDeNoiseFlatten
 #define MP_MT_calcPixelDeNoiseRecover ref_MP_calcPixelDeNoiseRecover
+#define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
+#define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
+#define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
 
 #include "reference_operators.h"
