@@ -173,6 +173,34 @@ std::vector<std::vector<MP_Band>> MP_RowPassPlanN(int extent, int threads, int p
     return plan;
 }
 
+std::vector<MP_BlockPass> MP_BlockPassPlan(int width, int height, int threads)
+{
+    std::vector<MP_BlockPass> plan;
+    if (width <= 0 || height <= 0)
+        return plan;
+    threads = std::max(threads, 1);
+    const int passes = defaultRowPasses(height, threads);
+    const int blocks = threads * MP_TasksPerThread;
+    // The edges are defined in single precision with the quotient first, trunc(extent x (k / parts)); keep that
+    // order, another one can move an edge by a row or column.
+    auto edge = [](int extent, int k, int parts) {
+        const float e = std::trunc(float(extent) * (float(k) / float(parts)));
+        return e <= 0.0f ? 0 : e >= float(extent) ? extent : int(e);
+    };
+    for (int i = 0; i < passes; ++i) {
+        MP_BlockPass pass{edge(height, i, passes), edge(height, i + 1, passes), i, {}};
+        if (pass.end <= pass.start)
+            continue;
+        for (int j = 0; j < blocks; ++j) {
+            const int x0 = edge(width, j, blocks), x1 = edge(width, j + 1, blocks);
+            if (x0 < x1)
+                pass.columns.push_back(MP_Band{x0, x1, j});
+        }
+        plan.push_back(std::move(pass));
+    }
+    return plan;
+}
+
 std::vector<MP_Band> MP_TableBandPlan(int entries, int threads)
 {
     return onePassPlan(entries, threads);
@@ -213,6 +241,26 @@ void MP_MT_RunRowPassesN(MP_SliceWorker worker, TaskFuncParams block, int height
                 HDRProgressThread::UpdateProgress(span.step, span.offset + span.scale * end / height);
             }
         });
+}
+
+void MP_MT_RunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
+                          MP_ProgressCadence cadence, int threads)
+{
+    for (const MP_BlockPass& pass : MP_BlockPassPlan(width, height, threads)) {
+        for (const MP_Band& columns : pass.columns) {
+            block.spare1 = columns.start;
+            block.spare2 = columns.end;
+            block.start = pass.start;
+            block.end = pass.end;
+            block.index = columns.index;
+            MP_MT_StartTask(worker, block);
+        }
+        MP_MT_WaitForTasks();
+        if (progressDue(cadence, pass.index)) {
+            const MP_DriverProgress& span = MP_DriverProgressContext;
+            HDRProgressThread::UpdateProgress(span.step, float(pass.end) / float(height) * span.scale + span.offset);
+        }
+    }
 }
 
 void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries)

@@ -66,6 +66,19 @@ std::vector<std::vector<MP_Band>> MP_RowPassPlan(int height, int threads);
 // The same plan with a given pass count (below 1 counts as 1): MP_RowPassPlan(h, t) is
 // MP_RowPassPlanN(h, t, max(1, trunc(h / (64 t)))). For drivers that want shorter bands than 64 rows.
 std::vector<std::vector<MP_Band>> MP_RowPassPlanN(int extent, int threads, int passes);
+// Block passes: the rows of pass i are [y0, y1) with y0 = trunc(height x (i / n)) and y1 = trunc(height x
+// ((i + 1) / n)) in single precision, n = max(1, trunc(height / (64 threads))) as in the row-pass plan; each
+// pass is cut into C = threads x tasks per thread column blocks, block j covering [x0, x1) with
+// x0 = trunc(width x (j / C)), x1 = trunc(width x ((j + 1) / C)). Empty blocks are left out (a block is an
+// MP_Band over columns whose index is j), and so is a pass without rows; `index` keeps the pass number i.
+struct MP_BlockPass {
+    int start;                      // first row, inclusive
+    int end;                        // end row, exclusive
+    int index;                      // pass number i
+    std::vector<MP_Band> columns;   // the non-empty column blocks, left to right
+    bool operator==(const MP_BlockPass&) const = default;
+};
+std::vector<MP_BlockPass> MP_BlockPassPlan(int width, int height, int threads);
 // One pass over a lookup table of `entries` entries: band j ends at trunc(j * entries / threads).
 std::vector<MP_Band> MP_TableBandPlan(int entries, int threads);
 // One pass of the simple services: band j ends at trunc(j * height / threads).
@@ -93,6 +106,11 @@ void MP_MT_RunRowPasses(MP_SliceWorker worker, TaskFuncParams block, int height,
 // MP_MT_RunRowPasses over MP_RowPassPlanN's plan with `passes` passes.
 void MP_MT_RunRowPassesN(MP_SliceWorker worker, TaskFuncParams block, int height, int passes,
                          MP_ProgressCadence cadence, int threads);
+// Runs `worker` over MP_BlockPassPlan: per block a copy of `block` with spare1 / spare2 the first and end
+// column, start / end the rows and index the column block; a wait after each pass, progress on the passes
+// the cadence names (pass numbers i of the plan) with y1 / height. An empty image starts nothing.
+void MP_MT_RunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
+                          MP_ProgressCadence cadence, int threads);
 // One table pass over `entries` entries with the engine's thread count, then wait.
 void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries);
 // One pass of simple-service bands over `height` rows with the engine's thread count, then wait.

@@ -12,8 +12,6 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelDeNoiseIterative"), QStringLiteral("MP_calcPixelOffset"),
     QStringLiteral("MP_calcPixelHorMirror"), QStringLiteral("MP_calcPixelVerMirror"),
     QStringLiteral("MP_calcPixelPerspective"), QStringLiteral("MP_calcPixelAddFrame"),
-    QStringLiteral("MP_calcPixelDeNoiseColor"), QStringLiteral("MP_calcPixelDeNoiseFlatten"),
-    QStringLiteral("MP_calcPixelDeNoiseRecover"),
     QStringLiteral("MP_calcPixelSharpen"), QStringLiteral("MP_calcPixelGradientHDSharpen"),
     QStringLiteral("MP_calcPixelGradientSoften"), QStringLiteral("MP_calcPixelAddGrain"),
     QStringLiteral("MP_calcPixelFractalGrain"), QStringLiteral("MP_calcPixelAnalogGrain"),

@@ -1709,6 +1709,59 @@ TEST_F(PipelineTest, TheImageIsCopiedOnlyWhereOriginalBlendingReadsIt)
     }
 }
 
+// The detail recovery through the real engine: the run hands it the copy of the image taken at the start as its
+// unprocessed image and the darkened working image as its current one. The same step given the current image
+// as both gives another result (the current image back), so what it wrote came from the copy.
+TEST_F(PipelineTest, DetailRecoveryReadsTheStartOfRunCopy)
+{
+    const char* const recover = "MP_calcPixelDeNoiseRecover";
+    const int w = 48, h = 32;
+    ASSERT_FALSE(Prepare(ColourImage(w, h), w, h).empty());
+    MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    CPostProcessing chain;
+    chain.Operators() = {Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}}),
+                         CatalogueOp(recover, {{1.0f}, {1.0f}, kFlat, {0.0f, 100.0f}, {}})};
+    Image current, unprocessed, recovered, fromCurrent;
+    int recoveries = 0;
+    {
+        RecordingRunner recorder;
+        recorder.runEngine(true);
+        // Actions run after the engine: the inversion's destination is the current image the recovery reads.
+        recorder.setAction([&](const KernelCall& call, unsigned short* source, unsigned short* destination) {
+            if (call.key == QLatin1String(kNegative)) current = Snapshot(destination, w, h);
+            if (call.key != QLatin1String(recover)) return 0;
+            ++recoveries;
+            EXPECT_NE(source, destination);
+            unprocessed = Snapshot(source, w, h);
+            recovered = Snapshot(destination, w, h);
+            // The same record, with the current image in both places.
+            auto p = std::make_unique<MP_Params>();
+            std::memset(p.get(), 0, sizeof(MP_Params));
+            for (int r = 0; r < 11; ++r)
+                for (int i = 0; i < 256; ++i) p->p[r][i] = call.row(r, i);
+            p->loopstep = call.loopstep;
+            p->previewscalingfactor = call.previewscalingfactor;
+            MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+            p->kernel_exponent = MP_UI_GetKernelExponent();
+            Image a = current;
+            fromCurrent = current;
+            EXPECT_EQ(OpenCLManager::getInstance()->runKernel(recover, w, h, a.data(), fromCurrent.data(), 6, 6,
+                                                              p.get(), -1, 0.0f, 1.0f, true, true),
+                      0);
+            return 0;
+        });
+        chain.Process(w, h, false);
+    }
+    ASSERT_EQ(recoveries, 1);
+    ASSERT_FALSE(current.empty());
+    EXPECT_NE(unprocessed, current);   // the copy is not the darkened image
+    EXPECT_NE(recovered, current);     // the recovery moved pixels towards the copy's luminance
+    EXPECT_NE(recovered, fromCurrent);
+    // Given the current image twice the step returns it (up to the 16-bit round trip).
+    for (std::size_t i = 0; i < current.size(); ++i)
+        ASSERT_LE(std::abs(int(fromCurrent[i]) - int(current[i])), 1) << "sample " << i;
+}
+
 TEST_F(PipelineTest, FailedOriginalCopySkipsWhatNeedsIt)
 {
     const int w = 16, h = 12;

@@ -181,6 +181,55 @@ TEST(TaskRunnerPlan, RowPassPlanWithPassCountMatchesAndCovers)
     EXPECT_EQ(MP_RowPassPlanN(10, 2, 0), MP_RowPassPlanN(10, 2, 1));
 }
 
+// ---- Block passes ----------------------------------------------------------------------------------
+
+using BlockPlan = std::vector<MP_BlockPass>;
+
+TEST(TaskRunnerPlan, BlockPassWorkedPlans)
+{
+    // 67 columns in three blocks: trunc(67 x (1/3)) = 22, trunc(67 x (2/3)) = 44; 45 rows make one pass.
+    EXPECT_EQ(MP_BlockPassPlan(67, 45, 3), (BlockPlan{{0, 45, 0, {{0, 22, 0}, {22, 44, 1}, {44, 67, 2}}}}));
+    // Three columns in eight blocks: only blocks 2, 5 and 7 hold a column. 200 rows at one thread: three
+    // passes, edges trunc(200 x 0.33333334) = 66 and trunc(200 x 0.6666667) = 133.
+    EXPECT_EQ(MP_BlockPassPlan(3, 200, 8), (BlockPlan{{0, 200, 0, {{0, 1, 2}, {1, 2, 5}, {2, 3, 7}}}}));
+    EXPECT_EQ(MP_BlockPassPlan(3, 200, 1),
+              (BlockPlan{{0, 66, 0, {{0, 3, 0}}}, {66, 133, 1, {{0, 3, 0}}}, {133, 200, 2, {{0, 3, 0}}}}));
+    EXPECT_EQ(MP_BlockPassPlan(0, 10, 2), BlockPlan{});
+    EXPECT_EQ(MP_BlockPassPlan(10, 0, 2), BlockPlan{});
+    EXPECT_EQ(MP_BlockPassPlan(5, 7, 0), MP_BlockPassPlan(5, 7, 1));
+}
+
+TEST(TaskRunnerPlan, BlockPassesCoverEveryPixelOnce)
+{
+    for (int threads : {1, 3, 8}) {
+        for (int width : {1, 2, 3, 7, 67, 200}) {
+            for (int height = 0; height <= 1300; ++height) {
+                const BlockPlan plan = MP_BlockPassPlan(width, height, threads);
+                const int passes = std::max(1, int(std::trunc(double(height) / (64.0 * threads))));
+                bool ok = height == 0 ? plan.empty() : int(plan.size()) == passes;
+                int nextRow = 0, lastPass = -1;
+                for (const MP_BlockPass& pass : plan) {
+                    ok = ok && pass.start == nextRow && pass.end > pass.start && pass.index > lastPass;
+                    nextRow = pass.end;
+                    lastPass = pass.index;
+                    int nextColumn = 0, lastBlock = -1;
+                    for (const MP_Band& block : pass.columns) {
+                        ok = ok && block.start == nextColumn && block.end > block.start && block.index > lastBlock &&
+                             block.index < threads;
+                        nextColumn = block.end;
+                        lastBlock = block.index;
+                    }
+                    ok = ok && nextColumn == width;
+                }
+                if (!ok || nextRow != height) {
+                    ADD_FAILURE() << width << " x " << height << ", threads " << threads;
+                    return;
+                }
+            }
+        }
+    }
+}
+
 // ---- Recording worker ------------------------------------------------------------------------------
 
 constexpr int kWidth = 64;
@@ -514,6 +563,58 @@ TEST_F(TaskRunner, RowPassHelperReportsProgressOnTheNamedPasses)
         EXPECT_EQ(MP_UI_GetProgress(), c.engineProgress);
     }
     MP_DriverProgressContext = saved;
+}
+
+struct BlockCountingContext : MP_WorkContext {
+    std::atomic<int>* hits;   // per pixel
+    std::atomic<int>* faults;
+};
+
+void BlockCountingSlice(TaskFuncParams t)
+{
+    auto* ctx = static_cast<BlockCountingContext*>(t.context);
+    if (t.spare1 < 0 || t.spare2 > ctx->width || t.spare1 >= t.spare2 || t.count != kCountWord)
+        ctx->faults->fetch_add(1);
+    for (int y = t.start; y < t.end; ++y)
+        for (int x = t.spare1; x < t.spare2; ++x) ctx->hits[size_t(y) * size_t(ctx->width) + size_t(x)].fetch_add(1);
+}
+
+TEST_F(TaskRunner, BlockPassHelperWritesEveryPixelOnceAndReportsEveryFourthPass)
+{
+    PoolSize pool(8);
+    for (int threads : {1, 3, 8}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        const int width = 67, height = 600;
+        std::vector<std::atomic<int>> hits(size_t(width) * height);
+        std::atomic<int> faults{0};
+        BlockCountingContext ctx{};
+        ctx.width = width;
+        ctx.height = height;
+        ctx.hits = hits.data();
+        ctx.faults = &faults;
+        TaskFuncParams block{};
+        block.count = kCountWord;
+        block.context = &ctx;
+        const MP_DriverProgress saved = MP_DriverProgressContext;
+        MP_DriverProgressContext = {-1, 0.0f, 1.0f};
+        HDRProgressTestSink sink;
+        MP_MT_RunBlockPasses(BlockCountingSlice, block, width, height, MP_ProgressCadence::EveryFourthPass, threads);
+        MP_DriverProgressContext = saved;
+        EXPECT_EQ(faults.load(), 0);
+        for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].load(), 1) << "pixel " << i;
+        EXPECT_EQ(MP_MT_GetTaskGroupSize(0), 0);
+        const QList<HDRProgressTestSink::Record> records = sink.records();
+        if (threads == 1) {
+            // Nine passes: reports after passes 0, 4 and 8, at trunc(600 x (1/9)) = 66, trunc(600 x (5/9)) = 333
+            // and 600 rows.
+            ASSERT_EQ(records.size(), 3);
+            EXPECT_EQ(records[0].message.progress, 66.0f / 600.0f);
+            EXPECT_EQ(records[1].message.progress, 333.0f / 600.0f);
+            EXPECT_EQ(records[2].message.progress, 1.0f);
+        } else {
+            ASSERT_EQ(records.size(), 1);   // fewer than five passes: after pass 0 only
+        }
+    }
 }
 
 TEST_F(TaskRunner, EmptyImageStartsNothingAndReportsNothing)

@@ -22,11 +22,16 @@ int g_threadOverride = 0;
 
 int MP_FrameKernelRadius(const MP_Params* params, float slider, int* step, float* weightScale)
 {
+    return MP_FrameKernelRadius(params, slider, 500.0f, step, weightScale);
+}
+
+int MP_FrameKernelRadius(const MP_Params* params, float slider, float factor, int* step, float* weightScale)
+{
     int r = 1;
     int s = 1;
     if (params) {
         // The product in single precision as the operators form it; preset files can hold any slider value.
-        const float product = slider * 500.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+        const float product = slider * factor * params->previewscalingfactor * params->unit_kernel_multiplier;
         if (!std::isfinite(product))
             r = 1;
         else if (product >= float(MP_FRAME_MAX_RADIUS))
@@ -139,6 +144,12 @@ void MP_FrameRunBandPassesN(MP_SliceWorker worker, TaskFuncParams block, int hei
                             MP_ProgressCadence cadence)
 {
     MP_MT_RunRowPassesN(worker, block, height, passes, cadence, MP_FrameThreadCount());
+}
+
+void MP_FrameRunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
+                            MP_ProgressCadence cadence)
+{
+    MP_MT_RunBlockPasses(worker, block, width, height, cadence, MP_FrameThreadCount());
 }
 
 void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,

@@ -83,6 +83,9 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     const unsigned short* morphOriginal = nullptr;  // Erode/Dilate: the caller's src for the final blend
     float dopplerWidth = 1.0f;                      // Doppler: Gaussian width g
     float dopplerShare = 0.0f;                      // Doppler: Gaussian share A
+    // --- colour denoise, flat-area denoise, detail recovery ---
+    float detailStrength = 0.0f;                    // s, 0..1
+    const unsigned short* currentImage = nullptr;   // detail recovery: the current image the workers read
     // --- hue-selective smoothing ---
     float hueTarget[3] = {1.0f, 1.0f, 1.0f};        // target colour, 0..1 per channel
     // --- lens operators placed by a centre or a line ---
@@ -114,6 +117,9 @@ extern TaskFuncParams MP_NeighbourhoodBlock;
 // r -= r mod step; r = 1 when below 1; weight scale = 65535 / (2 r^2) as a float. step and weightScale may
 // be null. A null record gives r = 1, step 1.
 int MP_FrameKernelRadius(const MP_Params* params, float slider, int* step, float* weightScale);
+// The same rule with another maximum: r = trunc(slider * factor * previewscalingfactor *
+// unit_kernel_multiplier), then as above (MP_FrameKernelRadius is this with factor 500).
+int MP_FrameKernelRadius(const MP_Params* params, float slider, float factor, int* step, float* weightScale);
 
 // Rows of the walk around row y: ky from *y1 to *y2 in steps of `step`. y1 = -r raised by step while
 // y + y1 < 0 (panorama: y1 = -y exactly when y - r < 0, off the step grid); y2 = r, or height - 1 - y when
@@ -207,6 +213,9 @@ TaskFuncParams MP_FrameBlock(TaskFuncParams* block, MP_FrameContext* context, MP
 void MP_FrameRunBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence);
 // The band passes of MP_RowPassPlanN(height, T, passes): for drivers with shorter bands than the frame's.
 void MP_FrameRunBandPassesN(MP_SliceWorker worker, TaskFuncParams block, int height, int passes,
+                            MP_ProgressCadence cadence);
+// Block passes (MP_BlockPassPlan with T threads): workers get rows [start, end) and columns [spare1, spare2).
+void MP_FrameRunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
                             MP_ProgressCadence cadence);
 // The same passes, waits and progress reports, but every band of a pass cut into chunks of at least
 // minimumRows rows (at most 16 chunks; none with one thread), each its own task: for workers whose cost

@@ -3,6 +3,7 @@
 #include "chroma_contour.h"
 #include "colour_denoise.h"
 #include "common/log.h"
+#include "denoise_recover.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
 #include "soft_glow.h"
@@ -31,6 +32,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a morphology key is not in the dispatch table\n");
     if (!MP_RegisterHueSmoothingDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
+    if (!MP_RegisterDenoiseRecoverDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a colour denoise, flatten or recovery key is not in the dispatch table\n");
     if (!MP_RegisterSoftGlowDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a soft contour, glow or border light key is not in the dispatch table\n");
 }

@@ -25,6 +25,7 @@
 #include "compound_colour.h"
 #include "compound_tone.h"
 #include "denoise_minmax.h"
+#include "denoise_recover.h"
 #include "driver_frame.h"
 #include "detail_tables.h"
 #include "dispatch.h"
@@ -228,6 +229,9 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelTiltColor ref_MP_calcPixelTiltColor
 #define MP_MT_calcPixelTiltGamma ref_MP_calcPixelTiltGamma
 #define MP_MT_calcPixelChromaticZoom ref_MP_calcPixelChromaticZoom
+#define MP_MT_calcPixelDeNoiseColor ref_MP_calcPixelDeNoiseColor
+#define MP_MT_calcPixelDeNoiseFlatten ref_MP_calcPixelDeNoiseFlatten
+#define MP_MT_calcPixelDeNoiseRecover ref_MP_calcPixelDeNoiseRecover
 #define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
 #define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
 #define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
