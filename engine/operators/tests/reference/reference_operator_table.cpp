@@ -88,6 +88,13 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
     {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
     {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
+    {"MP_calcPixelBokehBlur", ref_MP_calcPixelBokehBlur},
+    {"MP_calcPixelBokehLight", ref_MP_calcPixelBokehLight},
+    {"MP_calcPixelDirBlur", ref_MP_calcPixelDirBlur},
+    {"MP_calcPixelHorBlur", ref_MP_calcPixelHorBlur},
+    {"MP_calcPixelVerBlur", ref_MP_calcPixelVerBlur},
+    {"MP_calcPixelDirSharpen", ref_MP_calcPixelDirSharpen},
+    {"MP_calcPixelRadialBlur", ref_MP_calcPixelRadialBlur},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

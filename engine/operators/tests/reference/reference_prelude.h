@@ -10,6 +10,7 @@
 #include "bilateral_walk.h"
 #include "bloom_neon.h"
 #include "blur_family.h"
+#include "bokeh.h"
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "chroma_contour.h"
@@ -43,6 +44,7 @@
 #include "mask_helpers.h"
 #include "mask_operators.h"
 #include "morphology.h"
+#include "motion_blur.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_sample.h"
@@ -50,6 +52,9 @@
 #include "mp_tables.h"
 #include "mp_tasks.h"
 #include "progress.h"
+#include "radial_blur.h"
+#include "resampling.h"
+#include "sampling.h"
 #include "shared_tables.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
@@ -213,5 +218,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
 #define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
 #define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
+#define MP_MT_calcPixelBokehBlur ref_MP_calcPixelBokehBlur
+#define MP_MT_calcPixelBokehLight ref_MP_calcPixelBokehLight
+#define MP_MT_calcPixelDirBlur ref_MP_calcPixelDirBlur
+#define MP_MT_calcPixelHorBlur ref_MP_calcPixelHorBlur
+#define MP_MT_calcPixelVerBlur ref_MP_calcPixelVerBlur
+#define MP_MT_calcPixelDirSharpen ref_MP_calcPixelDirSharpen
+#define MP_MT_calcPixelRadialBlur ref_MP_calcPixelRadialBlur
 
 #include "reference_operators.h"
