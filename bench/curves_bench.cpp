@@ -250,7 +250,8 @@ BlurRun prepareBlur(benchmark::State& state)
 void runBlur(BlurRun& run, MP_DriverFn driver, const MP_Params& params)
 {
     auto p = std::make_unique<MP_Params>(params);
-    driver(run.size.width, run.size.height, const_cast<unsigned short*>(run.src->data()), run.dst.data(), 6, 6, p.get());
+    unsigned short* src = const_cast<unsigned short*>(run.src->data());
+    driver(run.size.width, run.size.height, src, run.dst.data(), 6, 6, p.get());
 }
 
 void loopBlur(benchmark::State& state, BlurRun& run, MP_DriverFn driver, const MP_Params& params)

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kInv65535 = 1.0f / 65535.0f;
 constexpr int kTextureBytesPerPixel = 6;   // the turn reads RGB48
-constexpr float kMaxKernelScale = 5.0f;    // the largest ks of the slider range at preview scale 2
+constexpr float kMaxKernelScale = 5.0f;    // twice the largest ks of the slider range at preview scale 1
 
 struct FreeBlock {
     void operator()(void* block) const { MP_Free(block); }
@@ -32,13 +32,6 @@ template <class T>
 Block<T> allocate(std::size_t count)
 {
     return Block<T>(static_cast<T*>(MP_Malloc(count * sizeof(T))));
-}
-
-// A slider row from a record or a preset file: 0..1, a value that is not a number counts as 0.
-float sliderRow(const MP_Params* p, int row)
-{
-    const float v = p->p[row][0];
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
 }
 
 // Sums of one aperture window: S and the three weighted channels.
@@ -147,7 +140,8 @@ void MP_MT_BokehWeightImageSlice(TaskFuncParams t)
         for (int x = 0; x < c.bokehReducedWidth; ++x) {
             const unsigned short* px = c.bokehReducedSource + (row + std::size_t(x)) * 3;
             // Weights from a preset need not sum to 1: the index stays inside the table.
-            const std::int64_t lum = (std::int64_t(wr) * px[0] + std::int64_t(wg) * px[1] + std::int64_t(wb) * px[2]) >> 14;
+            const std::int64_t lum =
+                (std::int64_t(wr) * px[0] + std::int64_t(wg) * px[1] + std::int64_t(wb) * px[2]) >> 14;
             float* q = scratch + (row + std::size_t(x)) * 4;
             q[0] = float(px[0]);
             q[1] = float(px[1]);
@@ -170,7 +164,8 @@ void MP_MT_BokehConvolveBlendSlice(TaskFuncParams t)
             const MP_Color3f base{MP_UShortToFloat(in[0]), MP_UShortToFloat(in[1]), MP_UShortToFloat(in[2])};
             const float g = c.geometryNeeded != 0 ? MP_geometryWeightAt(x, y, t.params) : 1.0f;
             // The depth map: the aperture shrinks with the square of the mask's opacity; always even.
-            const std::int64_t k = std::int64_t(c.bokehKernelScale * (g * g) * float(c.bokehTexWidth)) & ~std::int64_t(1);
+            const float size = c.bokehKernelScale * (g * g) * float(c.bokehTexWidth);
+            const std::int64_t k = std::int64_t(size) & ~std::int64_t(1);
             MP_Color3f e = base;
             if (k >= 2) {
                 const ApertureSums s = apertureSums(c, x, y, k, k / 2);
@@ -313,8 +308,9 @@ int runBokeh(const BokehRun& run, int width, int height, unsigned short* src, un
     if (width < 1 || height < 1)
         return MP_SUCCESS;
 
-    const float type = sliderRow(params, 0), blur = sliderRow(params, 1), angle = sliderRow(params, 2);
-    const float glow = sliderRow(params, 3), saturation = sliderRow(params, 4), precision = sliderRow(params, 5);
+    const float type = MP_FrameSliderRow(params, 0), blur = MP_FrameSliderRow(params, 1);
+    const float angle = MP_FrameSliderRow(params, 2), glow = MP_FrameSliderRow(params, 3);
+    const float saturation = MP_FrameSliderRow(params, 4), precision = MP_FrameSliderRow(params, 5);
     const int slot = run.light ? int(type * 17.0f + 0.05f) + 660 : int(type * 31.0f + 0.05f) + 68;
     const float w = MP_fclamp(precision * 0.2f + 0.3f, 0.01f, 1.0f);
     const int sW = std::max(1, int(float(width) * w));

@@ -16,16 +16,8 @@ namespace {
 
 constexpr float kInv65535 = 1.0f / 65535.0f;
 constexpr int kMaxPathLength = 500;   // samples at preview scale 1
-// The preview scale a record may bring: beyond it a preset could ask for any number of samples per pixel.
-constexpr float kMaxPreviewScale = 16.0f;
 // Positions from lines far outside the image stay inside the int range before they are truncated.
 constexpr float kPositionLimit = 1.0e9f;
-
-float sliderRow(const MP_Params* p, int row)
-{
-    const float v = p->p[row][0];
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
 
 // A finite float, or 0.
 float finite(float v)
@@ -68,9 +60,7 @@ MotionPath motionPath(const MP_NeighbourhoodContext& c, const MP_Params* params)
     // A line beyond any image is still a bounded path: its length only ever meets the limit below.
     const double len0 = root < 2.0e9f ? std::trunc(double(root)) : 2.0e9;
     const int step = std::max(1, int(std::pow(double(MP_fmax(float(len0 - 1000.0), 0.0f)), 0.125)));
-    float psf = params->previewscalingfactor;
-    psf = psf > 0.0f ? (psf < kMaxPreviewScale ? psf : kMaxPreviewScale) : 0.0f;
-    const int maxLen = int(float(kMaxPathLength) * psf);
+    const int maxLen = int(float(kMaxPathLength) * MP_FrameBoundedPreviewScale(params));
     const int len = std::max(1, int(std::min(len0, double(maxLen))));
     const int n = (len + step - 1) / step;
     const float add = float(step) / float(len);
@@ -289,7 +279,7 @@ int runLineBlur(const LineRun& run, int width, int height, unsigned short* src, 
     c.height = height;
     c.sourcePixels = src;
     c.geometryRow = 4;
-    c.blurGlow = sliderRow(params, 0);
+    c.blurGlow = MP_FrameSliderRow(params, 0);
     c.blurLine[0] = x1;
     c.blurLine[1] = y1;
     c.blurLine[2] = x2;
@@ -316,9 +306,8 @@ int runLineBlur(const LineRun& run, int width, int height, unsigned short* src, 
         const int r = truncRadius(std::fabs(horizontal ? x2 - x1 : y2 - y1));
         c.blurredImage = src;
         if (r > 0) {
-            const int rc = horizontal
-                               ? MP_MT_BoxBlurHorizontal(r, width, height, src, scratch, srcBytesPerPixel, dstBytesPerPixel)
-                               : MP_MT_BoxBlurVertical(r, width, height, src, scratch, srcBytesPerPixel, dstBytesPerPixel);
+            const auto blur = horizontal ? MP_MT_BoxBlurHorizontal : MP_MT_BoxBlurVertical;
+            const int rc = blur(r, width, height, src, scratch, srcBytesPerPixel, dstBytesPerPixel);
             if (rc != MP_SUCCESS) {
                 LogPrintf("%s: box blur failed (%d)\n", run.key, rc);
                 return rc;

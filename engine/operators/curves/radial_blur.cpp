@@ -14,20 +14,7 @@ namespace {
 constexpr double kPhasePerRadian = 2670136.0;   // 65535 x 256 / 2 pi, rounded: table steps of 1/256
 constexpr float kPi = 3.14159265f;
 constexpr float kHalfPi = 1.57079633f;
-constexpr float kMaxPreviewScale = 16.0f;
 constexpr double kMaxSamplesPerUnit = 200.0;   // samples of "Länge" 1 at preview scale 1
-
-float sliderRow(const MP_Params* p, int row)
-{
-    const float v = p->p[row][0];
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
-
-float previewScale(const MP_Params* p)
-{
-    const float s = p->previewscalingfactor;
-    return s > 0.0f ? (s < kMaxPreviewScale ? s : kMaxPreviewScale) : 0.0f;
-}
 
 // The phase step per sample: trunc(2670136 x a), a = (1 / scale) x 0.002 x alpha rounded to a float.
 std::int32_t phaseStep(float alpha, float scale)
@@ -48,7 +35,7 @@ void MP_MT_RadialBlurSlice(TaskFuncParams t)
     const int m = MP_imin(w - 10, h - 10);
     const float inner = float(m) * 0.5f;   // closer to the centre, the whole arc lies inside the image
     const float cx = 0.5f * float(w), cy = 0.5f * float(h);
-    const std::uint32_t delta = std::uint32_t(phaseStep(c.radialAngle, previewScale(t.params)));
+    const std::uint32_t delta = std::uint32_t(phaseStep(c.radialAngle, MP_FrameBoundedPreviewScale(t.params)));
     const float* table = MP_OperatorLUT;
     const unsigned short* src = c.sourcePixels;
     for (int y = t.start; y < t.end; ++y) {
@@ -107,8 +94,9 @@ int MP_MT_calcPixelRadialBlur(int width, int height, unsigned short* src, unsign
     c.sourcePixels = src;
     c.imagePixels = scratch;
     c.geometryRow = 3;
-    c.radialSamples = int(double(sliderRow(params, 0)) * kMaxSamplesPerUnit * double(previewScale(params)));
-    c.radialAngle = ((1.0f - sliderRow(params, 1)) - 0.5f) * 2.0f * kPi;
+    c.radialSamples =
+        int(double(MP_FrameSliderRow(params, 0)) * kMaxSamplesPerUnit * double(MP_FrameBoundedPreviewScale(params)));
+    c.radialAngle = ((1.0f - MP_FrameSliderRow(params, 1)) - 0.5f) * 2.0f * kPi;
     MP_FrameSetLayerBlend(&c, params, 2);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunTablePass(MP_Worker_BuildSineTable, block);

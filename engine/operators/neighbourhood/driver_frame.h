@@ -255,6 +255,22 @@ inline void MP_FrameBlendPixel(const MP_FrameContext& c, const MP_Params* params
                   static_cast<Effect&&>(effect));
 }
 
+// Slider row `row` as a driver reads it from a record that may come from a preset file: p[row][0] limited to
+// 0..1, a value that is not a number read as 0.
+inline float MP_FrameSliderRow(const MP_Params* params, int row)
+{
+    const float v = params->p[row][0];
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
+// The record's preview scale for drivers whose loop counts grow with it: limited to 0..16 (not a number reads
+// as 0), so a preset cannot ask for unbounded work per pixel.
+inline float MP_FrameBoundedPreviewScale(const MP_Params* params)
+{
+    const float s = params->previewscalingfactor;
+    return s > 0.0f ? (s < 16.0f ? s : 16.0f) : 0.0f;
+}
+
 // A value on the 16-bit scale stored truncated, clamped to 0..65535; NaN gives 0.
 inline unsigned short MP_FrameStore16(float v)
 {

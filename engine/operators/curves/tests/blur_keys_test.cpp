@@ -196,7 +196,8 @@ TEST_F(BlurKeys, OperatorListEntries)
         }
     }
     // The geometry rows the drivers prepare: 4 for the line operators, 3 for the radial blur.
-    for (const char* key : {"MP_calcPixelDirBlur", "MP_calcPixelHorBlur", "MP_calcPixelVerBlur", "MP_calcPixelDirSharpen"})
+    for (const char* key :
+         {"MP_calcPixelDirBlur", "MP_calcPixelHorBlur", "MP_calcPixelVerBlur", "MP_calcPixelDirSharpen"})
         EXPECT_EQ(MP_getKernelGeometryIdx(key), 4) << key;
     EXPECT_EQ(MP_getKernelGeometryIdx("MP_calcPixelRadialBlur"), 3);
 }
@@ -229,9 +230,12 @@ TEST_F(BlurKeys, DispatcherAndRunEntryWithTheListDefaults)
         Image one = src, eight = src;
         auto r1 = listDefaults(op), r8 = listDefaults(op);
         MP_FrameSetThreadCount(1);
-        ASSERT_EQ(cl->runKernel(k.key, w, h, one.data(), one.data(), 6, 6, r1.get(), -1, 0.0f, 1.0f, true, true), 0);
+        const auto run = [&](Image& img, MP_Params* p) {
+            return cl->runKernel(k.key, w, h, img.data(), img.data(), 6, 6, p, -1, 0.0f, 1.0f, true, true);
+        };
+        ASSERT_EQ(run(one, r1.get()), 0);
         MP_FrameSetThreadCount(8);
-        ASSERT_EQ(cl->runKernel(k.key, w, h, eight.data(), eight.data(), 6, 6, r8.get(), -1, 0.0f, 1.0f, true, true), 0);
+        ASSERT_EQ(run(eight, r8.get()), 0);
         MP_FrameSetThreadCount(0);
         EXPECT_EQ(one, eight);
         EXPECT_NE(one, src);

@@ -90,7 +90,7 @@ Image brightSpot(int w, int h, int cx, int cy)
     Image img(std::size_t(w) * std::size_t(h) * 3, 0);
     for (int y = cy - 2; y < cy + 2; ++y)
         for (int x = cx - 2; x < cx + 2; ++x)
-            for (int c = 0; c < 3; ++c) img[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3 + std::size_t(c)] = 65535;
+            opkit::SetPixel(img, w, x, y, {65535, 65535, 65535});
     return img;
 }
 
@@ -426,7 +426,8 @@ TEST_F(Bokeh, HostileRecordsGiveDefinedResults)
             auto p = bokehRecord(isLight);
             for (int row = 1; row < 6; ++row) p->p[row][0] = c.value;   // "Typ": see the slot test
             p->previewscalingfactor = c.preview;
-            const Image out = RunChecked(isLight ? MP_MT_calcPixelBokehLight : MP_MT_calcPixelBokehBlur, *p, uniform, w, h);
+            const MP_DriverFn driver = isLight ? MP_MT_calcPixelBokehLight : MP_MT_calcPixelBokehBlur;
+            const Image out = RunChecked(driver, *p, uniform, w, h);
             // Where the rows stay at their neutral 0.5 (no saturation mix) the blur keeps a uniform image.
             if (!isLight && c.value == 0.5f) {
                 EXPECT_LE(maxLevelDifference(out, uniform), 2);

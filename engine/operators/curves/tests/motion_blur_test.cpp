@@ -92,10 +92,11 @@ TEST_F(LineBlurs, StripesAverageAndGlow)
     Image src(std::size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) src[(std::size_t(y) * w + std::size_t(x)) * 3 + std::size_t(c)] = x % 2 ? 65535 : 0;
+            opkit::SetPixel(src, w, x, y, x % 2 ? Rgb{65535, 65535, 65535} : Rgb{0, 0, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.glow);
-        const Image out = RunChecked(MP_MT_calcPixelDirBlur, *lineRecord(c.glow, {0.25f, 0.5f, 0.75f, 0.5f}), src, w, h);
+        const auto p = lineRecord(c.glow, {0.25f, 0.5f, 0.75f, 0.5f});
+        const Image out = RunChecked(MP_MT_calcPixelDirBlur, *p, src, w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 4; x < w - 4; ++x) {
                 const unsigned short want = x % 2 ? c.bright : c.dark;
@@ -122,7 +123,8 @@ TEST_F(LineBlurs, ZeroLengthLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Image out = RunChecked(c.driver, *lineRecord(c.glow, {0.5f, 0.5f, 0.5f, 0.5f}), Uniform(9, 7, {c.in, c.in, c.in}), 9, 7);
+        const auto p = lineRecord(c.glow, {0.5f, 0.5f, 0.5f, 0.5f});
+        const Image out = RunChecked(c.driver, *p, Uniform(9, 7, {c.in, c.in, c.in}), 9, 7);
         EXPECT_EQ(out, Uniform(9, 7, {c.out, c.out, c.out}));
     }
 }
@@ -176,20 +178,45 @@ TEST_F(LineBlurs, ZeroMaskReturnsTheSource)
     }
 }
 
+// Luminance weights from a record need not sum to 1: a luminance above 1 reads the top of the mask curve
+// rather than wrapping to its dark end (the curve rises from 0 at black to 1 from 0.2 on).
+TEST_F(LineBlurs, LuminanceAboveOneReadsTheTopOfTheMask)
+{
+    const int w = 100, h = 4;
+    Image src(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned short v = x % 2 ? 65535 : 60000;
+            opkit::SetPixel(src, w, x, y, {v, v, v});
+        }
+    auto p = lineRecord(0.0f, {0.4f, 0.5f, 0.6f, 0.5f});   // r 2
+    SetCurve(*p, 2, {0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
+    p->lumr = p->lumg = p->lumb = 0.35f;                      // white weighs 1.05
+    Image blurred(src.size());
+    ASSERT_EQ(MP_MT_BoxBlurHorizontal(2, w, h, src.data(), blurred.data(), 6, 6), MP_SUCCESS);
+    const Image out = RunChecked(MP_MT_calcPixelHorBlur, *p, src, w, h);
+    const Image want = roundTrip(blurred);
+    // The white columns take the blurred value (within a level: the spline's top entry is 1 up to its
+    // rounding); a wrapped index would read about 0.25 and keep three quarters of the white.
+    for (int x = 3; x < w - 3; x += 2)
+        EXPECT_NEAR(int(PixelAt(out, w, x, 1)[0]), int(PixelAt(want, w, x, 1)[0]), 1) << x;
+}
+
 // Motion sharpening moves each channel away from the path average: a uniform image stays, a soft edge gets
 // steeper (darker below the middle, brighter above), and the strength scales the push.
 TEST_F(LineBlurs, SharpeningSteepensASoftEdge)
 {
     const int w = 40, h = 5;
     const Line across = {0.3f, 0.5f, 0.7f, 0.5f};   // dX 16: len 4, samples x - 2 .. x + 1
-    EXPECT_EQ(RunChecked(MP_MT_calcPixelDirSharpen, *lineRecord(1.0f, across), Uniform(w, h, {5000, 30000, 61000}), w, h),
-              roundTrip(Uniform(w, h, {5000, 30000, 61000})));
+    const Image uniform = Uniform(w, h, {5000, 30000, 61000});
+    EXPECT_EQ(RunChecked(MP_MT_calcPixelDirSharpen, *lineRecord(1.0f, across), uniform, w, h), roundTrip(uniform));
 
     Image edge(std::size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int v = x < 16 ? 10000 : x >= 24 ? 50000 : 10000 + (x - 16) * 5000;   // ramp over 16..23
-            for (int c = 0; c < 3; ++c) edge[(std::size_t(y) * w + std::size_t(x)) * 3 + std::size_t(c)] = static_cast<unsigned short>(v);
+            const auto u = static_cast<unsigned short>(v);
+            opkit::SetPixel(edge, w, x, y, {u, u, u});
         }
     const Image half = RunChecked(MP_MT_calcPixelDirSharpen, *lineRecord(0.5f, across), edge, w, h);
     const Image full = RunChecked(MP_MT_calcPixelDirSharpen, *lineRecord(1.0f, across), edge, w, h);
@@ -215,7 +242,7 @@ TEST_F(LineBlurs, PanoramaWrapsTheColumns)
     const int w = 32, h = 4;
     Image src = Uniform(w, h, {32768, 32768, 32768});
     for (int y = 0; y < h; ++y)
-        for (int c = 0; c < 3; ++c) src[(std::size_t(y) * w + 31) * 3 + std::size_t(c)] = 65535;
+        opkit::SetPixel(src, w, 31, y, {65535, 65535, 65535});
     const Line across = {0.25f, 0.5f, 0.75f, 0.5f};   // dX 16: samples x - 2 .. x + 1
     struct Case {
         const char* what;
@@ -239,7 +266,8 @@ TEST_F(LineBlurs, PanoramaWrapsTheColumns)
     Image ramp(std::size_t(n) * 2 * 3);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < n; ++x)
-            for (int c = 0; c < 3; ++c) ramp[(std::size_t(y) * n + std::size_t(x)) * 3 + std::size_t(c)] = static_cast<unsigned short>(x * 4000 + c * 100);
+            opkit::SetPixel(ramp, n, x, y, {static_cast<unsigned short>(x * 4000), static_cast<unsigned short>(x * 4000 + 100),
+                                            static_cast<unsigned short>(x * 4000 + 200)});
     MP_UI_SetPanoramaMode(1);
     const Image out = RunChecked(MP_MT_calcPixelDirBlur, *lineRecord(0.0f, {-4.0f, 0.5f, 6.0f, 0.5f}), ramp, n, 2);
     for (int x = 0; x < n; ++x) {

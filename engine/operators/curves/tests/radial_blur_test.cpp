@@ -102,7 +102,7 @@ TEST_F(RadialBlur, DirectionsTurnOppositeWays)
     const int w = 64, h = 64;
     Image src(std::size_t(w) * h * 3, 0);
     for (int x = 32; x < w; ++x)
-        for (int c = 0; c < 3; ++c) src[(32 * std::size_t(w) + std::size_t(x)) * 3 + std::size_t(c)] = 65535;
+        opkit::SetPixel(src, w, x, 32, {65535, 65535, 65535});
     const auto aboveMinusBelow = [&](float angle) {
         const Image out = RunChecked(MP_MT_calcPixelRadialBlur, *radialRecord(1.0f, angle), src, w, h);
         long long above = 0, below = 0;
@@ -141,7 +141,8 @@ TEST_F(RadialBlur, HostileRecordsGiveDefinedResults)
         RunChecked(MP_MT_calcPixelRadialBlur, *p, src, w, h);   // success, the same for every thread count
     }
     // Images smaller than the border the inner test keeps (m = min(w, h) - 10 < 0).
-    for (int size : {1, 2, 9}) RunChecked(MP_MT_calcPixelRadialBlur, *radialRecord(1.0f, 0.0f), Noise(size, size, 1), size, size);
+    for (int size : {1, 2, 9})
+        RunChecked(MP_MT_calcPixelRadialBlur, *radialRecord(1.0f, 0.0f), Noise(size, size, 1), size, size);
 }
 
 }   // namespace
