@@ -68,11 +68,16 @@ std::unique_ptr<MP_Params> listDefaults(const QDomElement& op)
 
 class BlurKeys : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureCurvesEngine(); }
+    // The shapes go into the registry once the engine is up: its start empties every slot.
+    void SetUp() override
+    {
+        EnsureCurvesEngine();
+        m_pBlurShape = std::make_unique<shapes::Texture>(68, shapes::Shape::Disc, 64, 64);
+        m_pLightShape = std::make_unique<shapes::Texture>(660, shapes::Shape::Disc, 64, 64);
+    }
     void TearDown() override { MP_ClearBuffer(); }
     CurvesSettingsGuard guard;
-    shapes::Texture m_blurShape{68, shapes::Shape::Disc, 64, 64};
-    shapes::Texture m_lightShape{660, shapes::Shape::Disc, 64, 64};
+    std::unique_ptr<shapes::Texture> m_pBlurShape, m_pLightShape;
 };
 
 struct Element {
