@@ -95,6 +95,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelVerBlur", ref_MP_calcPixelVerBlur},
     {"MP_calcPixelDirSharpen", ref_MP_calcPixelDirSharpen},
     {"MP_calcPixelRadialBlur", ref_MP_calcPixelRadialBlur},
+    {"MP_calcPixelSoftContour", ref_MP_calcPixelSoftContour},
+    {"MP_calcPixelSoftRGBContrast", ref_MP_calcPixelSoftRGBContrast},
+    {"MP_calcPixelSoftBorderlight", ref_MP_calcPixelSoftBorderlight},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

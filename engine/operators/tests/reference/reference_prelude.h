@@ -60,6 +60,8 @@
 #include "slice_workers.h"
 #include "smoothing.h"
 #include "soft_contrast.h"
+#include "soft_glow.h"
+#include "soft_guide.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
 #include "statistics.h"
@@ -225,5 +227,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelVerBlur ref_MP_calcPixelVerBlur
 #define MP_MT_calcPixelDirSharpen ref_MP_calcPixelDirSharpen
 #define MP_MT_calcPixelRadialBlur ref_MP_calcPixelRadialBlur
+#define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
+#define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
+#define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
 
 #include "reference_operators.h"
