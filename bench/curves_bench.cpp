@@ -15,6 +15,16 @@
 // Images: 6000 x 4000 RGB48 (24 megapixels, 144 MB) and its 1224 x 816 preview. The copy is run twice: a
 // plain memcpy on the calling thread, and a band copy through the same row passes the operators use.
 //
+// The blur effects on the same images, each with the frame pinned to the case's thread count:
+//   BokehBlur and BokehLight at their defaults with a 64 x 64 disc, and at "Präzision" 0 and 1 and
+//   "Unschärfe" 1 (time against both sliders), beside cv::filter2D with the same disc (K x K) on the same
+//   reduced image (CV_32FC3 after cv::resize INTER_AREA) plus the resize back (target: within 2x);
+//   DirBlur at its defaults beside cv::filter2D with a line kernel of the path's length and angle (within 2x);
+//   HorBlur and VerBlur beside cv::blur (2r + 1) x 1 and 1 x (2r + 1) on CV_16UC3 (within 1.5x), with the time
+//   at r = 200 against r = 2 as a counter (within 1.5x: the box blur's cost does not grow with r);
+//   RadialBlur at its defaults (60 samples a pixel), megapixels and samples per second; no OpenCV twin.
+// Ratios against OpenCV ("x_opencv", ours / theirs) are best-of-three times measured in the same process.
+//
 // Arguments: image (0 = 24 MP, 1 = preview), threads (0 = all: QThread::idealThreadCount()). The engine is
 // initialised with that count and the global pool sized to it. Every case reports megapixels per second
 // ("MP/s"). Real time: the work runs on pool threads, so the main thread's CPU time would flatter us.
@@ -24,6 +34,7 @@
 #include "curves/focus.h"
 #include "curves/tilt.h"
 #include "curves/vignette_centre.h"
+#include "mp_math.h"
 #include "dispatch.h"
 #include "record_completion.h"
 #include "driver_frame.h"
@@ -41,6 +52,7 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -252,6 +264,86 @@ std::unique_ptr<MP_Params> lensRecord(const LensCase& c, const Size& s)
     p->unit_kernel_multiplier = 0.5f;
     MP_completeKernelParams(c.key, s.width, s.height, p.get(), nullptr);
     p->previewscalingfactor = s.previewScale;
+// ---- Blur effects ---------------------------------------------------------------------------------------
+
+constexpr int kShapeSize = 64;
+
+// A 64 x 64 disc in the first slot of each bokeh operator's range, made once.
+void ensureDiscs()
+{
+    static const bool made = [] {
+        for (unsigned slot : {68u, 660u}) {
+            MP_AllocTexture(slot, kShapeSize, kShapeSize, 6, 0);
+            auto* t = static_cast<unsigned short*>(MP_GetTextureData(slot));
+            if (!t)
+                return false;
+            for (int v = 0; v < kShapeSize; ++v)
+                for (int u = 0; u < kShapeSize; ++u) {
+                    const float dx = float(u) - 31.5f, dy = float(v) - 31.5f;
+                    unsigned short* px = t + (std::size_t(v) * kShapeSize + std::size_t(u)) * 3;
+                    px[0] = px[1] = px[2] = dx * dx + dy * dy <= 29.0f * 29.0f ? 65535 : 0;
+                }
+        }
+        return true;
+    }();
+    (void)made;
+}
+
+struct BlurRun {
+    Size size;
+    const std::vector<unsigned short>* src;
+    std::vector<unsigned short> dst;
+};
+
+BlurRun prepareBlur(benchmark::State& state)
+{
+    const int sizeIndex = int(state.range(0));
+    const int threads = threadsFor(state.range(1));
+    useThreads(threads);
+    MP_FrameSetThreadCount(threads);
+    ensureDiscs();
+    BlurRun run{kSizes[sizeIndex], &source(sizeIndex), {}};
+    run.dst.resize(run.src->size());
+    return run;
+}
+
+void runBlur(BlurRun& run, MP_DriverFn driver, const MP_Params& params)
+{
+    auto p = std::make_unique<MP_Params>(params);
+    unsigned short* src = const_cast<unsigned short*>(run.src->data());
+    driver(run.size.width, run.size.height, src, run.dst.data(), 6, 6, p.get());
+}
+
+void loopBlur(benchmark::State& state, BlurRun& run, MP_DriverFn driver, const MP_Params& params)
+{
+    for (auto _ : state) {
+        runBlur(run, driver, params);
+        benchmark::ClobberMemory();
+    }
+    report(state, run.size);
+    MP_FrameSetThreadCount(0);
+}
+
+std::unique_ptr<MP_Params> bokehRecord(bool light, float blur, float precision, float previewScale)
+{
+    auto p = record(6, previewScale);
+    p->p[1][0] = blur;
+    p->p[2][0] = 0.5f;
+    p->p[3][0] = light ? 0.625f : 0.25f;
+    p->p[4][0] = 0.5f;
+    p->p[5][0] = precision;
+    return p;
+}
+
+std::unique_ptr<MP_Params> lineRecord(float glow, float x1, float y1, float x2, float y2, float previewScale)
+{
+    auto p = record(3, previewScale);
+    p->p[0][0] = glow;
+    p->p[1][0] = x1;
+    p->p[1][1] = y1;
+    p->p[1][2] = x2;
+    p->p[1][3] = y2;
+    setCurve(*p, 2, 1.0f, 1.0f, true);
     return p;
 }
 
@@ -349,6 +441,134 @@ void BM_Lens(benchmark::State& state, int caseIndex)
     const char* name = c.yardstick == Yardstick::Bilateral ? "x bilateral" : c.yardstick == Yardstick::Blur ? "x blur" : "x remap";
     state.counters[name] = ours / tessaro_bench::bestOfThreeMs(theirs);
 #endif
+cv::Mat asMat(const std::vector<unsigned short>& img, const Size& s)
+{
+    return cv::Mat(s.height, s.width, CV_16UC3, const_cast<unsigned short*>(img.data()));
+}
+#endif
+
+// Bokeh: args image, threads, then "Präzision" and "Unschärfe" in percent.
+void BM_Bokeh(benchmark::State& state, bool light)
+{
+    BlurRun run = prepareBlur(state);
+    const float precision = float(state.range(2)) / 100.0f, blur = float(state.range(3)) / 100.0f;
+    const auto p = bokehRecord(light, blur, precision, run.size.previewScale);
+    MP_DriverFn driver = light ? MP_MT_calcPixelBokehLight : MP_MT_calcPixelBokehBlur;
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        // The same reduced image and the same disc, K x K reduced pixels, normalised.
+        const float w = MP_fclamp(precision * 0.2f + 0.3f, 0.01f, 1.0f);
+        const int sW = std::max(1, int(float(run.size.width) * w)), sH = std::max(1, int(float(run.size.height) * w));
+        const float ks = w * blur * run.size.previewScale * 5.0f;
+        const int k = std::max(1, int(ks * float(kShapeSize)) & ~1);
+        cv::Mat disc(k, k, CV_32FC1, cv::Scalar(0.0f));
+        cv::circle(disc, cv::Point(k / 2, k / 2), std::max(1, k * 29 / 64), cv::Scalar(1.0f), cv::FILLED);
+        disc /= std::max(1.0, cv::sum(disc)[0]);
+        const cv::Mat src = asMat(*run.src, run.size);
+        cv::Mat small, smallF, blurred, back;
+        const double cvMs = tessaro_bench::bestOfThreeMs([&] {
+            cv::resize(src, small, cv::Size(sW, sH), 0, 0, cv::INTER_AREA);
+            small.convertTo(smallF, CV_32FC3);
+            cv::filter2D(smallF, blurred, -1, disc);
+            cv::resize(blurred, back, cv::Size(run.size.width, run.size.height), 0, 0, cv::INTER_LINEAR);
+        });
+        const double ourMs = tessaro_bench::bestOfThreeMs([&] { runBlur(run, driver, *p); });
+        state.counters["x_opencv"] = ourMs / cvMs;
+    }
+#endif
+    loopBlur(state, run, driver, *p);
+}
+
+void BM_DirBlur(benchmark::State& state)
+{
+    BlurRun run = prepareBlur(state);
+    const auto p = lineRecord(0.8f, 0.4f, 0.55f, 0.6f, 0.45f, run.size.previewScale);
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        // A line kernel through the path: its length in samples and its angle, normalised.
+        const float dx = 0.2f * float(run.size.width) / 4.0f, dy = -0.1f * float(run.size.height) / 4.0f;
+        const int len = std::max(1, std::min(int(std::sqrt(dx * dx + dy * dy)), int(500.0f * run.size.previewScale)));
+        const float scale = float(len) / std::sqrt(dx * dx + dy * dy);
+        const int kw = std::max(1, int(std::fabs(dx) * scale)) | 1, kh = std::max(1, int(std::fabs(dy) * scale)) | 1;
+        cv::Mat kernel(kh, kw, CV_32FC1, cv::Scalar(0.0f));
+        cv::line(kernel, cv::Point(0, dy < 0 ? kh - 1 : 0), cv::Point(kw - 1, dy < 0 ? 0 : kh - 1), cv::Scalar(1.0f));
+        kernel /= std::max(1.0, cv::sum(kernel)[0]);
+        cv::Mat srcF, out;
+        asMat(*run.src, run.size).convertTo(srcF, CV_32FC3);
+        const double cvMs = tessaro_bench::bestOfThreeMs([&] { cv::filter2D(srcF, out, -1, kernel); });
+        const double ourMs = tessaro_bench::bestOfThreeMs([&] { runBlur(run, MP_MT_calcPixelDirBlur, *p); });
+        state.counters["x_opencv"] = ourMs / cvMs;
+    }
+#endif
+    loopBlur(state, run, MP_MT_calcPixelDirBlur, *p);
+}
+
+// A line of radius r along the axis: extent 8 r + 4 pixels, so the truncation lands on r.
+std::unique_ptr<MP_Params> axisRecord(bool horizontal, int r, const Size& s)
+{
+    const float extent = float(8 * r + 4) / float(horizontal ? s.width : s.height);
+    return horizontal ? lineRecord(0.0f, 0.3f, 0.5f, 0.3f + extent, 0.5f, s.previewScale)
+                      : lineRecord(0.0f, 0.5f, 0.3f, 0.5f, 0.3f + extent, s.previewScale);
+}
+
+// Axis blurs: args image, threads, radius.
+void BM_AxisBlur(benchmark::State& state, bool horizontal)
+{
+    BlurRun run = prepareBlur(state);
+    const int r = int(state.range(2));
+    const auto p = axisRecord(horizontal, r, run.size);
+    MP_DriverFn driver = horizontal ? MP_MT_calcPixelHorBlur : MP_MT_calcPixelVerBlur;
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        const cv::Mat src = asMat(*run.src, run.size);
+        cv::Mat out;
+        const cv::Size box = horizontal ? cv::Size(2 * r + 1, 1) : cv::Size(1, 2 * r + 1);
+        const double cvMs = tessaro_bench::bestOfThreeMs([&] { cv::blur(src, out, box); });
+        const double ourMs = tessaro_bench::bestOfThreeMs([&] { runBlur(run, driver, *p); });
+        state.counters["x_opencv"] = ourMs / cvMs;
+    }
+#endif
+    {
+        const auto narrow = axisRecord(horizontal, 2, run.size);
+        const double narrowMs = tessaro_bench::bestOfThreeMs([&] { runBlur(run, driver, *narrow); });
+        const double ourMs = tessaro_bench::bestOfThreeMs([&] { runBlur(run, driver, *p); });
+        state.counters["x_radius_2"] = ourMs / narrowMs;
+    }
+    loopBlur(state, run, driver, *p);
+}
+
+void BM_RadialBlur(benchmark::State& state)
+{
+    BlurRun run = prepareBlur(state);
+    auto p = record(2, run.size.previewScale);
+    p->p[0][0] = 0.3f;
+    p->p[1][0] = 0.55f;
+    loopBlur(state, run, MP_MT_calcPixelRadialBlur, *p);
+    const double samples = double(run.size.width) * double(run.size.height) *
+                           std::floor(0.3 * 200.0 * double(run.size.previewScale));
+    state.counters["samples/s"] = benchmark::Counter(samples * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void bokehArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"image", "threads", "precision", "blur"});
+    for (int image : {0, 1})
+        for (int threads : {1, 0}) {
+            b->Args({image, threads, 50, 50});   // defaults
+            b->Args({image, threads, 0, 50});
+            b->Args({image, threads, 100, 50});
+            b->Args({image, threads, 50, 100});
+        }
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+void axisArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"image", "threads", "radius"});
+    for (int image : {0, 1})
+        for (int threads : {1, 0})
+            for (int r : {2, 25, 200}) b->Args({image, threads, r});
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
@@ -373,3 +593,9 @@ BENCHMARK_CAPTURE(BM_Lens, TiltGamma, 3)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, Focus, 4)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, TiltShift, 5)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, ChromaticZoom, 6)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Bokeh, blur, false)->Apply(bokehArgs);
+BENCHMARK_CAPTURE(BM_Bokeh, light, true)->Apply(bokehArgs);
+BENCHMARK(BM_DirBlur)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_AxisBlur, horizontal, true)->Apply(axisArgs);
+BENCHMARK_CAPTURE(BM_AxisBlur, vertical, false)->Apply(axisArgs);
+BENCHMARK(BM_RadialBlur)->Apply(sizesAndThreads);

@@ -773,6 +773,12 @@ int MP_GetTextureHeight(unsigned index)
     return index < unsigned(MP_MAX_TEXTURES) ? MP_TextureRegistry[index].height : -1;
 }
 
+int MP_GetTextureBytesPerPixel(unsigned index)
+{
+    if (index >= unsigned(MP_MAX_TEXTURES) || !MP_TextureRegistry[index].data) return 0;
+    return MP_TextureRegistry[index].bytesPerPixel;
+}
+
 double MP_GetTextureMemory()
 {
     double sum = 0.0;

@@ -260,6 +260,7 @@ void MP_FreeAllTextures();
 void* MP_GetTextureData(unsigned index);     // null for index > 1023
 int MP_GetTextureWidth(unsigned index);      // -1 for index > 1023
 int MP_GetTextureHeight(unsigned index);     // -1 for index > 1023
+int MP_GetTextureBytesPerPixel(unsigned index);   // 0 for an empty slot or index > 1023
 double MP_GetTextureMemory();                // bytes held by the filled slots
 
 // ---- Images and memory --------------------------------------------------------------------------------

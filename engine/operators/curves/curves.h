@@ -1,11 +1,14 @@
 #pragma once
 
 // What other families and the program call of the curves family: gradation curves, colour styles and the
-// colour palette and spectrum.
+// colour palette and spectrum, bokeh, line and radial blurs.
 
+#include "bokeh.h"
 #include "colour_palette.h"
 #include "colour_styles.h"
 #include "gradation.h"
+#include "motion_blur.h"
+#include "radial_blur.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterCurvesFamily();

@@ -25,4 +25,10 @@ void MP_RegisterCurvesFamily()
         LogPrintf("MP_RegisterCurvesFamily: a tilt key is not in the dispatch table\n");
     if (!MP_RegisterChromaticZoomDrivers())
         LogPrintf("MP_RegisterCurvesFamily: the chromatic zoom key is not in the dispatch table\n");
+    if (!MP_RegisterBokehDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a bokeh key is not in the dispatch table\n");
+    if (!MP_RegisterMotionBlurDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a line blur key is not in the dispatch table\n");
+    if (!MP_RegisterRadialBlurDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: the radial blur key is not in the dispatch table\n");
 }

@@ -186,6 +186,38 @@ void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int
     }
 }
 
+void MP_FrameRunColumnSplitPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
+                                  MP_ProgressCadence cadence)
+{
+    if (width < 1 || height < 1)
+        return;
+    const int threads = MP_FrameThreadCount();
+    const int passes = std::max(1, int(float(height) / float(threads * 64)));
+    const int tasks = std::max(1, threads * MP_TasksPerThread);
+    const int started = std::min(tasks, width);
+    const float passCount = float(passes);
+    for (int i = 0; i < passes; ++i) {
+        // The row edges as the column-split drivers always formed them: i / P in single precision first.
+        const int start = std::min(height, int(float(height) * (float(i) / passCount)));
+        const int end = std::min(height, int(float(height) * (float(i + 1) / passCount)));
+        if (end > start) {
+            block.start = start;
+            block.end = end;
+            block.count = tasks;
+            for (int j = 0; j < started; ++j) {
+                block.index = j;
+                MP_MT_StartTask(worker, block);
+            }
+        }
+        MP_MT_WaitForTasks();
+        const bool due = cadence == MP_ProgressCadence::EveryPass ||
+                         (cadence == MP_ProgressCadence::EveryFourthPass && i % 4 == 0) ||
+                         (cadence == MP_ProgressCadence::EveryEighthPass && i % 8 == 0);
+        if (due && end > start)
+            MP_FrameReport(float(end) / float(height));
+    }
+}
+
 namespace {
 
 void runPlan(MP_SliceWorker worker, TaskFuncParams block, const std::vector<MP_Band>& plan)

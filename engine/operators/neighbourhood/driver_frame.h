@@ -104,6 +104,23 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float zoomScale = 1.0f;              // ChromaticZoom: common scale S, 1 .. 1.015
     float zoomCentre[2] = {};            // ChromaticZoom: centre in pixels
     float zoomCoeff[3] = {};             // ChromaticZoom: z of red, green, blue
+    // --- bokeh blur and light bokeh ---
+    const unsigned char* bokehMask = nullptr;       // aperture mask, bokehTexHeight rows of bokehTexWidth bytes
+    const int* bokehSpanFirst = nullptr;            // per mask row: first column above 8, or the width
+    const int* bokehSpanLast = nullptr;             // per mask row: last column above 8, or 0
+    const float* bokehScratch = nullptr;            // reduced image: R, G, B (16-bit scale) and glow weight
+    const unsigned short* bokehReducedSource = nullptr;   // reduced source, sW x sH RGB48
+    unsigned short* bokehReduced = nullptr;         // reduced result, sW x sH RGB48
+    int bokehTexWidth = 0, bokehTexHeight = 0;      // tw, th
+    int bokehReducedWidth = 1, bokehReducedHeight = 1;   // sW, sH
+    float bokehKernelScale = 0.0f;                  // ks = w x blur x preview scale x 5, 0..5
+    float bokehSaturationMix = 0.0f;                // a: 1 grey, 0 unchanged, -1 doubled saturation
+    float bokehGlowAmount = 0.0f;                   // light bokeh's amount o in the final pass
+    // --- directional, axis and radial blurs ---
+    float blurGlow = 0.0f;                          // glow g (blurs) or strength k (motion sharpening)
+    float blurLine[4] = {};                         // X1, Y1, X2, Y2 in pixels
+    int radialSamples = 0;                          // radial blur: samples n per pixel
+    float radialAngle = 0.0f;                       // radial blur: alpha, radians
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;
@@ -222,6 +239,15 @@ void MP_FrameRunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int wid
 // per row varies so much that equal bands leave threads idle. Chunks keep their band's index.
 void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int height, MP_ProgressCadence cadence,
                                  int minimumRows);
+// Passes that split columns instead of rows, for workers whose cost per pixel depends on its neighbourhood's
+// content rather than on its row: P = max(1, trunc(height / (T x 64))) passes, pass i over the rows
+// trunc(height x (i / P)) .. trunc(height x ((i + 1) / P)) (i / P in single precision), each pass started as
+// C = T x tasks-per-thread tasks over the same rows with index j and count C, task j taking the columns j,
+// j + C, j + 2C, ... (tasks beyond the width, which would own no column, are not started; a pass without
+// rows starts none). A wait after every pass, progress by the cadence with end / height. Nothing starts for
+// a width or height below 1.
+void MP_FrameRunColumnSplitPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
+                                  MP_ProgressCadence cadence);
 // One table pass over 0..65536 in T bands (end = trunc(j x 65536 / T)), then wait.
 void MP_FrameRunTablePass(MP_SliceWorker worker, TaskFuncParams block);
 // One pass of C bands over the rows (the luminance pass), then wait.
@@ -252,6 +278,22 @@ inline void MP_FrameBlendPixel(const MP_FrameContext& c, const MP_Params* params
 {
     MP_blendPixel(src, dst, x, y, c.width, c.height, geometryRow, MP_FrameLayerBlend(c), params,
                   static_cast<Effect&&>(effect));
+}
+
+// Slider row `row` as a driver reads it from a record that may come from a preset file: p[row][0] limited to
+// 0..1, a value that is not a number read as 0.
+inline float MP_FrameSliderRow(const MP_Params* params, int row)
+{
+    const float v = params->p[row][0];
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
+// The record's preview scale for drivers whose loop counts grow with it: limited to 0..16 (not a number reads
+// as 0), so a preset cannot ask for unbounded work per pixel.
+inline float MP_FrameBoundedPreviewScale(const MP_Params* params)
+{
+    const float s = params->previewscalingfactor;
+    return s > 0.0f ? (s < 16.0f ? s : 16.0f) : 0.0f;
 }
 
 // A value on the 16-bit scale stored truncated, clamped to 0..65535; NaN gives 0.

@@ -92,6 +92,14 @@ inline Rgb PixelAt(const Image& img, int width, int x, int y)
     return {img[i], img[i + 1], img[i + 2]};
 }
 
+inline void SetPixel(Image& img, int width, int x, int y, Rgb value)
+{
+    const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+    img[i] = value[0];
+    img[i + 1] = value[1];
+    img[i + 2] = value[2];
+}
+
 // The 16-bit value v after the trip through a normalised float and back: what a driver that computes on
 // normalised values writes for an unchanged sample (0 -> 0, 256 -> 255, 32768 -> 32767, 65535 -> 65535).
 inline unsigned short storeOf(unsigned short v)

@@ -85,6 +85,27 @@ std::vector<unsigned short> randomImage(int width, int height, std::uint32_t see
     return img;
 }
 
+// The shape texture operators read from the registry (a disc in the first slot of each bokeh operator's
+// range), so they run their passes here rather than stopping at an empty slot.
+void ensureShapeTextures()
+{
+    constexpr int kSize = 32;
+    for (unsigned slot : {68u, 660u}) {
+        if (MP_GetTextureData(slot))
+            continue;
+        MP_AllocTexture(slot, kSize, kSize, 6, 0);
+        auto* texels = static_cast<unsigned short*>(MP_GetTextureData(slot));
+        ASSERT_NE(texels, nullptr);
+        for (int v = 0; v < kSize; ++v)
+            for (int u = 0; u < kSize; ++u) {
+                const float dx = float(u) - 15.5f, dy = float(v) - 15.5f;
+                const unsigned short t = dx * dx + dy * dy <= 14.0f * 14.0f ? 65535 : 0;
+                unsigned short* p = texels + (std::size_t(v) * kSize + std::size_t(u)) * 3;
+                p[0] = p[1] = p[2] = t;
+            }
+    }
+}
+
 void ensureOperators()
 {
     static const bool registered = [] {
@@ -94,6 +115,7 @@ void ensureOperators()
     (void)registered;
     EnsureEngineInitialised();
     MP_RunDriverRegistrars();
+    ensureShapeTextures();
 }
 
 // ---- Records ------------------------------------------------------------------------------------------

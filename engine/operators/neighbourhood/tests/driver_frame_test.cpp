@@ -316,6 +316,70 @@ TEST_F(FrameTest, SplitBandPassesCoverEveryRowOnceWithTheReportsOfTheBandPasses)
     g_rowHits = nullptr;
 }
 
+// ---- Column-split passes ------------------------------------------------------------------------------
+
+std::vector<std::atomic<int>>* g_pixelHits = nullptr;
+int g_splitWidth = 0;
+std::atomic<int> g_badSplit{0};
+
+void CountPixelsSlice(TaskFuncParams t)
+{
+    g_tasks.fetch_add(1);
+    if (t.index < 0 || t.index >= t.count || t.count != MP_FrameThreadCount() * MP_TasksPerThread)
+        g_badSplit.fetch_add(1);
+    for (int y = t.start; y < t.end; ++y)
+        for (int x = t.index; x < g_splitWidth; x += t.count)
+            (*g_pixelHits)[std::size_t(y) * std::size_t(g_splitWidth) + std::size_t(x)].fetch_add(1);
+}
+
+// Every pixel exactly once through the j, j + C, ... column split; tasks owning no column are not started,
+// and the passes report end / height after each of them.
+TEST_F(FrameTest, ColumnSplitPassesCoverEveryPixelOnce)
+{
+    struct Case {
+        int width, height, threads;
+        int tasks;                      // started
+        std::vector<float> reports;     // progress after each pass, offset 0, scale 1
+    };
+    const Case cases[] = {
+        {67, 45, 1, 1, {1.0f}},
+        {67, 45, 3, 3, {1.0f}},
+        {67, 45, 8, 8, {1.0f}},
+        {5, 301, 3, 3, {1.0f}},                                    // 301 / 192: one pass
+        {2, 7, 8, 2, {1.0f}},                                      // two columns: two tasks
+        {1, 1, 3, 1, {1.0f}},
+        {13, 200, 1, 3, {66.0f / 200.0f, 133.0f / 200.0f, 1.0f}},   // P = 3: rows 0..66..133..200
+        {9, 1031, 8, 16, {515.0f / 1031.0f, 1.0f}},                 // P = 2 of 8 tasks
+    };
+    MP_DriverProgressContext = {0, 0.0f, 1.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.threads << " threads");
+        MP_FrameSetThreadCount(c.threads);
+        std::vector<std::atomic<int>> hits(std::size_t(c.width) * std::size_t(c.height));
+        g_pixelHits = &hits;
+        g_splitWidth = c.width;
+        g_tasks = 0;
+        g_badSplit = 0;
+        HDRProgressTestSink sink;
+        MP_FrameRunColumnSplitPasses(CountPixelsSlice, TaskFuncParams{}, c.width, c.height,
+                                     MP_ProgressCadence::EveryPass);
+        EXPECT_EQ(g_tasks.load(), c.tasks);
+        EXPECT_EQ(g_badSplit.load(), 0);
+        for (std::size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].load(), 1) << "pixel " << i;
+        const auto reports = sink.records();
+        ASSERT_EQ(reports.size(), qsizetype(c.reports.size()));
+        for (qsizetype i = 0; i < reports.size(); ++i)
+            EXPECT_FLOAT_EQ(reports[i].message.progress, c.reports[std::size_t(i)]) << "pass " << i;
+    }
+    g_pixelHits = nullptr;
+
+    // Nothing starts for an empty image.
+    g_tasks = 0;
+    MP_FrameRunColumnSplitPasses(CountPixelsSlice, TaskFuncParams{}, 0, 10, MP_ProgressCadence::EveryPass);
+    MP_FrameRunColumnSplitPasses(CountPixelsSlice, TaskFuncParams{}, 10, 0, MP_ProgressCadence::EveryPass);
+    EXPECT_EQ(g_tasks.load(), 0);
+}
+
 std::vector<std::atomic<int>>* g_entryHits = nullptr;
 std::atomic<int> g_maxEnd{0};
 

@@ -10,6 +10,7 @@
 #include "bilateral_walk.h"
 #include "bloom_neon.h"
 #include "blur_family.h"
+#include "bokeh.h"
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "chroma_contour.h"
@@ -44,6 +45,7 @@
 #include "mask_helpers.h"
 #include "mask_operators.h"
 #include "morphology.h"
+#include "motion_blur.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_sample.h"
@@ -51,6 +53,9 @@
 #include "mp_tables.h"
 #include "mp_tasks.h"
 #include "progress.h"
+#include "radial_blur.h"
+#include "resampling.h"
+#include "sampling.h"
 #include "shared_tables.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
@@ -232,6 +237,13 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDeNoiseColor ref_MP_calcPixelDeNoiseColor
 #define MP_MT_calcPixelDeNoiseFlatten ref_MP_calcPixelDeNoiseFlatten
 #define MP_MT_calcPixelDeNoiseRecover ref_MP_calcPixelDeNoiseRecover
+#define MP_MT_calcPixelBokehBlur ref_MP_calcPixelBokehBlur
+#define MP_MT_calcPixelBokehLight ref_MP_calcPixelBokehLight
+#define MP_MT_calcPixelDirBlur ref_MP_calcPixelDirBlur
+#define MP_MT_calcPixelHorBlur ref_MP_calcPixelHorBlur
+#define MP_MT_calcPixelVerBlur ref_MP_calcPixelVerBlur
+#define MP_MT_calcPixelDirSharpen ref_MP_calcPixelDirSharpen
+#define MP_MT_calcPixelRadialBlur ref_MP_calcPixelRadialBlur
 #define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
 #define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
 #define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
