@@ -3,6 +3,8 @@
 #include "chroma_contour.h"
 #include "colour_denoise.h"
 #include "common/log.h"
+#include "dither.h"
+#include "grain.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
 #include "smoothing.h"
@@ -30,4 +32,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a morphology key is not in the dispatch table\n");
     if (!MP_RegisterHueSmoothingDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
+    if (!MP_RegisterGrainDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a grain key is not in the dispatch table\n");
+    if (!MP_RegisterDitherDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: an artefact removal or dither key is not in the dispatch table\n");
 }

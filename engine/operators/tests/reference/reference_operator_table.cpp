@@ -88,6 +88,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
     {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
     {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
+    {"MP_calcPixelAddGrain", ref_MP_calcPixelAddGrain},
+    {"MP_calcPixelFractalGrain", ref_MP_calcPixelFractalGrain},
+    {"MP_calcPixelAnalogGrain", ref_MP_calcPixelAnalogGrain},
+    {"MP_calcPixelRemoveArtifacts", ref_MP_calcPixelRemoveArtifacts},
+    {"MP_calcPixelDitherFS", ref_MP_calcPixelDitherFS},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

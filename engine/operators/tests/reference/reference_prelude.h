@@ -28,10 +28,12 @@
 #include "driver_frame.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "dither.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
 #include "geometry_sets.h"
 #include "gradation.h"
+#include "grain.h"
 #include "hue_smoothing.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
@@ -49,6 +51,7 @@
 #include "mp_state.h"
 #include "mp_tables.h"
 #include "mp_tasks.h"
+#include "resampling.h"
 #include "progress.h"
 #include "shared_tables.h"
 #include "shared_workers.h"
@@ -213,5 +216,10 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
 #define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
 #define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
+#define MP_MT_calcPixelAddGrain ref_MP_calcPixelAddGrain
+#define MP_MT_calcPixelFractalGrain ref_MP_calcPixelFractalGrain
+#define MP_MT_calcPixelAnalogGrain ref_MP_calcPixelAnalogGrain
+#define MP_MT_calcPixelRemoveArtifacts ref_MP_calcPixelRemoveArtifacts
+#define MP_MT_calcPixelDitherFS ref_MP_calcPixelDitherFS
 
 #include "reference_operators.h"
