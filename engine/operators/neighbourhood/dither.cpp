@@ -156,52 +156,35 @@ void MP_MT_RemoveArtifactsSlice(TaskFuncParams t)
     }
 }
 
-int MP_MT_calcPixelRemoveArtifacts(int width, int height, unsigned short* src, unsigned short* dst, int, int,
-                                   MP_Params* params)
+int MP_RemoveArtifactsClean(int width, int height, const unsigned short* image, unsigned short* cleaned,
+                            unsigned short* map, MP_Params* params)
 {
-    const char* key = "MP_calcPixelRemoveArtifacts";
-    if (!src || !dst || !params)
+    if (!image || !cleaned || !map || !params)
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
-
-    // 1. Rows.
     const float q = 1.0f - sliderValue(params->p[0][0]);
     const int d = std::clamp(int(sliderValue(params->p[1][0]) * 8.0f + 1.0f), 1, 9);
-    const float levels = quantisationLevels(params->p[2][0], 65521.0, 14.0);
 
-    // 2. Cleaned image, artefact map and the column table, all before any task: a task without its table
-    //    would leave its rows unwritten.
-    OwnedBlock cleaned, map, columns;
-    cleaned.block = MP_Malloc(MP_FrameImageBytes(width, height, 6));
-    map.block = cleaned.block ? MP_Malloc(MP_FrameImageBytes(width, height, 2)) : nullptr;
-    columns.block = map.block ? MP_Malloc(std::size_t(width) * 5 * sizeof(int)) : nullptr;
-    if (!columns.block) {
-        logFailure(key, "cleaned image, artefact map or column table not allocated", MP_OUTOFMEMORY);
+    // The column table once for the run, before any task: a task without it would leave its rows unwritten.
+    OwnedBlock columns;
+    columns.block = MP_Malloc(std::size_t(width) * 5 * sizeof(int));
+    if (!columns.block)
         return MP_OUTOFMEMORY;
-    }
     int* cols = static_cast<int*>(columns.block);
     for (int k = 0; k < 5 * width; ++k) cols[k] = std::clamp(k - 2 * width, 0, width - 1) * 3;
 
-    // 3. Geometry.
-    const int prepared = MP_calcGeometrySets(width, height, 4, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
-        return MP_OUTOFMEMORY;
-    }
-
-    // 4. Stage 1 in band passes, progress over the first 70 %.
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.width = width;
     c.height = height;
     c.loopStep = 1;
-    c.sourcePixels = dst;
-    c.imagePixels = static_cast<unsigned short*>(cleaned.block);
+    c.sourcePixels = image;
+    c.imagePixels = cleaned;
     c.maskBuffer = nullptr;
     c.secondImage = nullptr;
     c.panorama = 0;
     c.wrapColumns = nullptr;
-    c.artefactMap = static_cast<unsigned short*>(map.block);
+    c.artefactMap = map;
     c.artefactColumns = cols;
     c.artefactLevel = d;
     const float exponent = 1.0f + 8.0f * q;
@@ -209,8 +192,6 @@ int MP_MT_calcPixelRemoveArtifacts(int width, int height, unsigned short* src, u
         const float base = 1.0f - float(l) / float(2 * d + 1);
         c.artefactWeights[l] = float(std::pow(double(base), double(exponent)));
     }
-    const bool blended = MP_FrameSetLayerBlend(&c, params, 3);
-    (void)blended;   // the diffusion always writes through the output rule
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     const std::vector<std::vector<MP_Band>> plan = MP_RowPassPlan(height, MP_FrameThreadCount());
     for (const std::vector<MP_Band>& pass : plan) {
@@ -225,16 +206,53 @@ int MP_MT_calcPixelRemoveArtifacts(int width, int height, unsigned short* src, u
         MP_MT_WaitForTasks();
         MP_FrameReport(float(end) / float(height) * 0.7f);
     }
-    if (MP_UI_GetAbort()) {
-        c.artefactMap = nullptr;
-        c.artefactColumns = nullptr;
-        return MP_SUCCESS;   // cancelled before dst was written: a half-cleaned image must not be diffused
+    c.artefactColumns = nullptr;
+    return MP_SUCCESS;
+}
+
+int MP_MT_calcPixelRemoveArtifacts(int width, int height, unsigned short* src, unsigned short* dst, int, int,
+                                   MP_Params* params)
+{
+    const char* key = "MP_calcPixelRemoveArtifacts";
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+
+    const float levels = quantisationLevels(params->p[2][0], 65521.0, 14.0);
+
+    // 1. Cleaned image and artefact map.
+    OwnedBlock cleaned, map;
+    cleaned.block = MP_Malloc(MP_FrameImageBytes(width, height, 6));
+    map.block = cleaned.block ? MP_Malloc(MP_FrameImageBytes(width, height, 2)) : nullptr;
+    if (!map.block) {
+        logFailure(key, "cleaned image or artefact map not allocated", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
+    unsigned short* clean = static_cast<unsigned short*>(cleaned.block);
+    unsigned short* artefacts = static_cast<unsigned short*>(map.block);
+
+    // 2. Geometry.
+    const int prepared = MP_calcGeometrySets(width, height, 4, params);
+    if (prepared != MP_SUCCESS) {
+        logFailure(key, "geometry sets not prepared", prepared);
+        return MP_OUTOFMEMORY;
     }
 
-    // 5. Stage 2.
-    diffuseErrors(width, height, dst, c.imagePixels, c.artefactMap, levels, 128, 4, c, params);
+    // 3. Stage 1 in band passes, progress over the first 70 %.
+    const int cleanedResult = MP_RemoveArtifactsClean(width, height, dst, clean, artefacts, params);
+    if (cleanedResult != MP_SUCCESS) {
+        logFailure(key, "column table not allocated", cleanedResult);
+        return cleanedResult;
+    }
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before dst was written: a half-cleaned image must not be diffused
+
+    // 4. Stage 2.
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    MP_FrameSetLayerBlend(&c, params, 3);
+    diffuseErrors(width, height, dst, clean, artefacts, levels, 128, 4, c, params);
     c.artefactMap = nullptr;
-    c.artefactColumns = nullptr;
     c.imagePixels = nullptr;
     return MP_SUCCESS;
 }

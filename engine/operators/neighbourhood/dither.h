@@ -24,6 +24,11 @@
 // scale 128 and the artefact map as the target factor.
 int MP_MT_calcPixelRemoveArtifacts(int width, int height, unsigned short* src, unsigned short* dst,
                                    int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params);
+// Stage 1 on its own: the cleaned image (RGB48) and the artefact map (Grey16) of `image` with the rows of the
+// record, in band passes with progress end / height x 0.7. MP_SUCCESS; MP_OUTOFMEMORY when the column table
+// cannot be had (nothing written); MP_ZEROPOINTER for a null pointer.
+int MP_RemoveArtifactsClean(int width, int height, const unsigned short* image, unsigned short* cleaned,
+                            unsigned short* map, MP_Params* params);
 // Stage 1 rows [start, end): cleaned image (imagePixels) and artefact map from sourcePixels.
 void MP_MT_RemoveArtifactsSlice(TaskFuncParams t);
 

@@ -221,5 +221,6 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelAnalogGrain ref_MP_calcPixelAnalogGrain
 #define MP_MT_calcPixelRemoveArtifacts ref_MP_calcPixelRemoveArtifacts
 #define MP_MT_calcPixelDitherFS ref_MP_calcPixelDitherFS
+#define MP_RemoveArtifactsClean ref_MP_RemoveArtifactsClean
 
 #include "reference_operators.h"
