@@ -16,6 +16,15 @@
 //                                          samples per pixel; cv::blur (ksize 2r + 1) beside it, no target
 //   NeonLight, defaults                    within 2x of the same steps in OpenCV: absdiff and threshold mask,
 //                                          two cv::blur passes on CV_16SC1, a LUT power, cv::scaleAdd
+//   AddGrain, defaults                     within 2x of cv::randu into CV_16SC1, one cv::blur and cv::add to the
+//                                          three channels with saturation
+//   FractalGrain, defaults (26 levels)     within 5x of AddGrain ("x_addgrain"); "levels_share" is the part of
+//     and 50 octaves (worst case)          the run outside the final grain application
+//   AnalogGrain, defaults, 64 x 64 texture within 5x of AddGrain; "stamps_share" likewise
+//   DitherFS (serial)                      MP/s beside the memcpy case; "x_opencv" against cv::convertScaleAbs
+//                                          quantisation on one thread, report only
+//   RemoveArtifacts, defaults              the two stages apart ("stage1_ms", "stage2_ms"); stage 1 within 3x
+//                                          of four cv::blur passes of radii 1, 3, 7 and 15 on CV_16UC3
 //   the ImageBloom kernel on PoCL          beside its CPU driver, report only
 //   SoftContour, SoftRGBContrast,          within 2x of the same guide in OpenCV: cv::transform into CV_16SC1
 //     SoftBorderlight, defaults            (CV_16SC3 for the three glow planes), two cv::blur passes of ksize
@@ -27,6 +36,8 @@
 
 #include "aura_glare.h"
 #include "bloom_neon.h"
+#include "dither.h"
+#include "grain.h"
 #include "denoise_minmax.h"
 #include "driver_frame.h"
 #include "local_contrast.h"
@@ -711,6 +722,220 @@ void BM_SoftGlow(benchmark::State& state, int op)
     finish(state, img);
 }
 
+// ---- Grain, artefact removal and dithering --------------------------------------------------------------
+
+enum GrainOp { kAddGrain, kFractalGrain, kFractalGrain50, kAnalogGrain };
+
+std::unique_ptr<MP_Params> grainRecord(int op, int sizeIndex)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    int curveRow = 2;
+    if (op == kAddGrain) {
+        p->p[0][0] = 0.5f;
+        p->p[1][0] = 0.1f;
+    } else if (op == kAnalogGrain) {
+        p->p[0][0] = 0.0f;
+        p->p[1][0] = 0.125f;
+        p->p[2][0] = 0.251f;
+        p->p[3][0] = 0.5f;
+        p->p[5][2] = p->p[5][3] = p->p[5][4] = 1.0f;
+        curveRow = 4;
+    } else {
+        p->p[0][0] = 0.125f;
+        p->p[1][0] = 0.5f;
+        p->p[2][0] = op == kFractalGrain50 ? 1.0f : 0.5125f;
+        curveRow = 3;
+    }
+    setFlatCurve(p->p[curveRow]);
+    p->p[curveRow + (op == kAnalogGrain ? 2 : 1)][1] = 100.0f;
+    return p;
+}
+
+int runGrain(int op, Images& img, const MP_Params& record)
+{
+    MP_Params p = record;
+    switch (op) {
+    case kAddGrain:
+        return MP_MT_calcPixelAddGrain(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+    case kAnalogGrain:
+        return MP_MT_calcPixelAnalogGrain(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+    default:
+        return MP_MT_calcPixelFractalGrain(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+    }
+}
+
+// A 64 x 64 16-bit RGB grain texture in the analog grain's default slot.
+void ensureGrainTexture()
+{
+    if (MP_GetTextureData(900)) return;
+    MP_AllocTexture(900, 64, 64, 6, 0);
+    auto* t = static_cast<unsigned short*>(MP_GetTextureData(900));
+    if (!t) return;
+    for (int i = 0; i < 64 * 64 * 3; ++i) t[i] = static_cast<unsigned short>((unsigned(i) * 2654435761u) >> 16);
+}
+
+// The final grain application alone (its table pass and band passes) on a plane of "no grain", for the share
+// of the run the noise levels or the stamps take.
+double grainApplicationMs(int op, Images& img, MP_Params& p)
+{
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    const std::size_t n = std::size_t(img.width) * img.height;
+    std::vector<unsigned short> plane(op == kAnalogGrain ? 7 * n : n, 32639);   // 32639: no grain
+    c.width = img.width;
+    c.height = img.height;
+    c.sourcePixels = img.src.data();
+    c.imagePixels = img.dst.data();
+    c.grainAccumulator = plane.data();
+    c.grainLayers = plane.data();
+    c.grainTint[0] = c.grainTint[1] = c.grainTint[2] = 16384;
+    MP_calcGeometrySets(img.width, img.height, op == kAnalogGrain ? 7 : 5, &p);
+    TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, &p);
+    const double ms = tessaro_bench::bestOfThreeMs([&] {
+        MP_FrameRunTablePass(op == kAnalogGrain ? MP_MT_GrainMaskTableSliceRow4 : MP_MT_GrainMaskTableSliceRow3, block);
+        MP_FrameRunBandPasses(op == kAnalogGrain ? MP_MT_AnalogGrainSlice : MP_MT_FractalGrainSlice, block, img.height,
+                              MP_ProgressCadence::None);
+    });
+    c.grainAccumulator = nullptr;
+    c.grainLayers = nullptr;
+    return ms;
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// AddGrain's work in OpenCV: uniform noise into a signed plane, one box blur of the driver's radius, the noise
+// added to each channel with saturation.
+struct AddGrainTwin {
+    cv::Mat in, noise, noise3, out;
+    int a = 1, ksize = 3;
+    AddGrainTwin(const Images& img) : in(img.height, img.width, CV_16UC3, const_cast<unsigned short*>(img.src.data()))
+    {
+        a = MP_AddGrainAmplitude(img.width, img.height, 0.5f);
+        const float r = std::max(float(std::max(img.width, img.height)) * 0.005f * 0.48f - 1.0f, 1.0f);
+        ksize = 2 * int(r) + 1;
+        noise.create(img.height, img.width, CV_16SC1);
+    }
+    void run()
+    {
+        cv::randu(noise, cv::Scalar(-a), cv::Scalar(a));
+        cv::blur(noise, noise, cv::Size(ksize, ksize), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        cv::Mat planes[3] = {noise, noise, noise};
+        cv::merge(planes, 3, noise3);
+        cv::add(in, noise3, out, cv::noArray(), CV_16UC3);
+    }
+};
+#endif
+
+void BM_Grain(benchmark::State& state, int op)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    ensureGrainTexture();
+    auto p = grainRecord(op, int(state.range(0)));
+    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runGrain(op, img, *p); });
+    if (op == kAddGrain) {
+#ifdef TESSARO_HAVE_OPENCV
+        AddGrainTwin twin(img);
+        state.counters["x_opencv"] = ourMs / tessaro_bench::bestOfThreeMs([&] { twin.run(); });
+#endif
+    } else {
+        auto add = grainRecord(kAddGrain, int(state.range(0)));
+        state.counters["x_addgrain"] = ourMs / tessaro_bench::bestOfThreeMs([&] { runGrain(kAddGrain, img, *add); });
+        const double apply = grainApplicationMs(op, img, *p);
+        state.counters[op == kAnalogGrain ? "stamps_share" : "levels_share"] = std::max(0.0, 1.0 - apply / ourMs);
+    }
+    state.counters["ms_per_MP"] = ourMs / (double(img.width) * img.height / 1.0e6);
+    for (auto _ : state) {
+        runGrain(op, img, *p);
+        benchmark::ClobberMemory();
+    }
+    MP_ClearBuffer();
+    finish(state, img);
+}
+
+std::unique_ptr<MP_Params> ditherRecord(bool artefacts, int sizeIndex)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    if (artefacts) {
+        p->p[0][0] = 0.3f;
+        p->p[1][0] = 0.3f;
+        p->p[2][0] = 0.0f;
+        p->p[3][1] = 100.0f;
+    } else {
+        p->p[0][0] = 0.5f;
+        p->p[1][1] = 100.0f;
+    }
+    return p;
+}
+
+// DitherFS runs on the calling thread whatever the thread count: one thread only, OpenCV's too.
+void BM_DitherFS(benchmark::State& state)
+{
+    useThreads(1);
+    Images& img = images(int(state.range(0)));
+    auto p = ditherRecord(false, int(state.range(0)));
+    auto run = [&] {
+        std::memcpy(img.dst.data(), img.src.data(), img.src.size() * sizeof(unsigned short));
+        MP_Params q = *p;
+        MP_MT_calcPixelDitherFS(img.width, img.height, img.dst.data(), img.dst.data(), 6, 6, &q);
+    };
+#ifdef TESSARO_HAVE_OPENCV
+    const cv::Mat in(img.height, img.width, CV_16UC3, img.src.data());
+    cv::Mat out;
+    const double ourMs = tessaro_bench::bestOfThreeMs(run);
+    state.counters["x_opencv"] =
+        ourMs / tessaro_bench::bestOfThreeMs([&] { cv::convertScaleAbs(in, out, 77.387 / 65535.0, 0.0); });
+#endif
+    for (auto _ : state) {
+        run();
+        benchmark::ClobberMemory();
+    }
+    MP_ClearBuffer();
+    finish(state, img);
+}
+
+void BM_RemoveArtifacts(benchmark::State& state)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = ditherRecord(true, int(state.range(0)));
+    const std::size_t n = std::size_t(img.width) * img.height;
+    std::vector<unsigned short> cleaned(3 * n), map(n);
+    auto run = [&] {
+        std::memcpy(img.dst.data(), img.src.data(), img.src.size() * sizeof(unsigned short));
+        MP_Params q = *p;
+        MP_MT_calcPixelRemoveArtifacts(img.width, img.height, img.dst.data(), img.dst.data(), 6, 6, &q);
+    };
+    const double wholeMs = tessaro_bench::bestOfThreeMs(run);
+    const double stage1Ms = tessaro_bench::bestOfThreeMs([&] {
+        MP_Params q = *p;
+        MP_RemoveArtifactsClean(img.width, img.height, img.src.data(), cleaned.data(), map.data(), &q);
+    });
+    state.counters["stage1_ms"] = stage1Ms;
+    state.counters["stage2_ms"] = std::max(0.0, wholeMs - stage1Ms);
+#ifdef TESSARO_HAVE_OPENCV
+    const cv::Mat in(img.height, img.width, CV_16UC3, img.src.data());
+    cv::Mat out[4];
+    state.counters["x_opencv"] = stage1Ms / tessaro_bench::bestOfThreeMs([&] {
+        const int radii[4] = {1, 3, 7, 15};
+        for (int k = 0; k < 4; ++k)
+            cv::blur(in, out[k], cv::Size(2 * radii[k] + 1, 2 * radii[k] + 1), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    });
+#endif
+    for (auto _ : state) {
+        run();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
     for (int size : {0, 1})
@@ -755,5 +980,12 @@ BENCHMARK(BM_ImageBloomKernelOnPocl)->Arg(1)->ArgName("size")->UseRealTime()->Un
 BENCHMARK_CAPTURE(BM_SoftGlow, soft_contour, kSoftContour)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_SoftGlow, soft_rgb_contrast, kSoftRGBContrast)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_SoftGlow, soft_borderlight, kSoftBorderlight)->Apply(sizesAndThreads);
+
+BENCHMARK_CAPTURE(BM_Grain, add_grain, kAddGrain)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Grain, fractal_grain, kFractalGrain)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Grain, fractal_grain_50_octaves, kFractalGrain50)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Grain, analog_grain, kAnalogGrain)->Apply(sizesAndThreads);
+BENCHMARK(BM_DitherFS)->Arg(0)->Arg(1)->ArgName("size")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveArtifacts)->Apply(sizesAndThreads);
 
 BENCHMARK_MAIN();

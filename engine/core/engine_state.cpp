@@ -775,8 +775,10 @@ int MP_GetTextureHeight(unsigned index)
 
 int MP_GetTextureBytesPerPixel(unsigned index)
 {
-    if (index >= unsigned(MP_MAX_TEXTURES) || !MP_TextureRegistry[index].data) return 0;
-    return MP_TextureRegistry[index].bytesPerPixel;
+    if (index >= unsigned(MP_MAX_TEXTURES)) return 0;
+    const MP_TextureSlot& slot = MP_TextureRegistry[index];
+    if (!slot.data || slot.width < 1 || slot.height < 1) return 0;
+    return slot.bytesPerPixel;
 }
 
 double MP_GetTextureMemory()

@@ -260,7 +260,10 @@ void MP_FreeAllTextures();
 void* MP_GetTextureData(unsigned index);     // null for index > 1023
 int MP_GetTextureWidth(unsigned index);      // -1 for index > 1023
 int MP_GetTextureHeight(unsigned index);     // -1 for index > 1023
-int MP_GetTextureBytesPerPixel(unsigned index);   // 0 for an empty slot or index > 1023
+// Bytes per pixel the slot's pixels were stored with (MP_AllocTexture or MP_SetTexture); 0 for an index
+// above 1023 or an empty slot (no data, or a width or height below 1). Readers that expect one layout check
+// it, so a texture of another layout is never read past its end.
+int MP_GetTextureBytesPerPixel(unsigned index);
 double MP_GetTextureMemory();                // bytes held by the filled slots
 
 // ---- Images and memory --------------------------------------------------------------------------------

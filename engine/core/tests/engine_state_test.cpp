@@ -527,6 +527,9 @@ TEST_F(EngineState, FlagTableAndTextureRegistry)
         {"alloc 3: height", [] {}, [] { return MP_GetTextureHeight(3); }, 5},
         {"alloc 3: data", [] {}, [] { return MP_GetTextureData(3) != nullptr; }, 1},
         {"alloc 3: kind", [] {}, [] { return MP_TextureRegistry[3].kind; }, 1},
+        {"alloc 3: bytes per pixel", [] {}, [] { return MP_GetTextureBytesPerPixel(3); }, 6},
+        {"bytes per pixel of 5000", [] {}, [] { return MP_GetTextureBytesPerPixel(5000); }, 0},
+        {"bytes per pixel of an empty slot", [] {}, [] { return MP_GetTextureBytesPerPixel(4); }, 0},
         {"memory after slot 3", [] {}, [] { return MP_GetTextureMemory(); }, 4 * 5 * 6},
         {"memory after slot 7", [] { MP_AllocTexture(7, 2, 2, 3, 0); }, [] { return MP_GetTextureMemory(); },
          120 + 2 * 2 * 3},
@@ -538,6 +541,7 @@ TEST_F(EngineState, FlagTableAndTextureRegistry)
         {"free 3: width", [] {}, [] { return MP_GetTextureWidth(3); }, -1},
         {"free 3: height", [] {}, [] { return MP_GetTextureHeight(3); }, -1},
         {"free 3: kind", [] {}, [] { return MP_TextureRegistry[3].kind; }, -1},
+        {"free 3: bytes per pixel", [] {}, [] { return MP_GetTextureBytesPerPixel(3); }, 0},
         {"memory after free 3", [] {}, [] { return MP_GetTextureMemory(); }, 12},
         {"zero width allocates nothing", [] { MP_AllocTexture(9, 0, 5, 3, 0); },
          [] { return MP_GetTextureData(9) == nullptr; }, 1},
@@ -587,9 +591,11 @@ TEST_F(EngineState, SetTextureKeepsTheBlockAndTheKind)
     EXPECT_EQ(MP_GetTextureHeight(20), 3);
     EXPECT_EQ(MP_TextureRegistry[20].kind, 3);
     EXPECT_EQ(MP_GetTextureMemory(), 48.0);
+    EXPECT_EQ(MP_GetTextureBytesPerPixel(20), 4);   // the installed layout, not the allocated one
     MP_SetTexture(1024, 1, 1, nullptr, 1);   // ignored
     MP_FreeAllTextures();                    // the registry owns the installed block
     EXPECT_EQ(MP_GetTextureData(20), nullptr);
+    EXPECT_EQ(MP_GetTextureBytesPerPixel(20), 0);
 }
 
 TEST_F(EngineState, LoadSizeHalvesUntilItFits)

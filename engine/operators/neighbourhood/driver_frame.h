@@ -121,6 +121,26 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float blurLine[4] = {};                         // X1, Y1, X2, Y2 in pixels
     int radialSamples = 0;                          // radial blur: samples n per pixel
     float radialAngle = 0.0f;                       // radial blur: alpha, radians
+    // --- grain ---
+    const short* grainNoise = nullptr;              // AddGrain: the smoothed noise plane, one value per pixel
+    const unsigned short* grainAccumulator = nullptr;   // FractalGrain: accumulator, 32639 is no grain
+    short* grainOctave = nullptr;                   // FractalGrain: the octave's noise plane (noise tasks)
+    unsigned short* grainLayers = nullptr;          // AnalogGrain: seven layer samples per pixel
+    const unsigned short* grainTexture = nullptr;   // AnalogGrain: the texture's green plane
+    int grainTextureWidth = 0;
+    int grainTextureHeight = 0;
+    int grainTint[3] = {};                          // AnalogGrain: k_C = trunc(tint_C x 16384)
+    int grainAmplitude = 0;                         // AddGrain a; FractalGrain octave amplitude d
+    int grainOctaveWidth = 0;                       // FractalGrain: D x F of the current octave
+    int grainOctaveHeight = 0;
+    unsigned grainSeeds[8] = {};                    // stream seeds each task copies (FractalGrain, AnalogGrain)
+    float grainSize = 1.0f;                         // AnalogGrain: S
+    float grainStrength = 0.0f;                     // AnalogGrain: A
+    // --- artefact removal ---
+    unsigned short* artefactMap = nullptr;          // trunc((1 - var) x 65535) per pixel
+    const int* artefactColumns = nullptr;           // 5 x width clamped column offsets, read at x + kx + 2 width
+    float artefactWeights[10] = {};                 // ring weights wt[0..d]
+    int artefactLevel = 1;                          // d, 1..9
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;

@@ -4,6 +4,8 @@
 #include "colour_denoise.h"
 #include "common/log.h"
 #include "denoise_recover.h"
+#include "dither.h"
+#include "grain.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
 #include "soft_glow.h"
@@ -36,4 +38,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a colour denoise, flatten or recovery key is not in the dispatch table\n");
     if (!MP_RegisterSoftGlowDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a soft contour, glow or border light key is not in the dispatch table\n");
+    if (!MP_RegisterGrainDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a grain key is not in the dispatch table\n");
+    if (!MP_RegisterDitherDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: an artefact removal or dither key is not in the dispatch table\n");
 }

@@ -116,6 +116,13 @@ void ensureOperators()
     EnsureEngineInitialised();
     MP_RunDriverRegistrars();
     ensureShapeTextures();
+    // The analog grain stamps the texture of its default slot: a synthetic 16-bit RGB one, or both builds
+    // would only agree on the missing texture.
+    if (!MP_GetTextureData(900)) {
+        MP_AllocTexture(900, 24, 20, 6, 0);
+        if (auto* t = static_cast<unsigned short*>(MP_GetTextureData(900)))
+            for (int i = 0; i < 24 * 20 * 3; ++i) t[i] = static_cast<unsigned short>((unsigned(i) * 2654435761u) >> 16);
+    }
 }
 
 // ---- Records ------------------------------------------------------------------------------------------

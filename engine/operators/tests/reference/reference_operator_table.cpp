@@ -108,6 +108,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelSoftContour", ref_MP_calcPixelSoftContour},
     {"MP_calcPixelSoftRGBContrast", ref_MP_calcPixelSoftRGBContrast},
     {"MP_calcPixelSoftBorderlight", ref_MP_calcPixelSoftBorderlight},
+    {"MP_calcPixelAddGrain", ref_MP_calcPixelAddGrain},
+    {"MP_calcPixelFractalGrain", ref_MP_calcPixelFractalGrain},
+    {"MP_calcPixelAnalogGrain", ref_MP_calcPixelAnalogGrain},
+    {"MP_calcPixelRemoveArtifacts", ref_MP_calcPixelRemoveArtifacts},
+    {"MP_calcPixelDitherFS", ref_MP_calcPixelDitherFS},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -30,10 +30,12 @@
 #include "driver_frame.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "dither.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
 #include "geometry_sets.h"
 #include "gradation.h"
+#include "grain.h"
 #include "hue_smoothing.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
@@ -52,6 +54,7 @@
 #include "mp_state.h"
 #include "mp_tables.h"
 #include "mp_tasks.h"
+#include "resampling.h"
 #include "progress.h"
 #include "radial_blur.h"
 #include "resampling.h"
@@ -247,5 +250,11 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
 #define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
 #define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
+#define MP_MT_calcPixelAddGrain ref_MP_calcPixelAddGrain
+#define MP_MT_calcPixelFractalGrain ref_MP_calcPixelFractalGrain
+#define MP_MT_calcPixelAnalogGrain ref_MP_calcPixelAnalogGrain
+#define MP_MT_calcPixelRemoveArtifacts ref_MP_calcPixelRemoveArtifacts
+#define MP_MT_calcPixelDitherFS ref_MP_calcPixelDitherFS
+#define MP_RemoveArtifactsClean ref_MP_RemoveArtifactsClean
 
 #include "reference_operators.h"
