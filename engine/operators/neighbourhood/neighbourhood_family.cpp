@@ -3,6 +3,7 @@
 #include "chroma_contour.h"
 #include "colour_denoise.h"
 #include "common/log.h"
+#include "hsv_tools.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
 #include "smoothing.h"
@@ -30,4 +31,6 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a morphology key is not in the dispatch table\n");
     if (!MP_RegisterHueSmoothingDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
+    if (!MP_RegisterHsvToolsDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a hue, saturation and brightness key is not in the dispatch table\n");
 }
