@@ -9,6 +9,7 @@
 #include "neighbourhood_test_support.h"
 #include "operator_list_test_support.h"
 #include "operator_test_kit.h"
+#include "opencl_manager.h"
 #include "progress.h"
 
 #include <QDomDocument>
@@ -198,6 +199,42 @@ TEST(HsvTools, KeysErrorsOpacityAndProgress)
         EXPECT_NEAR(records[0].message.progress, 64.0f / float(tall), 1e-6f);
         EXPECT_NEAR(records[1].message.progress, 1.0f, 1e-6f);
     }
+}
+
+// The list defaults through the run entry on the CPU: 1 thread and 8 give the same bytes. At its defaults
+// HSL is skipped there, so the neutral rows never show the grey shift of S = 0.001 / V.
+TEST(HsvTools, RunEntryWithTheListDefaults)
+{
+    EnsureNeighbourhoodEngine();
+    opkit::SettingsGuard guard;
+    const int mode = MP_UI_GetCalcMode();
+    MP_UI_SetCalcMode(MP_CALCMODE_CPU);
+    const int w = 67, h = 45;
+    Image src = opkit::Noise(w, h, 21);
+    for (std::size_t i = 0; i < 30; i += 3) src[i + 1] = src[i + 2] = src[i];   // a few grey pixels
+    OpenCLManager* cl = OpenCLManager::getInstance();
+    for (bool adjust : {false, true}) {
+        SCOPED_TRACE(adjust ? "AdjustHSL" : "HSL");
+        const char* key = adjust ? "MP_calcPixelAdjustHSL" : "MP_calcPixelHSL";
+        auto defaults = [adjust] {
+            return adjust ? adjustRecord(0.5f, 0.5f, 1.0f, 0.0f, 0.0f) : hslRecord(0.5f, 0.5f, 0.5f);
+        };
+        auto r1 = defaults(), r8 = defaults();
+        Image one = src, eight = src;
+        MP_FrameSetThreadCount(1);
+        ASSERT_EQ(cl->runKernel(key, w, h, one.data(), one.data(), 6, 6, r1.get(), -1, 0.0f, 1.0f, true, true), 0);
+        MP_FrameSetThreadCount(8);
+        ASSERT_EQ(cl->runKernel(key, w, h, eight.data(), eight.data(), 6, 6, r8.get(), -1, 0.0f, 1.0f, true, true), 0);
+        MP_FrameSetThreadCount(0);
+        EXPECT_EQ(one, eight);
+        if (!adjust) EXPECT_EQ(one, src);
+        auto moved = defaults();
+        moved->p[2][0] = 0.6f;   // a moved slider runs
+        Image ran = src;
+        ASSERT_EQ(cl->runKernel(key, w, h, ran.data(), ran.data(), 6, 6, moved.get(), -1, 0.0f, 1.0f, true, true), 0);
+        EXPECT_NE(ran, src);
+    }
+    MP_TestRestoreCalcMode(mode);
 }
 
 // The two definitions of the operator list, as the dock reads them.
