@@ -4,7 +4,8 @@
 //   percentbwpoint's serial histogram on its own;
 //   ColorBalance against a per-plane table lookup on the image split into 16-bit planes (OpenCV's LUT is 8-bit)
 //   (target: within 1.5x);
-//   ColorSpaceConversion against cv::transform with the product matrix on CV_32FC3 (target: within 1.5x).
+//   ColorSpaceConversion against cv::transform with the product matrix on CV_32FC3 (target: within 1.5x), and its
+//   kernel on PoCL's CPU device (mode 2) through the run entry, reported beside it (an error without a device).
 // Images: 6000 x 4000 RGB48 and its 1224 x 816 preview. Arguments: image (0 = 24 MP, 1 = preview), threads
 // (0 = all). Every case reports megapixels per second ("MP/s"); the ratio counters ("x memcpy", "x opencv")
 // divide our time by the yardstick's best of three, measured in the same process just before. Real time: the
@@ -20,6 +21,7 @@
 #include "levels_whitebalance.h"
 #include "mp_params.h"
 #include "mp_state.h"
+#include "opencl_manager.h"
 
 #include "bench_support.h"
 
@@ -213,6 +215,64 @@ void BM_ColorExchangeMoved(benchmark::State& state)
     againstMemcpy(state, MP_MT_calcPixelColorExchange, *p);
 }
 
+constexpr float kToXyz[9] = {0.5767309f, 0.185554f, 0.1881852f, 0.2973769f, 0.6273491f,
+                             0.0752741f, 0.0270343f, 0.0706872f, 0.9911085f};
+constexpr float kToOutput[9] = {3.1338561f, -1.6168667f, -0.4906146f, -0.9787684f, 1.9161415f,
+                                0.033454f,  0.0719453f,  -0.2289914f, 1.4052427f};
+
+std::unique_ptr<MP_Params> conversionRecord()
+{
+    auto p = record(1);
+    p->p[1][1] = 0.0f;
+    std::memcpy(p->p[3], kToXyz, sizeof kToXyz);
+    std::memcpy(p->p[4], kToOutput, sizeof kToOutput);
+    return p;
+}
+
+// The manager with mode 2's program built once, or null without an OpenCL CPU device.
+OpenCLManager* pocl()
+{
+    static OpenCLManager* cl = nullptr;
+    static double limit = 0.0;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        OpenCLManager* candidate = OpenCLManager::getInstance();
+        if (candidate->loadLibrary() && candidate->setMaxMemAllocSize(2) == 0) {
+            limit = MP_UI_GetMaxMemAllocSize(2);
+            if (limit > 0.0 && candidate->init(2) == 0) cl = candidate;
+        }
+    }
+    MP_UI_SetLogOutput(0);
+    MP_UI_SetMaxMemAllocSize(2, limit);
+    MP_UI_SetMaxMemAllocSize(3, 0.0);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    return cl;
+}
+
+void BM_ColorSpaceConversionPoCL(benchmark::State& state)
+{
+    const int sizeIndex = int(state.range(0));
+    const Size s = kSizes[sizeIndex];
+    useThreads(threadsFor(state.range(1)));
+    OpenCLManager* cl = pocl();
+    if (!cl) {
+        state.SkipWithError("no OpenCL CPU device");
+        return;
+    }
+    const int mode = MP_UI_GetCalcMode();
+    MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
+    std::vector<unsigned short> img = source(sizeIndex);
+    for (auto _ : state) {
+        auto p = conversionRecord();
+        cl->runKernel("MP_calcPixelColorSpaceConversion", s.width, s.height, img.data(), img.data(), 6, 6, p.get(), -1,
+                      0.0f, 1.0f, true, true);
+        benchmark::ClobberMemory();
+    }
+    MP_TestRestoreCalcMode(mode);
+    report(state, s);
+}
+
 #ifdef TESSARO_HAVE_OPENCV
 // The image split into three 16-bit planes, each looked up in its own 65,536-entry table, merged back.
 void planeLookup(const std::vector<unsigned short>& src, std::vector<unsigned short>& dst, const Size& s)
@@ -248,18 +308,10 @@ void BM_ColorBalanceMoved(benchmark::State& state)
     runAgainst(state, MP_MT_calcPixelColorBalance, *p, "x opencv", planeLookup);
 }
 
-constexpr float kToXyz[9] = {0.5767309f, 0.185554f, 0.1881852f, 0.2973769f, 0.6273491f,
-                             0.0752741f, 0.0270343f, 0.0706872f, 0.9911085f};
-constexpr float kToOutput[9] = {3.1338561f, -1.6168667f, -0.4906146f, -0.9787684f, 1.9161415f,
-                                0.033454f,  0.0719453f,  -0.2289914f, 1.4052427f};
-
 // cv::transform with the product of the two matrices on the image as CV_32FC3 (converted once, outside).
 void BM_ColorSpaceConversion(benchmark::State& state)
 {
-    auto p = record(1);
-    p->p[1][1] = 0.0f;
-    std::memcpy(p->p[3], kToXyz, sizeof kToXyz);
-    std::memcpy(p->p[4], kToOutput, sizeof kToOutput);
+    auto p = conversionRecord();
     const cv::Matx33f m(kToXyz), n(kToOutput);
     const cv::Matx33f product = n * m;
     cv::Mat in32, out32;
@@ -291,6 +343,7 @@ BENCHMARK(BM_WhitebalancePicked)->Apply(sizesAndThreads);
 BENCHMARK(BM_BleachBypassDefaults)->Apply(sizesAndThreads);
 BENCHMARK(BM_SinCityDefaults)->Apply(sizesAndThreads);
 BENCHMARK(BM_ColorExchangeMoved)->Apply(sizesAndThreads);
+BENCHMARK(BM_ColorSpaceConversionPoCL)->Apply(sizesAndThreads);
 #ifdef TESSARO_HAVE_OPENCV
 BENCHMARK(BM_ColorBalanceMoved)->Apply(sizesAndThreads);
 BENCHMARK(BM_ColorSpaceConversion)->Apply(sizesAndThreads);

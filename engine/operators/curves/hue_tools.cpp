@@ -6,6 +6,7 @@
 #include "gamma_tables.h"
 #include "hsv_step.h"
 #include "kernel_widths.h"
+#include "mp_math.h"
 #include "mp_sample.h"
 #include "mp_state.h"
 #include "point_rows.h"
@@ -52,12 +53,6 @@ inline float shiftWeight(const SectorOf& s)
     }
 }
 
-inline float limitSaturation(float s)
-{
-    s = s > 1.0f ? 1.0f : s;
-    return s < 0.001f ? 0.001f : s;
-}
-
 // The turned colour in squared space and the effect strength X of a pixel.
 struct Turned {
     float c[3];
@@ -70,7 +65,7 @@ inline Turned turned(const float* shift, float r, float g, float b)
     const SectorOf s = sectorOf(x.h);
     const float w = shiftWeight(s);
     const float h = MP_wrapHueOnce(x.h + shift[s.sector]);
-    const float sat = limitSaturation(x.s);
+    const float sat = MP_limitHsvSaturation(x.s);
     Turned out;
     out.strength = w * MP_PowTable[rawTableIndex(sat * 65535.0f)];
     MP_hsvSixthsToRgb(h / 60.0f, sat, x.v, out.c);
@@ -86,11 +81,6 @@ inline float exposeFactor(const float* amount, const MP_Params& p, float r, floa
     w = w < 0.0f ? 0.0f : w;
     const float e = amount[s.sector] * x.s * std::sqrt(w);
     return (1.0f + e) * lum / (lum + 0.001f);
-}
-
-inline float unitClamp(float v)
-{
-    return !(v > 0.0f) ? 0.0f : v > 1.0f ? 1.0f : v;
 }
 
 const float* slidersOf(const TaskFuncParams& t)
@@ -148,7 +138,7 @@ void MP_MT_HueExposeSlice(TaskFuncParams t)
         for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
             const float in[3] = {MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])};
             const float q = exposeFactor(amount, p, in[0], in[1], in[2]);
-            for (int ch = 0; ch < 3; ++ch) d[ch] = MP_FloatToUShort(unitClamp(in[ch] * q));
+            for (int ch = 0; ch < 3; ++ch) d[ch] = MP_FloatToUShort(MP_fclamp(in[ch] * q, 0.0f, 1.0f));
         }
     });
 }
@@ -159,7 +149,7 @@ void MP_MT_HueExposeBlendSlice(TaskFuncParams t)
     const MP_Params& p = *t.params;
     MP_PointBlendRows(t, [&](MP_Color3f v, int) {
         const float q = exposeFactor(amount, p, v.r, v.g, v.b);
-        return MP_Color3f{unitClamp(v.r * q), unitClamp(v.g * q), unitClamp(v.b * q)};
+        return MP_Color3f{MP_fclamp(v.r * q, 0.0f, 1.0f), MP_fclamp(v.g * q, 0.0f, 1.0f), MP_fclamp(v.b * q, 0.0f, 1.0f)};
     });
 }
 

@@ -51,18 +51,13 @@ inline bool percentileFactor(const Points& pt, float v, float* factor)
     return true;
 }
 
-inline float unitClamp(float v)
-{
-    return !(v > 0.0f) ? 0.0f : v > 1.0f ? 1.0f : v;
-}
-
 inline MP_Color3f percentileColour(const Points& pt, const MP_Params& p, float r, float g, float b)
 {
     const float v = p.lumr * r + p.lumg * g + p.lumb * b;
     float f;
     if (!percentileFactor(pt, v, &f))
         return {0.0f, 0.0f, 0.0f};
-    return {unitClamp(r * f), unitClamp(g * f), unitClamp(b * f)};
+    return {MP_fclamp(r * f, 0.0f, 1.0f), MP_fclamp(g * f, 0.0f, 1.0f), MP_fclamp(b * f, 0.0f, 1.0f)};
 }
 
 void buildHistogram(const unsigned short* src, std::size_t pixels, const MP_Params& p)
@@ -158,7 +153,7 @@ void MP_MT_WhitebalanceSlice(TaskFuncParams t)
     const Gains gains = gainsOf(c, false);
     MP_PointRows(t, [&](int, const unsigned short* s, unsigned short* d) {
         for (int x = 0; x < c.width; ++x, s += 3, d += 3)
-            for (int ch = 0; ch < 3; ++ch) d[ch] = MP_FloatToUShort(unitClamp(MP_UShortToFloat(s[ch]) * gains.k[ch]));
+            for (int ch = 0; ch < 3; ++ch) d[ch] = MP_FloatToUShort(MP_fclamp(MP_UShortToFloat(s[ch]) * gains.k[ch], 0.0f, 1.0f));
     });
 }
 

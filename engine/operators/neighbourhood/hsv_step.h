@@ -55,6 +55,13 @@ inline void MP_hsvSixthsToRgb(float sixths, float s, float v, float* out)
     }
 }
 
+// A shifted saturation limited to 0.001 .. 1: never 0, so every pixel goes back through the sector formulas.
+inline float MP_limitHsvSaturation(float s)
+{
+    s = s > 1.0f ? 1.0f : s;
+    return s < 0.001f ? 0.001f : s;
+}
+
 // A hue after a shift, wrapped once into 0..360 as the tools do (a shift from a slider in range never
 // needs more).
 inline float MP_wrapHueOnce(float h)

@@ -26,23 +26,12 @@ Shift shiftOf(const MP_FrameContext& c)
     return {c.opValue[kHue] * 360.0f, c.opValue[kSaturation], c.opValue[kValue]};
 }
 
-inline float limitSaturation(float s)
-{
-    s = s > 1.0f ? 1.0f : s;
-    return s < 0.001f ? 0.001f : s;
-}
-
-inline float limitValue(float v)
-{
-    return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
-}
-
 // The shifted colour of (r, g, b) with the weight 1.
 inline void hslShift(const Shift& sh, float r, float g, float b, float* out)
 {
     const MP_HsvDegrees x = MP_hsvDegreesOf(r, g, b);
-    const float v = limitValue(x.v + sh.dv);
-    const float s = limitSaturation(x.s + sh.ds);
+    const float v = MP_fclamp(x.v + sh.dv, 0.0f, 1.0f);
+    const float s = MP_limitHsvSaturation(x.s + sh.ds);
     const float h = MP_wrapHueOnce(x.h + sh.dh);
     MP_hsvSixthsToRgb(h * 0.016666666f, s, v, out);
 }
@@ -77,8 +66,8 @@ inline MP_Color3f adjustColour(const Shift& sh, const Target& t, float r, float 
     const float d = std::fmin(dist, 360.0f - dist);
     float a = std::fmax(0.0f, (1.0f - d / 360.0f) - t.tol) / (1.0f - t.tol);
     a = a * (1.0f - std::fabs(t.hsv.s - x.s)) * (1.0f - std::fabs(t.hsv.v - x.v));
-    const float v = limitValue(x.v + a * sh.dv * 0.25f);
-    const float s = limitSaturation(x.s + 2.0f * a * sh.ds * x.s);
+    const float v = MP_fclamp(x.v + a * sh.dv * 0.25f, 0.0f, 1.0f);
+    const float s = MP_limitHsvSaturation(x.s + 2.0f * a * sh.ds * x.s);
     const float h = MP_wrapHueOnce(x.h + a * sh.dh);
     float o[3];
     MP_hsvSixthsToRgb(h * 0.016666666f, s, v, o);
