@@ -61,6 +61,8 @@
 #include "slice_workers.h"
 #include "smoothing.h"
 #include "soft_contrast.h"
+#include "soft_glow.h"
+#include "soft_guide.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
 #include "statistics.h"
@@ -219,6 +221,9 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
 #define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
 #define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
+#define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
+#define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
+#define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
 #define MP_MT_calcPixelHSL ref_MP_calcPixelHSL
 #define MP_MT_calcPixelAdjustHSL ref_MP_calcPixelAdjustHSL
 #define MP_MT_calcPixelHueShift ref_MP_calcPixelHueShift
