@@ -1212,3 +1212,33 @@ __kernel void MP_calcPixelImageBloom(const uint sizex, const uint sizey, __globa
     dest[i + 2] = (unsigned short)(res.z * 65535.0f);
 }
 #endif /* CL_DISABLE_PixelImageBloom */
+
+/* ---- Colour space conversion (engine/operators/curves/colour_space.cpp) -------------------------------- */
+/* Always compiled. Twin of MP_MT_calcPixelColorSpaceConversion: RGB into XYZ with the matrix of row 3, XYZ
+ * into the output RGB with the matrix of row 4 (both row-major in slots 0..8). Where it differs from the CPU
+ * driver: it works in floats on the 0..1 colour with the matrix values as stored (the CPU truncates each
+ * coefficient to 1/1024 and shifts toward minus infinity, so its results can lie a few levels lower), and it
+ * clamps each channel to 0..1 before the store. No layer method, no geometry. */
+__kernel void MP_calcPixelColorSpaceConversion(const uint sizex, const uint sizey, __global unsigned short* source,
+                                               __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const uint x = get_global_id(0);
+    const uint y = get_global_id(1);
+    if (x >= sizex || y >= sizey)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    STRUCTTYPE const float* m = params->p[3];
+    STRUCTTYPE const float* n = params->p[4];
+    const float r = (float)source[i] / 65535.0f;
+    const float g = (float)source[i + 1] / 65535.0f;
+    const float b = (float)source[i + 2] / 65535.0f;
+    const float cx = m[0] * r + m[1] * g + m[2] * b;
+    const float cy = m[3] * r + m[4] * g + m[5] * b;
+    const float cz = m[6] * r + m[7] * g + m[8] * b;
+    const float outr = clamp(n[0] * cx + n[1] * cy + n[2] * cz, 0.0f, 1.0f);
+    const float outg = clamp(n[3] * cx + n[4] * cy + n[5] * cz, 0.0f, 1.0f);
+    const float outb = clamp(n[6] * cx + n[7] * cy + n[8] * cz, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(outr * 65535.0f);
+    dest[i + 1] = (unsigned short)(outg * 65535.0f);
+    dest[i + 2] = (unsigned short)(outb * 65535.0f);
+}

@@ -3,6 +3,7 @@
 #include "dispatch.h"
 #include "kernel_widths.h"
 #include "mp_state.h"
+#include "point_rows.h"
 
 #include <cmath>
 #include <cstddef>
@@ -28,23 +29,6 @@ inline float clampUnit(float v)
     if (!(v > 0.0f))
         return 0.0f;
     return v > 1.0f ? 1.0f : v;
-}
-
-// Fills the context's size, images and geometry row, prepares the geometry sets and the layer blend.
-// Returns the block for the run; *blended tells the worker choice.
-TaskFuncParams prepare(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
-                       int comboRow, int geometryRow, bool* blended)
-{
-    MP_calcGeometrySets(width, height, geometryRow, params);
-    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.secondImage = nullptr;
-    c.geometryRow = geometryRow;
-    *blended = MP_FrameSetLayerBlend(&c, params, comboRow);
-    return MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
 }
 
 template <class Pixel>
@@ -229,7 +213,7 @@ int MP_MT_calcPixelNegative(int width, int height, unsigned short* src, unsigned
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     bool blended = false;
-    const TaskFuncParams block = prepare(width, height, src, dst, params, 0, 1, &blended);
+    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 0, 1, &blended);
     MP_FrameRunBandPasses(blended ? MP_MT_NegativeBlendSlice : MP_MT_NegativeSlice, block, height,
                           MP_ProgressCadence::EveryEighthPass);
     return MP_SUCCESS;
@@ -244,7 +228,7 @@ int MP_MT_calcPixelSepia(int width, int height, unsigned short* src, unsigned sh
     const float r = params->p[1][2], g = params->p[1][3], b = params->p[1][4];
     const float mean = (r + g + b) / 3.0f;
     bool blended = false;
-    const TaskFuncParams block = prepare(width, height, src, dst, params, 2, 3, &blended);
+    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 2, 3, &blended);
     float* tint = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP1);
     tint[0] = r - mean + 1.0f;
     tint[1] = g - mean + 1.0f;
@@ -264,7 +248,7 @@ int MP_MT_calcPixelGammaColor(int width, int height, unsigned short* src, unsign
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     bool blended = false;
-    const TaskFuncParams block = prepare(width, height, src, dst, params, 3, 4, &blended);
+    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
     float* exponents = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP2);
     for (int k = 0; k < 3; ++k)   // 1 - v in single precision, the constants in double
         exponents[k] = static_cast<float>(double(1.0f - params->p[k][0]) * 1.99 + 0.005);
@@ -282,7 +266,7 @@ int MP_MT_calcPixelSigmoidColor(int width, int height, unsigned short* src, unsi
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     bool blended = false;
-    const TaskFuncParams block = prepare(width, height, src, dst, params, 6, 7, &blended);
+    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 6, 7, &blended);
     float* powers = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP1);
     float* steepness = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP2);
     for (int k = 0; k < 3; ++k) {

@@ -5,7 +5,12 @@
 #include "tilt.h"
 #include "vignette_centre.h"
 
+#include "colour_balance.h"
+#include "colour_looks.h"
+#include "colour_space.h"
 #include "common/log.h"
+#include "hue_tools.h"
+#include "levels_whitebalance.h"
 
 // Called through MP_AddDriverRegistrar, never from a static object: nothing would reference such an object
 // in a static library, so the linker would drop it and the keys would lose their drivers.
@@ -31,4 +36,14 @@ void MP_RegisterCurvesFamily()
         LogPrintf("MP_RegisterCurvesFamily: a line blur key is not in the dispatch table\n");
     if (!MP_RegisterRadialBlurDrivers())
         LogPrintf("MP_RegisterCurvesFamily: the radial blur key is not in the dispatch table\n");
+    if (!MP_RegisterHueToolsDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a hue tool key is not in the dispatch table\n");
+    if (!MP_RegisterLevelsWhitebalanceDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a percentile point or white balance key is not in the dispatch table\n");
+    if (!MP_RegisterColourLookDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a bleach bypass or colour key look is not in the dispatch table\n");
+    if (!MP_RegisterColourBalanceDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a colour balance or channel mixing key is not in the dispatch table\n");
+    if (!MP_RegisterColourSpaceDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: the colour space conversion key is not in the dispatch table\n");
 }

@@ -6,6 +6,7 @@
 #include "denoise_recover.h"
 #include "dither.h"
 #include "grain.h"
+#include "hsv_tools.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
 #include "soft_glow.h"
@@ -42,4 +43,6 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a grain key is not in the dispatch table\n");
     if (!MP_RegisterDitherDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: an artefact removal or dither key is not in the dispatch table\n");
+    if (!MP_RegisterHsvToolsDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a hue, saturation and brightness key is not in the dispatch table\n");
 }

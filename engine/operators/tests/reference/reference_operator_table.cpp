@@ -113,6 +113,18 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelAnalogGrain", ref_MP_calcPixelAnalogGrain},
     {"MP_calcPixelRemoveArtifacts", ref_MP_calcPixelRemoveArtifacts},
     {"MP_calcPixelDitherFS", ref_MP_calcPixelDitherFS},
+    {"MP_calcPixelHSL", ref_MP_calcPixelHSL},
+    {"MP_calcPixelAdjustHSL", ref_MP_calcPixelAdjustHSL},
+    {"MP_calcPixelHueShift", ref_MP_calcPixelHueShift},
+    {"MP_calcPixelHueExpose", ref_MP_calcPixelHueExpose},
+    {"MP_calcPixelpercentbwpoint", ref_MP_calcPixelpercentbwpoint},
+    {"MP_calcPixelWhitebalance", ref_MP_calcPixelWhitebalance},
+    {"MP_calcPixelBleachBypass", ref_MP_calcPixelBleachBypass},
+    {"MP_calcPixelSinCity", ref_MP_calcPixelSinCity},
+    {"MP_calcPixelInvSinCity", ref_MP_calcPixelInvSinCity},
+    {"MP_calcPixelColorBalance", ref_MP_calcPixelColorBalance},
+    {"MP_calcPixelColorExchange", ref_MP_calcPixelColorExchange},
+    {"MP_calcPixelColorSpaceConversion", ref_MP_calcPixelColorSpaceConversion},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -37,6 +37,12 @@
 #include "gradation.h"
 #include "grain.h"
 #include "hue_smoothing.h"
+#include "colour_balance.h"
+#include "colour_looks.h"
+#include "colour_space.h"
+#include "hsv_tools.h"
+#include "hue_tools.h"
+#include "levels_whitebalance.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
 #include "light_shadow.h"
@@ -256,5 +262,17 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelRemoveArtifacts ref_MP_calcPixelRemoveArtifacts
 #define MP_MT_calcPixelDitherFS ref_MP_calcPixelDitherFS
 #define MP_RemoveArtifactsClean ref_MP_RemoveArtifactsClean
+#define MP_MT_calcPixelHSL ref_MP_calcPixelHSL
+#define MP_MT_calcPixelAdjustHSL ref_MP_calcPixelAdjustHSL
+#define MP_MT_calcPixelHueShift ref_MP_calcPixelHueShift
+#define MP_MT_calcPixelHueExpose ref_MP_calcPixelHueExpose
+#define MP_MT_calcPixelpercentbwpoint ref_MP_calcPixelpercentbwpoint
+#define MP_MT_calcPixelWhitebalance ref_MP_calcPixelWhitebalance
+#define MP_MT_calcPixelBleachBypass ref_MP_calcPixelBleachBypass
+#define MP_MT_calcPixelSinCity ref_MP_calcPixelSinCity
+#define MP_MT_calcPixelInvSinCity ref_MP_calcPixelInvSinCity
+#define MP_MT_calcPixelColorBalance ref_MP_calcPixelColorBalance
+#define MP_MT_calcPixelColorExchange ref_MP_calcPixelColorExchange
+#define MP_MT_calcPixelColorSpaceConversion ref_MP_calcPixelColorSpaceConversion
 
 #include "reference_operators.h"

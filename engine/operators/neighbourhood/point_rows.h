@@ -1,0 +1,48 @@
+#pragma once
+
+// What the per-pixel colour operators of the neighbourhood and curves families share around their
+// formulas: the run set-up (geometry sets, context, layer blend, task block) and the walk over the rows of
+// a band. Each worker reads one pixel and writes the same position, so dst may equal src.
+
+#include "driver_frame.h"
+
+#include <cstddef>
+
+// Fills MP_NeighbourhoodCtx's size, images and geometry row, prepares the geometry sets of `geometryRow`
+// and the layer blend of `comboRow`, and returns the block for the run; *blended tells the worker choice.
+inline TaskFuncParams MP_PointPrepare(int width, int height, unsigned short* src, unsigned short* dst,
+                                      MP_Params* params, int comboRow, int geometryRow, bool* blended)
+{
+    MP_calcGeometrySets(width, height, geometryRow, params);
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    c.width = width;
+    c.height = height;
+    c.sourcePixels = src;
+    c.imagePixels = dst;
+    c.secondImage = nullptr;
+    c.geometryRow = geometryRow;
+    *blended = MP_FrameSetLayerBlend(&c, params, comboRow);
+    return MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+}
+
+// row(y, s, d) for every row of the band: s and d point at the row's first sample.
+template <class Row>
+inline void MP_PointRows(const TaskFuncParams& t, Row&& row)
+{
+    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(t.context);
+    const std::size_t samples = std::size_t(c.width) * 3;
+    for (int y = t.start; y < t.end; ++y)
+        row(y, c.sourcePixels + std::size_t(y) * samples, c.imagePixels + std::size_t(y) * samples);
+}
+
+// The blending worker's rows: effect(base, x) gives the operator colour of the pixel at column x from its
+// normalised source colour; the frame's output rule (geometry, layer method, opacity) does the rest.
+template <class Effect>
+inline void MP_PointBlendRows(const TaskFuncParams& t, Effect&& effect)
+{
+    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(t.context);
+    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
+    MP_PointRows(t, [&](int y, const unsigned short* s, unsigned short* d) {
+        MP_blendRow(s, d, 0, c.width, y, blend, t.params, effect);
+    });
+}

@@ -1,0 +1,6 @@
+// colour_looks.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "curves/colour_looks.cpp"
+}
