@@ -160,7 +160,7 @@ void subRows(const TaskFuncParams& t)
 {
     const MP_AverageDeNoiseContext& c = *static_cast<const MP_AverageDeNoiseContext*>(t.context);
     const bool panorama = MP_UI_GetPanoramaMode() != 0;   // read once per band
-    const MP_Weights16383 w = MP_AverageWeights(t.params);
+    const MP_Weights16383 w = ::MP_AverageWeights(t.params);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
         for (int x = 0; x < c.width; ++x) {
@@ -313,14 +313,14 @@ void MP_MT_DeNoiseAveragePowSlice(TaskFuncParams t)
 void MP_MT_DeNoiseAverageSlice(TaskFuncParams t)
 {
     const MP_AverageDeNoiseContext& c = *static_cast<const MP_AverageDeNoiseContext*>(t.context);
-    const MP_Weights16383 w = MP_AverageWeights(t.params);
+    const MP_Weights16383 w = ::MP_AverageWeights(t.params);
     for (int y = t.start; y < t.end; ++y) {
         const Rows3 rows = rowsAround(c, c.sourcePixels, y);
         unsigned short* d = c.imagePixels + std::size_t(y) * std::size_t(c.width) * 3;
         for (int x = 0; x < c.width; ++x) {
             const unsigned short* s = rows.centre + 3 * x;
             const MP_Color3f c0{MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])};
-            const MP_Color3f f = averageEffect(c, w, rows, x, MP_AverageCentreLevel(t.params, s), c0);
+            const MP_Color3f f = averageEffect(c, w, rows, x, ::MP_AverageCentreLevel(t.params, s), c0);
             d[3 * x] = MP_FloatToUShort(f.r);   // clamped to 0..1, truncated
             d[3 * x + 1] = MP_FloatToUShort(f.g);
             d[3 * x + 2] = MP_FloatToUShort(f.b);
@@ -331,14 +331,14 @@ void MP_MT_DeNoiseAverageSlice(TaskFuncParams t)
 void MP_MT_DeNoiseAverageBlendSlice(TaskFuncParams t)
 {
     const MP_AverageDeNoiseContext& c = *static_cast<const MP_AverageDeNoiseContext*>(t.context);
-    const MP_Weights16383 w = MP_AverageWeights(t.params);
+    const MP_Weights16383 w = ::MP_AverageWeights(t.params);
     for (int y = t.start; y < t.end; ++y) {
         const Rows3 rows = rowsAround(c, c.sourcePixels, y);
         unsigned short* d = c.imagePixels + std::size_t(y) * std::size_t(c.width) * 3;
         for (int x = 0; x < c.width; ++x) {
             const unsigned short* s = rows.centre + 3 * x;
             MP_FrameBlendPixel(c, t.params, kAverageGeometryRow, x, y, s, d + 3 * x, [&](MP_Color3f c0) {
-                return averageEffect(c, w, rows, x, MP_AverageCentreLevel(t.params, s), c0);
+                return averageEffect(c, w, rows, x, ::MP_AverageCentreLevel(t.params, s), c0);
             });
         }
     }

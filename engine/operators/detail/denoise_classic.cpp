@@ -344,7 +344,7 @@ int MP_MT_calcPixelDeNoiseVariance(int width, int height, unsigned short* src, u
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
-    const int o = MP_VarianceRadius(params);
+    const int o = ::MP_VarianceRadius(params);
     const float smoothsharp = params->p[1][0] * (1.0f - kEpsilon) + kEpsilon;
     const float k = 65535.0f / float(2 * o * o);
     OwnedBlock plane;

@@ -88,6 +88,12 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
     {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
     {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
+    {"MP_calcPixelDeNoiseGapfill", ref_MP_calcPixelDeNoiseGapfill},
+    {"MP_calcPixelDeNoiseVariance", ref_MP_calcPixelDeNoiseVariance},
+    {"MP_calcPixelDeNoiseIterative", ref_MP_calcPixelDeNoiseIterative},
+    {"MP_calcPixelDeNoiseAverage", ref_MP_calcPixelDeNoiseAverage},
+    {"MP_calcPixelSubDeNoiseAverage", ref_MP_calcPixelSubDeNoiseAverage},
+    {"MP_calcPixelDeNoiseMedian", ref_MP_calcPixelDeNoiseMedian},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -24,6 +24,8 @@
 #include "common/log.h"
 #include "compound_colour.h"
 #include "compound_tone.h"
+#include "denoise_average.h"
+#include "denoise_classic.h"
 #include "denoise_minmax.h"
 #include "driver_frame.h"
 #include "detail_tables.h"
@@ -42,6 +44,7 @@
 #include "luminance_plane.h"
 #include "mask_helpers.h"
 #include "mask_operators.h"
+#include "minmax_window.h"
 #include "morphology.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -213,5 +216,11 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
 #define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
 #define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
+#define MP_MT_calcPixelDeNoiseGapfill ref_MP_calcPixelDeNoiseGapfill
+#define MP_MT_calcPixelDeNoiseVariance ref_MP_calcPixelDeNoiseVariance
+#define MP_MT_calcPixelDeNoiseIterative ref_MP_calcPixelDeNoiseIterative
+#define MP_MT_calcPixelDeNoiseAverage ref_MP_calcPixelDeNoiseAverage
+#define MP_MT_calcPixelSubDeNoiseAverage ref_MP_calcPixelSubDeNoiseAverage
+#define MP_MT_calcPixelDeNoiseMedian ref_MP_calcPixelDeNoiseMedian
 
 #include "reference_operators.h"
