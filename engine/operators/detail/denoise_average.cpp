@@ -7,6 +7,8 @@
 #include "mp_state.h"
 #include "shared_workers.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -193,18 +195,54 @@ inline void exchange(unsigned short& a, unsigned short& b)
     if (a > b) std::swap(a, b);
 }
 
-// The nine values of channel ch around column x of the three rows, row-major.
-inline void gather(const Rows3& rows, int xl, int x, int xr, int ch, unsigned short v[9])
+// Medians of the columns [x0, x0 + count) of a row, per channel, into med[ch][j]. The three rows' samples of
+// the columns x0 - 1 .. x0 + count (clamped or wrapped at the sides) are first laid out per channel, then
+// eight columns at a time go through the exchange network in SSE2 lanes (part of every x86-64): the samples
+// moved by 32768 into the signed range, whose order the signed minimum and maximum keep. The medians are
+// exact, so the lanes give the bytes of MP_MedianOfNine.
+constexpr int kMedianChunk = 256;
+
+void medianChunk(const Rows3& rows, int x0, int count, int width, bool panorama,
+                 unsigned short med[3][kMedianChunk])
 {
-    v[0] = rows.above[3 * xl + ch];
-    v[1] = rows.above[3 * x + ch];
-    v[2] = rows.above[3 * xr + ch];
-    v[3] = rows.centre[3 * xl + ch];
-    v[4] = rows.centre[3 * x + ch];
-    v[5] = rows.centre[3 * xr + ch];
-    v[6] = rows.below[3 * xl + ch];
-    v[7] = rows.below[3 * x + ch];
-    v[8] = rows.below[3 * xr + ch];
+    alignas(16) unsigned short planar[3][3][kMedianChunk + 2];   // [channel][row][column - x0 + 1]
+    const unsigned short* rowPtr[3] = {rows.above, rows.centre, rows.below};
+    for (int j = -1; j <= count; ++j) {
+        int col = x0 + j;
+        if (col < 0) col = panorama ? width - 1 : 0;
+        else if (col >= width) col = panorama ? 0 : width - 1;
+        for (int r = 0; r < 3; ++r)
+            for (int ch = 0; ch < 3; ++ch) planar[ch][r][j + 1] = rowPtr[r][3 * col + ch] ^ 0x8000u;
+    }
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    for (int ch = 0; ch < 3; ++ch) {
+        int j = 0;
+        for (; j + 8 <= count; j += 8) {
+            __m128i v[9];
+            for (int r = 0; r < 3; ++r)
+                for (int dx = 0; dx < 3; ++dx)
+                    v[3 * r + dx] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&planar[ch][r][j + dx]));
+            auto exchange8 = [&](int a, int b) {
+                const __m128i lo = _mm_min_epi16(v[a], v[b]);
+                v[b] = _mm_max_epi16(v[a], v[b]);
+                v[a] = lo;
+            };
+            exchange8(1, 2); exchange8(4, 5); exchange8(7, 8);
+            exchange8(0, 1); exchange8(3, 4); exchange8(6, 7);
+            exchange8(1, 2); exchange8(4, 5); exchange8(7, 8);
+            exchange8(0, 3); exchange8(5, 8); exchange8(4, 7);
+            exchange8(3, 6); exchange8(1, 4); exchange8(2, 5);
+            exchange8(4, 7); exchange8(4, 2); exchange8(6, 4);
+            exchange8(4, 2);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&med[ch][j]), _mm_xor_si128(v[4], flip));
+        }
+        for (; j < count; ++j) {
+            unsigned short v[9];
+            for (int r = 0; r < 3; ++r)
+                for (int dx = 0; dx < 3; ++dx) v[3 * r + dx] = planar[ch][r][j + dx] ^ 0x8000u;
+            med[ch][j] = MP_MedianOfNine(v);
+        }
+    }
 }
 
 template <bool kBlend, bool kPanorama>
@@ -215,39 +253,38 @@ void medianRows(const TaskFuncParams& t)
     const float e = c.noiseFactor;
     const float ne = 1.0f - e;
     const int first = std::max(t.spare1, 0), last = std::min(t.spare2, c.width);
+    alignas(16) unsigned short med[3][kMedianChunk];
     for (int y = t.start; y < t.end; ++y) {
         const Rows3 rows = rowsAround(c, c.sourcePixels, y);
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = first; x < last; ++x) {
-            const int xl = leftOf(x, c.width, kPanorama), xr = rightOf(x, c.width, kPanorama);
-            unsigned short med[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                unsigned short v[9];
-                gather(rows, xl, x, xr, ch, v);
-                med[ch] = MP_MedianOfNine(v);
-            }
-            const unsigned short* s = c.sourcePixels + row + 3 * std::size_t(x);
-            unsigned short* d = c.imagePixels + row + 3 * std::size_t(x);
-            if (!kBlend) {
-                const float level = floatLuminance(p, float(s[0]), float(s[1]), float(s[2]));
-                const float z = MP_CurveTable[level > 0.0f ? unsigned(std::int64_t(level)) & 0xFFFFu : 0u];
-                for (int ch = 0; ch < 3; ++ch) {
-                    const float v = float(s[ch]);
-                    float cm = e * float(med[ch]) + ne * v;
-                    if (z < 1.0f) cm = v * (1.0f - z) + z * cm;
-                    d[ch] = MP_FrameStore16(cm);
-                }
-            } else {
-                MP_FrameBlendPixel(c, p, kAverageGeometryRow, x, y, s, d, [&](MP_Color3f c0) {
-                    const float level = 65535.0f * floatLuminance(p, c0.r, c0.g, c0.b);
+        for (int x0 = first; x0 < last; x0 += kMedianChunk) {
+            const int count = std::min(kMedianChunk, last - x0);
+            medianChunk(rows, x0, count, c.width, kPanorama, med);
+            for (int j = 0; j < count; ++j) {
+                const int x = x0 + j;
+                const unsigned short* s = c.sourcePixels + row + 3 * std::size_t(x);
+                unsigned short* d = c.imagePixels + row + 3 * std::size_t(x);
+                if (!kBlend) {
+                    const float level = floatLuminance(p, float(s[0]), float(s[1]), float(s[2]));
                     const float z = MP_CurveTable[level > 0.0f ? unsigned(std::int64_t(level)) & 0xFFFFu : 0u];
-                    auto mix = [&](unsigned short m, float v) {
-                        float cm = e * MP_UShortToFloat(m) + ne * v;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const float v = float(s[ch]);
+                        float cm = e * float(med[ch][j]) + ne * v;
                         if (z < 1.0f) cm = v * (1.0f - z) + z * cm;
-                        return cm;
-                    };
-                    return MP_Color3f{mix(med[0], c0.r), mix(med[1], c0.g), mix(med[2], c0.b)};
-                });
+                        d[ch] = MP_FrameStore16(cm);
+                    }
+                } else {
+                    MP_FrameBlendPixel(c, p, kAverageGeometryRow, x, y, s, d, [&](MP_Color3f c0) {
+                        const float level = 65535.0f * floatLuminance(p, c0.r, c0.g, c0.b);
+                        const float z = MP_CurveTable[level > 0.0f ? unsigned(std::int64_t(level)) & 0xFFFFu : 0u];
+                        auto mix = [&](unsigned short m, float v) {
+                            float cm = e * MP_UShortToFloat(m) + ne * v;
+                            if (z < 1.0f) cm = v * (1.0f - z) + z * cm;
+                            return cm;
+                        };
+                        return MP_Color3f{mix(med[0][j], c0.r), mix(med[1][j], c0.g), mix(med[2][j], c0.b)};
+                    });
+                }
             }
         }
     }

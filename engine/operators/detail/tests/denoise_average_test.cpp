@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -336,13 +337,15 @@ Image sortedMedian(const Image& src, int w, int h, bool panorama)
 
 TEST_F(AverageDeNoise, MedianBordersAndPanoramaSeam)
 {
-    const int w = 37, h = 23;
-    const Image src = opkit::Noise(w, h, 8u);
-    for (int panorama : {0, 1}) {
-        SCOPED_TRACE(panorama);
-        MP_UI_SetPanoramaMode(panorama);
-        EXPECT_EQ(opkit::RunChecked(MP_MT_calcPixelDeNoiseMedian, *medianRecord(1.0f), src, w, h),
-                  sortedMedian(src, w, h, panorama != 0));
+    // Rows of 37 columns, and of 300 (more than one run of columns the driver forms at once).
+    for (const auto& [w, h] : {std::pair{37, 23}, std::pair{300, 4}, std::pair{1, 3}}) {
+        const Image src = opkit::Noise(w, h, 8u);
+        for (int panorama : {0, 1}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + (panorama ? ", panorama" : ""));
+            MP_UI_SetPanoramaMode(panorama);
+            EXPECT_EQ(opkit::RunChecked(MP_MT_calcPixelDeNoiseMedian, *medianRecord(1.0f), src, w, h),
+                      sortedMedian(src, w, h, panorama != 0));
+        }
     }
     // Columns 0..2 at 100, 200, 300; the last column holds the outlier, which only the seam brings in.
     Image seam(4 * 3 * 3);

@@ -1,6 +1,8 @@
-// denoise_average.cpp built on the reference per-pixel paths, with tables and a context of its own.
+// The averaging, sub-average and median denoise as they stood before the median formed eight medians side
+// by side (denoise_average_previous.inc, a copy of that source), built on the reference per-pixel paths,
+// with tables and a context of their own.
 #include "reference_prelude.h"
 
 namespace reference {
-#include "detail/denoise_average.cpp"
+#include "denoise_average_previous.inc"
 }
