@@ -94,6 +94,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDeNoiseAverage", ref_MP_calcPixelDeNoiseAverage},
     {"MP_calcPixelSubDeNoiseAverage", ref_MP_calcPixelSubDeNoiseAverage},
     {"MP_calcPixelDeNoiseMedian", ref_MP_calcPixelDeNoiseMedian},
+    {"MP_calcPixelSoftContour", ref_MP_calcPixelSoftContour},
+    {"MP_calcPixelSoftRGBContrast", ref_MP_calcPixelSoftRGBContrast},
+    {"MP_calcPixelSoftBorderlight", ref_MP_calcPixelSoftBorderlight},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

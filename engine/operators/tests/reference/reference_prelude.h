@@ -58,6 +58,8 @@
 #include "slice_workers.h"
 #include "smoothing.h"
 #include "soft_contrast.h"
+#include "soft_glow.h"
+#include "soft_guide.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
 #include "statistics.h"
@@ -222,5 +224,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDeNoiseAverage ref_MP_calcPixelDeNoiseAverage
 #define MP_MT_calcPixelSubDeNoiseAverage ref_MP_calcPixelSubDeNoiseAverage
 #define MP_MT_calcPixelDeNoiseMedian ref_MP_calcPixelDeNoiseMedian
+#define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
+#define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
+#define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
 
 #include "reference_operators.h"
