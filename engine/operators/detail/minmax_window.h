@@ -1,6 +1,6 @@
 #pragma once
 
-// The min-max filter's pieces that its plain and blending workers and the iterative denoise's steps share:
+// What the min-max filter's plain and blending workers and the iterative denoise's steps share:
 // the gain of a centre from its 3 x 3 luminances, and the walk that forms those luminances for a row.
 
 #include "detail_tables.h"
