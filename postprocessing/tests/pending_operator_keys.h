@@ -8,14 +8,12 @@
 // Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
 // driver" until then. Each family's issue removes its keys here when its drivers register.
 inline const QSet<QString> kPendingDriverKeys = {
-    QStringLiteral("MP_calcPixelDeNoiseGapfill"), QStringLiteral("MP_calcPixelDeNoiseVariance"),
-    QStringLiteral("MP_calcPixelDeNoiseIterative"), QStringLiteral("MP_calcPixelOffset"),
+    QStringLiteral("MP_calcPixelOffset"),
     QStringLiteral("MP_calcPixelHorMirror"), QStringLiteral("MP_calcPixelVerMirror"),
     QStringLiteral("MP_calcPixelPerspective"), QStringLiteral("MP_calcPixelAddFrame"),
     QStringLiteral("MP_calcPixelSharpen"), QStringLiteral("MP_calcPixelGradientHDSharpen"),
     QStringLiteral("MP_calcPixelGradientSoften"), QStringLiteral("MP_calcPixelLightTuner"),
     QStringLiteral("MP_calcPixelSoftRelief"), QStringLiteral("MP_calcPixelAddReflector"),
-    QStringLiteral("MP_calcPixelDeNoiseAverage"), QStringLiteral("MP_calcPixelDeNoiseMedian"),
     QStringLiteral("MP_calcPixelDeNoiseHD"), QStringLiteral("MP_calcPixelHDSharpen"),
     QStringLiteral("MP_calcPixelDeNoiseLumHD"), QStringLiteral("MP_calcPixelHDLumSharpen"),
     QStringLiteral("MP_calcPixelDeNoiseLumIterHD"), QStringLiteral("MP_calcPixelDeNoiseLumUHD"),

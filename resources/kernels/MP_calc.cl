@@ -1242,3 +1242,110 @@ __kernel void MP_calcPixelColorSpaceConversion(const uint sizex, const uint size
     dest[i + 1] = (unsigned short)(outg * 65535.0f);
     dest[i + 2] = (unsigned short)(outb * 65535.0f);
 }
+
+/* ---- Median denoise (engine/operators/detail/denoise_average.cpp) ----------------------------------- */
+/* Always compiled. Twin of MP_MT_calcPixelDeNoiseMedian: per channel the median of the 3 x 3
+ * neighbourhood (rows clamped to the device buffer, which in a strip carries the halo row; columns clamped,
+ * or wrapped when the record's panoramamode is 1) by the same 19-exchange network, mixed with the pixel by
+ * "Schärfe" e (row 0, limited to 0..1): cm = e med + (1 - e) v; the mask Z of the "Maskierung" curve
+ * (row 1) at the centre's luminance level taken to 16 bits, where Z < 1 cm' = v (1 - Z) + Z cm. Without a
+ * layer method, opacity below 100 % or geometry sets the work stays in 16-bit units and stores trunc(cm');
+ * otherwise it is normalised and finishes with the layer method and opacity (row 2) and the geometry sets
+ * (row 3), clamped, times 65535, truncated. Where it differs from the CPU driver: the mask curve comes from
+ * the record's spline coefficients, and the device's maths may differ in the last bits. */
+#define MP_MEDIAN_EXCHANGE(a, b)         \
+    {                                    \
+        if (v[a] > v[b]) {               \
+            const ushort t_ = v[a];      \
+            v[a] = v[b];                 \
+            v[b] = t_;                   \
+        }                                \
+    }
+
+ushort MP_medianOfNine(ushort* v)
+{
+    MP_MEDIAN_EXCHANGE(1, 2) MP_MEDIAN_EXCHANGE(4, 5) MP_MEDIAN_EXCHANGE(7, 8)
+    MP_MEDIAN_EXCHANGE(0, 1) MP_MEDIAN_EXCHANGE(3, 4) MP_MEDIAN_EXCHANGE(6, 7)
+    MP_MEDIAN_EXCHANGE(1, 2) MP_MEDIAN_EXCHANGE(4, 5) MP_MEDIAN_EXCHANGE(7, 8)
+    MP_MEDIAN_EXCHANGE(0, 3) MP_MEDIAN_EXCHANGE(5, 8) MP_MEDIAN_EXCHANGE(4, 7)
+    MP_MEDIAN_EXCHANGE(3, 6) MP_MEDIAN_EXCHANGE(1, 4) MP_MEDIAN_EXCHANGE(2, 5)
+    MP_MEDIAN_EXCHANGE(4, 7) MP_MEDIAN_EXCHANGE(4, 2) MP_MEDIAN_EXCHANGE(6, 4)
+    MP_MEDIAN_EXCHANGE(4, 2)
+    return v[4];
+}
+
+/* The curve at a luminance level (16-bit units) taken to its low 16 bits, as the CPU's table index. */
+float MP_medianMask(const float level, STRUCTTYPE struct Params* params)
+{
+    const uint index = level > 0.0f ? ((uint)level & 0xFFFFu) : 0u;
+    const float lum0 = (float)index / 65535.0f;
+    float v;
+    SPLINECALL;
+    return v;
+}
+
+__kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __global unsigned short* source,
+                                        __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const float e = clamp(params->p[0][0], 0.0f, 1.0f);
+    const int layertype = convert_int_sat(params->p[2][0]);
+    const float layeropa = 0.01f * params->p[2][1];
+    const int panorama = params->panoramamode == 1;
+    const int rows[3] = {max(y - 1, 0), y, min(y + 1, h - 1)};
+    const int cols[3] = {x > 0 ? x - 1 : (panorama ? w - 1 : 0), x, x + 1 < w ? x + 1 : (panorama ? 0 : w - 1)};
+    float med[3];
+    for (int ch = 0; ch < 3; ch++) {
+        ushort v[9];
+        for (int k = 0; k < 9; k++)
+            v[k] = source[((size_t)rows[k / 3] * sizex + cols[k % 3]) * 3 + ch];
+        med[ch] = (float)MP_medianOfNine(v);
+    }
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    const int blend = params->geometry_needed != 0 || layertype > 0 || layeropa < 1.0f;
+    if (!blend) {
+        const float level = params->lumg * (float)source[i + 1] + params->lumr * (float)source[i] +
+                            params->lumb * (float)source[i + 2];
+        const float z = MP_medianMask(level, params);
+        for (int ch = 0; ch < 3; ch++) {
+            const float v = (float)source[i + ch];
+            float cm = e * med[ch] + (1.0f - e) * v;
+            if (z < 1.0f)
+                cm = v * (1.0f - z) + z * cm;
+            dest[i + ch] = (unsigned short)clamp(cm, 0.0f, 65535.0f);
+        }
+        return;
+    }
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 3, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    const float z = MP_medianMask(65535.0f * (params->lumg * c0.y + params->lumr * c0.x + params->lumb * c0.z), params);
+    const float4 m = (float4)(med[0], med[1], med[2], 0.0f) / 65535.0f;
+    float4 cm = e * m + (1.0f - e) * c0;
+    if (z < 1.0f)
+        cm = c0 * (1.0f - z) + z * cm;
+    float4 res = MP_calcLayerMethodOpacity(c0, cm, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}

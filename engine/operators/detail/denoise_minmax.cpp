@@ -1,5 +1,7 @@
 #include "denoise_minmax.h"
 
+#include "minmax_window.h"
+
 #include "common/log.h"
 #include "dispatch.h"
 #include "mp_state.h"
@@ -16,59 +18,10 @@ namespace {
 constexpr int kGeometryRow = 3;
 constexpr int kComboRow = 2;
 
-// Gain of the centre from its 3 x 3 luminances (plane values): pulls a single-pixel outlier toward the
-// mean of its window, less so where the window's range is large.
-struct MinMaxGain {
-    float s4term;   // 1 + 10 (1 - s^4)
-    float e;        // s^0.25
-
-    float operator()(int lc, int lmin, int lmax, int sum) const
-    {
-        if (lc == 0 || lmax <= lmin)
-            return 1.0f;
-        const float c = std::min(1.0f, float(lmax - lmin) / 65535.0f * s4term);
-        const float r = MP_InvLumTable[lc] * float(sum);
-        return (1.0f - e) + e * (c + r * (1.0f - c));
-    }
-};
-
-MinMaxGain gainFor(float s)
+// The min-max ratio through the table: MP_InvLumTable[Lc] x sum.
+inline float tableRatio(int lc, int sum)
 {
-    const float s2 = s * s;
-    return {1.0f + 10.0f * (1.0f - s2 * s2), std::pow(s, 0.25f)};
-}
-
-// The 3 x 3 window of every pixel of row y of the plane: rows clamped; columns clamped, or wrapped in
-// panorama mode. fn(x, centre, minimum, maximum, sum). Each column's three values are combined once and
-// reused by the three windows that hold the column.
-template <class Fn>
-void forEachPixel(const MP_DetailContext& c, int y, Fn&& fn)
-{
-    const int width = c.width;
-    const int height = c.height;
-    const unsigned short* plane = c.maskBuffer;
-    const unsigned short* r0 = plane + std::size_t(std::max(y - 1, 0)) * width;
-    const unsigned short* r1 = plane + std::size_t(y) * width;
-    const unsigned short* r2 = plane + std::size_t(std::min(y + 1, height - 1)) * width;
-    const bool panorama = c.panorama != 0;
-    struct Column {
-        int lo, hi, sum;
-    };
-    auto column = [&](int x) {
-        const int a = r0[x], b = r1[x], d = r2[x];
-        return Column{std::min(a, std::min(b, d)), std::max(a, std::max(b, d)), a + b + d};
-    };
-    const int first = panorama ? width - 1 : 0;
-    const int last = panorama ? 0 : width - 1;
-    Column left = column(first);
-    Column mid = column(0);
-    for (int x = 0; x < width; ++x) {
-        const Column right = column(x + 1 < width ? x + 1 : last);
-        fn(x, int(r1[x]), std::min(left.lo, std::min(mid.lo, right.lo)), std::max(left.hi, std::max(mid.hi, right.hi)),
-           left.sum + mid.sum + right.sum);
-        left = mid;
-        mid = right;
-    }
+    return MP_InvLumTable[lc] * float(sum);
 }
 
 }   // namespace
@@ -86,7 +39,7 @@ void MP_MT_MinMaxTableSlice(TaskFuncParams t)
 void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
 {
     const MP_DetailContext& c = *static_cast<const MP_DetailContext*>(t.context);
-    const MinMaxGain gain = gainFor(c.mmStrength);
+    const MP_MinMaxGain gain = MP_MinMaxGainFor(c.mmStrength);
     // A row goes in chunks of kChunk pixels: their windows first, then their factors four at a time in SSE2
     // lanes (part of every x86-64), then their samples eight at a time. Each lane makes exactly the scalar
     // operations of MinMaxGain and the factor, in the same order, each rounded alone; the store clamps to
@@ -126,7 +79,7 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
                 _mm_store_ps(spread + 3 * j + 8, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 2)));
             }
             for (; j < count; ++j) {
-                const float g = gain(centre[j], lo[j], hi[j], sum[j]);
+                const float g = gain(centre[j], lo[j], hi[j], tableRatio(centre[j], sum[j]));
                 const float m = MP_CurveTable[centre[j]];
                 spread[3 * j] = spread[3 * j + 1] = spread[3 * j + 2] = g * m + (1.0f - m);
             }
@@ -153,7 +106,7 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
         // The windows of a chunk: those of interior columns (the window and eight columns beyond inside the
         // row) eight at a time in SSE2 lanes, whose minimum and maximum are of signed 16-bit values (the
         // samples moved by 32768 into that range and back, which keeps their order); the rest as
-        // forEachPixel forms them, with clamped or wrapped columns.
+        // MP_MinMaxWindowRow forms them, with clamped or wrapped columns.
         const int width = c.width;
         const unsigned short* r0 = c.maskBuffer + std::size_t(std::max(y - 1, 0)) * width;
         const unsigned short* r1 = c.maskBuffer + std::size_t(y) * width;
@@ -218,11 +171,11 @@ void MP_MT_DeNoiseMinMaxSlice(TaskFuncParams t)
 void MP_MT_DeNoiseMinMaxBlendSlice(TaskFuncParams t)
 {
     const MP_DetailContext& c = *static_cast<const MP_DetailContext*>(t.context);
-    const MinMaxGain gain = gainFor(c.mmStrength);
+    const MP_MinMaxGain gain = MP_MinMaxGainFor(c.mmStrength);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forEachPixel(c, y, [&](int x, int lc, int lmin, int lmax, int sum) {
-            const float g = gain(lc, lmin, lmax, sum);
+        MP_MinMaxWindowRow(c, y, [&](int x, int lc, int lmin, int lmax, int sum) {
+            const float g = gain(lc, lmin, lmax, tableRatio(lc, sum));
             const float m = MP_CurveTable[lc];
             const float nm = 1.0f - m;
             const unsigned short* s = c.sourcePixels + 3 * (row + std::size_t(x));

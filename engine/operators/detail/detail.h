@@ -2,6 +2,8 @@
 
 // What other families and the program call of the detail family.
 
+#include "denoise_average.h"
+#include "denoise_classic.h"
 #include "denoise_minmax.h"
 #include "detail_tables.h"
 

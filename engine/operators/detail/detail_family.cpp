@@ -7,4 +7,8 @@ void MP_RegisterDetailFamily()
 {
     if (!MP_RegisterDeNoiseMinMaxDrivers())
         LogPrintf("MP_RegisterDetailFamily: a denoise key is not in the dispatch table\n");
+    if (!MP_RegisterClassicDeNoiseDrivers())
+        LogPrintf("MP_RegisterDetailFamily: a classic denoise key is not in the dispatch table\n");
+    if (!MP_RegisterAverageDeNoiseDrivers())
+        LogPrintf("MP_RegisterDetailFamily: an averaging denoise key is not in the dispatch table\n");
 }

@@ -10,6 +10,25 @@ MP_DetailContext MP_DetailCtx;
 TaskFuncParams MP_DetailBlock{};
 
 namespace {
+bool s_forceBlend = false;
+}
+
+void MP_DetailForceBlend(bool on)
+{
+    s_forceBlend = on;
+}
+
+bool MP_DetailBlendForced()
+{
+    return s_forceBlend;
+}
+
+bool MP_DetailUseBlend(const MP_FrameContext& c)
+{
+    return s_forceBlend || MP_needsBlendedPath(MP_FrameLayerBlend(c));
+}
+
+namespace {
 
 // Entries [start, end) of MP_CurveTable from the six points of row k.
 void splineRow(const TaskFuncParams& t, int k)

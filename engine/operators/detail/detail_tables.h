@@ -9,9 +9,20 @@
 struct MP_DetailContext : MP_FrameContext {
     // --- min-max denoise ---
     float mmStrength = 0.0f;             // s = 0.99 x p[0][0]^0.25
+    // --- gap fill, variance, iterative ---
+    float gapThreshold = 0.0f;           // gap fill: T of the pass, falling
+    float gapSoftening = 0.0f;           // gap fill: S of the pass, falling
+    const unsigned short* processedPixels = nullptr;   // blend pass: the filtered RGB48 image
 };
 
 extern MP_DetailContext MP_DetailCtx;
+
+// Tests only: the detail drivers take their blending workers even when nothing asks for a blend (both forms
+// must then give the same bytes). Off by default.
+void MP_DetailForceBlend(bool on);
+bool MP_DetailBlendForced();
+// The blending worker when the frame asks for one or the test switch is on.
+bool MP_DetailUseBlend(const MP_FrameContext& c);
 extern TaskFuncParams MP_DetailBlock;
 
 // Entries [start, end) of MP_CurveTable: the six-point curve of parameter row 3 of the block's record.

@@ -11,6 +11,7 @@
 #include "mp_sample.h"
 #include "mp_state.h"
 #include "mp_tasks.h"
+#include "record_completion.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ inline Image Uniform(int width, int height, Rgb value)
         img[i + 1] = value[1];
         img[i + 2] = value[2];
     }
+    return img;
+}
+
+// Record(comboRow) with lx and lx_max prepared for `key` as the run entry prepares them before a CPU driver.
+inline std::unique_ptr<MP_Params> RecordFor(const char* key, int comboRow)
+{
+    auto p = Record(comboRow);
+    MP_calcKernelBorderWidths(key, p.get(), nullptr);
+    return p;
+}
+
+// A width x height grey image of `ground` with pixel (x, y) grey `value`.
+inline Image GreyWithPixel(int width, int height, unsigned short ground, int x, int y, unsigned short value)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3, ground);
+    const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+    img[i] = img[i + 1] = img[i + 2] = value;
     return img;
 }
 

@@ -25,6 +25,8 @@
 #include "common/log.h"
 #include "compound_colour.h"
 #include "compound_tone.h"
+#include "denoise_average.h"
+#include "denoise_classic.h"
 #include "denoise_minmax.h"
 #include "denoise_recover.h"
 #include "driver_frame.h"
@@ -52,6 +54,7 @@
 #include "luminance_plane.h"
 #include "mask_helpers.h"
 #include "mask_operators.h"
+#include "minmax_window.h"
 #include "morphology.h"
 #include "motion_blur.h"
 #include "mp_alloc.h"
@@ -253,6 +256,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelVerBlur ref_MP_calcPixelVerBlur
 #define MP_MT_calcPixelDirSharpen ref_MP_calcPixelDirSharpen
 #define MP_MT_calcPixelRadialBlur ref_MP_calcPixelRadialBlur
+#define MP_MT_calcPixelDeNoiseGapfill ref_MP_calcPixelDeNoiseGapfill
+#define MP_MT_calcPixelDeNoiseVariance ref_MP_calcPixelDeNoiseVariance
+#define MP_MT_calcPixelDeNoiseIterative ref_MP_calcPixelDeNoiseIterative
+#define MP_MT_calcPixelDeNoiseAverage ref_MP_calcPixelDeNoiseAverage
+#define MP_MT_calcPixelSubDeNoiseAverage ref_MP_calcPixelSubDeNoiseAverage
+#define MP_MT_calcPixelDeNoiseMedian ref_MP_calcPixelDeNoiseMedian
 #define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
 #define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
 #define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
