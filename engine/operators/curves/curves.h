@@ -1,11 +1,12 @@
 #pragma once
 
-// What other families and the program call of the curves family: gradation curves, colour styles and the
-// colour palette and spectrum.
+// What other families and the program call of the curves family: gradation curves, colour styles, the
+// colour palette and spectrum, and relief lighting.
 
 #include "colour_palette.h"
 #include "colour_styles.h"
 #include "gradation.h"
+#include "relief_lighting.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterCurvesFamily();

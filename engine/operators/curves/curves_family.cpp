@@ -12,4 +12,6 @@ void MP_RegisterCurvesFamily()
         LogPrintf("MP_RegisterCurvesFamily: a colour style key is not in the dispatch table\n");
     if (!MP_RegisterColourSpectrumDrivers())
         LogPrintf("MP_RegisterCurvesFamily: a colour spectrum key is not in the dispatch table\n");
+    if (!MP_RegisterReliefLightingDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a relief lighting key is not in the dispatch table\n");
 }

@@ -85,6 +85,14 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     float dopplerShare = 0.0f;                      // Doppler: Gaussian share A
     // --- hue-selective smoothing ---
     float hueTarget[3] = {1.0f, 1.0f, 1.0f};        // target colour, 0..1 per channel
+    // --- min/max sharpening, gradient-guided sharpen and soften ---
+    float sharpenStrength = 0.0f;                   // Sharpen a, SubSharpen B, gradient blend strength a
+    float sharpenPull = 0.0f;                       // SubSharpen: p[1][0], the limit pull before its 14-bit form
+    const unsigned short* gradientImage = nullptr;  // gradient operators: the local-contrast image (RGB48)
+    // --- relief lighting (light tuner, soft relief, photo reflector) ---
+    float reliefLight[3] = {};                      // light vector (lx, ly, lz)
+    float reliefColour[3] = {};                     // SoftRelief: tint T; AddReflector: reflector colour C
+    float reliefTintAmount = 0.0f;                  // SoftRelief: tint amount m
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;

@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
+#include "sharpen.h"
 #include "smoothing.h"
 #include "tone_tools.h"
 
@@ -30,4 +31,6 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a morphology key is not in the dispatch table\n");
     if (!MP_RegisterHueSmoothingDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
+    if (!MP_RegisterSharpenDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a sharpen or gradient key is not in the dispatch table\n");
 }

@@ -88,6 +88,13 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDoppler", ref_MP_calcPixelDoppler},
     {"MP_calcPixelColorSmooth", ref_MP_calcPixelColorSmooth},
     {"MP_calcPixelSkySmooth", ref_MP_calcPixelSkySmooth},
+    {"MP_calcPixelSharpen", ref_MP_calcPixelSharpen},
+    {"MP_calcPixelSubSharpen", ref_MP_calcPixelSubSharpen},
+    {"MP_calcPixelGradientHDSharpen", ref_MP_calcPixelGradientHDSharpen},
+    {"MP_calcPixelGradientSoften", ref_MP_calcPixelGradientSoften},
+    {"MP_calcPixelLightTuner", ref_MP_calcPixelLightTuner},
+    {"MP_calcPixelSoftRelief", ref_MP_calcPixelSoftRelief},
+    {"MP_calcPixelAddReflector", ref_MP_calcPixelAddReflector},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -50,7 +50,10 @@
 #include "mp_tables.h"
 #include "mp_tasks.h"
 #include "progress.h"
+#include "relief_lighting.h"
+#include "relief_workers.h"
 #include "shared_tables.h"
+#include "sharpen.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
 #include "smoothing.h"
@@ -213,5 +216,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDoppler ref_MP_calcPixelDoppler
 #define MP_MT_calcPixelColorSmooth ref_MP_calcPixelColorSmooth
 #define MP_MT_calcPixelSkySmooth ref_MP_calcPixelSkySmooth
+#define MP_MT_calcPixelSharpen ref_MP_calcPixelSharpen
+#define MP_MT_calcPixelSubSharpen ref_MP_calcPixelSubSharpen
+#define MP_MT_calcPixelGradientHDSharpen ref_MP_calcPixelGradientHDSharpen
+#define MP_MT_calcPixelGradientSoften ref_MP_calcPixelGradientSoften
+#define MP_MT_calcPixelLightTuner ref_MP_calcPixelLightTuner
+#define MP_MT_calcPixelSoftRelief ref_MP_calcPixelSoftRelief
+#define MP_MT_calcPixelAddReflector ref_MP_calcPixelAddReflector
 
 #include "reference_operators.h"
