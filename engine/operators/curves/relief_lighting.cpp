@@ -8,12 +8,15 @@
 #include "mp_state.h"
 #include "shared_tables.h"
 #include "spline_warp.h"
+#include "vector_level.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
 #include <new>
+
+#include <immintrin.h>
 
 namespace {
 
@@ -38,6 +41,13 @@ inline float slopeWeightAbs(int k) { return MP_SlopeWeightAbsTable[k + MP_SLOPE_
 struct Slope {
     float dx, dy;
 };
+
+// dx = scale Sx / Ax and dy = scale Sy / Ay; without weights (a one-pixel-wide image has only the column of
+// weight 0) the sum itself, 0.
+inline Slope finishSlope(float sx, float ax, float sy, float ay, float scale)
+{
+    return {ax > 0.0f ? scale * sx / ax : sx, ay > 0.0f ? scale * sy / ay : sy};
+}
 
 // Per row: Sx += w(kx) d, Ax += |w(kx)|, D += d over its n columns; after it Sy += w(ky) D, Ay += n |w(ky)|.
 // The interior form walks -lx..lx without clipping or wrapping and visits the same samples.
@@ -73,28 +83,93 @@ inline Slope slopeAt(const MP_NeighbourhoodContext& c, const MP_Params* p, int x
         sy += slopeWeight(ky) * dsum;
         ay += float(n) * slopeWeightAbs(ky);
     }
-    // Without weights (a one-pixel-wide image has only the column of weight 0) the sum itself, 0.
-    const float dx = ax > 0.0f ? scale * sx / ax : sx;
-    const float dy = ay > 0.0f ? scale * sy / ay : sy;
-    return {dx, dy};
+    return finishSlope(sx, ax, sy, ay, scale);
 }
 
-// Runs pixel(x, interior) over a row: the border zones through the general walk, the interior without tests.
-template <class Pixel>
-inline void forRow(const MP_NeighbourhoodContext& c, const MP_Params* p, Pixel&& pixel)
+// The slopes of four (SSE2) or eight (AVX2) neighbouring interior pixels from x on in row y, side by side in
+// vector lanes: each lane forms the same differences, products and sums as slopeAt<true> does for its pixel, in the
+// same order and each rounded alone (no fused multiply-add), so the slopes are bit for bit the scalar ones.
+// The weight sums Ax and Ay are the same for every interior pixel and are formed once, as the scalar walk does.
+void interiorSlopes4(const MP_NeighbourhoodContext& c, const MP_Params* p, int x, int y, const float* l0,
+                     float scale, Slope* out)
+{
+    __m128 sx = _mm_setzero_ps(), sy = _mm_setzero_ps();
+    float ax = 0.0f, ay = 0.0f;
+    const __m128 own = _mm_loadu_ps(l0);
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, 1, c.height, 0, &y1, &y2);
+    for (int ky = y1; ky <= y2; ++ky) {
+        const int lx = MP_FrameRowHalfWidth(p, ky);
+        const float* row = c.floatPlane + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
+        __m128 dsum = _mm_setzero_ps();
+        for (int kx = -lx; kx <= lx; ++kx) {
+            const __m128 d = _mm_sub_ps(own, _mm_loadu_ps(row + kx));
+            sx = _mm_add_ps(sx, _mm_mul_ps(_mm_set1_ps(slopeWeight(kx)), d));
+            ax += slopeWeightAbs(kx);
+            dsum = _mm_add_ps(dsum, d);
+        }
+        sy = _mm_add_ps(sy, _mm_mul_ps(_mm_set1_ps(slopeWeight(ky)), dsum));
+        ay += float(2 * lx + 1) * slopeWeightAbs(ky);
+    }
+    alignas(16) float vx[4], vy[4];
+    _mm_store_ps(vx, sx);
+    _mm_store_ps(vy, sy);
+    for (int l = 0; l < 4; ++l) out[l] = finishSlope(vx[l], ax, vy[l], ay, scale);
+}
+
+__attribute__((target("avx2"))) void interiorSlopes8(const MP_NeighbourhoodContext& c, const MP_Params* p, int x,
+                                                     int y, const float* l0, float scale, Slope* out)
+{
+    __m256 sx = _mm256_setzero_ps(), sy = _mm256_setzero_ps();
+    float ax = 0.0f, ay = 0.0f;
+    const __m256 own = _mm256_loadu_ps(l0);
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, 1, c.height, 0, &y1, &y2);
+    for (int ky = y1; ky <= y2; ++ky) {
+        const int lx = MP_FrameRowHalfWidth(p, ky);
+        const float* row = c.floatPlane + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
+        __m256 dsum = _mm256_setzero_ps();
+        for (int kx = -lx; kx <= lx; ++kx) {
+            const __m256 d = _mm256_sub_ps(own, _mm256_loadu_ps(row + kx));
+            sx = _mm256_add_ps(sx, _mm256_mul_ps(_mm256_set1_ps(slopeWeight(kx)), d));
+            ax += slopeWeightAbs(kx);
+            dsum = _mm256_add_ps(dsum, d);
+        }
+        sy = _mm256_add_ps(sy, _mm256_mul_ps(_mm256_set1_ps(slopeWeight(ky)), dsum));
+        ay += float(2 * lx + 1) * slopeWeightAbs(ky);
+    }
+    alignas(32) float vx[8], vy[8];
+    _mm256_store_ps(vx, sx);
+    _mm256_store_ps(vy, sy);
+    for (int l = 0; l < 8; ++l) out[l] = finishSlope(vx[l], ax, vy[l], ay, scale);
+}
+
+// Runs finish(x, slope) over row y, with ownHeight(x) the pixel's own height L0: the border zones through the
+// general walk, the interior without tests, in groups of pixels side by side where the processor allows.
+template <class Own, class Finish>
+inline void forRow(const MP_NeighbourhoodContext& c, const MP_Params* p, int y, float scale, Own&& ownHeight,
+                   Finish&& finish)
 {
     int interiorStart = 0, interiorEnd = 0;
     MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(p), &interiorStart, &interiorEnd);
     const int leftEnd = std::min(interiorStart, c.width);
-    for (int x = 0; x < leftEnd; ++x) pixel(x, false);
-    for (int x = interiorStart; x < interiorEnd; ++x) pixel(x, true);
-    for (int x = std::max(interiorEnd, leftEnd); x < c.width; ++x) pixel(x, false);
-}
-
-inline Slope slope(const MP_NeighbourhoodContext& c, const MP_Params* p, int x, int y, float l0, float scale,
-                   bool interior)
-{
-    return interior ? slopeAt<true>(c, p, x, y, l0, scale) : slopeAt<false>(c, p, x, y, l0, scale);
+    for (int x = 0; x < leftEnd; ++x) finish(x, slopeAt<false>(c, p, x, y, ownHeight(x), scale));
+    int x = interiorStart;
+    const bool wide = MP_GetVectorLevel() >= MP_VectorAvx2;   // chosen per row, never per sample
+    const int lanes = wide ? 8 : 4;
+    float own[8];
+    Slope slopes[8];
+    for (; x + lanes <= interiorEnd; x += lanes) {
+        for (int l = 0; l < lanes; ++l) own[l] = ownHeight(x + l);
+        if (wide)
+            interiorSlopes8(c, p, x, y, own, scale, slopes);
+        else
+            interiorSlopes4(c, p, x, y, own, scale, slopes);
+        for (int l = 0; l < lanes; ++l) finish(x + l, slopes[l]);
+    }
+    for (; x < interiorEnd; ++x) finish(x, slopeAt<true>(c, p, x, y, ownHeight(x), scale));
+    for (x = std::max(interiorEnd, leftEnd); x < c.width; ++x)
+        finish(x, slopeAt<false>(c, p, x, y, ownHeight(x), scale));
 }
 
 struct Light {
@@ -163,11 +238,10 @@ inline MP_Color3f clamp01(MP_Color3f v)
     return {c(v.r), c(v.g), c(v.b)};
 }
 
-inline MP_Color3f softReliefColour(const MP_NeighbourhoodContext& c, const MP_Params* p, const Light& l, int x,
-                                   int y, MP_Color3f c0, bool interior)
+inline MP_Color3f softReliefColour(const MP_NeighbourhoodContext& c, const MP_Params* p, const Light& l,
+                                   const Slope& slope, MP_Color3f c0)
 {
-    const float l0 = lum(p, c0);   // from the pixel itself, not from the smoothed plane
-    const float g = lightGain(slope(c, p, x, y, l0, 40.0f, interior), l);
+    const float g = lightGain(slope, l);
     const MP_Color3f s{c0.r * g, c0.g * g, c0.b * g};
     const MP_Color3f T{c.reliefColour[0], c.reliefColour[1], c.reliefColour[2]};
     return clamp01(tinted(p, s, T, c.reliefTintAmount));
@@ -185,11 +259,8 @@ inline MP_Color3f reflectorColour(const MP_NeighbourhoodContext& c)
     return {cr * h, cg * h, cb * h};
 }
 
-inline MP_Color3f reflected(const MP_NeighbourhoodContext& c, const MP_Params* p, const Light& l,
-                            const MP_Color3f& N, int x, int y, MP_Color3f c0, bool interior)
+inline MP_Color3f reflected(const Light& l, const MP_Color3f& N, const Slope& s, float l0, MP_Color3f c0)
 {
-    const float l0 = c.floatPlane[std::size_t(y) * std::size_t(c.width) + std::size_t(x)];
-    const Slope s = slope(c, p, x, y, l0, 1.0f, interior);
     // The angle between (dx, dy, 0.125) and the light.
     const float cosine =
         (s.dx * l.x + s.dy * l.y + 0.125f * l.z) / (std::sqrt(s.dx * s.dx + s.dy * s.dy + 0.015625f) * l.length);
@@ -379,11 +450,12 @@ void MP_MT_LightTunerSlice(TaskFuncParams t)
     const Light l = lightOf(c);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forRow(c, p, [&](int x, bool interior) {
-            const std::size_t j = rowBase + std::size_t(x);
-            const float g = lightGain(slope(c, p, x, y, c.floatPlane[j], 1.0f, interior), l);
-            const unsigned short* v = c.sourcePixels + 3 * j;
-            unsigned short* d = c.imagePixels + 3 * j;
+        const float* heights = c.floatPlane + rowBase;
+        forRow(c, p, y, 1.0f, [&](int x) { return heights[x]; }, [&](int x, const Slope& s) {
+            const float g = lightGain(s, l);
+            const std::size_t i = 3 * (rowBase + std::size_t(x));
+            const unsigned short* v = c.sourcePixels + i;
+            unsigned short* d = c.imagePixels + i;
             for (int k = 0; k < 3; ++k) d[k] = MP_FrameStore16(float(v[k]) * g);   // at most 65535
         });
     }
@@ -396,10 +468,11 @@ void MP_MT_LightTunerBlendSlice(TaskFuncParams t)
     const Light l = lightOf(c);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forRow(c, p, [&](int x, bool interior) {
-            const std::size_t j = rowBase + std::size_t(x);
-            MP_FrameBlendPixel(c, p, 4, x, y, c.sourcePixels + 3 * j, c.imagePixels + 3 * j, [&](MP_Color3f c0) {
-                const float g = lightGain(slope(c, p, x, y, c.floatPlane[j], 1.0f, interior), l);
+        const float* heights = c.floatPlane + rowBase;
+        forRow(c, p, y, 1.0f, [&](int x) { return heights[x]; }, [&](int x, const Slope& s) {
+            const std::size_t i = 3 * (rowBase + std::size_t(x));
+            MP_FrameBlendPixel(c, p, 4, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f c0) {
+                const float g = lightGain(s, l);
                 return MP_Color3f{c0.r * g, c0.g * g, c0.b * g};   // not limited before the layer method
             });
         });
@@ -412,11 +485,13 @@ void MP_MT_SoftReliefSlice(TaskFuncParams t)
     const MP_Params* p = t.params;
     const Light l = lightOf(c);
     for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forRow(c, p, [&](int x, bool interior) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            storeClamped(c.imagePixels + i,
-                         softReliefColour(c, p, l, x, y, sourceColour(c.sourcePixels + i), interior));
+        const unsigned short* row = c.sourcePixels + 3 * std::size_t(y) * std::size_t(c.width);
+        unsigned short* out = c.imagePixels + 3 * std::size_t(y) * std::size_t(c.width);
+        // The height of the pixel itself, not of the smoothed plane.
+        auto own = [&](int x) { return lum(p, sourceColour(row + 3 * std::size_t(x))); };
+        forRow(c, p, y, 40.0f, own, [&](int x, const Slope& s) {
+            const std::size_t i = 3 * std::size_t(x);
+            storeClamped(out + i, softReliefColour(c, p, l, s, sourceColour(row + i)));
         });
     }
 }
@@ -427,12 +502,13 @@ void MP_MT_SoftReliefBlendSlice(TaskFuncParams t)
     const MP_Params* p = t.params;
     const Light l = lightOf(c);
     for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forRow(c, p, [&](int x, bool interior) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            MP_FrameBlendPixel(c, p, 7, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f c0) {
-                return softReliefColour(c, p, l, x, y, c0, interior);
-            });
+        const unsigned short* row = c.sourcePixels + 3 * std::size_t(y) * std::size_t(c.width);
+        unsigned short* out = c.imagePixels + 3 * std::size_t(y) * std::size_t(c.width);
+        auto own = [&](int x) { return lum(p, sourceColour(row + 3 * std::size_t(x))); };
+        forRow(c, p, y, 40.0f, own, [&](int x, const Slope& s) {
+            const std::size_t i = 3 * std::size_t(x);
+            MP_FrameBlendPixel(c, p, 7, x, y, row + i, out + i,
+                               [&](MP_Color3f c0) { return softReliefColour(c, p, l, s, c0); });
         });
     }
 }
@@ -445,10 +521,10 @@ void MP_MT_AddReflectorSlice(TaskFuncParams t)
     const MP_Color3f N = reflectorColour(c);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forRow(c, p, [&](int x, bool interior) {
+        const float* heights = c.floatPlane + rowBase;
+        forRow(c, p, y, 1.0f, [&](int x) { return heights[x]; }, [&](int x, const Slope& s) {
             const std::size_t i = 3 * (rowBase + std::size_t(x));
-            storeClamped(c.imagePixels + i,
-                         reflected(c, p, l, N, x, y, sourceColour(c.sourcePixels + i), interior));
+            storeClamped(c.imagePixels + i, reflected(l, N, s, heights[x], sourceColour(c.sourcePixels + i)));
         });
     }
 }
@@ -461,10 +537,11 @@ void MP_MT_AddReflectorBlendSlice(TaskFuncParams t)
     const MP_Color3f N = reflectorColour(c);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forRow(c, p, [&](int x, bool interior) {
+        const float* heights = c.floatPlane + rowBase;
+        forRow(c, p, y, 1.0f, [&](int x) { return heights[x]; }, [&](int x, const Slope& s) {
             const std::size_t i = 3 * (rowBase + std::size_t(x));
             MP_FrameBlendPixel(c, p, 3, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f c0) {
-                return reflected(c, p, l, N, x, y, c0, interior);   // not limited before the layer method
+                return reflected(l, N, s, heights[x], c0);   // not limited before the layer method
             });
         });
     }

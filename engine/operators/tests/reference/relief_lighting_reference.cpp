@@ -1,5 +1,7 @@
-// relief_lighting.cpp built on the reference per-pixel paths. The source's driver starts workers it defines
-// after it: declared here first, the driver starts these copies and not the product's.
+// The relief lighting drivers as they stood before their interior slope walk took several pixels side by side
+// (relief_lighting_previous.inc, a copy of that source), built on the reference per-pixel paths. The source's
+// driver starts workers it defines after it: declared here first, the driver starts these copies and not the
+// product's.
 #include "reference_prelude.h"
 
 namespace reference {
@@ -11,5 +13,5 @@ void MP_MT_SoftReliefSlice(TaskFuncParams t);
 void MP_MT_SoftReliefBlendSlice(TaskFuncParams t);
 void MP_MT_AddReflectorSlice(TaskFuncParams t);
 void MP_MT_AddReflectorBlendSlice(TaskFuncParams t);
-#include "curves/relief_lighting.cpp"
+#include "relief_lighting_previous.inc"
 }
