@@ -16,6 +16,10 @@
 //                                          samples per pixel; cv::blur (ksize 2r + 1) beside it, no target
 //   NeonLight, defaults                    within 2x of the same steps in OpenCV: absdiff and threshold mask,
 //                                          two cv::blur passes on CV_16SC1, a LUT power, cv::scaleAdd
+//   the ImageBloom kernel on PoCL          beside its CPU driver, report only
+//   SoftContour, SoftRGBContrast,          within 2x of the same guide in OpenCV: cv::transform into CV_16SC1
+//     SoftBorderlight, defaults            (CV_16SC3 for the three glow planes), two cv::blur passes of ksize
+//                                          2 (R / 2) + 1 with BORDER_REPLICATE
 //   Sharpen, defaults                      within 2x of cv::morphologyEx (MORPH_GRADIENT, 3 x 3 rectangle) on
 //                                          the CV_16UC1 luminance plus a cv::multiply of the image
 //   GradientHDSharpen, defaults            the split between contour pass, local contrast and blend reported
@@ -36,11 +40,13 @@
 #include "mp_state.h"
 #include "opencl_manager.h"
 #include "record_completion.h"
-#include "relief_workers.h"
 #include "sharpen.h"
+#include "relief_workers.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
 #include "smoothing.h"
+#include "soft_contrast.h"
+#include "soft_glow.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -586,6 +592,132 @@ void BM_Glow(benchmark::State& state, int op)
     finish(state, img);
 }
 
+void BM_ImageBloomKernelOnPocl(benchmark::State& state)
+{
+    useThreads(QThread::idealThreadCount());
+    OpenCLManager* cl = pocl();
+    if (!cl) {
+        state.SkipWithError("no OpenCL CPU device");
+        return;
+    }
+    Images& img = images(int(state.range(0)));
+    const auto p = glowRecord(kImageBloom, int(state.range(0)));
+    state.counters["cpu_driver_ms"] = tessaro_bench::bestOfThreeMs([&] { runGlow(kImageBloom, img, *p); });
+    const int mode = MP_UI_GetCalcMode();
+    for (auto _ : state) {
+        MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
+        MP_Params q = *p;
+        benchmark::DoNotOptimize(cl->runKernel("MP_calcPixelImageBloom", img.width, img.height, img.src.data(),
+                                               img.dst.data(), 6, 6, &q, -1, 0.0f, 0.0f, true, true));
+        benchmark::ClobberMemory();
+    }
+    MP_UI_SetCalcMode(mode);
+    finish(state, img);
+}
+
+// ---- Soft contour, intense glow, border light ---------------------------------------------------------------
+
+enum SoftGlowOp { kSoftContour, kSoftRGBContrast, kSoftBorderlight };
+
+// The defaults of the operator list; the image is in dst (it is changed in place run after run, which
+// leaves the amount of work the same).
+std::unique_ptr<MP_Params> softGlowRecord(int op, int sizeIndex)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    const char* key = "MP_calcPixelSoftContour";
+    if (op == kSoftContour) {
+        p->p[0][0] = 0.498f;
+        p->p[1][0] = 0.25f;
+        setFlatCurve(p->p[2]);
+        p->p[3][1] = 100.0f;
+    } else if (op == kSoftRGBContrast) {
+        key = "MP_calcPixelSoftRGBContrast";
+        p->p[0][0] = 0.5f;
+        p->p[1][0] = 0.5f;
+        setFlatCurve(p->p[2]);
+        p->p[3][1] = 100.0f;
+    } else {
+        key = "MP_calcPixelSoftBorderlight";
+        p->p[0][0] = 0.75f;
+        p->p[1][0] = 0.05f;
+        for (int k = 2; k <= 5; ++k) p->p[k][0] = 0.25f;
+        setFlatCurve(p->p[6]);
+        p->p[7][1] = 100.0f;
+    }
+    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    return p;
+}
+
+float softGlowRho(int op, const MP_Params& p)
+{
+    if (op == kSoftContour) return p.p[0][0] * 0.05f + 0.05f;
+    if (op == kSoftRGBContrast) return p.p[0][0] * 0.025f + 0.005f;
+    return p.p[0][0] * 0.25f + 0.05f;
+}
+
+void runSoftGlow(int op, Images& img, const MP_Params& record)
+{
+    MP_Params p = record;
+    if (op == kSoftContour)
+        MP_MT_calcPixelSoftContour(img.width, img.height, nullptr, img.dst.data(), 6, 6, &p);
+    else if (op == kSoftRGBContrast)
+        MP_MT_calcPixelSoftRGBContrast(img.width, img.height, nullptr, img.dst.data(), 6, 6, &p);
+    else
+        MP_MT_calcPixelSoftBorderlight(img.width, img.height, nullptr, img.dst.data(), 6, 6, &p);
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// The same guide in OpenCV: a weighted sum into signed 16-bit (one plane, three for the glow) and two box
+// passes of the guide blur's radius.
+struct SoftGlowTwin {
+    cv::Mat in, guide, weights;
+    int ksize = 1;
+    SoftGlowTwin(int op, const Images& img, const MP_Params& p)
+    {
+        cv::Mat raw(img.height, img.width, CV_16UC3, const_cast<unsigned short*>(img.src.data()));
+        in = raw.clone();
+        if (op == kSoftRGBContrast)
+            weights = (cv::Mat_<float>(3, 3) << 0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 0.5f);
+        else if (op == kSoftContour)
+            weights = (cv::Mat_<float>(1, 3) << 0.125f, 0.25f, 0.125f);
+        else
+            weights = (cv::Mat_<float>(1, 3) << 0.16667f, 0.16667f, 0.16667f);
+        const int R = MP_SoftGuideBlurRadius(img.width, img.height, softGlowRho(op, p));
+        ksize = 2 * (R / 2) + 1;
+    }
+    void run()
+    {
+        cv::transform(in, guide, weights);
+        guide.convertTo(guide, weights.rows == 3 ? CV_16SC3 : CV_16SC1);
+        cv::blur(guide, guide, cv::Size(ksize, ksize), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        cv::blur(guide, guide, cv::Size(ksize, ksize), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    }
+};
+#endif
+
+void BM_SoftGlow(benchmark::State& state, int op)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    const auto p = softGlowRecord(op, int(state.range(0)));
+#ifdef TESSARO_HAVE_OPENCV
+    SoftGlowTwin twin(op, img, *p);
+    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
+    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runSoftGlow(op, img, *p); });
+    state.counters["x_opencv"] = ourMs / cvMs;
+#endif
+    for (auto _ : state) {
+        runSoftGlow(op, img, *p);
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
 // ---- Sharpening ----------------------------------------------------------------------------------------
 
 std::unique_ptr<MP_Params> sharpenRecord(const char* key, int sizeIndex)
@@ -748,6 +880,10 @@ BENCHMARK_CAPTURE(BM_Glow, neon_light, kNeonLight)->Apply(sizesAndThreads);
 #ifdef TESSARO_HAVE_OPENCV
 BENCHMARK(BM_OpenCvBlurForBloom)->Apply(sizesAndThreads);
 #endif
+BENCHMARK(BM_ImageBloomKernelOnPocl)->Arg(1)->ArgName("size")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftGlow, soft_contour, kSoftContour)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_SoftGlow, soft_rgb_contrast, kSoftRGBContrast)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_SoftGlow, soft_borderlight, kSoftBorderlight)->Apply(sizesAndThreads);
 
 BENCHMARK(BM_Sharpen)->Apply(sizesAndThreads);
 BENCHMARK(BM_GradientHDSharpen)->Apply(sizesAndThreads);

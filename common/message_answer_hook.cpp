@@ -2,8 +2,11 @@
 
 #include "main_window_services.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <utility>
@@ -190,7 +193,24 @@ QStringList askFiles(const FileDialogRequest& request)
     if (!asked.chosenFilter) asked.chosenFilter = &chosen;
     QStringList answer = AskFilesUnchecked(asked);
     const QString filter = !asked.chosenFilter->isEmpty() ? *asked.chosenFilter : request.selectedFilter;
-    for (QString& path : answer) path = WithFilterEnding(path, request.filter, filter, request.knownEndings);
+    for (QString& path : answer) {
+        const QString completed = WithFilterEnding(path, request.filter, filter, request.knownEndings);
+        // The dialog asked about replacing only the name as typed; a file under the completed name would
+        // otherwise be overwritten without a word.
+        if (completed != path && QFileInfo::exists(completed)) {
+            MessageBoxRequest question;
+            question.parent = request.parent;
+            question.icon = QMessageBox::Warning;
+            question.title = request.caption;
+            question.text = QCoreApplication::translate("MessageAnswerHook",
+                                                        "Die Datei „%1“ existiert bereits.\nSoll sie ersetzt werden?")
+                                .arg(QDir::toNativeSeparators(completed));
+            question.buttons = QMessageBox::Yes | QMessageBox::No;
+            question.defaultButton = QMessageBox::No;
+            if (ask(question) != QMessageBox::Yes) return {};
+        }
+        path = completed;
+    }
     return answer;
 }
 

@@ -140,6 +140,8 @@ bool isFileHookSet();
 
 // For a save dialog the answer goes through WithFilterEnding (the platform's dialog does not add the ending
 // of the chosen filter), with the filter the dialog ended with, else the preselected one, else the first.
+// When that completed name is an existing file, the user is asked through ask() whether to replace it; any
+// answer but Yes cancels the dialog (an empty list).
 QStringList askFiles(const FileDialogRequest& request);
 
 // path as a save dialog with these filters ("Name (*.a *.b);;Other (*.c)") should have answered it: a file

@@ -5809,6 +5809,15 @@
     </message>
 </context>
 <context>
+    <name>MessageAnswerHook</name>
+    <message>
+        <source>Die Datei „%1“ existiert bereits.
+Soll sie ersetzt werden?</source>
+        <translation>The file “%1” already exists.
+Do you want to replace it?</translation>
+    </message>
+</context>
+<context>
     <name>PPOperators.xml</name>
     <message>
         <source>Maske entfernen</source>

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -302,6 +304,57 @@ TEST(MessageAnswerHook, SaveAnswersTakeTheChosenFiltersEnding)
     open.kind = FileDialogRequest::OpenFileName;
     open.filter = filters;
     EXPECT_EQ(MessageAnswerHook::askFiles(open), QStringList{"/d/x"});
+}
+
+// The dialog itself asks before replacing the name as typed; when the ending is added afterwards and a file
+// of the completed name exists, the user is asked once more, and only Yes keeps the name.
+TEST(MessageAnswerHook, ReplacingAFileUnderTheCompletedNameIsAsked)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString existing = folder.filePath("hills_bw.jpg");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old picture");
+    }
+    struct Case {
+        const char* what;
+        QString typed;
+        QMessageBox::StandardButton answer;   // NoButton: no question expected
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"completed name exists, the user replaces it", folder.filePath("hills_bw"), QMessageBox::Yes, {existing}},
+        {"completed name exists, the user keeps it", folder.filePath("hills_bw"), QMessageBox::No, {}},
+        {"box closed without a button", folder.filePath("hills_bw"), QMessageBox::Escape, {}},
+        {"typed with its ending: the dialog already asked", existing, QMessageBox::NoButton, {existing}},
+        {"completed name is new", folder.filePath("valley"), QMessageBox::NoButton, {folder.filePath("valley.jpg")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageAnswerHook::ScopedFileHook files([&](const FileDialogRequest&) { return QStringList{c.typed}; });
+        std::vector<MessageBoxRequest> asked;
+        MessageAnswerHook::Scoped boxes([&](const MessageBoxRequest& r) {
+            asked.push_back(r);
+            return c.answer;
+        });
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::SaveFileName;
+        request.caption = "Ergebnis speichern";
+        request.filter = "Jpeg 8-Bit (*.jpg);;TIF 8-Bit (*.tif)";
+        EXPECT_EQ(MessageAnswerHook::askFiles(request), c.expected);
+        if (c.answer == QMessageBox::NoButton) {
+            EXPECT_TRUE(asked.empty());
+        } else {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_TRUE(asked[0].text.contains("hills_bw.jpg")) << asked[0].text.toStdString();
+            EXPECT_EQ(asked[0].defaultButton, QMessageBox::No);
+        }
+    }
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old picture"));
 }
 
 TEST(MessageAnswerHook, ScopedFileHookRestoresTheOuterHook)

@@ -44,11 +44,15 @@ bool fillScaleContext(ScaleContext& c, float tw, float th, float ts, float sw, f
                       float x1, float y1, const unsigned short* source, unsigned short* target)
 {
     if (!source || !target || !(tw > 0.0f) || !(th > 0.0f)) return false;
+    // Sizes must convert to int: a target or source beyond it cannot be an image of this engine.
+    for (float size : {tw, th, ts, sw, sh})
+        if (!(size > -2147483648.0f && size < 2147483648.0f)) return false;
     c.width = static_cast<int>(tw);
     c.height = static_cast<int>(th);
     c.kernelRadius = 0;
     c.kernelTableFactor = 0.0f;
     c.stride = static_cast<int>(ts);
+    if (c.stride < 0) return false;   // rows before the target's start
     c.srcWidth = static_cast<int>(sw);
     c.srcHeight = static_cast<int>(sh);
     c.x0 = x0;
@@ -104,9 +108,13 @@ struct BilinearRow {
     int fy;
 };
 
+// A coordinate beyond 2^24 is a whole number in float: limiting it there changes neither the clamped
+// column nor its weight, and keeps the conversion to int defined. One that is not a number reads column 0.
+inline float limitCoordinate(float p) { return p == p ? std::clamp(p, -16777216.0f, 16777216.0f) : 0.0f; }
+
 BilinearRow bilinearRow(const ScaleContext& c, int i)
 {
-    const float q = c.y0 + static_cast<float>(i) * c.ys;
+    const float q = limitCoordinate(c.y0 + static_cast<float>(i) * c.ys);
     const int m = static_cast<int>(q);
     const int top = std::clamp(m, 0, std::max(c.srcHeight - 1, 0));
     const int fy = static_cast<int>((q - static_cast<float>(m)) * 16384.0f);
@@ -167,7 +175,7 @@ bool buildPlan(const ScaleContext& c, int channels, BilinearPlan& plan)
     plan.hi = -1;
     plan.irregularCount = 0;
     for (int j = 0; j < c.width; ++j) {
-        const float p = c.x0 + static_cast<float>(j) * c.xs;
+        const float p = limitCoordinate(c.x0 + static_cast<float>(j) * c.xs);
         const int n = static_cast<int>(p);   // toward zero
         const int left = std::clamp(n, 0, std::max(lastColumn, 0));
         const int fx = static_cast<int>((p - static_cast<float>(n)) * 16384.0f);
@@ -273,8 +281,10 @@ void irregularRow(const ScaleContext& c, const BilinearPlan& plan, const Bilinea
         const BilinearColumn& col = plan.columns[j];
         for (int ch = 0; ch < Channels; ++ch) {
             const std::size_t l = std::size_t(col.left) * Channels + ch, rr = std::size_t(col.right) * Channels + ch;
-            const int L = (fy * B[l] + fyInv * T[l]) >> 14;
-            const int R = (fy * B[rr] + fyInv * T[rr]) >> 14;
+            // Extrapolated values reach about 2^17 and the weights 2^15: the products need 64 bits. The result
+            // keeps its low 16 bits when stored, as the regular path's arithmetic would.
+            const std::int64_t L = (std::int64_t(fy) * B[l] + std::int64_t(fyInv) * T[l]) >> 14;
+            const std::int64_t R = (std::int64_t(fy) * B[rr] + std::int64_t(fyInv) * T[rr]) >> 14;
             d[Channels * std::size_t(j) + ch] = static_cast<unsigned short>((R * col.fx + L * col.fxInv) >> 14);
         }
     }
@@ -317,22 +327,30 @@ void bilinearRowsRGB48(const ScaleContext& c, int rowStart, int rowEnd) { biline
 
 void bilinearRowsGrey16(const ScaleContext& c, int rowStart, int rowEnd) { bilinearRows<1>(c, rowStart, rowEnd); }
 
+// Truncation toward zero of a value limited to +-2^40 (not a number reads 0).
+inline std::int64_t truncLimited(float v)
+{
+    return v == v ? static_cast<std::int64_t>(std::clamp(v, -1.0e12f, 1.0e12f)) : 0;
+}
+
 void areaRowsRGB48(const ScaleContext& c, int rowStart, int rowEnd)
 {
-    const int hx = static_cast<int>(c.xs * 0.5f);
-    const int hy = static_cast<int>(c.ys * 0.5f);
-    const int X0 = static_cast<int>(c.x0);
-    const int Y0 = static_cast<int>(c.y0);
+    // Windows are placed in 64 bits from limited coordinates: a rectangle far outside the image or a huge
+    // step only ever gives empty windows, never an overflow.
+    const std::int64_t hx = truncLimited(c.xs * 0.5f);
+    const std::int64_t hy = truncLimited(c.ys * 0.5f);
+    const std::int64_t X0 = truncLimited(c.x0);
+    const std::int64_t Y0 = truncLimited(c.y0);
     const std::size_t srcRow = std::size_t(c.srcWidth) * 3;
     for (int i = rowStart; i < rowEnd; ++i) {
-        const int dy = static_cast<int>(static_cast<float>(i) * c.ys);
-        const int rowBegin = std::max(0, Y0 + dy - hy);
-        const int rowStop = std::min(c.srcHeight, Y0 + dy + hy);
+        const std::int64_t dy = truncLimited(static_cast<float>(i) * c.ys);
+        const int rowBegin = static_cast<int>(std::clamp<std::int64_t>(Y0 + dy - hy, 0, c.srcHeight));
+        const int rowStop = static_cast<int>(std::clamp<std::int64_t>(Y0 + dy + hy, 0, c.srcHeight));
         unsigned short* d = c.dst + std::size_t(i) * c.stride * 3;
         for (int j = 0; j < c.width; ++j) {
-            const int dx = static_cast<int>(static_cast<float>(j) * c.xs);
-            const int colBegin = std::max(0, X0 + dx - hx);
-            const int colStop = std::min(c.srcWidth, X0 + dx + hx);
+            const std::int64_t dx = truncLimited(static_cast<float>(j) * c.xs);
+            const int colBegin = static_cast<int>(std::clamp<std::int64_t>(X0 + dx - hx, 0, c.srcWidth));
+            const int colStop = static_cast<int>(std::clamp<std::int64_t>(X0 + dx + hx, 0, c.srcWidth));
             if (colStop <= colBegin || rowStop <= rowBegin) {
                 d[3 * j] = d[3 * j + 1] = d[3 * j + 2] = 0;
                 continue;

@@ -17,8 +17,6 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelAddGrain"),
     QStringLiteral("MP_calcPixelFractalGrain"), QStringLiteral("MP_calcPixelAnalogGrain"),
     QStringLiteral("MP_calcPixelHSL"), QStringLiteral("MP_calcPixelAdjustHSL"),
-    QStringLiteral("MP_calcPixelSoftContour"), QStringLiteral("MP_calcPixelSoftRGBContrast"),
-    QStringLiteral("MP_calcPixelSoftBorderlight"),
     QStringLiteral("MP_calcPixelRemoveArtifacts"), QStringLiteral("MP_calcPixelDitherFS"),
     QStringLiteral("MP_calcPixelHueShift"), QStringLiteral("MP_calcPixelHueExpose"),
     QStringLiteral("MP_calcPixelVignette"), QStringLiteral("MP_calcPixelCenterLight"),

@@ -541,6 +541,13 @@ TEST_F(MovieExportTest, QualityOfTheFrames)
             if (qobject_cast<HDRProgressWindow*>(w)) titles << w->windowTitle();
         return FreeImage_SaveQString(format, bitmap, path, flags);
     });
+    // Both movies go to the one name answered without its ending: the second replaces the first, after the
+    // user has said so.
+    std::vector<QString> questions;
+    MessageAnswerHook::Scoped replace([&](const MessageBoxRequest& r) {
+        questions.push_back(r.text);
+        return QMessageBox::Yes;
+    });
     for (int quality : {10, 100}) {
         qualities.clear();
         SAnimationExport request;
@@ -550,6 +557,8 @@ TEST_F(MovieExportTest, QualityOfTheFrames)
         EXPECT_EQ(qualities.front(), quality == 10 ? 10 : 55);
         EXPECT_EQ(qualities.back(), quality == 10 ? 10 : 55);
     }
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains(".mov")) << questions[0].toStdString();
     // The progress window of the frames takes the movie's title (as soon as it has handled the title's event).
     EXPECT_TRUE(titles.contains("Fortschritt Video")) << titles.join(" | ").toStdString();
 }

@@ -1109,3 +1109,106 @@ __kernel void MP_calcPixelDeNoiseBanding(const uint sizex, const uint sizey, __g
     MP_calcColourDenoisePixel(x, y, (int)sizex, (int)sizey, source, dest, params, 0);
 }
 #endif /* CL_DISABLE_PixelDeNoiseBanding */
+
+/* ---- Bloom: image bloom (engine/operators/neighbourhood/bloom_neon.cpp) -------------------------------- */
+#ifndef CL_DISABLE_PixelImageBloom
+/* Twin of MP_MT_calcPixelImageBloom: each pixel becomes a glow from the mean luminance L around it, carried
+ * over to the pixel's colour (fully at bright pixels, through sq = sqrt(lum0)), shifted against the white of
+ * a colour temperature, squared and mixed in by the strength a, then weighted by the curve of row 3 at the
+ * pixel's luminance. Same rows (radius 0, strength 1: a = 0.5 v, temperature 2: T = 15500 v + 1000 K, curve
+ * 3, layer method and opacity 4, geometry sets 5), slider values limited to 0..1 as on the CPU. Radius r by
+ * the CPU's rule with the GPU loop step; rows clipped on the step grid to the device buffer, columns wrapped
+ * in panorama mode. Where it differs from the CPU driver:
+ *  - each neighbour weighs exp(-(kx^2 + ky^2) / r^2) (a Gaussian), not the practically flat table weight;
+ *  - lum0 and lum1 are dot products of the 0..1 colours with (lumr, lumg, lumb), not the 14-bit plane, and
+ *    there is no colour-map variant (the trait keeps the key on the CPU while the variant word is positive);
+ *  - sq and q = sq / (lum0 + 0.001) are computed from the float luminance, not read from a table;
+ *  - the curve comes from the record's spline coefficients at lum0;
+ *  - the white of the temperature is GetRGBFromTemperatur's (its green fit switches at 6500 K);
+ *  - the result is clamped to 0..1 at both ends.
+ * Where the walk samples no neighbour (a tiny image and a large step) the pixel's own luminance stands in
+ * for the mean. In a strip run y is the row in the strip; the geometry weight adds y_offset. */
+__kernel void MP_calcPixelImageBloom(const uint sizex, const uint sizey, __global unsigned short* source,
+                                     __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    const float size = params->p[0][0] * (float)MP_MAX_BL_KERNELSIZE * params->previewscalingfactor *
+                       params->unit_kernel_multiplier;
+    int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 0;
+    const int step = max(MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier), 1);
+    r -= r % step;
+    r = max(r, 1);
+    const float a = clamp(params->p[1][0], 0.0f, 1.0f) * 0.5f;
+    const float temperature = clamp(params->p[2][0], 0.0f, 1.0f) * 15500.0f + 1000.0f;
+    const int layertype = convert_int_sat(params->p[4][0]);
+    const float layeropa = 0.01f * params->p[4][1];
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 5, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float lum0 = dot(c0, lumw);
+    const float inv = 1.0f / (float)(r * r);
+    float sumw = 0.0f;
+    float suml = 0.0f;
+    int ky = -r;
+    while (y + ky < 0)
+        ky += step;
+    const int ky1 = min(r, h - 1 - y);
+    for (; ky <= ky1; ky += step) {
+        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+        int kx = -lx;
+        int kx1 = lx;
+        if (params->panoramamode == 0) {
+            while (x + kx < 0)
+                kx += step;
+            kx1 = min(kx1, w - 1 - x);
+        }
+        for (; kx <= kx1; kx += step) {
+            int u = x + kx;
+            if (u < -w || u >= 2 * w)
+                u = (u % w + w) % w;   /* the seamless fetch wraps once; narrow images need more */
+            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
+            const float k = MYEXP(-(float)(kx * kx + ky * ky) * inv);
+            sumw += k;
+            suml += k * dot(c1, lumw);
+        }
+    }
+    const float L = sumw > 0.0f ? suml / sumw : lum0;
+    const float sq = MYSQRT(max(lum0, 0.0f));
+    const float q = sq / (lum0 + 0.001f);
+    const float4 t = GetRGBFromTemperatur(temperature);
+    const float v = 1.0f + (t.x + t.y + t.z) * 0.33333f;
+    const float4 b = (q * c0 + (1.0f - sq)) * L * (v - t);
+    const float4 e = c0 * (1.0f - a) + 1.7f * b * b * a;
+    const float G = MP_cubicSplineFromCoefficients(lum0, params);
+    float4 res = e * G + c0 * (1.0f - G);
+    res.w = 0.0f;
+    if (layertype > 0 || layeropa < 1.0f)
+        res = MP_calcLayerMethodOpacity(c0, clamp(res, 0.0f, 1.0f), layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* CL_DISABLE_PixelImageBloom */

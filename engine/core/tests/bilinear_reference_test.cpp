@@ -151,6 +151,86 @@ TEST_F(BilinearReference, ScalersGiveThePreviousBytes)
     EXPECT_GT(compared, 100);
 }
 
+// Rectangles no dialog would give, but a corrupt setting or a hostile caller can: origins and ends far
+// outside, infinite or not a number, and steps so small or large that extrapolated values leave 16 bits.
+// Each scaler must stay defined (the sanitizer run checks this) and give the previous form's bytes.
+TEST_F(BilinearReference, ScalersStayDefinedOnHostileRectangles)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Hostile {
+        const char* what;
+        float tw, th, x0, y0, x1, y1;
+    };
+    const Hostile cases[] = {
+        {"origin far left and above", 7, 5, -1e9f, -1e9f, 3, 2},
+        {"origin far right and below", 7, 5, 1e9f, 3e10f, 2e10f, 4e10f},
+        {"negative fraction origin, extremes extrapolated", 9, 9, -0.625f, -0.9f, 1.2f, 0.8f},
+        {"origin beyond int", 6, 4, -3e10f, 3e10f, -3e10f + 5, 3e10f + 3},
+        {"infinite origin", 5, 5, -inf, -inf, 2, 2},
+        {"infinite end", 5, 5, 0, 0, inf, inf},
+        {"origin not a number", 5, 5, nan, nan, 2, 2},
+        {"end not a number", 5, 5, 0.5f, 0.5f, nan, nan},
+        {"huge step", 4, 4, -1e12f, -1e12f, 1e12f, 1e12f},
+    };
+    for (const Content content : {Content::Random, Content::Extremes})
+        for (const Size& s : {Size{97, 61}, Size{2, 3}, Size{1, 1}})
+            for (const Hostile& h : cases)
+                for (int channels : {1, 3}) {
+                    SCOPED_TRACE(::testing::Message() << h.what << ", source " << s.w << " x " << s.h << ", "
+                                                      << channels << " channel(s)");
+                    const Samples src = image(s.w, s.h, channels, content, unsigned(s.w + 7 * s.h));
+                    const std::size_t samples = std::size_t(h.tw) * std::size_t(h.th) * channels;
+                    Samples expected(samples, 0x5A5A), actual(samples, 0x5A5A);
+                    if (channels == 3) {
+                        reference::ScaleBilinear<3>(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1,
+                                                    h.y1, src.data(), expected.data());
+                        // The plain scaler: its method choice may average instead, which is checked below.
+                        const Rectangle r{h.tw, h.th, h.tw, h.x0, h.y0, h.x1, h.y1};
+                        if (!interpolates(r)) continue;
+                        MP_ScaleRGB48(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1, h.y1, src.data(),
+                                      actual.data());
+                    } else {
+                        reference::ScaleBilinear<1>(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1,
+                                                    h.y1, src.data(), expected.data());
+                        MP_MT_ScaleGrey16Bilinear(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1,
+                                                  h.y1, src.data(), actual.data());
+                    }
+                    EXPECT_EQ(actual, expected);
+                }
+}
+
+// Averaging windows placed from huge coordinates: the window of the middle target pixel of a rectangle
+// centred on the image covers all of it (the whole image's mean), the others lie outside (0); sizes that do
+// not fit an int are refused before anything is written.
+TEST_F(BilinearReference, AveragingAndSizesStayDefinedOnHostileInput)
+{
+    Samples src(std::size_t(4) * 3 * 3);
+    for (std::size_t k = 0; k < src.size(); ++k) src[k] = static_cast<unsigned short>(1000 * (k % 3 + 1) + k);
+    std::uint64_t sum[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < src.size(); ++k) sum[k % 3] += src[k];
+    Samples out(3 * 3, 0x5A5A);
+    MP_MT_ScaleRGB48(3, 1, 3, 4, 3, -4e11f, 0.0f, 8e11f, 2e11f, src.data(), out.data());
+    for (int ch = 0; ch < 3; ++ch) {
+        EXPECT_EQ(out[ch], 0) << "left window lies outside";
+        EXPECT_NEAR(out[3 + ch], double(sum[ch]) / 12.0, 1.0) << "middle window covers the image";
+        EXPECT_EQ(out[6 + ch], 0) << "right window lies outside";
+    }
+
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Sizes {
+        float tw, th, ts, sw, sh;
+    };
+    for (const Sizes& z : {Sizes{3e9f, 1, 3, 4, 3}, Sizes{2, 1e10f, 2, 4, 3}, Sizes{2, 1, inf, 4, 3},
+                           Sizes{2, 1, 2, 5e9f, 3}, Sizes{2, 1, 2, 4, nan}, Sizes{2, 1, 2, -3e9f, 3}, Sizes{2, 2, -2, 4, 3}}) {
+        Samples target(6, 0x5A5A);
+        MP_ScaleRGB48(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data());
+        MP_MT_ScaleRGB48(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data());
+        MP_MT_ScaleGrey16Bilinear(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data());
+        EXPECT_EQ(target, Samples(6, 0x5A5A)) << z.tw << " x " << z.th << ", stride " << z.ts << ", source "
+                                              << z.sw << " x " << z.sh;
+    }
+}
+
 // ---- Texel fetches -----------------------------------------------------------------------------------------
 
 // Coordinates of every kind for an axis of `size`: inside, on texels, at and past both edges, negative

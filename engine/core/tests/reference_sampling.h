@@ -25,9 +25,14 @@ void ScaleBilinear(float tw, float th, float ts, float sw, float sh, float x0, f
                    const unsigned short* source, unsigned short* target)
 {
     if (!source || !target || !(tw > 0.0f) || !(th > 0.0f)) return;
+    for (float size : {tw, th, ts, sw, sh})
+        if (!(size > -2147483648.0f && size < 2147483648.0f)) return;
+    // Coordinates beyond 2^24 are whole numbers: limited there, they keep their column and weight.
+    auto limit = [](float p) { return p == p ? std::clamp(p, -16777216.0f, 16777216.0f) : 0.0f; };
     const int width = static_cast<int>(tw), height = static_cast<int>(th), stride = static_cast<int>(ts);
     const int srcWidth = static_cast<int>(sw), srcHeight = static_cast<int>(sh);
     const float xs = (x1 - x0) / tw, ys = (y1 - y0) / th;
+    if (stride < 0) return;
     if (srcWidth < 1 || srcHeight < 1) return;
     struct Column {
         int left, right, fx, fxInv;
@@ -35,7 +40,7 @@ void ScaleBilinear(float tw, float th, float ts, float sw, float sh, float x0, f
     std::vector<Column> table(static_cast<std::size_t>(std::max(width, 0)));
     const int lastColumn = srcWidth - 1;
     for (int j = 0; j < width; ++j) {
-        const float p = x0 + static_cast<float>(j) * xs;
+        const float p = limit(x0 + static_cast<float>(j) * xs);
         const int n = static_cast<int>(p);
         const int left = std::clamp(n, 0, std::max(lastColumn, 0));
         const int fx = static_cast<int>((p - static_cast<float>(n)) * 16384.0f);
@@ -49,7 +54,7 @@ void ScaleBilinear(float tw, float th, float ts, float sw, float sh, float x0, f
     }
     const std::size_t srcRow = std::size_t(srcWidth) * Channels;
     for (int i = 0; i < height; ++i) {
-        const float q = y0 + static_cast<float>(i) * ys;
+        const float q = limit(y0 + static_cast<float>(i) * ys);
         const int m = static_cast<int>(q);
         const int top = std::clamp(m, 0, std::max(srcHeight - 1, 0));
         const int bottom = std::min(top + 1, srcHeight - 1);
@@ -65,7 +70,8 @@ void ScaleBilinear(float tw, float th, float ts, float sw, float sh, float x0, f
             const int* L = v + std::size_t(col.left) * Channels;
             const int* R = v + std::size_t(col.right) * Channels;
             for (int ch = 0; ch < Channels; ++ch)
-                d[Channels * j + ch] = static_cast<unsigned short>((R[ch] * col.fx + L[ch] * col.fxInv) >> 14);
+                d[Channels * j + ch] = static_cast<unsigned short>(
+                    (std::int64_t(R[ch]) * col.fx + std::int64_t(L[ch]) * col.fxInv) >> 14);
         }
     }
 }

@@ -19,6 +19,8 @@ void MP_MT_LuminanceSliceB(TaskFuncParams t);
 // Entries [start, end) of MP_CurveTable: the six-point curve of parameter row 1 (x_i = p[1][2i],
 // y_i = p[1][2i + 1]) at entry / 65535, values 0..1. Writes only its range.
 void MP_MT_SplineTableSliceRow1(TaskFuncParams t);
+// The same from the six points of parameter row 6 (x_i = p[6][2i], y_i = p[6][2i + 1]).
+void MP_MT_SplineTableSliceRow6(TaskFuncParams t);
 
 // One luminance pass of simple bands (the engine's thread count) over the whole image, then wait.
 // Null pointers or a size below 1 do nothing.

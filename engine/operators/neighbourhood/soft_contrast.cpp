@@ -1,6 +1,6 @@
 #include "soft_contrast.h"
 
-#include "blur_family.h"
+#include "soft_guide.h"
 #include "colour_map.h"
 #include "common/log.h"
 #include "detail_tables.h"
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -42,11 +41,6 @@ inline int tableIndex(float v)
     if (!(v > 0.0f))
         return 0;
     return v >= 65535.0f ? 65535 : int(v);
-}
-
-inline float overlay(float x, float m)
-{
-    return x < 0.5f ? 2.0f * x * m : 1.0f - 2.0f * (1.0f - x) * (1.0f - m);
 }
 
 inline float guideAt(const MP_NeighbourhoodContext& c, std::size_t i)
@@ -88,7 +82,7 @@ inline MP_Color3f luminanceContrastPixel(const MP_NeighbourhoodContext& c, const
 {
     const float k = c.opValue[kK], a = c.opValue[kA];
     const float lum = p->lumr * x.r + p->lumg * x.g + p->lumb * x.b;
-    const float o = overlay(lum, m);
+    const float o = MP_SoftOverlay(lum, m);
     const float f = std::max(0.0f, o / (lum + 0.001f) * k + (1.0f - k));
     const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
     const float na = 1.0f - a, nw = 1.0f - w;
@@ -105,7 +99,7 @@ inline MP_Color3f softContrastPixel(const MP_NeighbourhoodContext& c, const MP_P
 {
     const float k = c.opValue[kK];
     const float lum = p->lumr * x.r + p->lumg * x.g + p->lumb * x.b;
-    const float o = overlay(lum, m);
+    const float o = MP_SoftOverlay(lum, m);
     const float f = std::max(0.0f, o * k / (lum + 0.001f) + (1.0f - k));
     const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
     const float nw = 1.0f - w;
@@ -251,24 +245,16 @@ int runSoft(const SoftRun& run)
     MP_FrameRunBandPasses(run.op == Op::SoftDetail ? MP_MT_SoftDetailGuideSlice : MP_MT_SoftGuideSlice, block,
                           height, MP_ProgressCadence::None);
 
-    // 7. Blur the guide in place.
+    // 7. Blur the guide in place. The precalculated forms never allocate a work plane of their own: without
+    // the caller's, a guide that needs the clamped blur cannot be blurred.
     const int R = MP_SoftGuideBlurRadius(width, height, rho);
     short* g = reinterpret_cast<short*>(guide);
+    short* temp = run.precalc ? reinterpret_cast<short*>(run.blurTemp) : nullptr;
     int blurResult = MP_SUCCESS;
-    if (R / passes == 0) {
-        // Each pass would have radius 0: nothing to blur, and no work buffer is needed.
-    } else if (MP_UI_GetPanoramaMode() != 0) {
-        MP_Params record;
-        std::memset(&record, 0, sizeof record);
-        record.p[0][0] = float(R);
-        record.p[1][0] = float(passes);
-        blurResult = MP_BlurShortBufferWrapped(width, height, g, g, 2, 2, &record);
-    } else if (run.precalc) {
-        blurResult = MP_MT_BlurShortBufferKernelSizeTmp(R, passes, width, height, g, g, 2, 2,
-                                                        reinterpret_cast<short*>(run.blurTemp));
-    } else {
-        blurResult = MP_MT_BlurShortBufferKernelSize(R, passes, width, height, g, g, 2, 2);
-    }
+    if (run.precalc && !temp && R / passes != 0 && MP_UI_GetPanoramaMode() == 0)
+        blurResult = MP_OUTOFMEMORY;
+    else
+        blurResult = MP_SoftGuideBlur(width, height, g, R, passes, true, temp);
     // An unblurred guide gives a plainly wrong image; dst has not been written yet.
     if (blurResult != MP_SUCCESS) {
         logFailure(key, "guide blur failed", blurResult);
@@ -352,7 +338,7 @@ void MP_MT_SoftContrastSlice(TaskFuncParams t)
             unsigned short* px = c.imagePixels + 3 * i;
             const float R = px[0], G = px[1], B = px[2];
             const float lum = (p->lumr * R + p->lumg * G + p->lumb * B) / 65535.0f;
-            const float o = overlay(lum, guideAt(c, i));
+            const float o = MP_SoftOverlay(lum, guideAt(c, i));
             const float f = std::max(0.0f, o * k / (lum + 0.001f) + (1.0f - k));
             const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
             const float gain = (1.0f - w) + w * f;

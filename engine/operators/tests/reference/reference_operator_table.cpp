@@ -95,6 +95,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelLightTuner", ref_MP_calcPixelLightTuner},
     {"MP_calcPixelSoftRelief", ref_MP_calcPixelSoftRelief},
     {"MP_calcPixelAddReflector", ref_MP_calcPixelAddReflector},
+    {"MP_calcPixelSoftContour", ref_MP_calcPixelSoftContour},
+    {"MP_calcPixelSoftRGBContrast", ref_MP_calcPixelSoftRGBContrast},
+    {"MP_calcPixelSoftBorderlight", ref_MP_calcPixelSoftBorderlight},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -101,6 +101,9 @@ int ref_MP_calcPixelGradientSoften(int width, int height, unsigned short* src, u
 int ref_MP_calcPixelLightTuner(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelSoftRelief(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelAddReflector(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelSoftContour(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelSoftRGBContrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelSoftBorderlight(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 
 }   // namespace reference
 

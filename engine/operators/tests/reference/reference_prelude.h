@@ -58,6 +58,8 @@
 #include "slice_workers.h"
 #include "smoothing.h"
 #include "soft_contrast.h"
+#include "soft_glow.h"
+#include "soft_guide.h"
 #include "sp_erode.h"
 #include "spline_warp.h"
 #include "statistics.h"
@@ -223,5 +225,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelLightTuner ref_MP_calcPixelLightTuner
 #define MP_MT_calcPixelSoftRelief ref_MP_calcPixelSoftRelief
 #define MP_MT_calcPixelAddReflector ref_MP_calcPixelAddReflector
+#define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
+#define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
+#define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
 
 #include "reference_operators.h"
