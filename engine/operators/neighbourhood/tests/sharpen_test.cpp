@@ -340,8 +340,8 @@ TEST_F(SharpenTest, OuterSlopeColumnsDoNotDependOnHistory)
     const Image src = opkit::Noise(w, h, 19);
     for (const char* key : kGradientKeys) {
         SCOPED_TRACE(key);
-        auto p = gradientRecord(key, 0.08f, 0.4f, 0.9f);
-        ASSERT_EQ(MP_SlopeRadius(p.get(), 0.08f, 50.0f), 2);
+        auto p = gradientRecord(key, 0.081f, 0.4f, 0.9f);
+        ASSERT_EQ(MP_SlopeRadius(p.get(), 0.081f, 50.0f), 2);
         ASSERT_EQ(p->lx[500], 3);
         std::fill(MP_SlopeWeightTable, MP_SlopeWeightTable + MP_SLOPE_TABLE_SIZE, 0.0f);
         std::fill(MP_SlopeWeightAbsTable, MP_SlopeWeightAbsTable + MP_SLOPE_TABLE_SIZE, 0.0f);
