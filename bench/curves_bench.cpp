@@ -38,6 +38,8 @@
 #include "dispatch.h"
 #include "record_completion.h"
 #include "driver_frame.h"
+#include "kernel_widths.h"
+#include "record_completion.h"
 #include "mp_params.h"
 #include "mp_state.h"
 
@@ -47,6 +49,12 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef TESSARO_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include <algorithm>
 #ifdef TESSARO_HAVE_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -571,6 +579,96 @@ void axisArgs(benchmark::internal::Benchmark* b)
     b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+// ---- Relief lighting ----------------------------------------------------------------------------------
+
+// The list's defaults with lx for the key's radius, as the record completion makes it.
+std::unique_ptr<MP_Params> reliefRecord(const char* key, int sizeIndex, float radius)
+{
+    const bool reflector = std::strcmp(key, "MP_calcPixelAddReflector") == 0;
+    const bool soft = std::strcmp(key, "MP_calcPixelSoftRelief") == 0;
+    auto p = record(reflector ? 2 : soft ? 6 : 3, kSizes[sizeIndex].previewScale);
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    p->unit_kernel_multiplier = 0.5f;
+    p->cpu_loopstep_mulitplier = 11.375f;
+    if (reflector) {
+        p->p[0][0] = p->p[0][1] = 0.25f;
+        p->p[1][2] = p->p[1][3] = 0.9f;
+        p->p[1][4] = 0.6f;
+    } else if (soft) {
+        p->p[0][0] = radius;
+        p->p[1][0] = 0.75f;
+        p->p[2][0] = 0.35f;
+        p->p[3][0] = 0.5f;
+        p->p[4][0] = p->p[4][1] = 0.4f;
+        p->p[5][2] = p->p[5][3] = p->p[5][4] = 0.5f;
+    } else {
+        p->p[0][0] = radius;
+        p->p[1][0] = 0.5f;
+        p->p[2][0] = p->p[2][1] = 0.4f;
+    }
+    MP_calcKernelBorderWidths(key, p.get(), nullptr);
+    return p;
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// OpenCV's nearest form of the light tuner's slope: the luminance correlated with the two slope kernels.
+struct SlopeTwin {
+    cv::Mat plane, kx, ky, dx, dy;
+    SlopeTwin(const std::vector<unsigned short>& src, const Size& s, int r)
+    {
+        plane = cv::Mat(s.height, s.width, CV_32FC1);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const unsigned short* px = &src[3 * (std::size_t(y) * std::size_t(s.width) + std::size_t(x))];
+                plane.at<float>(y, x) = float(px[0] + px[1] + px[2]) / (3.0f * 65535.0f);
+            }
+        kx = cv::Mat(2 * r + 1, 2 * r + 1, CV_32FC1);
+        const float r2 = float(r) * float(r);
+        for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i)
+                kx.at<float>(j + r, i + r) =
+                    (i > 0 ? 1.0f : i < 0 ? -1.0f : 0.0f) * std::exp(-float(i * i) / r2) / (3.1415927f * r2);
+        ky = kx.t();
+    }
+    void run()
+    {
+        cv::filter2D(plane, dx, CV_32F, kx);
+        cv::filter2D(plane, dy, CV_32F, ky);
+    }
+};
+#endif
+
+void BM_Relief(benchmark::State& state, const char* key, float radius)
+{
+    const int sizeIndex = int(state.range(0));
+    const Size s = kSizes[sizeIndex];
+    const int threads = threadsFor(state.range(1));
+    useThreads(threads);
+    MP_FrameSetThreadCount(threads);
+    const std::vector<unsigned short>& src = source(sizeIndex);
+    std::vector<unsigned short> dst(src.size());
+    const auto base = reliefRecord(key, sizeIndex, radius);
+    const MP_DriverFn driver = MP_GetDriver(key);
+    auto run = [&] {
+        MP_Params p = *base;
+        driver(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, &p);
+    };
+#ifdef TESSARO_HAVE_OPENCV
+    if (std::strcmp(key, "MP_calcPixelLightTuner") == 0) {
+        const int r = std::max(1, int(radius * 50.0f * s.previewScale * 0.5f));
+        SlopeTwin twin(src, s, r);
+        const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
+        state.counters["x_opencv"] = tessaro_bench::bestOfThreeMs(run) / cvMs;
+    }
+#endif
+    for (auto _ : state) {
+        run();
+        benchmark::ClobberMemory();
+    }
+    MP_FrameSetThreadCount(0);
+    report(state, s);
+}
+
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"image", "threads"});
@@ -586,6 +684,10 @@ BENCHMARK(BM_BandCopy)->Apply(sizesAndThreads);
 BENCHMARK(BM_GradationLinear)->Apply(sizesAndThreads);
 BENCHMARK(BM_SepiaDefaultTint)->Apply(sizesAndThreads);
 BENCHMARK(BM_ColorSpectrumOneSlider)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Relief, light_tuner_defaults, "MP_calcPixelLightTuner", 0.5f)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Relief, light_tuner_radius_1, "MP_calcPixelLightTuner", 1.0f)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Relief, soft_relief_defaults, "MP_calcPixelSoftRelief", 0.5f)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Relief, reflector_defaults, "MP_calcPixelAddReflector", 0.0f)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, Vignette, 0)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, CenterLight, 1)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, TiltColor, 2)->Apply(sizesAndThreads);

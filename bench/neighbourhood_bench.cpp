@@ -29,6 +29,10 @@
 //   SoftContour, SoftRGBContrast,          within 2x of the same guide in OpenCV: cv::transform into CV_16SC1
 //     SoftBorderlight, defaults            (CV_16SC3 for the three glow planes), two cv::blur passes of ksize
 //                                          2 (R / 2) + 1 with BORDER_REPLICATE
+//   Sharpen, defaults                      within 2x of cv::morphologyEx (MORPH_GRADIENT, 3 x 3 rectangle) on
+//                                          the CV_16UC1 luminance plus a cv::multiply of the image
+//   GradientHDSharpen, defaults            the split between contour pass, local contrast and blend reported
+//                                          as counters; no target beyond local contrast's own
 //   (ratios: the counter "x_opencv" is our time over OpenCV's, both best of three in the same process)
 //
 // Last argument: threads (0 = all). The engine, the frame and the global pool use that count alike.
@@ -40,12 +44,15 @@
 #include "grain.h"
 #include "denoise_minmax.h"
 #include "driver_frame.h"
+#include "kernel_widths.h"
 #include "local_contrast.h"
 #include "mask_helpers.h"
 #include "mp_params.h"
 #include "mp_state.h"
 #include "opencl_manager.h"
 #include "record_completion.h"
+#include "sharpen.h"
+#include "relief_workers.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
 #include "smoothing.h"
@@ -936,6 +943,128 @@ void BM_RemoveArtifacts(benchmark::State& state)
     finish(state, img);
 }
 
+// ---- Sharpening ----------------------------------------------------------------------------------------
+
+std::unique_ptr<MP_Params> sharpenRecord(const char* key, int sizeIndex)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    if (std::strcmp(key, "MP_calcPixelSharpen") == 0) {
+        p->p[0][0] = 0.5f;
+        setFlatCurve(p->p[1]);
+        p->p[2][1] = 100.0f;
+    } else {
+        p->p[0][0] = 0.125f;
+        p->p[1][0] = 0.5f;
+        p->p[2][0] = 0.75f;
+        p->p[3][0] = 0.223f;
+        setFlatCurve(p->p[4]);
+        p->p[5][1] = 100.0f;
+    }
+    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    return p;
+}
+
+void runDriver(MP_DriverFn driver, Images& img, const MP_Params& base)
+{
+    MP_Params p = base;
+    driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// OpenCV's nearest form of the 3 x 3 luminance range: the morphological gradient of the 16-bit luminance,
+// then the image scaled per pixel.
+struct RangeTwin {
+    cv::Mat image, grey, range, gain, out;
+    explicit RangeTwin(const Images& img)
+    {
+        cv::Mat raw(img.height, img.width, CV_16UC3, const_cast<unsigned short*>(img.src.data()));
+        image = raw.clone();
+        gain = cv::Mat(img.height, img.width, CV_16UC3, cv::Scalar(1, 1, 1));
+    }
+    void run()
+    {
+        cv::cvtColor(image, grey, cv::COLOR_RGB2GRAY);
+        cv::morphologyEx(grey, range, cv::MORPH_GRADIENT, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+        cv::multiply(image, gain, out);
+    }
+};
+#endif
+
+void BM_Sharpen(benchmark::State& state)
+{
+    useThreads(threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    const auto p = sharpenRecord("MP_calcPixelSharpen", int(state.range(0)));
+#ifdef TESSARO_HAVE_OPENCV
+    RangeTwin twin(img);
+    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
+    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runDriver(MP_MT_calcPixelSharpen, img, *p); });
+    state.counters["x_opencv"] = ourMs / cvMs;
+#endif
+    for (auto _ : state) {
+        runDriver(MP_MT_calcPixelSharpen, img, *p);
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+// The contour stage alone: power table, float luminance and the contour band passes, as the driver runs them.
+void runContourStage(Images& img, const MP_Params& base, std::vector<float>& plane, std::vector<unsigned short>& contour)
+{
+    MP_Params p = base;
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    c.width = img.width;
+    c.height = img.height;
+    c.kernelRadius = MP_SlopeRadius(&p, p.p[0][0], 50.0f);
+    c.loopStep = 1;
+    c.powExponent = MP_GradientSharpenExponent(p.p[1][0]);
+    c.sourcePixels = img.src.data();
+    c.floatPlane = plane.data();
+    c.maskBuffer = contour.data();
+    c.panorama = 0;
+    c.wrapColumns = nullptr;
+    const TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, &p);
+    MP_FrameRunTablePass(MP_Worker_BuildPowerTable, block);
+    MP_FrameRunLuminancePass(MP_Worker_LuminanceToFloat, block, img.height);
+    MP_FrameRunBandPasses(MP_Worker_GradientLuminance, block, img.height, MP_ProgressCadence::None);
+}
+
+void BM_GradientHDSharpen(benchmark::State& state)
+{
+    useThreads(threadsFor(state.range(1)));
+    const int sizeIndex = int(state.range(0));
+    Images& img = images(sizeIndex);
+    const auto p = sharpenRecord("MP_calcPixelGradientHDSharpen", sizeIndex);
+    // The local contrast run as the driver prepares it.
+    auto lc = std::make_unique<MP_Params>(*p);
+    std::memcpy(lc->p[2], p->p[4], sizeof lc->p[2]);
+    lc->p[0][0] = 0.1f;
+    lc->p[1][0] = 1.0f;
+    lc->p[3][0] = 0.0f;
+    lc->p[3][1] = 100.0f;
+    std::memset(lc->p[4], 0, sizeof lc->p[4]);
+    MP_calcKernelWidths(int(lc->previewscalingfactor * 50.00000074505806 * lc->unit_kernel_multiplier), lc.get());
+    std::vector<float> plane(std::size_t(img.width) * img.height);
+    std::vector<unsigned short> contour(plane.size());
+    const double contourMs = tessaro_bench::bestOfThreeMs([&] { runContourStage(img, *p, plane, contour); });
+    const double lcMs = tessaro_bench::bestOfThreeMs([&] { runDriver(MP_MT_calcPixelLocalContrast, img, *lc); });
+    const double wholeMs =
+        tessaro_bench::bestOfThreeMs([&] { runDriver(MP_MT_calcPixelGradientHDSharpen, img, *p); });
+    state.counters["contour_ms"] = contourMs;
+    state.counters["local_contrast_ms"] = lcMs;
+    state.counters["blend_and_rest_ms"] = std::max(0.0, wholeMs - contourMs - lcMs);
+    for (auto _ : state) {
+        runDriver(MP_MT_calcPixelGradientHDSharpen, img, *p);
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
     for (int size : {0, 1})
@@ -987,5 +1116,8 @@ BENCHMARK_CAPTURE(BM_Grain, fractal_grain_50_octaves, kFractalGrain50)->Apply(si
 BENCHMARK_CAPTURE(BM_Grain, analog_grain, kAnalogGrain)->Apply(sizesAndThreads);
 BENCHMARK(BM_DitherFS)->Arg(0)->Arg(1)->ArgName("size")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveArtifacts)->Apply(sizesAndThreads);
+
+BENCHMARK(BM_Sharpen)->Apply(sizesAndThreads);
+BENCHMARK(BM_GradientHDSharpen)->Apply(sizesAndThreads);
 
 BENCHMARK_MAIN();

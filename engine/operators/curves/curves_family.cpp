@@ -46,4 +46,6 @@ void MP_RegisterCurvesFamily()
         LogPrintf("MP_RegisterCurvesFamily: a colour balance or channel mixing key is not in the dispatch table\n");
     if (!MP_RegisterColourSpaceDrivers())
         LogPrintf("MP_RegisterCurvesFamily: the colour space conversion key is not in the dispatch table\n");
+    if (!MP_RegisterReliefLightingDrivers())
+        LogPrintf("MP_RegisterCurvesFamily: a relief lighting key is not in the dispatch table\n");
 }

@@ -141,6 +141,14 @@ struct MP_NeighbourhoodContext : MP_FrameContext {
     const int* artefactColumns = nullptr;           // 5 x width clamped column offsets, read at x + kx + 2 width
     float artefactWeights[10] = {};                 // ring weights wt[0..d]
     int artefactLevel = 1;                          // d, 1..9
+    // --- min/max sharpening, gradient-guided sharpen and soften ---
+    float sharpenStrength = 0.0f;                   // Sharpen a, SubSharpen B, gradient blend strength a
+    float sharpenPull = 0.0f;                       // SubSharpen: p[1][0], the limit pull before its 14-bit form
+    const unsigned short* gradientImage = nullptr;  // gradient operators: the local-contrast image (RGB48)
+    // --- relief lighting (light tuner, soft relief, photo reflector) ---
+    float reliefLight[3] = {};                      // light vector (lx, ly, lz)
+    float reliefColour[3] = {};                     // SoftRelief: tint T; AddReflector: reflector colour C
+    float reliefTintAmount = 0.0f;                  // SoftRelief: tint amount m
 };
 
 extern MP_NeighbourhoodContext MP_NeighbourhoodCtx;

@@ -9,6 +9,7 @@
 #include "hsv_tools.h"
 #include "hue_smoothing.h"
 #include "morphology.h"
+#include "sharpen.h"
 #include "soft_glow.h"
 #include "smoothing.h"
 #include "tone_tools.h"
@@ -37,6 +38,8 @@ void MP_RegisterNeighbourhoodFamily()
         LogPrintf("MP_RegisterNeighbourhoodFamily: a hue smoothing key is not in the dispatch table\n");
     if (!MP_RegisterDenoiseRecoverDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a colour denoise, flatten or recovery key is not in the dispatch table\n");
+    if (!MP_RegisterSharpenDrivers())
+        LogPrintf("MP_RegisterNeighbourhoodFamily: a sharpen or gradient key is not in the dispatch table\n");
     if (!MP_RegisterSoftGlowDrivers())
         LogPrintf("MP_RegisterNeighbourhoodFamily: a soft contour, glow or border light key is not in the dispatch table\n");
     if (!MP_RegisterGrainDrivers())

@@ -347,6 +347,13 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         {"MP_calcPixelChannelSmooth", 0.3f, 0.7f, 120, 80, 1},
         {"MP_calcPixelImageSmooth", 0.3f, 0.5f, 120, 80, 1},
         {"MP_calcPixelVeilingGlare", 0.3f, 0.6f, 120, 80, 1},
+        // The relief slope walks: groups of pixels side by side in the interior, clipped or wrapped borders.
+        {"MP_calcPixelLightTuner", 0.3f, 0.5f, 257, 93, 0},
+        {"MP_calcPixelLightTuner", 0.3f, 0.5f, 120, 80, 1},
+        {"MP_calcPixelSoftRelief", 0.2f, 0.7f, 131, 67, 0},
+        {"MP_calcPixelSoftRelief", 0.2f, 0.7f, 131, 67, 1},
+        {"MP_calcPixelAddReflector", 0.3f, 0.5f, 97, 61, 0},
+        {"MP_calcPixelAddReflector", 0.3f, 0.5f, 101, 61, 1},
     };
     // A flat grey with three noisy squares of 5 to 12 pixels a side: the mask finds detail only near them.
     auto patchyImage = [](int width, int height, std::uint32_t seed) {

@@ -68,7 +68,10 @@
 #include "radial_blur.h"
 #include "resampling.h"
 #include "sampling.h"
+#include "relief_lighting.h"
+#include "relief_workers.h"
 #include "shared_tables.h"
+#include "sharpen.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
 #include "smoothing.h"
@@ -262,6 +265,13 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDeNoiseAverage ref_MP_calcPixelDeNoiseAverage
 #define MP_MT_calcPixelSubDeNoiseAverage ref_MP_calcPixelSubDeNoiseAverage
 #define MP_MT_calcPixelDeNoiseMedian ref_MP_calcPixelDeNoiseMedian
+#define MP_MT_calcPixelSharpen ref_MP_calcPixelSharpen
+#define MP_MT_calcPixelSubSharpen ref_MP_calcPixelSubSharpen
+#define MP_MT_calcPixelGradientHDSharpen ref_MP_calcPixelGradientHDSharpen
+#define MP_MT_calcPixelGradientSoften ref_MP_calcPixelGradientSoften
+#define MP_MT_calcPixelLightTuner ref_MP_calcPixelLightTuner
+#define MP_MT_calcPixelSoftRelief ref_MP_calcPixelSoftRelief
+#define MP_MT_calcPixelAddReflector ref_MP_calcPixelAddReflector
 #define MP_MT_calcPixelSoftContour ref_MP_calcPixelSoftContour
 #define MP_MT_calcPixelSoftRGBContrast ref_MP_calcPixelSoftRGBContrast
 #define MP_MT_calcPixelSoftBorderlight ref_MP_calcPixelSoftBorderlight
