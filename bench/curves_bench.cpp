@@ -36,7 +36,6 @@
 #include "curves/vignette_centre.h"
 #include "mp_math.h"
 #include "dispatch.h"
-#include "record_completion.h"
 #include "driver_frame.h"
 #include "kernel_widths.h"
 #include "record_completion.h"
@@ -49,12 +48,6 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef TESSARO_HAVE_OPENCV
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
-
-#include <algorithm>
 #ifdef TESSARO_HAVE_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -272,86 +265,6 @@ std::unique_ptr<MP_Params> lensRecord(const LensCase& c, const Size& s)
     p->unit_kernel_multiplier = 0.5f;
     MP_completeKernelParams(c.key, s.width, s.height, p.get(), nullptr);
     p->previewscalingfactor = s.previewScale;
-// ---- Blur effects ---------------------------------------------------------------------------------------
-
-constexpr int kShapeSize = 64;
-
-// A 64 x 64 disc in the first slot of each bokeh operator's range, made once.
-void ensureDiscs()
-{
-    static const bool made = [] {
-        for (unsigned slot : {68u, 660u}) {
-            MP_AllocTexture(slot, kShapeSize, kShapeSize, 6, 0);
-            auto* t = static_cast<unsigned short*>(MP_GetTextureData(slot));
-            if (!t)
-                return false;
-            for (int v = 0; v < kShapeSize; ++v)
-                for (int u = 0; u < kShapeSize; ++u) {
-                    const float dx = float(u) - 31.5f, dy = float(v) - 31.5f;
-                    unsigned short* px = t + (std::size_t(v) * kShapeSize + std::size_t(u)) * 3;
-                    px[0] = px[1] = px[2] = dx * dx + dy * dy <= 29.0f * 29.0f ? 65535 : 0;
-                }
-        }
-        return true;
-    }();
-    (void)made;
-}
-
-struct BlurRun {
-    Size size;
-    const std::vector<unsigned short>* src;
-    std::vector<unsigned short> dst;
-};
-
-BlurRun prepareBlur(benchmark::State& state)
-{
-    const int sizeIndex = int(state.range(0));
-    const int threads = threadsFor(state.range(1));
-    useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-    ensureDiscs();
-    BlurRun run{kSizes[sizeIndex], &source(sizeIndex), {}};
-    run.dst.resize(run.src->size());
-    return run;
-}
-
-void runBlur(BlurRun& run, MP_DriverFn driver, const MP_Params& params)
-{
-    auto p = std::make_unique<MP_Params>(params);
-    unsigned short* src = const_cast<unsigned short*>(run.src->data());
-    driver(run.size.width, run.size.height, src, run.dst.data(), 6, 6, p.get());
-}
-
-void loopBlur(benchmark::State& state, BlurRun& run, MP_DriverFn driver, const MP_Params& params)
-{
-    for (auto _ : state) {
-        runBlur(run, driver, params);
-        benchmark::ClobberMemory();
-    }
-    report(state, run.size);
-    MP_FrameSetThreadCount(0);
-}
-
-std::unique_ptr<MP_Params> bokehRecord(bool light, float blur, float precision, float previewScale)
-{
-    auto p = record(6, previewScale);
-    p->p[1][0] = blur;
-    p->p[2][0] = 0.5f;
-    p->p[3][0] = light ? 0.625f : 0.25f;
-    p->p[4][0] = 0.5f;
-    p->p[5][0] = precision;
-    return p;
-}
-
-std::unique_ptr<MP_Params> lineRecord(float glow, float x1, float y1, float x2, float y2, float previewScale)
-{
-    auto p = record(3, previewScale);
-    p->p[0][0] = glow;
-    p->p[1][0] = x1;
-    p->p[1][1] = y1;
-    p->p[1][2] = x2;
-    p->p[1][3] = y2;
-    setCurve(*p, 2, 1.0f, 1.0f, true);
     return p;
 }
 
@@ -449,6 +362,92 @@ void BM_Lens(benchmark::State& state, int caseIndex)
     const char* name = c.yardstick == Yardstick::Bilateral ? "x bilateral" : c.yardstick == Yardstick::Blur ? "x blur" : "x remap";
     state.counters[name] = ours / tessaro_bench::bestOfThreeMs(theirs);
 #endif
+}
+
+// ---- Blur effects ---------------------------------------------------------------------------------------
+
+constexpr int kShapeSize = 64;
+
+// A 64 x 64 disc in the first slot of each bokeh operator's range, made once.
+void ensureDiscs()
+{
+    static const bool made = [] {
+        for (unsigned slot : {68u, 660u}) {
+            MP_AllocTexture(slot, kShapeSize, kShapeSize, 6, 0);
+            auto* t = static_cast<unsigned short*>(MP_GetTextureData(slot));
+            if (!t)
+                return false;
+            for (int v = 0; v < kShapeSize; ++v)
+                for (int u = 0; u < kShapeSize; ++u) {
+                    const float dx = float(u) - 31.5f, dy = float(v) - 31.5f;
+                    unsigned short* px = t + (std::size_t(v) * kShapeSize + std::size_t(u)) * 3;
+                    px[0] = px[1] = px[2] = dx * dx + dy * dy <= 29.0f * 29.0f ? 65535 : 0;
+                }
+        }
+        return true;
+    }();
+    (void)made;
+}
+
+struct BlurRun {
+    Size size;
+    const std::vector<unsigned short>* src;
+    std::vector<unsigned short> dst;
+};
+
+BlurRun prepareBlur(benchmark::State& state)
+{
+    const int sizeIndex = int(state.range(0));
+    const int threads = threadsFor(state.range(1));
+    useThreads(threads);
+    MP_FrameSetThreadCount(threads);
+    ensureDiscs();
+    BlurRun run{kSizes[sizeIndex], &source(sizeIndex), {}};
+    run.dst.resize(run.src->size());
+    return run;
+}
+
+void runBlur(BlurRun& run, MP_DriverFn driver, const MP_Params& params)
+{
+    auto p = std::make_unique<MP_Params>(params);
+    unsigned short* src = const_cast<unsigned short*>(run.src->data());
+    driver(run.size.width, run.size.height, src, run.dst.data(), 6, 6, p.get());
+}
+
+void loopBlur(benchmark::State& state, BlurRun& run, MP_DriverFn driver, const MP_Params& params)
+{
+    for (auto _ : state) {
+        runBlur(run, driver, params);
+        benchmark::ClobberMemory();
+    }
+    report(state, run.size);
+    MP_FrameSetThreadCount(0);
+}
+
+std::unique_ptr<MP_Params> bokehRecord(bool light, float blur, float precision, float previewScale)
+{
+    auto p = record(6, previewScale);
+    p->p[1][0] = blur;
+    p->p[2][0] = 0.5f;
+    p->p[3][0] = light ? 0.625f : 0.25f;
+    p->p[4][0] = 0.5f;
+    p->p[5][0] = precision;
+    return p;
+}
+
+std::unique_ptr<MP_Params> lineRecord(float glow, float x1, float y1, float x2, float y2, float previewScale)
+{
+    auto p = record(3, previewScale);
+    p->p[0][0] = glow;
+    p->p[1][0] = x1;
+    p->p[1][1] = y1;
+    p->p[1][2] = x2;
+    p->p[1][3] = y2;
+    setCurve(*p, 2, 1.0f, 1.0f, true);
+    return p;
+}
+
+#ifdef TESSARO_HAVE_OPENCV
 cv::Mat asMat(const std::vector<unsigned short>& img, const Size& s)
 {
     return cv::Mat(s.height, s.width, CV_16UC3, const_cast<unsigned short*>(img.data()));
@@ -688,6 +687,12 @@ BENCHMARK_CAPTURE(BM_Relief, light_tuner_defaults, "MP_calcPixelLightTuner", 0.5
 BENCHMARK_CAPTURE(BM_Relief, light_tuner_radius_1, "MP_calcPixelLightTuner", 1.0f)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Relief, soft_relief_defaults, "MP_calcPixelSoftRelief", 0.5f)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Relief, reflector_defaults, "MP_calcPixelAddReflector", 0.0f)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Bokeh, blur, false)->Apply(bokehArgs);
+BENCHMARK_CAPTURE(BM_Bokeh, light, true)->Apply(bokehArgs);
+BENCHMARK(BM_DirBlur)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_AxisBlur, horizontal, true)->Apply(axisArgs);
+BENCHMARK_CAPTURE(BM_AxisBlur, vertical, false)->Apply(axisArgs);
+BENCHMARK(BM_RadialBlur)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, Vignette, 0)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, CenterLight, 1)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, TiltColor, 2)->Apply(sizesAndThreads);
@@ -695,9 +700,3 @@ BENCHMARK_CAPTURE(BM_Lens, TiltGamma, 3)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, Focus, 4)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, TiltShift, 5)->Apply(sizesAndThreads);
 BENCHMARK_CAPTURE(BM_Lens, ChromaticZoom, 6)->Apply(sizesAndThreads);
-BENCHMARK_CAPTURE(BM_Bokeh, blur, false)->Apply(bokehArgs);
-BENCHMARK_CAPTURE(BM_Bokeh, light, true)->Apply(bokehArgs);
-BENCHMARK(BM_DirBlur)->Apply(sizesAndThreads);
-BENCHMARK_CAPTURE(BM_AxisBlur, horizontal, true)->Apply(axisArgs);
-BENCHMARK_CAPTURE(BM_AxisBlur, vertical, false)->Apply(axisArgs);
-BENCHMARK(BM_RadialBlur)->Apply(sizesAndThreads);
