@@ -30,14 +30,6 @@ const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
 }
 
-// A slider value as read from a record: preset files may hold anything, the formulas expect 0..1.
-inline float sliderValue(float v)
-{
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
-
 inline int tableIndex(float v)
 {
     if (!(v > 0.0f))
@@ -171,9 +163,9 @@ int runImageBloom(int width, int height, unsigned short* src, unsigned short* ds
     MP_FrameRunLuminancePass(MP_Worker_LuminanceToGrey16, block, height);
 
     // 6. The white of the temperature (the list shows up to 14500 K; the mapping runs to 16500 K).
-    const float T = sliderValue(params->p[2][0]) * 15500.0f + 1000.0f;
+    const float T = MP_FrameSlider01(params->p[2][0]) * 15500.0f + 1000.0f;
     MP_KelvinToRGB(T, &c.bloomTemperature[0], &c.bloomTemperature[1], &c.bloomTemperature[2]);
-    c.bloomStrength = sliderValue(params->p[1][0]) * 0.5f;
+    c.bloomStrength = MP_FrameSlider01(params->p[1][0]) * 0.5f;
 
     // 7. Band passes, progress after every pass.
     c.secondImage = nullptr;
@@ -199,9 +191,9 @@ int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst
     if (width < 1 || height < 1)
         return MP_SUCCESS;
 
-    const float g = sliderValue(params->p[0][0]) * 5.0f;
-    const float s = sliderValue(params->p[1][0]) * 0.1f + 0.025f;
-    const float e = 1.0f + 10.0f * static_cast<float>(std::pow(sliderValue(params->p[2][0]), 2.0f));
+    const float g = MP_FrameSlider01(params->p[0][0]) * 5.0f;
+    const float s = MP_FrameSlider01(params->p[1][0]) * 0.1f + 0.025f;
+    const float e = 1.0f + 10.0f * static_cast<float>(std::pow(MP_FrameSlider01(params->p[2][0]), 2.0f));
 
     // 1. The mask plane at the start of the scratch block. Without it there is no glow to add: a failure.
     unsigned short* mask = MP_GetBuffer(MP_FrameImageBytes(width, height, 6));

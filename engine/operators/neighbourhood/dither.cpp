@@ -25,18 +25,10 @@ const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
 }
 
-// A slider value as read from a record: preset files may hold anything, the formulas expect 0..1.
-inline float sliderValue(float v)
-{
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
-
 // Quantisation levels (1 - v^0.001) x span + floor: pow in double, the levels a float.
 inline float quantisationLevels(float v, double span, double floor)
 {
-    return float((1.0 - std::pow(double(sliderValue(v)), 0.001)) * span + floor);
+    return float((1.0 - std::pow(double(MP_FrameSlider01(v)), 0.001)) * span + floor);
 }
 
 constexpr float kChannelSumScale = 5.085832071927143e-06f;   // (r + g + b) to about the channel mean, 0..1
@@ -163,8 +155,8 @@ int MP_RemoveArtifactsClean(int width, int height, const unsigned short* image, 
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
-    const float q = 1.0f - sliderValue(params->p[0][0]);
-    const int d = std::clamp(int(sliderValue(params->p[1][0]) * 8.0f + 1.0f), 1, 9);
+    const float q = 1.0f - MP_FrameSlider01(params->p[0][0]);
+    const int d = std::clamp(int(MP_FrameSlider01(params->p[1][0]) * 8.0f + 1.0f), 1, 9);
 
     // The column table once for the run, before any task: a task without it would leave its rows unwritten.
     OwnedBlock columns;

@@ -308,13 +308,15 @@ inline void MP_FrameBlendPixel(const MP_FrameContext& c, const MP_Params* params
                   static_cast<Effect&&>(effect));
 }
 
-// Slider row `row` as a driver reads it from a record that may come from a preset file: p[row][0] limited to
-// 0..1, a value that is not a number read as 0.
-inline float MP_FrameSliderRow(const MP_Params* params, int row)
+// A slider value as a driver reads it from a record that may come from a preset file: limited to 0..1, a value
+// that is not a number read as 0.
+inline float MP_FrameSlider01(float v)
 {
-    const float v = params->p[row][0];
     return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
 }
+
+// Slider row `row` of the record, read as MP_FrameSlider01 reads a value.
+inline float MP_FrameSliderRow(const MP_Params* params, int row) { return MP_FrameSlider01(params->p[row][0]); }
 
 // The record's preview scale for drivers whose loop counts grow with it: limited to 0..16 (not a number reads
 // as 0), so a preset cannot ask for unbounded work per pixel.

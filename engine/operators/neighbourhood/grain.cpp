@@ -30,15 +30,6 @@ const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
 }
 
-// A slider value as read from a record: preset files may hold anything, the formulas (and the loop counts
-// they give) expect 0..1.
-inline float sliderValue(float v)
-{
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
-
 // A float truncated toward zero into an int; NaN and values beyond the int range give 0.
 inline int truncWeight(float v)
 {
@@ -191,7 +182,7 @@ struct OwnedPlane {
 int MP_AddGrainAmplitude(int width, int height, float strength)
 {
     const float side = float(std::max(width, height));
-    return std::min(int(side * sliderValue(strength) * 32766.0f / 4000.0f + 1.0f), 32767);
+    return std::min(int(side * MP_FrameSlider01(strength) * 32766.0f / 4000.0f + 1.0f), 32767);
 }
 
 int MP_AddGrainNoise(int x, int y, int seed, int amplitude)
@@ -243,7 +234,7 @@ int MP_MT_calcPixelAddGrain(int width, int height, unsigned short* src, unsigned
 
     // 1. Amplitude and smoothing.
     const int a = MP_AddGrainAmplitude(width, height, params->p[0][0]);
-    const float s = sliderValue(params->p[1][0]) * 0.05f;
+    const float s = MP_FrameSlider01(params->p[1][0]) * 0.05f;
     const float side = float(std::max(width, height));
 
     // 2. The noise plane.
@@ -350,10 +341,10 @@ int MP_MT_calcPixelFractalGrain(int width, int height, unsigned short* src, unsi
         return MP_SUCCESS;
 
     // 1. Amplitude, reseedings, octaves (counts bounded by the clamped sliders: 1000 and 50).
-    const float iso = sliderValue(params->p[0][0]);
+    const float iso = MP_FrameSlider01(params->p[0][0]);
     const int m = std::min(int(std::pow(iso, 0.75f) * 32766.0f + 1.0f), 32767);
-    const int o = int(sliderValue(params->p[1][0]) * 1000.0f);
-    const int n = int(sliderValue(params->p[2][0]) * 50.0f);
+    const int o = int(MP_FrameSlider01(params->p[1][0]) * 1000.0f);
+    const int n = int(MP_FrameSlider01(params->p[2][0]) * 50.0f);
 
     // 2. The streams; the global seed is left in this fixed state.
     MP_NeighbourhoodContext& c = grainContext(width, height, src, dst);
@@ -499,14 +490,14 @@ int MP_MT_calcPixelAnalogGrain(int width, int height, unsigned short* src, unsig
         return MP_SUCCESS;
 
     // 1. Slot, strength, size, reseeding base.
-    const unsigned slot = 900u + unsigned(int(sliderValue(params->p[0][0]) * 17.0f + 0.05f));
-    const float A = std::sqrt(sliderValue(params->p[1][0]));
-    const float psf = sliderValue(params->previewscalingfactor);
-    const float S = float(std::pow(sliderValue(params->p[2][0]), 1.5f)) * 10.0f * psf + 1.0f;
-    const int zr = int(sliderValue(params->p[3][0]) * 1000.0f);
+    const unsigned slot = 900u + unsigned(int(MP_FrameSlider01(params->p[0][0]) * 17.0f + 0.05f));
+    const float A = std::sqrt(MP_FrameSlider01(params->p[1][0]));
+    const float psf = MP_FrameSlider01(params->previewscalingfactor);
+    const float S = float(std::pow(MP_FrameSlider01(params->p[2][0]), 1.5f)) * 10.0f * psf + 1.0f;
+    const int zr = int(MP_FrameSlider01(params->p[3][0]) * 1000.0f);
 
     // 2. Tint: black counts as white; otherwise the largest channel becomes 1.
-    float tint[3] = {sliderValue(params->p[5][2]), sliderValue(params->p[5][3]), sliderValue(params->p[5][4])};
+    float tint[3] = {MP_FrameSlider01(params->p[5][2]), MP_FrameSlider01(params->p[5][3]), MP_FrameSlider01(params->p[5][4])};
     const float largest = std::max({tint[0], tint[1], tint[2]});
     for (float& v : tint) v = largest > 0.0f ? v / largest : 1.0f;
 

@@ -35,14 +35,6 @@ const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
 }
 
-// A slider value as read from a record: preset files may hold anything, the formulas expect 0..1.
-inline float sliderValue(float v)
-{
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
-
 // Index of a table read at a value on the 16-bit scale: trunc, limited to 0..65535 (NaN 0). Weights that
 // sum above 1 would otherwise read past the table.
 inline int tableIndex(float v)
@@ -166,7 +158,7 @@ int runSoftGlow(Op op, int width, int height, unsigned short* dst, MP_Params* pa
 
     // 1. Rows.
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    const float v0 = sliderValue(params->p[0][0]), v1 = sliderValue(params->p[1][0]);
+    const float v0 = MP_FrameSlider01(params->p[0][0]), v1 = MP_FrameSlider01(params->p[1][0]);
     float rho = 0.0f, s = 0.0f;
     switch (op) {
     case Op::Contour:
@@ -181,7 +173,7 @@ int runSoftGlow(Op op, int width, int height, unsigned short* dst, MP_Params* pa
         rho = v0 * 0.25f + 0.05f;
         s = v1 * 8.0f - 4.0f;
         for (int k = 0; k < 4; ++k) {
-            const int value = int((1.0f - sliderValue(params->p[2 + k][0])) * 32767.0f);
+            const int value = int((1.0f - MP_FrameSlider01(params->p[2 + k][0])) * 32767.0f);
             c.opInt[kLeft + k] = s < 0.0f ? 32767 - value : value;
         }
         break;

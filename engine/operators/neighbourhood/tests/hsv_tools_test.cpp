@@ -227,7 +227,9 @@ TEST(HsvTools, RunEntryWithTheListDefaults)
         ASSERT_EQ(cl->runKernel(key, w, h, eight.data(), eight.data(), 6, 6, r8.get(), -1, 0.0f, 1.0f, true, true), 0);
         MP_FrameSetThreadCount(0);
         EXPECT_EQ(one, eight);
-        if (!adjust) EXPECT_EQ(one, src);
+        if (!adjust) {
+            EXPECT_EQ(one, src);
+        }
         auto moved = defaults();
         moved->p[2][0] = 0.6f;   // a moved slider runs
         Image ran = src;
