@@ -66,41 +66,14 @@ std::unique_ptr<MP_Params> nestedRecord(const MP_Params* params, float row0, flo
     return copy;
 }
 
-// The gradient data of `image` into gradient (weights, luminance plane and waves), then the blur of channels
-// 0 and 2. Returns MP_SUCCESS or the blur's failure. The clock prints the three phases.
-int gradientPhases(MP_LightStreakContext& c, TaskFuncParams block, const unsigned short* image,
-                   unsigned short* gradient, int r, int smoothing, MP_StreakPhaseClock& clock)
-{
-    const int width = c.width, height = c.height;
-    c.kernelRadius = r;
-    c.sourcePixels = image;
-    MP_FrameRunLuminancePass(MP_Worker_LuminanceToFloatFixed, block, height);
-    MP_LightStreakWeightTables(r, block.params);
-    clock.line("create tables");
-    c.imagePixels = gradient;
-    MP_LightStreakRunGradientWaves(MP_MT_GradientDataSlice, block, height);
-    clock.line("create gradient data");
-    if (smoothing >= 1) {
-        const int rc = MP_MT_BlurUnsignedShortBufferGlow(5 * smoothing, 5, width, height, gradient, gradient, 6, 6);
-        if (rc != MP_SUCCESS) return rc < 0 ? rc : MP_OUTOFMEMORY;
-    }
-    clock.line("smooth gradient data");
-    return MP_SUCCESS;
-}
-
 const MP_LightStreakContext& ctxOf(const TaskFuncParams& t)
 {
     return *static_cast<const MP_LightStreakContext*>(t.context);
 }
 
-}   // namespace
-
-void MP_KirlianForceFullMerge(bool on)
-{
-    s_forceFullMerge = on;
-}
-
-MP_StreakValues MP_KirlianValues(const MP_Params* params)
+// The drivers call these (not the exported names, which the record argument would make ambiguous in a second
+// build of this file inside another namespace).
+MP_StreakValues kirlianValues(const MP_Params* params)
 {
     MP_StreakValues v = commonValues(params);
     const float psf = boundedScale(params);
@@ -114,7 +87,7 @@ MP_StreakValues MP_KirlianValues(const MP_Params* params)
     return v;
 }
 
-MP_StreakValues MP_FireValues(const MP_Params* params)
+MP_StreakValues fireValues(const MP_Params* params)
 {
     MP_StreakValues v = commonValues(params);
     const float psf = boundedScale(params);
@@ -125,6 +98,23 @@ MP_StreakValues MP_FireValues(const MP_Params* params)
     v.cohesion = (MP_FrameSliderRow(params, 5) + 0.1f) * 0.1f;
     v.unrest = 0.0f;
     return v;
+}
+
+}   // namespace
+
+void MP_KirlianForceFullMerge(bool on)
+{
+    s_forceFullMerge = on;
+}
+
+MP_StreakValues MP_KirlianValues(const MP_Params* params)
+{
+    return kirlianValues(params);
+}
+
+MP_StreakValues MP_FireValues(const MP_Params* params)
+{
+    return fireValues(params);
 }
 
 void MP_KirlianRandomField(short* field, std::size_t pixels)
@@ -252,7 +242,7 @@ int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned 
     static const char* const key = "MP_calcPixelKirlian";
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     if (width < 1 || height < 1) return MP_SUCCESS;
-    const MP_StreakValues v = MP_KirlianValues(params);
+    const MP_StreakValues v = kirlianValues(params);
     const int r = MP_LightStreakRadius(params);
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
 
@@ -281,7 +271,7 @@ int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned 
     MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
     c.floatPlane = plane;
     TaskFuncParams block = MP_FrameBlock(&MP_LightStreakBlock, &c, params);
-    const int rc = gradientPhases(c, block, smoothed.data, gradient.data, r, v.smoothing, clock);
+    const int rc = MP_LightStreakGradientPhases(c, block, smoothed.data, gradient.data, r, v.smoothing, clock);
     if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "gradient blur failed", rc);
 
     // The plane is done with: the same scratch block holds the random field.
@@ -441,7 +431,7 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     static const char* const key = "MP_calcPixelFire";
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     if (width < 1 || height < 1) return MP_SUCCESS;
-    const MP_StreakValues v = MP_FireValues(params);
+    const MP_StreakValues v = fireValues(params);
     const int r = MP_LightStreakRadius(params);
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
@@ -470,7 +460,7 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
     c.floatPlane = plane;
     TaskFuncParams block = MP_FrameBlock(&MP_LightStreakBlock, &c, params);
-    int rc = gradientPhases(c, block, smoothed.data, gradient.data, r, v.smoothing, clock);
+    int rc = MP_LightStreakGradientPhases(c, block, smoothed.data, gradient.data, r, v.smoothing, clock);
     if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "gradient blur failed", rc);
     c.floatPlane = nullptr;
 
@@ -543,11 +533,4 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
         clock.line("merge");
     }
     return MP_SUCCESS;
-}
-
-bool MP_RegisterLightStreakDrivers()
-{
-    bool ok = MP_RegisterDriver("MP_calcPixelKirlian", MP_MT_calcPixelKirlian);
-    ok = MP_RegisterDriver("MP_calcPixelFire", MP_MT_calcPixelFire) && ok;
-    return ok;
 }

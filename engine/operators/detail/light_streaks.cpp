@@ -1,6 +1,10 @@
 #include "light_streaks.h"
 
+#include "kirlian_fire.h"
+#include "smoke_flow.h"
+
 #include "common/log.h"
+#include "blur_family.h"
 #include "dispatch.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -191,6 +195,14 @@ void MP_MT_TransposeBackSlice(TaskFuncParams t)
         }
 }
 
+void MP_MT_ClearParticlesSlice(TaskFuncParams t)
+{
+    const MP_LightStreakContext& c = *static_cast<const MP_LightStreakContext*>(t.context);
+    const std::size_t w = std::size_t(c.width);
+    float* rows = c.secondFloatBuffer + 3 * std::size_t(t.start) * w;
+    std::fill(rows, rows + 3 * std::size_t(t.end - t.start) * w, 0.0f);
+}
+
 void MP_TransposeRGB48(const unsigned short* in, unsigned short* out, int width, int height)
 {
     const std::size_t w = std::size_t(width), h = std::size_t(height);
@@ -211,12 +223,13 @@ MP_GlowBlock::~MP_GlowBlock()
     release();
 }
 
-bool MP_GlowBlock::allocate(std::size_t pixels)
+bool MP_GlowBlock::allocate(std::size_t pixels, int channels)
 {
     release();
-    if (pixels == 0 || pixels > (std::size_t(-1) / 3) / sizeof(std::int64_t)) return false;
-    m_pSums = static_cast<std::int64_t*>(MP_Malloc(3 * pixels * sizeof(std::int64_t)));
-    m_values = m_pSums ? 3 * pixels : 0;
+    const std::size_t n = std::size_t(std::max(1, channels));
+    if (pixels == 0 || pixels > (std::size_t(-1) / n) / sizeof(std::int64_t)) return false;
+    m_pSums = static_cast<std::int64_t*>(MP_Malloc(n * pixels * sizeof(std::int64_t)));
+    m_values = m_pSums ? n * pixels : 0;
     return m_pSums != nullptr;
 }
 
@@ -313,16 +326,16 @@ void MP_LightStreakRunGradientWaves(MP_SliceWorker worker, TaskFuncParams block,
     }
 }
 
-void MP_LightStreakRunStreakBands(MP_SliceWorker worker, TaskFuncParams block, int height, int f)
+void MP_LightStreakRunStreakBands(MP_SliceWorker worker, TaskFuncParams block, int height, int f, int spacing)
 {
     const int threads = MP_FrameThreadCount();
     const int tasks = threads * MP_TasksPerThread;
     for (const MP_Band& b : MP_StreakBandPlan(height, f, threads)) {
         block.start = b.start;
         block.end = b.end;
-        block.count = tasks;
+        block.count = spacing * tasks;
         for (int t = 0; t < tasks; ++t) {
-            block.index = t;
+            block.index = spacing * t;
             MP_MT_StartTask(worker, block);
         }
         MP_MT_WaitForTasks();
@@ -354,17 +367,17 @@ void MP_LightStreakFlatSpline(MP_Params* p, int row)
     }
 }
 
-MP_StreakPhaseClock::MP_StreakPhaseClock() : m_start(MP_GetTimestamp()) {}
+MP_StreakPhaseClock::MP_StreakPhaseClock(bool print) : m_start(MP_GetTimestamp()), m_bPrint(print) {}
 
 void MP_StreakPhaseClock::line(const char* phase)
 {
-    LogPrintf("%8.2f ms %s\r\n", MP_GetElapsedMs(m_start), phase);
+    if (m_bPrint) LogPrintf("%8.2f ms %s\r\n", MP_GetElapsedMs(m_start), phase);
     m_start = MP_GetTimestamp();
 }
 
 void MP_StreakPhaseClock::normalizeLine(float factor)
 {
-    LogPrintf("%8.2f ms normalize glow - %f\r\n", MP_GetElapsedMs(m_start), double(factor));
+    if (m_bPrint) LogPrintf("%8.2f ms normalize glow - %f\r\n", MP_GetElapsedMs(m_start), double(factor));
     m_start = MP_GetTimestamp();
 }
 
@@ -379,6 +392,26 @@ void MP_StreakBlock::reset()
 {
     MP_Free(data);
     data = nullptr;
+}
+
+int MP_LightStreakGradientPhases(MP_LightStreakContext& c, TaskFuncParams block, const unsigned short* image,
+                   unsigned short* gradient, int r, int smoothing, MP_StreakPhaseClock& clock)
+{
+    const int width = c.width, height = c.height;
+    c.kernelRadius = r;
+    c.sourcePixels = image;
+    MP_FrameRunLuminancePass(MP_Worker_LuminanceToFloatFixed, block, height);
+    MP_LightStreakWeightTables(r, block.params);
+    clock.line("create tables");
+    c.imagePixels = gradient;
+    MP_LightStreakRunGradientWaves(MP_MT_GradientDataSlice, block, height);
+    clock.line("create gradient data");
+    if (smoothing >= 1) {
+        const int rc = MP_MT_BlurUnsignedShortBufferGlow(5 * smoothing, 5, width, height, gradient, gradient, 6, 6);
+        if (rc != MP_SUCCESS) return rc < 0 ? rc : MP_OUTOFMEMORY;
+    }
+    clock.line("smooth gradient data");
+    return MP_SUCCESS;
 }
 
 int MP_LightStreakFailure(const char* key, const char* what, int code)
@@ -398,4 +431,14 @@ MP_LightStreakContext& MP_LightStreakFreshContext(int width, int height)
     c.kernelRadius = 1;
     c.loopStep = 1;
     return c;
+}
+
+bool MP_RegisterLightStreakDrivers()
+{
+    bool ok = MP_RegisterDriver("MP_calcPixelKirlian", MP_MT_calcPixelKirlian);
+    ok = MP_RegisterDriver("MP_calcPixelFire", MP_MT_calcPixelFire) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelSmoke", MP_MT_calcPixelSmoke) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelSoftKirlian", MP_MT_calcPixelSoftKirlian) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelFluidKirlian", MP_MT_calcPixelFluidKirlian) && ok;
+    return ok;
 }

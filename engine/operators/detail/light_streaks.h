@@ -98,6 +98,8 @@ void MP_MT_TransposeSlice(TaskFuncParams t);
 // Rows [start, end) of the width x height output imagePixels read from the columns of sourcePixels (the
 // transposed image, height x width).
 void MP_MT_TransposeBackSlice(TaskFuncParams t);
+// Rows [start, end) of the average buffer (secondFloatBuffer, three floats a pixel, the context's width) set to 0.
+void MP_MT_ClearParticlesSlice(TaskFuncParams t);
 // The transposition on the calling thread: out[x * height + y] = in[y * width + x], three samples a pixel.
 void MP_TransposeRGB48(const unsigned short* in, unsigned short* out, int width, int height);
 
@@ -107,15 +109,15 @@ void MP_TransposeRGB48(const unsigned short* in, unsigned short* out, int width,
 // sum in any order, so the picture does not depend on how the streaks were shared among threads.
 constexpr double MP_GLOW_FIXED_ONE = 68719476736.0;   // 2^36
 
-// The glow block of a run: 3 x pixels 64-bit sums while the streaks are traced, then (MP_GlowToFloat) the same
-// memory holds 3 x pixels floats at its start.
+// The glow (or density) block of a run: channels x pixels 64-bit sums while the streaks are traced, then
+// (toFloat) the same memory holds as many floats at its start.
 class MP_GlowBlock {
 public:
     MP_GlowBlock() = default;
     ~MP_GlowBlock();
     MP_GlowBlock(const MP_GlowBlock&) = delete;
     MP_GlowBlock& operator=(const MP_GlowBlock&) = delete;
-    bool allocate(std::size_t pixels);   // false when refused
+    bool allocate(std::size_t pixels, int channels = 3);   // false when refused
     void release();
     void clear();                        // all sums 0
     std::int64_t* sums() const { return m_pSums; }
@@ -140,6 +142,13 @@ inline void MP_GlowAdd(std::int64_t* sums, std::size_t i, float r, float g, floa
                                                   std::memory_order_relaxed);
 }
 
+// Adds v (a float) to the sum at index i.
+inline void MP_GlowAddOne(std::int64_t* sums, std::size_t i, float v)
+{
+    std::atomic_ref<std::int64_t>(sums[i]).fetch_add(static_cast<std::int64_t>(double(v) * MP_GLOW_FIXED_ONE),
+                                                     std::memory_order_relaxed);
+}
+
 // Scales the glow so that its largest value becomes target: factor target / m (m the largest of the values,
 // from 0), or 0 when m is 0; every value multiplied by the factor. Returns the factor.
 float MP_NormalizeGlow(float* glow, std::size_t values, float target);
@@ -154,10 +163,11 @@ std::vector<std::vector<MP_Band>> MP_GradientWavePlan(int height, int tasks, int
 std::vector<MP_Band> MP_StreakBandPlan(int height, int f, int threads);
 // Gradient pass over the wave plan of `height` with the frame's thread count, a wait after every wave.
 void MP_LightStreakRunGradientWaves(MP_SliceWorker worker, TaskFuncParams block, int height);
-// Streak pass: per band n tasks (n = the frame's task count) with start/end the band, index t and count n; the
-// driver waits after each band and reports end / height. A worker traces the start pixels of the band's rows
-// whose column is t, t + n, t + 2n, ...
-void MP_LightStreakRunStreakBands(MP_SliceWorker worker, TaskFuncParams block, int height, int f);
+// Streak pass: per band n tasks (n = the frame's task count) with start/end the band, index spacing x t and
+// count spacing x n; the driver waits after each band and reports end / height. A worker traces the start pixels
+// of the band's rows whose column is index, index + count, ... (with spacing 2 it also takes every second row
+// from the band's start).
+void MP_LightStreakRunStreakBands(MP_SliceWorker worker, TaskFuncParams block, int height, int f, int spacing = 1);
 
 // ---- Driver helpers ---------------------------------------------------------------------------------------
 
@@ -183,12 +193,13 @@ void MP_LightStreakFlatSpline(MP_Params* p, int row);
 // Phase timing lines, always printed: "%8.2f ms <phase>\r\n" with the time since the previous line.
 class MP_StreakPhaseClock {
 public:
-    MP_StreakPhaseClock();
+    explicit MP_StreakPhaseClock(bool print = true);
     void line(const char* phase);
     void normalizeLine(float factor);   // "%8.2f ms normalize glow - %f\r\n"
 
 private:
     double m_start;
+    bool m_bPrint;
 };
 
 // An engine block freed on every return.
@@ -202,12 +213,18 @@ struct MP_StreakBlock {
     unsigned short* data = nullptr;
 };
 
+// The gradient data of `image` (the context's size; its floatPlane set) into `gradient`: luminance pass, weight
+// tables ("create tables"), gradient waves ("create gradient data"), then the blur of channels 0 and 2 with
+// radius `smoothing` when it is 1 or more ("smooth gradient data"). MP_SUCCESS, or MP_OUTOFMEMORY when the blur
+// cannot get its work memory (the gradient data is then unsmoothed and must not be used).
+int MP_LightStreakGradientPhases(MP_LightStreakContext& c, TaskFuncParams block, const unsigned short* image,
+                                 unsigned short* gradient, int r, int smoothing, MP_StreakPhaseClock& clock);
+
 // Logs "<key>: <what> (<code>)" while the engine's log output is on and returns code.
 int MP_LightStreakFailure(const char* key, const char* what, int code);
 
 // The module's context reset for a run on width x height.
 MP_LightStreakContext& MP_LightStreakFreshContext(int width, int height);
 
-// Registers the light-streak operators' drivers (kirlian_fire.cpp); false for a key the dispatch table does
-// not know.
+// Registers the light-streak operators' drivers; false for a key the dispatch table does not know.
 bool MP_RegisterLightStreakDrivers();

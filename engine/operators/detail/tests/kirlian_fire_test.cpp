@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -121,6 +122,32 @@ TEST_F(LightStreakOperators, BothKeysRunThroughTheDispatcher)
         EXPECT_NE(out, src);
         EXPECT_NE(out, opkit::Image(src.size(), 0x5A5A));
     }
+}
+
+TEST_F(LightStreakOperators, DefaultValues)
+{
+    const MP_StreakValues k = MP_KirlianValues(kirlianRecord().get());
+    EXPECT_EQ(k.initialWeight, 0.0052f);
+    EXPECT_NEAR(k.decay, 0.9960711f, 1e-7f);
+    EXPECT_EQ(MP_LightStreakBudget(k.initialWeight, k.decay, 5000), 1004);
+    EXPECT_EQ(k.smoothing, 10);                  // (int)(0.4 x 25)
+    EXPECT_EQ(k.direction, -5.0f);               // "Basis" 1: towards brighter pixels
+    EXPECT_EQ(k.cohesion, 0.0f);                 // "Kohäsion" 0 %
+    EXPECT_NEAR(k.target, 0.35f * 0.35f * 24.0f + 0.25f, 1e-6f);
+    const MP_StreakValues f = MP_FireValues(fireRecord().get());
+    EXPECT_EQ(f.direction, 0.0f);                // "Wind" 0 %
+    EXPECT_NEAR(f.cohesion, 0.06f, 1e-7f);
+    EXPECT_NEAR(f.baseFactor, 0.75f, 1e-7f);
+    EXPECT_NEAR(f.target, 0.4f * 0.4f * 20.0f + 0.25f, 1e-6f);
+    const float len = std::sqrt(0.7f * 0.7f + 0.22f * 0.22f + 0.05f * 0.05f);
+    EXPECT_NEAR(f.colour[0], 0.7f / len, 1e-6f);
+    EXPECT_NEAR(f.colour[2], 0.05f / len, 1e-6f);
+    // Wind at its ends: 1.5 pixels a point either way.
+    auto p = fireRecord();
+    p->p[4][0] = 1.0f;
+    EXPECT_EQ(MP_FireValues(p.get()).direction, 1.5f);
+    p->p[4][0] = 0.0f;
+    EXPECT_EQ(MP_FireValues(p.get()).direction, -1.5f);
 }
 
 TEST_F(LightStreakOperators, KirlianLeavesItsRandomFieldInTheScratchBlock)

@@ -111,6 +111,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelDeNoiseAverage", ref_MP_calcPixelDeNoiseAverage},
     {"MP_calcPixelSubDeNoiseAverage", ref_MP_calcPixelSubDeNoiseAverage},
     {"MP_calcPixelDeNoiseMedian", ref_MP_calcPixelDeNoiseMedian},
+    {"MP_calcPixelKirlian", ref_MP_calcPixelKirlian},
+    {"MP_calcPixelFire", ref_MP_calcPixelFire},
     {"MP_calcPixelSharpen", ref_MP_calcPixelSharpen},
     {"MP_calcPixelSubSharpen", ref_MP_calcPixelSubSharpen},
     {"MP_calcPixelGradientHDSharpen", ref_MP_calcPixelGradientHDSharpen},
