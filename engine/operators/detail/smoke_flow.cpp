@@ -156,7 +156,9 @@ void MP_MT_SmokeStreakSlice(TaskFuncParams t)
     const float decay = c.decay, wind = c.directionFactor;
     const float* flow = c.secondFloatBuffer;
     std::int64_t* density = c.glowSums;
-    for (int y = t.start; y < t.end; y += 2)
+    // Every second row of the whole image, not of the band: band starts move with the thread count, and the
+    // picture must not.
+    for (int y = t.start + (t.start & 1); y < t.end; y += 2)
         for (int x = t.index; x < width; x += t.count) {
             const std::size_t i = std::size_t(y) * w + std::size_t(x);
             const unsigned short* j = c.gradientData + 3 * i;
