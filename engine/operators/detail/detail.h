@@ -6,6 +6,9 @@
 #include "denoise_classic.h"
 #include "denoise_minmax.h"
 #include "detail_tables.h"
+#include "kirlian_fire.h"
+#include "light_streaks.h"
+#include "smoke_flow.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterDetailFamily();

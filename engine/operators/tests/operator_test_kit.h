@@ -5,6 +5,7 @@
 // the 16-bit round trip most results pass through, and a guard for the engine settings a test may change.
 // Family set-up (registering the family's drivers, initialising the engine) stays in each family's own kit.
 
+#include "dispatch.h"
 #include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_params.h"
@@ -15,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -167,6 +170,115 @@ inline Image RunChecked(MP_DriverFn driver, const MP_Params& params, const Image
     EXPECT_EQ(one, sevenInPlace) << "in place with 7 threads differs";
     return one;
 }
+
+// ---- Edge fixtures --------------------------------------------------------------------------------------
+
+// `left` in the columns before x0, `right` from x0 on: one vertical edge.
+inline Image VerticalEdge(int width, int height, int x0, Rgb left, Rgb right)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) SetPixel(img, width, x, y, x < x0 ? left : right);
+    return img;
+}
+
+// `top` in the rows before y0, `bottom` from y0 on: one horizontal edge.
+inline Image HorizontalEdge(int width, int height, int y0, Rgb top, Rgb bottom)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) SetPixel(img, width, x, y, y < y0 ? top : bottom);
+    return img;
+}
+
+// A square of `inside` with its top left corner at (x0, y0) and sides `side` on `ground`: edges on all four
+// sides and corners.
+inline Image Square(int width, int height, int x0, int y0, int side, Rgb ground, Rgb inside)
+{
+    Image img = Uniform(width, height, ground);
+    for (int y = std::max(0, y0); y < std::min(height, y0 + side); ++y)
+        for (int x = std::max(0, x0); x < std::min(width, x0 + side); ++x) SetPixel(img, width, x, y, inside);
+    return img;
+}
+
+// ---- Slot stand-in --------------------------------------------------------------------------------------
+
+// A driver put into the dispatch slot of `key` while it lives; the previous slot comes back when it goes out of
+// scope. It records the record and the image size of every call it receives and, unless told otherwise,
+// copies src to dst (srcBytesPerPixel bytes a pixel) and returns MP_SUCCESS. With a result other than
+// MP_SUCCESS it writes nothing and returns that result. `during` runs inside each call (after the copy), for a
+// test that reports progress or looks at engine state from inside the nested driver. At most four stand-ins
+// live at once; they are not thread-safe (drivers run one at a time).
+class SlotStandIn {
+public:
+    explicit SlotStandIn(const char* key, int result = MP_SUCCESS, std::function<void()> during = {})
+        : m_key(key), m_result(result), m_during(std::move(during)), m_previous(MP_GetDriver(key))
+    {
+        for (m_slot = 0; m_slot < kSlots && instances()[m_slot]; ++m_slot) {}
+        EXPECT_LT(m_slot, kSlots) << "too many slot stand-ins at once";
+        if (m_slot >= kSlots) return;
+        instances()[m_slot] = this;
+        EXPECT_TRUE(MP_RegisterDriver(key, trampolines()[m_slot])) << key << " is not a dispatch key";
+    }
+    ~SlotStandIn()
+    {
+        if (m_slot >= kSlots) return;
+        MP_RegisterDriver(m_key, m_previous);
+        instances()[m_slot] = nullptr;
+    }
+    SlotStandIn(const SlotStandIn&) = delete;
+    SlotStandIn& operator=(const SlotStandIn&) = delete;
+
+    int calls() const { return int(m_records.size()); }
+    // The record of call n (0-based); the test fails and gets a zeroed record when there was no such call.
+    const MP_Params& record(int n = 0) const
+    {
+        static const MP_Params empty{};
+        EXPECT_LT(n, calls()) << "the stand-in in " << m_key << " was not called";
+        return n < calls() ? *m_records[std::size_t(n)] : empty;
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    static constexpr int kSlots = 4;
+    static SlotStandIn** instances()
+    {
+        static SlotStandIn* live[kSlots] = {};
+        return live;
+    }
+    template <int N>
+    static int trampoline(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp,
+                          MP_Params* params)
+    {
+        return instances()[N]->call(width, height, src, dst, sbpp, dbpp, params);
+    }
+    static const MP_DriverFn* trampolines()
+    {
+        static const MP_DriverFn fns[kSlots] = {trampoline<0>, trampoline<1>, trampoline<2>, trampoline<3>};
+        return fns;
+    }
+    int call(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int /*dbpp*/,
+             MP_Params* params)
+    {
+        m_records.push_back(std::make_unique<MP_Params>(*params));
+        m_width = width;
+        m_height = height;
+        if (m_result == MP_SUCCESS && width > 0 && height > 0)
+            std::memmove(dst, src, std::size_t(width) * std::size_t(height) * std::size_t(sbpp));
+        if (m_during) m_during();
+        return m_result;
+    }
+
+    const char* m_key;
+    int m_result;
+    std::function<void()> m_during;
+    MP_DriverFn m_previous;
+    int m_slot = 0;
+    std::vector<std::unique_ptr<MP_Params>> m_records;
+    int m_width = 0;
+    int m_height = 0;
+};
 
 // Restores the engine settings an operator test may change (variant options, panorama mode, thread override,
 // allocation hook, abort flag) when it goes out of scope.

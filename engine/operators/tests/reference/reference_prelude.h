@@ -46,6 +46,9 @@
 #include "colour_space.h"
 #include "hsv_tools.h"
 #include "hue_tools.h"
+#include "kirlian_fire.h"
+#include "light_streaks.h"
+#include "smoke_flow.h"
 #include "levels_whitebalance.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
@@ -269,6 +272,11 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDeNoiseAverage ref_MP_calcPixelDeNoiseAverage
 #define MP_MT_calcPixelSubDeNoiseAverage ref_MP_calcPixelSubDeNoiseAverage
 #define MP_MT_calcPixelDeNoiseMedian ref_MP_calcPixelDeNoiseMedian
+#define MP_MT_calcPixelKirlian ref_MP_calcPixelKirlian
+#define MP_MT_calcPixelFire ref_MP_calcPixelFire
+#define MP_MT_calcPixelSmoke ref_MP_calcPixelSmoke
+#define MP_MT_calcPixelSoftKirlian ref_MP_calcPixelSoftKirlian
+#define MP_MT_calcPixelFluidKirlian ref_MP_calcPixelFluidKirlian
 #define MP_MT_calcPixelSharpen ref_MP_calcPixelSharpen
 #define MP_MT_calcPixelSubSharpen ref_MP_calcPixelSubSharpen
 #define MP_MT_calcPixelGradientHDSharpen ref_MP_calcPixelGradientHDSharpen
