@@ -32,46 +32,48 @@ inline unsigned short windowMean(int64_t sum, int64_t f)
     return static_cast<unsigned short>(((sum >> 8) * f) >> 8);
 }
 
-// One row, width values, window x - r + 1 .. x + r; columns beyond the edges repeat the edge column or
-// wrap (r <= width - 1, so one wrap is enough).
-void blurRow(const unsigned short* in, unsigned short* out, int width, int r, int64_t f, bool wrap)
+// One row of width values `step` samples apart (1 for a plane, 3 for one channel of an interleaved RGB48
+// image), window x - r + 1 .. x + r; columns beyond the edges repeat the edge column or wrap (r <= width - 1,
+// so one wrap is enough).
+void blurRow(const unsigned short* in, unsigned short* out, int width, std::size_t step, int r, int64_t f, bool wrap)
 {
     auto at = [&](int c) -> int64_t {
         if (c < 0)
-            return in[wrap ? c + width : 0];
+            return in[static_cast<std::size_t>(wrap ? c + width : 0) * step];
         if (c >= width)
-            return in[wrap ? c - width : width - 1];
-        return in[c];
+            return in[static_cast<std::size_t>(wrap ? c - width : width - 1) * step];
+        return in[static_cast<std::size_t>(c) * step];
     };
     int64_t sum = 0;
     for (int c = -r; c < r; ++c)   // the window of column -1
         sum += at(c);
     for (int x = 0; x < width; ++x) {
         sum += at(x + r) - at(x - r);
-        out[x] = windowMean(sum, f);
+        out[static_cast<std::size_t>(x) * step] = windowMean(sum, f);
     }
 }
 
-// Every column of `in` into `out`, rows beyond the edges repeating the edge row; the column sums advance
-// together row by row so the plane is read in memory order.
-void blurColumns(const unsigned short* in, unsigned short* out, int width, int height, int r, int64_t f,
-                 int64_t* sums)
+// Every column of `in` into `out` (samples `step` apart in a row, as above), rows beyond the edges repeating
+// the edge row; the column sums advance together row by row so the plane is read in memory order.
+void blurColumns(const unsigned short* in, unsigned short* out, int width, int height, std::size_t step, int r,
+                 int64_t f, int64_t* sums)
 {
     const std::size_t w = static_cast<std::size_t>(width);
-    auto row = [&](int y) { return in + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * w; };
+    const std::size_t rowSamples = w * step;
+    auto row = [&](int y) { return in + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * rowSamples; };
     std::fill(sums, sums + w, int64_t(0));
     for (int y = -r; y < r; ++y) {
         const unsigned short* s = row(y);
         for (std::size_t x = 0; x < w; ++x)
-            sums[x] += s[x];
+            sums[x] += s[x * step];
     }
     for (int y = 0; y < height; ++y) {
         const unsigned short* enter = row(y + r);
         const unsigned short* leave = row(y - r);
-        unsigned short* o = out + static_cast<std::size_t>(y) * w;
+        unsigned short* o = out + static_cast<std::size_t>(y) * rowSamples;
         for (std::size_t x = 0; x < w; ++x) {
-            sums[x] += int64_t(enter[x]) - int64_t(leave[x]);
-            o[x] = windowMean(sums[x], f);
+            sums[x] += int64_t(enter[x * step]) - int64_t(leave[x * step]);
+            o[x * step] = windowMean(sums[x], f);
         }
     }
 }
@@ -104,18 +106,25 @@ int MP_MT_calcPixelHDRlinBlurHorVer(int width, int height, unsigned short* sourc
     const int r = std::min(radius, width - 1);
     if (r < 1) {
         if (destination != source)
-            std::memmove(destination, source, values * sizeof(unsigned short));
+            std::memmove(destination, source, values * (bytesPerPixel == 6 ? 3 : 1) * sizeof(unsigned short));
         return MP_SUCCESS;
     }
     const int64_t f = 65536 / (2 * int64_t(r));
     const bool wrap = MP_UI_GetPanoramaMode() != 0;
-    const std::size_t w = static_cast<std::size_t>(width);
+    // Six bytes a pixel is an RGB48 image, as the dispatcher passes one: each of its interleaved channels is
+    // blurred as a plane of its own. Any other count is one 16-bit plane.
+    const std::size_t step = bytesPerPixel == 6 ? 3 : 1;
+    const std::size_t rowSamples = static_cast<std::size_t>(width) * step;
     // Every pass reads the source: into a separate destination each one gives the same plane, so one does.
     const int runs = destination == source ? passes : 1;
     for (int pass = 0; pass < runs; ++pass) {
-        for (int y = 0; y < height; ++y)
-            blurRow(source + static_cast<std::size_t>(y) * w, tmp + static_cast<std::size_t>(y) * w, width, r, f, wrap);
-        blurColumns(tmp, destination, width, height, r, f, columnSums);
+        for (std::size_t channel = 0; channel < step; ++channel) {
+            for (int y = 0; y < height; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * rowSamples + channel;
+                blurRow(source + at, tmp + at, width, step, r, f, wrap);
+            }
+            blurColumns(tmp + channel, destination + channel, width, height, step, r, f, columnSums);
+        }
     }
     return MP_SUCCESS;
 }

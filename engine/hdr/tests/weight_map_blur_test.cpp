@@ -193,16 +193,24 @@ TEST_F(WeightMapBlur, RefusedScratchWritesNothingAndNullImagesAreRefused)
 TEST_F(WeightMapBlur, TheKernelKeyRunsTheDriver)
 {
     ASSERT_EQ(MP_GetDriver("MP_calcPixelHDRlinBlurHorVer"), &MP_MT_calcPixelHDRlinBlurHorVer);
-    // Through the dispatcher an RGB48 image's first width x height 16-bit values are blurred as one plane.
-    const int w = 10, h = 4;
-    Plane src(static_cast<size_t>(w) * h * 3, 0), dst(src.size(), 0);
-    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
-        src[i] = static_cast<unsigned short>(i * 1000);
-    auto p = BlurRecord(2, 1);
-    ASSERT_EQ(MP_UI_CalcKernelCPU("MP_calcPixelHDRlinBlurHorVer", w, h, src.data(), dst.data(), 6, 6, p.get(), -1, 0.0f, 1.0f), 0);
-    const Plane plane(src.begin(), src.begin() + w * h);
-    const Plane expected = NaiveOnePass(plane, w, h, 2, false);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), dst.begin()));
+    // Through the dispatcher an RGB48 image comes with six bytes a pixel: every channel is blurred as a plane
+    // of its own, all of the image (not its first third as one plane).
+    const int w = 10, h = 7;
+    const Plane src = Ramp(w * 3, h, 21);
+    for (bool inPlace : {false, true}) {
+        Plane in = src, out(src.size(), 0);
+        Plane& dst = inPlace ? in : out;
+        auto p = BlurRecord(2, 1);
+        ASSERT_EQ(MP_UI_CalcKernelCPU("MP_calcPixelHDRlinBlurHorVer", w, h, in.data(), dst.data(), 6, 6, p.get(), -1,
+                                      0.0f, 1.0f), 0);
+        for (int c = 0; c < 3; ++c) {
+            Plane channel(static_cast<size_t>(w) * h);
+            for (size_t i = 0; i < channel.size(); ++i) channel[i] = src[3 * i + c];
+            const Plane expected = NaiveOnePass(channel, w, h, 2, false);
+            for (size_t i = 0; i < channel.size(); ++i)
+                ASSERT_EQ(dst[3 * i + c], expected[i]) << "channel " << c << " sample " << i << (inPlace ? " in place" : "");
+        }
+    }
 }
 
 } // namespace
