@@ -48,16 +48,22 @@ struct Rgb {
 };
 constexpr Rgb kStops[6] = {{1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
 
+// A row that is not a number gives the neutral factor 1, so every product below is a number in 0 .. 11 x 65535.
 float gainFactor(const MP_Params& params)
 {
     const float row = params.p[1][0];
+    if (std::isnan(row))
+        return 1.0f;
     const float f = 1.0f + 10.0f * std::fabs(2.0f * (row - 0.5f));
+    if (!std::isfinite(f))
+        return 1.0f;
     return row < 0.5f ? 1.0f / f : f;
 }
 
+// c x f truncated and clipped; f from gainFactor, so the product is finite and not negative.
 inline unsigned short gained(unsigned short c, float f)
 {
-    return toSample(static_cast<float>(c) * f);
+    return static_cast<unsigned short>(static_cast<int32_t>(std::min(static_cast<float>(c) * f, 65535.0f)));
 }
 
 std::unique_ptr<MP_Params> trialRecord(float row0, float row1)
@@ -101,8 +107,8 @@ void MP_CalcLuminanceMapRows(const MP_LuminanceMapRecord* record, int firstRow, 
     int n = 0;
     while (n < record->imageCount && record->images[n])
         ++n;
-    if (n == 0)
-        return;   // the mean of no image is not defined
+    if (n == 0 || n > 21845)
+        return;   // the mean of no image is not defined; more than 21845 would overflow the sums
     const int first = std::max(0, firstRow);
     const int end = std::min(endRow, record->height);
     if (first >= end)
@@ -120,18 +126,19 @@ void MP_CalcLuminanceMapRows(const MP_LuminanceMapRecord* record, int firstRow, 
         ramp[i][1] = static_cast<unsigned short>((a.g * (1.0f - f) + b.g * f) * 65535.0f);
         ramp[i][2] = static_cast<unsigned short>((a.b * (1.0f - f) + b.b * f) * 65535.0f);
     }
-    const int64_t share = 65536 / n;
+    // n x 3 x 65535 fits in 32 bits for any list the series can hold; the product needs 64.
+    const uint64_t share = uint64_t(65536 / n);
     const std::size_t w = static_cast<std::size_t>(record->width);
     for (int y = first; y < end; ++y) {
         const std::size_t rowStart = std::size_t(y) * w * 3;
         unsigned short* out = record->output + rowStart;
         for (std::size_t x = 0; x < w; ++x) {
-            int64_t sum = 0;
+            uint32_t sum = 0;
             for (int i = 0; i < n; ++i) {
                 const unsigned short* px = record->images[i] + rowStart + x * 3;
-                sum += int64_t(px[0]) + px[1] + px[2];
+                sum += uint32_t(px[0]) + px[1] + px[2];
             }
-            const int64_t v = std::clamp<int64_t>((((sum / 3) >> 8) * share) >> 16, 0, 255);
+            const uint64_t v = std::min<uint64_t>((uint64_t((sum / 3) >> 8) * share) >> 16, 255);
             out[x * 3] = ramp[v][0];
             out[x * 3 + 1] = ramp[v][1];
             out[x * 3 + 2] = ramp[v][2];
