@@ -63,13 +63,14 @@ void MP_MT_CompareBitmapSymmetry(const unsigned char* a, const unsigned char* b,
 
 // Three-class bitmap with the global 45 % and 55 % thresholds (counted as for four classes): class 1 above
 // the 55 % cut, 0 below the 45 % cut, 2 between. t45 and t55 (each may be null) receive the thresholds
-// 0..1; without a crossing they are 0 and 1. Calling thread. Returns 0, or -1 with nothing written when the
-// histogram cannot be allocated.
+// 0..1; without a crossing they are 0 and 1. Calling thread. Returns 0, -1 with nothing written when the
+// histogram cannot be allocated, MP_ZEROPOINTER for a null image or bitmap.
 int MP_CalcMTBThresholds(const unsigned short* src, unsigned char* dst, int width, int height, float* t45,
                          float* t55);
 // Three-class bitmap with thresholds from each pixel's diamond neighbourhood under the de-ghosting local
 // method (0..3; any other value counts as 0). Stores 0.45 and 0.55 through t45 and t55. Calling thread;
-// without its value plane it computes the values from src, with the same result. Returns 0.
+// without its value plane it computes the values from src, with the same result. Returns 0, MP_ZEROPOINTER
+// for a null image or bitmap.
 int MP_CalcMTBThresholdsLocal(const unsigned short* src, unsigned char* dst, int width, int height, float* t45,
                               float* t55);
 
