@@ -238,10 +238,19 @@ int MP_AlignCompareScaled(int width, int height, int previewWidth, int previewHe
     }
     if (bestParam != 0.5f) {
         auto record = trialRecord(0.5f, bestParam);
-        // The preview first: when the image's table is refused after it, the caller sees -1 either way.
+        // Each application allocates its own table: the preview is kept aside so that a table refused for
+        // the image leaves both images as they were.
+        const std::size_t previewSamples = std::size_t(previewWidth) * std::size_t(previewHeight) * 3;
+        Block<unsigned short> kept = allocate<unsigned short>(previewSamples);
+        if (!kept)
+            return MP_OUTOFMEMORY;
+        std::memcpy(kept.get(), preview, previewSamples * sizeof(unsigned short));
         int rc = MP_ApplyExposureGamma(previewWidth, previewHeight, preview, preview, 6, 6, record.get());
-        if (rc == MP_SUCCESS)
+        if (rc == MP_SUCCESS) {
             rc = MP_ApplyExposureGamma(width, height, image, image, 6, 6, record.get());
+            if (rc != MP_SUCCESS)
+                std::memcpy(preview, kept.get(), previewSamples * sizeof(unsigned short));
+        }
         return rc;
     }
     return MP_SUCCESS;

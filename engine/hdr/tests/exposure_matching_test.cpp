@@ -314,6 +314,29 @@ TEST_F(ExposureMatching, MatchersRefusedBuffersTouchNothing)
     }
 }
 
+TEST_F(ExposureMatching, CurveMatcherRefusedAtTheLastTableTouchesNothing)
+{
+    // The image's table is the last allocation: the preview, already re-exposed by then, is put back.
+    Exposure counted;
+    const float current = counted.midtone();
+    MP_TestResetAllocationCount();
+    ASSERT_EQ(MP_AlignCompareScaled(counted.w, counted.h, counted.pw, counted.ph, current, current + 0.2f,
+                                    counted.image.data(), nullptr, counted.preview.data()),
+              MP_SUCCESS);
+    const long allocations = MP_TestAllocationCount();
+    ASSERT_GE(allocations, 3);
+
+    Exposure e;
+    const Exposure before;
+    MP_TestFailAllocations(1, int(allocations - 1));
+    const int rc = MP_AlignCompareScaled(e.w, e.h, e.pw, e.ph, current, current + 0.2f, e.image.data(), nullptr,
+                                         e.preview.data());
+    MP_TestFailAllocations(0, 0);
+    EXPECT_EQ(rc, MP_OUTOFMEMORY);
+    EXPECT_EQ(e.image, before.image);
+    EXPECT_EQ(e.preview, before.preview);
+}
+
 TEST_F(ExposureMatching, GainMatcherSearchesCoarseToFine)
 {
     // A uniform preview downscales to itself, so the target can be the gain luminance at p = 0.99 exactly:
