@@ -12,6 +12,10 @@ struct MP_HdrContext : MP_FrameContext {
     float reInverseOld = 1.0f;              // re-exposure: 1 / a of the old exposure value
     float reNew = 1.0f;                     // re-exposure: b of the new one
     unsigned short* reTable = nullptr;      // re-exposure: 65,536 entries, one call's heap block
+    // --- threshold bitmaps: the 180-degree orientation check ---
+    const unsigned char* symmetryA = nullptr;   // the bitmap compared as it is and turned
+    const unsigned char* symmetryB = nullptr;   // the bitmap whose rows the bands split
+    long long* symmetryCounts = nullptr;        // two per band (same, rotated); -1 until the band ran
 };
 
 extern MP_HdrContext MP_HdrCtx;
