@@ -3,6 +3,9 @@
 // What the exposure series, image stacking and the program call of the hdr family.
 
 #include "weight_map_blur.h"
+#include "focus_stack.h"
+#include "fusion_bilateral.h"
+#include "fusion_weights.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

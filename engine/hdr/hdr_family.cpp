@@ -1,6 +1,8 @@
 #include "hdr.h"
 #include "hdr_context.h"
 
+#include "fusion_weights.h"
+
 #include "log.h"
 
 MP_HdrContext MP_HdrCtx;
@@ -10,4 +12,6 @@ void MP_RegisterHdrFamily()
 {
     if (!MP_RegisterWeightMapBlurDriver())
         LogPrintf("MP_RegisterHdrFamily: the weight-map blur key is not in the dispatch table\n");
+    if (!MP_RegisterFusionWeightDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a fusion or focus-stacking weight key is not in the dispatch table\n");
 }
