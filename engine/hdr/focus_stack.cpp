@@ -2,6 +2,7 @@
 
 #include "fusion_module.h"
 
+#include "dispatch.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "resampling.h"
@@ -421,4 +422,19 @@ int MP_MT_calcPixelHDRfocusstackpyramidrgb(int w, int h, unsigned short* s, unsi
                                            MP_Params* p)
 {
     return MP_HDRFocusStackPyramid(MP_FocusRgb, w, h, s, d, a, b, p);
+}
+
+bool MP_RegisterFocusStackDrivers()
+{
+    bool ok = MP_RegisterDriver("MP_calcPixelHDRfocusstacklin", MP_MT_calcPixelHDRfocusstacklin);
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstacklum", MP_MT_calcPixelHDRfocusstacklum) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackmce", MP_MT_calcPixelHDRfocusstackmce) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackmse", MP_MT_calcPixelHDRfocusstackmse) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackvar", MP_MT_calcPixelHDRfocusstackvar) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackrgb", MP_MT_calcPixelHDRfocusstackrgb) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackpyramidmce", MP_MT_calcPixelHDRfocusstackpyramidmce) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackpyramidmse", MP_MT_calcPixelHDRfocusstackpyramidmse) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackpyramidvar", MP_MT_calcPixelHDRfocusstackpyramidvar) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRfocusstackpyramidrgb", MP_MT_calcPixelHDRfocusstackpyramidrgb) && ok;
+    return ok;   // false: a key the dispatch table does not know
 }

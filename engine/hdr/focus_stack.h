@@ -56,6 +56,9 @@ int MP_MT_calcPixelHDRfocusstackpyramidvar(int width, int height, unsigned short
 int MP_MT_calcPixelHDRfocusstackpyramidrgb(int width, int height, unsigned short* source,
                                            unsigned short* destination, int, int, MP_Params* params);
 
+// Puts the ten drivers into their dispatch slots; false when a key is not in the dispatch table.
+bool MP_RegisterFocusStackDrivers();
+
 void MP_MT_HDRFocusWindowSlice(TaskFuncParams t);
 void MP_MT_HDRFocusAccumulateSlice(TaskFuncParams t);
 void MP_MT_HDRFocusAverageSlice(TaskFuncParams t);

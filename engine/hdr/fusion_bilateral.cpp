@@ -3,6 +3,7 @@
 #include "fusion_module.h"
 
 #include "chromatic_aberration.h"
+#include "dispatch.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "shared_tables.h"
@@ -649,4 +650,15 @@ int MP_MT_calcPixelHDRlumentropy(int width, int height, unsigned short* source, 
     MP_FusionFillRadialTable(c.kernelRadius, params);
     MP_FusionBandPasses(lumEntropySlice, params, height);
     return MP_SUCCESS;
+}
+
+bool MP_RegisterBilateralWeightDrivers()
+{
+    bool ok = MP_RegisterDriver("MP_calcPixelHDRlinear", MP_MT_calcPixelHDRlinear);
+    ok = MP_RegisterDriver("MP_calcPixelHDRlumrgb", MP_MT_calcPixelHDRlumrgb) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRloglinear", MP_MT_calcPixelHDRloglinear) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRquadriclinear", MP_MT_calcPixelHDRquadriclinear) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRsatlig", MP_MT_calcPixelHDRsatlig) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRlumentropy", MP_MT_calcPixelHDRlumentropy) && ok;
+    return ok;   // false: a key the dispatch table does not know
 }

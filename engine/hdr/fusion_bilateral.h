@@ -22,5 +22,8 @@ int MP_MT_calcPixelHDRsatlig(int width, int height, unsigned short* source, unsi
 int MP_MT_calcPixelHDRlumentropy(int width, int height, unsigned short* source, unsigned short* destination, int,
                                  int, MP_Params* params);
 
+// Puts the six drivers into their dispatch slots; false when a key is not in the dispatch table.
+bool MP_RegisterBilateralWeightDrivers();
+
 // Entries of the log-linear square table.
 constexpr int MP_FUSION_SQUARE_ENTRIES = 524288;

@@ -1,7 +1,5 @@
 #include "fusion_weights.h"
 
-#include "focus_stack.h"
-#include "fusion_bilateral.h"
 #include "fusion_module.h"
 
 #include "chromatic_aberration.h"
@@ -484,39 +482,14 @@ int MP_MT_calcPixelHDRrgbdetail(int width, int height, unsigned short* source, u
 
 bool MP_RegisterFusionWeightDrivers()
 {
-    struct Entry {
-        const char* key;
-        MP_DriverFn fn;
-    };
-    static const Entry kEntries[] = {
-        {"MP_calcPixelHDRaverage", MP_MT_calcPixelHDRaverage},
-        {"MP_calcPixelFastHDRentropy", MP_MT_calcPixelFastHDRentropy},
-        {"MP_calcPixelFastHDRmaxentropy", MP_MT_calcPixelFastHDRmaxentropy},
-        {"MP_calcPixelFastHDRabsdist", MP_MT_calcPixelFastHDRabsdist},
-        {"MP_calcPixelFastHDRrgbabsdist", MP_MT_calcPixelFastHDRrgbabsdist},
-        {"MP_calcPixelFastHDRdistance", MP_MT_calcPixelFastHDRdistance},
-        {"MP_calcPixelFastHDRrgrbgb", MP_MT_calcPixelFastHDRrgrbgb},
-        {"MP_calcPixelHDRdetail", MP_MT_calcPixelHDRdetail},
-        {"MP_calcPixelHDRrgbdetail", MP_MT_calcPixelHDRrgbdetail},
-        {"MP_calcPixelHDRlinear", MP_MT_calcPixelHDRlinear},
-        {"MP_calcPixelHDRlumrgb", MP_MT_calcPixelHDRlumrgb},
-        {"MP_calcPixelHDRloglinear", MP_MT_calcPixelHDRloglinear},
-        {"MP_calcPixelHDRquadriclinear", MP_MT_calcPixelHDRquadriclinear},
-        {"MP_calcPixelHDRsatlig", MP_MT_calcPixelHDRsatlig},
-        {"MP_calcPixelHDRlumentropy", MP_MT_calcPixelHDRlumentropy},
-        {"MP_calcPixelHDRfocusstacklin", MP_MT_calcPixelHDRfocusstacklin},
-        {"MP_calcPixelHDRfocusstacklum", MP_MT_calcPixelHDRfocusstacklum},
-        {"MP_calcPixelHDRfocusstackmce", MP_MT_calcPixelHDRfocusstackmce},
-        {"MP_calcPixelHDRfocusstackmse", MP_MT_calcPixelHDRfocusstackmse},
-        {"MP_calcPixelHDRfocusstackvar", MP_MT_calcPixelHDRfocusstackvar},
-        {"MP_calcPixelHDRfocusstackrgb", MP_MT_calcPixelHDRfocusstackrgb},
-        {"MP_calcPixelHDRfocusstackpyramidmce", MP_MT_calcPixelHDRfocusstackpyramidmce},
-        {"MP_calcPixelHDRfocusstackpyramidmse", MP_MT_calcPixelHDRfocusstackpyramidmse},
-        {"MP_calcPixelHDRfocusstackpyramidvar", MP_MT_calcPixelHDRfocusstackpyramidvar},
-        {"MP_calcPixelHDRfocusstackpyramidrgb", MP_MT_calcPixelHDRfocusstackpyramidrgb},
-    };
-    bool all = true;
-    for (const Entry& e : kEntries)
-        all = MP_RegisterDriver(e.key, e.fn) && all;
-    return all;
+    bool ok = MP_RegisterDriver("MP_calcPixelHDRaverage", MP_MT_calcPixelHDRaverage);
+    ok = MP_RegisterDriver("MP_calcPixelFastHDRentropy", MP_MT_calcPixelFastHDRentropy) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelFastHDRmaxentropy", MP_MT_calcPixelFastHDRmaxentropy) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelFastHDRabsdist", MP_MT_calcPixelFastHDRabsdist) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelFastHDRrgbabsdist", MP_MT_calcPixelFastHDRrgbabsdist) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelFastHDRdistance", MP_MT_calcPixelFastHDRdistance) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelFastHDRrgrbgb", MP_MT_calcPixelFastHDRrgrbgb) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRdetail", MP_MT_calcPixelHDRdetail) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelHDRrgbdetail", MP_MT_calcPixelHDRrgbdetail) && ok;
+    return ok;   // false: a key the dispatch table does not know
 }

@@ -42,6 +42,5 @@ void MP_MT_HDRLookupLumSlice(TaskFuncParams t);
 void MP_MT_HDRLookupMaxSlice(TaskFuncParams t);
 void MP_MT_HDRDetailCrossSlice(TaskFuncParams t);
 
-// Puts all fusion weight, bilateral weight and focus-stacking drivers into their dispatch slots; false when
-// a key is not in the dispatch table.
+// Puts the nine drivers above into their dispatch slots; false when a key is not in the dispatch table.
 bool MP_RegisterFusionWeightDrivers();

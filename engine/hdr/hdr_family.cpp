@@ -1,8 +1,6 @@
 #include "hdr.h"
 #include "hdr_context.h"
 
-#include "fusion_weights.h"
-
 #include "log.h"
 
 MP_HdrContext MP_HdrCtx;
@@ -13,5 +11,9 @@ void MP_RegisterHdrFamily()
     if (!MP_RegisterWeightMapBlurDriver())
         LogPrintf("MP_RegisterHdrFamily: the weight-map blur key is not in the dispatch table\n");
     if (!MP_RegisterFusionWeightDrivers())
-        LogPrintf("MP_RegisterHdrFamily: a fusion or focus-stacking weight key is not in the dispatch table\n");
+        LogPrintf("MP_RegisterHdrFamily: a fusion weight key is not in the dispatch table\n");
+    if (!MP_RegisterBilateralWeightDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a bilateral weight key is not in the dispatch table\n");
+    if (!MP_RegisterFocusStackDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a focus-stacking weight key is not in the dispatch table\n");
 }

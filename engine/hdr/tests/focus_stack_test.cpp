@@ -220,7 +220,7 @@ TEST_F(FocusStack, SharpFramesWeighMoreThanTheirBlurredCopies)
 {
     const int w = 48, h = 40;
     const Image sharp = opkit::Noise(w, h, 31);
-    const Image blurred = opkit::BoxBlurred5(sharp, w, h);
+    const Image blurred = BoxBlurred5(sharp, w, h);
     auto mean = [](const Plane& m) {
         double s = 0;
         for (unsigned short v : m)

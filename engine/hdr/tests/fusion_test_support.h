@@ -22,6 +22,40 @@ namespace fusiontest {
 using Plane = std::vector<unsigned short>;
 using opkit::Image;
 
+
+// A grey ramp of `width` x `height` pixels, pixel i grey 4 i + 3 (clamped to 65535): 128 x 128 pixels hold
+// every 14-bit luminance level once, from 3 up to white.
+inline Image Ramp14(int width = 128, int height = 128)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3);
+    for (std::size_t i = 0; i < img.size() / 3; ++i) {
+        const std::size_t v = 4 * i + 3;
+        img[3 * i] = img[3 * i + 1] = img[3 * i + 2] = static_cast<unsigned short>(v > 65535 ? 65535 : v);
+    }
+    return img;
+}
+
+// The image blurred with a 5 x 5 box (edges repeated, integer mean truncated): the out-of-focus copy of a
+// sharp scene such as Noise.
+inline Image BoxBlurred5(const Image& img, int width, int height)
+{
+    Image out(img.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                unsigned sum = 0;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int xx = x + dx < 0 ? 0 : x + dx >= width ? width - 1 : x + dx;
+                        const int yy = y + dy < 0 ? 0 : y + dy >= height ? height - 1 : y + dy;
+                        sum += img[(std::size_t(yy) * std::size_t(width) + std::size_t(xx)) * 3 + std::size_t(c)];
+                    }
+                out[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(c)] =
+                    static_cast<unsigned short>(sum / 25);
+            }
+    return out;
+}
+
 struct KeyDriver {
     const char* key;
     MP_DriverFn driver;

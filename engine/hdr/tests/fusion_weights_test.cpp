@@ -158,7 +158,7 @@ TEST_F(FusionWeights, LookupsFollowTheirFormulasAtEveryLevelOfARamp)
                           {MP_MT_calcPixelFastHDRabsdist, AbsDistX, false},
                           {MP_MT_calcPixelFastHDRrgbabsdist, AbsDistX, true},
                           {MP_MT_calcPixelFastHDRdistance, DistanceX, false}};
-    Image ramp = opkit::Ramp14();
+    Image ramp = Ramp14();
     // Colour in every fourth pixel, so the brightest channel and the level part ways.
     for (std::size_t i = 0; i < ramp.size() / 3; i += 4)
         ramp[3 * i + 1] = static_cast<unsigned short>(ramp[3 * i + 1] / 3);
