@@ -206,6 +206,15 @@ void MP_MT_HDRLookupLumSlice(TaskFuncParams t)
     const MP_FusionLumWeights w = MP_FusionWeights(t.params, 16383);
     const unsigned short* table = c.fusionPlane16;
     const std::size_t first = pixelIndex(0, t.start, c.width), last = pixelIndex(0, t.end, c.width);
+    if (w.r >= 0 && w.g >= 0 && w.b >= 0 && w.r + w.g + w.b <= 16384) {
+        // Weights that sum to at most 1: the level stays within 0..65535 and the sum within 32 bits, so the
+        // plain form needs neither the wide sum nor the clamp (same levels).
+        const uint32_t wr = uint32_t(w.r), wg = uint32_t(w.g), wb = uint32_t(w.b);
+        const unsigned short* src = c.sourcePixels;
+        for (std::size_t i = first; i < last; ++i)
+            c.imagePixels[i] = table[(wr * src[3 * i] + wg * src[3 * i + 1] + wb * src[3 * i + 2]) >> 14];
+        return;
+    }
     for (std::size_t i = first; i < last; ++i)
         c.imagePixels[i] = table[MP_FusionLevel(w, c.sourcePixels + 3 * i)];
 }
