@@ -325,6 +325,29 @@ TEST_F(FusionWeights, UniformImagesGiveNoGradientWeightAlsoInPanoramaMode)
     }
 }
 
+TEST_F(FusionWeights, GradientWeightReadsTheDayNightTableAtTheChannelMean)
+{
+    // Two pixels, white and grey 30000, k = 1: both have G = 5 d^2 with d = 65527 - 29996 (their levels Ya
+    // with gamma 1). delta is put 0.924 below the pixel's channel mean c = ((R + G + B) x 5461) >> 14 (65531 for
+    // white, 29998 for grey 30000), where the day/night factor 1 - |delta - c / 65535| is small and a mean one
+    // level off moves the weight by about 6 levels.
+    const Image src = {65535, 65535, 65535, 30000, 30000, 30000};
+    struct Case {
+        int pixel;
+        int mean;
+    };
+    for (const Case c : {Case{0, 65531}, Case{1, 29998}}) {
+        auto p = FusionRecord("MP_calcPixelHDRdetail", 0.04f);
+        p->p[2][0] = 1.5f;   // omega 27
+        p->p[5][0] = 1.0f;
+        p->p[3][0] = float(c.mean / 65535.0 - 0.924);
+        const Plane map = RunMap(MP_MT_calcPixelHDRdetail, *p, src, 2, 1);
+        const double g = std::sqrt(5.0) * (65527 - 29996);
+        const double x = g / 65535.0 * (1 - std::fabs(double(p->p[3][0]) - c.mean / 65535.0)) * 0.2 * 27.0;
+        EXPECT_NEAR(map[std::size_t(c.pixel)], int(x * 65534 + 1), 1) << "pixel " << c.pixel;
+    }
+}
+
 TEST_F(FusionWeights, RefusedScratchBlockLeavesTheMapUntouched)
 {
     const Image src = opkit::Noise(16, 12, 4);
