@@ -4,9 +4,12 @@
 
 #include "exposure_synthesis.h"
 #include "weight_map_blur.h"
-#include "threshold_bitmaps.h"
 #include "deghost.h"
 #include "exposure_matching.h"
+#include "focus_stack.h"
+#include "fusion_bilateral.h"
+#include "fusion_weights.h"
+#include "threshold_bitmaps.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

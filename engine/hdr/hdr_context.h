@@ -6,6 +6,22 @@
 #include "driver_frame.h"
 
 struct MP_HdrContext : MP_FrameContext {
+    // --- fusion weights and focus stacking ---
+    // The frame header holds the first fields of this module: width, height, kernelRadius (k), loopStep (s),
+    // sourcePixels (the RGB48 exposure) and imagePixels (the weight map written).
+    float fusionDaynight = 0.0f;                // delta, row 3
+    float fusionWeight = 1.0f;                  // omega = (2 p[2][0])^3
+    float fusionThreshold = 0.0f;               // focus stacking: tau, subtracted before the clamp
+    float fusionPower = 1.0f;                   // beta = (1 - p[1][0]) x 1.99 + 0.001 (1.999 log-linear)
+    float fusionGlobalEv = 1.0f;                // gamma, row 5
+    int fusionLevelCount = 0;                   // focus pyramid: levels accumulated (3), or the repeat of a map
+    unsigned short* fusionPlane16 = nullptr;    // weight table (lookups) or a 16-bit level plane
+    int* fusionAccumulation = nullptr;          // focus pyramid: per-pixel sum of the level maps
+    void* fusionPairPlane = nullptr;            // bilateral: two 32-bit values per pixel (int or float)
+    float* fusionSquareTable = nullptr;         // log-linear: 524,288 squared log differences
+    float* fusionPlaneA = nullptr;              // gradient energy E, or the focus measure plane (M, Rb pairs)
+    float* fusionPlaneB = nullptr;              // gradient energy E4 (four-column sums of E)
+    unsigned short fusionConstant = 1;          // constant weight: the encoded value every pixel gets
     // --- exposure synthesis (source at sourcePixels, destination at imagePixels) ---
     float synSigma = 0.0f;                  // synthetic exposure: strength, 0..1 from the distance to 0.5
     float synExponent = 1.0f;               // synthetic exposure: e, the table holds luminance^(e - 1)

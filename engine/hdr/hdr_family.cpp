@@ -12,4 +12,10 @@ void MP_RegisterHdrFamily()
         LogPrintf("MP_RegisterHdrFamily: an exposure synthesis key is not in the dispatch table\n");
     if (!MP_RegisterWeightMapBlurDriver())
         LogPrintf("MP_RegisterHdrFamily: the weight-map blur key is not in the dispatch table\n");
+    if (!MP_RegisterFusionWeightDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a fusion weight key is not in the dispatch table\n");
+    if (!MP_RegisterBilateralWeightDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a bilateral weight key is not in the dispatch table\n");
+    if (!MP_RegisterFocusStackDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a focus-stacking weight key is not in the dispatch table\n");
 }

@@ -682,6 +682,23 @@ float4 GetRGBFromTemperatur(float temperature)
 #ifdef CL_COMPILE_ALG_FOCUS
 #endif /* CL_COMPILE_ALG_FOCUS */
 
+/* ---- HDR fusion: constant weight (engine/hdr/fusion_weights.cpp) ------------------------------------ */
+/* Always compiled, outside the fusion block. Twin of MP_MT_calcPixelHDRaverage: every pixel of the weight map
+ * (one 16-bit value per pixel) gets trunc(w x MP_HDR_MUL + MP_HDR_ADD) with w = p[2][0] limited to 0..1 (a
+ * value that is not a number counts as 0); the source is not read. The CPU-only trait keeps the run entry on
+ * the CPU driver. */
+__kernel void MP_calcPixelHDRaverage(const uint sizex, const uint sizey, __global unsigned short* source,
+                                     __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const uint x = get_global_id(0);
+    const uint y = get_global_id(1);
+    if (x >= sizex || y >= sizey)
+        return;
+    const float p = params->p[2][0];
+    const float w = p > 0.0f ? (p < 1.0f ? p : 1.0f) : 0.0f;
+    dest[(size_t)y * sizex + x] = (unsigned short)(w * MP_HDR_MUL + MP_HDR_ADD);
+}
+
 /* ---- Tonal: black and white point (engine/operators/tonal/bw_point.cpp) ---------------------------- */
 /* Always compiled. The stretch of MP_MT_calcPixelbwpoint computed per pixel instead of through a table:
  * c' = (c / 65535 - lummin) * k, k = 1 / (lummax - lummin) where that is above 0, else 0; clamped,
