@@ -255,7 +255,7 @@ inline float interiorDistance(const float* candidate, const float* centre, const
 {
     float d = 0.0f;
     for (int k = 0; k < N; ++k) {
-        const float diff = candidate[offset[k]] - centre[offset[k]];
+        const float diff = candidate[offset[k]] - centre[k];
         d += weight[k] * diff * diff;
     }
     return d;
@@ -294,12 +294,14 @@ void lumRows(const TaskFuncParams& t)
                 const bool interior = x - reach >= 0 && x + reach < width && y - reach >= 0 && y + reach < height;
                 if (interior) {
                     // Phase 1: every candidate's distance; phase 2: weights and sums.
+                    float centre[N];
+                    for (int i = 0; i < N; ++i) centre[i] = p0[offset[i]];
                     std::size_t k = 0;
                     for (int cy = -L; cy <= L; ++cy) {
                         const int n = L - std::abs(cy);
                         const float* row = p0 + std::ptrdiff_t(cy) * width * 4;
                         for (int cx = -n; cx <= n; ++cx)
-                            scratch[k++] = interiorDistance<N>(row + std::ptrdiff_t(cx) * 4, p0, offset, weight);
+                            scratch[k++] = interiorDistance<N>(row + std::ptrdiff_t(cx) * 4, centre, offset, weight);
                     }
                     k = 0;
                     for (int cy = -L; cy <= L; ++cy) {
