@@ -249,16 +249,23 @@ void chromaRows(const TaskFuncParams& t)
 
 // Interior distances of one candidate: sum of w' x (lum(c + p) - lum(x + p))^2 over the N patch points,
 // unrolled for the members' radii.
+// The distances of `count` neighbouring candidates of one row, the first at `first`: for each candidate the
+// sum over the N patch points of w' x (lum(c + p) - lum(x + p))^2, added point by point in patch order. The
+// candidates are the inner loop so the compiler can run several side by side; each one's sum keeps the
+// order of a candidate-by-candidate loop.
 template <int N>
-inline float interiorDistance(const float* candidate, const float* centre, const std::ptrdiff_t* offset,
-                              const float* weight)
+inline void interiorDistances(const float* first, int count, const float* centre, const std::ptrdiff_t* offset,
+                              const float* weight, float* out)
 {
-    float d = 0.0f;
+    for (int j = 0; j < count; ++j) out[j] = 0.0f;
     for (int k = 0; k < N; ++k) {
-        const float diff = candidate[offset[k]] - centre[k];
-        d += weight[k] * diff * diff;
+        const float* a = first + offset[k];
+        const float c = centre[k], w = weight[k];
+        for (int j = 0; j < count; ++j) {
+            const float diff = a[4 * j] - c;
+            out[j] += w * diff * diff;
+        }
     }
-    return d;
 }
 
 template <Result R, bool kFull, int K>
@@ -296,14 +303,14 @@ void lumRows(const TaskFuncParams& t)
                     // Phase 1: every candidate's distance; phase 2: weights and sums.
                     float centre[N];
                     for (int i = 0; i < N; ++i) centre[i] = p0[offset[i]];
-                    std::size_t k = 0;
+                    float* out = scratch;
                     for (int cy = -L; cy <= L; ++cy) {
                         const int n = L - std::abs(cy);
-                        const float* row = p0 + std::ptrdiff_t(cy) * width * 4;
-                        for (int cx = -n; cx <= n; ++cx)
-                            scratch[k++] = interiorDistance<N>(row + std::ptrdiff_t(cx) * 4, centre, offset, weight);
+                        interiorDistances<N>(p0 + (std::ptrdiff_t(cy) * width - n) * 4, 2 * n + 1, centre, offset,
+                                             weight, out);
+                        out += 2 * n + 1;
                     }
-                    k = 0;
+                    std::size_t k = 0;
                     for (int cy = -L; cy <= L; ++cy) {
                         const int n = L - std::abs(cy);
                         const float* row = p0 + std::ptrdiff_t(cy) * width * 4;
