@@ -21,7 +21,7 @@ constexpr int kPowerBits = 0xF00;   // option-word bits that make the colour map
 
 enum class Form { Chroma, Luminance, Masked };
 
-struct DriverSpec {
+struct DriverPlan {
     const char* key;
     Form form;
     bool sharpen;
@@ -124,7 +124,7 @@ void runLumPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int he
     }
 }
 
-MP_HDContext& freshContext(int width, int height, const MP_HDSettings& s, const DriverSpec& spec)
+MP_HDContext& freshContext(int width, int height, const MP_HDSettings& s, const DriverPlan& plan)
 {
     MP_HDContext& c = MP_HDCtx;
     c = MP_HDContext{};
@@ -132,31 +132,31 @@ MP_HDContext& freshContext(int width, int height, const MP_HDSettings& s, const 
     c.height = height;
     c.hdPatchScale = 1.0f;
     c.hdNoiseWidth = s.h;
-    c.hdSplineRow = spec.splineRow;
+    c.hdSplineRow = plan.splineRow;
     c.hdPatchRadius = s.K;
     c.hdSearchRadius = s.L;
-    c.hdGeometryRow = spec.geometryRow;
+    c.hdGeometryRow = plan.geometryRow;
     return c;
 }
 
-int runChroma(const DriverSpec& spec, int width, int height, unsigned short* src, unsigned short* dst,
+int runChroma(const DriverPlan& plan, int width, int height, unsigned short* src, unsigned short* dst,
               MP_Params* params)
 {
-    const MP_HDSettings s = MP_HDDerive(params, spec.tables, kChromaNoiseFactor);
+    const MP_HDSettings s = MP_HDDerive(params, plan.tables, kChromaNoiseFactor);
     float* image = reinterpret_cast<float*>(MP_GetBuffer(MP_FrameImageBytes(width, height, 12)));
     if (!image) {
-        logFailure(spec.key, "no scratch block");
+        logFailure(plan.key, "no scratch block");
         return MP_OUTOFMEMORY;
     }
-    MP_calcGeometrySets(width, height, spec.geometryRow, params);
-    MP_HDContext& c = freshContext(width, height, s, spec);
+    MP_calcGeometrySets(width, height, plan.geometryRow, params);
+    MP_HDContext& c = freshContext(width, height, s, plan);
     const TaskFuncParams block = MP_FrameBlock(&MP_HDBlock, &c, params);
-    MP_FrameRunTablePass(tableMember(spec.splineRow, spec.sharpen), block);
+    MP_FrameRunTablePass(tableMember(plan.splineRow, plan.sharpen), block);
     c.sourcePixels = src;
     c.hdFloatImage = image;
     MP_FrameRunLuminancePass(MP_MT_HDFloatSlice, block, height);
-    MP_FrameSetLayerBlend(&c, params, spec.comboRow);
-    const MP_SliceWorker worker = chromaMember(spec.sharpen, MP_DetailUseBlend(c));
+    MP_FrameSetLayerBlend(&c, params, plan.comboRow);
+    const MP_SliceWorker worker = chromaMember(plan.sharpen, MP_DetailUseBlend(c));
     c.imagePixels = dst;
     const int threads = MP_FrameThreadCount();
     const int cnt = threads * MP_TasksPerThread;
@@ -167,13 +167,13 @@ int runChroma(const DriverSpec& spec, int width, int height, unsigned short* src
     return MP_SUCCESS;
 }
 
-int runLuminance(const DriverSpec& spec, int width, int height, unsigned short* src, unsigned short* dst,
+int runLuminance(const DriverPlan& plan, int width, int height, unsigned short* src, unsigned short* dst,
                  MP_Params* params)
 {
-    const MP_HDSettings s = MP_HDDerive(params, spec.tables, kLumNoiseFactor);
+    const MP_HDSettings s = MP_HDDerive(params, plan.tables, kLumNoiseFactor);
     float* image = reinterpret_cast<float*>(MP_GetBuffer(MP_FrameImageBytes(width, height, 16)));
     if (!image) {
-        logFailure(spec.key, "no scratch block");
+        logFailure(plan.key, "no scratch block");
         return MP_OUTOFMEMORY;
     }
     const int threads = MP_FrameThreadCount();
@@ -181,30 +181,30 @@ int runLuminance(const DriverSpec& spec, int width, int height, unsigned short* 
     // Every task's search scratch up front: a task must never find itself without it halfway through a pass.
     Owned<float> search = allocate<float>(std::size_t(cnt) * MP_HDSearchScratchFloats(s.L) * sizeof(float));
     if (!search) {
-        logFailure(spec.key, "no search scratch");
+        logFailure(plan.key, "no search scratch");
         return MP_OUTOFMEMORY;
     }
-    MP_calcGeometrySets(width, height, spec.geometryRow, params);
-    MP_HDContext& c = freshContext(width, height, s, spec);
+    MP_calcGeometrySets(width, height, plan.geometryRow, params);
+    MP_HDContext& c = freshContext(width, height, s, plan);
     const TaskFuncParams block = MP_FrameBlock(&MP_HDBlock, &c, params);
-    MP_FrameRunTablePass(tableMember(spec.splineRow, spec.sharpen), block);
+    MP_FrameRunTablePass(tableMember(plan.splineRow, plan.sharpen), block);
     c.sourcePixels = src;
     c.hdFloatImage = image;
     MP_FrameRunLuminancePass(MP_MT_HDFloatLumSlice, block, height);
-    MP_FrameSetLayerBlend(&c, params, spec.comboRow);
-    const MP_SliceWorker worker = lumMember(spec.sharpen, MP_DetailUseBlend(c), s.K);
+    MP_FrameSetLayerBlend(&c, params, plan.comboRow);
+    const MP_SliceWorker worker = lumMember(plan.sharpen, MP_DetailUseBlend(c), s.K);
     c.imagePixels = dst;
     c.hdSearchScratch = search.get();
-    const bool wide = spec.tables == MP_HDTables::Wide || spec.tables == MP_HDTables::Free;
+    const bool wide = plan.tables == MP_HDTables::Wide || plan.tables == MP_HDTables::Free;
     runLumPasses(worker, block, width, height, MP_HDLumPassCount(width, height, threads, wide ? s.L : 0), cnt);
     c.hdSearchScratch = nullptr;   // freed with this run
     return MP_SUCCESS;
 }
 
-int runMasked(const DriverSpec& spec, int width, int height, unsigned short* src, unsigned short* dst,
+int runMasked(const DriverPlan& plan, int width, int height, unsigned short* src, unsigned short* dst,
               int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
-    const MP_HDSettings s = MP_HDDerive(params, spec.tables, kLumNoiseFactor);
+    const MP_HDSettings s = MP_HDDerive(params, plan.tables, kLumNoiseFactor);
     const MP_HDMaskSettings m = MP_HDMaskDerive(params);
     const int threads = MP_FrameThreadCount();
     const int cnt = threads * MP_TasksPerThread;
@@ -212,18 +212,18 @@ int runMasked(const DriverSpec& spec, int width, int height, unsigned short* src
     Owned<unsigned short> processed = allocate<unsigned short>(MP_FrameImageBytes(width, height, 6));
     Owned<float> search = allocate<float>(std::size_t(cnt) * MP_HDSearchScratchFloats(s.L) * sizeof(float));
     if (!image || !processed || !search) {
-        logFailure(spec.key, "images not allocated");
+        logFailure(plan.key, "images not allocated");
         return MP_OUTOFMEMORY;
     }
-    MP_calcGeometrySets(width, height, spec.geometryRow, params);
-    MP_HDContext& c = freshContext(width, height, s, spec);
+    MP_calcGeometrySets(width, height, plan.geometryRow, params);
+    MP_HDContext& c = freshContext(width, height, s, plan);
     TaskFuncParams block = MP_FrameBlock(&MP_HDBlock, &c, params);
-    MP_FrameRunTablePass(tableMember(spec.splineRow, spec.sharpen), block);
+    MP_FrameRunTablePass(tableMember(plan.splineRow, plan.sharpen), block);
     c.sourcePixels = src;
     c.hdFloatImage = image.get();
     MP_FrameRunLuminancePass(MP_MT_HDFloatLumSlice, block, height);
-    MP_FrameSetLayerBlend(&c, params, spec.comboRow);
-    const MP_SliceWorker worker = lumMember(spec.sharpen, MP_DetailUseBlend(c), s.K);
+    MP_FrameSetLayerBlend(&c, params, plan.comboRow);
+    const MP_SliceWorker worker = lumMember(plan.sharpen, MP_DetailUseBlend(c), s.K);
     c.imagePixels = processed.get();
     c.hdSearchScratch = search.get();
     runLumPasses(worker, block, width, height, MP_HDLumPassCount(width, height, threads, 0), cnt);
@@ -239,7 +239,7 @@ int runMasked(const DriverSpec& spec, int width, int height, unsigned short* src
     Owned<unsigned short> map;
     if (options > 0) map = allocate<unsigned short>(MP_FrameImageBytes(width, height, 6));
     if (!luminance || !detail) {
-        logFailure(spec.key, "masks not allocated");
+        logFailure(plan.key, "masks not allocated");
         return MP_OUTOFMEMORY;
     }
     // The map weighs the luminance only when a power bit makes the colour map write it; without one (or
@@ -274,7 +274,7 @@ int runMasked(const DriverSpec& spec, int width, int height, unsigned short* src
 
     if (m.overlay > 2) {
         c.blendStrength = m.overlay;
-        c.geometryRow = spec.geometryRow;
+        c.geometryRow = plan.geometryRow;
         c.maskBuffer = luminance.get();
         c.valueBuffer = detail.get();
         c.imagePixels = dst;
@@ -287,34 +287,34 @@ int runMasked(const DriverSpec& spec, int width, int height, unsigned short* src
     return MP_SUCCESS;
 }
 
-int run(const DriverSpec& spec, int width, int height, unsigned short* src, unsigned short* dst,
+int run(const DriverPlan& plan, int width, int height, unsigned short* src, unsigned short* dst,
         int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
     if (!src || !dst || !params)
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;   // nothing allocated, nothing written
-    switch (spec.form) {
-    case Form::Chroma: return runChroma(spec, width, height, src, dst, params);
-    case Form::Luminance: return runLuminance(spec, width, height, src, dst, params);
-    case Form::Masked: return runMasked(spec, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    switch (plan.form) {
+    case Form::Chroma: return runChroma(plan, width, height, src, dst, params);
+    case Form::Luminance: return runLuminance(plan, width, height, src, dst, params);
+    case Form::Masked: return runMasked(plan, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
     }
     return MP_SUCCESS;
 }
 
-const DriverSpec kDeNoiseHD{"MP_calcPixelDeNoiseHD", Form::Chroma, false, MP_HDTables::Standard, 2, 3, 4};
-const DriverSpec kHDSharpen{"MP_calcPixelHDSharpen", Form::Chroma, true, MP_HDTables::Standard, 2, 3, 4};
-const DriverSpec kDeNoiseLumHD{"MP_calcPixelDeNoiseLumHD", Form::Luminance, false, MP_HDTables::Standard, 2, 3, 4};
-const DriverSpec kHDLumSharpen{"MP_calcPixelHDLumSharpen", Form::Luminance, true, MP_HDTables::Standard, 2, 3, 4};
-const DriverSpec kDeNoiseLumIterHD{"MP_calcPixelDeNoiseLumIterHD", Form::Luminance, false, MP_HDTables::Iter, 3, 4,
+const DriverPlan kDeNoiseHD{"MP_calcPixelDeNoiseHD", Form::Chroma, false, MP_HDTables::Standard, 2, 3, 4};
+const DriverPlan kHDSharpen{"MP_calcPixelHDSharpen", Form::Chroma, true, MP_HDTables::Standard, 2, 3, 4};
+const DriverPlan kDeNoiseLumHD{"MP_calcPixelDeNoiseLumHD", Form::Luminance, false, MP_HDTables::Standard, 2, 3, 4};
+const DriverPlan kHDLumSharpen{"MP_calcPixelHDLumSharpen", Form::Luminance, true, MP_HDTables::Standard, 2, 3, 4};
+const DriverPlan kDeNoiseLumIterHD{"MP_calcPixelDeNoiseLumIterHD", Form::Luminance, false, MP_HDTables::Iter, 3, 4,
                                    5};
-const DriverSpec kDeNoiseLumUHD{"MP_calcPixelDeNoiseLumUHD", Form::Luminance, false, MP_HDTables::Wide, 2, 3, 4};
-const DriverSpec kUHDLumSharpen{"MP_calcPixelUHDLumSharpen", Form::Luminance, true, MP_HDTables::Wide, 2, 3, 4};
-const DriverSpec kDeNoiseLumU2HD{"MP_calcPixelDeNoiseLumU2HD", Form::Luminance, false, MP_HDTables::Free, 2, 3, 4};
-const DriverSpec kU2HDLumSharpen{"MP_calcPixelU2HDLumSharpen", Form::Luminance, true, MP_HDTables::Free, 2, 3, 4};
-const DriverSpec kMaskDeNoiseLumHD{"MP_calcPixelMaskDeNoiseLumHD", Form::Masked, false, MP_HDTables::Standard, 7, 8,
+const DriverPlan kDeNoiseLumUHD{"MP_calcPixelDeNoiseLumUHD", Form::Luminance, false, MP_HDTables::Wide, 2, 3, 4};
+const DriverPlan kUHDLumSharpen{"MP_calcPixelUHDLumSharpen", Form::Luminance, true, MP_HDTables::Wide, 2, 3, 4};
+const DriverPlan kDeNoiseLumU2HD{"MP_calcPixelDeNoiseLumU2HD", Form::Luminance, false, MP_HDTables::Free, 2, 3, 4};
+const DriverPlan kU2HDLumSharpen{"MP_calcPixelU2HDLumSharpen", Form::Luminance, true, MP_HDTables::Free, 2, 3, 4};
+const DriverPlan kMaskDeNoiseLumHD{"MP_calcPixelMaskDeNoiseLumHD", Form::Masked, false, MP_HDTables::Standard, 7, 8,
                                    9};
-const DriverSpec kMaskHDLumSharpen{"MP_calcPixelMaskHDLumSharpen", Form::Masked, true, MP_HDTables::Standard, 7, 8,
+const DriverPlan kMaskHDLumSharpen{"MP_calcPixelMaskHDLumSharpen", Form::Masked, true, MP_HDTables::Standard, 7, 8,
                                    9};
 
 }   // namespace
