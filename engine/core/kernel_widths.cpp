@@ -169,6 +169,40 @@ int MP_getHDKernelLaunchFactor(const char* key, MP_Params* params)
     return factor;
 }
 
+int MP_getHDKernelReach(const char* key, MP_Params* params)
+{
+    if (!key || !params) return 0;
+    enum class Kind { Standard, Iter, Wide, Free };
+    struct Entry { const char* key; Kind kind; };
+    static const Entry kEntries[] = {
+        {"MP_calcPixelDeNoiseHD", Kind::Standard},
+        {"MP_calcPixelDeNoiseLumHD", Kind::Standard},
+        {"MP_calcPixelDeNoiseLumIterHD", Kind::Iter},
+        {"MP_calcPixelHDSharpen", Kind::Standard},
+        {"MP_calcPixelHDLumSharpen", Kind::Standard},
+        {"MP_calcPixelDeNoiseLumUHD", Kind::Wide},
+        {"MP_calcPixelUHDLumSharpen", Kind::Wide},
+        {"MP_calcPixelDeNoiseLumU2HD", Kind::Free},
+        {"MP_calcPixelU2HDLumSharpen", Kind::Free},
+    };
+    static const int kStandardK[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+    const std::size_t length = std::strlen(key);
+    // The slider limited to 0..1 as the drivers and kernels read it (a NaN reads as 0).
+    const float q = params->p[1][0] > 0.0f ? (params->p[1][0] < 1.0f ? params->p[1][0] : 1.0f) : 0.0f;
+    const int index = std::min(9, static_cast<int>(q * 9.0f + 0.1f));
+    int reach = 0;
+    for (const Entry& entry : kEntries) {
+        if (!matchesTableKey(entry.key, key, length)) continue;
+        switch (entry.kind) {
+        case Kind::Standard: reach = kStandardK[index] + index + 1; break;
+        case Kind::Iter: reach = 1 + index + 1; break;
+        case Kind::Wide: reach = 2 + index + 11; break;
+        case Kind::Free: reach = 2 + std::clamp(static_cast<int>(q * 49.0f + 1.0f + 0.001f), 1, 50); break;
+        }
+    }
+    return reach;
+}
+
 void MP_calcDampPowTable(float a, float b)
 {
     const bool samePair = !g_cache.dampStale && a == g_cache.dampA && b == g_cache.dampB;

@@ -32,6 +32,10 @@ int MP_calcLoopstep(int loopstep, int kernelsize, MP_Params* params);
 // Launch factor of the HD denoise and sharpen kernels from slider p[1][0]; 0 for every other key.
 // Keys match as in the CPU dispatcher: a table key that begins with `key`, the last match wins.
 int MP_getHDKernelLaunchFactor(const char* key, MP_Params* params);
+// Reach K + L of the HD denoise and sharpen kernels (patch plus search radius) from slider p[1][0] through the
+// drivers' quality tables; 0 for every other key. Keys match as in MP_getHDKernelLaunchFactor. A strip run
+// needs a halo of at least this many rows, or the candidates beyond a strip edge would be cut off.
+int MP_getHDKernelReach(const char* key, MP_Params* params);
 
 // Builds MP_DampPowTable unless (a, b) is the stored pair or b < 0.001 (or not a number); the pair is
 // stored in every case, so a skipped call still counts as the table's latest arguments.

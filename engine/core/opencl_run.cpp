@@ -598,7 +598,10 @@ int OpenCLManager::runKernel(const char* key, int width, int height, unsigned sh
         return 0;
     }
     int rawBorder = 1;
-    const int border = MP_completeKernelParams(key, width, height, params, &rawBorder);
+    const int widths = MP_completeKernelParams(key, width, height, params, &rawBorder);
+    // The strips' halo covers the key's border and the HD kernels' patch-plus-search reach; the kernel widths
+    // stay those of the border.
+    const int border = std::max(widths, MP_getHDKernelReach(key, params));
     chooseCalcMode(key, width, height, sbpp, dbpp, std::max(rawBorder, 1));
 
     int result = 0;

@@ -1424,3 +1424,197 @@ __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __gl
     dest[i + 1] = (unsigned short)(res.y * 65535.0f);
     dest[i + 2] = (unsigned short)(res.z * 65535.0f);
 }
+
+/* ---- Detail: HD non-local-means denoise and sharpen (engine/operators/detail/hd_filter.cpp, hd_denoise.cpp) ---- */
+#if !defined(CL_DISABLE_PixelDeNoiseLumHD) || !defined(CL_DISABLE_PixelHDLumSharpen)
+/* Twins of the luminance drivers MP_MT_calcPixelDeNoiseLumHD, MP_MT_calcPixelDeNoiseLumUHD,
+ * MP_MT_calcPixelDeNoiseLumU2HD and MP_MT_calcPixelHDLumSharpen: every pixel becomes the mean of the candidates
+ * of the search diamond |cx - x| + |cy - y| <= L, each weighted by how similar the luminance of its patch
+ * (diamond of radius K, weights exp(-(dx^2 + dy^2))) is to the pixel's own; sharpening pushes the pixel away
+ * from that mean with gain 1.2. Same rows (0 strength, 1 "Qualitaet", 2 curve, 3 layer method and opacity,
+ * 4 geometry), noise width h = 0.09 x p0^2 x psf x (1 - sqrt(1 - psf)) + 0.000001, K and L from the same
+ * tables, the same clipping of patch and search set (here to the device buffer, which the run entry gives a
+ * halo of at least K + L rows).
+ * Where it differs from the CPU drivers:
+ *  - the similarity weight exp(-t^2 / h^2) of the patch distance t, quantised to 16 bits as on the CPU, is
+ *    computed directly (native exponential) instead of looked up in a table;
+ *  - the curve is the spline at the pixel's luminance, not its table entry;
+ *  - the opacity mix and geometry blend use the twins, which differ from the CPU functions in the last bits. */
+float MP_hdNoiseWidth(STRUCTTYPE struct Params* params)
+{
+#pragma OPENCL FP_CONTRACT OFF
+    const float s = clamp(params->p[0][0], 0.0f, 1.0f);
+    const float psf = clamp(params->previewscalingfactor, 0.0f, 1.0f);
+    return 0.09f * (s * s * psf) * (1.0f - sqrt(1.0f - psf)) + 0.000001f;
+}
+
+/* The quality index trunc(q x 9 + 0.1) of row 1, q limited to 0..1. */
+int MP_hdQuality(STRUCTTYPE struct Params* params)
+{
+    return min((int)(clamp(params->p[1][0], 0.0f, 1.0f) * 9.0f + 0.1f), 9);
+}
+
+/* A sample as the CPU's float image holds it: v x float(1/65535). */
+float4 MP_hdSample(const int x, const int y, const int w, __global const unsigned short* source)
+{
+    const int i = (y * w + x) * 3;
+    const float u = 1.0f / 65535.0f;
+    return (float4)((float)source[i] * u, (float)source[i + 1] * u, (float)source[i + 2] * u, 0.0f);
+}
+
+float MP_hdLum(const float4 c, STRUCTTYPE struct Params* params)
+{
+#pragma OPENCL FP_CONTRACT OFF
+    return params->lumr * c.x + params->lumg * c.y + params->lumb * c.z;
+}
+
+void MP_hdLumPixel(const int x, const int y, const int w, const int h, __global const unsigned short* source,
+                   __global unsigned short* dest, STRUCTTYPE struct Params* params, int K, int L, const int sharpen)
+{
+    /* The distance is summed in the CPU's order and rounding so its 16-bit index agrees: where the weight is
+     * steep, one step of 1/65535 moves a mean over full-range noise by tens of levels. */
+#pragma OPENCL FP_CONTRACT OFF
+    K = clamp(K, 0, 2);
+    L = clamp(L, 0, 100);
+    const size_t i = ((size_t)y * w + x) * 3;
+    const float4 c0 = MP_hdSample(x, y, w, source);
+    const int layertype = convert_int_sat(params->p[3][0]);
+    const float layeropa = 0.01f * params->p[3][1];
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    /* exp(-(dx^2 + dy^2)) for dx^2 + dy^2 = 0, 1, 2, 3, 4, as single-precision constants. */
+    const float gtab[5] = {1.0f, 0.36787945f, 0.13533528f, 0.049787067f, 0.018315639f};
+    const int interior = x - K - L >= 0 && x + K + L < w && y - K - L >= 0 && y + K + L < h;
+    /* Patch extent cut to the buffer; the search set keeps every candidate's patch inside it. */
+    const int kx0 = max(-K, -x);
+    const int kx1 = min(K, w - 1 - x);
+    const int ky0 = max(-K, -y);
+    const int ky1 = min(K, h - 1 - y);
+    float gsum = 0.0f;
+    for (int dy = ky0; dy <= ky1; dy++) {
+        const int m = K - abs(dy);
+        for (int dx = max(kx0, -m); dx <= min(kx1, m); dx++)
+            gsum += gtab[dx * dx + dy * dy];
+    }
+    const float norm = 65535.0f / gsum;
+    const float hw = MP_hdNoiseWidth(params);
+    const float hkehr = 1.0f / (hw * hw);
+    const float u = 1.0f / 65535.0f;
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    const int cy0 = max(y - L, -ky0);
+    const int cy1 = min(y + L, h - 1 - ky1);
+    for (int cy = cy0; cy <= cy1; cy++) {
+        const int n = L - abs(cy - y);
+        const int cx0 = max(x - n, -kx0);
+        const int cx1 = min(x + n, w - 1 - kx1);
+        for (int cx = cx0; cx <= cx1; cx++) {
+            float s = 0.0f;
+            for (int dy = ky0; dy <= ky1; dy++) {
+                const int m = K - abs(dy);
+                for (int dx = max(kx0, -m); dx <= min(kx1, m); dx++) {
+                    const float d = MP_hdLum(MP_hdSample(cx + dx, cy + dy, w, source), params) -
+                                    MP_hdLum(MP_hdSample(x + dx, y + dy, w, source), params);
+                    /* Interior: normalised weights g x (65535 / sum g) inside the sum; border: after it. */
+                    const float gd = interior ? gtab[dx * dx + dy * dy] * norm : gtab[dx * dx + dy * dy];
+                    s += gd * d * d;
+                }
+            }
+            const float q = interior ? s : norm * s;
+            const float t = (q < 65535.0f ? floor(q) : 65535.0f) * u;
+            /* Far-off candidates weigh nothing; the argument is bounded because the native exponential is
+             * not defined far below its range. */
+            const float wgt = MYEXP(max(-(t * t) * hkehr, -80.0f));
+            const float4 c = MP_hdSample(cx, cy, w, source);
+            sw += wgt;
+            sr += wgt * c.x;
+            sg += wgt * c.y;
+            sb += wgt * c.z;
+        }
+    }
+    /* The pixel itself weighs 1: sw >= 1. */
+    const float4 mean = (float4)(sr / sw, sg / sw, sb / sw, 0.0f);
+    float4 r = mean;
+    if (sharpen) {
+        const float4 s2 = 2.0f * c0 - mean;
+        r = s2 + 0.2f * (s2 - c0);
+    }
+    const float lum0 = MP_hdLum(c0, params);
+    float v;
+    SPLINECALL;
+    float4 res = v * r + (1.0f - v) * c0;
+    if (layertype > 0 || layeropa < 1.0f)
+        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+    res = clamp(res, 0.0f, 1.0f);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = clamp(MP_calcGeometryMethodBlend(c0, res, gw), 0.0f, 1.0f);
+#endif
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* CL_DISABLE_PixelDeNoiseLumHD || CL_DISABLE_PixelHDLumSharpen */
+
+#ifndef CL_DISABLE_PixelDeNoiseLumHD
+/* Patch radius 1 at the two lowest qualities, 2 above; search radius = index + 1. */
+__kernel void MP_calcPixelDeNoiseLumHD(const uint sizex, const uint sizey, __global unsigned short* source,
+                                       __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    const int ktab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+    const int q = MP_hdQuality(params);
+    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, ktab[q], q + 1, 0);
+}
+
+/* Patch radius 2; search radius = index + 11. */
+__kernel void MP_calcPixelDeNoiseLumUHD(const uint sizex, const uint sizey, __global unsigned short* source,
+                                        __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, DN_K3, MP_hdQuality(params) + 11, 0);
+}
+
+/* Patch radius 2; search radius trunc(q x 49 + 1.001), 1..50. */
+__kernel void MP_calcPixelDeNoiseLumU2HD(const uint sizex, const uint sizey, __global unsigned short* source,
+                                         __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    const int L = clamp((int)(clamp(params->p[1][0], 0.0f, 1.0f) * 49.0f + 1.0f + 0.001f), 1, 50);
+    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, DN_K3, L, 0);
+}
+#endif /* CL_DISABLE_PixelDeNoiseLumHD */
+
+#ifndef CL_DISABLE_PixelHDLumSharpen
+/* The CPU driver's noise-width factor 0.09 and gain 1.2, so a preset sharpens alike on the device and on the
+ * CPU whichever the speed comparison picks. */
+__kernel void MP_calcPixelHDLumSharpen(const uint sizex, const uint sizey, __global unsigned short* source,
+                                       __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    const int ktab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+    const int q = MP_hdQuality(params);
+    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, ktab[q], q + 1, 1);
+}
+#endif /* CL_DISABLE_PixelHDLumSharpen */

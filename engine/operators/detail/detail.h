@@ -9,6 +9,7 @@
 #include "kirlian_fire.h"
 #include "light_streaks.h"
 #include "smoke_flow.h"
+#include "hd_denoise.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterDetailFamily();

@@ -13,4 +13,6 @@ void MP_RegisterDetailFamily()
         LogPrintf("MP_RegisterDetailFamily: an averaging denoise key is not in the dispatch table\n");
     if (!MP_RegisterLightStreakDrivers())
         LogPrintf("MP_RegisterDetailFamily: a light-streak key is not in the dispatch table\n");
+    if (!MP_RegisterHDDeNoiseDrivers())
+        LogPrintf("MP_RegisterDetailFamily: an HD denoise key is not in the dispatch table\n");
 }

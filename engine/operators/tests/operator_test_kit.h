@@ -121,6 +121,46 @@ inline void SetPixel(Image& img, int width, int x, int y, Rgb value)
     img[i + 2] = value[2];
 }
 
+// A grey ramp from left to right: column x holds trunc(from + (to - from) x / (width - 1)).
+inline Image Ramp(int width, int height, unsigned short from, unsigned short to)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double t = width > 1 ? double(x) / double(width - 1) : 0.0;
+            const auto v = static_cast<unsigned short>(double(from) + (double(to) - double(from)) * t);
+            SetPixel(img, width, x, y, {v, v, v});
+        }
+    return img;
+}
+
+// A grey step edge: the columns left of width / 2 hold `low`, the others `high`.
+inline Image StepEdge(int width, int height, unsigned short low, unsigned short high)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned short v = x < width / 2 ? low : high;
+            SetPixel(img, width, x, y, {v, v, v});
+        }
+    return img;
+}
+
+// `base` with seeded Gaussian noise of standard deviation sigma (16-bit levels) added to every sample, clamped
+// to 0..65535; sigma 0 returns the base.
+inline Image WithNoise(const Image& base, double sigma, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> dist(0.0, sigma > 0.0 ? sigma : 1.0);
+    Image img(base);
+    if (!(sigma > 0.0)) return img;
+    for (unsigned short& v : img) {
+        const double n = double(v) + dist(gen);
+        v = static_cast<unsigned short>(n < 0.0 ? 0.0 : (n > 65535.0 ? 65535.0 : n));
+    }
+    return img;
+}
+
 // The 16-bit value v after the trip through a normalised float and back: what a driver that computes on
 // normalised values writes for an unchanged sample (0 -> 0, 256 -> 255, 32768 -> 32767, 65535 -> 65535).
 inline unsigned short storeOf(unsigned short v)

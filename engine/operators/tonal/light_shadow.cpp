@@ -524,7 +524,10 @@ int runLightShadow(int width, int height, unsigned short* src, unsigned short* d
     const float b = (1.0f - params->p[3][0]) * 1.9f + 0.05f;
     MP_LayerBlend blend = MP_getLayerBlend(*params, 4);
 
-    const bool variant = MP_UI_GetVariantOptions() > 0;
+    // The colour map weighs the luminance only when a power bit makes it write weights; without one the
+    // record's weights hold and a caller's map is left as it was given.
+    const int options = MP_UI_GetVariantOptions();
+    const bool variant = options > 0 && (options & 0xF00) != 0;
     SampleBlock ownMap;
     unsigned short* map = callerMap;
     if (variant) {
@@ -534,9 +537,6 @@ int runLightShadow(int width, int height, unsigned short* src, unsigned short* d
             if (!ownMap) return MP_OUTOFMEMORY;   // nothing written yet: no silent success
             map = ownMap.get();
         }
-        // Without a power bit the colour map only blurs what it is given, so it starts from the weights
-        // every grey pixel gets; the luminance is then the plain mean-weighted one.
-        std::fill(map, map + values, static_cast<unsigned short>(10922));
         MP_TMcalcColmap(0.25f, src, map, width, height, sbpp, dbpp);
     }
 

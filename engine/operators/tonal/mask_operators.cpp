@@ -20,6 +20,9 @@
 
 namespace {
 
+constexpr int kColourMapPowerBits = 0xF00;   // option-word bits that make the colour map write weights
+
+
 // What the own mask is made of, before the response curve.
 enum class MaskKind {
     Detail, NonDetail, Luminance, Saturation, Color, Highlights, Midtones, Shadows,
@@ -195,14 +198,13 @@ int runMaskOperator(MaskKind kind, int width, int height, unsigned short* src, u
     if (!lum)
         return MP_OUTOFMEMORY;
     SampleBlock second;
-    if (MP_UI_GetVariantOptions() > 0)
-        second.reset(static_cast<unsigned short*>(MP_Malloc(pixels * 6)));   // without it: plain weights
-    if (second) {
-        // A fresh block holds no weights; with blur bits but no power bit the colour map blurs what the
-        // map holds, so it starts from the neutral weights every grey pixel gets.
-        std::fill(second.get(), second.get() + pixels * 3, static_cast<unsigned short>(10922));
+    // The colour map writes weights only when a power bit asks for them; without one (or without the block)
+    // the record's weights hold, as in every other operator that can weigh by the map.
+    const int options = MP_UI_GetVariantOptions();
+    if (options > 0 && (options & kColourMapPowerBits) != 0)
+        second.reset(static_cast<unsigned short*>(MP_Malloc(pixels * 6)));
+    if (second)
         MP_TMcalcColmap(0.25f, src, second.get(), width, height, sbpp, dbpp);
-    }
     MP_MT_CalcLuminanceMask(src, second.get(), lum.get(), width, height, params);
 
     if (kind == MaskKind::Detail || kind == MaskKind::NonDetail) {

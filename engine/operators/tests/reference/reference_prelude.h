@@ -40,6 +40,7 @@
 #include "gradation.h"
 #include "hdr_context.h"
 #include "grain.h"
+#include "hd_denoise.h"
 #include "hue_smoothing.h"
 #include "colour_balance.h"
 #include "colour_looks.h"
@@ -269,6 +270,17 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDeNoiseGapfill ref_MP_calcPixelDeNoiseGapfill
 #define MP_MT_calcPixelDeNoiseVariance ref_MP_calcPixelDeNoiseVariance
 #define MP_MT_calcPixelDeNoiseIterative ref_MP_calcPixelDeNoiseIterative
+#define MP_MT_calcPixelDeNoiseHD ref_MP_calcPixelDeNoiseHD
+#define MP_MT_calcPixelHDSharpen ref_MP_calcPixelHDSharpen
+#define MP_MT_calcPixelDeNoiseLumHD ref_MP_calcPixelDeNoiseLumHD
+#define MP_MT_calcPixelHDLumSharpen ref_MP_calcPixelHDLumSharpen
+#define MP_MT_calcPixelDeNoiseLumIterHD ref_MP_calcPixelDeNoiseLumIterHD
+#define MP_MT_calcPixelDeNoiseLumUHD ref_MP_calcPixelDeNoiseLumUHD
+#define MP_MT_calcPixelUHDLumSharpen ref_MP_calcPixelUHDLumSharpen
+#define MP_MT_calcPixelDeNoiseLumU2HD ref_MP_calcPixelDeNoiseLumU2HD
+#define MP_MT_calcPixelU2HDLumSharpen ref_MP_calcPixelU2HDLumSharpen
+#define MP_MT_calcPixelMaskDeNoiseLumHD ref_MP_calcPixelMaskDeNoiseLumHD
+#define MP_MT_calcPixelMaskHDLumSharpen ref_MP_calcPixelMaskHDLumSharpen
 #define MP_MT_calcPixelDeNoiseAverage ref_MP_calcPixelDeNoiseAverage
 #define MP_MT_calcPixelSubDeNoiseAverage ref_MP_calcPixelSubDeNoiseAverage
 #define MP_MT_calcPixelDeNoiseMedian ref_MP_calcPixelDeNoiseMedian

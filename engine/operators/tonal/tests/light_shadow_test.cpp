@@ -199,25 +199,35 @@ TEST_F(LightShadowTest, VariantWordWeighsTheLuminanceByTheColourMap)
         for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(weighted.at(5, y)[ch], plain.at(5, y)[ch], 1) << "grey row " << y;
 }
 
-TEST_F(LightShadowTest, VariantWordWithoutPowerBitUsesTheNeutralWeights)
+TEST_F(LightShadowTest, VariantWordWithoutPowerBitUsesTheRecordWeights)
 {
-    // Only a blur bit: the map starts from the neutral weights and the blur keeps it uniform, so the
-    // luminance is the plain mean, as with record weights equal to the map's.
-    MP_UI_SetVariantOptions(0x1000);
+    // Only a blur bit: the colour map writes no weights, so the record's weights hold (the bytes of option word
+    // 0) and a caller's map is left as it was given, in both forms.
     const Image src = pattern(40, 30);
-    std::vector<unsigned short> spare(std::size_t(src.w) * src.h), map(src.px.size(), 1);
+    const MP_Params rec = lightShadowRecord(1.0f, 0.0f, 0.8f, 0.2f);
+    MP_UI_SetVariantOptions(0);
+    const Image plain = run(MP_MT_calcPixelLightShadow, src, rec);
+    std::vector<unsigned short> spare(std::size_t(src.w) * src.h);
+    Image plainPrecalc(src.w, src.h);
+    {
+        std::vector<unsigned short> map(src.px.size(), 1);
+        Image in = src;
+        MP_Params r = rec;
+        ASSERT_EQ(MP_MT_calcPixelLightShadowPrecalc(src.w, src.h, in.px.data(), plainPrecalc.px.data(), 6, 6, &r,
+                                                    spare.data(), map.data()),
+                  MP_SUCCESS);
+    }
+
+    MP_UI_SetVariantOptions(0x1000);
+    EXPECT_EQ(run(MP_MT_calcPixelLightShadow, src, rec), plain);
+    std::vector<unsigned short> map(src.px.size(), 1);
     Image in = src, out(src.w, src.h);
-    MP_Params rec = lightShadowRecord(1.0f, 0.0f, 0.8f, 0.2f);
-    ASSERT_EQ(MP_MT_calcPixelLightShadowPrecalc(src.w, src.h, in.px.data(), out.px.data(), 6, 6, &rec, spare.data(),
+    MP_Params r = rec;
+    ASSERT_EQ(MP_MT_calcPixelLightShadowPrecalc(src.w, src.h, in.px.data(), out.px.data(), 6, 6, &r, spare.data(),
                                                 map.data()),
               MP_SUCCESS);
-    EXPECT_EQ(std::count(map.begin(), map.end(), map[0]), std::ptrdiff_t(map.size())) << "one neutral weight";
-    EXPECT_NEAR(map[0], 10922, 64);   // 1/3, up to the blur's fixed point
-
-    MP_UI_SetVariantOptions(0);
-    MP_Params mean = rec;
-    mean.lumr = mean.lumg = mean.lumb = float(map[0]) * (1.0f / 32767.0f);
-    EXPECT_LE(maxDiff(out, run(MP_MT_calcPixelLightShadow, src, mean)), 1);
+    EXPECT_EQ(out, plainPrecalc);
+    EXPECT_EQ(std::count(map.begin(), map.end(), 1), std::ptrdiff_t(map.size())) << "the caller's map was written";
 }
 
 TEST_F(LightShadowTest, FailedColourMapAllocationIsReportedAndWritesNothing)

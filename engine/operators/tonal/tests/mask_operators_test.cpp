@@ -579,14 +579,13 @@ TEST_F(MaskOperators, ColourMapWeightsTheLuminance)
 {
     // Pure red: map (32701, 32, 32) with the power bit 0x100, so the plane is (65535 x 32701) >> 15 = 65401
     // against 21839 with the default weights. A uniform image keeps its curve values (nothing to stretch).
-    // With the blur bit alone the fresh map starts from the neutral 10922, blurred to 10880 (radius 1):
-    // (65535 x 10880) >> 15 = 21759.
+    // With the blur bit alone no weights are written, so the record's weights hold: 21839 as without a word.
     struct Case {
         const char* what;
         int options;
         int plane;
     };
-    const Case cases[] = {{"no option", 0, 21839}, {"power 1", 0x100, 65401}, {"blur only", 0x1000, 21759}};
+    const Case cases[] = {{"no option", 0, 21839}, {"power 1", 0x100, 65401}, {"blur only", 0x1000, 21839}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MP_UI_SetVariantOptions(c.options);
