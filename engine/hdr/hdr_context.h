@@ -6,6 +6,14 @@
 #include "driver_frame.h"
 
 struct MP_HdrContext : MP_FrameContext {
+    // --- local tone mappers (the tone-mapping frame and its operators) ---
+    float tmStrength = 0.0f;             // the operator's strength s
+    float tmMicrodetail = 0.0f;          // p[4][0], kept with the run, read by no formula
+    float tmDetail = 0.0f;               // p[3][0], kept with the run, read by no formula
+    float tmLicomp = 0.0f;               // p[2][0]: exponent and onset of the tone compression
+    float tmLumWeights[3] = {};          // the record's luminance weights (damping)
+    int tmEdgeProtect = 0;               // 1 when tmedgeprotectmul >= 0.001
+    float tmOpValue[8] = {};             // an operator's own values, as its policy names them
 };
 
 extern MP_HdrContext MP_HdrCtx;

@@ -10,4 +10,6 @@ void MP_RegisterHdrFamily()
 {
     if (!MP_RegisterWeightMapBlurDriver())
         LogPrintf("MP_RegisterHdrFamily: the weight-map blur key is not in the dispatch table\n");
+    if (!MP_RegisterTMMeanDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a mean-based tone-mapping key is not in the dispatch table\n");
 }

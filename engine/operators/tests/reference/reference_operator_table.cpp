@@ -138,6 +138,10 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelColorBalance", ref_MP_calcPixelColorBalance},
     {"MP_calcPixelColorExchange", ref_MP_calcPixelColorExchange},
     {"MP_calcPixelColorSpaceConversion", ref_MP_calcPixelColorSpaceConversion},
+    {"MP_calcPixelTMmeandiff", ref_MP_calcPixelTMmeandiff},
+    {"MP_calcPixelTMmeanlog", ref_MP_calcPixelTMmeanlog},
+    {"MP_calcPixelTMmeanlin", ref_MP_calcPixelTMmeanlin},
+    {"MP_calcPixelTMmeanexp", ref_MP_calcPixelTMmeanexp},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

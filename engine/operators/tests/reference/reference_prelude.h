@@ -38,6 +38,10 @@
 #include "geometry_sets.h"
 #include "gradation.h"
 #include "grain.h"
+#include "hdr.h"
+#include "hdr_context.h"
+#include "tonemap_frame.h"
+#include "tonemap_mean.h"
 #include "hue_smoothing.h"
 #include "colour_balance.h"
 #include "colour_looks.h"
@@ -293,5 +297,9 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelColorBalance ref_MP_calcPixelColorBalance
 #define MP_MT_calcPixelColorExchange ref_MP_calcPixelColorExchange
 #define MP_MT_calcPixelColorSpaceConversion ref_MP_calcPixelColorSpaceConversion
+#define MP_MT_calcPixelTMmeandiff ref_MP_calcPixelTMmeandiff
+#define MP_MT_calcPixelTMmeanlog ref_MP_calcPixelTMmeanlog
+#define MP_MT_calcPixelTMmeanlin ref_MP_calcPixelTMmeanlin
+#define MP_MT_calcPixelTMmeanexp ref_MP_calcPixelTMmeanexp
 
 #include "reference_operators.h"
