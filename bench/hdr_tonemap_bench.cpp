@@ -6,6 +6,13 @@
 //   the frame's fixed cost, 1 MP               luminance, tables and the stripes around an empty window
 //                                              (the 3 x 3 worker on a radius row of 0 is the nearest run;
 //                                              reported, no target)
+//   Fattal at its defaults (radius 0.5,        within 1.5x of Reinhard at 24 MP and 2x at 1 MP; at most 0.1x
+//     strength 0.65, light compression 0.25)   of Mantiuk at 24 MP (Mantiuk is measured at 1 MP only here:
+//                                              at 24 MP it takes tens of seconds, so compare by hand)
+//   the intensity tone mapper, radius 0.5      within 1.5x of Reinhard at 24 MP
+//   the fixed-exponent Fattal step, flat       no slower than the keyed Fattal driver ("x_fattal")
+//     curve as the iterative tone mapping
+//     hands it
 // The OpenCV tone mappers run on the same image converted to CV_32FC3 outside the timed loop, measured best
 // of three in the same process. Every case reports megapixels per second ("MP/s"). Real time: the work runs
 // on pool threads. The first run of a case is not timed (it pays the page faults of the scratch block).
@@ -42,11 +49,13 @@ struct Key {
     const char* key;
     MP_DriverFn driver;
 };
-const Key kKeys[4] = {
+const Key kKeys[6] = {
     {"MP_calcPixelTMmeandiff", MP_MT_calcPixelTMmeandiff},
     {"MP_calcPixelTMmeanlog", MP_MT_calcPixelTMmeanlog},
     {"MP_calcPixelTMmeanlin", MP_MT_calcPixelTMmeanlin},
     {"MP_calcPixelTMmeanexp", MP_MT_calcPixelTMmeanexp},
+    {"MP_calcPixelTMfattal", MP_MT_calcPixelTMfattal},
+    {"MP_calcPixelTMintense", MP_MT_calcPixelTMintense},
 };
 
 // A calm gradient with texture, as a photograph has both.
@@ -65,7 +74,7 @@ std::vector<unsigned short> image(const Size& s)
     return img;
 }
 
-std::unique_ptr<MP_Params> record(const char* key, const Size& s, float radius)
+std::unique_ptr<MP_Params> record(const char* key, const Size& s, float radius, float strength = 0.5f)
 {
     auto p = std::make_unique<MP_Params>();
     std::memset(p.get(), 0, sizeof(MP_Params));
@@ -74,7 +83,7 @@ std::unique_ptr<MP_Params> record(const char* key, const Size& s, float radius)
     p->previewscalingfactor = s.previewScale;
     p->kernel_exponent = 2.0f;
     p->p[0][0] = radius;
-    p->p[1][0] = 0.5f;
+    p->p[1][0] = strength;
     p->p[2][0] = 0.25f;
     p->p[3][0] = p->p[4][0] = 0.5f;
     for (int i = 0; i < 6; ++i) p->p[5][2 * i] = 0.2f * float(i), p->p[5][2 * i + 1] = 1.0f;
@@ -93,7 +102,7 @@ cv::Mat asFloat(const std::vector<unsigned short>& img, const Size& s)
 }
 #endif
 
-// range(0): size, range(1): key (0..3), range(2): radius row in hundredths, range(3): threads (0 = all).
+// range(0): size, range(1): key (0..5), range(2): radius row in hundredths, range(3): threads (0 = all).
 void BM_TMMean(benchmark::State& state)
 {
     const Size s = kSizes[state.range(0)];
@@ -104,7 +113,7 @@ void BM_TMMean(benchmark::State& state)
     MP_FrameSetThreadCount(threads);
     const std::vector<unsigned short> src = image(s);
     std::vector<unsigned short> dst(src.size());
-    auto p = record(k.key, s, radius);
+    auto p = record(k.key, s, radius, state.range(1) == 4 ? 0.65f : 0.5f);
     auto runOnce = [&] {
         MP_Params local = *p;
         return k.driver(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, &local);
@@ -141,10 +150,64 @@ BENCHMARK(BM_TMMean)
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}, {50}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// Fattal and the intensity tone mapper at the default radius.
+void BM_TMFattalIntense(benchmark::State& state)
+{
+    BM_TMMean(state);
+}
+BENCHMARK(BM_TMFattalIntense)
+    ->ArgNames({"size", "key", "radius", "threads"})
+    ->ArgsProduct({{0, 1}, {4, 5}, {50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The 3 x 3 worker at 24 MP, and the frame's fixed cost on the preview.
 BENCHMARK(BM_TMMean)
     ->ArgNames({"size", "key", "radius", "threads"})
     ->ArgsProduct({{0, 1}, {3}, {0}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The fixed-exponent Fattal step with the flat curve the iterative tone mapping hands it, in place on its
+// working image, beside the keyed driver at the same record. range: size, threads (0 = all).
+void BM_TMFattalIter(benchmark::State& state)
+{
+    const Size s = kSizes[state.range(0)];
+    const int threads = tessaro_bench::threadsFor(state.range(1));
+    tessaro_bench::useThreads(threads);
+    MP_FrameSetThreadCount(threads);
+    const std::vector<unsigned short> src = image(s);
+    std::vector<unsigned short> work = src;
+    std::vector<unsigned short> luminance(std::size_t(s.width) * s.height), map(std::size_t(s.width) * s.height * 3);
+    auto p = record("MP_calcPixelTMfattal", s, 0.5f, 0.65f);
+    for (int i = 0; i < 6; ++i) p->p[5][2 * i + 1] = 0.4f;
+    auto step = [&] {
+        MP_Params local = *p;
+        return MP_MT_calcTMfattalIter(s.width, s.height, work.data(), work.data(), 6, 6, &local, luminance.data(),
+                                      map.data());
+    };
+    if (step() != 0) {
+        state.SkipWithError("the step refused its buffers");
+        return;
+    }
+    std::vector<unsigned short> dst(src.size());
+    const double keyed = tessaro_bench::bestOfThreeMs([&] {
+        MP_Params local = *p;
+        MP_MT_calcPixelTMfattal(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, &local);
+    });
+    const double ours = tessaro_bench::bestOfThreeMs([&] { step(); });
+    state.counters["x_fattal"] = ours / keyed;
+    for (auto _ : state) {
+        step();
+        benchmark::DoNotOptimize(work.data());
+        benchmark::ClobberMemory();
+    }
+    MP_FrameSetThreadCount(0);
+    state.counters["MP/s"] = benchmark::Counter(double(s.width) * s.height * 1e-6 * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TMFattalIter)
+    ->ArgNames({"size", "threads"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -4,6 +4,7 @@
 
 #include "weight_map_blur.h"
 #include "tonemap_mean.h"
+#include "tonemap_fattal.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

@@ -12,4 +12,6 @@ void MP_RegisterHdrFamily()
         LogPrintf("MP_RegisterHdrFamily: the weight-map blur key is not in the dispatch table\n");
     if (!MP_RegisterTMMeanDrivers())
         LogPrintf("MP_RegisterHdrFamily: a mean-based tone-mapping key is not in the dispatch table\n");
+    if (!MP_RegisterTMFattalDrivers())
+        LogPrintf("MP_RegisterHdrFamily: the Fattal or intensity tone-mapping key is not in the dispatch table\n");
 }

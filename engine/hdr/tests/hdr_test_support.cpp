@@ -4,6 +4,8 @@
 #include "operator_families.h"
 #include "operator_test_kit.h"
 #include "record_completion.h"
+#include "tonemap_fattal.h"
+#include "tonemap_mean.h"
 
 void EnsureHdrEngine()
 {
@@ -37,4 +39,17 @@ float TMRadiusRow(int k0)
     // trunc(row x 500 x 0.5) = k0, a little above the integer so the single-precision product does not
     // fall below it.
     return (float(k0) + 0.05f) / 250.0f;
+}
+
+const std::vector<TMOperator>& TMKeyedOperators()
+{
+    static const std::vector<TMOperator> operators = {
+        {"MP_calcPixelTMmeandiff", MP_MT_calcPixelTMmeandiff, true},
+        {"MP_calcPixelTMmeanlog", MP_MT_calcPixelTMmeanlog, true},
+        {"MP_calcPixelTMmeanlin", MP_MT_calcPixelTMmeanlin, true},
+        {"MP_calcPixelTMmeanexp", MP_MT_calcPixelTMmeanexp, true},
+        {"MP_calcPixelTMfattal", MP_MT_calcPixelTMfattal, true},
+        {"MP_calcPixelTMintense", MP_MT_calcPixelTMintense, false},
+    };
+    return operators;
 }

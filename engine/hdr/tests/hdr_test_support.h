@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dispatch.h"
 #include "mp_params.h"
 
 #include <memory>
+#include <vector>
 
 // hdr tests run with every operator family registered (the hdr drivers call other families' drivers) and
 // the engine initialised, once per process.
@@ -19,3 +21,12 @@ std::unique_ptr<MP_Params> TMRecord(const char* key, float radius, float strengt
 void TMPrepareWidths(const char* key, MP_Params& params);
 // Row 0 for a window radius of k0 before the step rounding (unit kernel multiplier 0.5, preview scale 1).
 float TMRadiusRow(int k0);
+
+// The keyed tone mappers on the tone-mapping frame. windowed: the result depends on the neighbourhood also
+// with edge protection off (the intensity tone mapper's does not).
+struct TMOperator {
+    const char* key;
+    MP_DriverFn driver;
+    bool windowed;
+};
+const std::vector<TMOperator>& TMKeyedOperators();

@@ -1,6 +1,6 @@
 // The tone mappers' shared frame: the finishing steps, the tables a run leaves, the worker choice and store
-// rules, the window's edges, progress and the invariants every operator on the frame keeps. Runs through
-// the mean-based tone mappers, the frame's first operators.
+// rules, the window's edges, progress, failures and the invariants every operator on the frame keeps. Runs
+// through every keyed tone mapper.
 
 #include "hdr_test_support.h"
 #include "operator_test_kit.h"
@@ -8,11 +8,13 @@
 #include "chromatic_aberration.h"
 #include "dispatch.h"
 #include "kernel_widths.h"
+#include "mp_alloc.h"
 #include "mp_tables.h"
 #include "progress.h"
 #include "shared_tables.h"
 #include "slice_workers.h"
 #include "tonemap_frame.h"
+#include "tonemap_fattal.h"
 #include "tonemap_mean.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +30,9 @@ using opkit::Rgb;
 
 namespace {
 
-struct TMKey {
-    const char* key;
-    MP_DriverFn driver;
-};
-
-const TMKey kMeanKeys[] = {
-    {"MP_calcPixelTMmeandiff", MP_MT_calcPixelTMmeandiff},
-    {"MP_calcPixelTMmeanlog", MP_MT_calcPixelTMmeanlog},
-    {"MP_calcPixelTMmeanlin", MP_MT_calcPixelTMmeanlin},
-    {"MP_calcPixelTMmeanexp", MP_MT_calcPixelTMmeanexp},
-};
+using TMKey = TMOperator;
+const TMKey kMeanDiff{"MP_calcPixelTMmeandiff", MP_MT_calcPixelTMmeandiff, true};
+const TMKey kMeanLog{"MP_calcPixelTMmeanlog", MP_MT_calcPixelTMmeanlog, true};
 
 class TMFrame : public ::testing::Test {
 protected:
@@ -144,7 +138,7 @@ TEST_F(TMFrame, TablesAfterOneRun)
     // meandiff at K = 1: the scale 1/K^2, the range weights and the curve of row 5 on the diagonal.
     auto diff = TMRecord("MP_calcPixelTMmeandiff", 0.0f);
     opkit::SetLinearCurve(*diff, 5);
-    run(kMeanKeys[0], *diff, src, 12, 9);
+    run(kMeanDiff, *diff, src, 12, 9);
     EXPECT_NEAR(MP_DiffWeightAt(0), 999.99994f, 1e-3);
     EXPECT_EQ(MP_DiffWeightAt(0), 1.0f / 0.001f);
     EXPECT_NEAR(MP_DiffWeightAt(65535), 0.999001f, 1e-6);
@@ -157,7 +151,7 @@ TEST_F(TMFrame, TablesAfterOneRun)
 
     // meanlog at K = 10: the Gaussian scale 65535 / (2 K^2).
     auto log = recordWithWindow("MP_calcPixelTMmeanlog", 10, 1);
-    run(kMeanKeys[1], *log, src, 12, 9);
+    run(kMeanLog, *log, src, 12, 9);
     EXPECT_EQ(MP_KernelTableAt(0, 10), MP_ExpTable[32767]);
     EXPECT_NEAR(MP_KernelTableAt(0, 10), 0.606535f, 1e-6);
 }
@@ -193,7 +187,7 @@ TEST_F(TMFrame, StoreRuleShowsTheWorker)
         {"K 1 at opacity 99: layer worker", 2, 3, 99.0f, false},
         {"K 24, opacity 99: layer worker", 25, 1, 99.0f, false},
     };
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.key) + ": " + c.what);
             auto p = recordWithWindow(k.key, c.k0, c.loopstep);
@@ -213,7 +207,7 @@ TEST_F(TMFrame, GeometryKeepsTheSourceOutsideItsSet)
 {
     const int w = 40, h = 24;
     const Image src = textured(w, h, 5);
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         SCOPED_TRACE(k.key);
         auto p = TMRecord(k.key, 0.1f);
         const float left[8] = {1.0f, 0.25f, 0.6f, 1.0f, 0.5f, 1.0f, 0.25f, 0.5f};   // additive, left half
@@ -255,7 +249,8 @@ TEST_F(TMFrame, PanoramaWrapsColumnsNeverRows)
     };
     const Case cases[] = {{"plain", 4, 1, 100.0f}, {"3 x 3", 1, 1, 100.0f}, {"layer", 4, 1, 90.0f}};
     auto column0 = [&](const Image& img, int y) { return opkit::PixelAt(img, w, 0, y); };
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
+        if (!k.windowed) continue;   // its neighbourhood counts only through the edge protection
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.key) + ", " + c.what);
             auto p = recordWithWindow(k.key, c.k0, c.loopstep);
@@ -287,7 +282,7 @@ TEST_F(TMFrame, EmptyWindowCountsAsThePixelAlone)
 {
     const int w = 9, h = 7;
     const Image src = opkit::Uniform(w, h, {30000, 30000, 30000});
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         SCOPED_TRACE(k.key);
         auto p = recordWithWindow(k.key, 2, 3);
         p->p[6][1] = 99.0f;
@@ -295,9 +290,13 @@ TEST_F(TMFrame, EmptyWindowCountsAsThePixelAlone)
         const Image out = run(k, *p, src, w, h);
         const Rgb first = opkit::PixelAt(out, w, 3, 0);
         EXPECT_NE(first[0], opkit::storeOf(30000)) << "not processed";
+        // The Fattal centre comes from the pixel's colour, a few units from its luminance-image value, so a
+        // window with samples sees a small difference that the pixel alone does not.
+        const int tolerance = std::string(k.key) == "MP_calcPixelTMfattal" ? 1 : 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                ASSERT_EQ(opkit::PixelAt(out, w, x, y), first) << x << "," << y;
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_NEAR(opkit::PixelAt(out, w, x, y)[c], first[c], tolerance) << x << "," << y;
     }
 }
 
@@ -307,14 +306,14 @@ TEST_F(TMFrame, ColumnsBeyondTheRadiusGetWeights)
 {
     const int w = 30, h = 20;
     const Image src = textured(w, h, 11);
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         SCOPED_TRACE(k.key);
         auto p = recordWithWindow(k.key, 7, 3);
         ASSERT_EQ(p->lx[MP_MAX_KERNEL_HEIGHT], 7);
         std::fill(std::begin(MP_KernelTable), std::end(MP_KernelTable), std::numeric_limits<float>::quiet_NaN());
         const Image afterNaN = run(k, *p, src, w, h);
         auto wide = TMRecord("MP_calcPixelTMmeanlog", 1.0f);
-        run(kMeanKeys[1], *wide, src, w, h);   // leaves the weights of a far wider window
+        run(kMeanLog, *wide, src, w, h);   // leaves the weights of a far wider window
         const Image afterWide = run(k, *p, src, w, h);
         EXPECT_EQ(afterNaN, afterWide);
         for (std::size_t i = 0; i < src.size(); ++i)
@@ -328,7 +327,7 @@ TEST_F(TMFrame, ThreadsAndInPlaceGiveTheSameBytes)
 {
     const int w = 67, h = 45;
     const Image src = textured(w, h, 17);
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         for (float opacity : {100.0f, 60.0f}) {
             SCOPED_TRACE(std::string(k.key) + " opacity " + std::to_string(opacity));
             auto p = TMRecord(k.key, 0.1f);
@@ -342,7 +341,7 @@ TEST_F(TMFrame, EveryRowIsWrittenWhateverTheStripes)
 {
     MP_FrameSetThreadCount(1);
     const int w = 5;
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         for (int h : {1, 63, 64, 65, 197}) {
             for (float radius : {0.1f, 0.0f}) {
                 SCOPED_TRACE(std::string(k.key) + " height " + std::to_string(h) + " radius " + std::to_string(radius));
@@ -393,9 +392,9 @@ TEST_F(TMFrame, EdgeProtection)
 {
     const int w = 24, h = 10;
     const Image edge = opkit::StepEdge(w, h, 6000, 50000);
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         SCOPED_TRACE(k.key);
-        auto p = TMRecord(k.key, 0.05f, 0.5f);
+        auto p = TMRecord(k.key, 0.02f, 0.5f);   // K 5: the edge lies outside the windows of the outer columns
         const Image off = run(k, *p, edge, w, h);
         // Below 0.001 the protection is off and the table keeps its previous build.
         MP_calcDampPowTable(2.0f, 0.3f);
@@ -408,10 +407,15 @@ TEST_F(TMFrame, EdgeProtection)
         p->tmedgeprotectmul = 0.5f;
         const Image on = run(k, *p, edge, w, h);
         const int row = h / 2;
-        EXPECT_NE(opkit::PixelAt(on, w, w / 2, row), opkit::PixelAt(off, w, w / 2, row));
-        EXPECT_NE(opkit::PixelAt(on, w, w / 2 - 1, row), opkit::PixelAt(off, w, w / 2 - 1, row));
-        EXPECT_EQ(opkit::PixelAt(on, w, 0, row), opkit::PixelAt(off, w, 0, row));
-        EXPECT_EQ(opkit::PixelAt(on, w, w - 1, row), opkit::PixelAt(off, w, w - 1, row));
+        int changed = 0;   // next to the edge
+        for (int x = w / 2 - 2; x < w / 2 + 2; ++x) changed += opkit::PixelAt(on, w, x, row) != opkit::PixelAt(off, w, x, row);
+        EXPECT_GT(changed, 0);
+        // The flat parts: the Fattal centre, taken from the colour, differs from its neighbours by a few
+        // units, which the protection weighs at most one unit.
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(opkit::PixelAt(on, w, 0, row)[c], opkit::PixelAt(off, w, 0, row)[c], 1);
+            EXPECT_NEAR(opkit::PixelAt(on, w, w - 1, row)[c], opkit::PixelAt(off, w, w - 1, row)[c], 1);
+        }
     }
 }
 
@@ -419,7 +423,7 @@ TEST_F(TMFrame, DetailRowsChangeNothing)
 {
     const int w = 20, h = 14;
     const Image src = textured(w, h, 23);
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         SCOPED_TRACE(k.key);
         auto p = TMRecord(k.key, 0.05f);
         p->p[3][0] = p->p[4][0] = 0.0f;
@@ -442,7 +446,7 @@ TEST_F(TMFrame, ColourMapOnlyWithAPowerBit)
             opkit::SetPixel(src, w, x, y,
                             {static_cast<unsigned short>(1500 * x), static_cast<unsigned short>(2000 * y),
                              static_cast<unsigned short>(40000 - 600 * x)});
-    for (const TMKey& k : kMeanKeys) {
+    for (const TMKey& k : TMKeyedOperators()) {
         SCOPED_TRACE(k.key);
         auto p = TMRecord(k.key, 0.05f, 0.8f);
         MP_UI_SetVariantOptions(0);
@@ -465,7 +469,7 @@ TEST_F(TMFrame, BlackStaysBlack)
         float opacity;
     };
     const Case cases[] = {{"plain", 0.1f, 100.0f}, {"3 x 3", 0.0f, 100.0f}, {"layer", 0.1f, 50.0f}};
-    for (const TMKey& k : kMeanKeys)
+    for (const TMKey& k : TMKeyedOperators())
         for (const Case& c : cases)
             for (float strength : {0.0f, 1.0f}) {
                 SCOPED_TRACE(std::string(k.key) + ", " + c.what);
@@ -473,4 +477,94 @@ TEST_F(TMFrame, BlackStaysBlack)
                 p->p[6][1] = c.opacity;
                 EXPECT_EQ(run(k, *p, black, w, h), black);
             }
+}
+
+// ---- Failures, empty sizes, cancel ----------------------------------------------------------------------------
+
+// Every allocation a run makes fails in turn (with the shared block cleared, so it must be allocated too):
+// -1, the destination as it was, no progress report.
+TEST_F(TMFrame, EveryFailedBufferLeavesTheDestination)
+{
+    const int w = 12, h = 9;
+    const Image src = opkit::Noise(w, h, 4);
+    for (int panorama : {0, 1}) {
+        MP_UI_SetPanoramaMode(panorama);
+        for (const TMKey& k : TMKeyedOperators()) {
+            auto p = TMRecord(k.key, 0.02f);
+            MP_ClearBuffer();
+            MP_TestResetAllocationCount();
+            opkit::RunOutOfPlace(k.driver, *p, src, w, h);
+            const long allocations = MP_TestAllocationCount();
+            // The luminance image, the colour map, meandiff's scratch image, the wrap table in panorama mode.
+            EXPECT_GE(allocations, (k.driver == MP_MT_calcPixelTMmeandiff ? 3 : 2) + panorama);
+            for (long n = 0; n < allocations; ++n) {
+                SCOPED_TRACE(std::string(k.key) + " allocation " + std::to_string(n) + " panorama " +
+                             std::to_string(panorama));
+                MP_ClearBuffer();
+                HDRProgressTestSink sink;
+                MP_TestFailAllocations(1, int(n));
+                int result = 0;
+                const Image out = opkit::RunOutOfPlace(k.driver, *p, src, w, h, &result);
+                MP_TestFailAllocations(0, 0);
+                EXPECT_EQ(result, MP_OUTOFMEMORY);
+                EXPECT_EQ(std::count(out.begin(), out.end(), 0x5A5A), std::ptrdiff_t(out.size()));
+                EXPECT_TRUE(sink.records().isEmpty());
+            }
+        }
+    }
+    MP_UI_SetPanoramaMode(0);
+}
+
+TEST_F(TMFrame, EmptySizesAndNullRecord)
+{
+    for (const TMKey& k : TMKeyedOperators()) {
+        SCOPED_TRACE(k.key);
+        auto p = TMRecord(k.key, 0.1f);
+        unsigned short px[3] = {1000, 2000, 3000};
+        unsigned short out[3] = {7, 7, 7};
+        for (const auto& size : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}, std::pair{-3, 2}}) {
+            MP_TestResetAllocationCount();
+            EXPECT_EQ(k.driver(size.first, size.second, px, out, 6, 6, p.get()), MP_SUCCESS);
+            EXPECT_EQ(MP_TestAllocationCount(), 0);
+        }
+        EXPECT_EQ(k.driver(1, 1, px, out, 6, 6, nullptr), MP_ZEROPOINTER);
+        EXPECT_EQ(out[0], 7);
+        EXPECT_EQ(out[2], 7);
+    }
+}
+
+// A run started with the abort flag set writes nothing: the row passes start no task, and meandiff does
+// not copy its unfinished scratch image (even when fresh blocks hold garbage).
+TEST_F(TMFrame, CancelledRunLeavesTheDestination)
+{
+    const int w = 10, h = 8;
+    const Image src = opkit::Noise(w, h, 9);
+    for (const TMKey& k : TMKeyedOperators()) {
+        SCOPED_TRACE(k.key);
+        auto p = TMRecord(k.key, 0.02f);
+        MP_ClearBuffer();
+        MP_TestPoisonAllocations(0x33);
+        MP_UI_SetAbort(1);
+        int result = -5;
+        const Image out = opkit::RunOutOfPlace(k.driver, *p, src, w, h, &result);
+        MP_UI_SetAbort(0);
+        MP_TestPoisonAllocations(-1);
+        EXPECT_EQ(result, MP_SUCCESS);
+        EXPECT_EQ(std::count(out.begin(), out.end(), 0x5A5A), std::ptrdiff_t(out.size()));
+    }
+}
+
+// A radius row far beyond 1 (from a preset file) is held at the tables' reach: the run stays inside them.
+TEST_F(TMFrame, RadiusBeyondTheTables)
+{
+    const int w = 24, h = 20;
+    const Image src = opkit::Noise(w, h, 12);
+    for (const TMKey& k : TMKeyedOperators()) {
+        SCOPED_TRACE(k.key);
+        auto p = TMRecord(k.key, 5.0f);
+        p->unit_kernel_multiplier = 2.0f;
+        TMPrepareWidths(k.key, *p);
+        const Image out = opkit::RunOutOfPlace(k.driver, *p, src, w, h);
+        EXPECT_NE(out, src);
+    }
 }

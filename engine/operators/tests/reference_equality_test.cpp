@@ -390,6 +390,10 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         {"MP_calcPixelTMmeanlin", 0.5f, 0.7f, 67, 45, 1},
         {"MP_calcPixelTMmeanexp", 0.1f, 0.5f, 97, 61, 0},
         {"MP_calcPixelTMmeanexp", 0.5f, 0.7f, 67, 45, 1},
+        {"MP_calcPixelTMfattal", 0.1f, 0.65f, 97, 61, 0},
+        {"MP_calcPixelTMfattal", 0.5f, 0.7f, 67, 45, 1},
+        {"MP_calcPixelTMintense", 0.1f, 0.5f, 97, 61, 0},
+        {"MP_calcPixelTMintense", 0.5f, 0.7f, 67, 45, 1},
     };
     // A flat grey with three noisy squares of 5 to 12 pixels a side: the mask finds detail only near them.
     auto patchyImage = [](int width, int height, std::uint32_t seed) {

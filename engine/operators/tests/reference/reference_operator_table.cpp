@@ -142,6 +142,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelTMmeanlog", ref_MP_calcPixelTMmeanlog},
     {"MP_calcPixelTMmeanlin", ref_MP_calcPixelTMmeanlin},
     {"MP_calcPixelTMmeanexp", ref_MP_calcPixelTMmeanexp},
+    {"MP_calcPixelTMfattal", ref_MP_calcPixelTMfattal},
+    {"MP_calcPixelTMintense", ref_MP_calcPixelTMintense},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -42,6 +42,7 @@
 #include "hdr_context.h"
 #include "tonemap_frame.h"
 #include "tonemap_mean.h"
+#include "tonemap_fattal.h"
 #include "hue_smoothing.h"
 #include "colour_balance.h"
 #include "colour_looks.h"
@@ -301,5 +302,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelTMmeanlog ref_MP_calcPixelTMmeanlog
 #define MP_MT_calcPixelTMmeanlin ref_MP_calcPixelTMmeanlin
 #define MP_MT_calcPixelTMmeanexp ref_MP_calcPixelTMmeanexp
+#define MP_MT_calcPixelTMfattal ref_MP_calcPixelTMfattal
+#define MP_MT_calcPixelTMintense ref_MP_calcPixelTMintense
+#define MP_MT_calcTMfattalIter ref_MP_calcTMfattalIter
 
 #include "reference_operators.h"
