@@ -7,6 +7,8 @@
 #include "operator_test_kit.h"
 
 #include "dispatch.h"
+#include "opencl_test_env.h"
+#include "record_completion.h"
 #include "mp_state.h"
 #include "progress.h"
 #include "shared_tables.h"
@@ -275,5 +277,46 @@ TEST_F(TMFattal, StepEdgeProtection)
         EXPECT_GT(changed, 0);
         EXPECT_EQ(opkit::PixelAt(on, w, 0, row), opkit::PixelAt(off, w, 0, row));
         EXPECT_EQ(opkit::PixelAt(on, w, w - 1, row), opkit::PixelAt(off, w, w - 1, row));
+    }
+}
+
+// ---- The intensity key on the OpenCL path ---------------------------------------------------------------------
+
+// The kernel source has no intensity kernel: with the option word at 0 the key may go to a device, the run
+// entry finds no kernel there and falls back to the CPU driver, with the CPU driver's bytes; with an option
+// word above 0 the key is CPU-only and no device is tried.
+TEST(TMIntenseOpenCL, FallsBackToTheCpuDriver)
+{
+    EnsureHdrEngine();
+    OpenCLManager* cl = nullptr;
+    MP_REQUIRE_OPENCL_PROGRAM(cl);
+    OpenCLTestSettings settings;
+    opkit::SettingsGuard guard;
+    MP_UI_SetPanoramaMode(0);
+    const char* key = "MP_calcPixelTMintense";
+    const int w = 40, h = 30;
+    const Image src = opkit::Noise(w, h, 31);
+    for (int options : {0, 1}) {
+        SCOPED_TRACE("variant options " + std::to_string(options));
+        MP_UI_SetVariantOptions(options);
+        auto p = TMRecord(key, 0.1f, 0.65f, 0.25f);
+        MP_Params completed = *p;
+        MP_completeKernelParams(key, w, h, &completed, nullptr);
+        const Image cpu = opkit::RunOutOfPlace(MP_MT_calcPixelTMintense, completed, src, w, h);
+
+        Image image = src;
+        MP_Params record = *p;
+        testing::internal::CaptureStdout();
+        const int result = cl->runKernel(key, w, h, image.data(), image.data(), 6, 6, &record, -1, 0.0f, 0.0f, true,
+                                         true);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(image == cpu) << "the run differs from the CPU driver's";
+        const std::string missing = "ERROR checkErr: clCreateKernel (-46)\n";
+        if (options == 0)
+            EXPECT_EQ(out.rfind(missing, 0), 0u) << out;
+        else
+            EXPECT_EQ(out.find("clCreateKernel"), std::string::npos) << out;
+        EXPECT_NE(out.find(std::string(key) + "/CPU/"), std::string::npos) << out;
     }
 }
