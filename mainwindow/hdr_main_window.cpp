@@ -53,6 +53,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <vector>
 
 HDRMainWindow* g_pMainWindow = nullptr;
 HDRInfoDockWidget* g_pInfoDockWidget = nullptr;
@@ -202,7 +204,7 @@ HDRMainWindow::~HDRMainWindow()
     delete sendResultImageToMenu;
     m_pPostProcessing = nullptr;
 
-    // The statistics stay installed for the rest of the process' work; the window does not own them.
+    // The statistics stay installed for the rest of the process' work; the process owns them.
     if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
 }
 
@@ -213,9 +215,20 @@ void HDRMainWindow::timedStep(const char* name, const std::function<void()>& ste
     LogPrintf("%d ms - %s\n", int(MP_GetElapsedMs(start)), name);
 }
 
+namespace {
+// The usage counters stay installed for the rest of the process' work, beyond the window that made them:
+// the process owns them, so none is lost when a later window installs its own.
+std::vector<std::unique_ptr<HDRStatistic>>& processStatistics()
+{
+    static std::vector<std::unique_ptr<HDRStatistic>> kept;
+    return kept;
+}
+}  // namespace
+
 void HDRMainWindow::createStatistic()
 {
-    m_pHDRStatistic = new HDRStatistic(m_sDataFolder);
+    processStatistics().push_back(std::make_unique<HDRStatistic>(m_sDataFolder));
+    m_pHDRStatistic = processStatistics().back().get();
     StatisticsServices::setInstance(m_pHDRStatistic);
     m_pHDRStatistic->Add(QStringLiteral("m_iProgramStarted"), 1);
 }

@@ -2,6 +2,7 @@
 
 // What the exposure series, image stacking and the program call of the hdr family.
 
+#include "exposure_synthesis.h"
 #include "weight_map_blur.h"
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"

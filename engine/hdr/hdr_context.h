@@ -14,6 +14,12 @@ struct MP_HdrContext : MP_FrameContext {
     float tmLumWeights[3] = {};          // the record's luminance weights (damping)
     int tmEdgeProtect = 0;               // 1 when tmedgeprotectmul >= 0.001
     float tmOpValue[8] = {};             // an operator's own values, as its policy names them
+    // --- exposure synthesis (source at sourcePixels, destination at imagePixels) ---
+    float synSigma = 0.0f;                  // synthetic exposure: strength, 0..1 from the distance to 0.5
+    float synExponent = 1.0f;               // synthetic exposure: e, the table holds luminance^(e - 1)
+    float reInverseOld = 1.0f;              // re-exposure: 1 / a of the old exposure value
+    float reNew = 1.0f;                     // re-exposure: b of the new one
+    unsigned short* reTable = nullptr;      // re-exposure: 65,536 entries, one call's heap block
 };
 
 extern MP_HdrContext MP_HdrCtx;

@@ -862,11 +862,14 @@ TEST_F(MainWindowWorkDocksTest, DockVisibilityChoosesTheStep)
     const Case cases[] = {{"exposures", m_Exposures, true, false}, {"operator", m_Operator, true, false},
                           {"presets", m_Window->presetsDock(), false, true},
                           {"post-processing", m_Window->postProcessingDock(), false, true}};
+    // Taken down before the window goes: its docks hide while it is being destroyed, and the slot must not be
+    // reached on a window that is half gone.
+    std::vector<QMetaObject::Connection> connections;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_Window->updateDockWidgets(c.presetsStep ? 1 : 3);
-        QObject::connect(c.sender, &QDockWidget::visibilityChanged, m_Window.get(),
-                         &HDRMainWindow::dockVisibilityChanged, Qt::UniqueConnection);
+        connections.push_back(QObject::connect(c.sender, &QDockWidget::visibilityChanged, m_Window.get(),
+                                               &HDRMainWindow::dockVisibilityChanged, Qt::UniqueConnection));
         emit c.sender->visibilityChanged(true);
         EXPECT_EQ(m_Exposures->isVisible(), c.seriesStep);
         EXPECT_EQ(m_Operator->isVisible(), c.seriesStep);
@@ -876,10 +879,12 @@ TEST_F(MainWindowWorkDocksTest, DockVisibilityChoosesTheStep)
     // Another sender (the histogram dock) changes nothing.
     m_Window->updateDockWidgets(3);
     QDockWidget* other = m_Window->histogramDock();
-    QObject::connect(other, &QDockWidget::visibilityChanged, m_Window.get(), &HDRMainWindow::dockVisibilityChanged);
+    connections.push_back(
+        QObject::connect(other, &QDockWidget::visibilityChanged, m_Window.get(), &HDRMainWindow::dockVisibilityChanged));
     emit other->visibilityChanged(true);
     EXPECT_TRUE(m_Window->presetsDock()->isVisible());
     EXPECT_FALSE(m_Operator->isVisible());
+    for (const QMetaObject::Connection& c : connections) QObject::disconnect(c);
 }
 
 TEST_F(MainWindowWorkDocksTest, GlobalWeightResetsThePresetOnlyForAWeightedExposure)

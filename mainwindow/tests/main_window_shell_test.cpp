@@ -349,10 +349,12 @@ TEST(MainWindowTeardown, SeriesGoesFirstAndNothingReachesTheWindow)
         ProjectScope scope(&project);
         auto* window = new HDRMainWindow(0, QStringLiteral("a.jpg"), QStringLiteral("Test OS"));
         EXPECT_EQ(window->exposureSeries() != nullptr, withSeries);
+        EXPECT_EQ(CExposureSeries::GetCurrent(), window->exposureSeries());
         bool ran = false;
         new RecordingDock(window, [&] {
             ran = true;
-            EXPECT_EQ(window->exposureSeries(), nullptr);
+            // The window is half destroyed here: what is left of it is asked through the process-wide pointers.
+            EXPECT_EQ(CExposureSeries::GetCurrent(), nullptr);
             EXPECT_EQ(g_pMainWindow, nullptr);
             EXPECT_EQ(MainWindowServices::instance(), nullptr);
         });

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 // A main window with recording slots of the names the view reaches by name.
@@ -155,19 +157,19 @@ TEST_F(ImagePreview, ZoomSteps)
 {
     showImage(400, 300);
     struct Case { const char* what; int from; int to; };
-    auto run = [&](const char* name, void (HDRImagePreview::*op)(), std::initializer_list<Case> cases) {
+    auto run = [&](const char* name, const std::function<void()>& op, std::initializer_list<Case> cases) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + " " + c.what);
             view->zoomControl()->SetValueSilent(c.from);
             view->fitButton()->setChecked(true);
-            (view->*op)();
+            op();
             EXPECT_EQ(view->zoom(), c.to);
             EXPECT_FALSE(view->fitButton()->isChecked());
         }
     };
-    run("zoom in", &HDRImagePreview::zoomInClicked, {{"100", 100, 125}, {"990", 990, 1000}, {"1000", 1000, 1000}, {"5", 5, 25}});
-    run("zoom out", &HDRImagePreview::zoomOutClicked, {{"30", 30, 25}, {"25", 25, 5}, {"100", 100, 75}, {"110", 110, 100}});
-    run("actual size", &HDRImagePreview::actualSizeClicked, {{"300", 300, 100}, {"5", 5, 100}});
+    run("zoom in", [&] { view->zoomInClicked(); }, {{"100", 100, 125}, {"990", 990, 1000}, {"1000", 1000, 1000}, {"5", 5, 25}});
+    run("zoom out", [&] { view->zoomOutClicked(); }, {{"30", 30, 25}, {"25", 25, 5}, {"100", 100, 75}, {"110", 110, 100}});
+    run("actual size", [&] { view->actualSizeClicked(); }, {{"300", 300, 100}, {"5", 5, 100}});
 
     struct Wheel { int delta, from, to; };
     const Wheel wheels[] = {

@@ -229,13 +229,35 @@ DefaultRecord toneMapperRecord(const DefaultRecord& listed)
     return d;
 }
 
-// The record a key's runs start from: its list entry, or the shared layout of the tone mappers.
+// Keys outside the list that have no blend row at all: rows 0 and 1 set to values that exercise them.
+struct ListlessRecord {
+    const char* key;
+    float rows[2];
+};
+const ListlessRecord kListlessRecords[] = {
+    {"MP_calcPixelSyntheticExposePicture", {0.7f, 0.0f}},   // over-exposure
+    {"MP_calcPixelReExposePicture", {0.5f, 0.8f}},          // from 0.5 to 0.8
+};
+void applyListlessRecord(const char* key, DefaultRecord& d)
+{
+    for (const ListlessRecord& r : kListlessRecords)
+        if (std::strcmp(r.key, key) == 0) {
+            d.params.p[0][0] = r.rows[0];
+            d.params.p[1][0] = r.rows[1];
+            d.params.p[1][1] = 0.0f;
+            d.comboRow = -1;
+        }
+}
+
+// The record a key's runs start from: its list entry, the shared layout of the tone mappers, or the rows of
+// a key without a blend row.
 DefaultRecord recordOf(const QDomDocument& doc, const char* key)
 {
     const QDomElement def = oplist::definitionOf(doc, key);
     DefaultRecord d = defaultRecord(def);
     if (outsideTheList(def) && MP_isTMKernel(key)) return toneMapperRecord(d);
     if (outsideTheList(def)) d.comboRow = 1;
+    applyListlessRecord(key, d);
     return d;
 }
 

@@ -144,6 +144,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelTMmeanexp", ref_MP_calcPixelTMmeanexp},
     {"MP_calcPixelTMfattal", ref_MP_calcPixelTMfattal},
     {"MP_calcPixelTMintense", ref_MP_calcPixelTMintense},
+    {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
+    {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -164,6 +164,8 @@ int ref_MP_calcPixelTMfattal(int width, int height, unsigned short* src, unsigne
 int ref_MP_calcPixelTMintense(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcTMfattalIter(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params,
                             unsigned short* luminance, unsigned short* colourMap);
+int ref_MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelReExposePicture(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 
 // Key and reference driver of every registered operator, in no particular order.
 struct OperatorDriver {
