@@ -10,6 +10,8 @@
 #include "fusion_bilateral.h"
 #include "fusion_weights.h"
 #include "threshold_bitmaps.h"
+#include "tonemap_mean.h"
+#include "tonemap_fattal.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

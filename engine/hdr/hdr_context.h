@@ -22,6 +22,14 @@ struct MP_HdrContext : MP_FrameContext {
     float* fusionPlaneA = nullptr;              // gradient energy E, or the focus measure plane (M, Rb pairs)
     float* fusionPlaneB = nullptr;              // gradient energy E4 (four-column sums of E)
     unsigned short fusionConstant = 1;          // constant weight: the encoded value every pixel gets
+    // --- local tone mappers (the tone-mapping frame and its operators) ---
+    float tmStrength = 0.0f;             // the operator's strength s
+    float tmMicrodetail = 0.0f;          // p[4][0], kept with the run, read by no formula
+    float tmDetail = 0.0f;               // p[3][0], kept with the run, read by no formula
+    float tmLicomp = 0.0f;               // p[2][0]: exponent and onset of the tone compression
+    float tmLumWeights[3] = {};          // the record's luminance weights (damping)
+    int tmEdgeProtect = 0;               // 1 when tmedgeprotectmul >= 0.001
+    float tmOpValue[8] = {};             // an operator's own values, as its policy names them
     // --- exposure synthesis (source at sourcePixels, destination at imagePixels) ---
     float synSigma = 0.0f;                  // synthetic exposure: strength, 0..1 from the distance to 0.5
     float synExponent = 1.0f;               // synthetic exposure: e, the table holds luminance^(e - 1)

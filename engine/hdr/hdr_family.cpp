@@ -18,4 +18,8 @@ void MP_RegisterHdrFamily()
         LogPrintf("MP_RegisterHdrFamily: a bilateral weight key is not in the dispatch table\n");
     if (!MP_RegisterFocusStackDrivers())
         LogPrintf("MP_RegisterHdrFamily: a focus-stacking weight key is not in the dispatch table\n");
+    if (!MP_RegisterTMMeanDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a mean-based tone-mapping key is not in the dispatch table\n");
+    if (!MP_RegisterTMFattalDrivers())
+        LogPrintf("MP_RegisterHdrFamily: the Fattal or intensity tone-mapping key is not in the dispatch table\n");
 }

@@ -21,6 +21,8 @@ void MP_MT_LuminanceSliceB(TaskFuncParams t);
 void MP_MT_SplineTableSliceRow1(TaskFuncParams t);
 // The same from the six points of parameter row 6 (x_i = p[6][2i], y_i = p[6][2i + 1]).
 void MP_MT_SplineTableSliceRow6(TaskFuncParams t);
+// The same from the six points of parameter row 5 (the tone mappers' gradation curve "Maskierung").
+void MP_MT_SplineTableSliceRow5(TaskFuncParams t);
 
 // One luminance pass of simple bands (the engine's thread count) over the whole image, then wait.
 // Null pointers or a size below 1 do nothing.

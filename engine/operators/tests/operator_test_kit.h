@@ -107,6 +107,18 @@ inline Image Noise(int width, int height, unsigned seed)
     return img;
 }
 
+// A grey step edge: columns left of width / 2 at `low`, the others at `high`.
+inline Image StepEdge(int width, int height, unsigned short low, unsigned short high)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < 3; ++k)
+                img[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(k)] =
+                    x < width / 2 ? low : high;
+    return img;
+}
+
 inline Rgb PixelAt(const Image& img, int width, int x, int y)
 {
     const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;

@@ -211,6 +211,24 @@ const Situation kSituations[] = {
 // Keys the operator list does not define: a range and a combo row in row 1 at 100 %.
 bool outsideTheList(const QDomElement& op) { return op.isNull(); }
 
+// The local tone mappers outside the list share one parameter layout: their record as their own tests start
+// from it (radius 0.1, strength 0.5, light compression 0.25, rows 3 and 4 at 0.5, the gradation flat at 1,
+// the combo in row 6, geometry in row 7), so their workers and blending situations run.
+DefaultRecord toneMapperRecord(const DefaultRecord& listed)
+{
+    DefaultRecord d = listed;
+    MP_Params& p = d.params;
+    p.p[0][0] = 0.1f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.25f;
+    p.p[3][0] = 0.5f;
+    p.p[4][0] = 0.5f;
+    for (int i = 0; i < 6; ++i) p.p[5][2 * i] = 0.2f * float(i), p.p[5][2 * i + 1] = 1.0f;
+    p.p[6][1] = 100.0f;
+    d.comboRow = 6;
+    return d;
+}
+
 // Keys outside the list that have no blend row at all: rows 0 and 1 set to values that exercise them.
 struct ListlessRecord {
     const char* key;
@@ -231,6 +249,18 @@ void applyListlessRecord(const char* key, DefaultRecord& d)
         }
 }
 
+// The record a key's runs start from: its list entry, the shared layout of the tone mappers, or the rows of
+// a key without a blend row.
+DefaultRecord recordOf(const QDomDocument& doc, const char* key)
+{
+    const QDomElement def = oplist::definitionOf(doc, key);
+    DefaultRecord d = defaultRecord(def);
+    if (outsideTheList(def) && MP_isTMKernel(key)) return toneMapperRecord(d);
+    if (outsideTheList(def)) d.comboRow = 1;
+    applyListlessRecord(key, d);
+    return d;
+}
+
 // ---- Every operator ------------------------------------------------------------------------------------
 
 TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
@@ -245,10 +275,7 @@ TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
         SCOPED_TRACE(op.key);
         const MP_DriverFn fast = MP_GetDriver(op.key);
         ASSERT_NE(fast, nullptr);
-        const QDomElement def = oplist::definitionOf(doc, op.key);
-        DefaultRecord base = defaultRecord(def);
-        if (outsideTheList(def)) base.comboRow = 1;
-        applyListlessRecord(op.key, base);
+        DefaultRecord base = recordOf(doc, op.key);
         for (const Situation& s : kSituations) {
             SCOPED_TRACE(s.what);
             if (base.comboRow < 0 && (s.opacity < 100.0f || s.method != 0 || s.geometry)) continue;
@@ -303,9 +330,7 @@ TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
         const MP_DriverFn fast = MP_GetDriver(key);
         ASSERT_NE(fast, nullptr);
         const bool mask = MP_isMaskKernel(key) != 0;
-        DefaultRecord record = defaultRecord(oplist::definitionOf(doc, key));
-        applyListlessRecord(key, record);
-        const MP_Params base = record.params;
+        const MP_Params base = recordOf(doc, key).params;
         const std::vector<unsigned short> src = randomImage(width, height, seed++);
         const std::vector<unsigned short> other = randomImage(width, height, seed++);
 
@@ -377,6 +402,20 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         {"MP_calcPixelSoftRelief", 0.2f, 0.7f, 131, 67, 1},
         {"MP_calcPixelAddReflector", 0.3f, 0.5f, 97, 61, 0},
         {"MP_calcPixelAddReflector", 0.3f, 0.5f, 101, 61, 1},
+        // The local tone mappers: stepped windows with clipped borders and an interior, and the panorama wrap
+        // (their uncompleted default records above run the 3 x 3 window).
+        {"MP_calcPixelTMmeandiff", 0.1f, 0.5f, 97, 61, 0},
+        {"MP_calcPixelTMmeandiff", 0.5f, 0.7f, 67, 45, 1},
+        {"MP_calcPixelTMmeanlog", 0.1f, 0.5f, 97, 61, 0},
+        {"MP_calcPixelTMmeanlog", 0.5f, 0.7f, 67, 45, 1},
+        {"MP_calcPixelTMmeanlin", 0.1f, 0.5f, 97, 61, 0},
+        {"MP_calcPixelTMmeanlin", 0.5f, 0.7f, 67, 45, 1},
+        {"MP_calcPixelTMmeanexp", 0.1f, 0.5f, 97, 61, 0},
+        {"MP_calcPixelTMmeanexp", 0.5f, 0.7f, 67, 45, 1},
+        {"MP_calcPixelTMfattal", 0.1f, 0.65f, 97, 61, 0},
+        {"MP_calcPixelTMfattal", 0.5f, 0.7f, 67, 45, 1},
+        {"MP_calcPixelTMintense", 0.1f, 0.5f, 97, 61, 0},
+        {"MP_calcPixelTMintense", 0.5f, 0.7f, 67, 45, 1},
     };
     // A flat grey with three noisy squares of 5 to 12 pixels a side: the mask finds detail only near them.
     auto patchyImage = [](int width, int height, std::uint32_t seed) {
@@ -412,7 +451,7 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
             SCOPED_TRACE("vector level " + std::to_string(int(level)));
             const int panorama = MP_UI_GetPanoramaMode();
             MP_UI_SetPanoramaMode(c.panorama);
-            MP_Params p = defaultRecord(oplist::definitionOf(doc, c.key)).params;
+            MP_Params p = recordOf(doc, c.key).params;
             p.p[0][0] = c.radius;
             p.p[1][0] = c.strength;
             MP_completeKernelParams(c.key, c.width, c.height, &p, nullptr);

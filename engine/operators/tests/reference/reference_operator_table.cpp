@@ -154,6 +154,12 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelColorBalance", ref_MP_calcPixelColorBalance},
     {"MP_calcPixelColorExchange", ref_MP_calcPixelColorExchange},
     {"MP_calcPixelColorSpaceConversion", ref_MP_calcPixelColorSpaceConversion},
+    {"MP_calcPixelTMmeandiff", ref_MP_calcPixelTMmeandiff},
+    {"MP_calcPixelTMmeanlog", ref_MP_calcPixelTMmeanlog},
+    {"MP_calcPixelTMmeanlin", ref_MP_calcPixelTMmeanlin},
+    {"MP_calcPixelTMmeanexp", ref_MP_calcPixelTMmeanexp},
+    {"MP_calcPixelTMfattal", ref_MP_calcPixelTMfattal},
+    {"MP_calcPixelTMintense", ref_MP_calcPixelTMintense},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };

@@ -41,6 +41,10 @@
 #include "hdr_context.h"
 #include "grain.h"
 #include "hd_denoise.h"
+#include "hdr.h"
+#include "tonemap_frame.h"
+#include "tonemap_mean.h"
+#include "tonemap_fattal.h"
 #include "hue_smoothing.h"
 #include "colour_balance.h"
 #include "colour_looks.h"
@@ -317,5 +321,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelColorBalance ref_MP_calcPixelColorBalance
 #define MP_MT_calcPixelColorExchange ref_MP_calcPixelColorExchange
 #define MP_MT_calcPixelColorSpaceConversion ref_MP_calcPixelColorSpaceConversion
+#define MP_MT_calcPixelTMmeandiff ref_MP_calcPixelTMmeandiff
+#define MP_MT_calcPixelTMmeanlog ref_MP_calcPixelTMmeanlog
+#define MP_MT_calcPixelTMmeanlin ref_MP_calcPixelTMmeanlin
+#define MP_MT_calcPixelTMmeanexp ref_MP_calcPixelTMmeanexp
+#define MP_MT_calcPixelTMfattal ref_MP_calcPixelTMfattal
+#define MP_MT_calcPixelTMintense ref_MP_calcPixelTMintense
+#define MP_MT_calcTMfattalIter ref_MP_calcTMfattalIter
 
 #include "reference_operators.h"
