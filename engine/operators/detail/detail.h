@@ -6,6 +6,8 @@
 #include "denoise_classic.h"
 #include "denoise_minmax.h"
 #include "detail_tables.h"
+#include "enhance.h"
+#include "kernel_sharpen.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterDetailFamily();

@@ -11,4 +11,8 @@ void MP_RegisterDetailFamily()
         LogPrintf("MP_RegisterDetailFamily: a classic denoise key is not in the dispatch table\n");
     if (!MP_RegisterAverageDeNoiseDrivers())
         LogPrintf("MP_RegisterDetailFamily: an averaging denoise key is not in the dispatch table\n");
+    if (!MP_RegisterEnhanceDrivers())
+        LogPrintf("MP_RegisterDetailFamily: an edge enhancer key is not in the dispatch table\n");
+    if (!MP_RegisterKernelSharpenDrivers())
+        LogPrintf("MP_RegisterDetailFamily: a kernel sharpen key is not in the dispatch table\n");
 }

@@ -33,12 +33,14 @@
 #include "detail_tables.h"
 #include "dispatch.h"
 #include "dither.h"
+#include "enhance.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
 #include "geometry_sets.h"
 #include "gradation.h"
 #include "grain.h"
 #include "hue_smoothing.h"
+#include "kernel_sharpen.h"
 #include "colour_balance.h"
 #include "colour_looks.h"
 #include "colour_space.h"
@@ -265,6 +267,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelDeNoiseAverage ref_MP_calcPixelDeNoiseAverage
 #define MP_MT_calcPixelSubDeNoiseAverage ref_MP_calcPixelSubDeNoiseAverage
 #define MP_MT_calcPixelDeNoiseMedian ref_MP_calcPixelDeNoiseMedian
+#define MP_MT_calcPixelEnhance ref_MP_calcPixelEnhance
+#define MP_MT_calcPixelColorEnhance ref_MP_calcPixelColorEnhance
+#define MP_MT_calcPixelArtworkEnhance ref_MP_calcPixelArtworkEnhance
+#define MP_MT_calcPixelGradientSharpen ref_MP_calcPixelGradientSharpen
+#define MP_GradientSharpenDerive ref_MP_GradientSharpenDerive
+#define MP_GradientSharpenAverage ref_MP_GradientSharpenAverage
 #define MP_MT_calcPixelSharpen ref_MP_calcPixelSharpen
 #define MP_MT_calcPixelSubSharpen ref_MP_calcPixelSubSharpen
 #define MP_MT_calcPixelGradientHDSharpen ref_MP_calcPixelGradientHDSharpen
