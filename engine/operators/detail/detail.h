@@ -8,6 +8,7 @@
 #include "detail_tables.h"
 #include "enhance.h"
 #include "kernel_sharpen.h"
+#include "shake_reduction.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterDetailFamily();

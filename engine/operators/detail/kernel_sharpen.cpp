@@ -1,5 +1,7 @@
 #include "kernel_sharpen.h"
 
+#include "shake_reduction.h"
+
 #include "blur_family.h"
 #include "common/log.h"
 #include "detail_tables.h"
@@ -279,5 +281,8 @@ int MP_MT_calcPixelGradientSharpen(int width, int height, unsigned short* src, u
 
 bool MP_RegisterKernelSharpenDrivers()
 {
-    return MP_RegisterDriver("MP_calcPixelGradientSharpen", MP_MT_calcPixelGradientSharpen);
+    bool ok = MP_RegisterDriver("MP_calcPixelGradientSharpen", MP_MT_calcPixelGradientSharpen);
+    ok = MP_RegisterDriver("MP_calcPixelKernelSharpen", MP_MT_calcPixelKernelSharpen) && ok;
+    ok = MP_RegisterDriver("MP_calcPixelKernelRGBSharpen", MP_MT_calcPixelKernelRGBSharpen) && ok;
+    return ok;
 }

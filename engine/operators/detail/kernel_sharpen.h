@@ -1,8 +1,9 @@
 #pragma once
 
 // The kernel-sharpen module: adaptive sharpening, which pushes each pixel away from a short directional
-// average whose length and direction follow the gradient of a very broadly smoothed luminance plane. One task
-// block and one context type serve every driver of the module (one engine operation at a time).
+// average whose length and direction follow the gradient of a very broadly smoothed luminance plane, and the
+// shake reduction (shake_reduction.h). One task block and one context type serve every driver of the module
+// (one engine operation at a time).
 
 #include "driver_frame.h"
 
@@ -15,6 +16,19 @@ struct MP_KernelSharpenContext : MP_FrameContext {
     float gsNoise = 0.0f;                // N = p[4][0]
     float gsArtefacts = 0.0f;            // A = p[3][0]
     float gsColour = 0.0f;               // F = p[5][0]
+    // --- shake reduction (kernelRadius = R, sourcePixels and imagePixels = the working image W, maskBuffer =
+    // plane P, valueBuffer = detail mask Q, secondImage = the colour-weight image or null) ---
+    int ksStep = 1;                      // sampling step s of the estimate
+    float ksStrength = 0.0f;             // M, strength per scale
+    float ksNoise = 0.0f;                // Nr
+    float ksArtefacts = 0.0f;            // Art
+    float ksBlend = 0.0f;                // tau, blend of the plane and the mask in the estimate
+    int ksChannel = 0;                   // ch: 0 red, 1 green, 2 blue (colour operator)
+    float* ksEstimate = nullptr;         // K, (2 x 50 + 1)^2 floats, (0, 0) at the centre
+    int* ksKernel = nullptr;             // D, the integer kernel, same addressing
+    int* ksFirst = nullptr;              // first(ky) at ky + 50
+    int* ksLast = nullptr;               // last(ky) at ky + 50
+    int* ksRowSums = nullptr;            // one table of 2 x 50 + 1 row weights per deconvolution task
 };
 
 extern MP_KernelSharpenContext MP_KernelSharpenCtx;

@@ -109,7 +109,9 @@ TEST_F(Enhance, RadiusStepAndRadialScaleOfEachDriver)
             EXPECT_EQ(MP_EnhanceCtx.loopStep, c.step);
             const float scale = op == Op::Artwork ? 1.0f / float(c.k * c.k) : 65535.0f / (2.0f * float(c.k * c.k));
             EXPECT_FLOAT_EQ(MP_EnhanceCtx.kernelTableFactor, scale);
-            if (op != Op::Artwork && c.k == 160) EXPECT_NEAR(MP_EnhanceCtx.kernelTableFactor, 1.2799805f, 1e-6f);
+            if (op != Op::Artwork && c.k == 160) {
+                EXPECT_NEAR(MP_EnhanceCtx.kernelTableFactor, 1.2799805f, 1e-6f);
+            }
         }
 }
 
@@ -246,7 +248,9 @@ TEST_F(Enhance, FastColumnZonesEqualTheClippedWalk)
                     p->p[3][3] = 0.6f;
                     p->p[3][4] = 0.5f;
                 }
-                if (s.w == 21) EXPECT_GT(p->lx_max, s.w / 2);
+                if (s.w == 21) {
+                    EXPECT_GT(p->lx_max, s.w / 2);
+                }
                 MP_FrameSetThreadCount(1);
                 Image zoned(src.size(), 0);
                 Image in = src;
@@ -285,10 +289,11 @@ TEST_F(Enhance, ArtisticKernelTableForRadiusTen)
         for (int kx = -10; kx <= 10; ++kx) {
             const int r2 = kx * kx + ky * ky;
             SCOPED_TRACE(std::to_string(kx) + "," + std::to_string(ky));
-            if (r2 <= 100)
+            if (r2 <= 100) {
                 EXPECT_EQ(MP_KernelTableAt(ky, kx), MP_ExpTable[0]);
-            else if (r2 <= 200)
+            } else if (r2 <= 200) {
                 EXPECT_EQ(MP_KernelTableAt(ky, kx), MP_ExpTable[1]);
+            }
         }
     EXPECT_EQ(MP_KernelTableAt(0, 10), 1.0f);
     EXPECT_EQ(MP_KernelTableAt(10, 10), MP_ExpTable[1]);

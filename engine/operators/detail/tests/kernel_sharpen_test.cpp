@@ -356,7 +356,9 @@ TEST_F(SharpenDrivers, FailuresLeaveTheDestination)
         MP_calcKernelBorderWidths(d.key, big.get(), nullptr);
         const Image out = opkit::RunOutOfPlace(d.fn, *big, src, w, h);
         EXPECT_NE(out, Image(src.size(), 0x5A5A));
-        if (!gradient) EXPECT_EQ(MP_EnhanceCtx.kernelRadius, 460);   // 500 lowered to a multiple of the step 46
+        if (!gradient) {
+            EXPECT_EQ(MP_EnhanceCtx.kernelRadius, 460);   // 500 lowered to a multiple of the step 46
+        }
     }
 }
 

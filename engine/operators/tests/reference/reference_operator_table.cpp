@@ -115,6 +115,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelColorEnhance", ref_MP_calcPixelColorEnhance},
     {"MP_calcPixelArtworkEnhance", ref_MP_calcPixelArtworkEnhance},
     {"MP_calcPixelGradientSharpen", ref_MP_calcPixelGradientSharpen},
+    {"MP_calcPixelKernelSharpen", ref_MP_calcPixelKernelSharpen},
+    {"MP_calcPixelKernelRGBSharpen", ref_MP_calcPixelKernelRGBSharpen},
     {"MP_calcPixelSharpen", ref_MP_calcPixelSharpen},
     {"MP_calcPixelSubSharpen", ref_MP_calcPixelSubSharpen},
     {"MP_calcPixelGradientHDSharpen", ref_MP_calcPixelGradientHDSharpen},

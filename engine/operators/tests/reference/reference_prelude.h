@@ -74,6 +74,7 @@
 #include "relief_workers.h"
 #include "shared_tables.h"
 #include "sharpen.h"
+#include "shake_reduction.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
 #include "smoothing.h"
@@ -273,6 +274,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelGradientSharpen ref_MP_calcPixelGradientSharpen
 #define MP_GradientSharpenDerive ref_MP_GradientSharpenDerive
 #define MP_GradientSharpenAverage ref_MP_GradientSharpenAverage
+#define MP_MT_calcPixelKernelSharpen ref_MP_calcPixelKernelSharpen
+#define MP_MT_calcPixelKernelRGBSharpen ref_MP_calcPixelKernelRGBSharpen
+#define MP_ShakeDerive ref_MP_ShakeDerive
+#define MP_ShakeNormalise ref_MP_ShakeNormalise
+#define MP_ShakeTaper ref_MP_ShakeTaper
+#define MP_ShakeObserveKernels ref_MP_ShakeObserveKernels
 #define MP_MT_calcPixelSharpen ref_MP_calcPixelSharpen
 #define MP_MT_calcPixelSubSharpen ref_MP_calcPixelSubSharpen
 #define MP_MT_calcPixelGradientHDSharpen ref_MP_calcPixelGradientHDSharpen
