@@ -7,6 +7,11 @@
 //        cv::GaussianBlur sigma R / 2 on CV_16UC3, then cv::addWeighted (unsharp mask)  target 3x
 //   GradientSmoothing: its broad smoothing step alone (three box passes of together radius S on the
 //        luminance plane) against three cv::blur calls of ksize 2S + 1 on CV_16UC1     within 1.5x
+//   KernelSharpen, KernelRGBSharpen at their defaults: counter "ms/scale" (the run's time over its processed
+//        scales); the colour operator also "x luminance" against the luminance operator: within 3.3x
+//   Deconvolution: one pass with the integer kernel the luminance operator estimated at radius 3, 6, 12, 25
+//        against cv::filter2D with a (2R + 1)^2 kernel on the luminance as CV_32FC1: within 2x at 3 and 6,
+//        reported at 12 and 25
 //
 // Last argument: threads (0 = all). The engine, the frame, the global pool and OpenCV use that count alike.
 // Every case reports megapixels per second ("MP/s"); one untimed run comes first. Real time: the work runs
@@ -19,6 +24,7 @@
 #include "mp_params.h"
 #include "mp_state.h"
 #include "record_completion.h"
+#include "shake_reduction.h"
 
 #include "bench_support.h"
 
@@ -29,7 +35,11 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -224,6 +234,168 @@ void BM_GradientSmoothing(benchmark::State& state)
 #endif
 }
 
+// ---- Shake reduction ----------------------------------------------------------------------------------------
+
+std::unique_ptr<MP_Params> shakeRecord(const char* key, int sizeIndex)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    const float rows[7] = {0.5f, 0.0f, 0.5f, 0.499f, 0.4975f, 0.75f, 0.5f};
+    for (int k = 0; k < 7; ++k) p->p[k][0] = rows[k];
+    p->p[7][1] = 100.0f;
+    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    return p;
+}
+
+double runShakeMs(MP_DriverFn driver, const char* key, int sizeIndex)
+{
+    Images& img = images(sizeIndex);
+    auto p = shakeRecord(key, sizeIndex);
+    return tessaro_bench::bestOfThreeMs([&] {
+        auto copy = std::make_unique<MP_Params>(*p);
+        driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, copy.get());
+    });
+}
+
+// range(0): size, range(1): threads; colour: the colour operator.
+void BM_Shake(benchmark::State& state, bool colour)
+{
+    const int threads = tessaro_bench::threadsFor(state.range(1));
+    useThreads(threads);
+    const int sizeIndex = int(state.range(0));
+    Images& img = images(sizeIndex);
+    const char* key = colour ? "MP_calcPixelKernelRGBSharpen" : "MP_calcPixelKernelSharpen";
+    MP_DriverFn driver = colour ? MP_MT_calcPixelKernelRGBSharpen : MP_MT_calcPixelKernelSharpen;
+    auto p = shakeRecord(key, sizeIndex);
+    const std::size_t scales = MP_ShakeDerive(p.get(), img.width, img.height).radii.size() * (colour ? 3 : 1);
+    auto run = [&] {
+        auto copy = std::make_unique<MP_Params>(*p);
+        driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, copy.get());
+    };
+    run();   // untimed: the scratch block's first touch
+    for (auto _ : state) {
+        run();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+    const double ms = tessaro_bench::bestOfThreeMs(run);
+    state.counters["ms/scale"] = ms / double(std::max<std::size_t>(1, scales));
+    if (colour) state.counters["x luminance"] = ms / runShakeMs(MP_MT_calcPixelKernelSharpen, "MP_calcPixelKernelSharpen", sizeIndex);
+}
+
+// The integer kernels the luminance operator estimates on the size's image, by radius.
+std::map<int, std::vector<int>>& kernelsOf(int sizeIndex)
+{
+    static std::map<int, std::vector<int>> kernels[2];
+    static std::map<int, std::vector<int>>* filling = nullptr;
+    if (kernels[sizeIndex].empty()) {
+        filling = &kernels[sizeIndex];
+        MP_ShakeObserveKernels([](int, int, int radius, const int* d) {
+            (*filling)[radius].assign(d, d + MP_SHAKE_CELLS);
+        });
+        Images& img = images(sizeIndex);
+        auto p = shakeRecord("MP_calcPixelKernelSharpen", sizeIndex);
+        p->previewscalingfactor = 1.0f;   // radii 25, 12, 6, 3 on both sizes
+        MP_MT_calcPixelKernelSharpen(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, p.get());
+        MP_ShakeObserveKernels(nullptr);
+    }
+    return kernels[sizeIndex];
+}
+
+// range(0): size, range(1): threads, range(2): radius.
+void BM_Deconvolution(benchmark::State& state)
+{
+    const int threads = tessaro_bench::threadsFor(state.range(1));
+    useThreads(threads);
+    const int sizeIndex = int(state.range(0));
+    const int radius = int(state.range(2));
+    Images& img = images(sizeIndex);
+    std::vector<int> kernel = kernelsOf(sizeIndex)[radius];
+    if (kernel.empty()) {
+        state.SkipWithError("no kernel estimated at this radius");
+        return;
+    }
+    const std::size_t pixels = std::size_t(img.width) * img.height;
+    std::vector<unsigned short> plane(pixels), mask(pixels, 32768);
+    for (std::size_t i = 0; i < pixels; ++i) plane[i] = img.src[3 * i + 1];
+    std::vector<int> first(MP_SHAKE_SIDE), last(MP_SHAKE_SIDE);
+    for (int ky = -MP_SHAKE_REACH; ky <= MP_SHAKE_REACH; ++ky) {
+        int f = radius, l = -radius;
+        for (int kx = -radius; kx <= radius && std::abs(ky) <= radius; ++kx)
+            if (kernel[MP_ShakeCell(ky, kx)] > 0) {
+                f = std::min(f, kx);
+                l = std::max(l, kx);
+            }
+        first[ky + MP_SHAKE_REACH] = f;
+        last[ky + MP_SHAKE_REACH] = l;
+    }
+    const int tasks = threads * MP_TasksPerThread;
+    std::vector<int> rowSums(std::size_t(tasks) * MP_SHAKE_SIDE);
+    MP_KernelSharpenContext& c = MP_KernelSharpenCtx;
+    auto run = [&] {
+        std::memcpy(img.dst.data(), img.src.data(), img.src.size() * sizeof(unsigned short));
+        c.width = img.width;
+        c.height = img.height;
+        c.kernelRadius = radius;
+        c.ksStrength = 1.5f;
+        c.ksArtefacts = 0.75f;
+        c.ksKernel = kernel.data();
+        c.ksFirst = first.data();
+        c.ksLast = last.data();
+        c.ksRowSums = rowSums.data();
+        c.maskBuffer = plane.data();
+        c.valueBuffer = mask.data();
+        c.sourcePixels = img.dst.data();
+        c.imagePixels = img.dst.data();
+        const int waves = std::max(1, 2 * (img.height / (threads * 64)));
+        for (int i = 0; i < waves; ++i) {
+            for (int j = 0; j < tasks; ++j) {
+                TaskFuncParams t{};
+                t.context = &c;
+                t.start = int(std::int64_t(img.height) * i / waves);
+                t.end = int(std::int64_t(img.height) * (i + 1) / waves);
+                t.index = j;
+                t.count = tasks;
+                MP_MT_StartTask(MP_MT_KernelSharpenFastSlice, t);
+            }
+            MP_MT_WaitForTasks();
+        }
+    };
+#ifdef TESSARO_HAVE_OPENCV
+    cv::setNumThreads(threads);
+    auto in = std::make_shared<cv::Mat>();
+    luminance16(img).convertTo(*in, CV_32FC1, 1.0 / 65535.0);
+    auto taps = std::make_shared<cv::Mat>(2 * radius + 1, 2 * radius + 1, CV_32FC1);
+    for (int ky = -radius; ky <= radius; ++ky)
+        for (int kx = -radius; kx <= radius; ++kx)
+            taps->at<float>(ky + radius, kx + radius) = float(kernel[MP_ShakeCell(ky, kx)]) / 255.0f;
+    auto out = std::make_shared<cv::Mat>();
+    const double theirsMs = tessaro_bench::bestOfThreeMs([in, out, taps] { cv::filter2D(*in, *out, -1, *taps); });
+#endif
+    run();
+    for (auto _ : state) {
+        run();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+#ifdef TESSARO_HAVE_OPENCV
+    if (theirsMs > 0.0) state.counters["x opencv"] = tessaro_bench::bestOfThreeMs(run) / theirsMs;
+#endif
+}
+
+void deconvolutionArgs(benchmark::internal::Benchmark* b)
+{
+    for (int size : {0, 1})
+        for (int threads : {1, 0})
+            for (int radius : {3, 6, 12, 25}) b->Args({size, threads, radius});
+    b->ArgNames({"size", "threads", "radius"});
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 void enhancerArgs(benchmark::internal::Benchmark* b)
 {
     for (int size : {0, 1})
@@ -248,3 +420,6 @@ BENCHMARK_CAPTURE(BM_Operator, ColorEnhance, 1)->Apply(enhancerArgs);
 BENCHMARK_CAPTURE(BM_Operator, ArtworkEnhance, 2)->Apply(enhancerArgs);
 BENCHMARK_CAPTURE(BM_Operator, GradientSharpen, kGradient)->Apply(sizesAndThreads);
 BENCHMARK(BM_GradientSmoothing)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Shake, KernelSharpen, false)->Apply(sizesAndThreads);
+BENCHMARK_CAPTURE(BM_Shake, KernelRGBSharpen, true)->Apply(sizesAndThreads);
+BENCHMARK(BM_Deconvolution)->Apply(deconvolutionArgs);
