@@ -3,6 +3,7 @@
 #include "curves.h"
 #include "detail.h"
 #include "dispatch.h"
+#include "hdr.h"
 #include "neighbourhood.h"
 #include "tonal.h"
 
@@ -14,6 +15,7 @@ void MP_AddOperatorFamilyRegistrars()
         MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
         MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
         MP_AddDriverRegistrar(MP_RegisterDetailFamily);
+        MP_AddDriverRegistrar(MP_RegisterHdrFamily);
         return true;
     }();
     (void)added;
