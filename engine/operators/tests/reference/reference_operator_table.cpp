@@ -144,6 +144,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelColorBalance", ref_MP_calcPixelColorBalance},
     {"MP_calcPixelColorExchange", ref_MP_calcPixelColorExchange},
     {"MP_calcPixelColorSpaceConversion", ref_MP_calcPixelColorSpaceConversion},
+    {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
+    {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 
