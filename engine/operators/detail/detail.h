@@ -10,6 +10,9 @@
 #include "light_streaks.h"
 #include "smoke_flow.h"
 #include "hd_denoise.h"
+#include "enhance.h"
+#include "kernel_sharpen.h"
+#include "shake_reduction.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterDetailFamily();

@@ -15,4 +15,8 @@ void MP_RegisterDetailFamily()
         LogPrintf("MP_RegisterDetailFamily: a light-streak key is not in the dispatch table\n");
     if (!MP_RegisterHDDeNoiseDrivers())
         LogPrintf("MP_RegisterDetailFamily: an HD denoise key is not in the dispatch table\n");
+    if (!MP_RegisterEnhanceDrivers())
+        LogPrintf("MP_RegisterDetailFamily: an edge enhancer key is not in the dispatch table\n");
+    if (!MP_RegisterKernelSharpenDrivers())
+        LogPrintf("MP_RegisterDetailFamily: a kernel sharpen key is not in the dispatch table\n");
 }

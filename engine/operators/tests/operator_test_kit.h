@@ -119,6 +119,49 @@ inline Image StepEdge(int width, int height, unsigned short low, unsigned short 
     return img;
 }
 
+// A sharp synthetic scene for the deblurring tests: on a mid-grey ground, bright and dark blocks, a disc and
+// stripes running both ways, every edge a hard step, each channel a little apart so the colour operators see
+// three different planes.
+inline Image SharpScene(int width, int height)
+{
+    Image img(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int v = 30000;
+            if (x > width / 8 && x < width / 3 && y > height / 6 && y < height / 2) v = 52000;
+            if (x > width / 2 && x < 3 * width / 4 && y > height / 3 && y < 2 * height / 3) v = 9000;
+            const int dx = x - 3 * width / 4, dy = y - height / 4;
+            if (dx * dx + dy * dy < (height / 6) * (height / 6)) v = 60000;
+            if (y > 3 * height / 4 && (x / 6) % 2 == 0) v = 15000;        // vertical stripes along the bottom
+            if (x < width / 10 && (y / 5) % 2 == 0) v = 45000;             // horizontal stripes down the left
+            const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+            img[i] = static_cast<unsigned short>(v);
+            img[i + 1] = static_cast<unsigned short>(v * 9 / 10);
+            img[i + 2] = static_cast<unsigned short>(v * 8 / 10);
+        }
+    return img;
+}
+
+// The image blurred along its rows by a box of `length` pixels (odd) centred on each pixel, the row's ends
+// repeated, the mean truncated: the camera-shake blur the deblurring tests start from.
+inline Image BoxBlurRows(const Image& img, int width, int height, int length)
+{
+    Image out(img.size());
+    const int half = length / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < 3; ++k) {
+                long sum = 0;
+                for (int d = -half; d <= half; ++d) {
+                    const int xx = x + d < 0 ? 0 : (x + d >= width ? width - 1 : x + d);
+                    sum += img[(std::size_t(y) * std::size_t(width) + std::size_t(xx)) * 3 + std::size_t(k)];
+                }
+                out[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(k)] =
+                    static_cast<unsigned short>(sum / length);
+            }
+    return out;
+}
+
 inline Rgb PixelAt(const Image& img, int width, int x, int y)
 {
     const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;

@@ -33,6 +33,7 @@
 #include "detail_tables.h"
 #include "dispatch.h"
 #include "dither.h"
+#include "enhance.h"
 #include "exposure_synthesis.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
@@ -46,6 +47,7 @@
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
 #include "hue_smoothing.h"
+#include "kernel_sharpen.h"
 #include "colour_balance.h"
 #include "colour_looks.h"
 #include "colour_space.h"
@@ -82,6 +84,7 @@
 #include "relief_workers.h"
 #include "shared_tables.h"
 #include "sharpen.h"
+#include "shake_reduction.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
 #include "smoothing.h"
@@ -293,6 +296,18 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelSmoke ref_MP_calcPixelSmoke
 #define MP_MT_calcPixelSoftKirlian ref_MP_calcPixelSoftKirlian
 #define MP_MT_calcPixelFluidKirlian ref_MP_calcPixelFluidKirlian
+#define MP_MT_calcPixelEnhance ref_MP_calcPixelEnhance
+#define MP_MT_calcPixelColorEnhance ref_MP_calcPixelColorEnhance
+#define MP_MT_calcPixelArtworkEnhance ref_MP_calcPixelArtworkEnhance
+#define MP_MT_calcPixelGradientSharpen ref_MP_calcPixelGradientSharpen
+#define MP_GradientSharpenDerive ref_MP_GradientSharpenDerive
+#define MP_GradientSharpenAverage ref_MP_GradientSharpenAverage
+#define MP_MT_calcPixelKernelSharpen ref_MP_calcPixelKernelSharpen
+#define MP_MT_calcPixelKernelRGBSharpen ref_MP_calcPixelKernelRGBSharpen
+#define MP_ShakeDerive ref_MP_ShakeDerive
+#define MP_ShakeNormalise ref_MP_ShakeNormalise
+#define MP_ShakeTaper ref_MP_ShakeTaper
+#define MP_ShakeObserveKernels ref_MP_ShakeObserveKernels
 #define MP_MT_calcPixelSharpen ref_MP_calcPixelSharpen
 #define MP_MT_calcPixelSubSharpen ref_MP_calcPixelSubSharpen
 #define MP_MT_calcPixelGradientHDSharpen ref_MP_calcPixelGradientHDSharpen
