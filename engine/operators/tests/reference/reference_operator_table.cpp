@@ -138,6 +138,12 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelColorBalance", ref_MP_calcPixelColorBalance},
     {"MP_calcPixelColorExchange", ref_MP_calcPixelColorExchange},
     {"MP_calcPixelColorSpaceConversion", ref_MP_calcPixelColorSpaceConversion},
+    {"MP_calcPixelBorder", ref_MP_calcPixelBorder},
+    {"MP_calcPixelTessaro", ref_MP_calcPixelTessaro},
+    {"MP_calcPixelColorSolarize", ref_MP_calcPixelColorSolarize},
+    {"MP_calcPixelUnderWater", ref_MP_calcPixelUnderWater},
+    {"MP_calcPixelMandelbrot", ref_MP_calcPixelMandelbrot},
+    {"MP_calcPixelC64", ref_MP_calcPixelC64},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -5,12 +5,15 @@
 // the operator code to them. What the operator computes stays its own; only the shared per-pixel paths
 // that were tuned for speed are swapped for their reference forms.
 
+#include "artistic.h"
+#include "artistic_modules.h"
 #include "aura_glare.h"
 #include "balance.h"
 #include "bilateral_walk.h"
 #include "bloom_neon.h"
 #include "blur_family.h"
 #include "bokeh.h"
+#include "border_threshold_solarize.h"
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "chroma_contour.h"
@@ -33,6 +36,7 @@
 #include "detail_tables.h"
 #include "dispatch.h"
 #include "dither.h"
+#include "effect_blend.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
 #include "geometry_sets.h"
@@ -85,6 +89,7 @@
 #include "tonal.h"
 #include "tonal_context.h"
 #include "tone_tools.h"
+#include "underwater_fractal_palette.h"
 #include "weighted_bw.h"
 #include "sampling.h"
 #include "lens_geometry.h"
@@ -293,5 +298,11 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelColorBalance ref_MP_calcPixelColorBalance
 #define MP_MT_calcPixelColorExchange ref_MP_calcPixelColorExchange
 #define MP_MT_calcPixelColorSpaceConversion ref_MP_calcPixelColorSpaceConversion
+#define MP_MT_calcPixelBorder ref_MP_calcPixelBorder
+#define MP_MT_calcPixelBlackWhite ref_MP_calcPixelTessaro
+#define MP_MT_calcPixelColorSolarize ref_MP_calcPixelColorSolarize
+#define MP_MT_calcPixelUnderWater ref_MP_calcPixelUnderWater
+#define MP_MT_calcPixelMandelbrot ref_MP_calcPixelMandelbrot
+#define MP_MT_calcPixelC64 ref_MP_calcPixelC64
 
 #include "reference_operators.h"
