@@ -8,9 +8,6 @@
 // Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
 // driver" until then. Each family's issue removes its keys here when its drivers register.
 inline const QSet<QString> kPendingDriverKeys = {
-    QStringLiteral("MP_calcPixelOffset"),
-    QStringLiteral("MP_calcPixelHorMirror"), QStringLiteral("MP_calcPixelVerMirror"),
-    QStringLiteral("MP_calcPixelPerspective"), QStringLiteral("MP_calcPixelAddFrame"),
     QStringLiteral("MP_calcPixelDeNoiseHD"), QStringLiteral("MP_calcPixelHDSharpen"),
     QStringLiteral("MP_calcPixelDeNoiseLumHD"), QStringLiteral("MP_calcPixelHDLumSharpen"),
     QStringLiteral("MP_calcPixelDeNoiseLumIterHD"), QStringLiteral("MP_calcPixelDeNoiseLumUHD"),
@@ -30,7 +27,6 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelPosterize"), QStringLiteral("MP_calcPixelHalftone"),
     QStringLiteral("MP_calcPixelWarp"),
     QStringLiteral("MP_calcPixelPolygonize"),
-    QStringLiteral("MP_calcPixelHorizon"), QStringLiteral("MP_calcPixelRotate"), QStringLiteral("MP_calcPixelTwirl"),
     QStringLiteral("MP_calcPixelDissolve"), QStringLiteral("MP_calcPixelMagnet"),
     QStringLiteral("MP_calcPixelAirbag"), QStringLiteral("MP_calcPixelLensCorrection"),
     QStringLiteral("MP_calcPixelGlasStruct"), QStringLiteral("MP_calcPixelWaveDistort"),

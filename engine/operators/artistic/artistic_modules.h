@@ -53,7 +53,21 @@ extern TaskFuncParams MP_StylesBlock;
 
 // ---- Geometric transforms ----------------------------------------------------------------------------------
 
+// The module's workers write the scratch block (imagePixels) and read the source (sourcePixels) anywhere.
 struct MP_GeometricContext : MP_FrameContext {
+    // --- inverse-mapping frame: centre and zoom of the mappings about a centre ---
+    float mapCentre[2] = {};             // (cx, cy) in pixels
+    float mapZoom = 1.0f;                // the distance factor: 0.9995 / zoom, or AddFrame's h
+    // --- offset, mirrors, keystone, perspective ---
+    float shift[2] = {};                 // Offset: (ox, oy), fractions of width and height
+    float keystone[4] = {};              // Trapez: k1 .. k4, -1 .. 1
+    float mirrorDirection = 0.0f;        // mirrors: r, -1 .. 1
+    int mirrorAt = 0;                    // mirrors: m, the mirror column or row
+    float perspective[3] = {};           // Perspective: V, Z, iz
+    // --- rotation, horizon, swirl ---
+    float turnAngle = 0.0f;              // A, radians
+    float twist = 0.0f;                  // T, radians per pixel of distance
+    float swirlRadius = 0.0f;            // Twirl: R in pixels
 };
 
 extern MP_GeometricContext MP_GeometricCtx;

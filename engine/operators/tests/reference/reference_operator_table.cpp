@@ -144,6 +144,15 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelUnderWater", ref_MP_calcPixelUnderWater},
     {"MP_calcPixelMandelbrot", ref_MP_calcPixelMandelbrot},
     {"MP_calcPixelC64", ref_MP_calcPixelC64},
+    {"MP_calcPixelOffset", ref_MP_calcPixelOffset},
+    {"MP_calcPixelHorMirror", ref_MP_calcPixelHorMirror},
+    {"MP_calcPixelVerMirror", ref_MP_calcPixelVerMirror},
+    {"MP_calcPixelTrapez", ref_MP_calcPixelTrapez},
+    {"MP_calcPixelPerspective", ref_MP_calcPixelPerspective},
+    {"MP_calcPixelAddFrame", ref_MP_calcPixelAddFrame},
+    {"MP_calcPixelHorizon", ref_MP_calcPixelHorizon},
+    {"MP_calcPixelRotate", ref_MP_calcPixelRotate},
+    {"MP_calcPixelTwirl", ref_MP_calcPixelTwirl},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -39,6 +39,7 @@
 #include "effect_blend.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
+#include "geometric.h"
 #include "geometry_sets.h"
 #include "gradation.h"
 #include "grain.h"
@@ -68,6 +69,7 @@
 #include "mp_tables.h"
 #include "mp_tasks.h"
 #include "resampling.h"
+#include "rotation_horizon_swirl.h"
 #include "progress.h"
 #include "radial_blur.h"
 #include "resampling.h"
@@ -75,6 +77,7 @@
 #include "relief_lighting.h"
 #include "relief_workers.h"
 #include "shared_tables.h"
+#include "shift_mirror_keystone.h"
 #include "sharpen.h"
 #include "shared_workers.h"
 #include "slice_workers.h"
@@ -304,5 +307,14 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelUnderWater ref_MP_calcPixelUnderWater
 #define MP_MT_calcPixelMandelbrot ref_MP_calcPixelMandelbrot
 #define MP_MT_calcPixelC64 ref_MP_calcPixelC64
+#define MP_MT_calcPixelOffset ref_MP_calcPixelOffset
+#define MP_MT_calcPixelHorMirror ref_MP_calcPixelHorMirror
+#define MP_MT_calcPixelVerMirror ref_MP_calcPixelVerMirror
+#define MP_MT_calcPixelTrapez ref_MP_calcPixelTrapez
+#define MP_MT_calcPixelPerspective ref_MP_calcPixelPerspective
+#define MP_MT_calcPixelAddFrame ref_MP_calcPixelAddFrame
+#define MP_MT_calcPixelHorizon ref_MP_calcPixelHorizon
+#define MP_MT_calcPixelRotate ref_MP_calcPixelRotate
+#define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
 
 #include "reference_operators.h"
