@@ -15,6 +15,10 @@
 //  - MP_CurveTable, MP_AuxTable and MP_IntCurveTable follow the same per-operation rule as MP_OperatorLUT;
 //  - a driver that calls another driver reads none of its own table content after that call without
 //    filling it again.
+//
+// Random numbers: an operator that scatters shapes seeds MP_SetRandomSeed with a constant of its own when it
+// starts and draws only on the driver's thread, before or between passes, never in a worker; equal
+// parameters then give an equal picture on every run and with any thread count.
 
 #include "driver_frame.h"
 #include "mp_tasks.h"
@@ -92,6 +96,12 @@ void MP_MT_SplineTableSliceRow3(TaskFuncParams t);
 inline float MP_ArtisticFinite(float v, float fallback)
 {
     return std::isfinite(v) ? v : fallback;
+}
+
+// Value `column` of row `row` of the record, read as MP_ArtisticFinite reads it.
+inline float MP_ArtisticRowValue(const MP_Params* params, int row, float fallback, int column = 0)
+{
+    return MP_ArtisticFinite(params->p[row][column], fallback);
 }
 
 // A table index trunc(v x 65535) kept within 0..65535 (NaN gives 0).

@@ -85,10 +85,6 @@ struct TwirlMap : Polar {
     }
 };
 
-inline float slider(const MP_Params* p, int row, float fallback, int column = 0)
-{
-    return MP_ArtisticFinite(p->p[row][column], fallback);
-}
 
 // T = ((1 - v) - 0.5) x 0.01 / ps; a preview scale that is not above 0 (a record from a file) counts as 1.
 float twistOf(const MP_Params* params, float v)
@@ -101,8 +97,8 @@ void setCentreAndZoom(MP_GeometricContext& c, const MP_Params* params, int centr
                       int height)
 {
     c.mapZoom = 1.0f / (1.0f + zoom) * 0.9995f;
-    c.mapCentre[0] = slider(params, centreRow, 0.5f) * float(width);
-    c.mapCentre[1] = slider(params, centreRow, 0.5f, 1) * float(height);
+    c.mapCentre[0] = MP_ArtisticRowValue(params, centreRow, 0.5f) * float(width);
+    c.mapCentre[1] = MP_ArtisticRowValue(params, centreRow, 0.5f, 1) * float(height);
 }
 
 }   // namespace
@@ -112,9 +108,9 @@ int MP_MT_calcPixelHorizon(int width, int height, unsigned short* src, unsigned 
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    c.turnAngle = (1.5f - 2.0f * (slider(params, 0, 0.5f) - 0.5f) / 18.0f) * kPi;
+    c.turnAngle = (1.5f - 2.0f * (MP_ArtisticRowValue(params, 0, 0.5f) - 0.5f) / 18.0f) * kPi;
     c.twist = 0.0f;
-    setCentreAndZoom(c, params, 2, slider(params, 1, 0.0f), width, height);
+    setCentreAndZoom(c, params, 2, MP_ArtisticRowValue(params, 1, 0.0f), width, height);
     return MP_GeometricRun(width, height, src, dst, params, kHorizonCombo, kHorizonGeometry, MP_Worker_BuildSineTable,
                            MP_GeometricPlainWorker<HorizonMap, MP_GeometricSampler::Clamp>,
                            MP_GeometricFullWorker<HorizonMap, MP_GeometricSampler::Clamp>);
@@ -124,9 +120,9 @@ int MP_MT_calcPixelRotate(int width, int height, unsigned short* src, unsigned s
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    c.turnAngle = ((1.0f - slider(params, 0, 0.5f)) - 0.75f) * (2.0f * kPi);
-    c.twist = twistOf(params, slider(params, 1, 0.5f));
-    setCentreAndZoom(c, params, 3, slider(params, 2, 0.0f), width, height);
+    c.turnAngle = ((1.0f - MP_ArtisticRowValue(params, 0, 0.5f)) - 0.75f) * (2.0f * kPi);
+    c.twist = twistOf(params, MP_ArtisticRowValue(params, 1, 0.5f));
+    setCentreAndZoom(c, params, 3, MP_ArtisticRowValue(params, 2, 0.0f), width, height);
     return MP_GeometricRun(width, height, src, dst, params, kRotateCombo, kRotateGeometry,
                            MP_Worker_BuildSineTableStep, MP_GeometricPlainWorker<RotateMap, MP_GeometricSampler::Clamp>,
                            MP_GeometricFullWorker<RotateMap, MP_GeometricSampler::Clamp>);
@@ -136,10 +132,10 @@ int MP_MT_calcPixelTwirl(int width, int height, unsigned short* src, unsigned sh
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    const float size = slider(params, 0, 0.5f) + 0.001f;
-    c.twist = twistOf(params, slider(params, 1, 0.55f));
+    const float size = MP_ArtisticRowValue(params, 0, 0.5f) + 0.001f;
+    c.twist = twistOf(params, MP_ArtisticRowValue(params, 1, 0.55f));
     c.swirlRadius = MP_fmin(float(width), float(height)) * size * 0.5f;
-    setCentreAndZoom(c, params, 3, slider(params, 2, 0.0f), width, height);
+    setCentreAndZoom(c, params, 3, MP_ArtisticRowValue(params, 2, 0.0f), width, height);
     return MP_GeometricRun(width, height, src, dst, params, kTwirlCombo, kTwirlGeometry, MP_Worker_BuildSineTable,
                            MP_GeometricPlainWorker<TwirlMap, MP_GeometricSampler::Clamp>,
                            MP_GeometricFullWorker<TwirlMap, MP_GeometricSampler::Clamp>);

@@ -190,10 +190,6 @@ void mirrorFull(TaskFuncParams t)
 
 // ---- Driver helpers -------------------------------------------------------------------------------------------
 
-inline float slider(const MP_Params* p, int row, float fallback, int column = 0)
-{
-    return MP_ArtisticFinite(p->p[row][column], fallback);
-}
 
 // trunc(v) for a mirror position; a position far outside the picture stays far outside without overflow.
 inline int mirrorIndex(float v)
@@ -209,8 +205,8 @@ int MP_MT_calcPixelOffset(int width, int height, unsigned short* src, unsigned s
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    c.shift[0] = 0.5f - slider(params, 0, 0.5f);
-    c.shift[1] = 0.5f - slider(params, 1, 0.5f);
+    c.shift[0] = 0.5f - MP_ArtisticRowValue(params, 0, 0.5f);
+    c.shift[1] = 0.5f - MP_ArtisticRowValue(params, 1, 0.5f);
     return MP_GeometricRun(width, height, src, dst, params, kOffsetCombo, kOffsetGeometry, nullptr,
                            MP_GeometricPlainWorker<OffsetMap, MP_GeometricSampler::Wrap>,
                            MP_GeometricFullWorker<OffsetMap, MP_GeometricSampler::Wrap>);
@@ -221,8 +217,8 @@ int MP_MT_calcPixelHorMirror(int width, int height, unsigned short* src, unsigne
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    c.mirrorDirection = 2.0f * slider(params, 0, 0.0f) - 1.0f;
-    c.mirrorAt = mirrorIndex(slider(params, 1, 0.5f) * float(width));
+    c.mirrorDirection = 2.0f * MP_ArtisticRowValue(params, 0, 0.0f) - 1.0f;
+    c.mirrorAt = mirrorIndex(MP_ArtisticRowValue(params, 1, 0.5f) * float(width));
     return MP_GeometricRun(width, height, src, dst, params, kMirrorCombo, kMirrorGeometry, nullptr, mirrorPlain<true>,
                            mirrorFull<true>);
 }
@@ -232,8 +228,8 @@ int MP_MT_calcPixelVerMirror(int width, int height, unsigned short* src, unsigne
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    c.mirrorDirection = 2.0f * slider(params, 0, 1.0f) - 1.0f;
-    c.mirrorAt = mirrorIndex(slider(params, 1, 0.5f, 1) * float(height));
+    c.mirrorDirection = 2.0f * MP_ArtisticRowValue(params, 0, 1.0f) - 1.0f;
+    c.mirrorAt = mirrorIndex(MP_ArtisticRowValue(params, 1, 0.5f, 1) * float(height));
     return MP_GeometricRun(width, height, src, dst, params, kMirrorCombo, kMirrorGeometry, nullptr,
                            mirrorPlain<false>, mirrorFull<false>);
 }
@@ -242,7 +238,7 @@ int MP_MT_calcPixelTrapez(int width, int height, unsigned short* src, unsigned s
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    for (int k = 0; k < 4; ++k) c.keystone[k] = 2.0f * (slider(params, k, 0.5f) - 0.5f);
+    for (int k = 0; k < 4; ++k) c.keystone[k] = 2.0f * (MP_ArtisticRowValue(params, k, 0.5f) - 0.5f);
     return MP_GeometricRun(width, height, src, dst, params, kTrapezCombo, kTrapezGeometry, nullptr,
                            MP_GeometricPlainWorker<TrapezMap, MP_GeometricSampler::Clamp>,
                            MP_GeometricFullWorker<TrapezMap, MP_GeometricSampler::Clamp>);
@@ -253,11 +249,11 @@ int MP_MT_calcPixelPerspective(int width, int height, unsigned short* src, unsig
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    c.perspective[0] = 0.5f - slider(params, 0, 0.5f);
-    c.perspective[1] = 0.5f - slider(params, 1, 0.5f);
-    c.perspective[2] = 1.0f / (1.0f + slider(params, 2, 0.0f));
-    c.mapCentre[0] = slider(params, 3, 0.5f) * float(width);
-    c.mapCentre[1] = slider(params, 3, 0.5f, 1) * float(height);
+    c.perspective[0] = 0.5f - MP_ArtisticRowValue(params, 0, 0.5f);
+    c.perspective[1] = 0.5f - MP_ArtisticRowValue(params, 1, 0.5f);
+    c.perspective[2] = 1.0f / (1.0f + MP_ArtisticRowValue(params, 2, 0.0f));
+    c.mapCentre[0] = MP_ArtisticRowValue(params, 3, 0.5f) * float(width);
+    c.mapCentre[1] = MP_ArtisticRowValue(params, 3, 0.5f, 1) * float(height);
     return MP_GeometricRun(width, height, src, dst, params, kPerspectiveCombo, kPerspectiveGeometry, nullptr,
                            MP_GeometricPlainWorker<PerspectiveMap, MP_GeometricSampler::Clamp>,
                            MP_GeometricFullWorker<PerspectiveMap, MP_GeometricSampler::Clamp>);
@@ -268,10 +264,10 @@ int MP_MT_calcPixelAddFrame(int width, int height, unsigned short* src, unsigned
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     MP_GeometricContext& c = MP_GeometricCtx;
-    const float z = 0.5f + 0.5f * slider(params, 0, 0.9f);
+    const float z = 0.5f + 0.5f * MP_ArtisticRowValue(params, 0, 0.9f);
     c.mapZoom = 1.0f / z * 0.9995f;
-    c.mapCentre[0] = slider(params, 1, 0.5f) * float(width);
-    c.mapCentre[1] = slider(params, 1, 0.5f, 1) * float(height);
+    c.mapCentre[0] = MP_ArtisticRowValue(params, 1, 0.5f) * float(width);
+    c.mapCentre[1] = MP_ArtisticRowValue(params, 1, 0.5f, 1) * float(height);
     return MP_GeometricRun(width, height, src, dst, params, kFrameCombo, kFrameGeometry, nullptr,
                            MP_GeometricPlainWorker<FrameMap, MP_GeometricSampler::ClampInt>,
                            MP_GeometricFullWorker<FrameMap, MP_GeometricSampler::ClampInt>);
