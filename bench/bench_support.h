@@ -31,3 +31,14 @@ double bestOfThreeMs(const Run& run)
 }
 
 }  // namespace tessaro_bench
+
+class OpenCLManager;
+
+namespace tessaro_bench {
+
+// The OpenCL manager with calculation mode 2 (PoCL's CPU device) built once per process, or null when no such
+// device with a compiler loads. Every call sets the run entry up for it again: the device's measured
+// allocation limit, no forced mode, calculation mode 2, log lines off.
+OpenCLManager* poclProgram();
+
+}  // namespace tessaro_bench

@@ -94,8 +94,9 @@ QMessageBox::StandardButton ask(const MessageBoxRequest& request)
 }
 
 namespace {
-// Custom answers lie above every standard button bit, so no standard answer is mistaken for one.
-constexpr int CustomAnswerBase = 0x10000000;
+// Custom answers lie above every standard button bit, so no standard answer is mistaken for one, and below
+// 2^28, where the values of the button enumeration end: a value beyond would be no valid StandardButton.
+constexpr int CustomAnswerBase = 0x0F000000;
 constexpr int CustomAnswerLimit = 0x00FFFFFF;
 }  // namespace
 

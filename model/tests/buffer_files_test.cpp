@@ -74,7 +74,7 @@ TEST(BufferFiles, OnePieceIsTheBytesOrQtsCompressedForm)
     }
     // A piece larger than the writer's own portions is still exactly qCompress's form.
     QByteArray large(3 << 20, 0);
-    for (int i = 0; i < large.size(); ++i) large[i] = char((i * 7919) >> 9 ^ (i % 251));
+    for (int i = 0; i < large.size(); ++i) large[i] = char((unsigned(i) * 7919u) >> 9 ^ unsigned(i % 251));
     for (int level : {0, 1, 5}) {
         SCOPED_TRACE(level);
         ASSERT_FALSE(WriteBufferPiece(large.constData(), 0, large.size(), path, true, level));

@@ -1,11 +1,13 @@
 // One image file all the way through the real engine: loader, rescale, sizes, conversion and measurement.
 #include "exposure.h"
+#include "common/runtime_state.h"
 #include "image_input.h"
 #include "image_loader.h"
 #include "model_test_fixture.h"
 
 #include "engine_test_support.h"
 #include "mp_state.h"
+#include "operator_families.h"
 #include "resampling.h"
 #include "statistics.h"
 #include "white_balance.h"
@@ -99,6 +101,57 @@ TEST(EndToEndTest, JpegAndSixteenBitTiffReachTheRecordUnchanged)
         EXPECT_EQ(std::vector<unsigned short>(e.m_pPreview, e.m_pPreview + preview.size()), preview);
         EXPECT_EQ(e.m_fAvgLuminance, MP_UI_GetAverageLuminance(w, h, e.m_pImage));
     }
+}
+
+// Moving an exposure's value runs the real re-exposure: every family registered before the engine starts,
+// the engine's own kernel runner.
+TEST(EndToEndTest, ReExposureChangesTheImageThroughTheEngine)
+{
+    MP_AddOperatorFamilyRegistrars();
+    EnsureEngineInitialised();
+    EngineSettingsGuard guard;
+    MP_UI_SetPreviewSize(1.0f);
+    MP_UI_SetLogOutput(0);
+    const bool previewMode = RuntimeState::IsPreviewMode();
+    RuntimeState::SetPreviewMode(false);
+    const int w = 64, h = 48;
+    auto prepared = [&]() {
+        FIBITMAP* grey = FreeImage_AllocateT(FIT_RGB16, w, h, 48);
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<WORD*>(FreeImage_GetScanLine(grey, y));
+            for (int i = 0; i < 3 * w; ++i) line[i] = WORD(32768 + (i % 7) * 100);
+        }
+        RawLoadOptions options;
+        options.jpgPreviewLuminance = false;
+        options.normalize = false;
+        options.optimize = false;
+        auto e = std::make_unique<CExposure>();
+        e->SetLoadOptions(options);
+        EXPECT_TRUE(e->SetupFromBitmap("/img/grey.tif", grey));
+        StdoutCapture quiet;
+        EXPECT_TRUE(e->Prepare(grey, -1.0f));   // takes the bitmap
+        quiet.text();
+        return e;
+    };
+    auto master = prepared();
+    ASSERT_NE(master->m_pImage, nullptr);
+    ASSERT_EQ(master->m_fExposureValue, 0.5f);
+    const std::vector<unsigned short> before(master->m_pImage, master->m_pImage + std::size_t(w) * h * 3);
+
+    auto brighter = prepared();
+    brighter->ReExpose(0.7f);
+    EXPECT_EQ(brighter->m_fExposureValue, 0.7f);
+    const std::vector<unsigned short> after(brighter->m_pImage, brighter->m_pImage + before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        ASSERT_GT(after[i], before[i]) << "sample " << i;
+
+    // The main window's exposure slot re-exposes from the master (value 0.5) into another exposure.
+    CExposure synthetic;
+    ASSERT_TRUE(synthetic.ReExposeFrom(master.get(), 0.7f));
+    ASSERT_NE(synthetic.m_pImage, nullptr);
+    EXPECT_EQ(std::vector<unsigned short>(synthetic.m_pImage, synthetic.m_pImage + before.size()), after);
+    EXPECT_EQ(std::vector<unsigned short>(master->m_pImage, master->m_pImage + before.size()), before);
+    RuntimeState::SetPreviewMode(previewMode);
 }
 
 }  // namespace

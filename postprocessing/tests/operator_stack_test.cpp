@@ -40,6 +40,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -605,10 +606,12 @@ TEST(OperatorStack, Operations)
         EXPECT_EQ(f.Chain(), c.after);   // the chain and its active flags follow the rows
         EXPECT_EQ(f.main.recalculations, c.recalculations);
         EXPECT_EQ(answers.asked.isEmpty(), !c.safety || !QString(c.what).startsWith("remove"));
-        QList<bool> mirror;
+        std::vector<bool> mirror;
         for (int i = 0; i < f.Stack()->count(); ++i)
-            mirror << (f.Stack()->item(i)->checkState() == Qt::Checked);
-        EXPECT_EQ(f.dock->StackCheckStates(), mirror);
+            mirror.push_back(f.Stack()->item(i)->checkState() == Qt::Checked);
+        // Compared as vectors: Qt's own comparison of two empty lists hands memcmp null pointers.
+        const QList<bool> states = f.dock->StackCheckStates();
+        EXPECT_EQ(std::vector<bool>(states.begin(), states.end()), mirror);
     }
     {
         ThreeFixture f;

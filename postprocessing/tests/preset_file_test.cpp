@@ -424,7 +424,7 @@ TEST_F(PresetFileTest, FilesThatHoldNoPresetAreRefused)
     struct Case { const char* what; QByteArray bytes; bool refused; };
     const Case cases[] = {
         {"binary junk", junk, true},
-        {"a picture's first bytes", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24), true},
+        {"a picture's first bytes", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), true},
         {"text with keys of its own", "[Paths]\nhome=/tmp\nsize=3\n", true},
         {"an empty file", "", false},
         {"operators only", "[Operator_000000]\nKernel=MP_calcPixelSepia\nParameter_0\\eType=6\n", false},

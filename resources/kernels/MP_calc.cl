@@ -704,6 +704,64 @@ __kernel void MP_calcPixelbwpoint(const uint sizex, const uint sizey, __global u
     }
 }
 
+/* ---- Exposure synthesis (engine/hdr/exposure_synthesis.cpp) ------------------------------------------ */
+/* Always compiled. Twins of MP_MT_calcPixelSyntheticExposePicture and MP_MT_calcPixelReExposePicture, with
+ * the powers computed per pixel instead of read from the drivers' tables: the synthetic exposure raises the
+ * luminance itself (the CPU table stops at its last entry, so the two differ where luminance + 0.001 reaches
+ * 1), and the store forms the product in single precision. The same limits as the drivers: a value that is
+ * not a finite number counts as 0.5, exposure values are held to 0..1, the luminance to at least 0.001. */
+__kernel void MP_calcPixelSyntheticExposePicture(const uint sizex, const uint sizey, __global unsigned short* source,
+                                                 __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const uint x = get_global_id(0);
+    const uint y = get_global_id(1);
+    if (x >= sizex || y >= sizey)
+        return;
+    float v = params->p[0][0];
+    if (!isfinite(v))
+        v = 0.5f;
+    float sigma, e, offset;
+    if (v > 0.5f) {
+        sigma = (v - 0.5f) * 2.0f;
+        e = 1.0f / (2.0f * sigma + 1.0f);
+        offset = sigma * 0.5f;
+    } else {
+        sigma = (0.5f - v) * 2.0f;
+        e = 2.0f * sigma + 1.0f;
+        offset = -sigma * 0.125f;
+    }
+    float4 colour = MP_tex2D16intNoClip((int)x, (int)y, (int)sizex, source);
+    const float lum0 = fmax(dot(colour.xyz, (float3)(params->lumr, params->lumg, params->lumb)) + MP_EPSILON,
+                            MP_EPSILON);
+    colour = clamp(colour * MYPOW(lum0, e - 1.0f) + offset, 0.0f, 1.0f) * 65535.0f;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    dest[i] = (unsigned short)colour.x;
+    dest[i + 1] = (unsigned short)colour.y;
+    dest[i + 2] = (unsigned short)colour.z;
+}
+
+float MP_reExposeBase(float p)
+{
+    return (1.0f - clamp(isfinite(p) ? p : 0.5f, 0.0f, 1.0f)) + 0.5f;
+}
+
+__kernel void MP_calcPixelReExposePicture(const uint sizex, const uint sizey, __global unsigned short* source,
+                                          __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const uint x = get_global_id(0);
+    const uint y = get_global_id(1);
+    if (x >= sizex || y >= sizey)
+        return;
+    const float oldev = 1.0f / MYPOW(MP_reExposeBase(params->p[0][0]), 1.3f);
+    const float newev = MYPOW(MP_reExposeBase(params->p[1][0]), 1.3f);
+    float4 colour = MP_tex2D16intNoClip((int)x, (int)y, (int)sizex, source);
+    colour = clamp(MYPOW(colour, (float4)(oldev * newev)), 0.0f, 1.0f) * 65535.0f;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    dest[i] = (unsigned short)colour.x;
+    dest[i + 1] = (unsigned short)colour.y;
+    dest[i + 2] = (unsigned short)colour.z;
+}
+
 /* ---- Chromatic aberration -------------------------------------------------------------------------- */
 #ifndef CL_DISABLE_PixelChromaticAberration
 /* Twin of MP_MT_calcPixelChromaticAberration: pulls each pixel towards its own luminance by how much the

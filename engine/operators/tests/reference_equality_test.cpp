@@ -211,6 +211,26 @@ const Situation kSituations[] = {
 // Keys the operator list does not define: a range and a combo row in row 1 at 100 %.
 bool outsideTheList(const QDomElement& op) { return op.isNull(); }
 
+// Keys outside the list that have no blend row at all: rows 0 and 1 set to values that exercise them.
+struct ListlessRecord {
+    const char* key;
+    float rows[2];
+};
+const ListlessRecord kListlessRecords[] = {
+    {"MP_calcPixelSyntheticExposePicture", {0.7f, 0.0f}},   // over-exposure
+    {"MP_calcPixelReExposePicture", {0.5f, 0.8f}},          // from 0.5 to 0.8
+};
+void applyListlessRecord(const char* key, DefaultRecord& d)
+{
+    for (const ListlessRecord& r : kListlessRecords)
+        if (std::strcmp(r.key, key) == 0) {
+            d.params.p[0][0] = r.rows[0];
+            d.params.p[1][0] = r.rows[1];
+            d.params.p[1][1] = 0.0f;
+            d.comboRow = -1;
+        }
+}
+
 // ---- Every operator ------------------------------------------------------------------------------------
 
 TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
@@ -228,6 +248,7 @@ TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
         const QDomElement def = oplist::definitionOf(doc, op.key);
         DefaultRecord base = defaultRecord(def);
         if (outsideTheList(def)) base.comboRow = 1;
+        applyListlessRecord(op.key, base);
         for (const Situation& s : kSituations) {
             SCOPED_TRACE(s.what);
             if (base.comboRow < 0 && (s.opacity < 100.0f || s.method != 0 || s.geometry)) continue;
@@ -282,7 +303,9 @@ TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
         const MP_DriverFn fast = MP_GetDriver(key);
         ASSERT_NE(fast, nullptr);
         const bool mask = MP_isMaskKernel(key) != 0;
-        const MP_Params base = defaultRecord(oplist::definitionOf(doc, key)).params;
+        DefaultRecord record = defaultRecord(oplist::definitionOf(doc, key));
+        applyListlessRecord(key, record);
+        const MP_Params base = record.params;
         const std::vector<unsigned short> src = randomImage(width, height, seed++);
         const std::vector<unsigned short> other = randomImage(width, height, seed++);
 

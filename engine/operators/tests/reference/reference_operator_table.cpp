@@ -153,6 +153,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHorizon", ref_MP_calcPixelHorizon},
     {"MP_calcPixelRotate", ref_MP_calcPixelRotate},
     {"MP_calcPixelTwirl", ref_MP_calcPixelTwirl},
+    {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
+    {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

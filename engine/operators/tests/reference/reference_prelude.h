@@ -37,11 +37,13 @@
 #include "dispatch.h"
 #include "dither.h"
 #include "effect_blend.h"
+#include "exposure_synthesis.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
 #include "geometric.h"
 #include "geometry_sets.h"
 #include "gradation.h"
+#include "hdr_context.h"
 #include "grain.h"
 #include "hue_smoothing.h"
 #include "colour_balance.h"
@@ -179,6 +181,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelLightShadow ref_MP_calcPixelLightShadow
 #define MP_MT_calcPixelColorLightShadow ref_MP_calcPixelColorLightShadow
 #define MP_MT_calcPixelExposureValue ref_MP_calcPixelExposureValue
+#define MP_MT_calcPixelSyntheticExposePicture ref_MP_calcPixelSyntheticExposePicture
+#define MP_MT_calcPixelReExposePicture ref_MP_calcPixelReExposePicture
 #define MP_MT_calcPixelBalanceShadowLight ref_MP_calcPixelBalanceShadowLight
 #define MP_MT_calcPixelBalanceRGBShadowLight ref_MP_calcPixelBalanceRGBShadowLight
 #define MP_MT_calcPixelLocalWhitebalance ref_MP_calcPixelLocalWhitebalance

@@ -1,0 +1,6 @@
+// exposure_synthesis.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "exposure_synthesis.cpp"
+}
