@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -256,6 +257,41 @@ int MP_FlagTable[MP_MAX_TEXTURES];
 int MP_SharpenMaxRadius = 50;
 int MP_SharpenSizeDivisor = 93;
 unsigned short* MP_SampleImage = nullptr;
+
+namespace {
+
+// The fractal overview the position picker shows behind the fractal's "Position": the driver comes from the
+// dispatch table (the core library does not link the operator families), with the defaults of its list
+// entry. The render reports nothing a user sees, and the progress span of the last operator is kept.
+void renderSampleImage()
+{
+    const MP_DriverFn fractal = MP_GetDriver("MP_calcPixelMandelbrot");
+    if (!fractal || !MP_SampleImage)
+        return;   // without the family the image stays black
+    auto params = std::make_unique<MP_Params>();
+    std::memset(params.get(), 0, sizeof(MP_Params));
+    params->p[0][0] = 0.0241f;
+    params->p[1][0] = 0.0f;
+    params->p[2][0] = 0.25f;
+    params->p[3][0] = 0.5f;
+    params->p[3][1] = 0.5f;
+    params->p[4][2] = 0.5f;
+    params->p[4][3] = 0.7f;
+    params->p[4][4] = 0.7f;
+    params->p[5][0] = 0.0f;
+    params->p[5][1] = 100.0f;
+    const MP_DriverProgress saved = MP_DriverProgressContext;
+    MP_DriverProgressContext = MP_DriverProgress{-1, 0.0f, 0.0f};
+    const int rc = fractal(MP_SAMPLE_IMAGE_SIZE, MP_SAMPLE_IMAGE_SIZE, MP_SampleImage, MP_SampleImage, 6, 6,
+                           params.get());
+    MP_DriverProgressContext = saved;
+    if (rc != MP_SUCCESS) {
+        LogPrintf("MP_UI_Init: the sample image could not be rendered (%d)\n", rc);
+        std::memset(MP_SampleImage, 0, std::size_t(MP_SAMPLE_IMAGE_SIZE) * MP_SAMPLE_IMAGE_SIZE * 6);
+    }
+}
+
+}   // namespace
 void* MP_RenderPreviewCache = nullptr;
 
 // ---- Life cycle -------------------------------------------------------------------------------------
@@ -310,12 +346,13 @@ void MP_UI_Init(const char* texturesPath, int threads)
     // The operator families register their CPU drivers here, before anything renders through them.
     MP_RunDriverRegistrars();
 
-    // 12. the preview sample image; black until the fractal driver renders it here
+    // 12. the preview sample image: black, then the fractal overview when its family registered the driver
     if (!MP_SampleImage)
         MP_SampleImage = static_cast<unsigned short*>(
             MP_Calloc(std::size_t(MP_SAMPLE_IMAGE_SIZE) * MP_SAMPLE_IMAGE_SIZE * 3, sizeof(unsigned short)));
     else
         std::memset(MP_SampleImage, 0, std::size_t(MP_SAMPLE_IMAGE_SIZE) * MP_SAMPLE_IMAGE_SIZE * 6);
+    renderSampleImage();
 }
 
 const char* MP_UI_GetTexturesPath() { return g_texturesPath; }

@@ -47,15 +47,6 @@ struct SineWarpContext : MP_WorkContext {
 };
 SineWarpContext g_warpContext;
 
-// Index of an angle in the 65,536-entry sine table: trunc(theta * 65536 / 2 pi), low 16 bits. An angle too
-// large for an int (absurd slider values) reads entry 0 rather than an undefined conversion.
-int sineIndex(float theta)
-{
-    const float scaled = theta * 10430.378f;
-    if (!(std::fabs(scaled) < 2147483520.0f)) return 0;
-    return static_cast<int>(scaled) & 0xFFFF;   // truncate toward zero, then wrap like the integer table index
-}
-
 void SineWarpSlice(TaskFuncParams t)
 {
     auto* ctx = static_cast<SineWarpContext*>(t.context);   // read-only but for the row count
@@ -71,7 +62,7 @@ void SineWarpSlice(TaskFuncParams t)
             const float e = MP_sqrt(dx * dx + dy * dy) * distanceScale;
             const float angle = static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
             const float theta = angle + ctx->angleOffset + e * ctx->twistFactor;
-            const int i = sineIndex(theta);
+            const int i = MP_SineTableIndex(theta);
             const float sx = cx - e * MP_OperatorLUT[i];
             const float sy = cy + e * MP_OperatorLUT[(i + 16384) & 0xFFFF];
             MP_Color3f c{0.0f, 0.0f, 0.0f};

@@ -27,6 +27,18 @@ extern float MP_OperatorLUT[MP_OPERATOR_LUT_SIZE];
 [[nodiscard]] bool MP_CalcNaturalSplineTable(float x0, float x1, int count, float* table, int n, const float* xs,
                                const float* ys);
 
+// Index into a sine table of MP_OperatorLUT for the angle a (radians): n = trunc(a x 10430.378) with the
+// product in single precision, masked to 16 bits, so a negative angle wraps (-pi/2 gives 49152); the cosine
+// sits at (n + 16384) & 0xFFFF. The truncation is done in 64 bits so a large angle still wraps as the mask
+// intends; an angle that is not finite (or whose product leaves the 64-bit range, where every float is a
+// multiple of 65536 anyway) gives 0.
+inline int MP_SineTableIndex(float angle)
+{
+    const float scaled = angle * 10430.378f;
+    if (!(scaled > -9.2233715e18f && scaled < 9.2233715e18f)) return 0;
+    return static_cast<int>(static_cast<long long>(scaled) & 0xFFFF);
+}
+
 // Task worker: fills MP_OperatorLUT entries t.start..t.end - 1 with the sine above (computed in double,
 // stored as float). Start it over the 65,536 entries with the table band plan and wait.
 void MP_Worker_BuildSineTable(TaskFuncParams t);

@@ -1,5 +1,6 @@
 #include "operator_families.h"
 
+#include "artistic.h"
 #include "curves.h"
 #include "detail.h"
 #include "dispatch.h"
@@ -15,6 +16,7 @@ void MP_AddOperatorFamilyRegistrars()
         MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
         MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
         MP_AddDriverRegistrar(MP_RegisterDetailFamily);
+        MP_AddDriverRegistrar(MP_RegisterArtisticFamily);
         MP_AddDriverRegistrar(MP_RegisterHdrFamily);
         return true;
     }();

@@ -8,20 +8,16 @@
 // Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
 // driver" until then. Each family's issue removes its keys here when its drivers register.
 inline const QSet<QString> kPendingDriverKeys = {
-    QStringLiteral("MP_calcPixelOffset"),
-    QStringLiteral("MP_calcPixelHorMirror"), QStringLiteral("MP_calcPixelVerMirror"),
-    QStringLiteral("MP_calcPixelPerspective"), QStringLiteral("MP_calcPixelAddFrame"),
     QStringLiteral("MP_calcPixelDaytime"),
     QStringLiteral("MP_calcPixelYeartime"), QStringLiteral("MP_calcPixelFlash"),
-    QStringLiteral("MP_calcPixelUnderWater"), QStringLiteral("MP_calcPixelKaleidoskop"),
+    QStringLiteral("MP_calcPixelKaleidoskop"),
     QStringLiteral("MP_calcPixelPointilize"), QStringLiteral("MP_calcPixelCubify"),
     QStringLiteral("MP_calcPixelOrnament"), QStringLiteral("MP_calcPixelBubble"),
     QStringLiteral("MP_calcPixelAirBubbles"), QStringLiteral("MP_calcPixelSoapBubbles"),
     QStringLiteral("MP_calcPixelWaxPaint"), QStringLiteral("MP_calcPixelPlastics"),
     QStringLiteral("MP_calcPixelPosterize"), QStringLiteral("MP_calcPixelHalftone"),
-    QStringLiteral("MP_calcPixelWarp"), QStringLiteral("MP_calcPixelBorder"), QStringLiteral("MP_calcPixelTessaro"),
-    QStringLiteral("MP_calcPixelColorSolarize"), QStringLiteral("MP_calcPixelPolygonize"),
-    QStringLiteral("MP_calcPixelHorizon"), QStringLiteral("MP_calcPixelRotate"), QStringLiteral("MP_calcPixelTwirl"),
+    QStringLiteral("MP_calcPixelWarp"),
+    QStringLiteral("MP_calcPixelPolygonize"),
     QStringLiteral("MP_calcPixelDissolve"), QStringLiteral("MP_calcPixelMagnet"),
     QStringLiteral("MP_calcPixelAirbag"), QStringLiteral("MP_calcPixelLensCorrection"),
     QStringLiteral("MP_calcPixelGlasStruct"), QStringLiteral("MP_calcPixelWaveDistort"),

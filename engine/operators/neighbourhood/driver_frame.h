@@ -52,6 +52,9 @@ struct MP_FrameContext : MP_SharedWorkerContext {
     const int* wrapColumns = nullptr;    // panorama: column of x + dx at wrapColumns[x + dx]; null = off
     float opValue[MP_FRAME_OP_VALUES] = {};   // mapped slider values of operators without named fields
     int opInt[8] = {};                   // their integer values
+    // The effect image of operators that build their effect first and blend it over the source afterwards
+    // (RGB48, width x height); the weight image stays in secondImage.
+    const unsigned short* effectImage = nullptr;
 };
 
 // The neighbourhood module (neighbourhood and curve families). Group sections follow the frame header;

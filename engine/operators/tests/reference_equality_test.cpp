@@ -416,6 +416,11 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         {"MP_calcPixelTMfattal", 0.5f, 0.7f, 67, 45, 1},
         {"MP_calcPixelTMintense", 0.1f, 0.5f, 97, 61, 0},
         {"MP_calcPixelTMintense", 0.5f, 0.7f, 67, 45, 1},
+        // The local black-and-white threshold: clipped and wrapped windows, narrow and wide.
+        {"MP_calcPixelTessaro", 0.1f, 0.5f, 131, 67, 0},
+        {"MP_calcPixelTessaro", 0.1f, 0.5f, 131, 67, 1},
+        {"MP_calcPixelTessaro", 0.5f, 0.6f, 97, 61, 0},
+        {"MP_calcPixelTessaro", 0.5f, 0.6f, 97, 61, 1},
     };
     // A flat grey with three noisy squares of 5 to 12 pixels a side: the mask finds detail only near them.
     auto patchyImage = [](int width, int height, std::uint32_t seed) {

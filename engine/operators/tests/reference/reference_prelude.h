@@ -5,12 +5,15 @@
 // the operator code to them. What the operator computes stays its own; only the shared per-pixel paths
 // that were tuned for speed are swapped for their reference forms.
 
+#include "artistic.h"
+#include "artistic_modules.h"
 #include "aura_glare.h"
 #include "balance.h"
 #include "bilateral_walk.h"
 #include "bloom_neon.h"
 #include "blur_family.h"
 #include "bokeh.h"
+#include "border_threshold_solarize.h"
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "chroma_contour.h"
@@ -34,9 +37,11 @@
 #include "dispatch.h"
 #include "dither.h"
 #include "enhance.h"
+#include "effect_blend.h"
 #include "exposure_synthesis.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
+#include "geometric.h"
 #include "geometry_sets.h"
 #include "gradation.h"
 #include "hdr_context.h"
@@ -76,6 +81,7 @@
 #include "mp_tables.h"
 #include "mp_tasks.h"
 #include "resampling.h"
+#include "rotation_horizon_swirl.h"
 #include "progress.h"
 #include "radial_blur.h"
 #include "resampling.h"
@@ -83,6 +89,7 @@
 #include "relief_lighting.h"
 #include "relief_workers.h"
 #include "shared_tables.h"
+#include "shift_mirror_keystone.h"
 #include "sharpen.h"
 #include "shake_reduction.h"
 #include "shared_workers.h"
@@ -98,6 +105,7 @@
 #include "tonal.h"
 #include "tonal_context.h"
 #include "tone_tools.h"
+#include "underwater_fractal_palette.h"
 #include "weighted_bw.h"
 #include "sampling.h"
 #include "lens_geometry.h"
@@ -343,5 +351,20 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelTMfattal ref_MP_calcPixelTMfattal
 #define MP_MT_calcPixelTMintense ref_MP_calcPixelTMintense
 #define MP_MT_calcTMfattalIter ref_MP_calcTMfattalIter
+#define MP_MT_calcPixelBorder ref_MP_calcPixelBorder
+#define MP_MT_calcPixelBlackWhite ref_MP_calcPixelTessaro
+#define MP_MT_calcPixelColorSolarize ref_MP_calcPixelColorSolarize
+#define MP_MT_calcPixelUnderWater ref_MP_calcPixelUnderWater
+#define MP_MT_calcPixelMandelbrot ref_MP_calcPixelMandelbrot
+#define MP_MT_calcPixelC64 ref_MP_calcPixelC64
+#define MP_MT_calcPixelOffset ref_MP_calcPixelOffset
+#define MP_MT_calcPixelHorMirror ref_MP_calcPixelHorMirror
+#define MP_MT_calcPixelVerMirror ref_MP_calcPixelVerMirror
+#define MP_MT_calcPixelTrapez ref_MP_calcPixelTrapez
+#define MP_MT_calcPixelPerspective ref_MP_calcPixelPerspective
+#define MP_MT_calcPixelAddFrame ref_MP_calcPixelAddFrame
+#define MP_MT_calcPixelHorizon ref_MP_calcPixelHorizon
+#define MP_MT_calcPixelRotate ref_MP_calcPixelRotate
+#define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
 
 #include "reference_operators.h"

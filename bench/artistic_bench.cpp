@@ -1,0 +1,319 @@
+// The artistic family's first operators on the 24-megapixel image (6000 x 4000, previewscalingfactor 1.0)
+// and its 1-megapixel preview (1224 x 816, factor 0.204), at 1 thread and all threads:
+//   UnderWater (plain), Border             within 1.5x of a row-pass copy of the same image ("x_copy")
+//   Solarize                               within 3x of that copy
+//   effect blend worker (method 3,         within 3x of cv::addWeighted on the same two images ("x_opencv")
+//     opacity 50 %, one geometry set)
+//   Threshold at radius 0.5 and 0.1        all threads at least 0.7 T times faster than 1 thread (compare the
+//                                          two thread rows); cv::adaptiveThreshold on the 8-bit plane beside it
+//                                          ("opencv_ms", another statistic, no target)
+//   palette blocks                         within 3x of cv::resize INTER_AREA by 1/(2s) x 1/s on one thread
+//   fractal, "Iterationen" 0.02, 0.5, 1,   all threads at least 0.6 T times faster than 1 thread
+//     "Zoom" 0 and 1
+// Ratios are best of three in the same process, after one untimed run. Every case reports megapixels per
+// second ("MP/s"). Real time: the work runs on pool threads.
+
+#include "artistic.h"
+#include "driver_frame.h"
+#include "geometry_sets.h"
+#include "mp_params.h"
+#include "mp_state.h"
+#include "record_completion.h"
+
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef TESSARO_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Size {
+    int width, height;
+    float psf;
+};
+constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
+
+void useThreads(int threads)
+{
+    tessaro_bench::useThreads(threads);
+    MP_FrameSetThreadCount(threads);
+}
+
+struct Images {
+    int width, height;
+    std::vector<unsigned short> src, dst, effect;
+    explicit Images(const Size& s)
+        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size()),
+          effect(src.size())
+    {
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            src[i] = static_cast<unsigned short>((i * 2654435761u >> 16) & 0x7FFF) + 12000;
+            effect[i] = static_cast<unsigned short>((i * 40503u) >> 3);
+        }
+        dst = src;
+    }
+};
+
+Images& images(int sizeIndex)
+{
+    static std::unique_ptr<Images> img[2];
+    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
+    return *img[sizeIndex];
+}
+
+std::unique_ptr<MP_Params> record(int sizeIndex, int comboRow)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->loopstep = 1;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    p->p[comboRow][1] = 100.0f;
+    return p;
+}
+
+void finish(benchmark::State& state, const Images& img)
+{
+    const double mp = double(img.width) * img.height / 1.0e6;
+    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The yardstick of the point operators: a row-pass copy of the image.
+struct CopyContext : MP_WorkContext {
+    const unsigned short* src;
+    unsigned short* dst;
+    std::size_t rowSamples;
+};
+CopyContext g_copy;
+
+void CopyRows(TaskFuncParams t)
+{
+    const CopyContext& c = *static_cast<const CopyContext*>(t.context);
+    for (int y = t.start; y < t.end; ++y)
+        std::memcpy(c.dst + std::size_t(y) * c.rowSamples, c.src + std::size_t(y) * c.rowSamples,
+                    c.rowSamples * sizeof(unsigned short));
+}
+
+double rowPassCopyMs(Images& img)
+{
+    g_copy.src = img.src.data();
+    g_copy.dst = img.dst.data();
+    g_copy.rowSamples = std::size_t(img.width) * 3;
+    TaskFuncParams block{};
+    block.context = &g_copy;
+    return tessaro_bench::bestOfThreeMs(
+        [&] { MP_MT_RunRowPasses(CopyRows, block, img.height, MP_ProgressCadence::None, MP_FrameThreadCount()); });
+}
+
+// A driver on the image; "x_copy" its best of three over the row-pass copy's.
+void runDriver(benchmark::State& state, MP_DriverFn driver, MP_Params& params, Images& img)
+{
+    auto once = [&] {
+        MP_Params p = params;
+        driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
+    };
+    once();   // untimed: tables, scratch and pages in place
+    state.counters["x_copy"] = tessaro_bench::bestOfThreeMs(once) / rowPassCopyMs(img);
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_UnderWater(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 1);
+    p->p[0][0] = 0.3f;
+    runDriver(state, MP_MT_calcPixelUnderWater, *p, img);
+}
+
+void BM_Border(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 3);
+    p->p[0][0] = 0.4f;
+    p->p[1][0] = 0.05f;
+    p->p[2][2] = p->p[2][3] = p->p[2][4] = 1.0f;
+    runDriver(state, MP_MT_calcPixelBorder, *p, img);
+}
+
+void BM_Solarize(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 1);
+    p->p[0][0] = 0.2f;
+    runDriver(state, MP_MT_calcPixelColorSolarize, *p, img);
+}
+
+void BM_EffectBlend(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 5);
+    p->p[5][0] = 3.0f;
+    p->p[5][1] = 50.0f;
+    const float set[8] = {1.0f, 0.4f, 0.4f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};
+    std::memcpy(p->p[6], set, sizeof set);
+    MP_calcGeometrySets(img.width, img.height, 6, p.get());
+    MP_ArtisticContext& c = MP_ArtisticCtx;
+    c.width = img.width;
+    c.height = img.height;
+    c.sourcePixels = img.src.data();
+    c.imagePixels = img.dst.data();
+    c.effectImage = img.effect.data();
+    MP_FrameSetLayerBlend(&c, p.get(), 5);
+    const TaskFuncParams block = MP_FrameBlock(&MP_ArtisticBlock, &c, p.get());
+    auto once = [&] { MP_FrameRunBandPasses(MP_Worker_BlendEffect, block, img.height, MP_ProgressCadence::None); };
+    once();
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        const cv::Mat a(img.height, img.width, CV_16UC3, img.src.data());
+        const cv::Mat b(img.height, img.width, CV_16UC3, img.effect.data());
+        cv::Mat out;
+        cv::addWeighted(a, 0.5, b, 0.5, 0.0, out);
+        state.counters["x_opencv"] = tessaro_bench::bestOfThreeMs(once) /
+                                     tessaro_bench::bestOfThreeMs([&] { cv::addWeighted(a, 0.5, b, 0.5, 0.0, out); });
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_Threshold(benchmark::State& state, float radius)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    auto p = record(s, 3);
+    p->p[0][0] = radius;
+    p->p[1][0] = 0.5f;
+    for (int i = 0; i < 6; ++i) p->p[2][2 * i] = 0.2f * float(i), p->p[2][2 * i + 1] = 1.0f;
+    MP_completeKernelParams("MP_calcPixelTessaro", img.width, img.height, p.get(), nullptr);
+    auto once = [&] {
+        MP_Params q = *p;
+        MP_MT_calcPixelBlackWhite(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        // Another statistic on the same 8-bit plane: the mean of a (2R + 1) square.
+        cv::Mat plane(img.height, img.width, CV_8UC1);
+        for (int i = 0; i < img.width * img.height; ++i)
+            plane.data[i] = static_cast<unsigned char>(
+                ((img.src[3 * std::size_t(i)] * 5460LL + img.src[3 * std::size_t(i) + 1] * 5462LL +
+                  img.src[3 * std::size_t(i) + 2] * 5460LL) >> 22) & 255);
+        const int R = std::max(1, MP_ArtisticCtx.kernelRadius);
+        cv::Mat out;
+        state.counters["opencv_ms"] = tessaro_bench::bestOfThreeMs([&] {
+            cv::adaptiveThreshold(plane, out, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 2 * R + 1, 0);
+        });
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_Palette(benchmark::State& state)
+{
+    useThreads(1);
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 1);
+    p->p[0][0] = 0.2222f;   // s = 3
+    auto once = [&] {
+        MP_Params q = *p;
+        MP_MT_calcPixelC64(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        const cv::Mat a(img.height, img.width, CV_16UC3, img.src.data());
+        cv::Mat out;
+        state.counters["x_opencv"] =
+            tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs([&] {
+                cv::resize(a, out, cv::Size(), 1.0 / 6.0, 1.0 / 3.0, cv::INTER_AREA);
+            });
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_Fractal(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 5);
+    p->p[0][0] = float(state.range(2)) / 100.0f;
+    p->p[1][0] = float(state.range(3));
+    p->p[2][0] = 0.25f;
+    p->p[3][0] = p->p[3][1] = 0.5f;
+    p->p[4][2] = 0.5f;
+    p->p[4][3] = p->p[4][4] = 0.7f;
+    auto once = [&] {
+        MP_Params q = *p;
+        MP_MT_calcPixelMandelbrot(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void sizesAndThreads(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads"});
+    for (int size : {0, 1})
+        for (int threads : {1, 0}) b->Args({size, threads});
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size"});
+    b->Args({0});
+    b->Args({1});
+}
+
+void fractalCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "iterations_pct", "zoom"});
+    for (int iterations : {2, 50, 100})
+        for (int zoom : {0, 1})
+            for (int threads : {1, 0}) b->Args({1, threads, iterations, zoom});
+}
+
+BENCHMARK(BM_UnderWater)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Border)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Solarize)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectBlend)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Threshold, radius_0_5, 0.5f)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Threshold, radius_0_1, 0.1f)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Palette)->Apply(sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fractal)->Apply(fractalCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}   // namespace

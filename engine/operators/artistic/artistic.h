@@ -1,0 +1,13 @@
+#pragma once
+
+// What other families and the program call of the artistic family: the module records, the effect blend
+// workers (MP_Worker_TileHelper finishes the effects family's snow too), the shared table workers and the
+// family's one registration point.
+
+#include "artistic_modules.h"
+#include "border_threshold_solarize.h"
+#include "effect_blend.h"
+#include "underwater_fractal_palette.h"
+
+// The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
+void MP_RegisterArtisticFamily();

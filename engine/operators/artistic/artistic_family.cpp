@@ -1,0 +1,15 @@
+#include "artistic.h"
+#include "geometric.h"
+
+#include "common/log.h"
+
+// Called through MP_AddDriverRegistrar, never from a static object (a static library would drop it).
+void MP_RegisterArtisticFamily()
+{
+    if (!MP_RegisterBorderThresholdSolarizeDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a border, threshold or solarize key is not in the dispatch table\n");
+    if (!MP_RegisterUnderWaterFractalPaletteDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: an under water, fractal or palette key is not in the dispatch table\n");
+    if (!MP_RegisterGeometricDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
+}

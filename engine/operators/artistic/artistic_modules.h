@@ -1,0 +1,119 @@
+#pragma once
+
+// The three module records of the artistic family: artistic effects, photo styles and geometric transforms.
+// Each module owns one static task block and one static context; MP_FrameBlock points a block at its own
+// module's context, so a worker of one module never reads another's values. Every context derives from the
+// frame's common header (MP_FrameContext), whose fields sit at the same places in every module: the shared
+// table workers and the effect blend workers run with any of them.
+//
+// The contexts hold one section per operator group; a group adds only its own section.
+//
+// Lookup tables of the family (one table never holds two meanings at once):
+//  - MP_OperatorLUT is the per-operation table: a driver fills it in its own table pass and its workers read
+//    it within that operation only (sines, curves of row 3, the border's and the reliefs' power tables);
+//  - MP_PowTable stays the cached table of MP_calcPowTable: no worker of this family writes it;
+//  - MP_CurveTable, MP_AuxTable and MP_IntCurveTable follow the same per-operation rule as MP_OperatorLUT;
+//  - a driver that calls another driver reads none of its own table content after that call without
+//    filling it again.
+//
+// Random numbers: an operator that scatters shapes seeds MP_SetRandomSeed with a constant of its own when it
+// starts and draws only on the driver's thread, before or between passes, never in a worker; equal
+// parameters then give an equal picture on every run and with any thread count.
+
+#include "driver_frame.h"
+#include "mp_tasks.h"
+
+#include <cmath>
+
+// ---- Artistic effects ------------------------------------------------------------------------------------
+
+// Frame fields the groups below use besides the image pointers: Border e in powExponent; the threshold's
+// effective radius R in kernelRadius, its step s in loopStep, its 8-bit plane in maskBuffer.
+struct MP_ArtisticContext : MP_FrameContext {
+    // --- border, black-and-white threshold, colour solarize ---
+    float borderWidth = 0.0f;            // Border: f, frame width as a fraction of the larger side
+    float borderColour[3] = {};          // Border: frame colour C, 0..1 per channel
+    float thresholdWhite = 0.5f;         // Threshold: white-point share w, 0..1
+    float solarizeStrength = 1.0f;       // Solarize: k, 0.999 .. 5.999
+    // --- under water, escape-time fractal ---
+    float waterDepth = 0.0f;             // UnderWater: d0
+    int fractalIterations = 256;         // Mandelbrot: N, 16 .. 10000
+    float fractalZoom = 1.0f;            // Mandelbrot: Z, 1 .. 100
+    float fractalOffset = 0.5f;          // Mandelbrot: colour offset O, 0 .. 2
+    float fractalCentre[2] = {};         // Mandelbrot: centre (cx, cy) on the complex plane
+    float fractalTint[3] = {1.0f, 1.0f, 1.0f};   // Mandelbrot: tint + 0.001 per channel
+};
+
+extern MP_ArtisticContext MP_ArtisticCtx;
+extern TaskFuncParams MP_ArtisticBlock;
+
+// ---- Photo styles ------------------------------------------------------------------------------------------
+
+struct MP_StylesContext : MP_FrameContext {
+};
+
+extern MP_StylesContext MP_StylesCtx;
+extern TaskFuncParams MP_StylesBlock;
+
+// ---- Geometric transforms ----------------------------------------------------------------------------------
+
+// The module's workers write the scratch block (imagePixels) and read the source (sourcePixels) anywhere.
+struct MP_GeometricContext : MP_FrameContext {
+    // --- inverse-mapping frame: centre and zoom of the mappings about a centre ---
+    float mapCentre[2] = {};             // (cx, cy) in pixels
+    float mapZoom = 1.0f;                // the distance factor: 0.9995 / zoom, or AddFrame's h
+    // --- offset, mirrors, keystone, perspective ---
+    float shift[2] = {};                 // Offset: (ox, oy), fractions of width and height
+    float keystone[4] = {};              // Trapez: k1 .. k4, -1 .. 1
+    float mirrorDirection = 0.0f;        // mirrors: r, -1 .. 1
+    int mirrorAt = 0;                    // mirrors: m, the mirror column or row
+    float perspective[3] = {};           // Perspective: V, Z, iz
+    // --- rotation, horizon, swirl ---
+    float turnAngle = 0.0f;              // A, radians
+    float twist = 0.0f;                  // T, radians per pixel of distance
+    float swirlRadius = 0.0f;            // Twirl: R in pixels
+};
+
+extern MP_GeometricContext MP_GeometricCtx;
+extern TaskFuncParams MP_GeometricBlock;
+
+// ---- Shared table workers -----------------------------------------------------------------------------------
+
+// Entries [start, end) of MP_OperatorLUT: sin(i x s) with s = 2 pi / 65535 rounded to single precision
+// (9.5875264e-05), each value rounded to single precision. Index 16384 is a quarter turn, so the cosine of
+// index k is entry (k + 16384) & 0xFFFF (look angles up with MP_SineTableIndex). MP_Worker_BuildSineTable
+// forms the angle in double instead; the two tables may differ in the last bit.
+void MP_Worker_BuildSineTableStep(TaskFuncParams t);
+
+// Entries [start, end) of MP_OperatorLUT (not MP_CurveTable, unlike the row 1 and row 2 workers): the
+// six-point curve of parameter row 3 of the block's record through MP_calcSplineTable.
+void MP_MT_SplineTableSliceRow3(TaskFuncParams t);
+
+// ---- Driver helpers -----------------------------------------------------------------------------------------
+
+// A relative slider value for a derived count or size: a value that is not finite is read as the element's
+// default `fallback`; finite values pass unchanged (in-range behaviour stays as computed).
+inline float MP_ArtisticFinite(float v, float fallback)
+{
+    return std::isfinite(v) ? v : fallback;
+}
+
+// Value `column` of row `row` of the record, read as MP_ArtisticFinite reads it.
+inline float MP_ArtisticRowValue(const MP_Params* params, int row, float fallback, int column = 0)
+{
+    return MP_ArtisticFinite(params->p[row][column], fallback);
+}
+
+// A table index trunc(v x 65535) kept within 0..65535 (NaN gives 0).
+inline int MP_ArtisticTableIndex(float v)
+{
+    const float s = v * 65535.0f;
+    if (!(s > 0.0f)) return 0;
+    return s >= 65535.0f ? 65535 : static_cast<int>(s);
+}
+
+// Fills the frame header's image fields of a module context for a run and prepares the geometry sets of
+// `geometryRow`, then reads the combo row. False when the geometry preparation failed (the driver returns
+// MP_OUTOFMEMORY with nothing written); otherwise *blended receives the worker choice.
+bool MP_ArtisticPrepare(MP_FrameContext* c, int width, int height, const unsigned short* src, unsigned short* dst,
+                        MP_Params* params, int comboRow, int geometryRow, bool* blended);

@@ -1,0 +1,53 @@
+#include "effect_blend.h"
+
+#include "blend_rows.h"
+#include "mp_sample.h"
+
+namespace {
+
+// One body for every member: the geometry row only says which sets the driver prepared.
+void blendEffectRows(TaskFuncParams t)
+{
+    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(t.context);
+    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
+    const std::size_t rowSamples = std::size_t(c.width) * 3;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * rowSamples;
+        const unsigned short* effect = c.effectImage + row;
+        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
+                    [effect](MP_Color3f, int x) {
+                        const unsigned short* e = effect + 3 * std::size_t(x);
+                        return MP_Color3f{MP_UShortToFloat(e[0]), MP_UShortToFloat(e[1]), MP_UShortToFloat(e[2])};
+                    });
+    }
+}
+
+}   // namespace
+
+void MP_Worker_BlendEffect(TaskFuncParams t) { blendEffectRows(t); }
+void MP_Worker_BlendEffectRow9(TaskFuncParams t) { blendEffectRows(t); }
+void MP_Worker_BlendEffectRow5(TaskFuncParams t) { blendEffectRows(t); }
+void MP_Worker_BlendEffectRow4(TaskFuncParams t) { blendEffectRows(t); }
+void MP_Worker_TileHelper(TaskFuncParams t) { blendEffectRows(t); }
+void MP_Worker_BlendEffectRow3(TaskFuncParams t) { blendEffectRows(t); }
+
+int MP_EffectBlendGeometryRow(MP_SliceWorker worker)
+{
+    if (worker == MP_Worker_BlendEffect) return 6;
+    if (worker == MP_Worker_BlendEffectRow9) return 9;
+    if (worker == MP_Worker_BlendEffectRow5) return 5;
+    if (worker == MP_Worker_BlendEffectRow4 || worker == MP_Worker_TileHelper) return 4;
+    if (worker == MP_Worker_BlendEffectRow3) return 3;
+    return -1;
+}
+
+void MP_ArtisticFinishEffect(MP_SliceWorker worker, TaskFuncParams block, unsigned short* dst,
+                             const unsigned short* effect, std::size_t bytes)
+{
+    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(block.context);
+    if (MP_needsBlendedPath(MP_FrameLayerBlend(c))) {
+        MP_FrameRunBandPasses(worker, block, c.height, MP_ProgressCadence::EveryEighthPass);
+        return;
+    }
+    MP_FrameCopyResult(dst, effect, bytes);
+}
