@@ -189,18 +189,6 @@ inline Image Ramp(int width, int height, unsigned short from, unsigned short to)
     return img;
 }
 
-// A grey step edge: the columns left of width / 2 hold `low`, the others `high`.
-inline Image StepEdge(int width, int height, unsigned short low, unsigned short high)
-{
-    Image img(std::size_t(width) * std::size_t(height) * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const unsigned short v = x < width / 2 ? low : high;
-            SetPixel(img, width, x, y, {v, v, v});
-        }
-    return img;
-}
-
 // `base` with seeded Gaussian noise of standard deviation sigma (16-bit levels) added to every sample, clamped
 // to 0..65535; sigma 0 returns the base.
 inline Image WithNoise(const Image& base, double sigma, unsigned seed)
