@@ -12,9 +12,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const texturegen::TextureSpec& spec : texturegen::textureList()) {
+    for (const texturegen::TextureRecipe& recipe : texturegen::textureList()) {
         std::string error;
-        if (!texturegen::writeTexture(folder + "/" + spec.fileName, texturegen::render(spec), spec.width, spec.height,
+        if (!texturegen::writeTexture(folder + "/" + recipe.fileName, texturegen::render(recipe), recipe.width, recipe.height,
                                       &error)) {
             std::fprintf(stderr, "texturegen: %s\n", error.c_str());
             return 1;

@@ -5,17 +5,17 @@
 
 namespace texturegen {
 
-const std::vector<TextureSpec>& textureList()
+const std::vector<TextureRecipe>& textureList()
 {
     // The operators that read system textures add theirs here.
-    static const std::vector<TextureSpec> list;
+    static const std::vector<TextureRecipe> list;
     return list;
 }
 
-Pixels render(const TextureSpec& spec)
+Pixels render(const TextureRecipe& recipe)
 {
-    Pixels pixels(std::size_t(spec.width > 0 ? spec.width : 0) * std::size_t(spec.height > 0 ? spec.height : 0) * 3);
-    if (spec.draw && !pixels.empty()) spec.draw(pixels, spec.width, spec.height);
+    Pixels pixels(std::size_t(recipe.width > 0 ? recipe.width : 0) * std::size_t(recipe.height > 0 ? recipe.height : 0) * 3);
+    if (recipe.draw && !pixels.empty()) recipe.draw(pixels, recipe.width, recipe.height);
     return pixels;
 }
 

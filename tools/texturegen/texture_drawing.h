@@ -14,7 +14,7 @@ namespace texturegen {
 
 using Pixels = std::vector<std::uint16_t>;   // width x height x 3 samples
 
-struct TextureSpec {
+struct TextureRecipe {
     const char* fileName;   // name inside the textures folder
     int width;
     int height;
@@ -22,10 +22,10 @@ struct TextureSpec {
 };
 
 // Every texture the generator writes, in writing order.
-const std::vector<TextureSpec>& textureList();
+const std::vector<TextureRecipe>& textureList();
 
 // The picture of one texture: width x height x 3 samples, drawn by its function.
-Pixels render(const TextureSpec& spec);
+Pixels render(const TextureRecipe& recipe);
 
 // Writes pixels as a raw RGB48 file of exactly width x height x 6 bytes. False, with an error text, when the
 // size does not match the pixels or the file cannot be written completely.

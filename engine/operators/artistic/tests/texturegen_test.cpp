@@ -41,17 +41,17 @@ TEST(TextureGenerator, EveryListedTextureHasItsStoredSize)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const texturegen::TextureSpec& spec : texturegen::textureList()) {
-        SCOPED_TRACE(spec.fileName);
-        ASSERT_GT(spec.width, 0);
-        ASSERT_GT(spec.height, 0);
-        const texturegen::Pixels pixels = texturegen::render(spec);
-        ASSERT_EQ(pixels.size(), std::size_t(spec.width) * spec.height * 3);
-        EXPECT_EQ(texturegen::render(spec), pixels) << "not deterministic";
+    for (const texturegen::TextureRecipe& recipe : texturegen::textureList()) {
+        SCOPED_TRACE(recipe.fileName);
+        ASSERT_GT(recipe.width, 0);
+        ASSERT_GT(recipe.height, 0);
+        const texturegen::Pixels pixels = texturegen::render(recipe);
+        ASSERT_EQ(pixels.size(), std::size_t(recipe.width) * recipe.height * 3);
+        EXPECT_EQ(texturegen::render(recipe), pixels) << "not deterministic";
         // What the build wrote beside the program (tests run in bin/).
-        const QFileInfo staged(QDir(QStringLiteral("textures")).filePath(QString::fromLatin1(spec.fileName)));
+        const QFileInfo staged(QDir(QStringLiteral("textures")).filePath(QString::fromLatin1(recipe.fileName)));
         ASSERT_TRUE(staged.exists());
-        EXPECT_EQ(staged.size(), qint64(spec.width) * spec.height * 6);
+        EXPECT_EQ(staged.size(), qint64(recipe.width) * recipe.height * 6);
     }
 }
 
