@@ -205,34 +205,10 @@ void BM_Operator(benchmark::State& state, int opIndex)
 #endif
 }
 
-// The mode-2 program (built once), or null.
-OpenCLManager* deviceProgram()
-{
-    static OpenCLManager* cl = nullptr;
-    static bool tried = false;
-    static double measured = 0.0;
-    if (!tried) {
-        tried = true;
-        MP_UI_Init(".", QThread::idealThreadCount());
-        OpenCLManager* candidate = OpenCLManager::getInstance();
-        if (candidate->loadLibrary() && candidate->setMaxMemAllocSize(2) == 0) {
-            measured = MP_UI_GetMaxMemAllocSize(2);
-            if (measured > 0.0 && candidate->init(2) == 0)
-                cl = candidate;
-        }
-    }
-    MP_UI_SetLogOutput(0);
-    MP_UI_SetMaxMemAllocSize(2, measured);
-    MP_UI_SetMaxMemAllocSize(3, 0.0);
-    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
-    MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
-    return cl;
-}
-
 // The median kernel on PoCL's CPU device through the run entry; range(1) 1 cuts the image into strips.
 void BM_MedianKernel(benchmark::State& state)
 {
-    OpenCLManager* cl = deviceProgram();
+    OpenCLManager* cl = tessaro_bench::poclProgram();
     if (!cl) {
         state.SkipWithError("no OpenCL CPU device with a compiler");
         return;
