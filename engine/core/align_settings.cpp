@@ -33,6 +33,7 @@ int MP_align_rotate_singleskip = 1;
 int MP_align_search_stopcount = 30;
 int MP_align_max_passes = 5;
 float MP_align_pass_min_improvement = 0.002f;
+int MP_align_search_smooth = 0;
 
 int MP_ZoomTable[MP_ZOOM_TABLE_SIZE];
 
@@ -43,6 +44,9 @@ void MP_UI_SetAlignMTBSize(int size)
 }
 
 int MP_UI_GetAlignMTBSize() { return MP_align_mtb_size; }
+
+void MP_UI_SetAlignSearchSmooth(int smooth) { MP_align_search_smooth = smooth; }
+int MP_UI_GetAlignSearchSmooth() { return MP_align_search_smooth; }
 
 namespace {
 

@@ -34,6 +34,12 @@ extern int MP_align_search_stopcount;
 extern int MP_align_max_passes;
 extern float MP_align_pass_min_improvement;
 
+// 1: the local grid alignment smooths its node displacements before the warp. 0 until the engine
+// initialisation switches it on; not part of any quality preset.
+extern int MP_align_search_smooth;
+void MP_UI_SetAlignSearchSmooth(int smooth);
+int MP_UI_GetAlignSearchSmooth();
+
 // Stores 2 for 2, 6 for 6 and 4 for anything else; prints "MP_UI_SetAlignMTBSize: %d\r\n" with the
 // stored value while the log flag is set.
 void MP_UI_SetAlignMTBSize(int size);

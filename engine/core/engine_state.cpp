@@ -187,6 +187,7 @@ void SetStartValues()
 
     // Prints its line: the log flag is still set from process start.
     MP_UI_SetAlignMTBSize(4);
+    MP_UI_SetAlignSearchSmooth(1);
     g_alignMultiPass = 0;
     g_deGhostLocal = 1;
     g_deGhostLocalMethod = 0;

@@ -10,6 +10,9 @@
 #include "fusion_bilateral.h"
 #include "fusion_weights.h"
 #include "threshold_bitmaps.h"
+#include "align_transforms.h"
+#include "align_global.h"
+#include "align_grid.h"
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
 

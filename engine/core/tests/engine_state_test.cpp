@@ -203,6 +203,7 @@ TEST_F(EngineState, StartValuesAfterInit)
 
     // HDR, alignment and output
     add("align MTB size", MP_UI_GetAlignMTBSize(), 4);
+    add("align search smoothing", MP_UI_GetAlignSearchSmooth(), 1);
     add("align multi-pass", MP_UI_GetAlignMultiPass(), 0);
     add("latitude exponent", MP_UI_GetLatitudeExponent(), 1.7f);
     add("luminance map mode", MP_UI_GetLuminanceMapMode(), 0);
