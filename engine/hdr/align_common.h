@@ -4,6 +4,8 @@
 // degenerate thresholds, starting equality) and the common end (measure the aligned image, accept or not).
 // Internal to the alignment files.
 
+#include "align_global.h"
+
 #include <cstddef>
 
 namespace mp_align {
@@ -50,6 +52,9 @@ float measureWorkImage(int group, const unsigned char* reference, int width, int
 // copies it over the exposure and returns MP_SUCCESS, else MP_ALIGN_NOGAIN.
 int acceptWorkImage(int group, unsigned short* image, int width, int height, float e0, float after,
                     const Workspace& ws);
+
+// The calling thread's record of its last search (MP_AlignLastFound reads it).
+MP_AlignFound& lastFound();
 
 // radius and quality from a damaged options file: NaN and values outside 0..1 clamped into it.
 float clampUnit(float v);

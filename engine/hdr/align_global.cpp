@@ -203,6 +203,11 @@ MP_AlignFound MP_AlignLastFound()
     return t_found;
 }
 
+MP_AlignFound& mp_align::lastFound()
+{
+    return t_found;
+}
+
 int MP_AlignOffsetAt(int k)
 {
     if (k <= 0)

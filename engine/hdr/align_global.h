@@ -83,7 +83,7 @@ float MP_AlignZoomFineFactor(float z, int m, float percent, int steps);
 // What the last search of the calling thread applied or would have applied (its best candidate), for
 // tests and diagnostics: the shift, or the angle (radians) or zoom factor with its centre, the zoom
 // direction predicted (+1 factors below 1 only, -1 above 1 only, 0 both) and the number of comparisons
-// evaluated.
+// evaluated (the grid search of align_grid.h records only that: the node candidates it tried).
 struct MP_AlignFound {
     int dx = 0, dy = 0;
     int zoomDirection = 0;

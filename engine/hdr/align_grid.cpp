@@ -72,6 +72,7 @@ struct NodeSearch {
     int64_t needed;       // equal samples a place must exceed
     int stopCount;
     unsigned char* patch; // kPatchSide x kPatchSide
+    long* evaluated;      // candidates tried (cross test included)
 
     unsigned char bitmapAt(int x, int y) const
     {
@@ -126,6 +127,7 @@ struct NodeSearch {
                     const int x = ix + dx;
                     if (x < 0 || x >= width)
                         continue;
+                    ++*evaluated;
                     bool cross = true;
                     for (int c = 0; c < 5 && cross; ++c)
                         cross = bitmapAt(x + kCross[c][0], y + kCross[c][1]) == crossRef[c];
@@ -314,6 +316,8 @@ int MP_AlignSearch(int group, unsigned char* work, const unsigned short* master,
                    float* after, const unsigned char* reference)
 {
     Equalities eq;
+    MP_AlignFound& found = lastFound();
+    found = MP_AlignFound{};
     auto finish = [&](int result) {
         if (before)
             *before = eq.before;
@@ -354,7 +358,7 @@ int MP_AlignSearch(int group, unsigned char* work, const unsigned short* master,
     const int reach = MP_AlignSearchReach(width, height, radius);
     const float g = std::clamp(std::isnan(share) ? 0.8f : share, 0.8f, 0.99999988f);
     NodeSearch search{reference, ws.bitmap, width, height, MP_AlignPatchRadius(quality), 0, 0,
-                      MP_align_search_stopcount, patch};
+                      MP_align_search_stopcount, patch, &found.comparisons};
     search.k = MP_AlignPatchSamples(search.l);
     search.needed = static_cast<int64_t>(g * static_cast<float>(search.k));
     for (int j = 0; j < v; ++j)
