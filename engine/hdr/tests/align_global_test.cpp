@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -411,6 +412,26 @@ TEST_F(AlignGlobal, WorkBlockAndRefusedAllocations)
             EXPECT_EQ(refused, shifted);
         }
     }
+}
+
+TEST_F(AlignGlobal, ShiftRadiusFromADamagedFileIsClamped)
+{
+    // A radius above 1 would widen the search past the preset's (and with it the time); it counts as 1.
+    const Image unrelated = alignkit::TextureImage(kW, kH, 777u);
+    auto comparisons = [&](float radius) {
+        Image image = unrelated;
+        float before = 0, after = 0;
+        int l, t, r, b;
+        EXPECT_EQ(MP_AlignScroll(-1, nullptr, Master().data(), image.data(), kW, kH, 0.5f, radius, &before, &after, &l,
+                                 &t, &r, &b, Reference().data()),
+                  -5);
+        return MP_AlignLastFound().comparisons;
+    };
+    const long one = comparisons(1.0f);
+    EXPECT_GT(one, 1);
+    EXPECT_EQ(comparisons(40.0f), one);
+    EXPECT_EQ(comparisons(-3.0f), 1);   // radius 0: only (0, 0)
+    EXPECT_EQ(comparisons(std::numeric_limits<float>::quiet_NaN()), 1);
 }
 
 TEST_F(AlignGlobal, EmptySizeHoldsNoInformation)

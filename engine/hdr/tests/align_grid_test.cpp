@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,17 @@ TEST_F(AlignGrid, WarpFillsOnlyTheMovedTriangles)
                 }
             }
         EXPECT_GT(written, 16 * 16);
+        if (mode == 0) {
+            // Nearest: every written pixel is a source pixel.
+            std::set<opkit::Rgb> sourcePixels;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    sourcePixels.insert(opkit::PixelAt(src, w, x, y));
+            for (int y = 16; y <= 48; ++y)
+                for (int x = 16; x <= 48; ++x)
+                    if (opkit::PixelAt(dst, w, x, y)[0] != 0xBEEF)
+                        ASSERT_TRUE(sourcePixels.count(opkit::PixelAt(dst, w, x, y))) << x << "," << y;
+        }
         // Of the four cells around the node, the upper-right triangle of the cell to its upper right and the
         // lower-left triangle of the cell to its lower left do not hold the node: they stay unwritten.
         EXPECT_EQ(opkit::PixelAt(dst, w, 46, 18)[0], 0xBEEF);
