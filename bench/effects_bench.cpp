@@ -12,8 +12,8 @@
 // Ratios are best of three in the same process, after one untimed run. Every case reports megapixels per
 // second ("MP/s"). Real time: the work runs on pool threads.
 
-#include "blend_rows.h"
 #include "driver_frame.h"
+#include "effect_blend.h"
 #include "effects.h"
 #include "geometry_sets.h"
 #include "mp_params.h"
@@ -160,24 +160,6 @@ void BM_Moon(benchmark::State& state)
     runDriver(state, MP_MT_calcPixelMoon, *p, img);
 }
 
-// The shared blend task against the row blend it is built on, with the same blend and sets.
-MP_EffectsContext g_rowBlendCtx;
-void rowBlendOnly(TaskFuncParams t)
-{
-    const MP_EffectsContext& c = *static_cast<const MP_EffectsContext*>(t.context);
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * rowSamples;
-        const unsigned short* effect = c.effectImage + row;
-        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
-                    [effect](MP_Color3f, int x) {
-                        const unsigned short* e = effect + 3 * std::size_t(x);
-                        return MP_Color3f{MP_UShortToFloat(e[0]), MP_UShortToFloat(e[1]), MP_UShortToFloat(e[2])};
-                    });
-    }
-}
-
 void BM_PolarLightBlendTask(benchmark::State& state)
 {
     useThreads(tessaro_bench::threadsFor(state.range(1)));
@@ -193,9 +175,8 @@ void BM_PolarLightBlendTask(benchmark::State& state)
     c.effectImage = img.effect.data();
     const TaskFuncParams block = MP_FrameBlock(&MP_EffectsBlock, &c, p.get());
     auto once = [&] { MP_FrameRunBandPasses(MP_PolarLightBlendTask, block, img.height, MP_ProgressCadence::None); };
-    g_rowBlendCtx = c;
-    const TaskFuncParams rowBlock = MP_FrameBlock(&MP_EffectsBlock, &g_rowBlendCtx, p.get());
-    auto rowOnly = [&] { MP_FrameRunBandPasses(rowBlendOnly, rowBlock, img.height, MP_ProgressCadence::None); };
+    // The artistic family's effect blend is the shared row blend over the same effect image, nothing else.
+    auto rowOnly = [&] { MP_FrameRunBandPasses(MP_Worker_BlendEffect, block, img.height, MP_ProgressCadence::None); };
     once();
     rowOnly();
     const double task = tessaro_bench::bestOfThreeMs(once);

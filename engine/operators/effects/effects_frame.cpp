@@ -1,5 +1,7 @@
 #include "effects_frame.h"
 
+#include "artistic_modules.h"
+
 #include "mp_state.h"
 
 #include <cmath>
@@ -10,25 +12,15 @@ TaskFuncParams MP_EffectsBlock;
 bool MP_EffectsPrepare(MP_EffectsContext* c, int width, int height, const unsigned short* src, unsigned short* dst,
                        MP_Params* params, int comboRow, int geometryRow, bool* blended)
 {
-    if (MP_calcGeometrySets(width, height, geometryRow, params) != MP_SUCCESS)
+    // The artistic family's preparation fills the common header alike; this family adds its own fields and
+    // reads the panorama mode (the moon continues at the opposite edge in panorama mode).
+    if (!MP_ArtisticPrepare(c, width, height, src, dst, params, comboRow, geometryRow, blended))
         return false;
-    c->width = width;
-    c->height = height;
-    c->sourcePixels = src;
-    c->imagePixels = dst;
-    c->maskBuffer = nullptr;
-    c->valueBuffer = nullptr;
-    c->secondImage = nullptr;
-    c->effectImage = nullptr;
-    c->floatPlane = nullptr;
-    c->wrapColumns = nullptr;
     c->layerImage = nullptr;
     c->texture8 = nullptr;
     c->texture16 = nullptr;
     c->textureWidth = c->textureHeight = 0;
     c->panorama = MP_UI_GetPanoramaMode();
-    c->geometryRow = geometryRow;
-    *blended = MP_FrameSetLayerBlend(c, params, comboRow);
     return true;
 }
 
