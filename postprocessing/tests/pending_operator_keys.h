@@ -21,7 +21,6 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelDissolve"), QStringLiteral("MP_calcPixelMagnet"),
     QStringLiteral("MP_calcPixelAirbag"), QStringLiteral("MP_calcPixelLensCorrection"),
     QStringLiteral("MP_calcPixelGlasStruct"), QStringLiteral("MP_calcPixelWaveDistort"),
-    QStringLiteral("MP_calcPixelLensFlare"), QStringLiteral("MP_calcPixelLensGlow"),
     QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"), QStringLiteral("MP_calcPixelReflection"),
     QStringLiteral("MP_calcPixelTiltFog"), QStringLiteral("MP_calcPixelPencilPaint"),
     QStringLiteral("MP_calcPixelOilpaint"), QStringLiteral("MP_calcPixelOelbild"),

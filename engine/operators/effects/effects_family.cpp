@@ -1,4 +1,5 @@
 #include "effects.h"
+#include "lens.h"
 #include "sky.h"
 
 #include "common/log.h"
@@ -8,4 +9,6 @@ void MP_RegisterEffectsFamily()
 {
     if (!MP_RegisterSkyDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a star sky or moon key is not in the dispatch table\n");
+    if (!MP_RegisterLensDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a lens flare or lens glow key is not in the dispatch table\n");
 }

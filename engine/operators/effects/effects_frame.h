@@ -24,6 +24,19 @@
 
 constexpr int MP_EFFECTS_RANDOM_SEED = 0x12345678;
 
+// One element of a lens flare or glow as the tasks draw it: centre, size, bounds and colour weights.
+struct MP_LensElement {
+    float centre[2];        // (EX, EY) in pixels
+    float size;             // s
+    float outer;            // O = s^form
+    float inner;            // the flare's inner bound ((0.85 s)^form for type 4, else 0)
+    float invOuter;         // 1 / O (1 when O <= 0)
+    int columns[2];         // the flare's column range trunc(EX - s) .. trunc(EX + s)
+    int type;               // profile 1..5
+    float share;            // streak share
+    float weight[3];        // colour weights: rgb x strength x tint direction
+};
+
 // The family's one context. Frame fields used: sourcePixels (source), imagePixels (target of the pass),
 // effectImage (the effect image of the shared blend tasks), width, height, layerMethod, opacity,
 // geometryNeeded, panorama, powExponent (the power-table exponent).
@@ -47,7 +60,15 @@ struct MP_EffectsContext : MP_FrameContext {
     float moonGlowPhase = 0.0f;             // (1 - 2 |phase - 0.5|) x 1.5
     float moonIntensity = 0.0f;             // k, 0..1
     int moonIntensity16 = 0;                // trunc(k x 16384)
+    // --- lens flare and lens glow ---
+    const MP_LensElement* lensElements = nullptr;   // the run's elements, set up by the driver
+    int lensElementCount = 0;
+    bool lensFlare = true;                  // the flare's rules (row and column ranges, inner bound, exact circles)
+    float lensForm = 2.0f;                  // the shape exponent
+    float lensStreaks = 10.0f;              // streak count
+    float lensStreakStrength = 0.0f;        // streak strength
 };
+
 
 extern MP_EffectsContext MP_EffectsCtx;
 extern TaskFuncParams MP_EffectsBlock;

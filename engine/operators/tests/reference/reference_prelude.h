@@ -61,6 +61,7 @@
 #include "hsv_tools.h"
 #include "hue_tools.h"
 #include "kirlian_fire.h"
+#include "lens.h"
 #include "light_streaks.h"
 #include "smoke_flow.h"
 #include "levels_whitebalance.h"
@@ -396,5 +397,7 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
 #define MP_MT_calcPixelStars ref_MP_calcPixelStars
 #define MP_MT_calcPixelMoon ref_MP_calcPixelMoon
+#define MP_MT_calcPixelLensFlare ref_MP_calcPixelLensFlare
+#define MP_MT_calcPixelLensGlow ref_MP_calcPixelLensGlow
 
 #include "reference_operators.h"
