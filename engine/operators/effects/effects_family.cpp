@@ -1,3 +1,4 @@
+#include "bow_aurora.h"
 #include "effects.h"
 #include "lens.h"
 #include "sky.h"
@@ -11,4 +12,6 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a star sky or moon key is not in the dispatch table\n");
     if (!MP_RegisterLensDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a lens flare or lens glow key is not in the dispatch table\n");
+    if (!MP_RegisterBowAuroraDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a rainbow or polar light key is not in the dispatch table\n");
 }

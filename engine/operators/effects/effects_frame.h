@@ -67,6 +67,22 @@ struct MP_EffectsContext : MP_FrameContext {
     float lensForm = 2.0f;                  // the shape exponent
     float lensStreaks = 10.0f;              // streak count
     float lensStreakStrength = 0.0f;        // streak strength
+    // --- rainbow ---
+    float bowIntensity = 0.0f;              // I
+    float bowWidth = 1.0f;                  // omega
+    float bowCuts[2] = {};                  // aL, aR
+    float bowCentre[2] = {};                // (cx, cy) in pixels
+    float bowRadii2[2] = {};                // rin^2, rout^2
+    float bowInvOuter2 = 1.0f;              // 1 / rout^2
+    float bowInvSpan = 1.0f;                // 1 / ((2 - omega) - omega)
+    // --- polar light ---
+    float auroraLine[4] = {};               // X1, Y1, dX, dY in pixels
+    float auroraSteps = 1.0f;               // V
+    float auroraBrightness = 0.0f;          // Q
+    float auroraHeight = 0.0f;              // Hf
+    float auroraSpan = 0.0f;                // N
+    float auroraFrequency[9] = {};          // f1 .. f9
+    float auroraColour[3] = {};             // light colour, 0..1
 };
 
 

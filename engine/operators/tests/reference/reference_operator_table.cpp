@@ -185,6 +185,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelMoon", ref_MP_calcPixelMoon},
     {"MP_calcPixelLensFlare", ref_MP_calcPixelLensFlare},
     {"MP_calcPixelLensGlow", ref_MP_calcPixelLensGlow},
+    {"MP_calcPixelRegenbogen", ref_MP_calcPixelRegenbogen},
+    {"MP_calcPixelPolarLight", ref_MP_calcPixelPolarLight},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };

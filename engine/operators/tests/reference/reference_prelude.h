@@ -14,6 +14,7 @@
 #include "blur_family.h"
 #include "bokeh.h"
 #include "border_threshold_solarize.h"
+#include "bow_aurora.h"
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "chroma_contour.h"
@@ -399,5 +400,7 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelMoon ref_MP_calcPixelMoon
 #define MP_MT_calcPixelLensFlare ref_MP_calcPixelLensFlare
 #define MP_MT_calcPixelLensGlow ref_MP_calcPixelLensGlow
+#define MP_MT_calcPixelRegenbogen ref_MP_calcPixelRegenbogen
+#define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 
 #include "reference_operators.h"
