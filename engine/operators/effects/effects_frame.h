@@ -83,6 +83,18 @@ struct MP_EffectsContext : MP_FrameContext {
     float auroraSpan = 0.0f;                // N
     float auroraFrequency[9] = {};          // f1 .. f9
     float auroraColour[3] = {};             // light colour, 0..1
+    // --- reflection ---
+    unsigned short* reflectionTarget = nullptr;   // the scratch image the column bands write
+    float reflectionStrength = 0.0f;        // k
+    float reflectionAngle = 0.0f;           // A
+    float reflectionRipple = 0.0f;          // b
+    float reflectionHorizon = 1.0f;         // hp
+    // --- tilt fog ---
+    float fogLine[4] = {};                  // x1, y1, x2, y2 in relative coordinates
+    float fogBand = 0.0f;                   // w
+    float fogDensity = 0.0f;                // d
+    float fogDamping = 0.0f;                // z
+    float fogColour[3] = {};                // fog colour, 0..1
 };
 
 

@@ -115,6 +115,7 @@
 #include "sampling.h"
 #include "lens_geometry.h"
 #include "vignette_centre.h"
+#include "water_fog.h"
 #include "tilt.h"
 #include "focus.h"
 #include "chromatic_zoom.h"
@@ -402,5 +403,7 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelLensGlow ref_MP_calcPixelLensGlow
 #define MP_MT_calcPixelRegenbogen ref_MP_calcPixelRegenbogen
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
+#define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
+#define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
 
 #include "reference_operators.h"
