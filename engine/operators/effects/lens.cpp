@@ -17,13 +17,13 @@ constexpr int kCombo = 7;
 constexpr int kGeometry = 8;
 
 // position on the axis, size, profile type, streak share, red, green, blue
-struct ElementSpec {
+struct ElementRow {
     float position, size;
     int type;
     float share, r, g, b;
 };
 
-constexpr ElementSpec kFlareElements[] = {
+constexpr ElementRow kFlareElements[] = {
     {-0.72f, 0.11f, 3, 0.5f, 0.12f, 0.12f, 0.26f}, {-0.55f, 0.04f, 2, 0.2f, 0.12f, 0.28f, 0.16f},
     {-0.30f, 0.15f, 1, 0.2f, 0.16f, 0.15f, 0.10f}, {0.0f, 2.0f, 2, 1.0f, 0.8f, 0.8f, 0.8f},
     {0.0f, 2.0f, 5, 0.0f, 0.8f, 0.8f, 0.8f},       {0.0f, 0.43f, 4, 0.3f, 0.08f, 0.04f, 0.04f},
@@ -35,7 +35,7 @@ constexpr ElementSpec kFlareElements[] = {
     {1.85f, 0.04f, 2, 0.2f, 0.06f, 0.08f, 0.16f},  {2.30f, 0.28f, 3, 0.5f, 0.19f, 0.17f, 0.04f},
     {2.70f, 0.5f, 4, 0.3f, 0.10f, 0.10f, 0.10f},   {3.30f, 0.9f, 4, 0.3f, 0.09f, 0.05f, 0.03f},
 };
-constexpr ElementSpec kGlowElements[] = {
+constexpr ElementRow kGlowElements[] = {
     {0.0f, 2.0f, 2, 1.0f, 1.0f, 1.0f, 1.0f},
     {0.0f, 2.0f, 5, 0.0f, 1.0f, 1.0f, 1.0f},
 };
@@ -93,7 +93,7 @@ inline void storeClamped(const float* q, unsigned short* d)
 }
 
 // Sets up the run's elements from the record: centres on the axis, sizes, bounds and colour weights.
-void setUpElements(MP_EffectsContext& c, const MP_Params* params, const ElementSpec* specs, int count, bool flare)
+void setUpElements(MP_EffectsContext& c, const MP_Params* params, const ElementRow* table, int count, bool flare)
 {
     const float strength = MP_FrameSliderRow(params, 0) * (flare ? 2.0f : 1.0f);
     const float sizeFactor = MP_FrameSliderRow(params, 1);
@@ -117,7 +117,7 @@ void setUpElements(MP_EffectsContext& c, const MP_Params* params, const ElementS
     for (int ch = 0; ch < 3; ++ch) tint[ch] /= len;
 
     for (int i = 0; i < count; ++i) {
-        const ElementSpec& s = specs[i];
+        const ElementRow& s = table[i];
         MP_LensElement& e = g_elements[i];
         e.centre[0] = lx + s.position * ax;
         e.centre[1] = ly + s.position * ay;
