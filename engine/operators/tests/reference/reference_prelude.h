@@ -84,6 +84,7 @@
 #include "rotation_horizon_swirl.h"
 #include "progress.h"
 #include "radial_blur.h"
+#include "raw_prepass.h"
 #include "resampling.h"
 #include "sampling.h"
 #include "relief_lighting.h"
@@ -194,6 +195,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelExposureValue ref_MP_calcPixelExposureValue
 #define MP_MT_calcPixelSyntheticExposePicture ref_MP_calcPixelSyntheticExposePicture
 #define MP_MT_calcPixelReExposePicture ref_MP_calcPixelReExposePicture
+#define MP_MT_calcPixelCombinedPrePass ref_MP_calcPixelCombinedPrePass
+#define MP_MT_calcPixelRAWGeometry ref_MP_calcPixelRAWGeometry
 #define MP_MT_calcPixelBalanceShadowLight ref_MP_calcPixelBalanceShadowLight
 #define MP_MT_calcPixelBalanceRGBShadowLight ref_MP_calcPixelBalanceRGBShadowLight
 #define MP_MT_calcPixelLocalWhitebalance ref_MP_calcPixelLocalWhitebalance
