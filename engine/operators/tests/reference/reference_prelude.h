@@ -197,6 +197,11 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelReExposePicture ref_MP_calcPixelReExposePicture
 #define MP_MT_calcPixelCombinedPrePass ref_MP_calcPixelCombinedPrePass
 #define MP_MT_calcPixelRAWGeometry ref_MP_calcPixelRAWGeometry
+// The geometry's helpers take the engine's own types, so argument-dependent lookup would also find the product
+// builds: their reference builds get names of their own.
+#define MP_RAWGeometryDerive ref_MP_RAWGeometryDerive
+#define MP_RAWGeometryMapPoint ref_MP_RAWGeometryMapPoint
+#define MP_RAWGeometryFindScale ref_MP_RAWGeometryFindScale
 #define MP_MT_calcPixelBalanceShadowLight ref_MP_calcPixelBalanceShadowLight
 #define MP_MT_calcPixelBalanceRGBShadowLight ref_MP_calcPixelBalanceRGBShadowLight
 #define MP_MT_calcPixelLocalWhitebalance ref_MP_calcPixelLocalWhitebalance
