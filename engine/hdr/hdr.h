@@ -15,6 +15,7 @@
 #include "align_grid.h"
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
+#include "raw_prepass.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

@@ -4,6 +4,7 @@
 // group's band workers read only the frame's common header and their own section.
 
 #include "driver_frame.h"
+#include "raw_prepass.h"
 
 struct MP_HdrContext : MP_FrameContext {
     // --- fusion weights and focus stacking ---
@@ -40,6 +41,14 @@ struct MP_HdrContext : MP_FrameContext {
     const unsigned char* symmetryA = nullptr;   // the bitmap compared as it is and turned
     const unsigned char* symmetryB = nullptr;   // the bitmap whose rows the bands split
     long long* symmetryCounts = nullptr;        // two per band (same, rotated); -1 until the band ran
+    // --- RAW pre-pass (source at sourcePixels, scratch at imagePixels, window radius in kernelRadius) ---
+    float preSmoothing = -1.0f;                 // d; negative switches the smoothing off
+    float preWhite[3] = {1.0f, 1.0f, 1.0f};     // white value vR, vG, vB
+    float preDark = 0.0f;                       // delta, weight of the dark-area step
+    // --- RAW geometry (source at sourcePixels, scratch at imagePixels) ---
+    MP_RAWGeometryDerived rawGeometry;          // the rows' derived values
+    float rawScale = 1.0f;                      // zoom of the pass: trial scale S, or p[4][0] + f
+    int* rawSlots = nullptr;                    // frame test: MP_RAW_GEOMETRY_SLOTS counts, the driver's
 };
 
 extern MP_HdrContext MP_HdrCtx;

@@ -154,4 +154,63 @@ TEST(EndToEndTest, ReExposureChangesTheImageThroughTheEngine)
     RuntimeState::SetPreviewMode(previewMode);
 }
 
+// Dark-area optimisation alone runs the combined pre-pass through the engine (colour space off: the sRGB
+// pair; white neutral; panorama mode as the chain sets it): dark pixels come out darker, bright ones within
+// the two matrices' rounding of their source.
+TEST(EndToEndTest, DarkAreaOptimisationRunsThePrePass)
+{
+    MP_AddOperatorFamilyRegistrars();
+    EnsureEngineInitialised();
+    EngineSettingsGuard guard;
+    MP_UI_SetPreviewSize(1.0f);
+    const bool previewMode = RuntimeState::IsPreviewMode();
+    RuntimeState::SetPreviewMode(false);
+    const int w = 64, h = 48;
+    // Columns from dark to bright, the channels a little apart; the middle column pair straddles 0.5.
+    auto sample = [](int x, int k) { return WORD((x < 32 ? 6000 + x * 700 : 36000 + (x - 32) * 800) * (20 - k) / 20); };
+    FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGB16, w, h, 48);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<WORD*>(FreeImage_GetScanLine(bitmap, y));
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 3; ++k) line[3 * x + k] = sample(x, k);
+    }
+    RawLoadOptions options;
+    options.jpgPreviewLuminance = false;
+    options.normalize = false;
+    options.optimize = false;
+    options.optimizeGroup = true;
+    options.optimizeExposure = false;
+    options.optimizeDarkGrey = true;
+    CExposure e;
+    e.SetLoadOptions(options);
+    ASSERT_TRUE(e.SetupFromBitmap("/img/dark.tif", bitmap));
+    MP_UI_SetLogOutput(1);
+    StdoutCapture capture;
+    ASSERT_TRUE(e.Prepare(bitmap, -1.0f));
+    const std::string output = capture.text();
+    MP_UI_SetLogOutput(0);
+    EXPECT_EQ(output.find("no driver"), std::string::npos) << output;
+    ASSERT_NE(e.m_pImage, nullptr);
+
+    float lr, lg, lb;
+    MP_UI_GetLuminanceWeights(&lr, &lg, &lb);
+    int darker = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned short* px = e.m_pImage + (std::size_t(y) * w + x) * 3;
+            const float l = (sample(x, 0) * lr + sample(x, 1) * lg + sample(x, 2) * lb) / 65535.0f;
+            for (int k = 0; k < 3; ++k) {
+                SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y) + ", channel " + std::to_string(k));
+                if (l < 0.5f) {
+                    ASSERT_LT(px[k], sample(x, k));
+                    ++darker;
+                } else {
+                    ASSERT_NEAR(px[k], sample(x, k), 2);
+                }
+            }
+        }
+    EXPECT_EQ(darker, 32 * h * 3);
+    RuntimeState::SetPreviewMode(previewMode);
+}
+
 }  // namespace

@@ -255,6 +255,31 @@ void applyListlessRecord(const char* key, DefaultRecord& d)
         }
 }
 
+// The RAW pre-pass keys read more rows than the two above: the pre-pass with smoothing and the dark step on,
+// white neutral and unit matrices; the geometry with neutral rows except a turn, a vertical perspective and
+// the automatic zoom, so the search runs too.
+void applyRawPrePassRecord(const char* key, DefaultRecord& d)
+{
+    MP_Params& p = d.params;
+    if (std::strcmp(key, "MP_calcPixelCombinedPrePass") == 0) {
+        std::memset(p.p, 0, sizeof p.p);
+        p.p[0][0] = 0.5f;
+        p.p[1][0] = 0.5f;
+        p.p[2][0] = p.p[2][1] = p.p[2][2] = 1.0f;
+        for (int i = 0; i < 3; ++i) p.p[3][4 * i] = p.p[4][4 * i] = 1.0f;
+        d.comboRow = -1;
+    } else if (std::strcmp(key, "MP_calcPixelRAWGeometry") == 0) {
+        std::memset(p.p, 0, sizeof p.p);
+        for (int row : {0, 1, 2, 3, 5}) p.p[row][0] = 0.5f;
+        p.p[6][0] = p.p[6][1] = p.p[7][0] = p.p[7][1] = 0.5f;
+        for (int i = 0; i < 4; ++i) p.p[9][i] = 0.5f;
+        p.p[3][0] = 0.8f;
+        p.p[1][0] = 0.3f;
+        p.p[8][0] = 1.0f;
+        d.comboRow = -1;
+    }
+}
+
 // The record a key's runs start from: its list entry, the shared layout of the tone mappers, or the rows of
 // a key without a blend row.
 DefaultRecord recordOf(const QDomDocument& doc, const char* key)
@@ -264,6 +289,7 @@ DefaultRecord recordOf(const QDomDocument& doc, const char* key)
     if (outsideTheList(def) && MP_isTMKernel(key)) return toneMapperRecord(d);
     if (outsideTheList(def)) d.comboRow = 1;
     applyListlessRecord(key, d);
+    applyRawPrePassRecord(key, d);
     return d;
 }
 

@@ -191,6 +191,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelTiltFog", ref_MP_calcPixelTiltFog},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
+    {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
+    {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -211,6 +211,8 @@ int ref_MP_calcPixelReflection(int width, int height, unsigned short* src, unsig
 int ref_MP_calcPixelTiltFog(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelReExposePicture(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelCombinedPrePass(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelRAWGeometry(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 
 // Key and reference driver of every registered operator, in no particular order.
 struct OperatorDriver {

@@ -88,6 +88,7 @@
 #include "rotation_horizon_swirl.h"
 #include "progress.h"
 #include "radial_blur.h"
+#include "raw_prepass.h"
 #include "resampling.h"
 #include "sampling.h"
 #include "relief_lighting.h"
@@ -225,6 +226,13 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelExposureValue ref_MP_calcPixelExposureValue
 #define MP_MT_calcPixelSyntheticExposePicture ref_MP_calcPixelSyntheticExposePicture
 #define MP_MT_calcPixelReExposePicture ref_MP_calcPixelReExposePicture
+#define MP_MT_calcPixelCombinedPrePass ref_MP_calcPixelCombinedPrePass
+#define MP_MT_calcPixelRAWGeometry ref_MP_calcPixelRAWGeometry
+// The geometry's helpers take the engine's own types, so argument-dependent lookup would also find the product
+// builds: their reference builds get names of their own.
+#define MP_RAWGeometryDerive ref_MP_RAWGeometryDerive
+#define MP_RAWGeometryMapPoint ref_MP_RAWGeometryMapPoint
+#define MP_RAWGeometryFindScale ref_MP_RAWGeometryFindScale
 #define MP_MT_calcPixelBalanceShadowLight ref_MP_calcPixelBalanceShadowLight
 #define MP_MT_calcPixelBalanceRGBShadowLight ref_MP_calcPixelBalanceRGBShadowLight
 #define MP_MT_calcPixelLocalWhitebalance ref_MP_calcPixelLocalWhitebalance

@@ -1,0 +1,6 @@
+// raw_prepass.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "raw_prepass.cpp"
+}
