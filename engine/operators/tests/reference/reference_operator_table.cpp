@@ -181,6 +181,12 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHorizon", ref_MP_calcPixelHorizon},
     {"MP_calcPixelRotate", ref_MP_calcPixelRotate},
     {"MP_calcPixelTwirl", ref_MP_calcPixelTwirl},
+    {"MP_calcPixelKaleidoskop", ref_MP_calcPixelKaleidoskop},
+    {"MP_calcPixelPointilize", ref_MP_calcPixelPointilize},
+    {"MP_calcPixelCubify", ref_MP_calcPixelCubify},
+    {"MP_calcPixelPosterize", ref_MP_calcPixelPosterize},
+    {"MP_calcPixelPopart", ref_MP_calcPixelPopart},
+    {"MP_calcPixelPsycho", ref_MP_calcPixelPsycho},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };
