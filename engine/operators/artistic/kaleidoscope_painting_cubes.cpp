@@ -95,7 +95,11 @@ int MP_KaleidoscopeSectors(float v)
     return countWithin(13.0f * MP_ArtisticFinite(v, 0.25f) + 3.05f + 0.001f, 3, 16);
 }
 
-void MP_KaleidoscopeSamplePoint(const MP_ArtisticContext& c, int x, int y, float* sx, float* sy)
+namespace {
+
+// The bodies of the public helpers below; the drivers call these (a call with a record or a context argument
+// would also find the public name through its argument type).
+void samplePoint(const MP_ArtisticContext& c, int x, int y, float* sx, float* sy)
 {
     const float cx = c.kaleidoCentre[0], cy = c.kaleidoCentre[1];
     const float dx = float(x) - cx, dy = float(y) - cy;
@@ -103,6 +107,13 @@ void MP_KaleidoscopeSamplePoint(const MP_ArtisticContext& c, int x, int y, float
     const int e = MP_SineTableIndex(std::atan2(dy, dx) + c.kaleidoAngle + r * c.kaleidoTwist);
     *sx = cx - r * MP_OperatorLUT[e & 0xFFFF];
     *sy = cy + r * MP_OperatorLUT[(e + 16384) & 0xFFFF];
+}
+
+}   // namespace
+
+void MP_KaleidoscopeSamplePoint(const MP_ArtisticContext& c, int x, int y, float* sx, float* sy)
+{
+    samplePoint(c, x, y, sx, sy);
 }
 
 void MP_Worker_KaleidoscopeRotate(TaskFuncParams t)
@@ -114,7 +125,7 @@ void MP_Worker_KaleidoscopeRotate(TaskFuncParams t)
         unsigned short* d = c.passTarget + row;
         for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
             float sx, sy;
-            MP_KaleidoscopeSamplePoint(c, x, y, &sx, &sy);
+            samplePoint(c, x, y, &sx, &sy);
             int v[3];
             MP_tex2D16intBilinearSeemlessRGB(sx, sy, c.width, c.height, c.passSource, &v[0], &v[1], &v[2]);
             for (int k = 0; k < 3; ++k) d[k] = static_cast<unsigned short>(std::max(v[k], int(s[k])));
@@ -122,8 +133,10 @@ void MP_Worker_KaleidoscopeRotate(TaskFuncParams t)
     }
 }
 
-const unsigned short* MP_KaleidoscopeRotations(int width, int height, const unsigned short* src, unsigned short* a,
-                                               unsigned short* b, MP_Params* params)
+namespace {
+
+const unsigned short* rotations(int width, int height, const unsigned short* src, unsigned short* a, unsigned short* b,
+                                MP_Params* params)
 {
     MP_ArtisticContext& c = MP_ArtisticCtx;
     beginRun(c, width, height, src);
@@ -152,6 +165,14 @@ const unsigned short* MP_KaleidoscopeRotations(int width, int height, const unsi
     return last;
 }
 
+}   // namespace
+
+const unsigned short* MP_KaleidoscopeRotations(int width, int height, const unsigned short* src, unsigned short* a,
+                                               unsigned short* b, MP_Params* params)
+{
+    return rotations(width, height, src, a, b, params);
+}
+
 int MP_MT_calcPixelKaleidoskop(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                MP_Params* params)
 {
@@ -172,7 +193,7 @@ int MP_MT_calcPixelKaleidoskop(int width, int height, unsigned short* src, unsig
         return MP_OUTOFMEMORY;
 
     const int N = MP_KaleidoscopeSectors(params->p[0][0]);
-    const unsigned short* last = MP_KaleidoscopeRotations(width, height, src, a.get(), b.get(), params);
+    const unsigned short* last = rotations(width, height, src, a.get(), b.get(), params);
 
     step->p[0][0] = 0.99f * MP_ArtisticRowValue(params, 3, 0.5f) + 0.01f;
     step->p[1][0] = 0.0f;

@@ -49,6 +49,50 @@ struct LumWeights14 {
     }
 };
 
+// The body of MP_HsvShift; the workers call this (a call with a colour argument would also find the public
+// name through its argument type).
+MP_Color3f hsvShift(MP_Color3f colour, float dh, float ds)
+{
+    const float r = colour.r, g = colour.g, b = colour.b;
+    const float mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+    float cr = mx - mn;
+    if (!(cr > 0.0f)) cr = 0.001f;
+    float h = 0.0f, sa = 0.0f, v = 0.0f;
+    if (mx != 0.0f) {
+        sa = cr / mx;
+        if (mx == r)
+            h = 60.0f * ((g - b) / cr);
+        else if (mx == g)
+            h = 60.0f * ((b - r) / cr + 2.0f);
+        else
+            h = 60.0f * ((r - g) / cr + 4.0f);
+        if (h < 0.0f) h += 360.0f;
+        v = std::min(mx, 1.0f);
+    }
+    float s2 = sa + ds;
+    s2 = s2 > 1.0f ? 1.0f : (s2 >= 0.001f ? s2 : 0.001f);
+    float hp = h + dh;
+    if (!std::isfinite(hp)) return colour;
+    // Whole turns one at a time keep the designed rounding; a turn from a file far beyond any slider is
+    // brought near the range first so the loops stay short.
+    if (std::fabs(hp) > 36000.0f) hp = std::fmod(hp, 360.0f);
+    while (hp < 0.0f) hp += 360.0f;
+    while (hp >= 360.0f) hp -= 360.0f;
+    const float hs = hp * (1.0f / 60.0f);
+    const float kf = std::floor(hs);
+    const float fr = hs - kf;
+    const float p = v * (1.0f - s2), qq = v * (1.0f - s2 * fr), tt = v * (1.0f - s2 * (1.0f - fr));
+    switch (static_cast<int>(kf)) {
+    case 0: return {v, tt, p};
+    case 1: return {qq, v, p};
+    case 2: return {p, v, tt};
+    case 3: return {p, qq, v};
+    case 4: return {tt, p, v};
+    case 5: return {v, p, qq};
+    default: return colour;
+    }
+}
+
 // ---- Pop art --------------------------------------------------------------------------------------------
 
 // The copy a row or column falls into: the number of k in 1..9 with t x >= k W (floor(t x / W) for t <= 10).
@@ -89,7 +133,7 @@ MP_Color3f popColour(const MP_ArtisticContext& c, const MP_Params* params, const
                                                        c.sourcePixels);
     const float l = params->lumr * s.r + params->lumg * s.g + params->lumb * s.b;
     const float f = MP_OperatorLUT[MP_ArtisticTableIndex(l)];
-    const MP_Color3f h = MP_HsvShift(s, c.hueTurn + ho, c.saturationShift);
+    const MP_Color3f h = hsvShift(s, c.hueTurn + ho, c.saturationShift);
     return {std::min(1.0f, h.r * f), std::min(1.0f, h.g * f), std::min(1.0f, h.b * f)};
 }
 
@@ -99,7 +143,7 @@ MP_Color3f psychoColour(const MP_ArtisticContext& c, const MP_Params* params, MP
 {
     const float l = params->lumr * c0.r + params->lumg * c0.g + params->lumb * c0.b;
     const float dh = 360.0f * (l - 0.5f) * c.colourDistance + c.hueTurn;
-    const MP_Color3f cs = MP_HsvShift(c0, dh, c.saturationShift);
+    const MP_Color3f cs = hsvShift(c0, dh, c.saturationShift);
     const float w = MP_CurveTable[MP_ArtisticTableIndex(l)];
     const float nw = 1.0f - w;
     return {w * cs.r + nw * c0.r, w * cs.g + nw * c0.g, w * cs.b + nw * c0.b};
@@ -148,44 +192,7 @@ void MP_Worker_BuildPosterizeTable(TaskFuncParams t)
 
 MP_Color3f MP_HsvShift(MP_Color3f colour, float dh, float ds)
 {
-    const float r = colour.r, g = colour.g, b = colour.b;
-    const float mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
-    float cr = mx - mn;
-    if (!(cr > 0.0f)) cr = 0.001f;
-    float h = 0.0f, sa = 0.0f, v = 0.0f;
-    if (mx != 0.0f) {
-        sa = cr / mx;
-        if (mx == r)
-            h = 60.0f * ((g - b) / cr);
-        else if (mx == g)
-            h = 60.0f * ((b - r) / cr + 2.0f);
-        else
-            h = 60.0f * ((r - g) / cr + 4.0f);
-        if (h < 0.0f) h += 360.0f;
-        v = std::min(mx, 1.0f);
-    }
-    float s2 = sa + ds;
-    s2 = s2 > 1.0f ? 1.0f : (s2 >= 0.001f ? s2 : 0.001f);
-    float hp = h + dh;
-    if (!std::isfinite(hp)) return colour;
-    // Whole turns one at a time keep the designed rounding; a turn from a file far beyond any slider is
-    // brought near the range first so the loops stay short.
-    if (std::fabs(hp) > 36000.0f) hp = std::fmod(hp, 360.0f);
-    while (hp < 0.0f) hp += 360.0f;
-    while (hp >= 360.0f) hp -= 360.0f;
-    const float hs = hp * (1.0f / 60.0f);
-    const float kf = std::floor(hs);
-    const float fr = hs - kf;
-    const float p = v * (1.0f - s2), qq = v * (1.0f - s2 * fr), tt = v * (1.0f - s2 * (1.0f - fr));
-    switch (static_cast<int>(kf)) {
-    case 0: return {v, tt, p};
-    case 1: return {qq, v, p};
-    case 2: return {p, v, tt};
-    case 3: return {p, qq, v};
-    case 4: return {tt, p, v};
-    case 5: return {v, p, qq};
-    default: return colour;
-    }
+    return hsvShift(colour, dh, ds);
 }
 
 // ---- Workers -----------------------------------------------------------------------------------------------
