@@ -187,6 +187,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelPosterize", ref_MP_calcPixelPosterize},
     {"MP_calcPixelPopart", ref_MP_calcPixelPopart},
     {"MP_calcPixelPsycho", ref_MP_calcPixelPsycho},
+    {"MP_calcPixelStars", ref_MP_calcPixelStars},
+    {"MP_calcPixelMoon", ref_MP_calcPixelMoon},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };

@@ -207,6 +207,8 @@ int ref_MP_calcPixelCubify(int width, int height, unsigned short* src, unsigned 
 int ref_MP_calcPixelPosterize(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelPopart(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelPsycho(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelStars(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelMoon(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelReExposePicture(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 
