@@ -10,6 +10,13 @@
 //   palette blocks                         within 3x of cv::resize INTER_AREA by 1/(2s) x 1/s on one thread
 //   fractal, "Iterationen" 0.02, 0.5, 1,   all threads at least 0.6 T times faster than 1 thread
 //     "Zoom" 0 and 1
+//   kaleidoscope, N = 3 and 16          per rotation pass ("ms_per_pass") within 1.5x of cv::remap with the same
+//                                          polar map precomputed (BORDER_WRAP) and cv::max ("x_opencv")
+//   abstract painting, "Pinsel" 0.5, 1   per painting pass within 2x of cv::dilate 3 x 3 on the 16-bit guide
+//                                          plane alone ("x_opencv")
+//   Posterize                              within 1.5x of the row-pass copy
+//   Pop-Art, Psychedelic                   within 2x of cv::cvtColor to HSV and back on a float copy ("x_opencv")
+//   cubes                                  the sprite drawing on the driver's thread at 24 MP, a baseline
 // Ratios are best of three in the same process, after one untimed run. Every case reports megapixels per
 // second ("MP/s"). Real time: the work runs on pool threads.
 
@@ -19,6 +26,8 @@
 #include "mp_params.h"
 #include "mp_state.h"
 #include "record_completion.h"
+#include "spline_warp.h"
+#include "texture_drawing.h"
 
 #include "bench_support.h"
 
@@ -29,6 +38,7 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -307,6 +317,167 @@ void fractalCases(benchmark::internal::Benchmark* b)
             for (int threads : {1, 0}) b->Args({1, threads, iterations, zoom});
 }
 
+void BM_KaleidoscopePass(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    auto p = record(s, 5);
+    p->p[0][0] = float(state.range(2)) / 100.0f;   // 0: N = 3, 100: N = 16
+    p->p[1][0] = 0.5f;
+    p->p[4][0] = p->p[4][1] = 0.5f;
+    const int n = MP_KaleidoscopeSectors(p->p[0][0]);
+    std::vector<unsigned short> a(img.src.size()), b(img.src.size());
+    auto once = [&] { MP_KaleidoscopeRotations(img.width, img.height, img.src.data(), a.data(), b.data(), p.get()); };
+    once();
+    const double perPass = tessaro_bench::bestOfThreeMs(once) / double(n - 1);
+    state.counters["ms_per_pass"] = perPass;
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        cv::Mat mapX(img.height, img.width, CV_32FC1), mapY(img.height, img.width, CV_32FC1);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                MP_KaleidoscopeSamplePoint(MP_ArtisticCtx, x, y, &mapX.at<float>(y, x), &mapY.at<float>(y, x));
+        const cv::Mat in(img.height, img.width, CV_16UC3, img.src.data());
+        cv::Mat sampled, out;
+        state.counters["x_opencv"] = perPass / tessaro_bench::bestOfThreeMs([&] {
+            cv::remap(in, sampled, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_WRAP);
+            cv::max(in, sampled, out);
+        });
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_PaintingPass(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    auto p = record(s, 2);
+    p->p[0][0] = float(state.range(2)) / 100.0f;
+    p->previewscalingfactor = 1.0f;   // the pass count of the full-size picture on both sizes
+    const int n = MP_PointilizePasses(p->p[0][0], 1.0f);
+    auto once = [&] {
+        MP_Params q = *p;
+        MP_MT_calcPixelPointilize(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+    const double perPass = tessaro_bench::bestOfThreeMs(once) / double(n);
+    state.counters["ms_per_pass"] = perPass;
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        cv::Mat plane(img.height, img.width, CV_16UC1), out;
+        for (int i = 0; i < img.width * img.height; ++i)
+            plane.at<unsigned short>(i) = static_cast<unsigned short>(img.src[3 * std::size_t(i)] >> 1);
+        const cv::Mat kernel = cv::Mat::ones(3, 3, CV_8U);
+        state.counters["x_opencv"] = perPass / tessaro_bench::bestOfThreeMs([&] { cv::dilate(plane, out, kernel); });
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_Posterize(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 1);
+    p->p[0][0] = 0.48f;
+    runDriver(state, MP_MT_calcPixelPosterize, *p, img);
+}
+
+// Pop-Art and Psychedelic against the HSV round trip of OpenCV on a float copy.
+void runHsvDriver(benchmark::State& state, MP_DriverFn driver, MP_Params& params, Images& img)
+{
+    auto once = [&] {
+        MP_Params q = params;
+        driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        const cv::Mat in(img.height, img.width, CV_16UC3, img.src.data());
+        cv::Mat f, hsv, back;
+        in.convertTo(f, CV_32FC3, 1.0 / 65535.0);
+        state.counters["x_opencv"] = tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs([&] {
+            cv::cvtColor(f, hsv, cv::COLOR_RGB2HSV);
+            cv::cvtColor(hsv, back, cv::COLOR_HSV2RGB);
+        });
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_Popart(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 5);
+    p->p[0][0] = 0.12f;
+    p->p[1][0] = 0.5f;
+    p->p[2][0] = 0.5f;
+    p->p[4][0] = 1.0f;
+    runHsvDriver(state, MP_MT_calcPixelPopart, *p, img);
+}
+
+void BM_Psycho(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 4);
+    p->p[0][0] = 0.5f;
+    p->p[1][0] = 0.5f;
+    p->p[2][0] = 0.25f;
+    for (int i = 0; i < 6; ++i) p->p[3][2 * i] = 0.2f * float(i), p->p[3][2 * i + 1] = 1.0f;
+    runHsvDriver(state, MP_MT_calcPixelPsycho, *p, img);
+}
+
+// The whole cubes driver; the sprite drawing runs on the driver's thread, so the thread rows show its share.
+void BM_Cubes(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    for (const texturegen::TextureRecipe& r : texturegen::textureList())
+        if (std::strcmp(r.fileName, "2d_cubes.dat") == 0) {
+            const texturegen::Pixels px = texturegen::render(r);
+            MP_AllocTexture(3, r.width, r.height, 6, 0);
+            if (void* t = MP_GetTextureData(3)) std::memcpy(t, px.data(), px.size() * sizeof(px[0]));
+        }
+    Images& img = images(int(state.range(0)));
+    auto p = record(int(state.range(0)), 4);
+    p->p[0][0] = 0.43f;
+    p->p[2][0] = 0.125f;
+    for (int i = 0; i < 6; ++i) p->p[3][2 * i] = 0.2f * float(i), p->p[3][2 * i + 1] = 1.0f;
+    runDriver(state, MP_MT_calcPixelCubify, *p, img);
+}
+
+void passCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "slider_pct"});
+    for (int size : {0, 1})
+        for (int slider : {0, 100})
+            for (int threads : {1, 0}) b->Args({size, threads, slider});
+}
+
+void paintingCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "brush_pct"});
+    for (int size : {0, 1})
+        for (int brush : {50, 100})
+            for (int threads : {1, 0}) b->Args({size, threads, brush});
+}
+
 BENCHMARK(BM_UnderWater)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Border)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Solarize)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -315,5 +486,11 @@ BENCHMARK_CAPTURE(BM_Threshold, radius_0_5, 0.5f)->Apply(sizesAndThreads)->UseRe
 BENCHMARK_CAPTURE(BM_Threshold, radius_0_1, 0.1f)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Palette)->Apply(sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fractal)->Apply(fractalCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaleidoscopePass)->Apply(passCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintingPass)->Apply(paintingCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Posterize)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Popart)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Psycho)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cubes)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }   // namespace

@@ -10,12 +10,10 @@
 inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelDaytime"),
     QStringLiteral("MP_calcPixelYeartime"), QStringLiteral("MP_calcPixelFlash"),
-    QStringLiteral("MP_calcPixelKaleidoskop"),
-    QStringLiteral("MP_calcPixelPointilize"), QStringLiteral("MP_calcPixelCubify"),
     QStringLiteral("MP_calcPixelOrnament"), QStringLiteral("MP_calcPixelBubble"),
     QStringLiteral("MP_calcPixelAirBubbles"), QStringLiteral("MP_calcPixelSoapBubbles"),
     QStringLiteral("MP_calcPixelWaxPaint"), QStringLiteral("MP_calcPixelPlastics"),
-    QStringLiteral("MP_calcPixelPosterize"), QStringLiteral("MP_calcPixelHalftone"),
+    QStringLiteral("MP_calcPixelHalftone"),
     QStringLiteral("MP_calcPixelWarp"),
     QStringLiteral("MP_calcPixelPolygonize"),
     QStringLiteral("MP_calcPixelDissolve"), QStringLiteral("MP_calcPixelMagnet"),

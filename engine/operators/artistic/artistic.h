@@ -7,6 +7,8 @@
 #include "artistic_modules.h"
 #include "border_threshold_solarize.h"
 #include "effect_blend.h"
+#include "kaleidoscope_painting_cubes.h"
+#include "posterize_popart_psycho.h"
 #include "underwater_fractal_palette.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.

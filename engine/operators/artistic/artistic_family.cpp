@@ -10,6 +10,10 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a border, threshold or solarize key is not in the dispatch table\n");
     if (!MP_RegisterUnderWaterFractalPaletteDrivers())
         LogPrintf("MP_RegisterArtisticFamily: an under water, fractal or palette key is not in the dispatch table\n");
+    if (!MP_RegisterKaleidoscopePaintingCubesDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a kaleidoscope, painting or cubes key is not in the dispatch table\n");
+    if (!MP_RegisterPosterizePopartPsychoDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a posterize, pop art or psychedelic key is not in the dispatch table\n");
     if (!MP_RegisterGeometricDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
 }

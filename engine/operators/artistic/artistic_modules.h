@@ -42,6 +42,21 @@ struct MP_ArtisticContext : MP_FrameContext {
     float fractalOffset = 0.5f;          // Mandelbrot: colour offset O, 0 .. 2
     float fractalCentre[2] = {};         // Mandelbrot: centre (cx, cy) on the complex plane
     float fractalTint[3] = {1.0f, 1.0f, 1.0f};   // Mandelbrot: tint + 0.001 per channel
+    // --- kaleidoscope, abstract painting, cubes ---
+    float kaleidoAngle = 0.0f;           // Kaleidoskop: A0 = (-0.5 - 2 / N) x pi, one sector back
+    float kaleidoTwist = 0.0f;           // Kaleidoskop: twist rate, radians per pixel of radius
+    float kaleidoZoom = 1.0f;            // Kaleidoskop: Z = 1 + v^1.8
+    float kaleidoCentre[2] = {};         // Kaleidoskop: (cx, cy) in pixels
+    int paintSmoothing = 0;              // Pointilize: s, the own pixel's share in 256ths (0 .. 250)
+    const unsigned short* guidePlane = nullptr;   // Pointilize: blurred brightness, one value per pixel
+    const unsigned short* passSource = nullptr;   // Kaleidoskop, Pointilize: the pass's source image
+    unsigned short* passTarget = nullptr;         // Kaleidoskop, Pointilize: the pass's destination image
+    // --- posterize, pop art, psychedelic ---
+    float posterStep = 0.302f;           // Posterize, Pop-Art: quantisation step s of the factor table
+    int popCopies = 1;                   // Pop-Art: t copies per side, 1 .. 10
+    float hueTurn = 0.0f;                // Pop-Art, Psychedelic: hr, degrees
+    float saturationShift = 0.0f;        // Pop-Art, Psychedelic: ss, -1 .. 1
+    float colourDistance = 1.0f;         // Pop-Art: cd = 10 v + 1; Psychedelic: cd = 10 v
 };
 
 extern MP_ArtisticContext MP_ArtisticCtx;

@@ -116,6 +116,20 @@ void ensureOperators()
     EnsureEngineInitialised();
     MP_RunDriverRegistrars();
     ensureShapeTextures();
+    // The cubes read their sprites from slot 3 (64 rows per cube size): a synthetic sheet with holes (first
+    // channel 0) and three shades, so both builds draw cells rather than stop at a missing texture.
+    if (MP_GetTextureBytesPerPixel(3) != 6 || MP_GetTextureHeight(3) < 512) {
+        MP_AllocTexture(3, 64, 512, 6, 0);
+        if (auto* t = static_cast<unsigned short*>(MP_GetTextureData(3)))
+            for (int v = 0; v < 512; ++v)
+                for (int u = 0; u < 64; ++u) {
+                    unsigned short* p = t + (std::size_t(v) * 64 + std::size_t(u)) * 3;
+                    const unsigned short shade = (u + v) % 7 == 0 ? 0 : (u < 20 ? 43690 : (v % 64 < 9 ? 65535 : 30000));
+                    p[0] = shade;
+                    p[1] = static_cast<unsigned short>(shade / 2 + 1000);
+                    p[2] = shade;
+                }
+    }
     // The analog grain stamps the texture of its default slot: a synthetic 16-bit RGB one, or both builds
     // would only agree on the missing texture.
     if (!MP_GetTextureData(900)) {

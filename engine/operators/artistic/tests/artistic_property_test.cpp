@@ -55,6 +55,7 @@ void installTextures()
         ASSERT_NE(t, nullptr);
         for (int i = 0; i < 17 * 13 * 3; ++i) t[i] = static_cast<unsigned short>((unsigned(i + slot) * 2654435761u) >> 16);
     }
+    EnsureCubeTexture();   // the cubes' sprite sheet, 64 rows per cube size
     for (unsigned slot : narrow) {
         if (MP_GetTextureBytesPerPixel(slot) == 3) continue;
         MP_AllocTexture(slot, 19, 11, 3, 0);
@@ -196,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(EveryKey, ArtisticProperties, ::testing::ValuesIn(regis
 
 class ArtisticProgress : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureArtisticEngine(); }
+    void SetUp() override
+    {
+        EnsureArtisticEngine();
+        EnsureCubeTexture();
+    }
     opkit::SettingsGuard guard;
 };
 
@@ -214,6 +219,10 @@ TEST_F(ArtisticProgress, EachDriverReportsOnItsCadence)
         {"MP_calcPixelUnderWater", {64 / h}},
         {"MP_calcPixelTessaro", {64 / h, 321 / h}},
         {"MP_calcPixelMandelbrot", {64 / h, 128 / h, 192 / h, 257 / h, 321 / h, 385 / h, 1.0f}},
+        {"MP_calcPixelCubify", {64 / h}},
+        {"MP_calcPixelPosterize", {64 / h, 321 / h}},
+        {"MP_calcPixelPopart", {64 / h}},
+        {"MP_calcPixelPsycho", {64 / h}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -265,6 +274,26 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
         {"MP_calcPixelBorder", 1, 0, nan, 0.05f},
         {"MP_calcPixelColorSolarize", 0, 0, nan, 0.2f},
         {"MP_calcPixelUnderWater", 0, 0, nan, 0.3f},
+        {"MP_calcPixelKaleidoskop", 0, 0, 50.0f, 1.0f},     // N at most 16
+        {"MP_calcPixelKaleidoskop", 0, 0, -9.0f, 0.0f},     // N at least 3
+        {"MP_calcPixelKaleidoskop", 0, 0, nan, 0.25f},
+        {"MP_calcPixelKaleidoskop", 2, 0, nan, 0.0f},
+        {"MP_calcPixelKaleidoskop", 4, 1, nan, 0.5f},
+        {"MP_calcPixelPointilize", 0, 0, 1.0e9f, 1.0f},     // n at most 50
+        {"MP_calcPixelPointilize", 0, 0, -2.0f, 0.0f},      // n at least 1
+        {"MP_calcPixelPointilize", 0, 0, nan, 0.505f},
+        {"MP_calcPixelPointilize", 1, 0, 7.0f, 1.0f},       // the own share at most 250 / 256
+        {"MP_calcPixelCubify", 0, 0, -5.0f, 0.0f},          // C = 0 would read above the sprite sheet
+        {"MP_calcPixelCubify", 0, 0, 50.0f, 1.0f},          // C at most 8
+        {"MP_calcPixelCubify", 0, 0, nan, 0.43f},
+        {"MP_calcPixelCubify", 2, 0, 50.0f, 1.0f},          // b at most 8
+        {"MP_calcPixelCubify", 2, 0, -3.0f, 0.0f},
+        {"MP_calcPixelPosterize", 0, 0, 1.0168f, 1.0f},     // the step would be 0
+        {"MP_calcPixelPosterize", 0, 0, nan, 0.48f},
+        {"MP_calcPixelPopart", 0, 0, 40.0f, 1.0f},          // t at most 10
+        {"MP_calcPixelPopart", 0, 0, nan, 0.12f},
+        {"MP_calcPixelPopart", 1, 0, nan, 0.5f},
+        {"MP_calcPixelPsycho", 2, 0, nan, 0.25f},
     };
     const int w = 23, h = 19;
     const Image src = Noise(w, h, 90u);

@@ -5,6 +5,9 @@
 #include "operator_families.h"
 #include "operator_list_test_support.h"
 #include "progress.h"
+#include "texture_drawing.h"
+
+#include <cstring>
 
 void EnsureArtisticEngine()
 {
@@ -46,4 +49,24 @@ std::vector<float> ReportedProgress(const char* key, MP_Params& params, int widt
     }
     MP_FrameSetThreadCount(0);
     return values;
+}
+
+void InstallCubeTexture()
+{
+    for (const texturegen::TextureRecipe& recipe : texturegen::textureList()) {
+        if (std::strcmp(recipe.fileName, "2d_cubes.dat") != 0) continue;
+        const texturegen::Pixels pixels = texturegen::render(recipe);
+        MP_AllocTexture(3, recipe.width, recipe.height, 6, 0);
+        void* data = MP_GetTextureData(3);
+        ASSERT_NE(data, nullptr);
+        std::memcpy(data, pixels.data(), pixels.size() * sizeof(pixels[0]));
+        return;
+    }
+    ADD_FAILURE() << "the texture generator has no 2d_cubes.dat";
+}
+
+void EnsureCubeTexture()
+{
+    if (MP_GetTextureBytesPerPixel(3) != 6 || MP_GetTextureHeight(3) < 512 || MP_GetTextureWidth(3) < 50)
+        InstallCubeTexture();
 }

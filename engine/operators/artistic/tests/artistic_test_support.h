@@ -20,6 +20,11 @@ std::unique_ptr<MP_Params> ArtisticListRecord(const QDomElement& op, int* comboR
 std::vector<float> ReportedProgress(const char* key, MP_Params& params, int width, int height, float offset = 0.0f,
                                     float scale = 1.0f);
 
+// Slot 3 holding the cube sprites exactly as the texture generator draws "2d_cubes.dat" (512 x 512 RGB48).
+void InstallCubeTexture();
+// InstallCubeTexture unless slot 3 already holds a sheet every cube size can read (another test's may stay).
+void EnsureCubeTexture();
+
 using opkit::Image;
 using opkit::Noise;
 using opkit::PixelAt;

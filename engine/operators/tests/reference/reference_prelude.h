@@ -66,6 +66,7 @@
 #include "light_streaks.h"
 #include "smoke_flow.h"
 #include "levels_whitebalance.h"
+#include "kaleidoscope_painting_cubes.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
 #include "light_shadow.h"
@@ -86,6 +87,7 @@
 #include "mp_tasks.h"
 #include "resampling.h"
 #include "rotation_horizon_swirl.h"
+#include "posterize_popart_psycho.h"
 #include "progress.h"
 #include "radial_blur.h"
 #include "raw_prepass.h"
@@ -129,6 +131,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "blend_rows.h"
 #include "reference_paths.h"
@@ -405,6 +408,12 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelHorizon ref_MP_calcPixelHorizon
 #define MP_MT_calcPixelRotate ref_MP_calcPixelRotate
 #define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
+#define MP_MT_calcPixelKaleidoskop ref_MP_calcPixelKaleidoskop
+#define MP_MT_calcPixelPointilize ref_MP_calcPixelPointilize
+#define MP_MT_calcPixelCubify ref_MP_calcPixelCubify
+#define MP_MT_calcPixelPosterize ref_MP_calcPixelPosterize
+#define MP_MT_calcPixelPopart ref_MP_calcPixelPopart
+#define MP_MT_calcPixelPsycho ref_MP_calcPixelPsycho
 #define MP_MT_calcPixelStars ref_MP_calcPixelStars
 #define MP_MT_calcPixelMoon ref_MP_calcPixelMoon
 #define MP_MT_calcPixelLensFlare ref_MP_calcPixelLensFlare

@@ -1,0 +1,6 @@
+// posterize_popart_psycho.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/posterize_popart_psycho.cpp"
+}
