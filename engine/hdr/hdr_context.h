@@ -4,6 +4,7 @@
 // group's band workers read only the frame's common header and their own section.
 
 #include "driver_frame.h"
+#include "retinex.h"
 
 struct MP_HdrContext : MP_FrameContext {
     // --- fusion weights and focus stacking ---
@@ -40,6 +41,21 @@ struct MP_HdrContext : MP_FrameContext {
     const unsigned char* symmetryA = nullptr;   // the bitmap compared as it is and turned
     const unsigned char* symmetryB = nullptr;   // the bitmap whose rows the bands split
     long long* symmetryCounts = nullptr;        // two per band (same, rotated); -1 until the band ran
+    // --- Retinex (source at sourcePixels, destination at imagePixels, the Retinex result at secondImage) ---
+    float* rtxInput = nullptr;            // input plane: the channel or luminance, blurred in place scale by scale
+    float* rtxIntermediate = nullptr;     // the row pass's output, the column pass's input
+    float* rtxSums = nullptr;             // three floats per pixel: log sums, then the restored values
+    unsigned short* rtxResult = nullptr;  // the Retinex result the normalisation writes
+    const unsigned short* rtxColourMap = nullptr;   // LumRetinex: per-pixel weights, null = the record's
+    MP_GaussCoefs rtxCoefs{};             // the current scale's coefficients
+    int rtxChannel = 0;                   // channel of the pass (0..2)
+    int rtxLineLength = 0;                // samples per line of the blur pass
+    int rtxLineStep = 1;                  // floats between samples of a line
+    int rtxLineStride = 0;                // floats between first samples of adjacent lines
+    float rtxWeight = 1.0f;               // w = 1 / S
+    float rtxLow = 0.0f;                  // window low end
+    float rtxWindowScale = 1.0f;          // 65535 / window width
+    float rtxAmount = 0.0f;               // A, the mask table's factor
 };
 
 extern MP_HdrContext MP_HdrCtx;

@@ -166,6 +166,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelTMmeanexp", ref_MP_calcPixelTMmeanexp},
     {"MP_calcPixelTMfattal", ref_MP_calcPixelTMfattal},
     {"MP_calcPixelTMintense", ref_MP_calcPixelTMintense},
+    {"MP_calcPixelRetinex", ref_MP_calcPixelRetinex},
+    {"MP_calcPixelLumRetinex", ref_MP_calcPixelLumRetinex},
     {"MP_calcPixelBorder", ref_MP_calcPixelBorder},
     {"MP_calcPixelTessaro", ref_MP_calcPixelTessaro},
     {"MP_calcPixelColorSolarize", ref_MP_calcPixelColorSolarize},
