@@ -168,6 +168,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelTMintense", ref_MP_calcPixelTMintense},
     {"MP_calcPixelRetinex", ref_MP_calcPixelRetinex},
     {"MP_calcPixelLumRetinex", ref_MP_calcPixelLumRetinex},
+    {"MP_calcPixelTMitercontrast", ref_MP_calcPixelTMitercontrast},
+    {"MP_calcPixelTMiterbrillance", ref_MP_calcPixelTMiterbrillance},
     {"MP_calcPixelBorder", ref_MP_calcPixelBorder},
     {"MP_calcPixelTessaro", ref_MP_calcPixelTessaro},
     {"MP_calcPixelColorSolarize", ref_MP_calcPixelColorSolarize},

@@ -54,6 +54,7 @@
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
 #include "retinex.h"
+#include "tonemap_iterative.h"
 #include "hue_smoothing.h"
 #include "kernel_sharpen.h"
 #include "colour_balance.h"
@@ -393,6 +394,12 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcLumRetinex ref_MP_calcLumRetinex
 #define MP_MT_calcRetinexInto ref_MP_calcRetinexInto
 #define MP_MT_calcLumRetinexInto ref_MP_calcLumRetinexInto
+#define MP_MT_calcPixelTMitercontrast ref_MP_calcPixelTMitercontrast
+#define MP_MT_calcPixelTMiterbrillance ref_MP_calcPixelTMiterbrillance
+#define MP_MT_calcTMiter ref_MP_calcTMiter
+#define MP_MT_calcLuminanceMask ref_MP_calcLuminanceMask
+#define MP_TestSetTMIterSteps ref_MP_TestSetTMIterSteps
+#define MP_TestResetTMIterSteps ref_MP_TestResetTMIterSteps
 #define MP_MT_calcPixelBorder ref_MP_calcPixelBorder
 #define MP_MT_calcPixelBlackWhite ref_MP_calcPixelTessaro
 #define MP_MT_calcPixelColorSolarize ref_MP_calcPixelColorSolarize
