@@ -1,4 +1,5 @@
 #include "mp_state.h"
+#include "iter_contrast_hook.h"
 
 #include "align_settings.h"
 #include "cm_hsv_table.h"
@@ -612,6 +613,17 @@ void MP_GetIterContrastSettings(int* iterations, float* detailgain, float* detai
                        shadows,    lights,         balanceshadows, balancelights, aura,      vibrance};
     for (int i = 0; i < 12; ++i)
         if (outs[i]) *outs[i] = g_iterFloats[i];
+}
+
+void MP_TestSetIterContrastSettings(int iterations, float detailgain, float detailexp, float softdetail,
+                                    float localcontrast, float gradation, float lscontrast, float shadows,
+                                    float lights, float balanceshadows, float balancelights, float aura,
+                                    float vibrance)
+{
+    g_iterations = iterations;
+    const float values[12] = {detailgain, detailexp,      softdetail,    localcontrast, gradation, lscontrast,
+                              shadows,    lights,         balanceshadows, balancelights, aura,      vibrance};
+    for (int i = 0; i < 12; ++i) g_iterFloats[i] = values[i];
 }
 
 void MP_UI_SetHDRCalcFlag(int flag) { g_hdrCalcFlag = flag; }

@@ -16,6 +16,8 @@
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
 #include "raw_prepass.h"
+#include "retinex.h"
+#include "tonemap_iterative.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

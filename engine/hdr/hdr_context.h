@@ -5,6 +5,7 @@
 
 #include "driver_frame.h"
 #include "raw_prepass.h"
+#include "retinex.h"
 
 struct MP_HdrContext : MP_FrameContext {
     // --- fusion weights and focus stacking ---
@@ -48,7 +49,22 @@ struct MP_HdrContext : MP_FrameContext {
     // --- RAW geometry (source at sourcePixels, scratch at imagePixels) ---
     MP_RAWGeometryDerived rawGeometry;          // the rows' derived values
     float rawScale = 1.0f;                      // zoom of the pass: trial scale S, or p[4][0] + f
-    int* rawSlots = nullptr;                    // frame test: MP_RAW_GEOMETRY_SLOTS counts, the driver's
+    int* rawSlots = nullptr;                    // frame test: MP_RAW_GEOMETRY_SLOTS counts in the driver's buffer
+    // --- Retinex (source at sourcePixels, destination at imagePixels, the Retinex result at secondImage) ---
+    float* rtxInput = nullptr;            // input plane: the channel or luminance, blurred in place scale by scale
+    float* rtxIntermediate = nullptr;     // the row pass's output, the column pass's input
+    float* rtxSums = nullptr;             // three floats per pixel: log sums, then the restored values
+    unsigned short* rtxResult = nullptr;  // the Retinex result the normalisation writes
+    const unsigned short* rtxColourMap = nullptr;   // LumRetinex: per-pixel weights, null = the record's
+    MP_GaussCoefs rtxCoefs{};             // the current scale's coefficients
+    int rtxChannel = 0;                   // channel of the pass (0..2)
+    int rtxLineLength = 0;                // samples per line of the blur pass
+    int rtxLineStep = 1;                  // floats between samples of a line
+    int rtxLineStride = 0;                // floats between first samples of adjacent lines
+    float rtxWeight = 1.0f;               // w = 1 / S
+    float rtxLow = 0.0f;                  // window low end
+    float rtxWindowScale = 1.0f;          // 65535 / window width
+    float rtxAmount = 0.0f;               // A, the mask table's factor
 };
 
 extern MP_HdrContext MP_HdrCtx;

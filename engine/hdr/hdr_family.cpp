@@ -24,4 +24,8 @@ void MP_RegisterHdrFamily()
         LogPrintf("MP_RegisterHdrFamily: the Fattal or intensity tone-mapping key is not in the dispatch table\n");
     if (!MP_RegisterRawPrePassDrivers())
         LogPrintf("MP_RegisterHdrFamily: a RAW pre-pass key is not in the dispatch table\n");
+    if (!MP_RegisterRetinexDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a Retinex key is not in the dispatch table\n");
+    if (!MP_RegisterTMIterDrivers())
+        LogPrintf("MP_RegisterHdrFamily: an iterative tone-mapping key is not in the dispatch table\n");
 }

@@ -183,6 +183,14 @@ int ref_MP_calcPixelTMmeanlog(int width, int height, unsigned short* src, unsign
 int ref_MP_calcPixelTMmeanlin(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelTMmeanexp(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelTMfattal(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelRetinex(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelLumRetinex(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcRetinexInto(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params,
+                           unsigned short* result);
+int ref_MP_calcLumRetinexInto(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params,
+                              unsigned short* result, unsigned short* colourMap);
+int ref_MP_calcPixelTMitercontrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelTMiterbrillance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelTMintense(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcTMfattalIter(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params,
                             unsigned short* luminance, unsigned short* colourMap);

@@ -54,6 +54,8 @@
 #include "tonemap_frame.h"
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
+#include "retinex.h"
+#include "tonemap_iterative.h"
 #include "hue_smoothing.h"
 #include "kernel_sharpen.h"
 #include "colour_balance.h"
@@ -393,6 +395,25 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelTMfattal ref_MP_calcPixelTMfattal
 #define MP_MT_calcPixelTMintense ref_MP_calcPixelTMintense
 #define MP_MT_calcTMfattalIter ref_MP_calcTMfattalIter
+#define MP_MT_calcPixelRetinex ref_MP_calcPixelRetinex
+#define MP_MT_calcPixelLumRetinex ref_MP_calcPixelLumRetinex
+// The Retinex functions that take engine records: renamed so argument-dependent lookup cannot reach the product's.
+#define MP_calcGaussRecursiveCoefs ref_MP_calcGaussRecursiveCoefs
+#define MP_GaussRecursiveLine ref_MP_GaussRecursiveLine
+#define MP_GaussRecursiveRow ref_MP_GaussRecursiveRow
+#define MP_GaussRecursiveColumns ref_MP_GaussRecursiveColumns
+#define MP_MT_calcMultiScaleRetinex ref_MP_calcMultiScaleRetinex
+#define MP_MT_calcMultiScaleLumRetinex ref_MP_calcMultiScaleLumRetinex
+#define MP_MT_calcRetinex ref_MP_calcRetinex
+#define MP_MT_calcLumRetinex ref_MP_calcLumRetinex
+#define MP_MT_calcRetinexInto ref_MP_calcRetinexInto
+#define MP_MT_calcLumRetinexInto ref_MP_calcLumRetinexInto
+#define MP_MT_calcPixelTMitercontrast ref_MP_calcPixelTMitercontrast
+#define MP_MT_calcPixelTMiterbrillance ref_MP_calcPixelTMiterbrillance
+#define MP_MT_calcTMiter ref_MP_calcTMiter
+#define MP_MT_calcLuminanceMask ref_MP_calcLuminanceMask
+#define MP_TestSetTMIterSteps ref_MP_TestSetTMIterSteps
+#define MP_TestResetTMIterSteps ref_MP_TestResetTMIterSteps
 #define MP_MT_calcPixelBorder ref_MP_calcPixelBorder
 #define MP_MT_calcPixelBlackWhite ref_MP_calcPixelTessaro
 #define MP_MT_calcPixelColorSolarize ref_MP_calcPixelColorSolarize
