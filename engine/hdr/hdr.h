@@ -12,6 +12,7 @@
 #include "threshold_bitmaps.h"
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
+#include "tonemap_gradient.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

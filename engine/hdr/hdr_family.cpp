@@ -22,4 +22,6 @@ void MP_RegisterHdrFamily()
         LogPrintf("MP_RegisterHdrFamily: a mean-based tone-mapping key is not in the dispatch table\n");
     if (!MP_RegisterTMFattalDrivers())
         LogPrintf("MP_RegisterHdrFamily: the Fattal or intensity tone-mapping key is not in the dispatch table\n");
+    if (!MP_RegisterTMGradientDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a gradient or sigmoid tone-mapping key is not in the dispatch table\n");
 }

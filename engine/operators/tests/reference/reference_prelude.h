@@ -51,6 +51,7 @@
 #include "tonemap_frame.h"
 #include "tonemap_mean.h"
 #include "tonemap_fattal.h"
+#include "tonemap_gradient.h"
 #include "hue_smoothing.h"
 #include "kernel_sharpen.h"
 #include "colour_balance.h"
@@ -350,6 +351,10 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelTMmeanexp ref_MP_calcPixelTMmeanexp
 #define MP_MT_calcPixelTMfattal ref_MP_calcPixelTMfattal
 #define MP_MT_calcPixelTMintense ref_MP_calcPixelTMintense
+#define MP_MT_calcPixelTMgradlum ref_MP_calcPixelTMgradlum
+#define MP_MT_calcPixelTMconstgradlum ref_MP_calcPixelTMconstgradlum
+#define MP_MT_calcPixelTMsigmoid ref_MP_calcPixelTMsigmoid
+#define MP_MT_calcPixelTMlummeangrad ref_MP_calcPixelTMlummeangrad
 #define MP_MT_calcTMfattalIter ref_MP_calcTMfattalIter
 #define MP_MT_calcPixelBorder ref_MP_calcPixelBorder
 #define MP_MT_calcPixelBlackWhite ref_MP_calcPixelTessaro
