@@ -10,6 +10,10 @@
 //     strength 0.65, light compression 0.25)   of Mantiuk at 24 MP (Mantiuk is measured at 1 MP only here:
 //                                              at 24 MP it takes tens of seconds, so compare by hand)
 //   the intensity tone mapper, radius 0.5      within 1.5x of Reinhard at 24 MP
+//   the gradient and sigmoid tone mappers      within 1.5x of Reinhard at 24 MP and 2x at 1 MP
+//     at radius 0.5, strength 0.65, light
+//     compression 0.25
+//   the sigmoid beside gradlum, same image     within 1.1x of gradlum ("x_gradlum": its gain adds an exp)
 //   the fixed-exponent Fattal step, flat       no slower than the keyed Fattal driver ("x_fattal")
 //     curve as the iterative tone mapping
 //     hands it
@@ -49,14 +53,20 @@ struct Key {
     const char* key;
     MP_DriverFn driver;
 };
-const Key kKeys[6] = {
+const Key kKeys[10] = {
     {"MP_calcPixelTMmeandiff", MP_MT_calcPixelTMmeandiff},
     {"MP_calcPixelTMmeanlog", MP_MT_calcPixelTMmeanlog},
     {"MP_calcPixelTMmeanlin", MP_MT_calcPixelTMmeanlin},
     {"MP_calcPixelTMmeanexp", MP_MT_calcPixelTMmeanexp},
     {"MP_calcPixelTMfattal", MP_MT_calcPixelTMfattal},
     {"MP_calcPixelTMintense", MP_MT_calcPixelTMintense},
+    {"MP_calcPixelTMgradlum", MP_MT_calcPixelTMgradlum},
+    {"MP_calcPixelTMconstgradlum", MP_MT_calcPixelTMconstgradlum},
+    {"MP_calcPixelTMsigmoid", MP_MT_calcPixelTMsigmoid},
+    {"MP_calcPixelTMlummeangrad", MP_MT_calcPixelTMlummeangrad},
 };
+constexpr int kGradlumIndex = 6;
+constexpr int kSigmoidIndex = 8;
 
 // A calm gradient with texture, as a photograph has both.
 std::vector<unsigned short> image(const Size& s)
@@ -102,7 +112,7 @@ cv::Mat asFloat(const std::vector<unsigned short>& img, const Size& s)
 }
 #endif
 
-// range(0): size, range(1): key (0..5), range(2): radius row in hundredths, range(3): threads (0 = all).
+// range(0): size, range(1): key (0..9), range(2): radius row in hundredths, range(3): threads (0 = all).
 void BM_TMMean(benchmark::State& state)
 {
     const Size s = kSizes[state.range(0)];
@@ -113,7 +123,9 @@ void BM_TMMean(benchmark::State& state)
     MP_FrameSetThreadCount(threads);
     const std::vector<unsigned short> src = image(s);
     std::vector<unsigned short> dst(src.size());
-    auto p = record(k.key, s, radius, state.range(1) == 4 ? 0.65f : 0.5f);
+    // Fattal and the gradient family at their defaults' strength 0.65, the mean-based keys at 0.5.
+    const bool defaultStrength = state.range(1) == 4 || state.range(1) >= kGradlumIndex;
+    auto p = record(k.key, s, radius, defaultStrength ? 0.65f : 0.5f);
     auto runOnce = [&] {
         MP_Params local = *p;
         return k.driver(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, &local);
@@ -135,6 +147,16 @@ void BM_TMMean(benchmark::State& state)
         state.counters["x_mantiuk"] = ours / mantiuk;
     }
 #endif
+    if (state.range(1) == kSigmoidIndex) {   // the sigmoid's exponential per pixel, against gradlum's gain
+        const Key& g = kKeys[kGradlumIndex];
+        auto pg = record(g.key, s, radius, 0.65f);
+        const double sigmoid = tessaro_bench::bestOfThreeMs([&] { runOnce(); });
+        const double gradlum = tessaro_bench::bestOfThreeMs([&] {
+            MP_Params local = *pg;
+            g.driver(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, &local);
+        });
+        state.counters["x_gradlum"] = sigmoid / gradlum;
+    }
     for (auto _ : state) {
         runOnce();
         benchmark::DoNotOptimize(dst.data());
@@ -164,6 +186,17 @@ BENCHMARK(BM_TMFattalIntense)
 BENCHMARK(BM_TMMean)
     ->ArgNames({"size", "key", "radius", "threads"})
     ->ArgsProduct({{0, 1}, {3}, {0}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The gradient, constant-gradient, sigmoid and mean-gradient tone mappers at their defaults.
+void BM_TMGradient(benchmark::State& state)
+{
+    BM_TMMean(state);
+}
+BENCHMARK(BM_TMGradient)
+    ->ArgNames({"size", "key", "radius", "threads"})
+    ->ArgsProduct({{0, 1}, {6, 7, 8, 9}, {50}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

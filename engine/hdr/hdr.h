@@ -18,6 +18,7 @@
 #include "raw_prepass.h"
 #include "retinex.h"
 #include "tonemap_iterative.h"
+#include "tonemap_gradient.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterHdrFamily();

@@ -28,4 +28,6 @@ void MP_RegisterHdrFamily()
         LogPrintf("MP_RegisterHdrFamily: a Retinex key is not in the dispatch table\n");
     if (!MP_RegisterTMIterDrivers())
         LogPrintf("MP_RegisterHdrFamily: an iterative tone-mapping key is not in the dispatch table\n");
+    if (!MP_RegisterTMGradientDrivers())
+        LogPrintf("MP_RegisterHdrFamily: a gradient or sigmoid tone-mapping key is not in the dispatch table\n");
 }

@@ -12,6 +12,7 @@
 //   kBuffers            where the luminance image, the colour map and the output come from (MP_TMBuffers);
 //   kColourStart        start of each colour sum in the plain and layer workers (the 3 x 3 one starts at 0);
 //   kSignedRoot         the workers sum wgt x sign x sqrt(|L0 - L1| / 65535), negative where L1 > L0;
+//   kSignedDiff         the workers sum wgt x (L0 - L1), signed (mean in MP_TMWindow::lumsigned);
 //   kGaussian           spatial scale 65535 / (2 K^2) (else 1 / K^2, all weights close to 1);
 //   kLayerGradationFromLum0  the layer worker reads the gradation at trunc(lum0 x 65535) instead of L0;
 //   kCentreFromColour   the plain and layer workers take the centre's luminance from the pixel's own colour
@@ -65,6 +66,7 @@ struct MP_TMSums {
     float sumDist = 0.0f;      // sum of wgt x |L0 - L1|
     float colour[3] = {};      // sums of wgt x R1, G1, B1 (colour-summing operators)
     float signedRoot = 0.0f;   // sum of wgt x sign x Q[|L0 - L1|] (signed-root operators)
+    float signedDiff = 0.0f;   // sum of wgt x (L0 - L1) (signed-difference operators)
 };
 
 // What an operator's formula sees of one pixel.
@@ -77,12 +79,14 @@ struct MP_TMWindow {
     float lumsum;          // weighted mean luminance, 0..1
     float lumdist;         // weighted mean absolute luminance difference, 0..1
     MP_Color3f colora;     // weighted mean colour, 0..1 (colour-summing operators)
+    float lumsigned;       // weighted mean signed difference L0 - L1, -1..1 (signed-difference operators)
 };
 
 struct MP_TMPolicyDefaults {
     static constexpr bool kColourSums = false;
     static constexpr float kColourStart = 0.0f;
     static constexpr bool kSignedRoot = false;
+    static constexpr bool kSignedDiff = false;
     static constexpr bool kGaussian = true;
     static constexpr bool kLayerGradationFromLum0 = false;
     static constexpr MP_TMBuffers kBuffers = MP_TMBuffers::SharedLuminance;
@@ -138,6 +142,8 @@ inline void MP_TMAddSample(MP_TMSums& s, const MP_HdrContext& c, float w, int L0
         const float q = wgt * MP_SqrtTable[d];
         s.signedRoot += L1 > L0 ? -q : q;
     }
+    if constexpr (P::kSignedDiff)
+        s.signedDiff += wgt * float(L0 - L1);   // the difference is exact as an integer, then weighted
 }
 
 // The stepped window of the plain and layer workers (rows clipped, columns clipped or wrapped).
@@ -218,6 +224,7 @@ inline MP_Color3f MP_TMPixel(const MP_HdrContext& c, MP_Color3f color0, int L0, 
     w.lumsum = s.sumL * n;
     w.lumdist = s.sumDist * n;
     w.colora = {s.colour[0] * n, s.colour[1] * n, s.colour[2] * n};
+    w.lumsigned = s.signedDiff * n;
     w.color0b = MP_calcTMtonecompression(color0, w.lum0, c.tmLicomp);
     MP_Color3f e = P::Formula(c, w);
     const MP_Color3f lumkonv{c.tmLumWeights[0], c.tmLumWeights[1], c.tmLumWeights[2]};

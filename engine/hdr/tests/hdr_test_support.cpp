@@ -1,10 +1,12 @@
 #include "hdr_test_support.h"
 
 #include "engine_test_support.h"
+#include "kernel_traits.h"
 #include "operator_families.h"
 #include "operator_test_kit.h"
 #include "record_completion.h"
 #include "tonemap_fattal.h"
+#include "tonemap_gradient.h"
 #include "tonemap_mean.h"
 
 #include "align_settings.h"
@@ -24,7 +26,8 @@ void EnsureHdrEngine()
 std::unique_ptr<MP_Params> TMRecord(const char* key, float radius, float strength, float licomp)
 {
     auto p = opkit::Record(6);
-    p->cpu_loopstep_mulitplier = 10.2375f;
+    // As the record completion makes it from the loop-step setting 0.65 and the key's factor.
+    p->cpu_loopstep_mulitplier = 17.5f * (0.65f * MP_getKernelLoopstepFactor(key));
     p->p[0][0] = radius;
     p->p[1][0] = strength;
     p->p[2][0] = licomp;
@@ -58,6 +61,10 @@ const std::vector<TMOperator>& TMKeyedOperators()
         {"MP_calcPixelTMmeanexp", MP_MT_calcPixelTMmeanexp, true},
         {"MP_calcPixelTMfattal", MP_MT_calcPixelTMfattal, true},
         {"MP_calcPixelTMintense", MP_MT_calcPixelTMintense, false},
+        {"MP_calcPixelTMgradlum", MP_MT_calcPixelTMgradlum, true},
+        {"MP_calcPixelTMconstgradlum", MP_MT_calcPixelTMconstgradlum, true},
+        {"MP_calcPixelTMsigmoid", MP_MT_calcPixelTMsigmoid, true},
+        {"MP_calcPixelTMlummeangrad", MP_MT_calcPixelTMlummeangrad, true},
     };
     return operators;
 }

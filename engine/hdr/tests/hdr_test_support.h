@@ -12,8 +12,8 @@ void EnsureHdrEngine();
 
 // ---- Tone mappers ----------------------------------------------------------------------------------------
 
-// The record the tone-mapping tests start from: the kit's defaults with the loop-step multiplier of these
-// keys (0.65 x 17.5 x 0.9 = 10.2375), rows 0 radius, 1 strength, 2 light compression, 3 and 4 at 0.5, row 5
+// The record the tone-mapping tests start from: the kit's defaults with the key's loop-step multiplier as the
+// record completion makes it (17.5 x 0.65 x 0.9 = 10.2375 for the reduced keys, 11.375 for the others), rows 0 radius, 1 strength, 2 light compression, 3 and 4 at 0.5, row 5
 // flat at 1, row 6 at method 0 and 100 %, row 7 empty, edge protection off; lx prepared for `key` as the run
 // entry prepares it.
 std::unique_ptr<MP_Params> TMRecord(const char* key, float radius, float strength = 0.5f, float licomp = 0.25f);

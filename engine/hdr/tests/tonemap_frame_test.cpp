@@ -237,7 +237,10 @@ TEST_F(TMFrame, GeometryKeepsTheSourceOutsideItsSet)
 TEST_F(TMFrame, PanoramaWrapsColumnsNeverRows)
 {
     const int w = 16, h = 12;
-    const Image dark = opkit::Uniform(w, h, {8000, 8000, 8000});
+    // A dark, textured base: with a large mean difference in every window, also the gradient tone mapper, whose
+    // gain sees the mean luminance only through its product with the mean difference, notices the far column.
+    Image dark = textured(w, h, 31);
+    for (unsigned short& v : dark) v = static_cast<unsigned short>(v / 4);
     Image brightColumn = dark, brightRow = dark;
     for (int y = 0; y < h; ++y) opkit::SetPixel(brightColumn, w, w - 1, y, {60000, 60000, 60000});
     for (int x = 0; x < w; ++x) opkit::SetPixel(brightRow, w, x, h - 1, {60000, 60000, 60000});

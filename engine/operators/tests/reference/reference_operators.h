@@ -192,6 +192,10 @@ int ref_MP_calcLumRetinexInto(int width, int height, unsigned short* src, unsign
 int ref_MP_calcPixelTMitercontrast(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelTMiterbrillance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelTMintense(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelTMgradlum(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelTMconstgradlum(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelTMsigmoid(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelTMlummeangrad(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcTMfattalIter(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params,
                             unsigned short* luminance, unsigned short* colourMap);
 int ref_MP_calcPixelBorder(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);

@@ -56,6 +56,7 @@
 #include "tonemap_fattal.h"
 #include "retinex.h"
 #include "tonemap_iterative.h"
+#include "tonemap_gradient.h"
 #include "hue_smoothing.h"
 #include "kernel_sharpen.h"
 #include "colour_balance.h"
@@ -394,6 +395,10 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelTMmeanexp ref_MP_calcPixelTMmeanexp
 #define MP_MT_calcPixelTMfattal ref_MP_calcPixelTMfattal
 #define MP_MT_calcPixelTMintense ref_MP_calcPixelTMintense
+#define MP_MT_calcPixelTMgradlum ref_MP_calcPixelTMgradlum
+#define MP_MT_calcPixelTMconstgradlum ref_MP_calcPixelTMconstgradlum
+#define MP_MT_calcPixelTMsigmoid ref_MP_calcPixelTMsigmoid
+#define MP_MT_calcPixelTMlummeangrad ref_MP_calcPixelTMlummeangrad
 #define MP_MT_calcTMfattalIter ref_MP_calcTMfattalIter
 #define MP_MT_calcPixelRetinex ref_MP_calcPixelRetinex
 #define MP_MT_calcPixelLumRetinex ref_MP_calcPixelLumRetinex
