@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -361,6 +362,40 @@ private:
     std::vector<std::unique_ptr<MP_Params>> m_records;
     int m_width = 0;
     int m_height = 0;
+};
+
+// ---- Textures -------------------------------------------------------------------------------------------
+
+// A synthetic texture in registry slot `slot` while it lives: width x height texels of bytesPerPixel bytes
+// (6: RGB48, 3: RGB24), sample i set to fill(i) (by default a fixed hash of i, so neighbouring texels differ);
+// the slot is freed when it goes out of scope, whatever it held before.
+class SyntheticTexture {
+public:
+    SyntheticTexture(unsigned slot, int width, int height, int bytesPerPixel = 6,
+                     std::function<unsigned(std::size_t)> fill = {})
+        : m_slot(slot)
+    {
+        MP_AllocTexture(slot, width, height, bytesPerPixel, 0);
+        void* data = MP_GetTextureData(slot);
+        EXPECT_NE(data, nullptr) << "texture slot " << slot << " could not be filled";
+        if (!data) return;
+        const std::size_t samples = std::size_t(width) * std::size_t(height) * 3;
+        auto valueOf = [&fill](std::size_t i) {
+            return fill ? fill(i) : unsigned((std::uint32_t(i) * 2654435761u) >> 16);
+        };
+        for (std::size_t i = 0; i < samples; ++i) {
+            if (bytesPerPixel == 6)
+                static_cast<unsigned short*>(data)[i] = static_cast<unsigned short>(valueOf(i));
+            else
+                static_cast<unsigned char*>(data)[i] = static_cast<unsigned char>(valueOf(i));
+        }
+    }
+    ~SyntheticTexture() { MP_FreeTexture(int(m_slot)); }
+    SyntheticTexture(const SyntheticTexture&) = delete;
+    SyntheticTexture& operator=(const SyntheticTexture&) = delete;
+
+private:
+    unsigned m_slot;
 };
 
 // Restores the engine settings an operator test may change (variant options, panorama mode, thread override,

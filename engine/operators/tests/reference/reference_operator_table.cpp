@@ -181,6 +181,13 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHorizon", ref_MP_calcPixelHorizon},
     {"MP_calcPixelRotate", ref_MP_calcPixelRotate},
     {"MP_calcPixelTwirl", ref_MP_calcPixelTwirl},
+    {"MP_calcPixelChromaticMove", ref_MP_calcPixelChromaticMove},
+    {"MP_calcPixelDissolve", ref_MP_calcPixelDissolve},
+    {"MP_calcPixelMagnet", ref_MP_calcPixelMagnet},
+    {"MP_calcPixelAirbag", ref_MP_calcPixelAirbag},
+    {"MP_calcPixelLensCorrection", ref_MP_calcPixelLensCorrection},
+    {"MP_calcPixelGlasStruct", ref_MP_calcPixelGlasStruct},
+    {"MP_calcPixelWaveDistort", ref_MP_calcPixelWaveDistort},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };

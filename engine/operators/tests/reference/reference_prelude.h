@@ -35,6 +35,7 @@
 #include "driver_frame.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "dissolve_chromatic.h"
 #include "dither.h"
 #include "enhance.h"
 #include "effect_blend.h"
@@ -43,6 +44,7 @@
 #include "gamma_tables.h"
 #include "geometric.h"
 #include "geometry_sets.h"
+#include "glass_wave.h"
 #include "gradation.h"
 #include "hdr_context.h"
 #include "grain.h"
@@ -84,6 +86,7 @@
 #include "rotation_horizon_swirl.h"
 #include "progress.h"
 #include "radial_blur.h"
+#include "radial_distortions.h"
 #include "resampling.h"
 #include "sampling.h"
 #include "relief_lighting.h"
@@ -366,5 +369,12 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelHorizon ref_MP_calcPixelHorizon
 #define MP_MT_calcPixelRotate ref_MP_calcPixelRotate
 #define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
+#define MP_MT_calcPixelChromaticMove ref_MP_calcPixelChromaticMove
+#define MP_MT_calcPixelDissolve ref_MP_calcPixelDissolve
+#define MP_MT_calcPixelMagnet ref_MP_calcPixelMagnet
+#define MP_MT_calcPixelAirbag ref_MP_calcPixelAirbag
+#define MP_MT_calcPixelLensCorrection ref_MP_calcPixelLensCorrection
+#define MP_MT_calcPixelGlasStruct ref_MP_calcPixelGlasStruct
+#define MP_MT_calcPixelWaveDistort ref_MP_calcPixelWaveDistort
 
 #include "reference_operators.h"
