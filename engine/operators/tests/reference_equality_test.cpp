@@ -124,6 +124,12 @@ void ensureOperators()
         if (auto* t = static_cast<unsigned short*>(MP_GetTextureData(900)))
             for (int i = 0; i < 24 * 20 * 3; ++i) t[i] = static_cast<unsigned short>((unsigned(i) * 2654435761u) >> 16);
     }
+    // The moon paints the 8-bit RGB picture of slot 1.
+    if (!MP_GetTextureData(1)) {
+        MP_AllocTexture(1, 40, 30, 3, 0);
+        if (auto* t = static_cast<unsigned char*>(MP_GetTextureData(1)))
+            for (int i = 0; i < 40 * 30 * 3; ++i) t[i] = static_cast<unsigned char>((unsigned(i) * 2654435761u) >> 24);
+    }
 }
 
 // ---- Records ------------------------------------------------------------------------------------------
@@ -265,12 +271,13 @@ DefaultRecord recordOf(const QDomDocument& doc, const char* key)
 // ---- Every operator ------------------------------------------------------------------------------------
 
 // The glass pane reads registry slot 2: a synthetic RGB48 texture there for the run, freed afterwards.
-constexpr unsigned kGlassTextureSlot = 2;
+constexpr int kGlassTextureSlot = 2;
+unsigned char glassTexel(std::size_t i) { return static_cast<unsigned char>((i * 2654435761u) >> 24); }
 
 TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
 {
     ensureOperators();
-    const opkit::SyntheticTexture glass(kGlassTextureSlot, 37, 29);
+    const opkit::InstalledTexture glass(kGlassTextureSlot, 37, 29, 6, glassTexel);
     const QDomDocument doc = oplist::operatorList();
     ASSERT_FALSE(doc.isNull());
     ASSERT_GT(reference::kOperatorDriverCount, 0);
@@ -322,7 +329,7 @@ TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
 TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
 {
     ensureOperators();
-    const opkit::SyntheticTexture glass(kGlassTextureSlot, 37, 29);
+    const opkit::InstalledTexture glass(kGlassTextureSlot, 37, 29, 6, glassTexel);
     const QDomDocument doc = oplist::operatorList();
     ASSERT_FALSE(doc.isNull());
     // Odd sizes whose grey planes (2 bytes a pixel) are just above the size from which blocks are kept.

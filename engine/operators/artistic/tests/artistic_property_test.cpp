@@ -283,7 +283,9 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
     };
     const int w = 23, h = 19;
     const Image src = Noise(w, h, 90u);
-    const opkit::SyntheticTexture glass(2, 17, 13);   // the glass pane's slot
+    const opkit::InstalledTexture glass(2, 17, 13, 6, [](std::size_t i) {   // the glass pane's slot
+        return static_cast<unsigned char>((i * 2654435761u) >> 24);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " row " + std::to_string(c.row) + " = " + std::to_string(c.value));
         const MP_DriverFn driver = MP_GetDriver(c.key);

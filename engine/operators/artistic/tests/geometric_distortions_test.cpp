@@ -497,7 +497,18 @@ TEST_F(Distortions, LensCorrectionScalesAboutTheCentre)
 // ---- Glass pane --------------------------------------------------------------------------------------------------
 
 constexpr int kGlassCombo = 3;
-constexpr unsigned kGlassSlot = 2;
+constexpr int kGlassSlot = 2;
+
+// An RGB48 texture in the glass pane's slot for the length of a test: sample i is sample(i) (little-endian
+// bytes, as the registry holds them), by default a fixed hash so neighbouring texels differ.
+opkit::InstalledTexture glassTexture(int width, int height, std::function<unsigned(std::size_t)> sample = {})
+{
+    if (!sample) sample = [](std::size_t i) { return unsigned((std::uint32_t(i) * 2654435761u) >> 16) & 0xFFFFu; };
+    return opkit::InstalledTexture(kGlassSlot, width, height, 6, [sample](std::size_t byte) {
+        const unsigned v = sample(byte / 2);
+        return static_cast<unsigned char>(byte % 2 == 0 ? v & 0xFF : v >> 8);
+    });
+}
 
 std::unique_ptr<MP_Params> glassRecord(float structure, float refraction, float lightX, float lightY)
 {
@@ -521,9 +532,10 @@ TEST_F(Distortions, GlassPaneNeedsAnRgb48Texture)
     } cases[] = {{"empty slot", 0}, {"8-bit texels", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MP_FreeTexture(int(kGlassSlot));
-        std::unique_ptr<opkit::SyntheticTexture> texture;
-        if (c.bytesPerPixel) texture = std::make_unique<opkit::SyntheticTexture>(kGlassSlot, 16, 16, c.bytesPerPixel);
+        MP_FreeTexture(kGlassSlot);
+        std::unique_ptr<opkit::InstalledTexture> texture;
+        if (c.bytesPerPixel)
+            texture = std::make_unique<opkit::InstalledTexture>(kGlassSlot, 16, 16, c.bytesPerPixel, 0x77);
         MP_ClearBuffer();
         MP_TestResetAllocationCount();
         int rc = 0;
@@ -539,14 +551,14 @@ TEST_F(Distortions, GlassPaneRefractsAndShades)
     const int w = 52, h = 52;
     // "Brechung" 0: no shift, k = 1.
     {
-        const opkit::SyntheticTexture texture(kGlassSlot, 19, 13);
+        const opkit::InstalledTexture texture = glassTexture(19, 13);
         const Image noise = Noise(w, h, 42u);
         const Image out = RunChecked(MP_MT_calcPixelGlasStruct, *glassRecord(0.4f, 0.0f, 0.9f, 0.1f), noise, w, h);
         for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], noise[i], 1) << i / 3;
     }
     // Light at the centre over flat glass: k = 1 + 0.5 rf^2 = 1.5; channels stop at 65535.
     {
-        const opkit::SyntheticTexture flat(kGlassSlot, 8, 8, 6, [](std::size_t) { return 32768u; });
+        const opkit::InstalledTexture flat = glassTexture(8, 8, [](std::size_t) { return 32768u; });
         const Image src = Uniform(w, h, {20000, 50000, 1000});
         const Image out = RunChecked(MP_MT_calcPixelGlasStruct, *glassRecord(0.2f, 1.0f, 0.5f, 0.5f), src, w, h);
         for (int y = 0; y < h; ++y)
@@ -561,7 +573,7 @@ TEST_F(Distortions, GlassPaneRefractsAndShades)
     // with texel (0, 0) on the centre pixel (26, 26). There tR = 0.75, tB = 0.25: U = -1, S = 1; with the light
     // at (0.9, 0.1) V = 0.2, G = 1.32, Y = 0.2 / sqrt(3 x 1.32), k = Y + 0.5; the sample moves by
     // (0.25 x 2.6, -0.25 x 2.6) pixels.
-    const opkit::SyntheticTexture bump(kGlassSlot, 10, 10, 6, [](std::size_t i) {
+    const opkit::InstalledTexture bump = glassTexture(10, 10, [](std::size_t i) {
         const unsigned bumpTexel[3] = {49152u, 20000u, 16384u};
         return i < 3 ? bumpTexel[i] : 32768u;
     });
@@ -701,7 +713,7 @@ TEST_F(Distortions, KeysRowsAndProgress)
         {"MP_calcPixelGlasStruct", MP_MT_calcPixelGlasStruct, 4, {64 / 450.0f, 321 / 450.0f}},
         {"MP_calcPixelWaveDistort", MP_MT_calcPixelWaveDistort, 7, {64 / 450.0f, 321 / 450.0f}},
     };
-    const opkit::SyntheticTexture texture(kGlassSlot, 16, 16);
+    const opkit::InstalledTexture texture = glassTexture(16, 16);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(MP_GetDriver(c.key), c.driver);
@@ -756,7 +768,7 @@ TEST_F(Distortions, ShippedGlassTextureTilesAndRuns)
             for (int ch = 0; ch < 3; ++ch) t[(std::size_t(y) * size + x) * 3 + ch] = static_cast<unsigned short>(texel(x, y, ch));
     const Image src = Uniform(40, 30, {30000, 25000, 20000});
     const Image out = RunChecked(MP_MT_calcPixelGlasStruct, *glassRecord(0.2f, 0.5f, 0.9f, 0.1f), src, 40, 30);
-    MP_FreeTexture(int(kGlassSlot));
+    MP_FreeTexture(kGlassSlot);
     bool varied = false;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {

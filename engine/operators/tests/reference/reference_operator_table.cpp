@@ -188,6 +188,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelLensCorrection", ref_MP_calcPixelLensCorrection},
     {"MP_calcPixelGlasStruct", ref_MP_calcPixelGlasStruct},
     {"MP_calcPixelWaveDistort", ref_MP_calcPixelWaveDistort},
+    {"MP_calcPixelStars", ref_MP_calcPixelStars},
+    {"MP_calcPixelMoon", ref_MP_calcPixelMoon},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };
