@@ -17,10 +17,19 @@
 //   Posterize                              within 1.5x of the row-pass copy
 //   Pop-Art, Psychedelic                   within 2x of cv::cvtColor to HSV and back on a float copy ("x_opencv")
 //   cubes                                  the sprite drawing on the driver's thread at 24 MP, a baseline
+// The geometric module's distortions, plain worker, against cv::remap (INTER_LINEAR, CV_16UC3) with the same
+// mapping precomputed as two CV_32FC1 maps ("x_remap"):
+//   magnet, airbag, lens correction        within 1.5x
+//   glass pane, wave distortion            within 2x (a texture fetch or three table reads per pixel more)
+//   chromatic move                         within 1.5x of cv::split, three single-channel remaps, cv::merge
+//   dissolve at "Radius" 0.02, 0.5, 1 with the time per pass within 1.5x of one remap with a random +-3 map
+//     4, 8 and 32 threads                  ("x_remap_per_pass"); 16 fixed bands, so 32 threads are no faster
+//                                          than 16
 // Ratios are best of three in the same process, after one untimed run. Every case reports megapixels per
 // second ("MP/s"). Real time: the work runs on pool threads.
 
 #include "artistic.h"
+#include "geometric.h"
 #include "driver_frame.h"
 #include "geometry_sets.h"
 #include "mp_params.h"
@@ -39,7 +48,9 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -295,6 +306,204 @@ void BM_Fractal(benchmark::State& state)
     finish(state, img);
 }
 
+// ---- Geometric distortions ----------------------------------------------------------------------------------
+
+#ifdef TESSARO_HAVE_OPENCV
+// One cv::remap of the source with maps from `position` (destination pixel -> source position).
+double remapMs(Images& img, const std::function<void(int, int, float&, float&)>& position)
+{
+    cv::Mat mx(img.height, img.width, CV_32FC1), my(img.height, img.width, CV_32FC1);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) position(x, y, mx.at<float>(y, x), my.at<float>(y, x));
+    const cv::Mat a(img.height, img.width, CV_16UC3, img.src.data());
+    cv::Mat out;
+    cv::remap(a, out, mx, my, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    return tessaro_bench::bestOfThreeMs([&] { cv::remap(a, out, mx, my, cv::INTER_LINEAR, cv::BORDER_CONSTANT); });
+}
+#endif
+
+// A glass texture in slot 2 of the shipped size, once.
+void ensureGlassTexture()
+{
+    if (MP_GetTextureBytesPerPixel(2) == 6) return;
+    MP_AllocTexture(2, 993, 993, 6, 0);
+    auto* t = static_cast<unsigned short*>(MP_GetTextureData(2));
+    if (!t) return;
+    for (std::size_t i = 0; i < std::size_t(993) * 993 * 3; ++i)
+        t[i] = static_cast<unsigned short>(32768 + ((i * 2654435761u >> 20) & 0x1FFF) - 4096);
+}
+
+enum Distortion { Magnet, Airbag, Lens, Glass, Wave, Chromatic };
+
+void BM_Distortion(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    const double W = img.width, H = img.height, cx = W / 2, cy = H / 2, mn = std::min(W, H);
+    std::unique_ptr<MP_Params> p;
+    MP_DriverFn driver = nullptr;
+    std::function<void(int, int, float&, float&)> position;
+    switch (Distortion(state.range(2))) {
+    case Magnet:
+        p = record(s, 4);
+        p->p[0][0] = 0.9f;
+        p->p[1][0] = 0.6f;
+        p->p[3][0] = p->p[3][1] = 0.5f;
+        driver = MP_MT_calcPixelMagnet;
+        position = [=](int x, int y, float& sx, float& sy) {
+            const double dx = cx - x, dy = cy - y, I = std::sqrt(dx * dx + dy * dy), R = mn * 0.6;
+            const double N = I < R && I > 0 ? (1 - std::pow(std::fabs(2 * (I / R - 0.5)), 8)) * R * 0.04 / I : 0;
+            sx = float(x + N * dx);
+            sy = float(y + N * dy);
+        };
+        break;
+    case Airbag:
+        p = record(s, 3);
+        p->p[0][0] = 0.6f;
+        p->p[2][0] = p->p[2][1] = 0.5f;
+        driver = MP_MT_calcPixelAirbag;
+        position = [=](int x, int y, float& sx, float& sy) {
+            const double o = (x - cx) / W, l = (y - cy) / H, r = std::sqrt(o * o + l * l);
+            const double f = std::pow(2 * r, 1.3) / (r + 0.0001);
+            sx = float(cx + W * o * f);
+            sy = float(cy + H * l * f);
+        };
+        break;
+    case Lens:
+        p = record(s, 2);
+        p->p[0][0] = 0.8f;
+        p->p[1][0] = p->p[1][1] = 0.5f;
+        driver = MP_MT_calcPixelLensCorrection;
+        position = [=](int x, int y, float& sx, float& sy) {
+            const double U = (x - cx) / mn, V = (y - cy) / mn, Z = 1.2 / std::sqrt(U * U + V * V + 1.0);
+            sx = float(cx + (x - cx) * Z);
+            sy = float(cy + (y - cy) * Z);
+        };
+        break;
+    case Glass:
+        ensureGlassTexture();
+        p = record(s, 3);
+        p->p[0][0] = 0.2f;
+        p->p[1][0] = 0.5f;
+        p->p[2][0] = 0.9f;
+        p->p[2][1] = 0.1f;
+        driver = MP_MT_calcPixelGlasStruct;
+        position = [=](int x, int y, float& sx, float& sy) {
+            sx = float(x + 0.01 * W * std::sin(x * 0.05));
+            sy = float(y + 0.01 * H * std::cos(y * 0.05));
+        };
+        break;
+    case Wave:
+        p = record(s, 6);
+        for (int row = 0; row < 4; ++row) p->p[row][0] = 0.3f;
+        for (int i = 0; i < 6; ++i) p->p[5][2 * i] = 0.2f * float(i), p->p[5][2 * i + 1] = 0.5f;
+        driver = MP_MT_calcPixelWaveDistort;
+        position = [=](int x, int y, float& sx, float& sy) {
+            sx = float(x + 0.03 * W * std::sin(5.65 / W * (x + y)));
+            sy = float(y + 0.03 * H * std::cos(5.65 / H * (y - x)));
+        };
+        break;
+    case Chromatic:
+        p = record(s, 5);
+        p->p[0][0] = 0.3f;
+        p->p[1][0] = 1.0f;
+        p->p[4][0] = p->p[4][1] = 0.5f;
+        driver = MP_MT_calcPixelChromaticMove;
+        break;
+    }
+    auto once = [&] {
+        MP_Params q = *p;
+        driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+#ifdef TESSARO_HAVE_OPENCV
+    if (position) {
+        state.counters["x_remap"] = tessaro_bench::bestOfThreeMs(once) / remapMs(img, position);
+    } else {
+        // Three channels enlarged by their own factors: split, one remap per channel, merge.
+        std::vector<cv::Mat> mx(3), my(3);
+        for (int ch = 0; ch < 3; ++ch) {
+            mx[ch].create(img.height, img.width, CV_32FC1);
+            my[ch].create(img.height, img.width, CV_32FC1);
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) {
+                    const double U = (x - cx) / mn, V = (y - cy) / mn, E = 6.6 + 0.2 * ch;
+                    const double f = E / std::sqrt(U * U + V * V + E * E);
+                    mx[ch].at<float>(y, x) = float(cx + (x - cx) * f);
+                    my[ch].at<float>(y, x) = float(cy + (y - cy) * f);
+                }
+        }
+        const cv::Mat a(img.height, img.width, CV_16UC3, img.src.data());
+        std::vector<cv::Mat> planes, moved(3);
+        cv::Mat out;
+        auto opencv = [&] {
+            cv::split(a, planes);
+            for (int ch = 0; ch < 3; ++ch)
+                cv::remap(planes[std::size_t(ch)], moved[std::size_t(ch)], mx[std::size_t(ch)], my[std::size_t(ch)],
+                          cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+            cv::merge(moved, out);
+        };
+        opencv();
+        state.counters["x_remap"] = tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs(opencv);
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void BM_Dissolve(benchmark::State& state)
+{
+    const int threads = int(state.range(1));
+    useThreads(threads);
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    auto p = record(s, 3);
+    p->p[0][0] = float(state.range(2)) / 100.0f;
+    p->p[1][0] = 0.5f;
+    p->p[2][0] = 0.25f;
+    const float passes = p->p[0][0] * 49.0f * p->previewscalingfactor + 1.0f;
+    const int N = std::max(1, std::min(50, int(passes)));
+    auto once = [&] {
+        MP_Params q = *p;
+        MP_MT_calcPixelDissolve(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+    state.counters["passes"] = N;
+#ifdef TESSARO_HAVE_OPENCV
+    std::uint32_t seed = 12345u;
+    const double perPass = tessaro_bench::bestOfThreeMs(once) / N;
+    state.counters["x_remap_per_pass"] = perPass / remapMs(img, [&seed](int x, int y, float& sx, float& sy) {
+        seed = seed * 214013u + 2531011u;
+        sx = float(x + int((seed >> 16) % 7) - 3);
+        sy = float(y + int((seed >> 24) % 7) - 3);
+    });
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void distortionCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "operator"});
+    for (int op = Magnet; op <= Chromatic; ++op)
+        for (int size : {0, 1})
+            for (int threads : {1, 0}) b->Args({size, threads, op});
+}
+
+void dissolveCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "radius_pct"});
+    for (int radius : {2, 50, 100})
+        for (int threads : {4, 8, 16, 32}) b->Args({1, threads, radius});
+}
+
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"size", "threads"});
@@ -492,5 +701,7 @@ BENCHMARK(BM_Posterize)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::
 BENCHMARK(BM_Popart)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Psycho)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cubes)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Distortion)->Apply(distortionCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dissolve)->Apply(dissolveCases)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }   // namespace

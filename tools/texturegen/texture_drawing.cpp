@@ -1,6 +1,8 @@
 #include "texture_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -33,6 +35,59 @@ void drawCubes(Pixels& pixels, int width, int height)
                 p[0] = p[1] = p[2] = shade;
             }
     }
+// Structured glass for the glass pane: a height field made of plane waves whose frequencies are whole
+// numbers of periods across the texture, so it tiles seamlessly over its own size. Green holds the height;
+// red and blue hold the slopes along x and y about 0.5 (flat glass), which the glass pane reads as the
+// surface normal.
+void drawGlassStructure(Pixels& pixels, int width, int height)
+{
+    struct Wave {
+        int fx, fy;          // periods across the width and the height
+        double amplitude, phase;
+    };
+    std::vector<Wave> waves;
+    std::uint32_t seed = 0x2D57A11Cu;   // fixed: every build draws the same glass
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (int k = 0; k < 14; ++k) {
+        Wave w;
+        w.fx = 3 + int(next() * 16.0) - (k % 2 == 0 ? 0 : 22);   // both diagonals
+        w.fy = 3 + int(next() * 16.0);
+        w.amplitude = 1.0 / (1.0 + 0.25 * double(k));
+        w.phase = next() * 6.283185307179586;
+        waves.push_back(w);
+    }
+    const double twoPi = 6.283185307179586;
+    // The largest slope the sum can reach, so the normal channels stay inside 0.05 .. 0.95.
+    double slopeX = 0.0, slopeY = 0.0, peak = 0.0;
+    for (const Wave& w : waves) {
+        slopeX += w.amplitude * twoPi * std::fabs(double(w.fx)) / double(width);
+        slopeY += w.amplitude * twoPi * std::fabs(double(w.fy)) / double(height);
+        peak += w.amplitude;
+    }
+    const double slopeScale = 0.45 / std::fmax(slopeX, slopeY);
+    auto store = [](double v) {
+        const double c = v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+        return static_cast<std::uint16_t>(c * 65535.0 + 0.5);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double h = 0.0, dx = 0.0, dy = 0.0;
+            for (const Wave& w : waves) {
+                const double a = twoPi * (double(w.fx) * double(x) / double(width) +
+                                          double(w.fy) * double(y) / double(height)) + w.phase;
+                h += w.amplitude * std::sin(a);
+                const double c = w.amplitude * std::cos(a) * twoPi;
+                dx += c * double(w.fx) / double(width);
+                dy += c * double(w.fy) / double(height);
+            }
+            std::uint16_t* p = pixels.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+            p[0] = store(0.5 + dx * slopeScale);
+            p[1] = store(0.5 + 0.5 * h / peak);
+            p[2] = store(0.5 + dy * slopeScale);
+        }
 }
 
 }   // namespace
@@ -42,6 +97,7 @@ const std::vector<TextureRecipe>& textureList()
     // The operators that read system textures add theirs here.
     static const std::vector<TextureRecipe> list = {
         {"2d_cubes.dat", 512, 512, drawCubes},
+        {"2d_structure.dat", 993, 993, drawGlassStructure},   // the glass pane's normal map (slot 2)
     };
     return list;
 }

@@ -87,6 +87,29 @@ struct MP_GeometricContext : MP_FrameContext {
     float turnAngle = 0.0f;              // A, radians
     float twist = 0.0f;                  // T, radians per pixel of distance
     float swirlRadius = 0.0f;            // Twirl: R in pixels
+    // --- chromatic move, dissolve ---
+    float chromaSpread = 0.0f;           // ChromaticMove: b = 8 (Beugung + 0.001)^0.125
+    float chromaK[3] = {};               // ChromaticMove: kR, kG, kB
+    float opticalCentre[2] = {};         // ChromaticMove, LensCorrection: relative (px, py)
+    float dissolveSmoothing = 0.0f;      // Dissolve: m, 0 .. 0.25
+    unsigned dissolveStates[16] = {};    // Dissolve: each band's stream state for the pass
+    // --- magnet, airbag, lens correction ---
+    float radialStrength = 0.0f;         // Magnet: S; LensCorrection: p
+    float radialSize = 0.0f;             // Magnet: g
+    float radialZoom = 1.0f;             // Magnet, Airbag: z
+    float airbagExponent = 1.0f;         // Airbag: e
+    float lensSpread = 0.0f;             // LensCorrection: E
+    // --- glass pane, wave distortion ---
+    float glassScale = 0.1f;             // GlasStruct: s
+    float glassRefraction = 0.0f;        // GlasStruct: rf
+    float glassLight[2] = {};            // GlasStruct: (lx, ly)
+    const unsigned short* glassTexture = nullptr;   // GlasStruct: slot 2, RGB48
+    int glassTextureWidth = 0, glassTextureHeight = 0;
+    float waveFrequency[2] = {};         // WaveDistort: fx, fy
+    float waveAmplitude[2] = {};         // WaveDistort: ax, ay
+    float waveZoom = 1.0f;               // WaveDistort: iz
+    float waveLuminance[3] = {};         // WaveDistort: lumr, lumg, lumb of the record
+    float waveAnimation = 0.0f;          // WaveDistort: a, the record's animation counter
 };
 
 extern MP_GeometricContext MP_GeometricCtx;

@@ -6,6 +6,7 @@
 #include "engine_test_support.h"
 #include "operator_families.h"
 #include "operator_list_test_support.h"
+#include "operator_test_kit.h"
 #include "reference/reference_operators.h"
 #include "reference_paths.h"
 
@@ -309,9 +310,14 @@ DefaultRecord recordOf(const QDomDocument& doc, const char* key)
 
 // ---- Every operator ------------------------------------------------------------------------------------
 
+// The glass pane reads registry slot 2: a synthetic RGB48 texture there for the run, freed afterwards.
+constexpr int kGlassTextureSlot = 2;
+unsigned char glassTexel(std::size_t i) { return static_cast<unsigned char>((i * 2654435761u) >> 24); }
+
 TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
 {
     ensureOperators();
+    const opkit::InstalledTexture glass(kGlassTextureSlot, 37, 29, 6, glassTexel);
     const QDomDocument doc = oplist::operatorList();
     ASSERT_FALSE(doc.isNull());
     ASSERT_GT(reference::kOperatorDriverCount, 0);
@@ -363,6 +369,7 @@ TEST(ReferenceEquality, EveryOperatorInEveryBlendingSituation)
 TEST(ReferenceEquality, EveryOperatorOnKeptBlocks)
 {
     ensureOperators();
+    const opkit::InstalledTexture glass(kGlassTextureSlot, 37, 29, 6, glassTexel);
     const QDomDocument doc = oplist::operatorList();
     ASSERT_FALSE(doc.isNull());
     // Odd sizes whose grey planes (2 bytes a pixel) are just above the size from which blocks are kept.

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 int MP_GeometricRun(int width, int height, const unsigned short* src, unsigned short* dst, MP_Params* params,
-                    int comboRow, int geometryRow, MP_SliceWorker table, MP_SliceWorker plain, MP_SliceWorker full)
+                    int comboRow, int geometryRow, MP_SliceWorker table, MP_SliceWorker plain, MP_SliceWorker full,
+                    MP_ProgressCadence cadence)
 {
     if (!src || !dst || !params)
         return MP_ZEROPOINTER;
@@ -25,7 +26,7 @@ int MP_GeometricRun(int width, int height, const unsigned short* src, unsigned s
     const TaskFuncParams block = MP_FrameBlock(&MP_GeometricBlock, &c, params);
     if (table)
         MP_FrameRunTablePass(table, block);
-    MP_FrameRunBandPasses(blended ? full : plain, block, height, MP_ProgressCadence::EveryEighthPass);
+    MP_FrameRunBandPasses(blended ? full : plain, block, height, cadence);
     MP_FrameCopyResult(dst, scratch, bytes);
     return MP_SUCCESS;
 }
@@ -34,5 +35,8 @@ bool MP_RegisterGeometricDrivers()
 {
     bool ok = MP_RegisterShiftMirrorKeystoneDrivers();
     ok = MP_RegisterRotationHorizonSwirlDrivers() && ok;
+    ok = MP_RegisterDissolveChromaticDrivers() && ok;
+    ok = MP_RegisterRadialDistortionDrivers() && ok;
+    ok = MP_RegisterGlassWaveDrivers() && ok;
     return ok;
 }

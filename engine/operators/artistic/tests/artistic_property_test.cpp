@@ -294,9 +294,27 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
         {"MP_calcPixelPopart", 0, 0, nan, 0.12f},
         {"MP_calcPixelPopart", 1, 0, nan, 0.5f},
         {"MP_calcPixelPsycho", 2, 0, nan, 0.25f},
+        {"MP_calcPixelChromaticMove", 0, 0, nan, 0.3f},
+        {"MP_calcPixelChromaticMove", 0, 0, -5.0f, 0.0f},    // b stays positive
+        {"MP_calcPixelChromaticMove", 2, 0, nan, 0.0f},
+        {"MP_calcPixelDissolve", 0, 0, 1.0e9f, 1.0f},        // N at most 50
+        {"MP_calcPixelDissolve", 0, 0, nan, 0.505f},
+        {"MP_calcPixelDissolve", 1, 0, 1.0e9f, 1.0f},        // n at most 100
+        {"MP_calcPixelDissolve", 2, 0, -3.0f, 0.0f},
+        {"MP_calcPixelMagnet", 1, 0, nan, 0.5f},
+        {"MP_calcPixelMagnet", 2, 0, -7.0f, 0.0f},           // zoom at least 1
+        {"MP_calcPixelAirbag", 0, 0, nan, 0.25f},
+        {"MP_calcPixelLensCorrection", 0, 0, 40.0f, 1.0f},
+        {"MP_calcPixelLensCorrection", 1, 1, nan, 0.5f},
+        {"MP_calcPixelGlasStruct", 0, 0, nan, 0.2f},
+        {"MP_calcPixelWaveDistort", 4, 0, -1.0f, 0.0f},      // iz at most 1
+        {"MP_calcPixelWaveDistort", 2, 0, nan, 0.3f},
     };
     const int w = 23, h = 19;
     const Image src = Noise(w, h, 90u);
+    const opkit::InstalledTexture glass(2, 17, 13, 6, [](std::size_t i) {   // the glass pane's slot
+        return static_cast<unsigned char>((i * 2654435761u) >> 24);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " row " + std::to_string(c.row) + " = " + std::to_string(c.value));
         const MP_DriverFn driver = MP_GetDriver(c.key);

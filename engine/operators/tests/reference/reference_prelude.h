@@ -36,6 +36,7 @@
 #include "driver_frame.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "dissolve_chromatic.h"
 #include "dither.h"
 #include "enhance.h"
 #include "effect_blend.h"
@@ -46,6 +47,7 @@
 #include "gamma_tables.h"
 #include "geometric.h"
 #include "geometry_sets.h"
+#include "glass_wave.h"
 #include "gradation.h"
 #include "hdr_context.h"
 #include "grain.h"
@@ -94,6 +96,7 @@
 #include "progress.h"
 #include "radial_blur.h"
 #include "raw_prepass.h"
+#include "radial_distortions.h"
 #include "resampling.h"
 #include "sampling.h"
 #include "relief_lighting.h"
@@ -440,6 +443,13 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPosterize ref_MP_calcPixelPosterize
 #define MP_MT_calcPixelPopart ref_MP_calcPixelPopart
 #define MP_MT_calcPixelPsycho ref_MP_calcPixelPsycho
+#define MP_MT_calcPixelChromaticMove ref_MP_calcPixelChromaticMove
+#define MP_MT_calcPixelDissolve ref_MP_calcPixelDissolve
+#define MP_MT_calcPixelMagnet ref_MP_calcPixelMagnet
+#define MP_MT_calcPixelAirbag ref_MP_calcPixelAirbag
+#define MP_MT_calcPixelLensCorrection ref_MP_calcPixelLensCorrection
+#define MP_MT_calcPixelGlasStruct ref_MP_calcPixelGlasStruct
+#define MP_MT_calcPixelWaveDistort ref_MP_calcPixelWaveDistort
 #define MP_MT_calcPixelStars ref_MP_calcPixelStars
 #define MP_MT_calcPixelMoon ref_MP_calcPixelMoon
 #define MP_MT_calcPixelLensFlare ref_MP_calcPixelLensFlare

@@ -1,0 +1,6 @@
+// geometric/dissolve_chromatic.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/geometric/dissolve_chromatic.cpp"
+}

@@ -1,0 +1,6 @@
+// geometric/glass_wave.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/geometric/glass_wave.cpp"
+}

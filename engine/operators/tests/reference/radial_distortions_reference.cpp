@@ -1,0 +1,6 @@
+// geometric/radial_distortions.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/geometric/radial_distortions.cpp"
+}
