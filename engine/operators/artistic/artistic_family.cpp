@@ -10,6 +10,8 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a border, threshold or solarize key is not in the dispatch table\n");
     if (!MP_RegisterUnderWaterFractalPaletteDrivers())
         LogPrintf("MP_RegisterArtisticFamily: an under water, fractal or palette key is not in the dispatch table\n");
+    if (!MP_RegisterReliefDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a relief or mosaic key is not in the dispatch table\n");
     if (!MP_RegisterGeometricDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
 }

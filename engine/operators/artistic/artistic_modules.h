@@ -42,6 +42,16 @@ struct MP_ArtisticContext : MP_FrameContext {
     float fractalOffset = 0.5f;          // Mandelbrot: colour offset O, 0 .. 2
     float fractalCentre[2] = {};         // Mandelbrot: centre (cx, cy) on the complex plane
     float fractalTint[3] = {1.0f, 1.0f, 1.0f};   // Mandelbrot: tint + 0.001 per channel
+    // --- wax paint and foil reliefs (luminance plane in floatPlane, r in kernelRadius, e in powExponent) ---
+    float reliefLight[3] = {0.0f, 0.0f, 0.1f};   // light vector L = (x - 0.5, y - 0.5, 0.1)
+    float reliefLightLength = 0.1f;              // |L|
+    // --- polygon mosaic (gradient plane in maskBuffer, luminance plane in floatPlane) ---
+    const unsigned short* polygonInput = nullptr;   // the picture as it came in (RGB48)
+    unsigned short* polygonImage = nullptr;         // the mosaic being built (RGB48)
+    const int* polygonIds = nullptr;                // polygon id per pixel
+    const unsigned short* polygonColours = nullptr; // mean R, G, B per polygon id
+    float polygonStrength = 0.0f;                   // structure a_s or outline a_o, whichever pass runs
+    float polygonBorder[3] = {};                    // outline colour C, 0..1 per channel
 };
 
 extern MP_ArtisticContext MP_ArtisticCtx;

@@ -181,6 +181,9 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHorizon", ref_MP_calcPixelHorizon},
     {"MP_calcPixelRotate", ref_MP_calcPixelRotate},
     {"MP_calcPixelTwirl", ref_MP_calcPixelTwirl},
+    {"MP_calcPixelWaxPaint", ref_MP_calcPixelWaxPaint},
+    {"MP_calcPixelPlastics", ref_MP_calcPixelPlastics},
+    {"MP_calcPixelPolygonize", ref_MP_calcPixelPolygonize},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };

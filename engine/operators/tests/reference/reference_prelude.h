@@ -87,6 +87,8 @@
 #include "resampling.h"
 #include "sampling.h"
 #include "relief_lighting.h"
+#include "relief.h"
+#include "polygonize.h"
 #include "relief_workers.h"
 #include "shared_tables.h"
 #include "shift_mirror_keystone.h"
@@ -366,5 +368,8 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelHorizon ref_MP_calcPixelHorizon
 #define MP_MT_calcPixelRotate ref_MP_calcPixelRotate
 #define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
+#define MP_MT_calcPixelWaxPaint ref_MP_calcPixelWaxPaint
+#define MP_MT_calcPixelPlastics ref_MP_calcPixelPlastics
+#define MP_MT_calcPixelPolygonize ref_MP_calcPixelPolygonize
 
 #include "reference_operators.h"
