@@ -184,6 +184,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelWaxPaint", ref_MP_calcPixelWaxPaint},
     {"MP_calcPixelPlastics", ref_MP_calcPixelPlastics},
     {"MP_calcPixelPolygonize", ref_MP_calcPixelPolygonize},
+    {"MP_calcPixelStars", ref_MP_calcPixelStars},
+    {"MP_calcPixelMoon", ref_MP_calcPixelMoon},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };
