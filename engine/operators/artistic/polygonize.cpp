@@ -158,20 +158,60 @@ int MP_PolygonRasterise(int width, int height, const float* vx, const float* vy,
     return m;
 }
 
-void MP_PolygonMergeMap(const unsigned short* colours, int m, int D, int* merge)
+namespace {
+
+// An id in the colour grid of the merge: its cell (each channel / D, plus 1 so a neighbour cell is never
+// negative) and the id.
+struct GridEntry {
+    int r, g, b, id;
+    bool operator<(const GridEntry& o) const
+    {
+        if (r != o.r) return r < o.r;
+        if (g != o.g) return g < o.g;
+        if (b != o.b) return b < o.b;
+        return id < o.id;
+    }
+};
+
+}   // namespace
+
+bool MP_PolygonMergeMap(const unsigned short* colours, int m, int D, int* merge)
 {
     for (int i = 0; i <= m; ++i) merge[i] = i;
+    if (m < 1 || D < 1) return true;
+    // Every id in a grid of colour cells D wide, sorted by cell, then id: colours closer than D in every channel
+    // lie in the same or a neighbouring cell, so each survivor looks at 27 cells instead of every later id. It
+    // compares the same pairs that can be close, each with the survivor's own mean, so the map is the plain
+    // scan's (for i ascending, every later id that is still its own joins i when close).
+    const std::size_t n = std::size_t(m) + 1;
+    auto* grid = static_cast<GridEntry*>(MP_Malloc(n * sizeof(GridEntry)));
+    if (!grid) return false;
+    for (std::size_t id = 0; id < n; ++id) {
+        const unsigned short* c = colours + 3 * id;
+        grid[id] = {c[0] / D + 1, c[1] / D + 1, c[2] / D + 1, int(id)};
+    }
+    std::sort(grid, grid + n);
     for (int i = 0; i <= m; ++i) {
         if (merge[i] != i) continue;
         const unsigned short* ci = colours + 3 * std::size_t(i);
-        for (int k = i + 1; k <= m; ++k) {
-            if (merge[k] != k) continue;
-            const unsigned short* ck = colours + 3 * std::size_t(k);
-            if (std::abs(int(ci[0]) - int(ck[0])) < D && std::abs(int(ci[1]) - int(ck[1])) < D &&
-                std::abs(int(ci[2]) - int(ck[2])) < D)
-                merge[k] = i;
-        }
+        const int r = ci[0] / D + 1, g = ci[1] / D + 1, b = ci[2] / D + 1;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dg = -1; dg <= 1; ++dg)
+                for (int db = -1; db <= 1; ++db) {
+                    const GridEntry first{r + dr, g + dg, b + db, i + 1};   // the cell's ids above i
+                    for (const GridEntry* e = std::lower_bound(grid, grid + n, first);
+                         e != grid + n && e->r == first.r && e->g == first.g && e->b == first.b; ++e) {
+                        const int k = e->id;
+                        if (merge[k] != k) continue;
+                        const unsigned short* ck = colours + 3 * std::size_t(k);
+                        if (std::abs(int(ci[0]) - int(ck[0])) < D && std::abs(int(ci[1]) - int(ck[1])) < D &&
+                            std::abs(int(ci[2]) - int(ck[2])) < D)
+                            merge[k] = i;
+                    }
+                }
     }
+    MP_Free(grid);
+    return true;
 }
 
 // ---- Workers --------------------------------------------------------------------------------------------------
@@ -417,7 +457,10 @@ int MP_MT_calcPixelPolygonize(int width, int height, unsigned short*, unsigned s
     MP_FrameReport(0.4f);
     meanColours(b.sums, std::max(m, triangles - 1), b.colours);
     if (D >= 1) {
-        MP_PolygonMergeMap(b.colours, m, D, b.merge);
+        if (!MP_PolygonMergeMap(b.colours, m, D, b.merge)) {
+            logFailure("merge grid not allocated", MP_OUTOFMEMORY);
+            return MP_OUTOFMEMORY;
+        }
         for (std::size_t i = 0; i < pixels; ++i) b.ids[i] = b.merge[b.ids[i]];
         sumColours(dst, b.ids, pixels, b.sums, m);
         meanColours(b.sums, m, b.colours);

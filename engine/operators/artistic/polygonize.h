@@ -50,8 +50,9 @@ int MP_PolygonTriangles(int nx, int ny, int* triangles);
 int MP_PolygonRasterise(int width, int height, const float* vx, const float* vy, const int* triangles, int count,
                         int corners, int* ids);
 // merge[i] for i = 0..m: the lowest surviving id whose own mean differs from i's by less than D in every
-// channel (i itself when none); colours holds the means, three per id.
-void MP_PolygonMergeMap(const unsigned short* colours, int m, int D, int* merge);
+// channel (i itself when none); colours holds the means, three per id. False (merge then the identity) when
+// its working memory cannot be had.
+bool MP_PolygonMergeMap(const unsigned short* colours, int m, int D, int* merge);
 
 // Row workers of the artistic context (polygonImage, polygonIds, polygonColours, polygonInput,
 // polygonStrength, polygonBorder).

@@ -216,9 +216,45 @@ TEST_F(ArtisticPolygonize, MergeComparesWithEachSurvivorsOwnMean)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<int> merge(c.merge.size(), -1);
-        MP_PolygonMergeMap(c.colours.data(), int(c.merge.size()) - 1, c.D, merge.data());
+        EXPECT_TRUE(MP_PolygonMergeMap(c.colours.data(), int(c.merge.size()) - 1, c.D, merge.data()));
         EXPECT_EQ(merge, c.merge);
     }
+}
+
+// Many polygons, colours in clusters and spread out: the map is the one of the plain scan over every later id.
+TEST_F(ArtisticPolygonize, MergeMapEqualsThePlainScan)
+{
+    const int m = 2999;
+    std::vector<unsigned short> colours(3 * std::size_t(m + 1));
+    unsigned seed = 12345u;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    for (int i = 0; i <= m; ++i)
+        for (int ch = 0; ch < 3; ++ch)   // every third polygon near one of eight colours, the rest anywhere
+            colours[3 * std::size_t(i) + ch] = static_cast<unsigned short>(
+                i % 3 == 0 ? (next() % 8) * 8000 + next() % 3000 : next() % 65536);
+    for (int D : {1, 40, 700, 2000, 4096}) {
+        SCOPED_TRACE(D);
+        std::vector<int> plain(m + 1);
+        for (int i = 0; i <= m; ++i) plain[i] = i;
+        for (int i = 0; i <= m; ++i) {
+            if (plain[i] != i) continue;
+            for (int k = i + 1; k <= m; ++k) {
+                if (plain[k] != k) continue;
+                bool close = true;
+                for (int ch = 0; ch < 3; ++ch)
+                    close = close && std::abs(int(colours[3 * i + ch]) - int(colours[3 * k + ch])) < D;
+                if (close) plain[k] = i;
+            }
+        }
+        std::vector<int> merge(m + 1, -1);
+        ASSERT_TRUE(MP_PolygonMergeMap(colours.data(), m, D, merge.data()));
+        EXPECT_EQ(merge, plain);
+        if (D >= 700) EXPECT_LT(std::set<int>(merge.begin(), merge.end()).size(), std::size_t(m));
+    }
+    std::vector<int> merge(m + 1, -1);
+    MP_TestFailAllocations(1);
+    EXPECT_FALSE(MP_PolygonMergeMap(colours.data(), m, 40, merge.data()));
+    MP_TestFailAllocations(0, 0);
 }
 
 // ---- Fill, structure, outline ----------------------------------------------------------------------------------
