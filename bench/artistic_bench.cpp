@@ -25,6 +25,13 @@
 //   dissolve at "Radius" 0.02, 0.5, 1 with the time per pass within 1.5x of one remap with a random +-3 map
 //     4, 8 and 32 threads                  ("x_remap_per_pass"); 16 fixed bands, so 32 threads are no faster
 //                                          than 16
+//   wax paint and foil, "Radius" 0.2,      the plain relief at r = 5 within 2x of two cv::filter2D calls
+//     0.5, 1 (r = 5, 12, 25; r = 50 at     (the horizontal and vertical weight kernels of the same window,
+//     multiplier 1), plain and full          CV_32F, on the luminance plane: "x_filter2d"); larger radii reported
+//                                          beside it (OpenCV then takes its DFT path), no target
+//   foil on PoCL's CPU device             beside the CPU driver at the same thread count ("cpu_ms"), no target
+//   Polygonize, "Feinheit" 0, 0.5, 1,      the whole operator at the defaults within 3x of its own relief step
+//     "Aufloesen" 0 and 0.5                ("x_relief"); the merge at N = 200 with D > 0 reported
 // Ratios are best of three in the same process, after one untimed run. Every case reports megapixels per
 // second ("MP/s"). Real time: the work runs on pool threads.
 
@@ -33,7 +40,9 @@
 #include "driver_frame.h"
 #include "geometry_sets.h"
 #include "mp_params.h"
+#include "kernel_widths.h"
 #include "mp_state.h"
+#include "opencl_manager.h"
 #include "record_completion.h"
 #include "spline_warp.h"
 #include "texture_drawing.h"
@@ -51,6 +60,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -336,6 +347,52 @@ void ensureGlassTexture()
 enum Distortion { Magnet, Airbag, Lens, Glass, Wave, Chromatic };
 
 void BM_Distortion(benchmark::State& state)
+// ---- Reliefs and the polygon mosaic ----------------------------------------------------------------------------
+
+// The relief record: "Radius" radiusPct / 100, "Schaerfe" / "Transparenz" 0.5, the list's light, lx for the
+// key as the run entry fills it; full = opacity 99 (the blending worker).
+std::unique_ptr<MP_Params> reliefRecord(const char* key, int sizeIndex, int radiusPct, float multiplier, bool full)
+{
+    auto p = record(sizeIndex, 3);
+    const bool wax = std::strcmp(key, "MP_calcPixelWaxPaint") == 0;
+    p->p[0][0] = float(radiusPct) / 100.0f;
+    p->p[1][0] = 0.5f;
+    p->p[2][0] = wax ? 0.4f : 0.75f;
+    p->p[2][1] = wax ? 0.4f : 0.25f;
+    p->p[3][1] = full ? 99.0f : 100.0f;
+    p->unit_kernel_multiplier = multiplier;
+    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    p->unit_kernel_multiplier = multiplier;
+    MP_calcKernelBorderWidths(key, p.get(), nullptr);
+    return p;
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// Two filter2D calls on the float luminance plane with the relief's horizontal and vertical weight kernels.
+double filter2dMs(const Images& img, const MP_Params& p, int r)
+{
+    cv::Mat plane(img.height, img.width, CV_32F);
+    for (int i = 0; i < img.width * img.height; ++i)
+        plane.at<float>(i) = float((img.src[3 * std::size_t(i)] * 5460LL + img.src[3 * std::size_t(i) + 1] * 5462LL +
+                                    img.src[3 * std::size_t(i) + 2] * 5460LL) >> 14) / 65535.0f;
+    cv::Mat kx = cv::Mat::zeros(2 * r + 1, 2 * r + 1, CV_32F), ky = kx.clone();
+    for (int dy = -r; dy <= r; ++dy) {
+        const int lx = std::min(r, std::max(0, int(p.lx[500 + dy])));
+        for (int dx = -lx; dx <= lx; ++dx) {
+            kx.at<float>(dy + r, dx + r) = float(r) * float((dx > 0) - (dx < 0)) / float(std::abs(dx) + 1);
+            ky.at<float>(dy + r, dx + r) = float(r) * float((dy > 0) - (dy < 0)) / float(std::abs(dy) + 1);
+        }
+    }
+    cv::Mat sx, sy;
+    return tessaro_bench::bestOfThreeMs([&] {
+        cv::filter2D(plane, sx, CV_32F, kx);
+        cv::filter2D(plane, sy, CV_32F, ky);
+    });
+}
+#endif
+
+// Arguments: size, threads, radius in percent, unit kernel multiplier in percent, full worker.
+void BM_Relief(benchmark::State& state, const char* key)
 {
     useThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
@@ -412,6 +469,10 @@ void BM_Distortion(benchmark::State& state)
         driver = MP_MT_calcPixelChromaticMove;
         break;
     }
+    const float multiplier = float(state.range(3)) / 100.0f;
+    auto p = reliefRecord(key, s, int(state.range(2)), multiplier, state.range(4) != 0);
+    const MP_DriverFn driver = std::strcmp(key, "MP_calcPixelWaxPaint") == 0 ? MP_MT_calcPixelWaxPaint
+                                                                            : MP_MT_calcPixelPlastics;
     auto once = [&] {
         MP_Params q = *p;
         driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
@@ -446,6 +507,9 @@ void BM_Distortion(benchmark::State& state)
         };
         opencv();
         state.counters["x_remap"] = tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs(opencv);
+    {
+        const int r = std::max(1, int(float(state.range(2)) / 100.0f * 50.0f * kSizes[s].psf * multiplier));
+        state.counters["x_filter2d"] = tessaro_bench::bestOfThreeMs(once) / filter2dMs(img, *p, r);
     }
 #endif
     for (auto _ : state) {
@@ -482,6 +546,75 @@ void BM_Dissolve(benchmark::State& state)
         sy = float(y + int((seed >> 24) % 7) - 3);
     });
 #endif
+// The foil kernel on PoCL's CPU device; the CPU driver at the same thread count beside it.
+void BM_FoilDevice(benchmark::State& state)
+{
+    OpenCLManager* cl = tessaro_bench::poclProgram();
+    if (!cl) {
+        state.SkipWithError("no OpenCL CPU device with a compiler");
+        return;
+    }
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    auto p = reliefRecord("MP_calcPixelPlastics", s, int(state.range(1)), 0.5f, false);
+    auto device = [&] {
+        MP_Params q = *p;
+        cl->runKernel("MP_calcPixelPlastics", img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q, -1,
+                      0.0f, 0.0f, true, true);
+    };
+    device();
+    {
+        auto cpu = [&] {
+            MP_Params q = *p;
+            MP_MT_calcPixelPlastics(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+        };
+        cpu();
+        state.counters["cpu_ms"] = tessaro_bench::bestOfThreeMs(cpu);
+    }
+    for (auto _ : state) {
+        device();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+// Arguments: size, threads, "Feinheit" in percent, "Aufloesen" in percent. The other rows at the list defaults.
+void BM_Polygonize(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    auto p = record(s, 8);
+    p->p[0][0] = 0.0f;
+    p->p[1][0] = float(state.range(2)) / 100.0f;
+    p->p[2][0] = 0.5f;
+    p->p[3][0] = 1.0f;
+    p->p[4][0] = 0.25f;
+    p->p[6][0] = float(state.range(3)) / 100.0f;
+    p->p[7][2] = p->p[7][3] = p->p[7][4] = 0.1f;
+    MP_completeKernelParams("MP_calcPixelPolygonize", img.width, img.height, p.get(), nullptr);
+    auto once = [&] {
+        MP_Params q = *p;
+        img.dst = img.src;
+        MP_MT_calcPixelPolygonize(img.width, img.height, nullptr, img.dst.data(), 6, 6, &q);
+    };
+    once();
+    {
+        // Its relief step alone: the wax relief of the record copy on the finished picture.
+        MP_Params wax = *p;
+        wax.p[0][0] = 0.25f;
+        wax.p[1][0] = 0.5f;
+        wax.p[2][0] = wax.p[2][1] = 0.42f;
+        wax.p[3][0] = 0.0f;
+        wax.p[3][1] = 100.0f;
+        std::memset(wax.p[4], 0, sizeof wax.p[4]);
+        MP_calcKernelWidths(int(wax.previewscalingfactor * 12.5f * wax.unit_kernel_multiplier), &wax);
+        const double relief = tessaro_bench::bestOfThreeMs([&] {
+            MP_Params q = wax;
+            MP_MT_calcPixelWaxPaint(img.width, img.height, img.dst.data(), img.dst.data(), 6, 6, &q);
+        });
+        state.counters["x_relief"] = tessaro_bench::bestOfThreeMs(once) / relief;
+    }
     for (auto _ : state) {
         once();
         benchmark::ClobberMemory();
@@ -502,6 +635,31 @@ void dissolveCases(benchmark::internal::Benchmark* b)
     b->ArgNames({"size", "threads", "radius_pct"});
     for (int radius : {2, 50, 100})
         for (int threads : {4, 8, 16, 32}) b->Args({1, threads, radius});
+void reliefCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "radius_pct", "ukm_pct", "full"});
+    for (int size : {0, 1})
+        for (int threads : {1, 0})
+            for (int full : {0, 1}) {
+                for (int radius : {20, 50, 100}) b->Args({size, threads, radius, 50, full});
+                b->Args({size, threads, 100, 100, full});
+            }
+}
+
+void foilDeviceCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "radius_pct"});
+    for (int size : {0, 1})
+        for (int radius : {20, 50, 100}) b->Args({size, radius});
+}
+
+void polygonizeCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "fineness_pct", "merge_pct"});
+    for (int size : {0, 1})
+        for (int threads : {1, 0})
+            for (int fineness : {0, 50, 100})
+                for (int merge : {0, 50}) b->Args({size, threads, fineness, merge});
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
@@ -703,5 +861,9 @@ BENCHMARK(BM_Psycho)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMi
 BENCHMARK(BM_Cubes)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Distortion)->Apply(distortionCases)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dissolve)->Apply(dissolveCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Relief, wax, "MP_calcPixelWaxPaint")->Apply(reliefCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Relief, foil, "MP_calcPixelPlastics")->Apply(reliefCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoilDevice)->Apply(foilDeviceCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Polygonize)->Apply(polygonizeCases)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }   // namespace

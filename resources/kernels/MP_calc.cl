@@ -1618,3 +1618,112 @@ __kernel void MP_calcPixelHDLumSharpen(const uint sizex, const uint sizey, __glo
     MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, ktab[q], q + 1, 1);
 }
 #endif /* CL_DISABLE_PixelHDLumSharpen */
+
+/* ---- Artistic: foil relief (engine/operators/artistic/relief.cpp) ------------------------------------- */
+#ifndef CL_DISABLE_PixelPlastics
+/* Twin of MP_MT_calcPixelPlastics: the luminance read as a height field, a surface normal from the height
+ * differences in the window, every channel lifted to at least the light factor f. Same radius (row 0,
+ * r = trunc(v x 50 x previewscalingfactor x unit_kernel_multiplier), 1..500), exponent e = 2 v + 0.001
+ * (row 1), light L = (x - 0.5, y - 0.5, 0.1) (row 2), layer method and opacity (row 3), geometry sets
+ * (row 4), window (rows clipped to the device buffer, columns -lx..lx clipped, or wrapped around the width
+ * in panorama mode), heights (the 14-bit luminance the CPU's plane holds, computed per neighbour) and
+ * weights r sign(k) / (|k| + 1) in single precision, summed in the CPU's order.
+ * Where it differs from the CPU driver:
+ *  - f = (1 + e/2) |q|^e is computed with the fast power instead of read from the table at trunc(|q| 65535);
+ *  - the channels are v / 65535.
+ * In a strip run y is the row in the strip; the geometry weight adds y_offset to place the sets on the whole
+ * image. A row value that is not a finite number counts as the list default. */
+float MP_plasticsRow(float v, float fallback)
+{
+    return isfinite(v) ? v : fallback;
+}
+
+float MP_plasticsHeight(int x, int y, int w, int4 weights, __global const unsigned short* source)
+{
+    const size_t i = ((size_t)y * w + x) * 3;
+    const long sum = (long)weights.x * source[i] + (long)weights.y * source[i + 1] + (long)weights.z * source[i + 2];
+    const int v = clamp((int)(sum >> 14), 0, 65535);
+    return (float)v * (1.0f / 65535.0f);
+}
+
+__kernel void MP_calcPixelPlastics(const uint sizex, const uint sizey, __global unsigned short* source,
+                                   __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    const float size = MP_plasticsRow(params->p[0][0], 0.5f) * 50.0f * params->previewscalingfactor *
+                       params->unit_kernel_multiplier;
+    const int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 1;
+    const float e = 2.0f * MP_plasticsRow(params->p[1][0], 0.6f) + 0.001f;
+    const float lightx = MP_plasticsRow(params->p[2][0], 0.75f) - 0.5f;
+    const float lighty = MP_plasticsRow(params->p[2][1], 0.25f) - 0.5f;
+    const float lightz = 0.1f;
+    const float lightlength = sqrt(lightx * lightx + lighty * lighty + lightz * lightz);
+    const int layertype = convert_int_sat(params->p[3][0]);
+    const float layeropa = 0.01f * params->p[3][1];
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
+        if (gw <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    const int4 weights = (int4)((int)(params->lumr * 16384.0f), (int)(params->lumg * 16384.0f),
+                                (int)(params->lumb * 16384.0f), 0);
+    const float l0 = MP_plasticsHeight(x, y, w, weights, source);
+    const float fr = (float)r;
+    float sx = 0.0f, sy = 0.0f, wx = 0.0f, wy = 0.0f;
+    const int ky0 = max(-r, -y);
+    const int ky1 = min(r, h - 1 - y);
+    for (int ky = ky0; ky <= ky1; ky++) {
+        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+        const float dwy = (ky > 0 ? fr : (ky < 0 ? -fr : 0.0f)) / (float)(abs(ky) + 1);
+        int kx0 = -lx;
+        int kx1 = lx;
+        if (params->panoramamode == 0) {
+            kx0 = max(kx0, -x);
+            kx1 = min(kx1, w - 1 - x);
+        }
+        for (int kx = kx0; kx <= kx1; kx++) {
+            int u = x + kx;
+            if (params->panoramamode != 0)
+                u = (u % w + w) % w;
+            const float d = l0 - MP_plasticsHeight(u, y + ky, w, weights, source);
+            const float dwx = (kx > 0 ? fr : (kx < 0 ? -fr : 0.0f)) / (float)(abs(kx) + 1);
+            sx += dwx * d;
+            sy += dwy * d;
+            wx += fabs(dwx);
+            wy += fabs(dwy);
+        }
+    }
+    if (wx > 0.0f)
+        sx = sx * 10.0f / wx;
+    if (wy > 0.0f)
+        sy = sy * 10.0f / wy;
+    const float q = (lightx * sx + lighty * sy + lightz) / (sqrt(sx * sx + sy * sy + 1.0f) * lightlength);
+    const float f = (1.0f + 0.5f * e) * MYPOW(fmin(fabs(q), 1.0f), e);
+    float4 res = fmax(c0, (float4)(f, f, f, 0.0f));
+    if (layertype > 0 || layeropa < 1.0f)
+        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* CL_DISABLE_PixelPlastics */

@@ -14,6 +14,8 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a kaleidoscope, painting or cubes key is not in the dispatch table\n");
     if (!MP_RegisterPosterizePopartPsychoDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a posterize, pop art or psychedelic key is not in the dispatch table\n");
+    if (!MP_RegisterReliefDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a relief or mosaic key is not in the dispatch table\n");
     if (!MP_RegisterGeometricDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
 }

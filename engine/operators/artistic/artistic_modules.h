@@ -57,6 +57,16 @@ struct MP_ArtisticContext : MP_FrameContext {
     float hueTurn = 0.0f;                // Pop-Art, Psychedelic: hr, degrees
     float saturationShift = 0.0f;        // Pop-Art, Psychedelic: ss, -1 .. 1
     float colourDistance = 1.0f;         // Pop-Art: cd = 10 v + 1; Psychedelic: cd = 10 v
+    // --- wax paint and foil reliefs (luminance plane in floatPlane, r in kernelRadius, e in powExponent) ---
+    float reliefLight[3] = {0.0f, 0.0f, 0.1f};   // light vector L = (x - 0.5, y - 0.5, 0.1)
+    float reliefLightLength = 0.1f;              // |L|
+    // --- polygon mosaic (gradient plane in maskBuffer, luminance plane in floatPlane) ---
+    const unsigned short* polygonInput = nullptr;   // the picture as it came in (RGB48)
+    unsigned short* polygonImage = nullptr;         // the mosaic being built (RGB48)
+    const int* polygonIds = nullptr;                // polygon id per pixel
+    const unsigned short* polygonColours = nullptr; // mean R, G, B per polygon id
+    float polygonStrength = 0.0f;                   // structure a_s or outline a_o, whichever pass runs
+    float polygonBorder[3] = {};                    // outline colour C, 0..1 per channel
 };
 
 extern MP_ArtisticContext MP_ArtisticCtx;

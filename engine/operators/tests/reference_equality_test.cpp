@@ -455,6 +455,12 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         {"MP_calcPixelSoftRelief", 0.2f, 0.7f, 131, 67, 1},
         {"MP_calcPixelAddReflector", 0.3f, 0.5f, 97, 61, 0},
         {"MP_calcPixelAddReflector", 0.3f, 0.5f, 101, 61, 1},
+        // The wax paint and foil reliefs: groups of pixels side by side in the interior, clipped or wrapped borders.
+        {"MP_calcPixelWaxPaint", 0.3f, 0.5f, 257, 93, 0},
+        {"MP_calcPixelWaxPaint", 0.3f, 0.9f, 120, 80, 1},
+        {"MP_calcPixelWaxPaint", 1.0f, 0.2f, 31, 67, 0},     // no interior column at all
+        {"MP_calcPixelPlastics", 0.3f, 0.6f, 257, 93, 0},
+        {"MP_calcPixelPlastics", 0.3f, 0.6f, 120, 80, 1},
         // The local tone mappers: stepped windows with clipped borders and an interior, and the panorama wrap
         // (their uncompleted default records above run the 3 x 3 window).
         {"MP_calcPixelTMmeandiff", 0.1f, 0.5f, 97, 61, 0},

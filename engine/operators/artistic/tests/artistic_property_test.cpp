@@ -23,8 +23,9 @@
 
 namespace {
 
-// Keys whose in-place run legitimately differs from a run with two buffers (none so far).
-const char* const kInPlaceExceptions[] = {""};
+// Keys whose in-place run legitimately differs from a run with two buffers: the polygon mosaic reads its
+// input from the destination and never the source (which may be null).
+const char* const kInPlaceExceptions[] = {"MP_calcPixelPolygonize"};
 
 bool inPlaceException(const std::string& key)
 {
@@ -162,7 +163,12 @@ TEST_P(ArtisticProperties, NullArgumentsAndTinyPictures)
     Image img = Noise(9, 9, 675u);
     const Image before = img;
     MP_Params p = *record;
-    EXPECT_EQ(driver(9, 9, nullptr, img.data(), 6, 6, &p), MP_ZEROPOINTER);
+    if (inPlaceException(GetParam())) {
+        Image copy = img;
+        EXPECT_EQ(driver(9, 9, nullptr, copy.data(), 6, 6, &p), MP_SUCCESS);
+    } else {
+        EXPECT_EQ(driver(9, 9, nullptr, img.data(), 6, 6, &p), MP_ZEROPOINTER);
+    }
     EXPECT_EQ(driver(9, 9, img.data(), nullptr, 6, 6, &p), MP_ZEROPOINTER);
     EXPECT_EQ(driver(9, 9, img.data(), img.data(), 6, 6, nullptr), MP_ZEROPOINTER);
     EXPECT_EQ(img, before);
@@ -223,6 +229,8 @@ TEST_F(ArtisticProgress, EachDriverReportsOnItsCadence)
         {"MP_calcPixelPosterize", {64 / h, 321 / h}},
         {"MP_calcPixelPopart", {64 / h}},
         {"MP_calcPixelPsycho", {64 / h}},
+        {"MP_calcPixelWaxPaint", {64 / h, 128 / h, 192 / h, 257 / h, 321 / h, 385 / h, 1.0f}},
+        {"MP_calcPixelPlastics", {64 / h, 128 / h, 192 / h, 257 / h, 321 / h, 385 / h, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -309,6 +317,20 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
         {"MP_calcPixelGlasStruct", 0, 0, nan, 0.2f},
         {"MP_calcPixelWaveDistort", 4, 0, -1.0f, 0.0f},      // iz at most 1
         {"MP_calcPixelWaveDistort", 2, 0, nan, 0.3f},
+        {"MP_calcPixelWaxPaint", 0, 0, nan, 0.5f},
+        {"MP_calcPixelWaxPaint", 1, 0, nan, 0.5f},
+        {"MP_calcPixelWaxPaint", 2, 1, nan, 0.4f},
+        {"MP_calcPixelPlastics", 1, 0, nan, 0.6f},
+        {"MP_calcPixelPlastics", 2, 0, nan, 0.75f},
+        {"MP_calcPixelPolygonize", 1, 0, 3.0f, 1.0f},     // N at most 200
+        {"MP_calcPixelPolygonize", 1, 0, -2.0f, 0.0f},    // N at least 5
+        {"MP_calcPixelPolygonize", 1, 0, nan, 0.505f},
+        {"MP_calcPixelPolygonize", 3, 0, 7.0f, 1.0f},     // four corners at most
+        {"MP_calcPixelPolygonize", 3, 0, -9.0f, 0.0f},    // three at least
+        {"MP_calcPixelPolygonize", 6, 0, 5.0f, 1.0f},     // D at most 4096
+        {"MP_calcPixelPolygonize", 6, 0, -1.0f, 0.0f},
+        {"MP_calcPixelPolygonize", 2, 0, nan, 0.5f},
+        {"MP_calcPixelPolygonize", 0, 0, 1.0e9f, 20.0f},  // the gradient radius stays within the tables
     };
     const int w = 23, h = 19;
     const Image src = Noise(w, h, 90u);
@@ -322,12 +344,16 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
         auto plain = ArtisticListRecord(oplist::definitionOf(doc, c.key));
         odd->p[c.row][c.column] = c.value;
         plain->p[c.row][c.column] = c.sameAs;
-        if (std::string(c.key) == "MP_calcPixelTessaro") {   // the walk widths as the run entry prepares them
+        if (std::string(c.key) != "MP_calcPixelC64" && std::string(c.key) != "MP_calcPixelMandelbrot") {
+            // the walk widths as the run entry prepares them
             MP_calcKernelBorderWidths(c.key, plain.get(), nullptr);
             std::memcpy(odd->lx, plain->lx, sizeof plain->lx);
             odd->lx_max = plain->lx_max;
         }
-        EXPECT_EQ(RunOutOfPlace(driver, *odd, src, w, h), RunOutOfPlace(driver, *plain, src, w, h));
+        if (inPlaceException(c.key))   // its input is the destination
+            EXPECT_EQ(opkit::RunInPlace(driver, *odd, src, w, h), opkit::RunInPlace(driver, *plain, src, w, h));
+        else
+            EXPECT_EQ(RunOutOfPlace(driver, *odd, src, w, h), RunOutOfPlace(driver, *plain, src, w, h));
     }
 }
 

@@ -210,6 +210,9 @@ int ref_MP_calcPixelVerMirror(int width, int height, unsigned short* src, unsign
 int ref_MP_calcPixelTrapez(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelPerspective(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelAddFrame(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelWaxPaint(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelPlastics(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
+int ref_MP_calcPixelPolygonize(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelHorizon(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelRotate(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);
 int ref_MP_calcPixelTwirl(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp, MP_Params* params);

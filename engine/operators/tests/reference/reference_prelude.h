@@ -100,6 +100,8 @@
 #include "resampling.h"
 #include "sampling.h"
 #include "relief_lighting.h"
+#include "relief.h"
+#include "polygonize.h"
 #include "relief_workers.h"
 #include "shared_tables.h"
 #include "shift_mirror_keystone.h"
@@ -450,6 +452,9 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelLensCorrection ref_MP_calcPixelLensCorrection
 #define MP_MT_calcPixelGlasStruct ref_MP_calcPixelGlasStruct
 #define MP_MT_calcPixelWaveDistort ref_MP_calcPixelWaveDistort
+#define MP_MT_calcPixelWaxPaint ref_MP_calcPixelWaxPaint
+#define MP_MT_calcPixelPlastics ref_MP_calcPixelPlastics
+#define MP_MT_calcPixelPolygonize ref_MP_calcPixelPolygonize
 #define MP_MT_calcPixelStars ref_MP_calcPixelStars
 #define MP_MT_calcPixelMoon ref_MP_calcPixelMoon
 #define MP_MT_calcPixelLensFlare ref_MP_calcPixelLensFlare

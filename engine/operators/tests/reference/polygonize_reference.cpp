@@ -1,0 +1,6 @@
+// polygonize.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/polygonize.cpp"
+}
