@@ -61,6 +61,7 @@
 #include "kirlian_fire.h"
 #include "light_streaks.h"
 #include "smoke_flow.h"
+#include "daylight_flash.h"
 #include "levels_whitebalance.h"
 #include "kernel_widths.h"
 #include "layer_methods.h"
@@ -304,6 +305,9 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelSmoke ref_MP_calcPixelSmoke
 #define MP_MT_calcPixelSoftKirlian ref_MP_calcPixelSoftKirlian
 #define MP_MT_calcPixelFluidKirlian ref_MP_calcPixelFluidKirlian
+#define MP_MT_calcPixelDaytime ref_MP_calcPixelDaytime
+#define MP_MT_calcPixelYeartime ref_MP_calcPixelYeartime
+#define MP_MT_calcPixelFlash ref_MP_calcPixelFlash
 #define MP_MT_calcPixelEnhance ref_MP_calcPixelEnhance
 #define MP_MT_calcPixelColorEnhance ref_MP_calcPixelColorEnhance
 #define MP_MT_calcPixelArtworkEnhance ref_MP_calcPixelArtworkEnhance
