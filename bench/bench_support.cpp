@@ -1,10 +1,14 @@
 #include "bench_support.h"
 
 #include "mp_state.h"
+#include "mp_tasks.h"
 #include "opencl_manager.h"
 
 #include <QThread>
 #include <QThreadPool>
+
+#include <cstddef>
+#include <cstring>
 
 #ifdef TESSARO_HAVE_OPENCV
 #include <opencv2/core.hpp>
@@ -26,6 +30,35 @@ void useThreads(int threads)
 #ifdef TESSARO_HAVE_OPENCV
     cv::setNumThreads(threads);
 #endif
+}
+
+namespace {
+
+struct CopyContext : MP_WorkContext {
+    const unsigned short* src;
+    unsigned short* dst;
+    std::size_t rowSamples;
+};
+CopyContext g_copy;
+
+void copyRows(TaskFuncParams t)
+{
+    const CopyContext& c = *static_cast<const CopyContext*>(t.context);
+    for (int y = t.start; y < t.end; ++y)
+        std::memcpy(c.dst + std::size_t(y) * c.rowSamples, c.src + std::size_t(y) * c.rowSamples,
+                    c.rowSamples * sizeof(unsigned short));
+}
+
+}  // namespace
+
+double rowPassCopyMs(const unsigned short* src, unsigned short* dst, int width, int height, int threads)
+{
+    g_copy.src = src;
+    g_copy.dst = dst;
+    g_copy.rowSamples = std::size_t(width) * 3;
+    TaskFuncParams block{};
+    block.context = &g_copy;
+    return bestOfThreeMs([&] { MP_MT_RunRowPasses(copyRows, block, height, MP_ProgressCadence::None, threads); });
 }
 
 OpenCLManager* poclProgram()

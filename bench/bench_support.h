@@ -30,6 +30,10 @@ double bestOfThreeMs(const Run& run)
     return best;
 }
 
+// The yardstick of whole-image operators: the best of three row-pass copies of a width x height RGB48 image
+// (source read, destination written) in the engine's bands with `threads` threads, in milliseconds.
+double rowPassCopyMs(const unsigned short* src, unsigned short* dst, int width, int height, int threads);
+
 }  // namespace tessaro_bench
 
 class OpenCLManager;

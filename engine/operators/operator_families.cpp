@@ -4,6 +4,7 @@
 #include "curves.h"
 #include "detail.h"
 #include "dispatch.h"
+#include "effects.h"
 #include "hdr.h"
 #include "neighbourhood.h"
 #include "tonal.h"
@@ -17,6 +18,7 @@ void MP_AddOperatorFamilyRegistrars()
         MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
         MP_AddDriverRegistrar(MP_RegisterDetailFamily);
         MP_AddDriverRegistrar(MP_RegisterArtisticFamily);
+        MP_AddDriverRegistrar(MP_RegisterEffectsFamily);
         MP_AddDriverRegistrar(MP_RegisterHdrFamily);
         return true;
     }();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -283,6 +284,73 @@ inline Image Square(int width, int height, int x0, int y0, int side, Rgb ground,
         for (int x = std::max(0, x0); x < std::min(width, x0 + side); ++x) SetPixel(img, width, x, y, inside);
     return img;
 }
+
+// ---- Random draws, untouched destinations, textures -------------------------------------------------------
+
+// The engine's generator written out on its own (seed x 214013 + 2531011 modulo 2^32, draw (seed >> 16) &
+// 0x7FFF), so a test predicts the draws of a seeded operator without calling the engine's MP_Random.
+class RandomOracle {
+public:
+    explicit RandomOracle(unsigned seed) : m_seed(seed) {}
+    int next()
+    {
+        m_seed = m_seed * 214013u + 2531011u;
+        return int((m_seed >> 16) & 0x7FFFu);
+    }
+
+private:
+    std::uint32_t m_seed;
+};
+
+// A destination filled with a pattern no operator writes by chance (every sample differs from its
+// neighbours), and the check that nothing in it changed.
+class Sentinel {
+public:
+    explicit Sentinel(std::size_t samples) : m_image(samples)
+    {
+        for (std::size_t i = 0; i < samples; ++i) m_image[i] = pattern(i);
+    }
+    unsigned short* data() { return m_image.data(); }
+    const Image& image() const { return m_image; }
+    // Index of the first changed sample, or -1 when none changed.
+    std::ptrdiff_t firstChange() const
+    {
+        for (std::size_t i = 0; i < m_image.size(); ++i)
+            if (m_image[i] != pattern(i)) return std::ptrdiff_t(i);
+        return -1;
+    }
+    bool untouched() const { return firstChange() < 0; }
+
+private:
+    static unsigned short pattern(std::size_t i) { return static_cast<unsigned short>(0xA5C3u ^ (i * 2654435761u >> 7)); }
+    Image m_image;
+};
+
+// A texture registry slot filled with a picture made in code for the length of a test and freed on the way out.
+// bytesPerPixel 3 is 8-bit RGB, 6 is RGB48; `fill` gives byte `i` of the pixel data (every byte `fill(i)`).
+class InstalledTexture {
+public:
+    InstalledTexture(int slot, int width, int height, int bytesPerPixel, std::function<unsigned char(std::size_t)> fill)
+        : m_slot(slot)
+    {
+        MP_AllocTexture(unsigned(slot), width, height, bytesPerPixel, 0);
+        auto* data = static_cast<unsigned char*>(MP_GetTextureData(unsigned(slot)));
+        EXPECT_NE(data, nullptr) << "texture slot " << slot << " could not be filled";
+        if (!data) return;
+        const std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(bytesPerPixel);
+        for (std::size_t i = 0; i < bytes; ++i) data[i] = fill(i);
+    }
+    InstalledTexture(int slot, int width, int height, int bytesPerPixel, unsigned char value)
+        : InstalledTexture(slot, width, height, bytesPerPixel, [value](std::size_t) { return value; })
+    {
+    }
+    ~InstalledTexture() { MP_FreeTexture(m_slot); }
+    InstalledTexture(const InstalledTexture&) = delete;
+    InstalledTexture& operator=(const InstalledTexture&) = delete;
+
+private:
+    int m_slot;
+};
 
 // ---- Slot stand-in --------------------------------------------------------------------------------------
 

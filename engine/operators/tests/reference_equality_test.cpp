@@ -123,6 +123,12 @@ void ensureOperators()
         if (auto* t = static_cast<unsigned short*>(MP_GetTextureData(900)))
             for (int i = 0; i < 24 * 20 * 3; ++i) t[i] = static_cast<unsigned short>((unsigned(i) * 2654435761u) >> 16);
     }
+    // The moon paints the 8-bit RGB picture of slot 1.
+    if (!MP_GetTextureData(1)) {
+        MP_AllocTexture(1, 40, 30, 3, 0);
+        if (auto* t = static_cast<unsigned char*>(MP_GetTextureData(1)))
+            for (int i = 0; i < 40 * 30 * 3; ++i) t[i] = static_cast<unsigned char>((unsigned(i) * 2654435761u) >> 24);
+    }
 }
 
 // ---- Records ------------------------------------------------------------------------------------------

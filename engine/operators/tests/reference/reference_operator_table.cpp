@@ -184,6 +184,8 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelHorizon", ref_MP_calcPixelHorizon},
     {"MP_calcPixelRotate", ref_MP_calcPixelRotate},
     {"MP_calcPixelTwirl", ref_MP_calcPixelTwirl},
+    {"MP_calcPixelStars", ref_MP_calcPixelStars},
+    {"MP_calcPixelMoon", ref_MP_calcPixelMoon},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };

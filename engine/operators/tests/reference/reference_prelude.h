@@ -38,6 +38,8 @@
 #include "dither.h"
 #include "enhance.h"
 #include "effect_blend.h"
+#include "effects.h"
+#include "effects_frame.h"
 #include "exposure_synthesis.h"
 #include "exposure_value.h"
 #include "gamma_tables.h"
@@ -91,6 +93,7 @@
 #include "relief_workers.h"
 #include "shared_tables.h"
 #include "shift_mirror_keystone.h"
+#include "sky.h"
 #include "sharpen.h"
 #include "shake_reduction.h"
 #include "shared_workers.h"
@@ -162,11 +165,36 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
     dst[2] = MP_FloatToUShort(e.b);
 }
 
+// The effects family's output rule on the reference sequence: a pixel the geometry masks out is copied.
+template <class Effect>
+inline void effectsBlendPixel(const unsigned short* src, unsigned short* dst, int x, int y, const MP_LayerBlend& blend,
+                              const MP_Params* params, Effect&& effect)
+{
+    if (blend.geometryNeeded != 0 && MP_calcGeometryMethodOpacity(x, y, 0, 0, 0, params) <= 0.0f) {
+        if (dst != src) std::memcpy(dst, src, 3 * sizeof(unsigned short));
+        return;
+    }
+    blendPixel(src, dst, x, y, 0, 0, 0, blend, params, static_cast<Effect&&>(effect));
+}
+
+template <class Effect>
+inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int x0, int count, int y,
+                            const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
+{
+    for (int k = 0; k < count; ++k) {
+        const int x = x0 + k;
+        effectsBlendPixel(src + 3 * k, dst + 3 * k, x, y, blend, params,
+                          [&](MP_Color3f base) { return effect(base, x); });
+    }
+}
+
 }   // namespace reference
 
 #define MP_blendPixel reference::blendPixel
 #define MP_blendRow reference::blendRow
 #define MP_FrameBlendPixel reference::frameBlendPixel
+#define MP_EffectsBlendRow reference::effectsBlendRow
+#define MP_EffectsBlendPixel reference::effectsBlendPixel
 #define blendFromBase reference::blendFromBase
 #define MP_applyLayerMethodOpacity reference::calcLayerMethodOpacity
 #define MP_calcLayerMethodOpacity reference::calcLayerMethodOpacity
@@ -370,5 +398,7 @@ inline void blendFromBase(MP_Color3f base, unsigned short* dst, int x, int y, co
 #define MP_MT_calcPixelHorizon ref_MP_calcPixelHorizon
 #define MP_MT_calcPixelRotate ref_MP_calcPixelRotate
 #define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
+#define MP_MT_calcPixelStars ref_MP_calcPixelStars
+#define MP_MT_calcPixelMoon ref_MP_calcPixelMoon
 
 #include "reference_operators.h"

@@ -1,0 +1,125 @@
+#pragma once
+
+// The effects family's frame: the light, weather, painting and structure operators share one static task
+// block and one context (one operator runs at a time; its driver fills the context before each pass and the
+// tasks only read it), the driver frame's band, table and power-table passes, and the helpers below.
+//
+// Output rule of the family. A blended task writes, per pixel, the frame's blend sequence of the source s
+// and the operator's effect e (geometry weight, layer method, opacity, geometry mix, truncating store), with
+// one difference to the other families: where the geometry weight is 0 the source pixel is copied, so a
+// pixel the user masked out keeps its value exactly instead of passing through the float round trip.
+//
+// Random numbers: an operator that scatters seeds MP_SetRandomSeed(MP_EFFECTS_RANDOM_SEED) at the start of
+// every run and draws only on the driver's thread, before the tasks that use the draws, so equal inputs give
+// an equal picture with any thread count and on every run.
+
+#include "blend_rows.h"
+#include "driver_frame.h"
+#include "geometry_sets.h"
+#include "mp_params.h"
+#include "mp_tasks.h"
+
+#include <cstddef>
+#include <cstring>
+
+constexpr int MP_EFFECTS_RANDOM_SEED = 0x12345678;
+
+// The family's one context. Frame fields used: sourcePixels (source), imagePixels (target of the pass),
+// effectImage (the effect image of the shared blend tasks), width, height, layerMethod, opacity,
+// geometryNeeded, panorama, powExponent (the power-table exponent).
+struct MP_EffectsContext : MP_FrameContext {
+    // --- what several operators read ---
+    unsigned short* layerImage = nullptr;   // the operator's own layer (star layer, moon layer), RGB48
+    const unsigned char* texture8 = nullptr;       // a texture read as 8-bit RGB
+    const unsigned short* texture16 = nullptr;     // a texture read as RGB48
+    int textureWidth = 0;
+    int textureHeight = 0;
+    // --- star sky ---
+    float skyColour[3] = {};                // sky colour, 0..1 per channel
+    float horizon = 0.5f;                   // hy: rows y < H x hy are sky
+    // --- moon ---
+    float moonRadius = 1.0f;                // R (disc), R2 (glow) while the glow pass runs
+    int moonReach = 1;                      // ir (disc), ir2 (glow)
+    int moonCentre[2] = {};                 // (cx, cy) in pixels
+    float moonLight[3] = {};                // light vector (Lx, Ly, Lz)
+    float moonColour[3] = {1.0f, 1.0f, 1.0f};   // moon colour, 0..1 per channel
+    float moonGlow[3] = {};                 // glow strength per channel: colour x 65535 x G x 0.25
+    float moonGlowPhase = 0.0f;             // (1 - 2 |phase - 0.5|) x 1.5
+    float moonIntensity = 0.0f;             // k, 0..1
+    int moonIntensity16 = 0;                // trunc(k x 16384)
+};
+
+extern MP_EffectsContext MP_EffectsCtx;
+extern TaskFuncParams MP_EffectsBlock;
+
+// Fills the frame header of the context for a run (sizes, source and target, no planes), prepares the geometry
+// sets of `geometryRow` and reads the combo row. False when the geometry preparation failed: the driver then
+// returns MP_OUTOFMEMORY with nothing written. *blended receives the blend decision.
+bool MP_EffectsPrepare(MP_EffectsContext* c, int width, int height, const unsigned short* src, unsigned short* dst,
+                       MP_Params* params, int comboRow, int geometryRow, bool* blended);
+
+// An extent pass: the rows b .. b + extent - 1 (b may be negative) in MP_SimpleBandPlan's bands of the frame's
+// thread count, shifted by b; each row goes to exactly one task; then wait. No progress is reported.
+void MP_EffectsRunExtentPass(MP_SliceWorker worker, TaskFuncParams block, int b, int extent);
+
+// ---- Blended output in row and pixel form ------------------------------------------------------------
+
+// Pixels x0 .. x0 + count - 1 of row y through MP_blendRow, except that a pixel whose geometry weight is 0
+// or below keeps its source samples exactly. src and dst point at pixel x0 and may be the same run; the
+// effect may read the destination at the pixel being written (a block is read before it is written).
+template <class Effect>
+inline void MP_EffectsBlendRow(const unsigned short* src, unsigned short* dst, int x0, int count, int y,
+                               const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
+{
+    if (blend.geometryNeeded == 0) {
+        MP_blendRow(src, dst, x0, count, y, blend, params, static_cast<Effect&&>(effect));
+        return;
+    }
+    constexpr int kRun = MP_BlendBlock::kPixels;
+    unsigned short kept[3 * kRun];
+    float weight[kRun];
+    for (int start = 0; start < count; start += kRun) {
+        const int n = count - start < kRun ? count - start : kRun;
+        const std::size_t at = 3 * std::size_t(start);
+        std::memcpy(kept, src + at, 3 * std::size_t(n) * sizeof(unsigned short));
+        MP_blendRow(src + at, dst + at, x0 + start, n, y, blend, params, effect);
+        MP_blendWeightRow(x0 + start, n, y, params, weight);
+        for (int k = 0; k < n; ++k)
+            if (weight[k] <= 0.0f) std::memcpy(dst + at + 3 * std::size_t(k), kept + 3 * k, 3 * sizeof(unsigned short));
+    }
+}
+
+// The same rule for one pixel at (x, y), for tasks that visit pixels one at a time.
+template <class Effect>
+inline void MP_EffectsBlendPixel(const unsigned short* src, unsigned short* dst, int x, int y,
+                                 const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
+{
+    if (blend.geometryNeeded != 0 && MP_geometryWeightAt(x, y, params) <= 0.0f) {
+        if (dst != src) std::memcpy(dst, src, 3 * sizeof(unsigned short));
+        return;
+    }
+    MP_blendPixel(src, dst, x, y, 0, 0, 0, blend, params, static_cast<Effect&&>(effect));
+}
+
+// ---- Textures ------------------------------------------------------------------------------------------
+
+// The slot a texture slider chooses: base + trunc(v x (width) + 0.05), v limited to 0..1 first (NaN reads 0).
+int MP_EffectTextureSlot(int base, int width, float v);
+
+struct MP_EffectTexture {
+    const void* data = nullptr;
+    int width = 0;
+    int height = 0;
+    explicit operator bool() const { return data != nullptr; }
+};
+
+// The pixels of `slot` when the registry holds them in the layout the operator reads (bytesPerPixel 3 for
+// 8-bit RGB, 6 for RGB48) with a width and height of at least 1; otherwise an empty texture, which the
+// operator treats as an empty slot.
+MP_EffectTexture MP_EffectsTexture(int slot, int bytesPerPixel);
+
+// ---- Small conversions ---------------------------------------------------------------------------------
+
+// trunc(v) for a value that may come from a record without limits: NaN gives 0, the result stays within
+// lo .. hi.
+int MP_EffectsTruncLimited(float v, int lo, int hi);
