@@ -52,6 +52,11 @@ const float kSeasonTable[10][5] = {
 int s_daytimeMask[kTableSize];
 int s_daytimePow[kTableSize];
 float s_daytimeGamma[kTableSize];
+// The pixel map reads 16-bit copies of the three tables (every entry fits: u and the power below 65536, the
+// mask below 32768), a third of the cache the int and float tables take; u is stored truncated already.
+std::uint16_t s_mapMask[kTableSize];
+std::uint16_t s_mapPow[kTableSize];
+std::uint16_t s_mapGamma[kTableSize];
 
 MP_DaylightContext s_context;
 TaskFuncParams s_block{};
@@ -87,15 +92,15 @@ MP_DaytimeValues daytimeValues(float slider)
 // The integer map of one pixel; s may be the pixel out points at.
 inline void daytimePixel(const MP_DaylightContext& c, const unsigned short* s, int out[3])
 {
-    const int u[3] = {int(s_daytimeGamma[s[0]]), int(s_daytimeGamma[s[1]]), int(s_daytimeGamma[s[2]])};
+    const int u[3] = {s_mapGamma[s[0]], s_mapGamma[s[1]], s_mapGamma[s[2]]};
     const std::int64_t sum = std::int64_t(c.lumWeight[0]) * u[0] + std::int64_t(c.lumWeight[1]) * u[1] +
                              std::int64_t(c.lumWeight[2]) * u[2];
     // Weights that sum above 1 (a record from a file) would index past the mask table.
     const std::int64_t lum = std::clamp<std::int64_t>(sum >> 14, 0, kTableSize - 1);
-    const int m = s_daytimeMask[lum];
+    const int m = s_mapMask[lum];
     for (int k = 0; k < 3; ++k) {
         const std::int64_t v = std::clamp<std::int64_t>((std::int64_t(c.factor[k]) * u[k]) >> 14, 0, 65535);
-        const std::int64_t w = s_daytimePow[v];
+        const std::int64_t w = s_mapPow[v];
         out[k] = int((w * m + std::int64_t(u[k]) * (32767 - m)) >> 15);
     }
 }
@@ -251,6 +256,9 @@ void MP_MT_DaytimeTableSlice(TaskFuncParams t)
         s_daytimeMask[i] = int(MP_fclamp(m, 0.0f, 1.0f) * 32767.0f);
         s_daytimePow[i] = int(65535.0f * std::pow(x, c.exponentE));
         s_daytimeGamma[i] = 65535.0f * std::pow(x, c.exponentA);
+        s_mapMask[i] = static_cast<std::uint16_t>(s_daytimeMask[i]);
+        s_mapPow[i] = static_cast<std::uint16_t>(std::clamp(s_daytimePow[i], 0, 65535));
+        s_mapGamma[i] = static_cast<std::uint16_t>(std::clamp(int(s_daytimeGamma[i]), 0, 65535));
     }
 }
 
