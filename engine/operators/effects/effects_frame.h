@@ -24,6 +24,19 @@
 
 constexpr int MP_EFFECTS_RANDOM_SEED = 0x12345678;
 
+// One element of a lens flare or glow as the tasks draw it: centre, size, bounds and colour weights.
+struct MP_LensElement {
+    float centre[2];        // (EX, EY) in pixels
+    float size;             // s
+    float outer;            // O = s^form
+    float inner;            // the flare's inner bound ((0.85 s)^form for type 4, else 0)
+    float invOuter;         // 1 / O (1 when O <= 0)
+    int columns[2];         // the flare's column range trunc(EX - s) .. trunc(EX + s)
+    int type;               // profile 1..5
+    float share;            // streak share
+    float weight[3];        // colour weights: rgb x strength x tint direction
+};
+
 // The family's one context. Frame fields used: sourcePixels (source), imagePixels (target of the pass),
 // effectImage (the effect image of the shared blend tasks), width, height, layerMethod, opacity,
 // geometryNeeded, panorama, powExponent (the power-table exponent).
@@ -47,7 +60,43 @@ struct MP_EffectsContext : MP_FrameContext {
     float moonGlowPhase = 0.0f;             // (1 - 2 |phase - 0.5|) x 1.5
     float moonIntensity = 0.0f;             // k, 0..1
     int moonIntensity16 = 0;                // trunc(k x 16384)
+    // --- lens flare and lens glow ---
+    const MP_LensElement* lensElements = nullptr;   // the run's elements, set up by the driver
+    int lensElementCount = 0;
+    bool lensFlare = true;                  // the flare's rules (row and column ranges, inner bound, exact circles)
+    float lensForm = 2.0f;                  // the shape exponent
+    float lensStreaks = 10.0f;              // streak count
+    float lensStreakStrength = 0.0f;        // streak strength
+    // --- rainbow ---
+    float bowIntensity = 0.0f;              // I
+    float bowWidth = 1.0f;                  // omega
+    float bowCuts[2] = {};                  // aL, aR
+    float bowCentre[2] = {};                // (cx, cy) in pixels
+    float bowRadii2[2] = {};                // rin^2, rout^2
+    float bowInvOuter2 = 1.0f;              // 1 / rout^2
+    float bowInvSpan = 1.0f;                // 1 / ((2 - omega) - omega)
+    // --- polar light ---
+    float auroraLine[4] = {};               // X1, Y1, dX, dY in pixels
+    float auroraSteps = 1.0f;               // V
+    float auroraBrightness = 0.0f;          // Q
+    float auroraHeight = 0.0f;              // Hf
+    float auroraSpan = 0.0f;                // N
+    float auroraFrequency[9] = {};          // f1 .. f9
+    float auroraColour[3] = {};             // light colour, 0..1
+    // --- reflection ---
+    unsigned short* reflectionTarget = nullptr;   // the scratch image the column bands write
+    float reflectionStrength = 0.0f;        // k
+    float reflectionAngle = 0.0f;           // A
+    float reflectionRipple = 0.0f;          // b
+    float reflectionHorizon = 1.0f;         // hp
+    // --- tilt fog ---
+    float fogLine[4] = {};                  // x1, y1, x2, y2 in relative coordinates
+    float fogBand = 0.0f;                   // w
+    float fogDensity = 0.0f;                // d
+    float fogDamping = 0.0f;                // z
+    float fogColour[3] = {};                // fog colour, 0..1
 };
+
 
 extern MP_EffectsContext MP_EffectsCtx;
 extern TaskFuncParams MP_EffectsBlock;

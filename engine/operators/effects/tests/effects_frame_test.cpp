@@ -38,9 +38,11 @@ constexpr float kSoftLeft[8] = {1.0f, 0.35f, 0.45f, 0.2f, 0.5f, 0.8f, 0.3f, 0.5f
 
 }   // namespace
 
-TEST_F(EffectsFrame, BothSkyKeysHaveTheirDrivers)
+TEST_F(EffectsFrame, RegisteredKeysHaveTheirDrivers)
 {
-    for (const char* key : {"MP_calcPixelStars", "MP_calcPixelMoon"}) {
+    for (const char* key : {"MP_calcPixelStars", "MP_calcPixelMoon", "MP_calcPixelLensFlare", "MP_calcPixelLensGlow",
+                            "MP_calcPixelRegenbogen", "MP_calcPixelPolarLight", "MP_calcPixelReflection",
+                            "MP_calcPixelTiltFog"}) {
         SCOPED_TRACE(key);
         EXPECT_NE(MP_GetDriver(key), nullptr);
     }

@@ -186,6 +186,12 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelTwirl", ref_MP_calcPixelTwirl},
     {"MP_calcPixelStars", ref_MP_calcPixelStars},
     {"MP_calcPixelMoon", ref_MP_calcPixelMoon},
+    {"MP_calcPixelLensFlare", ref_MP_calcPixelLensFlare},
+    {"MP_calcPixelLensGlow", ref_MP_calcPixelLensGlow},
+    {"MP_calcPixelRegenbogen", ref_MP_calcPixelRegenbogen},
+    {"MP_calcPixelPolarLight", ref_MP_calcPixelPolarLight},
+    {"MP_calcPixelReflection", ref_MP_calcPixelReflection},
+    {"MP_calcPixelTiltFog", ref_MP_calcPixelTiltFog},
     {"MP_calcPixelSyntheticExposePicture", ref_MP_calcPixelSyntheticExposePicture},
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
 };

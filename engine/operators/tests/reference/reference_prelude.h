@@ -14,6 +14,7 @@
 #include "blur_family.h"
 #include "bokeh.h"
 #include "border_threshold_solarize.h"
+#include "bow_aurora.h"
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "chroma_contour.h"
@@ -61,6 +62,7 @@
 #include "hsv_tools.h"
 #include "hue_tools.h"
 #include "kirlian_fire.h"
+#include "lens.h"
 #include "light_streaks.h"
 #include "smoke_flow.h"
 #include "daylight_flash.h"
@@ -114,6 +116,7 @@
 #include "sampling.h"
 #include "lens_geometry.h"
 #include "vignette_centre.h"
+#include "water_fog.h"
 #include "tilt.h"
 #include "focus.h"
 #include "chromatic_zoom.h"
@@ -400,5 +403,11 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelTwirl ref_MP_calcPixelTwirl
 #define MP_MT_calcPixelStars ref_MP_calcPixelStars
 #define MP_MT_calcPixelMoon ref_MP_calcPixelMoon
+#define MP_MT_calcPixelLensFlare ref_MP_calcPixelLensFlare
+#define MP_MT_calcPixelLensGlow ref_MP_calcPixelLensGlow
+#define MP_MT_calcPixelRegenbogen ref_MP_calcPixelRegenbogen
+#define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
+#define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
+#define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
 
 #include "reference_operators.h"
