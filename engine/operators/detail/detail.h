@@ -13,6 +13,7 @@
 #include "enhance.h"
 #include "kernel_sharpen.h"
 #include "shake_reduction.h"
+#include "daylight_flash.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterDetailFamily();

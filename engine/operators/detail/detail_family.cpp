@@ -19,4 +19,6 @@ void MP_RegisterDetailFamily()
         LogPrintf("MP_RegisterDetailFamily: an edge enhancer key is not in the dispatch table\n");
     if (!MP_RegisterKernelSharpenDrivers())
         LogPrintf("MP_RegisterDetailFamily: a kernel sharpen key is not in the dispatch table\n");
+    if (!MP_RegisterDaylightDrivers())
+        LogPrintf("MP_RegisterDetailFamily: a daylight or flash key is not in the dispatch table\n");
 }

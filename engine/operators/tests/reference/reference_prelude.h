@@ -70,6 +70,7 @@
 #include "lens.h"
 #include "light_streaks.h"
 #include "smoke_flow.h"
+#include "daylight_flash.h"
 #include "levels_whitebalance.h"
 #include "kaleidoscope_painting_cubes.h"
 #include "kernel_widths.h"
@@ -354,6 +355,9 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelSmoke ref_MP_calcPixelSmoke
 #define MP_MT_calcPixelSoftKirlian ref_MP_calcPixelSoftKirlian
 #define MP_MT_calcPixelFluidKirlian ref_MP_calcPixelFluidKirlian
+#define MP_MT_calcPixelDaytime ref_MP_calcPixelDaytime
+#define MP_MT_calcPixelYeartime ref_MP_calcPixelYeartime
+#define MP_MT_calcPixelFlash ref_MP_calcPixelFlash
 #define MP_MT_calcPixelEnhance ref_MP_calcPixelEnhance
 #define MP_MT_calcPixelColorEnhance ref_MP_calcPixelColorEnhance
 #define MP_MT_calcPixelArtworkEnhance ref_MP_calcPixelArtworkEnhance
