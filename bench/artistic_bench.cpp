@@ -60,7 +60,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -347,52 +346,6 @@ void ensureGlassTexture()
 enum Distortion { Magnet, Airbag, Lens, Glass, Wave, Chromatic };
 
 void BM_Distortion(benchmark::State& state)
-// ---- Reliefs and the polygon mosaic ----------------------------------------------------------------------------
-
-// The relief record: "Radius" radiusPct / 100, "Schaerfe" / "Transparenz" 0.5, the list's light, lx for the
-// key as the run entry fills it; full = opacity 99 (the blending worker).
-std::unique_ptr<MP_Params> reliefRecord(const char* key, int sizeIndex, int radiusPct, float multiplier, bool full)
-{
-    auto p = record(sizeIndex, 3);
-    const bool wax = std::strcmp(key, "MP_calcPixelWaxPaint") == 0;
-    p->p[0][0] = float(radiusPct) / 100.0f;
-    p->p[1][0] = 0.5f;
-    p->p[2][0] = wax ? 0.4f : 0.75f;
-    p->p[2][1] = wax ? 0.4f : 0.25f;
-    p->p[3][1] = full ? 99.0f : 100.0f;
-    p->unit_kernel_multiplier = multiplier;
-    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
-    p->unit_kernel_multiplier = multiplier;
-    MP_calcKernelBorderWidths(key, p.get(), nullptr);
-    return p;
-}
-
-#ifdef TESSARO_HAVE_OPENCV
-// Two filter2D calls on the float luminance plane with the relief's horizontal and vertical weight kernels.
-double filter2dMs(const Images& img, const MP_Params& p, int r)
-{
-    cv::Mat plane(img.height, img.width, CV_32F);
-    for (int i = 0; i < img.width * img.height; ++i)
-        plane.at<float>(i) = float((img.src[3 * std::size_t(i)] * 5460LL + img.src[3 * std::size_t(i) + 1] * 5462LL +
-                                    img.src[3 * std::size_t(i) + 2] * 5460LL) >> 14) / 65535.0f;
-    cv::Mat kx = cv::Mat::zeros(2 * r + 1, 2 * r + 1, CV_32F), ky = kx.clone();
-    for (int dy = -r; dy <= r; ++dy) {
-        const int lx = std::min(r, std::max(0, int(p.lx[500 + dy])));
-        for (int dx = -lx; dx <= lx; ++dx) {
-            kx.at<float>(dy + r, dx + r) = float(r) * float((dx > 0) - (dx < 0)) / float(std::abs(dx) + 1);
-            ky.at<float>(dy + r, dx + r) = float(r) * float((dy > 0) - (dy < 0)) / float(std::abs(dy) + 1);
-        }
-    }
-    cv::Mat sx, sy;
-    return tessaro_bench::bestOfThreeMs([&] {
-        cv::filter2D(plane, sx, CV_32F, kx);
-        cv::filter2D(plane, sy, CV_32F, ky);
-    });
-}
-#endif
-
-// Arguments: size, threads, radius in percent, unit kernel multiplier in percent, full worker.
-void BM_Relief(benchmark::State& state, const char* key)
 {
     useThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
@@ -469,10 +422,6 @@ void BM_Relief(benchmark::State& state, const char* key)
         driver = MP_MT_calcPixelChromaticMove;
         break;
     }
-    const float multiplier = float(state.range(3)) / 100.0f;
-    auto p = reliefRecord(key, s, int(state.range(2)), multiplier, state.range(4) != 0);
-    const MP_DriverFn driver = std::strcmp(key, "MP_calcPixelWaxPaint") == 0 ? MP_MT_calcPixelWaxPaint
-                                                                            : MP_MT_calcPixelPlastics;
     auto once = [&] {
         MP_Params q = *p;
         driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
@@ -507,9 +456,6 @@ void BM_Relief(benchmark::State& state, const char* key)
         };
         opencv();
         state.counters["x_remap"] = tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs(opencv);
-    {
-        const int r = std::max(1, int(float(state.range(2)) / 100.0f * 50.0f * kSizes[s].psf * multiplier));
-        state.counters["x_filter2d"] = tessaro_bench::bestOfThreeMs(once) / filter2dMs(img, *p, r);
     }
 #endif
     for (auto _ : state) {
@@ -546,6 +492,100 @@ void BM_Dissolve(benchmark::State& state)
         sy = float(y + int((seed >> 24) % 7) - 3);
     });
 #endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void distortionCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "operator"});
+    for (int op = Magnet; op <= Chromatic; ++op)
+        for (int size : {0, 1})
+            for (int threads : {1, 0}) b->Args({size, threads, op});
+}
+
+void dissolveCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "radius_pct"});
+    for (int radius : {2, 50, 100})
+        for (int threads : {4, 8, 16, 32}) b->Args({1, threads, radius});
+}
+
+// ---- Reliefs and the polygon mosaic ----------------------------------------------------------------------------
+
+// The relief record: "Radius" radiusPct / 100, "Schaerfe" / "Transparenz" 0.5, the list's light, lx for the
+// key as the run entry fills it; full = opacity 99 (the blending worker).
+std::unique_ptr<MP_Params> reliefRecord(const char* key, int sizeIndex, int radiusPct, float multiplier, bool full)
+{
+    auto p = record(sizeIndex, 3);
+    const bool wax = std::strcmp(key, "MP_calcPixelWaxPaint") == 0;
+    p->p[0][0] = float(radiusPct) / 100.0f;
+    p->p[1][0] = 0.5f;
+    p->p[2][0] = wax ? 0.4f : 0.75f;
+    p->p[2][1] = wax ? 0.4f : 0.25f;
+    p->p[3][1] = full ? 99.0f : 100.0f;
+    p->unit_kernel_multiplier = multiplier;
+    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    p->unit_kernel_multiplier = multiplier;
+    MP_calcKernelBorderWidths(key, p.get(), nullptr);
+    return p;
+}
+
+#ifdef TESSARO_HAVE_OPENCV
+// Two filter2D calls on the float luminance plane with the relief's horizontal and vertical weight kernels.
+double filter2dMs(const Images& img, const MP_Params& p, int r)
+{
+    cv::Mat plane(img.height, img.width, CV_32F);
+    for (int i = 0; i < img.width * img.height; ++i)
+        plane.at<float>(i) = float((img.src[3 * std::size_t(i)] * 5460LL + img.src[3 * std::size_t(i) + 1] * 5462LL +
+                                    img.src[3 * std::size_t(i) + 2] * 5460LL) >> 14) / 65535.0f;
+    cv::Mat kx = cv::Mat::zeros(2 * r + 1, 2 * r + 1, CV_32F), ky = kx.clone();
+    for (int dy = -r; dy <= r; ++dy) {
+        const int lx = std::min(r, std::max(0, int(p.lx[500 + dy])));
+        for (int dx = -lx; dx <= lx; ++dx) {
+            kx.at<float>(dy + r, dx + r) = float(r) * float((dx > 0) - (dx < 0)) / float(std::abs(dx) + 1);
+            ky.at<float>(dy + r, dx + r) = float(r) * float((dy > 0) - (dy < 0)) / float(std::abs(dy) + 1);
+        }
+    }
+    cv::Mat sx, sy;
+    return tessaro_bench::bestOfThreeMs([&] {
+        cv::filter2D(plane, sx, CV_32F, kx);
+        cv::filter2D(plane, sy, CV_32F, ky);
+    });
+}
+#endif
+
+// Arguments: size, threads, radius in percent, unit kernel multiplier in percent, full worker.
+void BM_Relief(benchmark::State& state, const char* key)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    const int s = int(state.range(0));
+    Images& img = images(s);
+    const float multiplier = float(state.range(3)) / 100.0f;
+    auto p = reliefRecord(key, s, int(state.range(2)), multiplier, state.range(4) != 0);
+    const MP_DriverFn driver = std::strcmp(key, "MP_calcPixelWaxPaint") == 0 ? MP_MT_calcPixelWaxPaint
+                                                                            : MP_MT_calcPixelPlastics;
+    auto once = [&] {
+        MP_Params q = *p;
+        driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+#ifdef TESSARO_HAVE_OPENCV
+    {
+        const int r = std::max(1, int(float(state.range(2)) / 100.0f * 50.0f * kSizes[s].psf * multiplier));
+        state.counters["x_filter2d"] = tessaro_bench::bestOfThreeMs(once) / filter2dMs(img, *p, r);
+    }
+#endif
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
 // The foil kernel on PoCL's CPU device; the CPU driver at the same thread count beside it.
 void BM_FoilDevice(benchmark::State& state)
 {
@@ -622,19 +662,6 @@ void BM_Polygonize(benchmark::State& state)
     finish(state, img);
 }
 
-void distortionCases(benchmark::internal::Benchmark* b)
-{
-    b->ArgNames({"size", "threads", "operator"});
-    for (int op = Magnet; op <= Chromatic; ++op)
-        for (int size : {0, 1})
-            for (int threads : {1, 0}) b->Args({size, threads, op});
-}
-
-void dissolveCases(benchmark::internal::Benchmark* b)
-{
-    b->ArgNames({"size", "threads", "radius_pct"});
-    for (int radius : {2, 50, 100})
-        for (int threads : {4, 8, 16, 32}) b->Args({1, threads, radius});
 void reliefCases(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"size", "threads", "radius_pct", "ukm_pct", "full"});

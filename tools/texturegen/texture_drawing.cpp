@@ -35,6 +35,8 @@ void drawCubes(Pixels& pixels, int width, int height)
                 p[0] = p[1] = p[2] = shade;
             }
     }
+}
+
 // Structured glass for the glass pane: a height field made of plane waves whose frequencies are whole
 // numbers of periods across the texture, so it tiles seamlessly over its own size. Green holds the height;
 // red and blue hold the slopes along x and y about 0.5 (flat glass), which the glass pane reads as the
