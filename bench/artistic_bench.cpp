@@ -120,30 +120,9 @@ void finish(benchmark::State& state, const Images& img)
 }
 
 // The yardstick of the point operators: a row-pass copy of the image.
-struct CopyContext : MP_WorkContext {
-    const unsigned short* src;
-    unsigned short* dst;
-    std::size_t rowSamples;
-};
-CopyContext g_copy;
-
-void CopyRows(TaskFuncParams t)
-{
-    const CopyContext& c = *static_cast<const CopyContext*>(t.context);
-    for (int y = t.start; y < t.end; ++y)
-        std::memcpy(c.dst + std::size_t(y) * c.rowSamples, c.src + std::size_t(y) * c.rowSamples,
-                    c.rowSamples * sizeof(unsigned short));
-}
-
 double rowPassCopyMs(Images& img)
 {
-    g_copy.src = img.src.data();
-    g_copy.dst = img.dst.data();
-    g_copy.rowSamples = std::size_t(img.width) * 3;
-    TaskFuncParams block{};
-    block.context = &g_copy;
-    return tessaro_bench::bestOfThreeMs(
-        [&] { MP_MT_RunRowPasses(CopyRows, block, img.height, MP_ProgressCadence::None, MP_FrameThreadCount()); });
+    return tessaro_bench::rowPassCopyMs(img.src.data(), img.dst.data(), img.width, img.height, MP_FrameThreadCount());
 }
 
 // A driver on the image; "x_copy" its best of three over the row-pass copy's.
