@@ -18,7 +18,6 @@ bool MP_EffectsPrepare(MP_EffectsContext* c, int width, int height, const unsign
         return false;
     c->layerImage = nullptr;
     c->texture8 = nullptr;
-    c->texture16 = nullptr;
     c->textureWidth = c->textureHeight = 0;
     c->panorama = MP_UI_GetPanoramaMode();
     return true;

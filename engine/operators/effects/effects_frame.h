@@ -44,7 +44,6 @@ struct MP_EffectsContext : MP_FrameContext {
     // --- what several operators read ---
     unsigned short* layerImage = nullptr;   // the operator's own layer (star layer, moon layer), RGB48
     const unsigned char* texture8 = nullptr;       // a texture read as 8-bit RGB
-    const unsigned short* texture16 = nullptr;     // a texture read as RGB48
     int textureWidth = 0;
     int textureHeight = 0;
     // --- star sky ---
@@ -63,7 +62,6 @@ struct MP_EffectsContext : MP_FrameContext {
     // --- lens flare and lens glow ---
     const MP_LensElement* lensElements = nullptr;   // the run's elements, set up by the driver
     int lensElementCount = 0;
-    bool lensFlare = true;                  // the flare's rules (row and column ranges, inner bound, exact circles)
     float lensForm = 2.0f;                  // the shape exponent
     float lensStreaks = 10.0f;              // streak count
     float lensStreakStrength = 0.0f;        // streak strength

@@ -103,7 +103,6 @@ void setUpElements(MP_EffectsContext& c, const MP_Params* params, const ElementR
     c.lensForm = form;
     c.lensStreaks = flare ? float(int((streaks + 0.01f) * 47.0f) + 3) : streaks * 47.0f + 3.0f;
     c.lensStreakStrength = MP_FrameSliderRow(params, 4);
-    c.lensFlare = flare;
 
     const float W = float(c.width), H = float(c.height);
     // A light source far outside the picture lights nothing; the limit only keeps the arithmetic finite.
