@@ -14,6 +14,7 @@
 #include "relief.h"
 #include "relief_workers.h"
 #include "underwater_fractal_palette.h"
+#include "photo_styles.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterArtisticFamily();

@@ -18,4 +18,6 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a relief or mosaic key is not in the dispatch table\n");
     if (!MP_RegisterGeometricDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
+    if (!MP_RegisterStylesDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a photo style key is not in the dispatch table\n");
 }

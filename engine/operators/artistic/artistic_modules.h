@@ -75,6 +75,11 @@ extern TaskFuncParams MP_ArtisticBlock;
 // ---- Photo styles ------------------------------------------------------------------------------------------
 
 struct MP_StylesContext : MP_FrameContext {
+    // --- Indian Summer's colour pass (reads sourcePixels, writes hueTarget) ---
+    unsigned short* hueTarget = nullptr;   // the chain buffer, or the destination when no blend follows
+    float hueShift = 0.0f;                 // a = "Intensität", 0..1
+    float saturationOffset = 0.0f;         // s, -0.2 .. 0.2
+    float valueOffset = 0.0f;              // v, -0.2 .. 0.2
 };
 
 extern MP_StylesContext MP_StylesCtx;
