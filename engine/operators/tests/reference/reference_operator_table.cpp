@@ -220,6 +220,17 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelStyleButtercream", ref_MP_calcPixelStyleButtercream},
+    {"MP_calcPixelStyleHolga", ref_MP_calcPixelStyleHolga},
+    {"MP_calcPixelStyleOrton", ref_MP_calcPixelStyleOrton},
+    {"MP_calcPixelStyleLomo", ref_MP_calcPixelStyleLomo},
+    {"MP_calcPixelStyleDragan", ref_MP_calcPixelStyleDragan},
+    {"MP_calcPixelStyleLithPrint", ref_MP_calcPixelStyleLithPrint},
+    {"MP_calcPixelStyleInfrared", ref_MP_calcPixelStyleInfrared},
+    {"MP_calcPixelStyleHighKey", ref_MP_calcPixelStyleHighKey},
+    {"MP_calcPixelStyleLowKey", ref_MP_calcPixelStyleLowKey},
+    {"MP_calcPixelStyleCross", ref_MP_calcPixelStyleCross},
+    {"MP_calcPixelStyleIndianSummer", ref_MP_calcPixelStyleIndianSummer},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

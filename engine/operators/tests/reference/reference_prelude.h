@@ -132,6 +132,7 @@
 #include "focus.h"
 #include "chromatic_zoom.h"
 #include "white_balance.h"
+#include "photo_styles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,5 +468,17 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 #define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
 #define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
+
+#define MP_MT_calcPixelStyleButtercream ref_MP_calcPixelStyleButtercream
+#define MP_MT_calcPixelStyleHolga ref_MP_calcPixelStyleHolga
+#define MP_MT_calcPixelStyleOrton ref_MP_calcPixelStyleOrton
+#define MP_MT_calcPixelStyleLomo ref_MP_calcPixelStyleLomo
+#define MP_MT_calcPixelStyleDragan ref_MP_calcPixelStyleDragan
+#define MP_MT_calcPixelStyleLithPrint ref_MP_calcPixelStyleLithPrint
+#define MP_MT_calcPixelStyleInfrared ref_MP_calcPixelStyleInfrared
+#define MP_MT_calcPixelStyleHighKey ref_MP_calcPixelStyleHighKey
+#define MP_MT_calcPixelStyleLowKey ref_MP_calcPixelStyleLowKey
+#define MP_MT_calcPixelStyleCross ref_MP_calcPixelStyleCross
+#define MP_MT_calcPixelStyleIndianSummer ref_MP_calcPixelStyleIndianSummer
 
 #include "reference_operators.h"
