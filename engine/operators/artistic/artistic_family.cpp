@@ -18,4 +18,10 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a relief or mosaic key is not in the dispatch table\n");
     if (!MP_RegisterGeometricDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
+    if (!MP_RegisterMosaicDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a mosaic key is not in the dispatch table\n");
+    if (!MP_RegisterOverlayDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a flag or motif key is not in the dispatch table\n");
+    if (!MP_RegisterWarpDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: the warp key is not in the dispatch table\n");
 }

@@ -220,6 +220,12 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelFotoMosaik", ref_MP_calcPixelFotoMosaik},
+    {"MP_calcPixelThemeMosaik", ref_MP_calcPixelThemeMosaik},
+    {"MP_calcPixelFlags", ref_MP_calcPixelFlags},
+    {"MP_calcPixelMotiv", ref_MP_calcPixelMotiv},
+    {"MP_calcPixelHWMotiv", ref_MP_calcPixelHWMotiv},
+    {"MP_calcPixelWarp", ref_MP_calcPixelWarp},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

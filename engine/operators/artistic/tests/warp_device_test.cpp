@@ -1,0 +1,1 @@
+#include "artistic_test_support.h"
