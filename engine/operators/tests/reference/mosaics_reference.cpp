@@ -14,9 +14,14 @@
 #include <vector>
 
 #define MP_GetVectorLevel() MP_VectorLevel(-1)
+// Functions of the record: the record's type would make a call see both builds.
+#define MP_FotoMosaikLayout ref_MP_FotoMosaikLayout
+#define MP_ThemeMosaikLayout ref_MP_ThemeMosaikLayout
 
 namespace reference {
 #include "artistic/mosaics.cpp"
 }
 
 #undef MP_GetVectorLevel
+#undef MP_FotoMosaikLayout
+#undef MP_ThemeMosaikLayout
