@@ -154,8 +154,10 @@ int MP_MT_calcPixelWarp(int width, int height, unsigned short* src, unsigned sho
 
     const TaskFuncParams block = MP_FrameBlock(&MP_ArtisticBlock, &c, params);
     MP_FrameRunTablePass(MP_MT_SplineTableSliceRow3, block);
-    MP_FrameRunBandPasses(blended ? MP_Worker_WarpFull : MP_Worker_WarpPlain, block, height,
-                          MP_ProgressCadence::EveryPass);
+    // A pixel's cost grows with its distance from the centre, so equal bands would leave threads idle: the
+    // bands of each pass are cut into shorter tasks (same passes, waits and reports).
+    MP_FrameRunSplitBandPasses(blended ? MP_Worker_WarpFull : MP_Worker_WarpPlain, block, height,
+                               MP_ProgressCadence::EveryPass, 8);
     MP_FrameCopyResult(dst, scratch, bytes);
     return MP_SUCCESS;
 }
