@@ -11,7 +11,6 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelOrnament"), QStringLiteral("MP_calcPixelBubble"),
     QStringLiteral("MP_calcPixelAirBubbles"), QStringLiteral("MP_calcPixelSoapBubbles"),
     QStringLiteral("MP_calcPixelHalftone"),
-    QStringLiteral("MP_calcPixelWarp"),
     QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"),
     QStringLiteral("MP_calcPixelPencilPaint"),
     QStringLiteral("MP_calcPixelOilpaint"), QStringLiteral("MP_calcPixelOelbild"),

@@ -1727,3 +1727,86 @@ __kernel void MP_calcPixelPlastics(const uint sizex, const uint sizey, __global 
     dest[i + 2] = (unsigned short)(res.z * 65535.0f);
 }
 #endif /* CL_DISABLE_PixelPlastics */
+
+/* ---- Artistic: warp zoom rays (engine/operators/artistic/warp.cpp) ------------------------------------- */
+#ifndef CL_DISABLE_PixelWarp
+/* Twin of MP_MT_calcPixelWarp: each pixel averaged along its ray towards the centre, brightened by the glow and
+ * mixed with the source by the curve of row 3 over the luminance. Same ray length (row 0, len = trunc(500 v + 1),
+ * 1 .. MP_MAX_WARP_KERNELSIZE + 1, not scaled by the preview factor), glow (row 1), centre (row 2, kept inside the
+ * picture), sample count n = max(1, trunc(d q)) with q = len / sqrt(w^2 + h^2), step rate 0.003 len / n,
+ * truncated sample positions, glow constant 0.707 and mix; layer method and opacity (row 4), geometry sets
+ * (row 5). Where it differs from the CPU driver:
+ *  - the curve is evaluated at the luminance from the record's spline coefficients, not read from the table;
+ *  - the channels are v / 65535 and the result is clamped to 0..1 before the conversion.
+ * The key runs on the whole image only (y_offset 0). A row value that is not a finite number counts as the list
+ * default. */
+float MP_warpRow(float v, float fallback)
+{
+    return isfinite(v) ? v : fallback;
+}
+
+__kernel void MP_calcPixelWarp(const uint sizex, const uint sizey, __global unsigned short* source,
+                               __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    const float ln = MP_warpRow(params->p[0][0], 0.5f) * (float)MP_MAX_WARP_KERNELSIZE + 1.0f;
+    const int len = ln >= 1.0f ? (ln < (float)(MP_MAX_WARP_KERNELSIZE + 1) ? (int)ln : MP_MAX_WARP_KERNELSIZE + 1) : 1;
+    const float gw = clamp(MP_warpRow(params->p[1][0], 0.8f), 0.0f, 1.0f);
+    const float xc = clamp(MP_warpRow(params->p[2][0], 0.5f) * (float)w, 0.0f, (float)(w - 1));
+    const float yc = clamp(MP_warpRow(params->p[2][1], 0.5f) * (float)h, 0.0f, (float)(h - 1));
+    const int layertype = convert_int_sat(params->p[4][0]);
+    const float layeropa = 0.01f * params->p[4][1];
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gm = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gm = MP_calcGeometryMethodOpacity(x, y, w, h, 5, params);
+        if (gm <= 0.0f) {
+            dest[i] = (unsigned short)(c0.x * 65535.0f);
+            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
+            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
+            return;
+        }
+    }
+#endif
+    const float q = (float)len / sqrt((float)w * (float)w + (float)h * (float)h);
+    const float dx = (float)x - xc;
+    const float dy = (float)y - yc;
+    const float samples = sqrt(dx * dx + dy * dy) * q;
+    const int n = samples >= 1.0f ? (int)samples : 1;
+    const float a = 0.003f * (float)len / (float)n;
+    uint sr = source[i], sg = source[i + 1], sb = source[i + 2];
+    float px = (float)x, py = (float)y;
+    for (int k = 1; k < n; k++) {
+        px += (xc - px) * a;
+        py += (yc - py) * a;
+        const size_t j = ((size_t)min((int)py, h - 1) * sizex + min((int)px, w - 1)) * 3;
+        sr += source[j];
+        sg += source[j + 1];
+        sb += source[j + 2];
+    }
+    const float4 ca = (float4)((float)sr, (float)sg, (float)sb, 0.0f) / 65535.0f / (float)n;
+    const float4 cg = fmin((c0 * c0 + ca * ca) * 0.707f, (float4)(1.0f));
+    const float4 cr = gw * cg + (1.0f - gw) * ca;
+    const float l0 = params->lumr * c0.x + params->lumg * c0.y + params->lumb * c0.z;
+    const float v = MP_cubicSplineFromCoefficients(l0, params);
+    float4 res = v * cr + (1.0f - v) * c0;
+    if (layertype > 0 || layeropa < 1.0f)
+        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gm < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gm);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* CL_DISABLE_PixelWarp */

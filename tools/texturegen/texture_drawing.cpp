@@ -94,12 +94,87 @@ void drawGlassStructure(Pixels& pixels, int width, int height)
 
 }   // namespace
 
+namespace {
+
+// "2d_theme01.dat" .. "2d_theme04.dat": the theme mosaic's tile pictures, a 6 x 6 grid of cells (width / 6 by
+// height / 6 texels each). Every cell is a small picture of its own: a background shaded from one corner, and a
+// shape (disc, square, triangle, ring, diamond or stripes) in a colour of the theme's palette, its size and
+// brightness changing from cell to cell, so the matcher finds tiles of many tones and outlines.
+void drawTheme(Pixels& pixels, int width, int height, int theme)
+{
+    struct Rgb {
+        double r, g, b;
+    };
+    // Per theme: two background colours and three shape colours (0..1), mixed by the cell's place.
+    static const Rgb palettes[4][5] = {
+        {{0.95, 0.75, 0.35}, {0.35, 0.10, 0.05}, {0.90, 0.20, 0.10}, {1.00, 0.90, 0.20}, {0.45, 0.25, 0.10}},   // warm
+        {{0.55, 0.80, 0.95}, {0.05, 0.10, 0.30}, {0.10, 0.50, 0.90}, {0.20, 0.85, 0.60}, {0.90, 0.95, 1.00}},   // cool
+        {{0.92, 0.92, 0.90}, {0.06, 0.06, 0.07}, {0.50, 0.50, 0.50}, {0.98, 0.98, 0.98}, {0.15, 0.15, 0.15}},   // greys
+        {{0.98, 0.85, 0.90}, {0.55, 0.45, 0.70}, {0.60, 0.90, 0.70}, {0.95, 0.70, 0.50}, {0.70, 0.80, 1.00}},   // pastel
+    };
+    const Rgb* pal = palettes[theme & 3];
+    const int cw = width / 6, ch = height / 6;
+    auto store = [](double v) {
+        const double c = v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+        return static_cast<std::uint16_t>(c * 65535.0 + 0.5);
+    };
+    std::fill(pixels.begin(), pixels.end(), std::uint16_t(0));
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            const int cell = 6 * r + c;
+            const double t = double(r) / 5.0, u = double(c) / 5.0;
+            const Rgb bg0 = pal[0], bg1 = pal[1];
+            const Rgb fg = pal[2 + (cell + theme) % 3];
+            const int shape = (r + 2 * c + theme) % 6;
+            const double size = 0.22 + 0.05 * double((cell * 7 + theme) % 5);   // shape radius, share of the cell
+            const double light = 0.55 + 0.45 * double((cell * 5 + 3 * theme) % 7) / 6.0;
+            for (int y = 0; y < ch && r * ch + y < height; ++y)
+                for (int x = 0; x < cw && c * cw + x < width; ++x) {
+                    const double px = (x + 0.5) / cw - 0.5, py = (y + 0.5) / ch - 0.5;   // -0.5 .. 0.5
+                    // Background: from bg0 towards bg1 by the cell's place, shaded across the cell.
+                    const double m = 0.5 * (t + u) * 0.8 + 0.2 * ((x + y) / double(cw + ch));
+                    Rgb col{bg0.r + (bg1.r - bg0.r) * m, bg0.g + (bg1.g - bg0.g) * m, bg0.b + (bg1.b - bg0.b) * m};
+                    bool inside = false;
+                    const double ax = px < 0 ? -px : px, ay = py < 0 ? -py : py;
+                    switch (shape) {
+                    case 0: inside = px * px + py * py <= size * size; break;                      // disc
+                    case 1: inside = ax <= size && ay <= size; break;                              // square
+                    case 2: inside = py <= size && py >= -size && ax <= (py + size) * 0.5; break;  // triangle
+                    case 3: {                                                                      // ring
+                        const double d = px * px + py * py;
+                        inside = d <= size * size && d >= 0.45 * size * size;
+                        break;
+                    }
+                    case 4: inside = ax + ay <= size * 1.3; break;                                 // diamond
+                    default: inside = int((px + 0.5) * (4.0 + 6.0 * size)) % 2 == 0; break;       // stripes
+                    }
+                    if (inside) col = {fg.r * light, fg.g * light, fg.b * light};
+                    std::uint16_t* p = &pixels[(std::size_t(r * ch + y) * std::size_t(width) + std::size_t(c * cw + x)) * 3];
+                    p[0] = store(col.r);
+                    p[1] = store(col.g);
+                    p[2] = store(col.b);
+                }
+        }
+}
+
+void drawTheme01(Pixels& pixels, int width, int height) { drawTheme(pixels, width, height, 0); }
+void drawTheme02(Pixels& pixels, int width, int height) { drawTheme(pixels, width, height, 1); }
+void drawTheme03(Pixels& pixels, int width, int height) { drawTheme(pixels, width, height, 2); }
+void drawTheme04(Pixels& pixels, int width, int height) { drawTheme(pixels, width, height, 3); }
+
+}   // namespace
+
 const std::vector<TextureRecipe>& textureList()
 {
     // The operators that read system textures add theirs here.
     static const std::vector<TextureRecipe> list = {
         {"2d_cubes.dat", 512, 512, drawCubes},
         {"2d_structure.dat", 993, 993, drawGlassStructure},   // the glass pane's normal map (slot 2)
+        // the theme mosaic's tiles (slots 540 .. 542; the fourth is listed by the loader but never read)
+        {"2d_theme01.dat", 384, 384, drawTheme01},
+        {"2d_theme02.dat", 384, 384, drawTheme02},
+        {"2d_theme03.dat", 384, 384, drawTheme03},
+        {"2d_theme04.dat", 384, 384, drawTheme04},
     };
     return list;
 }

@@ -15,6 +15,9 @@
 #include "relief_workers.h"
 #include "underwater_fractal_palette.h"
 #include "photo_styles.h"
+#include "mosaics.h"
+#include "overlays.h"
+#include "warp.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterArtisticFamily();

@@ -20,4 +20,10 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
     if (!MP_RegisterStylesDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a photo style key is not in the dispatch table\n");
+    if (!MP_RegisterMosaicDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a mosaic key is not in the dispatch table\n");
+    if (!MP_RegisterOverlayDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a flag or motif key is not in the dispatch table\n");
+    if (!MP_RegisterWarpDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: the warp key is not in the dispatch table\n");
 }

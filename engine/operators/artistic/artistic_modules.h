@@ -67,6 +67,19 @@ struct MP_ArtisticContext : MP_FrameContext {
     const unsigned short* polygonColours = nullptr; // mean R, G, B per polygon id
     float polygonStrength = 0.0f;                   // structure a_s or outline a_o, whichever pass runs
     float polygonBorder[3] = {};                    // outline colour C, 0..1 per channel
+    // --- photo and theme mosaics, flag and motif overlays, warp ---
+    float mosaicTone = 0.0f;                 // mosaics: T, the tint towards the cell average, 0..1
+    int tileWidth = 5, tileHeight = 5;       // mosaics: tw, th in pixels
+    int tileCount = 0;                       // mosaics: n, tiles in the library
+    const unsigned short* tileLibrary = nullptr;   // mosaics: n tiles of tw x th RGB48, one after another
+    unsigned short* mosaicImage = nullptr;   // mosaics: the effect image the tiling tasks draw into
+    const unsigned char* overlayTexture = nullptr;   // overlays: the 8-bit RGB picture of the slot
+    int overlayWidth = 0, overlayHeight = 0;         // overlays: tw, th
+    float overlayStrength = 0.0f;            // overlays: k, 0..1
+    float overlayScale = 1.0f;               // overlays: the placement scale
+    float warpCentre[2] = {};                // Warp: (xc, yc) in pixels, before the per-slice clamp
+    float warpLength = 1.0f;                 // Warp: ln = 500 v + 1
+    float warpGlow = 0.0f;                   // Warp: gw, 0..1
 };
 
 extern MP_ArtisticContext MP_ArtisticCtx;

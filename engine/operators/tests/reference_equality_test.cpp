@@ -144,6 +144,19 @@ void ensureOperators()
         if (auto* t = static_cast<unsigned char*>(MP_GetTextureData(1)))
             for (int i = 0; i < 40 * 30 * 3; ++i) t[i] = static_cast<unsigned char>((unsigned(i) * 2654435761u) >> 24);
     }
+    // The flags and motifs lay 8-bit RGB pictures of their first slots over the image, the theme mosaic cuts its
+    // tiles from the RGB48 theme of slot 540: synthetic ones, so both builds draw rather than stop at an empty slot.
+    for (unsigned slot : {360u, 420u, 480u}) {
+        if (MP_GetTextureBytesPerPixel(slot) == 3) continue;
+        MP_AllocTexture(slot, 29, 23, 3, 0);
+        if (auto* t = static_cast<unsigned char*>(MP_GetTextureData(slot)))
+            for (int i = 0; i < 29 * 23 * 3; ++i) t[i] = static_cast<unsigned char>((unsigned(i + slot) * 2654435761u) >> 24);
+    }
+    if (MP_GetTextureBytesPerPixel(540) != 6) {
+        MP_AllocTexture(540, 48, 42, 6, 0);
+        if (auto* t = static_cast<unsigned short*>(MP_GetTextureData(540)))
+            for (int i = 0; i < 48 * 42 * 3; ++i) t[i] = static_cast<unsigned short>((unsigned(i) * 2654435761u) >> 16);
+    }
 }
 
 // ---- Records ------------------------------------------------------------------------------------------

@@ -231,6 +231,12 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelStyleLowKey", ref_MP_calcPixelStyleLowKey},
     {"MP_calcPixelStyleCross", ref_MP_calcPixelStyleCross},
     {"MP_calcPixelStyleIndianSummer", ref_MP_calcPixelStyleIndianSummer},
+    {"MP_calcPixelFotoMosaik", ref_MP_calcPixelFotoMosaik},
+    {"MP_calcPixelThemeMosaik", ref_MP_calcPixelThemeMosaik},
+    {"MP_calcPixelFlags", ref_MP_calcPixelFlags},
+    {"MP_calcPixelMotiv", ref_MP_calcPixelMotiv},
+    {"MP_calcPixelHWMotiv", ref_MP_calcPixelHWMotiv},
+    {"MP_calcPixelWarp", ref_MP_calcPixelWarp},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

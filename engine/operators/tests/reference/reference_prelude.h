@@ -468,6 +468,12 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 #define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
 #define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
+#define MP_MT_calcPixelFotoMosaik ref_MP_calcPixelFotoMosaik
+#define MP_MT_calcPixelThemeMosaik ref_MP_calcPixelThemeMosaik
+#define MP_MT_calcPixelFlags ref_MP_calcPixelFlags
+#define MP_MT_calcPixelMotiv ref_MP_calcPixelMotiv
+#define MP_MT_calcPixelHWMotiv ref_MP_calcPixelHWMotiv
+#define MP_MT_calcPixelWarp ref_MP_calcPixelWarp
 
 #define MP_MT_calcPixelStyleButtercream ref_MP_calcPixelStyleButtercream
 #define MP_MT_calcPixelStyleHolga ref_MP_calcPixelStyleHolga
