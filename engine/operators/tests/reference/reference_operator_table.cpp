@@ -220,6 +220,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelOilpaint", ref_MP_calcPixelOilpaint},
+    {"MP_calcPixelOelbild", ref_MP_calcPixelOelbild},
+    {"MP_calcPixelPainting", ref_MP_calcPixelPainting},
+    {"MP_calcPixelPaintbrush", ref_MP_calcPixelPaintbrush},
+    {"MP_calcPixelAquaPaintbrush", ref_MP_calcPixelAquaPaintbrush},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 
