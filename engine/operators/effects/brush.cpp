@@ -495,7 +495,7 @@ int MP_MT_calcPixelPaintbrush(int width, int height, unsigned short* src, unsign
         L.half = C;
         L.step = 2 * C;
         drawJitter(b.jitter, 2 * C, C, L);
-        MP_FrameRunLuminancePass(MP_PaintbrushStrokeTask, block, height);
+        MP_EffectsRunExtentPass(MP_PaintbrushStrokeTask, block, 0, height);
         if (i % 4 == 0) MP_FrameReport(float(i + 1) / float(layers) * 0.9f);
     }
     if (MP_UI_GetAbort())
@@ -588,7 +588,7 @@ int MP_MT_calcPixelAquaPaintbrush(int width, int height, unsigned short* src, un
         L.lo = static_cast<int>((float(i) - ov) / float(layers) * 65535.0f);
         L.hi = static_cast<int>((ov + float(i) + 1.0f) / float(layers) * 65535.0f);
         drawJitter(b.jitter, S / 2, S / 4, L);
-        MP_FrameRunLuminancePass(MP_AquaPaintbrushStrokeTask, block, height);
+        MP_EffectsRunExtentPass(MP_AquaPaintbrushStrokeTask, block, 0, height);
         if (i % 4 == 0) MP_FrameReport(float(i + 1) / float(layers) * 0.9f);
     }
     if (MP_UI_GetAbort())
