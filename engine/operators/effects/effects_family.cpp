@@ -1,6 +1,8 @@
 #include "bow_aurora.h"
+#include "brush.h"
 #include "effects.h"
 #include "lens.h"
+#include "oil.h"
 #include "sky.h"
 #include "water_fog.h"
 
@@ -17,4 +19,8 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a rainbow or polar light key is not in the dispatch table\n");
     if (!MP_RegisterWaterFogDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a reflection or tilt fog key is not in the dispatch table\n");
+    if (!MP_RegisterOilDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: an oil painting key is not in the dispatch table\n");
+    if (!MP_RegisterBrushDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a brush painting or brush stroke key is not in the dispatch table\n");
 }

@@ -237,6 +237,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelMotiv", ref_MP_calcPixelMotiv},
     {"MP_calcPixelHWMotiv", ref_MP_calcPixelHWMotiv},
     {"MP_calcPixelWarp", ref_MP_calcPixelWarp},
+    {"MP_calcPixelOilpaint", ref_MP_calcPixelOilpaint},
+    {"MP_calcPixelOelbild", ref_MP_calcPixelOelbild},
+    {"MP_calcPixelPainting", ref_MP_calcPixelPainting},
+    {"MP_calcPixelPaintbrush", ref_MP_calcPixelPaintbrush},
+    {"MP_calcPixelAquaPaintbrush", ref_MP_calcPixelAquaPaintbrush},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -488,3 +488,12 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelStyleIndianSummer ref_MP_calcPixelStyleIndianSummer
 
 #include "reference_operators.h"
+
+// The oil, brush and stroke paintings.
+#include "brush.h"
+#include "oil.h"
+#define MP_MT_calcPixelOilpaint ref_MP_calcPixelOilpaint
+#define MP_MT_calcPixelOelbild ref_MP_calcPixelOelbild
+#define MP_MT_calcPixelPainting ref_MP_calcPixelPainting
+#define MP_MT_calcPixelPaintbrush ref_MP_calcPixelPaintbrush
+#define MP_MT_calcPixelAquaPaintbrush ref_MP_calcPixelAquaPaintbrush
