@@ -2,6 +2,7 @@
 #include "effects.h"
 #include "lens.h"
 #include "sky.h"
+#include "structure_relief.h"
 #include "water_fog.h"
 
 #include "common/log.h"
@@ -17,4 +18,6 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a rainbow or polar light key is not in the dispatch table\n");
     if (!MP_RegisterWaterFogDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a reflection or tilt fog key is not in the dispatch table\n");
+    if (!MP_RegisterStructureReliefDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a relief overlay key is not in the dispatch table\n");
 }

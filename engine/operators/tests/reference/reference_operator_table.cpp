@@ -220,6 +220,14 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelStructureCloth", ref_MP_calcPixelStructureCloth},
+    {"MP_calcPixelStructureLinen", ref_MP_calcPixelStructureLinen},
+    {"MP_calcPixelStructureCrack", ref_MP_calcPixelStructureCrack},
+    {"MP_calcPixelStructureStone", ref_MP_calcPixelStructureStone},
+    {"MP_calcPixelStructurePaper", ref_MP_calcPixelStructurePaper},
+    {"MP_calcPixelStructureMetal", ref_MP_calcPixelStructureMetal},
+    {"MP_calcPixelStructureWave", ref_MP_calcPixelStructureWave},
+    {"MP_calcPixelStructurePuzzle", ref_MP_calcPixelStructurePuzzle},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -132,6 +132,7 @@
 #include "focus.h"
 #include "chromatic_zoom.h"
 #include "white_balance.h"
+#include "structure_relief.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,5 +468,13 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 #define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
 #define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
+#define MP_MT_calcPixelStructureCloth ref_MP_calcPixelStructureCloth
+#define MP_MT_calcPixelStructureLinen ref_MP_calcPixelStructureLinen
+#define MP_MT_calcPixelStructureCrack ref_MP_calcPixelStructureCrack
+#define MP_MT_calcPixelStructureStone ref_MP_calcPixelStructureStone
+#define MP_MT_calcPixelStructurePaper ref_MP_calcPixelStructurePaper
+#define MP_MT_calcPixelStructureMetal ref_MP_calcPixelStructureMetal
+#define MP_MT_calcPixelStructureWave ref_MP_calcPixelStructureWave
+#define MP_MT_calcPixelStructurePuzzle ref_MP_calcPixelStructurePuzzle
 
 #include "reference_operators.h"
