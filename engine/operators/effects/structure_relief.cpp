@@ -9,10 +9,10 @@
 #include "mp_state.h"
 #include "sampling.h"
 #include "spline_warp.h"
+#include "structure_frame.h"
 
 #include <cmath>
 #include <cstddef>
-#include <memory>
 
 namespace {
 
@@ -109,10 +109,17 @@ Tiling clothTiling(const MP_EffectsContext& c)
 
 // ---- Stone -------------------------------------------------------------------------------------------------
 
+// B, the turned picture, behind A in the stone's temporary.
+inline const unsigned short* turnedPicture(const MP_EffectsContext& c)
+{
+    return static_cast<const unsigned short*>(c.structure.temporary) +
+           std::size_t(c.textureWidth) * std::size_t(c.textureHeight) * 3;
+}
+
 inline ClothSample stoneSample(const MP_EffectsContext& c, const Tiling& tl, int x, int y)
 {
     const float t = MP_tex2D16intBilinearSeemlessChannel1(float(x) * tl.sx - tl.x0, float(y) * tl.sy - tl.y0,
-                                                          c.textureWidth, c.textureHeight, c.layerImage);
+                                                          c.textureWidth, c.textureHeight, turnedPicture(c));
     const float d = (2.0f * t - 1.0f) * c.opValue[kShift];
     const float k = c.opValue[kEmboss];
     return {photo(c, float(x) - d, float(y) + d), (1.0f - k) + k * t * 2.5f};
@@ -199,6 +206,49 @@ inline float puzzleFactor(const MP_EffectsContext& c, int x, int y)
     return MP_PowTable[static_cast<int>(lt * 65535.0f) & 0xFFFF];
 }
 
+// ---- Row effects ------------------------------------------------------------------------------------------
+// Each returns, for a row y, the pixel effect e(s, x) -> E that both output forms write: the direct form
+// stores trunc(E x 65535) limited to 0..65535, the blended form passes E through the layer method, opacity
+// and geometry.
+
+auto clothEffect(const MP_EffectsContext& c)
+{
+    return [&c, tl = clothTiling(c)](int y) {
+        return [&c, tl, y](MP_Color3f, int x) {
+            const ClothSample p = clothSample(c, tl, x, y);
+            return MP_Color3f{p.m * p.S.r, p.m * p.S.g, p.m * p.S.b};
+        };
+    };
+}
+
+auto stoneEffect(const MP_EffectsContext& c)
+{
+    return [&c, tl = stoneTiling(c)](int y) {
+        return [&c, tl, y](MP_Color3f, int x) {
+            const ClothSample p = stoneSample(c, tl, x, y);
+            return MP_Color3f{p.m * p.S.r, p.m * p.S.g, p.m * p.S.b};
+        };
+    };
+}
+
+auto paperEffect(const MP_EffectsContext& c)
+{
+    return [&c, tl = clothTiling(c)](int y) {
+        return [&c, tl, y](MP_Color3f, int x) {
+            const PaperSample p = paperSample(c, tl, x, y);
+            return MP_Color3f{p.m[0] * p.S.r, p.m[1] * p.S.g, p.m[2] * p.S.b};
+        };
+    };
+}
+
+template <bool kWave>
+auto litEffect(const MP_EffectsContext& c)
+{
+    return [&c, tl = kWave ? Tiling{} : clothTiling(c)](int y) {
+        return [&c, tl, y](MP_Color3f, int x) { return litColour(litSample<kWave>(c, tl, x, y)); };
+    };
+}
+
 // ---- Row loops ---------------------------------------------------------------------------------------------
 
 // Direct form: out(x, y) = write(x, y, source pixel, destination pixel) for the rows of the band.
@@ -215,95 +265,12 @@ void directRows(TaskFuncParams t, Write&& write)
     }
 }
 
-// Blended form: the family's blended output with effect(s, x, y) for the rows of the band.
-template <class Effect>
-void blendedRows(TaskFuncParams t, Effect&& effect)
-{
-    const MP_EffectsContext& c = ctx(t);
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t at = std::size_t(y) * rowSamples;
-        MP_EffectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params,
-                           [&](MP_Color3f s, int x) { return effect(s, x, y); });
-    }
-}
-
-// m x 65535 x S per channel, truncated into 0..65535.
-inline void storeScaled(unsigned short* d, float m, MP_Color3f S)
-{
-    const float f = m * 65535.0f;
-    d[0] = MP_FrameStore16(f * S.r);
-    d[1] = MP_FrameStore16(f * S.g);
-    d[2] = MP_FrameStore16(f * S.b);
-}
-
 inline float limit01(float v)
 {
     return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
 }
 
-// ---- The common driver steps -------------------------------------------------------------------------------
-
-struct FreeDeleter {
-    void operator()(void* p) const { MP_Free(p); }
-};
-using Temporary = std::unique_ptr<unsigned short, FreeDeleter>;
-
-struct ReliefRun {
-    Slots slots;
-    int comboRow;
-    int geometryRow;
-    MP_SliceWorker direct;
-    MP_SliceWorker blended;
-};
-
-// Values every relief operator reads from its record before the geometry: the operator's part.
-using ReliefValues = void (*)(MP_EffectsContext& c, const MP_Params* params);
-
-// Runs one relief overlay: picture and scratch buffer (steps 1-4), the operator's preparation (`before`,
-// false fails the run), geometry, the optional table pass, the image pass with progress after every fourth
-// sub-pass and the copy. Temporaries belong to the caller, which frees them on every path.
-template <class Before>
-int runRelief(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
-              const ReliefRun& run, ReliefValues values, MP_SliceWorker table, Before&& before)
-{
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-    const MP_EffectTexture picture =
-        MP_EffectsTexture(MP_EffectTextureSlot(run.slots.base, run.slots.span, params->p[0][0]), 3);
-    if (!picture)
-        return MP_OUTOFMEMORY;
-    const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
-    unsigned short* scratch = MP_GetBuffer(bytes);
-    if (!scratch)
-        return MP_OUTOFMEMORY;
-    MP_EffectsContext& c = MP_EffectsCtx;
-    if (!before(picture))
-        return MP_OUTOFMEMORY;
-    bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, run.comboRow, run.geometryRow, &blended))
-        return MP_OUTOFMEMORY;
-    c.imagePixels = scratch;
-    c.texture8 = static_cast<const unsigned char*>(picture.data);
-    c.textureWidth = picture.width;
-    c.textureHeight = picture.height;
-    values(c, params);
-    const TaskFuncParams block = MP_FrameBlock(&MP_EffectsBlock, &c, params);
-    if (table) MP_FrameRunTablePass(table, block);
-    MP_FrameRunBandPasses(blended ? run.blended : run.direct, block, height, MP_ProgressCadence::EveryFourthPass);
-    MP_FrameCopyResult(dst, scratch, bytes);
-    return MP_SUCCESS;
-}
-
-int runPlain(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
-             const ReliefRun& run, ReliefValues values, MP_SliceWorker table = nullptr)
-{
-    return runRelief(width, height, src, dst, params, run, values, table,
-                     [](const MP_EffectTexture&) { return true; });
-}
+// ---- Driver values -----------------------------------------------------------------------------------------
 
 float previewScale(const MP_Params* params)
 {
@@ -368,14 +335,26 @@ void puzzleValues(MP_EffectsContext& c, const MP_Params* params)
     c.opValue[kLightY] = centred(params->p[3][1]);
 }
 
-constexpr ReliefRun kClothRun{kClothSlots, 4, 5, MP_StructureClothTask, MP_StructureClothBlendTask};
-constexpr ReliefRun kLinenRun{kLinenSlots, 4, 5, MP_StructureClothTask, MP_StructureClothBlendTask};
-constexpr ReliefRun kCrackRun{kCrackSlots, 4, 5, MP_StructureClothTask, MP_StructureClothBlendTask};
-constexpr ReliefRun kStoneRun{kStoneSlots, 6, 7, MP_StructureStoneTask, MP_StructureStoneBlendTask};
-constexpr ReliefRun kPaperRun{kPaperSlots, 4, 5, MP_StructurePaperTask, MP_StructurePaperBlendTask};
-constexpr ReliefRun kMetalRun{kMetalSlots, 5, 6, MP_StructureMetalTask, MP_StructureMetalBlendTask};
-constexpr ReliefRun kWaveRun{kWaveSlots, 4, 5, MP_StructureWaveTask, MP_StructureWaveBlendTask};
-constexpr ReliefRun kPuzzleRun{kPuzzleSlots, 4, 5, MP_StructurePuzzleTask, MP_StructurePuzzleBlendTask};
+// The common overlay steps for one relief: its slot range, rows, tasks and values.
+MP_StructureOverlay reliefOverlay(Slots slots, int comboRow, MP_SliceWorker direct, MP_SliceWorker blended,
+                                  void (*values)(MP_EffectsContext&, const MP_Params*))
+{
+    MP_StructureOverlay o;
+    o.slotBase = slots.base;
+    o.slotSpan = slots.span;
+    o.comboRow = comboRow;
+    o.geometryRow = comboRow + 1;
+    o.directTask = direct;
+    o.blendTask = blended;
+    o.values = values;
+    return o;
+}
+
+int runCloth(Slots slots, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
+{
+    return MP_StructureRunOverlay(width, height, src, dst, params,
+                                  reliefOverlay(slots, 4, MP_StructureClothTask, MP_StructureClothBlendTask, clothValues));
+}
 
 }   // namespace
 
@@ -400,103 +379,52 @@ float MP_StructureReliefLight(float nx, float ny, float lx, float ly)
 
 void MP_StructureClothTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = clothTiling(c);
-    directRows(t, [&](int x, int y, const unsigned short*, unsigned short* d) {
-        const ClothSample p = clothSample(c, tl, x, y);
-        storeScaled(d, p.m, p.S);
-    });
+    MP_StructureDirectRows(t, clothEffect(ctx(t)));
 }
 
 void MP_StructureClothBlendTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = clothTiling(c);
-    blendedRows(t, [&](MP_Color3f, int x, int y) {
-        const ClothSample p = clothSample(c, tl, x, y);
-        return MP_Color3f{p.m * p.S.r, p.m * p.S.g, p.m * p.S.b};
-    });
+    MP_StructureBlendRows(t, clothEffect(ctx(t)));
 }
 
 void MP_StructureStoneTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = stoneTiling(c);
-    directRows(t, [&](int x, int y, const unsigned short*, unsigned short* d) {
-        const ClothSample p = stoneSample(c, tl, x, y);
-        storeScaled(d, p.m, p.S);
-    });
+    MP_StructureDirectRows(t, stoneEffect(ctx(t)));
 }
 
 void MP_StructureStoneBlendTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = stoneTiling(c);
-    blendedRows(t, [&](MP_Color3f, int x, int y) {
-        const ClothSample p = stoneSample(c, tl, x, y);
-        return MP_Color3f{p.m * p.S.r, p.m * p.S.g, p.m * p.S.b};
-    });
+    MP_StructureBlendRows(t, stoneEffect(ctx(t)));
 }
 
 void MP_StructurePaperTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = clothTiling(c);
-    directRows(t, [&](int x, int y, const unsigned short*, unsigned short* d) {
-        const PaperSample p = paperSample(c, tl, x, y);
-        d[0] = static_cast<unsigned short>(limit01(p.m[0] * p.S.r) * 65535.0f);
-        d[1] = static_cast<unsigned short>(limit01(p.m[1] * p.S.g) * 65535.0f);
-        d[2] = static_cast<unsigned short>(limit01(p.m[2] * p.S.b) * 65535.0f);
-    });
+    MP_StructureDirectRows(t, paperEffect(ctx(t)));
 }
 
 void MP_StructurePaperBlendTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = clothTiling(c);
-    blendedRows(t, [&](MP_Color3f, int x, int y) {
-        const PaperSample p = paperSample(c, tl, x, y);
-        return MP_Color3f{p.m[0] * p.S.r, p.m[1] * p.S.g, p.m[2] * p.S.b};
-    });
+    MP_StructureBlendRows(t, paperEffect(ctx(t)));
 }
 
 void MP_StructureMetalTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = clothTiling(c);
-    directRows(t, [&](int x, int y, const unsigned short*, unsigned short* d) {
-        const MP_Color3f E = litColour(litSample<false>(c, tl, x, y));
-        d[0] = static_cast<unsigned short>(limit01(E.r) * 65535.0f);
-        d[1] = static_cast<unsigned short>(limit01(E.g) * 65535.0f);
-        d[2] = static_cast<unsigned short>(limit01(E.b) * 65535.0f);
-    });
+    MP_StructureDirectRows(t, litEffect<false>(ctx(t)));
 }
 
 void MP_StructureMetalBlendTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl = clothTiling(c);
-    blendedRows(t, [&](MP_Color3f, int x, int y) { return litColour(litSample<false>(c, tl, x, y)); });
+    MP_StructureBlendRows(t, litEffect<false>(ctx(t)));
 }
 
 void MP_StructureWaveTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl{};
-    directRows(t, [&](int x, int y, const unsigned short*, unsigned short* d) {
-        const LitSample l = litSample<true>(c, tl, x, y);
-        const float f = l.m * 65535.0f, keep = 1.0f - l.h;
-        d[0] = MP_FrameStore16(f * (l.S.r * keep + l.h));
-        d[1] = MP_FrameStore16(f * (l.S.g * keep + l.h));
-        d[2] = MP_FrameStore16(f * (l.S.b * keep + l.h));
-    });
+    MP_StructureDirectRows(t, litEffect<true>(ctx(t)));
 }
 
 void MP_StructureWaveBlendTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Tiling tl{};
-    blendedRows(t, [&](MP_Color3f, int x, int y) { return litColour(litSample<true>(c, tl, x, y)); });
+    MP_StructureBlendRows(t, litEffect<true>(ctx(t)));
 }
 
 void MP_StructurePuzzleTask(TaskFuncParams t)
@@ -511,9 +439,11 @@ void MP_StructurePuzzleTask(TaskFuncParams t)
 void MP_StructurePuzzleBlendTask(TaskFuncParams t)
 {
     const MP_EffectsContext& c = ctx(t);
-    blendedRows(t, [&](MP_Color3f s, int x, int y) {
-        const float f = puzzleFactor(c, x, y);
-        return MP_Color3f{f * s.r, f * s.g, f * s.b};
+    MP_StructureBlendRows(t, [&c](int y) {
+        return [&c, y](MP_Color3f s, int x) {
+            const float f = puzzleFactor(c, x, y);
+            return MP_Color3f{f * s.r, f * s.g, f * s.b};
+        };
     });
 }
 
@@ -530,66 +460,73 @@ void MP_StructurePuzzlePowTableTask(TaskFuncParams t)
 int MP_MT_calcPixelStructureCloth(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    return runPlain(width, height, src, dst, params, kClothRun, clothValues);
+    return runCloth(kClothSlots, width, height, src, dst, params);
 }
 
 int MP_MT_calcPixelStructureLinen(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    return runPlain(width, height, src, dst, params, kLinenRun, clothValues);
+    return runCloth(kLinenSlots, width, height, src, dst, params);
 }
 
 int MP_MT_calcPixelStructureCrack(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    return runPlain(width, height, src, dst, params, kCrackRun, clothValues);
+    return runCloth(kCrackSlots, width, height, src, dst, params);
 }
 
 int MP_MT_calcPixelStructureStone(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    // The picture widened to 16 bits (A) and turned about its centre with wrap-around (B); both live for
-    // the run. A picture that cannot be turned fails the run: a relief from the unturned picture would
-    // silently ignore the angle.
-    Temporary A, B;
-    const int rc = runRelief(width, height, src, dst, params, kStoneRun, stoneValues, nullptr,
-                             [&](const MP_EffectTexture& picture) {
-                                 const std::size_t samples = std::size_t(picture.width) * picture.height * 3;
-                                 A.reset(static_cast<unsigned short*>(MP_Malloc(samples * sizeof(unsigned short))));
-                                 B.reset(static_cast<unsigned short*>(MP_Malloc(samples * sizeof(unsigned short))));
-                                 if (!A || !B) return false;
-                                 const unsigned char* bytes = static_cast<const unsigned char*>(picture.data);
-                                 for (std::size_t i = 0; i < samples; ++i)
-                                     A.get()[i] = static_cast<unsigned short>(bytes[i] << 8);
-                                 const float turn = MP_FrameSliderRow(params, 4);
-                                 return MP_MT_SineWarp(picture.width, picture.height, A.get(), B.get(),
-                                                       turn * 0.5f + 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 1) == MP_SUCCESS;
-                             });
-    return rc;
+    MP_StructureOverlay o =
+        reliefOverlay(kStoneSlots, 6, MP_StructureStoneTask, MP_StructureStoneBlendTask, stoneValues);
+    // One temporary holds the picture widened to 16 bits (A) and, behind it, the picture turned about its
+    // centre with wrap-around (B). A picture that cannot be turned fails the run: a relief from the unturned
+    // picture would silently ignore the angle.
+    o.temporaryBytesPerTexel = 12;
+    o.beforeGeometry = [](MP_EffectsContext& c, MP_Params* p) {
+        const MP_StructureShare& s = c.structure;
+        const std::size_t samples = std::size_t(s.pictureWidth) * std::size_t(s.pictureHeight) * 3;
+        unsigned short* A = static_cast<unsigned short*>(s.temporary);
+        for (std::size_t i = 0; i < samples; ++i) A[i] = static_cast<unsigned short>(s.picture8[i] << 8);
+        const float turn = MP_FrameSliderRow(p, 4);
+        return MP_MT_SineWarp(s.pictureWidth, s.pictureHeight, A, A + samples, turn * 0.5f + 0.5f, 0.5f, 0.0f, 0.5f,
+                              0.5f, 1);
+    };
+    return MP_StructureRunOverlay(width, height, src, dst, params, o);
 }
 
 int MP_MT_calcPixelStructurePaper(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    return runPlain(width, height, src, dst, params, kPaperRun, paperValues);
+    return MP_StructureRunOverlay(
+        width, height, src, dst, params,
+        reliefOverlay(kPaperSlots, 4, MP_StructurePaperTask, MP_StructurePaperBlendTask, paperValues));
 }
 
 int MP_MT_calcPixelStructureMetal(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    return runPlain(width, height, src, dst, params, kMetalRun, metalValues);
+    return MP_StructureRunOverlay(
+        width, height, src, dst, params,
+        reliefOverlay(kMetalSlots, 5, MP_StructureMetalTask, MP_StructureMetalBlendTask, metalValues));
 }
 
 int MP_MT_calcPixelStructureWave(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    return runPlain(width, height, src, dst, params, kWaveRun, waveValues);
+    return MP_StructureRunOverlay(
+        width, height, src, dst, params,
+        reliefOverlay(kWaveSlots, 4, MP_StructureWaveTask, MP_StructureWaveBlendTask, waveValues));
 }
 
 int MP_MT_calcPixelStructurePuzzle(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                    MP_Params* params)
 {
-    const int rc = runPlain(width, height, src, dst, params, kPuzzleRun, puzzleValues, MP_StructurePuzzlePowTableTask);
+    MP_StructureOverlay o =
+        reliefOverlay(kPuzzleSlots, 4, MP_StructurePuzzleTask, MP_StructurePuzzleBlendTask, puzzleValues);
+    o.tableTask = MP_StructurePuzzlePowTableTask;
+    const int rc = MP_StructureRunOverlay(width, height, src, dst, params, o);
     // The table holds the puzzle's curve now; the cached power-table builder must not serve it as its own.
     MP_invalidatePowTables();
     return rc;
