@@ -336,12 +336,12 @@ void puzzleValues(MP_EffectsContext& c, const MP_Params* params)
 }
 
 // The common overlay steps for one relief: its slot range, rows, tasks and values.
-MP_StructureOverlay reliefOverlay(Slots slots, int comboRow, MP_SliceWorker direct, MP_SliceWorker blended,
+MP_StructureOverlay reliefOverlay(Slots range, int comboRow, MP_SliceWorker direct, MP_SliceWorker blended,
                                   void (*values)(MP_EffectsContext&, const MP_Params*))
 {
     MP_StructureOverlay o;
-    o.slotBase = slots.base;
-    o.slotSpan = slots.span;
+    o.slotBase = range.base;
+    o.slotSpan = range.span;
     o.comboRow = comboRow;
     o.geometryRow = comboRow + 1;
     o.directTask = direct;
@@ -350,10 +350,10 @@ MP_StructureOverlay reliefOverlay(Slots slots, int comboRow, MP_SliceWorker dire
     return o;
 }
 
-int runCloth(Slots slots, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
+int runCloth(Slots range, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
     return MP_StructureRunOverlay(width, height, src, dst, params,
-                                  reliefOverlay(slots, 4, MP_StructureClothTask, MP_StructureClothBlendTask, clothValues));
+                                  reliefOverlay(range, 4, MP_StructureClothTask, MP_StructureClothBlendTask, clothValues));
 }
 
 }   // namespace
