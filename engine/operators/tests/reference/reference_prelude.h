@@ -132,6 +132,7 @@
 #include "focus.h"
 #include "chromatic_zoom.h"
 #include "white_balance.h"
+#include "structure_frame.h"
 #include "structure_relief.h"
 
 #include <algorithm>
