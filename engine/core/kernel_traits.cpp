@@ -627,7 +627,7 @@ constexpr IntEntry kGeometryRows[] = {
     {"MP_calcPixelChromaticMove", 6}, {"MP_calcPixelBokehBlur", 6}, {"MP_calcPixelBokehLight", 6},
     {"MP_calcPixelGradientHDSharpen", 6}, {"MP_calcPixelGradientSoften", 6}, {"MP_calcPixelMandelbrot", 6},
     {"MP_calcPixelChromaticZoom", 6}, {"MP_calcPixelKaleidoskop", 6}, {"MP_calcPixelStars", 6},
-    {"MP_calcPixelStructureStone", 6}, {"MP_calcPixelStructureMetal", 6}, {"MP_calcPixelAirBubbles", 6},
+    {"MP_calcPixelStructureMetal", 6}, {"MP_calcPixelAirBubbles", 6},
     {"MP_calcPixelSoapBubbles", 6}, {"MP_calcPixelPopart", 6}, {"MP_calcPixelStyleIndianSummer", 6},
     {"MP_calcPixelStyleHighKey", 6}, {"MP_calcPixel3dlight", 6}, {"MP_calcPixel3dsnowcover", 6},
     // 7
@@ -643,6 +643,7 @@ constexpr IntEntry kGeometryRows[] = {
     {"MP_calcPixelWaveDistort", 7}, {"MP_calcPixelMoon", 7}, {"MP_calcPixelStructureDust", 7},
     {"MP_calcPixelStructureLight", 7}, {"MP_calcPixelStructureDouble", 7}, {"MP_calcPixelRegenbogen", 7},
     {"MP_calcPixelPolarLight", 7}, {"MP_calcPixelStyleCross", 7}, {"MP_calcPixel3dstructure", 7},
+    {"MP_calcPixelStructureStone", 7},
     // 8
     {"MP_calcPixelToneCalibrate", 8}, {"MP_calcPixelPaintbrush", 8}, {"MP_calcPixelAquaPaintbrush", 8},
     {"MP_calcPixelKernelSharpen", 8}, {"MP_calcPixelKernelRGBSharpen", 8}, {"MP_calcPixelStructureSpot", 8},

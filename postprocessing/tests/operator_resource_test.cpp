@@ -45,7 +45,6 @@ const QStringList kTypeTexts = {QStringLiteral("tonemapping"), QStringLiteral("e
 const std::map<QString, int> kGeometryRowExceptions = {
     {QStringLiteral("MP_calcPixelBokehBlur"), 7},
     {QStringLiteral("MP_calcPixelBokehLight"), 7},
-    {QStringLiteral("MP_calcPixelStructureStone"), 7},
 };
 const std::map<QString, int> kSplineRowExceptions = {
     {QStringLiteral("MP_calcPixelMaskLocalContrast"), 7},

@@ -17,8 +17,5 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelChalkPaint"), QStringLiteral("MP_calcPixelHatching"),
     QStringLiteral("MP_calcPixelStructureGlow"), QStringLiteral("MP_calcPixelLightBorder"),
     QStringLiteral("MP_calcPixelFaultExposure"), QStringLiteral("MP_calcPixelStructureSpot"),
-    QStringLiteral("MP_calcPixelStructureFirework"), QStringLiteral("MP_calcPixelStructureCloth"),
-    QStringLiteral("MP_calcPixelStructureLinen"), QStringLiteral("MP_calcPixelStructureCrack"),
-    QStringLiteral("MP_calcPixelStructurePaper"), QStringLiteral("MP_calcPixelStructureMetal"),
-    QStringLiteral("MP_calcPixelStructureWave"), QStringLiteral("MP_calcPixelStructurePuzzle"),
+    QStringLiteral("MP_calcPixelStructureFirework"),
 };

@@ -193,6 +193,7 @@ TEST_F(KernelTraits, KeyTablesAnswerEachKey)
         {"geometry Mandelbrot", MP_getKernelGeometryIdx, "MP_calcPixelMandelbrot", 6},
         {"geometry Greyscale", MP_getKernelGeometryIdx, "MP_calcPixelGreyscale", 7},
         {"geometry RGBTransform", MP_getKernelGeometryIdx, "MP_calcPixelRGBTransform", 10},
+        {"geometry stone: the row its driver prepares", MP_getKernelGeometryIdx, "MP_calcPixelStructureStone", 7},
         {"geometry MaskRemove", MP_getKernelGeometryIdx, "MP_calcPixelMaskRemove", 1},
         {"geometry 3-D key outside the dispatch table", MP_getKernelGeometryIdx, "MP_calcPixel3dshowz", 2},
         {"geometry 3-D rotation", MP_getKernelGeometryIdx, "MP_calcPixel3drotation", 9},

@@ -4,6 +4,7 @@
 #include "lens.h"
 #include "oil.h"
 #include "sky.h"
+#include "structure_relief.h"
 #include "water_fog.h"
 
 #include "common/log.h"
@@ -23,4 +24,6 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: an oil painting key is not in the dispatch table\n");
     if (!MP_RegisterBrushDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a brush painting or brush stroke key is not in the dispatch table\n");
+    if (!MP_RegisterStructureReliefDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a relief overlay key is not in the dispatch table\n");
 }

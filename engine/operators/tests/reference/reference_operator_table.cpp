@@ -242,6 +242,14 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelPainting", ref_MP_calcPixelPainting},
     {"MP_calcPixelPaintbrush", ref_MP_calcPixelPaintbrush},
     {"MP_calcPixelAquaPaintbrush", ref_MP_calcPixelAquaPaintbrush},
+    {"MP_calcPixelStructureCloth", ref_MP_calcPixelStructureCloth},
+    {"MP_calcPixelStructureLinen", ref_MP_calcPixelStructureLinen},
+    {"MP_calcPixelStructureCrack", ref_MP_calcPixelStructureCrack},
+    {"MP_calcPixelStructureStone", ref_MP_calcPixelStructureStone},
+    {"MP_calcPixelStructurePaper", ref_MP_calcPixelStructurePaper},
+    {"MP_calcPixelStructureMetal", ref_MP_calcPixelStructureMetal},
+    {"MP_calcPixelStructureWave", ref_MP_calcPixelStructureWave},
+    {"MP_calcPixelStructurePuzzle", ref_MP_calcPixelStructurePuzzle},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -133,6 +133,8 @@
 #include "chromatic_zoom.h"
 #include "white_balance.h"
 #include "photo_styles.h"
+#include "structure_frame.h"
+#include "structure_relief.h"
 
 #include <algorithm>
 #include <cmath>
@@ -486,6 +488,14 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelStyleLowKey ref_MP_calcPixelStyleLowKey
 #define MP_MT_calcPixelStyleCross ref_MP_calcPixelStyleCross
 #define MP_MT_calcPixelStyleIndianSummer ref_MP_calcPixelStyleIndianSummer
+#define MP_MT_calcPixelStructureCloth ref_MP_calcPixelStructureCloth
+#define MP_MT_calcPixelStructureLinen ref_MP_calcPixelStructureLinen
+#define MP_MT_calcPixelStructureCrack ref_MP_calcPixelStructureCrack
+#define MP_MT_calcPixelStructureStone ref_MP_calcPixelStructureStone
+#define MP_MT_calcPixelStructurePaper ref_MP_calcPixelStructurePaper
+#define MP_MT_calcPixelStructureMetal ref_MP_calcPixelStructureMetal
+#define MP_MT_calcPixelStructureWave ref_MP_calcPixelStructureWave
+#define MP_MT_calcPixelStructurePuzzle ref_MP_calcPixelStructurePuzzle
 
 #include "reference_operators.h"
 
