@@ -3,6 +3,8 @@
 #include "lens.h"
 #include "sky.h"
 #include "water_fog.h"
+#include "light_comic.h"
+#include "pencil.h"
 
 #include "common/log.h"
 
@@ -17,4 +19,8 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a rainbow or polar light key is not in the dispatch table\n");
     if (!MP_RegisterWaterFogDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a reflection or tilt fog key is not in the dispatch table\n");
+    if (!MP_RegisterPencilDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a pencil drawing key is not in the dispatch table\n");
+    if (!MP_RegisterLightComicDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a light drawing or comic style key is not in the dispatch table\n");
 }

@@ -220,6 +220,10 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelPencilPaint", ref_MP_calcPixelPencilPaint},
+    {"MP_calcPixelColorPencilPaint", ref_MP_calcPixelColorPencilPaint},
+    {"MP_calcPixelLightPaint", ref_MP_calcPixelLightPaint},
+    {"MP_calcPixelComicPaint", ref_MP_calcPixelComicPaint},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

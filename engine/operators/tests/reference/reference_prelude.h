@@ -132,6 +132,8 @@
 #include "focus.h"
 #include "chromatic_zoom.h"
 #include "white_balance.h"
+#include "pencil.h"
+#include "light_comic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,5 +469,9 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 #define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
 #define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
+#define MP_MT_calcPixelPencilPaint ref_MP_calcPixelPencilPaint
+#define MP_MT_calcPixelColorPencilPaint ref_MP_calcPixelColorPencilPaint
+#define MP_MT_calcPixelLightPaint ref_MP_calcPixelLightPaint
+#define MP_MT_calcPixelComicPaint ref_MP_calcPixelComicPaint
 
 #include "reference_operators.h"
