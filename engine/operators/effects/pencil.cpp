@@ -104,39 +104,6 @@ void blendRows(TaskFuncParams t)
     }
 }
 
-int runPencil(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
-              MP_SliceWorker direct, MP_SliceWorker blended)
-{
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-    const int radius = MP_PencilPaintRadius(params);
-    unsigned short* lum = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
-    if (!lum)
-        return MP_OUTOFMEMORY;
-    MP_EffectsContext& c = MP_EffectsCtx;
-    bool blend = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kCombo, kGeometry, &blend))
-        return MP_OUTOFMEMORY;
-    MP_FrameWrapTable wrap;
-    if (c.panorama != 0 && !wrap.build(width))
-        return MP_OUTOFMEMORY;
-    c.wrapColumns = c.panorama != 0 ? wrap.columns() : nullptr;
-    c.maskBuffer = lum;
-    c.kernelRadius = radius;
-    c.loopStep = 1;
-    const float s = params->p[0][0], h = params->p[1][0];
-    c.opValue[kDiffExponent] = 1.0f - (s * 0.16f + 0.74f) + 0.001f;
-    c.opValue[kHardness] = (1.0f - h) * 0.5f + 0.4f;
-    const TaskFuncParams block = MP_FrameBlock(&MP_EffectsBlock, &c, params);
-    MP_FrameRunLuminancePass(MP_MT_LuminancePlaneSlice, block, height);
-    MP_FrameRunTablePass(MP_PencilPaintTableTask, block);
-    MP_FrameRunBandPasses(blend ? blended : direct, block, height, MP_ProgressCadence::EveryPass);
-    c.wrapColumns = nullptr;   // the table dies with the run
-    return MP_SUCCESS;
-}
-
 }   // namespace
 
 int MP_PencilPaintRadius(const MP_Params* params)
@@ -206,6 +173,44 @@ void MP_PencilPaintBlendTask(TaskFuncParams t) { blendRows<false>(t); }
 void MP_ColorPencilPaintBlendTask(TaskFuncParams t) { blendRows<true>(t); }
 
 // ---- Drivers -----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Defined after the tasks it starts, so a build of this file inside another namespace starts its own.
+int runPencil(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
+              MP_SliceWorker direct, MP_SliceWorker blended)
+{
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+    const int radius = (MP_PencilPaintRadius)(params);   // the name alone: no lookup by argument type
+    unsigned short* lum = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
+    if (!lum)
+        return MP_OUTOFMEMORY;
+    MP_EffectsContext& c = MP_EffectsCtx;
+    bool blend = false;
+    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kCombo, kGeometry, &blend))
+        return MP_OUTOFMEMORY;
+    MP_FrameWrapTable wrap;
+    if (c.panorama != 0 && !wrap.build(width))
+        return MP_OUTOFMEMORY;
+    c.wrapColumns = c.panorama != 0 ? wrap.columns() : nullptr;
+    c.maskBuffer = lum;
+    c.kernelRadius = radius;
+    c.loopStep = 1;
+    const float s = params->p[0][0], h = params->p[1][0];
+    c.opValue[kDiffExponent] = 1.0f - (s * 0.16f + 0.74f) + 0.001f;
+    c.opValue[kHardness] = (1.0f - h) * 0.5f + 0.4f;
+    const TaskFuncParams block = MP_FrameBlock(&MP_EffectsBlock, &c, params);
+    MP_FrameRunLuminancePass(MP_MT_LuminancePlaneSlice, block, height);
+    MP_FrameRunTablePass(MP_PencilPaintTableTask, block);
+    MP_FrameRunBandPasses(blend ? blended : direct, block, height, MP_ProgressCadence::EveryPass);
+    c.wrapColumns = nullptr;   // the table dies with the run
+    return MP_SUCCESS;
+}
+
+}   // namespace
 
 int MP_MT_calcPixelPencilPaint(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                MP_Params* params)

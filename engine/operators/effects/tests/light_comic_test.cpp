@@ -371,4 +371,17 @@ TEST_F(LightComic, ComicRefusedMemoryLeavesTheDestinationUntouched)
         MP_TestFailAllocations(0);
         EXPECT_TRUE(dst.untouched());
     }
+    // The panorama wrap table: the allocation after both images. Without panorama it is not asked for.
+    for (int panorama : {1, 0}) {
+        SCOPED_TRACE(panorama ? "panorama" : "no panorama");
+        MP_UI_SetPanoramaMode(panorama);
+        opkit::Sentinel dst(src.size());
+        Image in = src;
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, 2);
+        const int result = MP_MT_calcPixelComicPaint(w, h, in.data(), dst.data(), 6, 6, p.get());
+        MP_TestFailAllocations(0);
+        EXPECT_EQ(result, panorama ? MP_OUTOFMEMORY : MP_SUCCESS);
+        EXPECT_EQ(dst.untouched(), panorama != 0);
+    }
 }
