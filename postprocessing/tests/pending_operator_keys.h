@@ -12,8 +12,6 @@ inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelAirBubbles"), QStringLiteral("MP_calcPixelSoapBubbles"),
     QStringLiteral("MP_calcPixelHalftone"),
     QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"),
-    QStringLiteral("MP_calcPixelPencilPaint"),
-    QStringLiteral("MP_calcPixelLightPaint"), QStringLiteral("MP_calcPixelComicPaint"),
     QStringLiteral("MP_calcPixelChalkPaint"), QStringLiteral("MP_calcPixelHatching"),
     QStringLiteral("MP_calcPixelStructureGlow"), QStringLiteral("MP_calcPixelLightBorder"),
     QStringLiteral("MP_calcPixelFaultExposure"), QStringLiteral("MP_calcPixelStructureSpot"),

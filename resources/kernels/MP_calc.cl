@@ -1810,3 +1810,196 @@ __kernel void MP_calcPixelWarp(const uint sizex, const uint sizey, __global unsi
     dest[i + 2] = (unsigned short)(res.z * 65535.0f);
 }
 #endif /* CL_DISABLE_PixelWarp */
+
+/* ---- Pencil drawing (engine/operators/effects/pencil.cpp) ------------------------------------------------- */
+#ifndef CL_DISABLE_PixelPencilPaint
+/* Twin of MP_MT_calcPixelPencilPaint: grey strokes where the luminance of the window differs from the
+ * pixel's own, mixed over the photograph by the "Maskierung" curve. Same radius R (trunc(25 x
+ * previewscalingfactor x unit_kernel_multiplier), 2..500), exponents e + 0.001 and g, the shift and stretch
+ * (S / N - 0.4) x 1.66666, layer method and opacity (row 3), geometry sets (row 4); window rows -R..R
+ * limited to the whole image and the device buffer, row dy spanning -lx..lx, columns limited to the image
+ * unless panoramamode is set, then wrapped.
+ * Where it differs from the CPU driver:
+ *  - the luminance is the dot product of the 0..1 colour with (lumr, lumg, lumb), not the 16-bit plane;
+ *  - each difference term |lum0 - lum1|^(e + 0.001) and u = a^g are computed directly, not from tables;
+ *  - the mask m is the curve from the record's spline coefficients (a, b, c, d, xp), clamped to 0..1;
+ *  - layer method, opacity and geometry are always applied, and the result is clamped before the store
+ *    (the CPU's direct form adds the integer sample instead).
+ * A pixel of geometry weight 0 keeps its source samples. In a strip run y is the row in the strip; the
+ * geometry weight adds y_offset to place the sets on the whole image. */
+__kernel void MP_calcPixelPencilPaint(const uint sizex, const uint sizey, __global unsigned short* source,
+                                      __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    const float size = 25.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const int R = isfinite(size) && size >= 2.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 2;
+    const float e = 1.0f - (params->p[0][0] * 0.16f + 0.74f) + 0.001f;
+    const float g = (1.0f - params->p[1][0]) * 0.5f + 0.4f;
+    const int layertype = convert_int_sat(params->p[3][0]);
+    const float layeropa = 0.01f * params->p[3][1];
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
+        if (gw <= 0.0f) {
+            dest[i] = source[i];
+            dest[i + 1] = source[i + 1];
+            dest[i + 2] = source[i + 2];
+            return;
+        }
+    }
+#endif
+    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float lum0 = dot(c0, lumw);
+    const int imageRow = y + params->y_offset;
+    const int ky0 = max(-R, max(-y, -imageRow));
+    const int ky1 = min(R, min(h - 1 - y, params->height - 1 - imageRow));
+    float sum = 0.0f;
+    int visited = 0;
+    for (int ky = ky0; ky <= ky1; ky++) {
+        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+        int kx0 = -lx;
+        int kx1 = lx;
+        if (params->panoramamode == 0) {
+            kx0 = max(kx0, -x);
+            kx1 = min(kx1, w - 1 - x);
+        }
+        for (int kx = kx0; kx <= kx1; kx++) {
+            const int u = ((x + kx) % w + w) % w;
+            const float lum1 = dot(MP_tex2D16intNoClip(u, y + ky, w, source), lumw);
+            sum += MYPOW(fabs(lum0 - lum1), e);
+            visited++;
+        }
+    }
+    const float a = fmin((sum / (float)visited - 0.4f) * 1.66666f, 1.0f);
+    const float u = a > 0.0f ? MYPOW(a, g) : 0.0f;
+    const float m = MP_cubicSplineFromCoefficients(lum0, params);
+    const float paper = 1.0f - u;
+    float4 res = m * (float4)(paper, paper, paper, 0.0f) + (1.0f - m) * c0;
+    res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* CL_DISABLE_PixelPencilPaint */
+
+/* ---- Comic style (engine/operators/effects/light_comic.cpp) ----------------------------------------------- */
+#ifndef CL_DISABLE_PixelComicPaint
+/* Twin of MP_MT_calcPixelComicPaint: the mean colour of a step-2 window, solarized and log-curved, ink where
+ * the window's luminances differ, posterized into luminance steps. Same radius R (trunc(r0 x 50 x
+ * previewscalingfactor x unit_kernel_multiplier), 1..500), exponent e + 0.001, solarize factor K, step size
+ * St, ink colour (row 4), layer method and opacity (row 5), geometry sets (row 6); window rows -R, -R + 2, ...
+ * starting at the top row of the image (or buffer) when -R is above it and ending at its bottom row, row dy
+ * spanning -lx, -lx + 2, ... up to lx, limited like the rows unless panoramamode is set, then wrapped.
+ * Where it differs from the CPU driver:
+ *  - the luminance is the dot product of the 0..1 colour with (lumr, lumg, lumb), not the 16-bit plane;
+ *  - |lum0 - lum1|^(e + 0.001), log2(mean + 1) and the solarize curve are computed directly, not from tables;
+ *  - the posterize factor is (l0 - fmod(l0, St)) / l0 without the CPU's 0.001 floors, so pixels darker than
+ *    one step come out 0 (a pixel of luminance 0 gets the factor 0 instead of a division by 0);
+ *  - layer method, opacity and geometry are always applied, and the result is clamped before the store.
+ * A pixel of geometry weight 0 keeps its source samples. In a strip run y is the row in the strip; the
+ * geometry weight adds y_offset to place the sets on the whole image. */
+__kernel void MP_calcPixelComicPaint(const uint sizex, const uint sizey, __global unsigned short* source,
+                                     __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    const int w = (int)sizex;
+    const int h = (int)sizey;
+    if (x >= w || y >= h)
+        return;
+    const size_t i = ((size_t)y * sizex + x) * 3;
+    const float size = params->p[0][0] * 50.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const int R = isfinite(size) && size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 1;
+    const float e = 1.0f - (0.08f * params->p[1][0] + 0.82f) + 0.001f;
+    const float K = 2.0f * params->p[2][0] + 1.0f;
+    const float St = (0.3f - 0.3f * params->p[3][0]) * 0.99f + 0.005f;
+    const float4 ink = (float4)(params->p[4][2], params->p[4][3], params->p[4][4], 0.0f);
+    const int layertype = convert_int_sat(params->p[5][0]);
+    const float layeropa = 0.01f * params->p[5][1];
+
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 6, params);
+        if (gw <= 0.0f) {
+            dest[i] = source[i];
+            dest[i + 1] = source[i + 1];
+            dest[i + 2] = source[i + 2];
+            return;
+        }
+    }
+#endif
+    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float lum0 = dot(c0, lumw);
+    const int imageRow = y + params->y_offset;
+    int ky0 = -R;
+    if (y + ky0 < 0 || imageRow + ky0 < 0)
+        ky0 = max(-y, -imageRow);
+    const int ky1 = min(R, min(h - 1 - y, params->height - 1 - imageRow));
+    float sum = 0.0f;
+    float4 colours = (float4)(0.0f);
+    int n = 0;
+    for (int ky = ky0; ky <= ky1; ky += 2) {
+        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+        int kx0 = -lx;
+        int kx1 = lx;
+        if (params->panoramamode == 0) {
+            kx0 = max(kx0, -x);
+            kx1 = min(kx1, w - 1 - x);
+        }
+        for (int kx = kx0; kx <= kx1; kx += 2) {
+            const int u = ((x + kx) % w + w) % w;
+            const float4 c1 = MP_tex2D16intNoClip(u, y + ky, w, source);
+            sum += MYPOW(fabs(lum0 - dot(c1, lumw)), e);
+            colours += c1;
+            n++;
+        }
+    }
+    float s = 0.0f;
+    float4 mean = (float4)(0.0f);
+    if (n > 0) {
+        s = sum / (float)n;
+        mean = colours / (float)n;
+    }
+    const float f = fmod(K * lum0, 2.0f);
+    const float so = f <= 1.0f ? f : 2.0f - f;
+    if (so > 0.0f && lum0 > 0.0f) {
+        /* a zero mean turns grey, as on the CPU */
+        float4 v = dot(mean, mean) > 0.0f ? MYNORMALIZE(mean) : (float4)(0.57734996f, 0.57734996f, 0.57734996f, 0.0f);
+        const float top = fmax(v.x, fmax(v.y, v.z));
+        if (top > 0.0f)
+            v /= top;
+        mean = v * so;
+    }
+    const float q = (s - 0.5f) * 2.0f;
+    const float u = q < 0.0f ? 0.0f : sqrt(sqrt(q));
+    const float O = (1.0f - u) * (1.0f - u);
+    const float post = lum0 > 0.0f ? (lum0 - fmod(lum0, St)) / lum0 : 0.0f;
+    const float4 curve = (float4)(MYLOG2(mean.x + 1.0f), MYLOG2(mean.y + 1.0f), MYLOG2(mean.z + 1.0f), 0.0f);
+    float4 res = post * (O * curve + (1.0f - O) * ink);
+    res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    res = clamp(res, 0.0f, 1.0f);
+    dest[i] = (unsigned short)(res.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+}
+#endif /* CL_DISABLE_PixelComicPaint */

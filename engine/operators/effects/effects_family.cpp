@@ -6,6 +6,8 @@
 #include "sky.h"
 #include "structure_relief.h"
 #include "water_fog.h"
+#include "light_comic.h"
+#include "pencil.h"
 
 #include "common/log.h"
 
@@ -26,4 +28,8 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a brush painting or brush stroke key is not in the dispatch table\n");
     if (!MP_RegisterStructureReliefDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a relief overlay key is not in the dispatch table\n");
+    if (!MP_RegisterPencilDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a pencil drawing key is not in the dispatch table\n");
+    if (!MP_RegisterLightComicDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a light drawing or comic style key is not in the dispatch table\n");
 }

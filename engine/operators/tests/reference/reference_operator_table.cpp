@@ -250,6 +250,10 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelStructureMetal", ref_MP_calcPixelStructureMetal},
     {"MP_calcPixelStructureWave", ref_MP_calcPixelStructureWave},
     {"MP_calcPixelStructurePuzzle", ref_MP_calcPixelStructurePuzzle},
+    {"MP_calcPixelPencilPaint", ref_MP_calcPixelPencilPaint},
+    {"MP_calcPixelColorPencilPaint", ref_MP_calcPixelColorPencilPaint},
+    {"MP_calcPixelLightPaint", ref_MP_calcPixelLightPaint},
+    {"MP_calcPixelComicPaint", ref_MP_calcPixelComicPaint},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -135,6 +135,8 @@
 #include "photo_styles.h"
 #include "structure_frame.h"
 #include "structure_relief.h"
+#include "pencil.h"
+#include "light_comic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -496,6 +498,10 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelStructureMetal ref_MP_calcPixelStructureMetal
 #define MP_MT_calcPixelStructureWave ref_MP_calcPixelStructureWave
 #define MP_MT_calcPixelStructurePuzzle ref_MP_calcPixelStructurePuzzle
+#define MP_MT_calcPixelPencilPaint ref_MP_calcPixelPencilPaint
+#define MP_MT_calcPixelColorPencilPaint ref_MP_calcPixelColorPencilPaint
+#define MP_MT_calcPixelLightPaint ref_MP_calcPixelLightPaint
+#define MP_MT_calcPixelComicPaint ref_MP_calcPixelComicPaint
 
 #include "reference_operators.h"
 

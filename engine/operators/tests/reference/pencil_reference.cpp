@@ -1,0 +1,6 @@
+// pencil.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "effects/pencil.cpp"
+}
