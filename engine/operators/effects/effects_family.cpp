@@ -2,6 +2,8 @@
 #include "effects.h"
 #include "lens.h"
 #include "sky.h"
+#include "structure_overlay.h"
+#include "structure_tone_dust_light.h"
 #include "water_fog.h"
 
 #include "common/log.h"
@@ -17,4 +19,9 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a rainbow or polar light key is not in the dispatch table\n");
     if (!MP_RegisterWaterFogDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a reflection or tilt fog key is not in the dispatch table\n");
+    if (!MP_RegisterStructureToneDustLightDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a structure tone, dust or light key is not in the dispatch table\n");
+    if (!MP_RegisterStructureOverlayDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a double exposure, film frame, projection or vignette key is not in "
+                  "the dispatch table\n");
 }
