@@ -220,6 +220,13 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelStructureTone", ref_MP_calcPixelStructureTone},
+    {"MP_calcPixelStructureDust", ref_MP_calcPixelStructureDust},
+    {"MP_calcPixelStructureLight", ref_MP_calcPixelStructureLight},
+    {"MP_calcPixelStructureDouble", ref_MP_calcPixelStructureDouble},
+    {"MP_calcPixelStructureFilmframe", ref_MP_calcPixelStructureFilmframe},
+    {"MP_calcPixelStructureProjection", ref_MP_calcPixelStructureProjection},
+    {"MP_calcPixelStructureVignette", ref_MP_calcPixelStructureVignette},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 
