@@ -5,6 +5,8 @@
 #include "oil.h"
 #include "sky.h"
 #include "structure_relief.h"
+#include "structure_overlay.h"
+#include "structure_tone_dust_light.h"
 #include "water_fog.h"
 #include "light_comic.h"
 #include "pencil.h"
@@ -32,4 +34,9 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a pencil drawing key is not in the dispatch table\n");
     if (!MP_RegisterLightComicDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a light drawing or comic style key is not in the dispatch table\n");
+    if (!MP_RegisterStructureToneDustLightDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a structure tone, dust or light key is not in the dispatch table\n");
+    if (!MP_RegisterStructureOverlayDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a double exposure, film frame, projection or vignette key is not in "
+                  "the dispatch table\n");
 }

@@ -91,6 +91,10 @@ int MP_StructureRunOverlay(int width, int height, unsigned short* src, unsigned 
         void* block;
         ~TemporaryGuard() { MP_Free(block); }
     } guard{temporary};
+    // A cancelled run computes nothing and leaves the destination (and any slot an operator step would
+    // write) as it was.
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;
 
     // Step 5: the share, then the operator's own steps before the geometry.
     MP_EffectsContext& c = MP_EffectsCtx;
@@ -135,7 +139,7 @@ int MP_StructureRunOverlay(int width, int height, unsigned short* src, unsigned 
                           MP_ProgressCadence::EveryFourthPass);
     if (overlay.intoScratch) MP_FrameCopyResult(dst, scratch, bytes);
     if (MP_UI_GetAbort())
-        return MP_SUCCESS;
+        return MP_SUCCESS;   // cancelled while the passes ran: no closing step
     if (overlay.afterCopy)
         return overlay.afterCopy(c, params);
     return MP_SUCCESS;

@@ -128,7 +128,7 @@ struct MP_StructureOverlay {
 //  2. the slot (MP_EffectTextureSlot of p[0][0]) and its picture in the overlay's format (MP_EffectsTexture);
 //  3. the scratch buffer (when intoScratch) and the temporary;
 //  4. no picture (or one below the minimum size), no scratch buffer or no temporary: MP_OUTOFMEMORY, the
-//     destination untouched, the temporary freed;
+//     destination untouched, the temporary freed; with the abort flag set: MP_SUCCESS, nothing written;
 //  5. the structure share reset and filled with the picture and the temporary; beforeGeometry;
 //  6. geometry sets of geometryRow and the combo row (MP_EffectsPrepare); a failure returns MP_OUTOFMEMORY;
 //  7. values; the table pass or the power table pass;

@@ -254,6 +254,13 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelColorPencilPaint", ref_MP_calcPixelColorPencilPaint},
     {"MP_calcPixelLightPaint", ref_MP_calcPixelLightPaint},
     {"MP_calcPixelComicPaint", ref_MP_calcPixelComicPaint},
+    {"MP_calcPixelStructureTone", ref_MP_calcPixelStructureTone},
+    {"MP_calcPixelStructureDust", ref_MP_calcPixelStructureDust},
+    {"MP_calcPixelStructureLight", ref_MP_calcPixelStructureLight},
+    {"MP_calcPixelStructureDouble", ref_MP_calcPixelStructureDouble},
+    {"MP_calcPixelStructureFilmframe", ref_MP_calcPixelStructureFilmframe},
+    {"MP_calcPixelStructureProjection", ref_MP_calcPixelStructureProjection},
+    {"MP_calcPixelStructureVignette", ref_MP_calcPixelStructureVignette},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

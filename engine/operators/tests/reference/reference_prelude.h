@@ -513,3 +513,32 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPainting ref_MP_calcPixelPainting
 #define MP_MT_calcPixelPaintbrush ref_MP_calcPixelPaintbrush
 #define MP_MT_calcPixelAquaPaintbrush ref_MP_calcPixelAquaPaintbrush
+// The structure overlays: their headers, the blended form on the reference sequence, their drivers.
+#include "structure_frame.h"
+#include "structure_overlay.h"
+#include "structure_tone_dust_light.h"
+
+namespace reference {
+
+template <class RowEffect>
+inline void structureBlendRows(TaskFuncParams t, RowEffect&& rowEffect)
+{
+    const MP_EffectsContext& c = *static_cast<const MP_EffectsContext*>(t.context);
+    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
+    const std::size_t rowSamples = std::size_t(c.width) * 3;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t at = std::size_t(y) * rowSamples;
+        effectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params, rowEffect(y));
+    }
+}
+
+}   // namespace reference
+
+#define MP_StructureBlendRows reference::structureBlendRows
+#define MP_MT_calcPixelStructureTone ref_MP_calcPixelStructureTone
+#define MP_MT_calcPixelStructureDust ref_MP_calcPixelStructureDust
+#define MP_MT_calcPixelStructureLight ref_MP_calcPixelStructureLight
+#define MP_MT_calcPixelStructureDouble ref_MP_calcPixelStructureDouble
+#define MP_MT_calcPixelStructureFilmframe ref_MP_calcPixelStructureFilmframe
+#define MP_MT_calcPixelStructureProjection ref_MP_calcPixelStructureProjection
+#define MP_MT_calcPixelStructureVignette ref_MP_calcPixelStructureVignette

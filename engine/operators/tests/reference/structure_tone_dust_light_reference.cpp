@@ -1,0 +1,6 @@
+// structure_tone_dust_light.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "effects/structure_tone_dust_light.cpp"
+}
