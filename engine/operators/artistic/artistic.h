@@ -14,6 +14,9 @@
 #include "relief.h"
 #include "relief_workers.h"
 #include "underwater_fractal_palette.h"
+#include "ornament.h"
+#include "bubbles.h"
+#include "halftone.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterArtisticFamily();

@@ -18,4 +18,10 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a relief or mosaic key is not in the dispatch table\n");
     if (!MP_RegisterGeometricDrivers())
         LogPrintf("MP_RegisterArtisticFamily: a geometric key is not in the dispatch table\n");
+    if (!MP_RegisterOrnamentDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: the ornament key is not in the dispatch table\n");
+    if (!MP_RegisterBubbleDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a bubble key is not in the dispatch table\n");
+    if (!MP_RegisterHalftoneDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: the halftone key is not in the dispatch table\n");
 }

@@ -67,6 +67,16 @@ struct MP_ArtisticContext : MP_FrameContext {
     const unsigned short* polygonColours = nullptr; // mean R, G, B per polygon id
     float polygonStrength = 0.0f;                   // structure a_s or outline a_o, whichever pass runs
     float polygonBorder[3] = {};                    // outline colour C, 0..1 per channel
+    // --- ornament (the canvas in maskBuffer: one 16-bit intensity per pixel, padded to whole 32-bit words) ---
+    float ornamentExpansion = 0.0f;      // X = 1.5 p[2][0]
+    float ornamentRayValue = 1.1f;       // t = 39 p[3][0] + 1.1
+    int ornamentRays = 1;                // trunc(t), 1 .. 40
+    int ornamentSteps = 1;               // S, steps per ray, 1 .. 100000
+    float ornamentFrequency[6] = {};     // f1 .. f6 = 2F x q1 .. q6
+    const float* ornamentRadius = nullptr;       // disc radius of each step
+    const float* ornamentAttraction = nullptr;   // vertical pull of each step
+    float ornamentColour[3] = {};        // colour 0..1 per channel (full worker)
+    int ornamentColour16[3] = {};        // trunc(colour x 65535) (plain worker)
 };
 
 extern MP_ArtisticContext MP_ArtisticCtx;

@@ -220,6 +220,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelOrnament", ref_MP_calcPixelOrnament},
+    {"MP_calcPixelBubble", ref_MP_calcPixelBubble},
+    {"MP_calcPixelAirBubbles", ref_MP_calcPixelAirBubbles},
+    {"MP_calcPixelSoapBubbles", ref_MP_calcPixelSoapBubbles},
+    {"MP_calcPixelHalftone", ref_MP_calcPixelHalftone},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -132,6 +132,9 @@
 #include "focus.h"
 #include "chromatic_zoom.h"
 #include "white_balance.h"
+#include "ornament.h"
+#include "bubbles.h"
+#include "halftone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,5 +470,10 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 #define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
 #define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
+#define MP_MT_calcPixelOrnament ref_MP_calcPixelOrnament
+#define MP_MT_calcPixelBubble ref_MP_calcPixelBubble
+#define MP_MT_calcPixelAirBubbles ref_MP_calcPixelAirBubbles
+#define MP_MT_calcPixelSoapBubbles ref_MP_calcPixelSoapBubbles
+#define MP_MT_calcPixelHalftone ref_MP_calcPixelHalftone
 
 #include "reference_operators.h"
