@@ -342,6 +342,17 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
         {"MP_calcPixelPolygonize", 6, 0, -1.0f, 0.0f},
         {"MP_calcPixelPolygonize", 2, 0, nan, 0.5f},
         {"MP_calcPixelPolygonize", 0, 0, 1.0e9f, 20.0f},  // the gradient radius stays within the tables
+        {"MP_calcPixelOrnament", 3, 0, 9.0f, 1.0f},        // 40 rays at most
+        {"MP_calcPixelOrnament", 3, 0, nan, 0.75f},
+        {"MP_calcPixelOrnament", 6, 0, -4.0f, 0.0f},       // the seed still scrambled once
+        {"MP_calcPixelBubble", 0, 0, nan, 0.25f},
+        {"MP_calcPixelBubble", 2, 1, nan, 0.35f},
+        {"MP_calcPixelAirBubbles", 0, 0, 50.0f, 1.0f},     // N at most 1000
+        {"MP_calcPixelAirBubbles", 0, 0, -3.0f, 0.0f},     // N at least 10
+        {"MP_calcPixelSoapBubbles", 1, 0, nan, 0.8f},
+        {"MP_calcPixelHalftone", 0, 0, -5.0f, 0.0f},       // f at least 2 pixels apart
+        {"MP_calcPixelHalftone", 0, 0, nan, 0.49f},
+        {"MP_calcPixelHalftone", 1, 0, 3.0f, 1.0f},        // the darkening at most the whole pixel
     };
     const int w = 23, h = 19;
     const Image src = Noise(w, h, 90u);

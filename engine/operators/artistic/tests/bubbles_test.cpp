@@ -5,6 +5,8 @@
 #include "artistic.h"
 
 #include "artistic_test_support.h"
+#include "geometry_sets.h"
+#include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_sample.h"
 #include "mp_state.h"
@@ -136,6 +138,36 @@ TEST_F(Bubbles, HigherSurfaceWinsAndTheEarlierBubbleKeepsATie)
         ASSERT_NE(fromLeft, fromRight) << "the fixture cannot tell the spheres apart";
         EXPECT_EQ(PixelAt(out, W, 4, 2)[0], c.leftWins ? fromLeft : fromRight);
     }
+}
+
+TEST_F(Bubbles, GeometrySetsKeepTheSourceOutsideAndTheSpheresInside)
+{
+    const int W = 16, H = 12;
+    const Image src = Noise(W, H, 55u);
+    auto plain = record("MP_calcPixelBubble");
+    const Image spheres = RunChecked(MP_GetDriver("MP_calcPixelBubble"), *plain, src, W, H);
+    auto p = record("MP_calcPixelBubble");
+    const float centred[8] = {1.0f, 0.25f, 0.25f, 1.0f, 0.5f, 1.0f, 0.5f, 0.5f};
+    const float corner[8] = {1.0f, 0.3f, 0.3f, 1.0f, 0.5f, 1.0f, 0.0f, 0.0f};
+    std::memcpy(p->p[4], centred, sizeof centred);
+    std::memcpy(p->p[5], corner, sizeof corner);
+    const Image out = RunChecked(MP_GetDriver("MP_calcPixelBubble"), *p, src, W, H);
+    ASSERT_EQ(MP_calcGeometrySets(W, H, 4, p.get()), MP_SUCCESS);   // the weights the run saw
+    int inside = 0, outside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const float g = MP_calcGeometryMethodOpacity(x, y, W, H, 4, p.get());
+            const Rgb s = PixelAt(src, W, x, y);
+            if (g <= 0.0f) {
+                ++outside;
+                ASSERT_EQ(PixelAt(out, W, x, y), (Rgb{storeOf(s[0]), storeOf(s[1]), storeOf(s[2])})) << x << "," << y;
+            } else if (g == 1.0f) {   // full weight: the sphere as drawn without sets
+                ++inside;
+                ASSERT_EQ(PixelAt(out, W, x, y), PixelAt(spheres, W, x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, 0);
 }
 
 TEST_F(Bubbles, SphereProgressEveryEightCellRows)
@@ -308,6 +340,37 @@ TEST_F(Bubbles, NothingDrawnWithoutAllSpritesOrWithRadiusZero)
         MP_FreeTexture(40);
         const Image blended = RunChecked(MP_GetDriver(key), *p, src, W, H);
         for (std::size_t i = 0; i < src.size(); ++i) ASSERT_EQ(blended[i], storeOf(src[i])) << i;
+    }
+}
+
+TEST_F(Bubbles, WithoutTheEffectImageOnlyTheUnblendedRunDrawsInPlace)
+{
+    const Sprites sprites;
+    const int W = 40, H = 30;
+    const Image src = Noise(W, H, 54u);
+    for (bool soap : {false, true}) {
+        SCOPED_TRACE(soap ? "soap" : "air");
+        const char* key = soap ? "MP_calcPixelSoapBubbles" : "MP_calcPixelAirBubbles";
+        auto p = record(key);
+        p->p[2][0] = 1.0f;
+        const Image want = scatteredPicture(*p, soap, src, W, H, false, soap);
+        ASSERT_NE(want, src);
+        // Without a blend the bubbles go straight into the destination: the same picture.
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, 0);
+        Image out(src.size(), 0x5A5A);
+        Image in = src;
+        EXPECT_EQ(MP_GetDriver(key)(W, H, in.data(), out.data(), 6, 6, p.get()), MP_SUCCESS);
+        MP_TestFailAllocations(0, 0);
+        EXPECT_EQ(out, want);
+        // With one (opacity 50 %) the blend cannot be kept: a failure, nothing written.
+        p->p[5][1] = 50.0f;
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, 0);
+        opkit::Sentinel dst(src.size());
+        EXPECT_EQ(MP_GetDriver(key)(W, H, in.data(), dst.data(), 6, 6, p.get()), MP_OUTOFMEMORY);
+        MP_TestFailAllocations(0, 0);
+        EXPECT_TRUE(dst.untouched());
     }
 }
 
