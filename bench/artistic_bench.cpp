@@ -32,6 +32,14 @@
 //   foil on PoCL's CPU device             beside the CPU driver at the same thread count ("cpu_ms"), no target
 //   Polygonize, "Feinheit" 0, 0.5, 1,      the whole operator at the defaults within 3x of its own relief step
 //     "Aufloesen" 0 and 0.5                ("x_relief"); the merge at N = 200 with D > 0 reported
+// Ornament, bubbles and halftone dots:
+//   Ornament at "Länge" 0.5 and 1        all threads at least 0.5 x min(T, 16) times faster than 1 thread (16
+//                                          tracing bands per stage); "variant" 0 is the driver (atomic maximum
+//                                          on the one canvas), 1 the bench-only tracer with one canvas per task
+//                                          merged by maximum afterwards
+//   Bubble, air and soap bubbles         the drawing on the driver's thread at 24 MP, 1 thread, a baseline
+//   Halftone                             the dots within 3x of a plain pass that reads every pixel once
+//                                          ("x_read")
 // Ratios are best of three in the same process, after one untimed run. Every case reports megapixels per
 // second ("MP/s"). Real time: the work runs on pool threads.
 
@@ -46,6 +54,8 @@
 #include "record_completion.h"
 #include "spline_warp.h"
 #include "texture_drawing.h"
+#include "mp_tasks.h"
+#include "shared_tables.h"
 
 #include "bench_support.h"
 
@@ -851,6 +861,232 @@ void paintingCases(benchmark::internal::Benchmark* b)
             for (int threads : {1, 0}) b->Args({size, threads, brush});
 }
 
+// ---- Ornament, bubbles, halftone dots -----------------------------------------------------------------
+
+std::unique_ptr<MP_Params> ornamentRecord(int sizeIndex, float length)
+{
+    auto p = record(sizeIndex, 8);
+    p->p[0][0] = length;
+    p->p[1][0] = 0.4f;
+    p->p[2][0] = 0.35f;
+    p->p[3][0] = 0.75f;
+    p->p[4][0] = 0.5f;
+    p->p[5][0] = 0.5f;
+    p->p[6][0] = 0.5f;
+    p->p[7][2] = p->p[7][3] = p->p[7][4] = 1.0f;
+    return p;
+}
+
+// The bench-only tracer: each of the 16 bands of a stage draws into a canvas of its own with plain writes,
+// and the canvases are merged by maximum after the stage (the driver's alternative, for comparison).
+struct SplitCanvases {
+    int width = 0, height = 0;
+    MP_OrnamentPlan plan;
+    std::vector<float> radius, attraction;
+    std::vector<std::vector<unsigned short>> canvases;
+    std::vector<unsigned short> merged;
+};
+SplitCanvases* gSplit = nullptr;
+
+void splitTraceBand(TaskFuncParams t)
+{
+    SplitCanvases& s = *gSplit;
+    const int W = s.width, H = s.height;
+    std::vector<unsigned short>& canvas = s.canvases[std::size_t(t.index)];
+    auto put = [&](int x, int y, unsigned short v) {
+        unsigned short& c = canvas[std::size_t(y) * std::size_t(W) + std::size_t(x)];
+        if (c < v) c = v;
+    };
+    for (int i = 0; i < s.plan.rays; ++i) {
+        const MP_OrnamentRay ray = MP_OrnamentRaySetup(s.plan.expansion, s.plan.rayValue, s.plan.frequency, i);
+        float lx = -1.0e8f, ly = -1.0e8f;
+        for (int st = t.start; st < t.end; ++st) {
+            float x, y;
+            MP_OrnamentPoint(ray, W, H, s.attraction[std::size_t(st)], st, &x, &y);
+            if (!(std::fabs(x - lx) > 0.5f || std::fabs(y - ly) > 0.5f)) continue;
+            lx = x;
+            ly = y;
+            const float rad = s.radius[std::size_t(st)], r2 = rad * rad;
+            if (!(r2 > 0.0f)) continue;
+            const float scale = 65535.0f / r2;
+            const int ir = int(rad + 0.5f);
+            for (int row = std::max(0, int(y) - ir); row <= int(y) + ir && row < std::max(W, H); ++row) {
+                const float dy2 = (float(row) - y) * (float(row) - y);
+                if (!(dy2 < r2)) continue;
+                for (int col = std::max(0, int(x) - ir); col <= int(x) + ir && col < std::max(W, H); ++col) {
+                    const float d2 = (float(col) - x) * (float(col) - x) + dy2;
+                    if (!(d2 < r2)) continue;
+                    const auto v = static_cast<unsigned short>(MP_IntCurveTable[std::min(int(d2 * scale), 65535)]);
+                    if (col < W && row < H) {
+                        put(col, row, v);
+                        put(W - 1 - col, row, v);
+                        put(col, H - 1 - row, v);
+                        put(W - 1 - col, H - 1 - row, v);
+                    }
+                    if (col < H && row < W) {
+                        put(row, col, v);
+                        put(W - 1 - row, col, v);
+                        put(row, H - 1 - col, v);
+                        put(W - 1 - row, H - 1 - col, v);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void splitMergeRows(TaskFuncParams t)
+{
+    SplitCanvases& s = *gSplit;
+    const std::size_t from = std::size_t(t.start) * std::size_t(s.width), to = std::size_t(t.end) * std::size_t(s.width);
+    for (const std::vector<unsigned short>& c : s.canvases)
+        for (std::size_t i = from; i < to; ++i) s.merged[i] = std::max(s.merged[i], c[i]);
+}
+
+void BM_Ornament(benchmark::State& state)
+{
+    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    const int sz = int(state.range(0));
+    Images& img = images(sz);
+    auto p = ornamentRecord(sz, float(state.range(2)) / 100.0f);
+    if (state.range(3) == 0) {
+        auto once = [&] {
+            MP_Params q = *p;
+            MP_MT_calcPixelOrnament(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+        };
+        once();
+        for (auto _ : state) {
+            once();
+            benchmark::ClobberMemory();
+        }
+        finish(state, img);
+        return;
+    }
+    SplitCanvases split;
+    split.width = img.width;
+    split.height = img.height;
+    split.plan = MP_OrnamentMakePlan(p.get());
+    split.radius.resize(std::size_t(split.plan.steps));
+    split.attraction.resize(std::size_t(split.plan.steps));
+    MP_OrnamentProfiles(split.plan, split.radius.data(), split.attraction.data());
+    MP_OrnamentFalloffTable();
+    const std::size_t cells = std::size_t(img.width) * std::size_t(img.height);
+    split.canvases.assign(MP_ORNAMENT_BANDS, std::vector<unsigned short>(cells));
+    split.merged.assign(cells, 0);
+    gSplit = &split;
+    TaskFuncParams block{};
+    for (auto _ : state) {
+        std::fill(split.merged.begin(), split.merged.end(), 0);
+        for (int stage = 0; stage < 4; ++stage) {
+            for (auto& c : split.canvases) std::fill(c.begin(), c.end(), 0);
+            for (int j = 0; j < MP_ORNAMENT_BANDS; ++j) {
+                MP_OrnamentBand(split.plan.steps, stage, j, &block.start, &block.end);
+                block.index = j;
+                MP_MT_StartTask(splitTraceBand, block);
+            }
+            MP_MT_WaitForTasks();
+            MP_MT_RunSimplePass(splitMergeRows, block, img.height);
+        }
+        benchmark::DoNotOptimize(split.merged.data());
+    }
+    gSplit = nullptr;
+    finish(state, img);
+}
+
+void ornamentCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "threads", "length_pct", "variant"});
+    for (int size : {0, 1})
+        for (int length : {50, 100})
+            for (int variant : {0, 1})
+                for (int threads : {1, 0}) b->Args({size, threads, length, variant});
+}
+
+// Slots 40 .. 45 with the shipped bubble sprites, once.
+void ensureBubbleSprites()
+{
+    unsigned slot = 40;
+    for (const texturegen::TextureRecipe& r : texturegen::textureList()) {
+        if (std::strncmp(r.fileName, "2d_bubble", 9) != 0 || slot > 45) continue;
+        if (MP_GetTextureBytesPerPixel(slot) != 6) {
+            const texturegen::Pixels px = texturegen::render(r);
+            MP_AllocTexture(slot, r.width, r.height, 6, 0);
+            if (void* d = MP_GetTextureData(slot)) std::memcpy(d, px.data(), px.size() * sizeof(px[0]));
+        }
+        ++slot;
+    }
+}
+
+// The drawing operators on the driver's thread at 24 MP: 0 Bubble-Tea, 1 air bubbles, 2 soap bubbles.
+void BM_BubbleDrawing(benchmark::State& state)
+{
+    useThreads(1);
+    ensureBubbleSprites();
+    Images& img = images(0);
+    const int which = int(state.range(0));
+    auto p = record(0, which == 0 ? 3 : 5);
+    MP_DriverFn driver = MP_MT_calcPixelBubble;
+    if (which == 0) {
+        p->p[0][0] = 0.25f;
+        p->p[1][0] = 0.5f;
+        p->p[2][0] = 0.65f;
+        p->p[2][1] = 0.35f;
+    } else {
+        driver = which == 1 ? MP_MT_calcPixelAirBubbles : MP_MT_calcPixelSoapBubbles;
+        p->p[0][0] = 0.495f;
+        p->p[1][0] = which == 1 ? 0.495f : 0.8f;
+        p->p[2][0] = which == 1 ? 0.3f : 0.5f;
+        p->p[3][0] = which == 1 ? 0.1f : 0.85f;
+        p->p[4][0] = p->p[4][1] = 0.5f;
+    }
+    auto once = [&] {
+        MP_Params q = *p;
+        driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    once();
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+// Halftone's dots on one thread against one plain pass that reads every pixel once ("x_read").
+void BM_HalftoneDots(benchmark::State& state)
+{
+    useThreads(1);
+    const int sz = int(state.range(0));
+    Images& img = images(sz);
+    auto p = record(sz, 3);
+    p->p[0][0] = float(state.range(1)) / 100.0f;
+    p->p[1][0] = 0.5f;
+    p->p[2][0] = 0.5f;
+    auto once = [&] {
+        MP_Params q = *p;
+        MP_MT_calcPixelHalftone(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
+    };
+    auto readOnce = [&] {
+        std::uint64_t sum = 0;
+        const unsigned short* s = img.src.data();
+        for (std::size_t i = 0; i < img.src.size(); i += 3) sum += (unsigned(s[i]) + 2u * s[i + 1] + s[i + 2]) >> 2;
+        benchmark::DoNotOptimize(sum);
+    };
+    once();
+    state.counters["x_read"] = tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs(readOnce);
+    for (auto _ : state) {
+        once();
+        benchmark::ClobberMemory();
+    }
+    finish(state, img);
+}
+
+void halftoneCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"size", "size_pct"});
+    for (int size : {0, 1})
+        for (int pct : {0, 49, 100}) b->Args({size, pct});
+}
+
 BENCHMARK(BM_UnderWater)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Border)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Solarize)->Apply(sizesAndThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -871,5 +1107,8 @@ BENCHMARK_CAPTURE(BM_Relief, wax, "MP_calcPixelWaxPaint")->Apply(reliefCases)->U
 BENCHMARK_CAPTURE(BM_Relief, foil, "MP_calcPixelPlastics")->Apply(reliefCases)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoilDevice)->Apply(foilDeviceCases)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Polygonize)->Apply(polygonizeCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ornament)->Apply(ornamentCases)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BubbleDrawing)->ArgName("operator")->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalftoneDots)->Apply(halftoneCases)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }   // namespace

@@ -8,9 +8,6 @@
 // Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
 // driver" until then. Each family's issue removes its keys here when its drivers register.
 inline const QSet<QString> kPendingDriverKeys = {
-    QStringLiteral("MP_calcPixelOrnament"), QStringLiteral("MP_calcPixelBubble"),
-    QStringLiteral("MP_calcPixelAirBubbles"), QStringLiteral("MP_calcPixelSoapBubbles"),
-    QStringLiteral("MP_calcPixelHalftone"),
     QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"),
     QStringLiteral("MP_calcPixelChalkPaint"), QStringLiteral("MP_calcPixelHatching"),
     QStringLiteral("MP_calcPixelStructureGlow"), QStringLiteral("MP_calcPixelLightBorder"),

@@ -92,6 +92,51 @@ void drawGlassStructure(Pixels& pixels, int width, int height)
         }
 }
 
+// The bubble sprites of the air and soap bubble operators ("2d_bubble1.dat" .. "2d_bubble6.dat", 128 x 128):
+// a transparent sphere seen against black, so a sprite only brightens what it is added to. Each has a soft rim
+// that grows towards the edge, a small window highlight up and to the left and thin-film colour rings that
+// follow the distance from the centre; the six differ in size, highlight place, ring count and tint. Black
+// outside the bubble.
+void drawBubbleSprite(Pixels& pixels, int width, int height, int variant)
+{
+    std::fill(pixels.begin(), pixels.end(), std::uint16_t(0));
+    const double cx = 0.5 * width, cy = 0.5 * height;
+    const double radius = 0.5 * std::min(width, height) * (0.97 - 0.025 * variant);
+    const double highlightX = -0.38 + 0.04 * variant, highlightY = -0.40 + 0.03 * (variant % 3);
+    const double rings = 1.5 + 0.6 * variant;            // colour rings across the radius
+    const double ringStrength = 0.18 + 0.05 * variant;   // how coloured the film looks
+    const double phase = 0.17 * variant;
+    const double tint[3] = {0.92 + 0.015 * (variant % 3), 0.95, 1.0 - 0.02 * (variant % 2)};
+    const double twoPi = 6.283185307179586;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5 - cx) / radius, v = (y + 0.5 - cy) / radius;
+            const double d = std::sqrt(u * u + v * v);
+            if (d >= 1.0) continue;
+            // Soft edge: the last few per cent fade out, so the sprite has no hard outline when scaled down.
+            const double fade = std::min(1.0, (1.0 - d) / 0.04);
+            const double rim = 0.06 + 0.75 * std::pow(d, 6.0);
+            const double hx = u - highlightX, hy = v - highlightY;
+            const double highlight = 0.95 * std::exp(-(hx * hx + hy * hy) / (2.0 * 0.11 * 0.11));
+            const double film = rings * d * d + phase;
+            std::uint16_t* p = pixels.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+            for (int k = 0; k < 3; ++k) {
+                const double ring = 0.5 + 0.5 * std::cos(twoPi * (film + k / 3.0));
+                const double colour = (1.0 - ringStrength) + ringStrength * 2.0 * ring;
+                double value = (rim * colour * tint[k] + highlight) * fade;
+                value = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+                p[k] = static_cast<std::uint16_t>(value * 65535.0 + 0.5);
+            }
+        }
+}
+
+void drawBubble1(Pixels& pixels, int width, int height) { drawBubbleSprite(pixels, width, height, 0); }
+void drawBubble2(Pixels& pixels, int width, int height) { drawBubbleSprite(pixels, width, height, 1); }
+void drawBubble3(Pixels& pixels, int width, int height) { drawBubbleSprite(pixels, width, height, 2); }
+void drawBubble4(Pixels& pixels, int width, int height) { drawBubbleSprite(pixels, width, height, 3); }
+void drawBubble5(Pixels& pixels, int width, int height) { drawBubbleSprite(pixels, width, height, 4); }
+void drawBubble6(Pixels& pixels, int width, int height) { drawBubbleSprite(pixels, width, height, 5); }
+
 }   // namespace
 
 namespace {
@@ -175,6 +220,13 @@ const std::vector<TextureRecipe>& textureList()
         {"2d_theme02.dat", 384, 384, drawTheme02},
         {"2d_theme03.dat", 384, 384, drawTheme03},
         {"2d_theme04.dat", 384, 384, drawTheme04},
+        // the air and soap bubbles' sprites (slots 40 .. 45)
+        {"2d_bubble1.dat", 128, 128, drawBubble1},
+        {"2d_bubble2.dat", 128, 128, drawBubble2},
+        {"2d_bubble3.dat", 128, 128, drawBubble3},
+        {"2d_bubble4.dat", 128, 128, drawBubble4},
+        {"2d_bubble5.dat", 128, 128, drawBubble5},
+        {"2d_bubble6.dat", 128, 128, drawBubble6},
     };
     return list;
 }

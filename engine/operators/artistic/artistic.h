@@ -18,6 +18,9 @@
 #include "mosaics.h"
 #include "overlays.h"
 #include "warp.h"
+#include "ornament.h"
+#include "bubbles.h"
+#include "halftone.h"
 
 // The family's one registration point, handed to MP_AddDriverRegistrar before MP_UI_Init.
 void MP_RegisterArtisticFamily();

@@ -26,4 +26,10 @@ void MP_RegisterArtisticFamily()
         LogPrintf("MP_RegisterArtisticFamily: a flag or motif key is not in the dispatch table\n");
     if (!MP_RegisterWarpDrivers())
         LogPrintf("MP_RegisterArtisticFamily: the warp key is not in the dispatch table\n");
+    if (!MP_RegisterOrnamentDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: the ornament key is not in the dispatch table\n");
+    if (!MP_RegisterBubbleDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: a bubble key is not in the dispatch table\n");
+    if (!MP_RegisterHalftoneDrivers())
+        LogPrintf("MP_RegisterArtisticFamily: the halftone key is not in the dispatch table\n");
 }

@@ -80,6 +80,16 @@ struct MP_ArtisticContext : MP_FrameContext {
     float warpCentre[2] = {};                // Warp: (xc, yc) in pixels, before the per-slice clamp
     float warpLength = 1.0f;                 // Warp: ln = 500 v + 1
     float warpGlow = 0.0f;                   // Warp: gw, 0..1
+    // --- ornament (the canvas in maskBuffer: one 16-bit intensity per pixel, padded to whole 32-bit words) ---
+    float ornamentExpansion = 0.0f;      // X = 1.5 p[2][0]
+    float ornamentRayValue = 1.1f;       // t = 39 p[3][0] + 1.1
+    int ornamentRays = 1;                // trunc(t), 1 .. 40
+    int ornamentSteps = 1;               // S, steps per ray, 1 .. 100000
+    float ornamentFrequency[6] = {};     // f1 .. f6 = 2F x q1 .. q6
+    const float* ornamentRadius = nullptr;       // disc radius of each step
+    const float* ornamentAttraction = nullptr;   // vertical pull of each step
+    float ornamentColour[3] = {};        // colour 0..1 per channel (full worker)
+    int ornamentColour16[3] = {};        // trunc(colour x 65535) (plain worker)
 };
 
 extern MP_ArtisticContext MP_ArtisticCtx;

@@ -34,6 +34,17 @@ bool inPlaceException(const std::string& key)
     return false;
 }
 
+// Keys whose in-place run differs by design while they still read the source: the halftone dots drawn straight
+// into the picture darken what later dots average.
+const char* const kAliasingExceptions[] = {"MP_calcPixelHalftone"};
+
+bool aliasingException(const std::string& key)
+{
+    for (const char* k : kAliasingExceptions)
+        if (key == k) return true;
+    return false;
+}
+
 std::vector<std::string> registeredArtisticKeys()
 {
     EnsureArtisticEngine();
@@ -118,7 +129,7 @@ TEST_P(ArtisticProperties, ThreadsAndAliasingGiveTheSameBytes)
     QThreadPool::globalInstance()->setMaxThreadCount(8);
     EXPECT_EQ(run(src, kW, kH, &rc), one) << "1 thread and 8 threads differ";
     EXPECT_EQ(rc, MP_SUCCESS);
-    if (!inPlaceException(GetParam())) {
+    if (!inPlaceException(GetParam()) && !aliasingException(GetParam())) {
         MP_Params p = *record;
         Image img = src;
         EXPECT_EQ(driver(kW, kH, img.data(), img.data(), 6, 6, &p), MP_SUCCESS);
@@ -331,6 +342,17 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
         {"MP_calcPixelPolygonize", 6, 0, -1.0f, 0.0f},
         {"MP_calcPixelPolygonize", 2, 0, nan, 0.5f},
         {"MP_calcPixelPolygonize", 0, 0, 1.0e9f, 20.0f},  // the gradient radius stays within the tables
+        {"MP_calcPixelOrnament", 3, 0, 9.0f, 1.0f},        // 40 rays at most
+        {"MP_calcPixelOrnament", 3, 0, nan, 0.75f},
+        {"MP_calcPixelOrnament", 6, 0, -4.0f, 0.0f},       // the seed still scrambled once
+        {"MP_calcPixelBubble", 0, 0, nan, 0.25f},
+        {"MP_calcPixelBubble", 2, 1, nan, 0.35f},
+        {"MP_calcPixelAirBubbles", 0, 0, 50.0f, 1.0f},     // N at most 1000
+        {"MP_calcPixelAirBubbles", 0, 0, -3.0f, 0.0f},     // N at least 10
+        {"MP_calcPixelSoapBubbles", 1, 0, nan, 0.8f},
+        {"MP_calcPixelHalftone", 0, 0, -5.0f, 0.0f},       // f at least 2 pixels apart
+        {"MP_calcPixelHalftone", 0, 0, nan, 0.49f},
+        {"MP_calcPixelHalftone", 1, 0, 3.0f, 1.0f},        // the darkening at most the whole pixel
     };
     const int w = 23, h = 19;
     const Image src = Noise(w, h, 90u);

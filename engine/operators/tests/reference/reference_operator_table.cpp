@@ -261,6 +261,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelStructureFilmframe", ref_MP_calcPixelStructureFilmframe},
     {"MP_calcPixelStructureProjection", ref_MP_calcPixelStructureProjection},
     {"MP_calcPixelStructureVignette", ref_MP_calcPixelStructureVignette},
+    {"MP_calcPixelOrnament", ref_MP_calcPixelOrnament},
+    {"MP_calcPixelBubble", ref_MP_calcPixelBubble},
+    {"MP_calcPixelAirBubbles", ref_MP_calcPixelAirBubbles},
+    {"MP_calcPixelSoapBubbles", ref_MP_calcPixelSoapBubbles},
+    {"MP_calcPixelHalftone", ref_MP_calcPixelHalftone},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

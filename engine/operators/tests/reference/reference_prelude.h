@@ -137,6 +137,9 @@
 #include "structure_relief.h"
 #include "pencil.h"
 #include "light_comic.h"
+#include "ornament.h"
+#include "bubbles.h"
+#include "halftone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -502,6 +505,11 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelColorPencilPaint ref_MP_calcPixelColorPencilPaint
 #define MP_MT_calcPixelLightPaint ref_MP_calcPixelLightPaint
 #define MP_MT_calcPixelComicPaint ref_MP_calcPixelComicPaint
+#define MP_MT_calcPixelOrnament ref_MP_calcPixelOrnament
+#define MP_MT_calcPixelBubble ref_MP_calcPixelBubble
+#define MP_MT_calcPixelAirBubbles ref_MP_calcPixelAirBubbles
+#define MP_MT_calcPixelSoapBubbles ref_MP_calcPixelSoapBubbles
+#define MP_MT_calcPixelHalftone ref_MP_calcPixelHalftone
 
 #include "reference_operators.h"
 

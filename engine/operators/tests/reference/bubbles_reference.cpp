@@ -1,0 +1,6 @@
+// bubbles.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/bubbles.cpp"
+}

@@ -1,0 +1,6 @@
+// halftone.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/halftone.cpp"
+}

@@ -1,0 +1,6 @@
+// ornament.cpp built on the reference per-pixel paths.
+#include "reference_prelude.h"
+
+namespace reference {
+#include "artistic/ornament.cpp"
+}
