@@ -581,3 +581,15 @@ TEST_F(StructureRelief, KeysHaveDrivers)
 {
     for (const Relief& r : kReliefs) EXPECT_EQ(MP_GetDriver(r.key), r.driver) << r.key;
 }
+
+// With the relief overlays every key the dispatch table gives the effects family has its driver.
+TEST_F(StructureRelief, EveryEffectsKeyHasADriver)
+{
+    int keys = 0;
+    for (int i = 0; i < MP_GetKernelKeyCount(); ++i) {
+        if (MP_GetKernelFamily(i) != MP_KernelFamily::Effects) continue;
+        ++keys;
+        EXPECT_NE(MP_GetDriver(MP_GetKernelKey(i)), nullptr) << MP_GetKernelKey(i);
+    }
+    EXPECT_EQ(keys, 41);
+}
