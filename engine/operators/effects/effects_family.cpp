@@ -2,6 +2,7 @@
 #include "effects.h"
 #include "lens.h"
 #include "sky.h"
+#include "structure_glow.h"
 #include "water_fog.h"
 
 #include "common/log.h"
@@ -17,4 +18,9 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a rainbow or polar light key is not in the dispatch table\n");
     if (!MP_RegisterWaterFogDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a reflection or tilt fog key is not in the dispatch table\n");
+    if (!MP_RegisterStructureGlowDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a structure glow, light border or fault exposure key is not in the "
+                  "dispatch table\n");
+    if (!MP_RegisterStructureSpotFireworkDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a structure spot or firework key is not in the dispatch table\n");
 }
