@@ -18,6 +18,7 @@
 #include "geometry_sets.h"
 #include "mp_params.h"
 #include "mp_tasks.h"
+#include "structure_share.h"
 
 #include <cstddef>
 #include <cstring>
@@ -93,6 +94,8 @@ struct MP_EffectsContext : MP_FrameContext {
     float fogDensity = 0.0f;                // d
     float fogDamping = 0.0f;                // z
     float fogColour[3] = {};                // fog colour, 0..1
+    // --- structure overlays ---
+    MP_StructureShare structure;            // picture and values of the overlay that runs (structure_frame.h)
 };
 
 

@@ -11,11 +11,10 @@
 #include "shared_workers.h"
 #include "slice_workers.h"
 #include "spline_warp.h"
+#include "structure_frame.h"
 
 #include <cstddef>
 #include <cstring>
-
-MP_LightOverlayContext MP_LightOverlayCtx;
 
 namespace {
 
@@ -24,22 +23,14 @@ constexpr int kCurveRow = 7;
 constexpr int kComboRow = 8;
 constexpr int kGeometryRow = 9;
 
-// INTERIM until the structure frame lands.
-void MP_MT_SplineTableSliceRow7(TaskFuncParams t)
+const MP_EffectsContext& ctx(TaskFuncParams t)
 {
-    const float* r = t.params->p[7];
-    MP_calcSplineTable(t.start, t.end, MP_CurveTable, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5], r[7],
-                       r[9], r[11]);
-}
-
-const MP_LightOverlayContext& ctx(TaskFuncParams t)
-{
-    return *static_cast<const MP_LightOverlayContext*>(t.context);
+    return *static_cast<const MP_EffectsContext*>(t.context);
 }
 
 void glowRows(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
+    const MP_EffectsContext& c = ctx(t);
     const std::size_t rowSamples = std::size_t(c.width) * 3;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t at = std::size_t(y) * rowSamples;
@@ -48,7 +39,7 @@ void glowRows(TaskFuncParams t)
         unsigned short* d = c.imagePixels + at;
         for (std::size_t i = 0; i < rowSamples; i += 3) {
             const MP_Color3f base{MP_UShortToFloat(s[i]), MP_UShortToFloat(s[i + 1]), MP_UShortToFloat(s[i + 2])};
-            const MP_Color3f e = MP_LightOverlayGlowColour(c, t.params, base, l + i);
+            const MP_Color3f e = MP_LightOverlayGlowColour(c.structure, t.params, base, l + i, true);
             d[i] = MP_FloatToUShort(e.r);
             d[i + 1] = MP_FloatToUShort(e.g);
             d[i + 2] = MP_FloatToUShort(e.b);
@@ -58,14 +49,16 @@ void glowRows(TaskFuncParams t)
 
 void glowBlendRows(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
+    const MP_EffectsContext& c = ctx(t);
     const MP_LayerBlend blend = MP_FrameLayerBlend(c);
     const std::size_t rowSamples = std::size_t(c.width) * 3;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t at = std::size_t(y) * rowSamples;
         const unsigned short* l = c.layerImage + at;
         MP_EffectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params,
-                           [&](MP_Color3f base, int x) { return MP_LightOverlayGlowColour(c, t.params, base, l + std::size_t(x) * 3); });
+                           [&](MP_Color3f base, int x) {
+                               return MP_LightOverlayGlowColour(c.structure, t.params, base, l + std::size_t(x) * 3, true);
+                           });
     }
 }
 
@@ -73,9 +66,11 @@ void glowBlendRows(TaskFuncParams t)
 // inner area.
 void placeRows(TaskFuncParams t, int x0, int x1, bool testColumns)
 {
-    const MP_LightOverlayContext& c = ctx(t);
-    const int left = c.placeRect[0], right = c.placeRect[1], top = c.placeRect[2], bottom = c.placeRect[3];
-    const int tw = c.placeSize[0], th = c.placeSize[1];
+    const MP_EffectsContext& c = ctx(t);
+    const MP_StructureShare& share = c.structure;
+    const int left = share.placeRect[0], right = share.placeRect[1], top = share.placeRect[2];
+    const int bottom = share.placeRect[3];
+    const int tw = share.lightPictureSize[0], th = share.lightPictureSize[1];
     const float across = float(tw) / float(right - left);
     for (int y = t.start; y < t.end; ++y) {
         const float ty = float(y - top) / float(bottom - top) * float(th);
@@ -85,7 +80,7 @@ void placeRows(TaskFuncParams t, int x0, int x1, bool testColumns)
             const float tx = float(x - left) * across;
             if (testColumns && !(tx > 0.0f && tx < float(tw - 1))) continue;
             unsigned short* px = row + std::size_t(x) * 3;
-            MP_tex2D16intBilinearRGBShort(tx, ty, tw, th, c.wideTexture, px, px + 1, px + 2);
+            MP_tex2D16intBilinearRGBShort(tx, ty, tw, th, share.lightPicture, px, px + 1, px + 2);
         }
     }
 }
@@ -183,7 +178,8 @@ int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigne
     if (MP_MT_SineWarp(tw, th, buffers.wide, buffers.wide, v.turn, 0.5f, 0.0f, 0.5f, 0.5f, 0) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
 
-    MP_LightOverlayContext& c = MP_LightOverlayCtx;
+    MP_EffectsContext& c = MP_EffectsCtx;
+    c.structure = MP_StructureShare{};
     bool blended = false;
     if (!MP_EffectsPrepare(&c, width, height, src, result, params, kComboRow, kGeometryRow, &blended))
         return MP_OUTOFMEMORY;
@@ -208,10 +204,13 @@ int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigne
         cx = float(width) * 0.5f;
         cy = float(height) * 0.5f;
     }
+    MP_StructureShare& share = c.structure;
     c.layerImage = buffers.layer;
-    c.wideTexture = buffers.wide;
-    c.placeSize[0] = tw;
-    c.placeSize[1] = th;
+    share.lightPicture = buffers.wide;
+    share.lightPictureSize[0] = tw;
+    share.lightPictureSize[1] = th;
+    share.hueShift = v.hueShift;
+    share.saturationShift = v.saturationShift;
     MP_LightOverlayPlace(&c, block, kind == Overlay::Fault ? MP_FaultExposurePlaceTask : MP_StructureGlowPlaceTask, cx,
                          cy, hw, hh);
     MP_FrameReport(0.25f);
@@ -225,15 +224,11 @@ int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigne
                                &passBlended))
             return MP_OUTOFMEMORY;
         c.layerImage = buffers.layer;
-        c.wideTexture = buffers.wide;
-        c.hueShift = v.hueShift;
-        c.saturationShift = v.saturationShift;
-        c.maskCurve = true;
         if (pass == 0) {
-            c.intensity = v.intensity;
+            share.intensity = v.intensity;
         } else {
             c.layerMethod = 0;
-            c.intensity = v.halo;
+            share.intensity = v.halo;
             if (kind != Overlay::Glow) c.opacity = v.haloOpacity;
         }
         if (kind == Overlay::Fault)
@@ -257,9 +252,10 @@ int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigne
 
 }   // namespace
 
-void MP_LightOverlayPlace(MP_LightOverlayContext* c, TaskFuncParams block, MP_SliceWorker worker, float cx, float cy,
+void MP_LightOverlayPlace(MP_EffectsContext* c, TaskFuncParams block, MP_SliceWorker worker, float cx, float cy,
                           float hw, float hh)
 {
+    MP_StructureShare& share = c->structure;
     // Far-off positions only need to stay defined: the limits keep every difference within an int.
     constexpr int kReach = 1 << 28;
     const int left = MP_EffectsTruncLimited(cx - hw, -kReach, kReach);
@@ -267,27 +263,27 @@ void MP_LightOverlayPlace(MP_LightOverlayContext* c, TaskFuncParams block, MP_Sl
     const int top = MP_EffectsTruncLimited(cy - hh, -kReach, kReach);
     const int bottom = MP_EffectsTruncLimited(cy + hh, -kReach, kReach);
     const auto limit = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
-    c->placeRect[0] = left;
-    c->placeRect[1] = right;
-    c->placeRect[2] = top;
-    c->placeRect[3] = bottom;
-    c->placeColumns[0] = limit(left, c->width);
-    c->placeColumns[1] = limit(right, c->width);
-    c->placeRows[0] = limit(top, c->height);
-    c->placeRows[1] = limit(bottom, c->height);
+    share.placeRect[0] = left;
+    share.placeRect[1] = right;
+    share.placeRect[2] = top;
+    share.placeRect[3] = bottom;
+    share.placeColumns[0] = limit(left, c->width);
+    share.placeColumns[1] = limit(right, c->width);
+    share.placeRows[0] = limit(top, c->height);
+    share.placeRows[1] = limit(bottom, c->height);
     // An empty rectangle places nothing (its scale would divide by zero): the layer stays black.
-    if (right <= left || bottom <= top || c->placeRows[1] <= c->placeRows[0]) return;
-    block.spare1 = c->placeColumns[0];
-    block.spare2 = c->placeColumns[1];
-    MP_EffectsRunExtentPass(worker, block, c->placeRows[0], c->placeRows[1] - c->placeRows[0]);
+    if (right <= left || bottom <= top || share.placeRows[1] <= share.placeRows[0]) return;
+    block.spare1 = share.placeColumns[0];
+    block.spare2 = share.placeColumns[1];
+    MP_EffectsRunExtentPass(worker, block, share.placeRows[0], share.placeRows[1] - share.placeRows[0]);
 }
 
 // ---- Tasks -------------------------------------------------------------------------------------------------
 
 void MP_StructureGlowPlaceTask(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
-    placeRows(t, c.placeColumns[0], c.placeColumns[1], true);
+    const MP_StructureShare& share = ctx(t).structure;
+    placeRows(t, share.placeColumns[0], share.placeColumns[1], true);
 }
 
 void MP_FaultExposurePlaceTask(TaskFuncParams t)

@@ -19,74 +19,17 @@
 #include "mp_sample.h"
 #include "mp_tasks.h"
 #include "slice_workers.h"
+#include "structure_frame.h"
 
-#include <algorithm>
-
-#include <cmath>
-
-// INTERIM until the structure frame lands: the colour shift by (hs, ss) through HSV.
-inline MP_Color3f MP_StructureColorShift(MP_Color3f c, float hs, float ss)
-{
-    float v = std::max(c.r, std::max(c.g, c.b));
-    float d = v - std::min(c.r, std::min(c.g, c.b));
-    if (d <= 0.0f) d = 0.001f;
-    float h = 0.0f, sa = 0.0f;
-    if (v == 0.0f) {
-        v = 0.0f;
-    } else {
-        sa = d / v;
-        if (v == c.r) h = (c.g - c.b) / d;
-        else if (v == c.g) h = (c.b - c.r) / d + 2.0f;
-        else h = (c.r - c.g) / d + 4.0f;
-        h = h * 60.0f;
-        if (h < 0.0f) h += 360.0f;
-        v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    }
-    sa = sa + ss;
-    if (sa > 1.0f) sa = 1.0f;
-    if (sa < 0.001f) sa = 0.001f;
-    h = h + hs * 360.0f;
-    if (h < 0.0f) h += 360.0f;
-    if (h >= 360.0f) h -= 360.0f;
-    const float i = std::floor(h * 0.016666666f);
-    const float f = h * 0.016666666f - i;
-    const float p = v * (1.0f - sa), q = v * (1.0f - sa * f), t = v * (1.0f - sa * (1.0f - f));
-    switch (int(i)) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
-    }
-}
-
-// The family context with what these overlays hand their tasks. One run at a time: the driver fills it before
-// each pass, the tasks only read it.
-struct MP_LightOverlayContext : MP_EffectsContext {
-    const unsigned short* wideTexture = nullptr;   // the placed picture, RGB48 (turned wide texture or spot canvas)
-    const unsigned short* jitterTable = nullptr;   // firework: per-texel offset codes in channels 0 and 1
-    int placeSize[2] = {1, 1};                     // tw, th of wideTexture
-    int placeRect[4] = {};                         // left, right, top, bottom (unclamped)
-    int placeColumns[2] = {};                      // lc, rc
-    int placeRows[2] = {};                         // tc, bc
-    float intensity = 0.0f;                        // the pass's intensity k'
-    float hueShift = 0.0f;                         // hs
-    float saturationShift = 0.0f;                  // ss
-    bool maskCurve = true;                         // the glow rule's mask curve (off for the firework)
-    int spotGain = 0;                              // spot: K = trunc(k x 32767)
-    int spotColour15[3] = {};                      // spot: C = trunc(colour x 32767)
-    float spotColour[3] = {};                      // spot: colour, 0..1
-    float spotIntensity = 0.0f;                    // spot: k
-};
-
-extern MP_LightOverlayContext MP_LightOverlayCtx;
+// The overlays run on the family's module pair (MP_EffectsBlock / MP_EffectsCtx): the frame header, the layer
+// (layerImage), the structure share's intensity (the pass's k'), hue and saturation shift and its light-overlay
+// block. One run at a time: the driver fills the context before each pass, the tasks only read it.
 
 // One pixel of the glow rule on the normalised source s and the layer pixel: the light screened over the
 // photograph plus a light term that grows with its brightness (s^gamma from MP_PowTable), under the mask curve
-// (MP_CurveTable at the luminance index) unless the context turns it off; each channel at most 1.
-inline MP_Color3f MP_LightOverlayGlowColour(const MP_LightOverlayContext& c, const MP_Params* params, MP_Color3f s,
-                                            const unsigned short* layer)
+// (MP_CurveTable at the luminance index) when maskCurve is set; each channel at most 1.
+inline MP_Color3f MP_LightOverlayGlowColour(const MP_StructureShare& c, const MP_Params* params, MP_Color3f s,
+                                            const unsigned short* layer, bool maskCurve)
 {
     const float K[3] = {MP_UShortToFloat(layer[0]), MP_UShortToFloat(layer[1]), MP_UShortToFloat(layer[2])};
     // Where the layer is black, K' = K = 0 and H = 0 give v = s.
@@ -109,8 +52,8 @@ inline MP_Color3f MP_LightOverlayGlowColour(const MP_LightOverlayContext& c, con
         const float P = MP_PowTable[MP_FrameStore16(sv[ch] * 65535.0f)];
         E[ch] = H + (1.0f - H) * sv[ch] + H * P;
     }
-    if (c.maskCurve) {
-        const float Y = params->lumr * s.r + params->lumg * s.g + params->lumb * s.b;
+    if (maskCurve) {
+        const float Y = MP_StructureLuminance(params, s);
         const int Yi = MP_EffectsTruncLimited(Y * 65535.0f, -131070, 131070) & 0xFFFF;
         const float m = MP_CurveTable[Yi];
         for (int ch = 0; ch < 3; ++ch) E[ch] = m * E[ch] + (1.0f - m) * sv[ch];
@@ -135,9 +78,10 @@ int MP_MT_calcPixelStructureFirework(int width, int height, unsigned short* src,
 
 // The destination rectangle of a picture centred on (cx, cy) with half sizes hw, hh (pixels): left, right, top
 // and bottom truncated, their clamped forms, and the placement pass of `worker` over the rows [tc, bc) in the
-// frame's bands (lc and rc also in the blocks' spare1, spare2). Needs the context's width, height, layer,
-// picture and its size. An empty rectangle places nothing.
-void MP_LightOverlayPlace(MP_LightOverlayContext* c, TaskFuncParams block, MP_SliceWorker worker, float cx, float cy,
+// frame's bands (lc and rc also in the blocks' spare1, spare2), all in the structure share's light-overlay
+// block. Needs the context's width, height and layer and the share's picture and its size. An empty rectangle
+// places nothing.
+void MP_LightOverlayPlace(MP_EffectsContext* c, TaskFuncParams block, MP_SliceWorker worker, float cx, float cy,
                           float hw, float hh);
 
 // Placement: rows [start, end) of the layer (layerImage) receive the placed picture where the rectangle covers
@@ -148,8 +92,8 @@ void MP_FaultExposurePlaceTask(TaskFuncParams t);
 void MP_StructureFireworkPlaceTask(TaskFuncParams t);
 
 // The glow rule over rows [start, end): sourcePixels glowed by layerImage into imagePixels, direct and blended
-// (geometry row 9). The fault exposure's pair and the firework's pair run the same rule; the firework's without
-// the mask curve.
+// (geometry row 9). The fault exposure's pair runs the same rule, the firework's the rule without the mask
+// curve.
 void MP_StructureGlowTask(TaskFuncParams t);
 void MP_StructureGlowBlendTask(TaskFuncParams t);
 void MP_FaultExposureTask(TaskFuncParams t);

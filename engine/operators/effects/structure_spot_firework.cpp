@@ -10,6 +10,7 @@
 #include "sampling.h"
 #include "shared_tables.h"
 #include "spline_warp.h"
+#include "structure_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,9 @@
 
 namespace {
 
-const MP_LightOverlayContext& ctx(TaskFuncParams t)
+const MP_EffectsContext& ctx(TaskFuncParams t)
 {
-    return *static_cast<const MP_LightOverlayContext*>(t.context);
+    return *static_cast<const MP_EffectsContext*>(t.context);
 }
 
 // ---- Spot -----------------------------------------------------------------------------------------------
@@ -62,9 +63,11 @@ void MP_StructureSpotPowTableTask(TaskFuncParams t)
 
 void MP_StructureSpotTask(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
-    const unsigned K = unsigned(c.spotGain);
-    const unsigned C[3] = {unsigned(c.spotColour15[0]), unsigned(c.spotColour15[1]), unsigned(c.spotColour15[2])};
+    const MP_EffectsContext& c = ctx(t);
+    const MP_StructureShare& share = c.structure;
+    const unsigned K = unsigned(share.spotGain);
+    const unsigned C[3] = {unsigned(share.spotColour15[0]), unsigned(share.spotColour15[1]),
+                           unsigned(share.spotColour15[2])};
     const std::size_t rowSamples = std::size_t(c.width) * 3;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t at = std::size_t(y) * rowSamples;
@@ -82,10 +85,10 @@ void MP_StructureSpotTask(TaskFuncParams t)
 
 void MP_StructureSpotBlendTask(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
+    const MP_EffectsContext& c = ctx(t);
     const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    const float k = c.spotIntensity;
-    const float* colour = c.spotColour;
+    const float k = c.structure.intensity;
+    const float* colour = c.structure.spotColour;
     const std::size_t rowSamples = std::size_t(c.width) * 3;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t at = std::size_t(y) * rowSamples;
@@ -102,9 +105,11 @@ void MP_StructureSpotBlendTask(TaskFuncParams t)
 
 void MP_StructureFireworkPlaceTask(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
-    const int left = c.placeRect[0], right = c.placeRect[1], top = c.placeRect[2], bottom = c.placeRect[3];
-    const int tw = c.placeSize[0], th = c.placeSize[1];
+    const MP_EffectsContext& c = ctx(t);
+    const MP_StructureShare& share = c.structure;
+    const int left = share.placeRect[0], right = share.placeRect[1], top = share.placeRect[2];
+    const int bottom = share.placeRect[3];
+    const int tw = share.lightPictureSize[0], th = share.lightPictureSize[1];
     const float across = float(tw) / float(right - left);
     const float down = float(th) / float(bottom - top);
     const float innerX = float(tw - 1), innerY = float(th - 1);
@@ -112,23 +117,23 @@ void MP_StructureFireworkPlaceTask(TaskFuncParams t)
         const float ty = float(y - top) * down;
         if (!(ty > 0.0f && ty < innerY)) continue;
         unsigned short* row = c.layerImage + std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = c.placeColumns[0]; x < c.placeColumns[1]; ++x) {
+        for (int x = share.placeColumns[0]; x < share.placeColumns[1]; ++x) {
             const float tx = float(x - left) * across;
             if (!(tx > 0.0f && tx < innerX)) continue;
             unsigned short j0 = 0, j1 = 0;
-            MP_tex2D16intBilinearPart(tx, ty, tw, th, c.jitterTable, &j0, &j1);
+            MP_tex2D16intBilinearPart(tx, ty, tw, th, share.jitterTable, &j0, &j1);
             const float sx = float(j0) / 32767.0f * 10.0f - 5.0f + tx;
             const float sy = float(j1) / 32767.0f * 10.0f - 5.0f + ty;
             if (!(sx > 0.0f && sx < innerX && sy > 0.0f && sy < innerY)) continue;
             unsigned short* px = row + std::size_t(x) * 3;
-            MP_tex2D16intBilinearRGBShort(sx, sy, tw, th, c.wideTexture, px, px + 1, px + 2);
+            MP_tex2D16intBilinearRGBShort(sx, sy, tw, th, share.lightPicture, px, px + 1, px + 2);
         }
     }
 }
 
 void MP_StructureFireworkTask(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
+    const MP_EffectsContext& c = ctx(t);
     const std::size_t rowSamples = std::size_t(c.width) * 3;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t at = std::size_t(y) * rowSamples;
@@ -137,7 +142,7 @@ void MP_StructureFireworkTask(TaskFuncParams t)
         unsigned short* d = c.imagePixels + at;
         for (std::size_t i = 0; i < rowSamples; i += 3) {
             const MP_Color3f base{MP_UShortToFloat(s[i]), MP_UShortToFloat(s[i + 1]), MP_UShortToFloat(s[i + 2])};
-            const MP_Color3f e = MP_LightOverlayGlowColour(c, t.params, base, l + i);
+            const MP_Color3f e = MP_LightOverlayGlowColour(c.structure, t.params, base, l + i, false);
             d[i] = MP_FloatToUShort(e.r);
             d[i + 1] = MP_FloatToUShort(e.g);
             d[i + 2] = MP_FloatToUShort(e.b);
@@ -147,7 +152,7 @@ void MP_StructureFireworkTask(TaskFuncParams t)
 
 void MP_StructureFireworkBlendTask(TaskFuncParams t)
 {
-    const MP_LightOverlayContext& c = ctx(t);
+    const MP_EffectsContext& c = ctx(t);
     const MP_LayerBlend blend = MP_FrameLayerBlend(c);
     const std::size_t rowSamples = std::size_t(c.width) * 3;
     for (int y = t.start; y < t.end; ++y) {
@@ -155,7 +160,8 @@ void MP_StructureFireworkBlendTask(TaskFuncParams t)
         const unsigned short* l = c.layerImage + at;
         MP_EffectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params,
                            [&](MP_Color3f base, int x) {
-                               return MP_LightOverlayGlowColour(c, t.params, base, l + std::size_t(x) * 3);
+                               return MP_LightOverlayGlowColour(c.structure, t.params, base, l + std::size_t(x) * 3,
+                                                                false);
                            });
     }
 }
@@ -220,7 +226,9 @@ int MP_MT_calcPixelStructureSpot(int width, int height, unsigned short* src, uns
     if (!buffers.picture)
         return MP_OUTOFMEMORY;
 
-    MP_LightOverlayContext& c = MP_LightOverlayCtx;
+    MP_EffectsContext& c = MP_EffectsCtx;
+    c.structure = MP_StructureShare{};
+    MP_StructureShare& share = c.structure;
     bool blended = false;
     if (!MP_EffectsPrepare(&c, width, height, src, result, params, kSpotCombo, kSpotGeometry, &blended))
         return MP_OUTOFMEMORY;
@@ -242,8 +250,8 @@ int MP_MT_calcPixelStructureSpot(int width, int height, unsigned short* src, uns
 
     std::memset(buffers.layer, 0, bytes);
     c.layerImage = buffers.layer;
-    c.wideTexture = canvas;
-    c.placeSize[0] = c.placeSize[1] = kSpotCanvas;
+    share.lightPicture = canvas;
+    share.lightPictureSize[0] = share.lightPictureSize[1] = kSpotCanvas;
     const float S = float(MP_imax(width, height)) * size / float(kSpotCanvas);
     const float half = 587.0f * S;
     MP_LightOverlayPlace(&c, block, MP_StructureGlowPlaceTask, float(width) * px, float(height) * py, half, half);
@@ -253,11 +261,11 @@ int MP_MT_calcPixelStructureSpot(int width, int height, unsigned short* src, uns
     if (!MP_EffectsPrepare(&c, width, height, src, result, params, kSpotCombo, kSpotGeometry, &blended))
         return MP_OUTOFMEMORY;
     c.layerImage = buffers.layer;
-    c.spotIntensity = k;
-    c.spotGain = static_cast<int>(k * 32767.0f);
+    share.intensity = k;
+    share.spotGain = static_cast<int>(k * 32767.0f);
     for (int ch = 0; ch < 3; ++ch) {
-        c.spotColour[ch] = colour[ch];
-        c.spotColour15[ch] = static_cast<int>(colour[ch] * 32767.0f);
+        share.spotColour[ch] = colour[ch];
+        share.spotColour15[ch] = static_cast<int>(colour[ch] * 32767.0f);
     }
     MP_FrameRunBandPasses(blended ? MP_StructureSpotBlendTask : MP_StructureSpotTask, block, height,
                           MP_ProgressCadence::None);
@@ -313,7 +321,9 @@ int MP_MT_calcPixelStructureFirework(int width, int height, unsigned short* src,
     if (MP_MT_SineWarp(tw, th, buffers.picture, buffers.picture, turn, 0.5f, 0.0f, 0.5f, 0.5f, 0) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
 
-    MP_LightOverlayContext& c = MP_LightOverlayCtx;
+    MP_EffectsContext& c = MP_EffectsCtx;
+    c.structure = MP_StructureShare{};
+    MP_StructureShare& share = c.structure;
     bool blended = false;
     if (!MP_EffectsPrepare(&c, width, height, src, result, params, kFireworkCombo, kFireworkGeometry, &blended))
         return MP_OUTOFMEMORY;
@@ -326,16 +336,19 @@ int MP_MT_calcPixelStructureFirework(int width, int height, unsigned short* src,
     MP_StructureFireworkJitter(buffers.jitter, tw, th, reseeds);
 
     c.layerImage = buffers.layer;
-    c.wideTexture = buffers.picture;
-    c.jitterTable = buffers.jitter;
-    c.placeSize[0] = tw;
-    c.placeSize[1] = th;
+    share.lightPicture = buffers.picture;
+    share.jitterTable = buffers.jitter;
+    share.lightPictureSize[0] = tw;
+    share.lightPictureSize[1] = th;
+    share.intensity = k;
+    share.hueShift = hueShift;
+    share.saturationShift = saturationShift;
     const float S = float(MP_imax(width, height)) * size / float(tw);
     MP_LightOverlayPlace(&c, block, MP_StructureFireworkPlaceTask, float(width) * px, float(height) * py,
                          float(tw) * 0.5f * S, float(th) * 0.5f * S);
     MP_FrameReport(0.25f);
 
-    int tc = c.placeRows[0], bc = c.placeRows[1];
+    int tc = share.placeRows[0], bc = share.placeRows[1];
     const MP_SliceWorker worker = blended ? MP_StructureFireworkBlendTask : MP_StructureFireworkTask;
     const float minSide = MP_fmin(float(width), float(height));
     const float softening[2] = {0.02f, 0.06f};
@@ -346,12 +359,6 @@ int MP_MT_calcPixelStructureFirework(int width, int height, unsigned short* src,
                                kFireworkGeometry, &passBlended))
             return MP_OUTOFMEMORY;
         c.layerImage = buffers.layer;
-        c.wideTexture = buffers.picture;
-        c.jitterTable = buffers.jitter;
-        c.intensity = k;
-        c.hueShift = hueShift;
-        c.saturationShift = saturationShift;
-        c.maskCurve = false;
         if (pass > 0) c.layerMethod = 0;
         MP_FrameRunBandPasses(worker, block, height, MP_ProgressCadence::None);
         if (pass < 2) {

@@ -40,6 +40,13 @@ void MP_MT_SplineTableSliceRow5(TaskFuncParams t)
                        r[9], r[11]);
 }
 
+void MP_MT_SplineTableSliceRow7(TaskFuncParams t)
+{
+    const float* r = t.params->p[7];
+    MP_calcSplineTable(t.start, t.end, MP_CurveTable, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5], r[7],
+                       r[9], r[11]);
+}
+
 void MP_MT_calcLuminanceB(int width, int height, const unsigned short* src, unsigned short* plane,
                           MP_Params* params)
 {

@@ -25,6 +25,8 @@ void MP_MT_SplineTableSliceRow6(TaskFuncParams t);
 void MP_MT_SplineTableSliceRow5(TaskFuncParams t);
 // The structure operators' and the iterative tone mapping's name for the same worker (their mask table).
 inline constexpr MP_SliceWorker MP_MT_MaskTableSliceRow5 = MP_MT_SplineTableSliceRow5;
+// The same from the six points of parameter row 7 (the structure tone's mask curve "Maskierung").
+void MP_MT_SplineTableSliceRow7(TaskFuncParams t);
 
 // One luminance pass of simple bands (the engine's thread count) over the whole image, then wait.
 // Null pointers or a size below 1 do nothing.
