@@ -145,6 +145,61 @@ struct RunBuffers {
     }
 };
 
+void placeRectangle(MP_EffectsContext* c, TaskFuncParams block, MP_SliceWorker worker, float cx, float cy, float hw,
+                    float hh)
+{
+    MP_StructureShare& share = c->structure;
+    // Far-off positions only need to stay defined: the limits keep every difference within an int.
+    constexpr int kReach = 1 << 28;
+    const int left = MP_EffectsTruncLimited(cx - hw, -kReach, kReach);
+    const int right = MP_EffectsTruncLimited(cx + hw, -kReach, kReach);
+    const int top = MP_EffectsTruncLimited(cy - hh, -kReach, kReach);
+    const int bottom = MP_EffectsTruncLimited(cy + hh, -kReach, kReach);
+    const auto limit = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    share.placeRect[0] = left;
+    share.placeRect[1] = right;
+    share.placeRect[2] = top;
+    share.placeRect[3] = bottom;
+    share.placeColumns[0] = limit(left, c->width);
+    share.placeColumns[1] = limit(right, c->width);
+    share.placeRows[0] = limit(top, c->height);
+    share.placeRows[1] = limit(bottom, c->height);
+    // An empty rectangle places nothing (its scale would divide by zero): the layer stays black.
+    if (right <= left || bottom <= top || share.placeRows[1] <= share.placeRows[0]) return;
+    block.spare1 = share.placeColumns[0];
+    block.spare2 = share.placeColumns[1];
+    MP_EffectsRunExtentPass(worker, block, share.placeRows[0], share.placeRows[1] - share.placeRows[0]);
+}
+
+}   // namespace
+
+void MP_LightOverlayPlace(MP_EffectsContext* c, TaskFuncParams block, MP_SliceWorker worker, float cx, float cy,
+                          float hw, float hh)
+{
+    placeRectangle(c, block, worker, cx, cy, hw, hh);
+}
+
+// ---- Tasks -------------------------------------------------------------------------------------------------
+
+void MP_StructureGlowPlaceTask(TaskFuncParams t)
+{
+    const MP_StructureShare& share = ctx(t).structure;
+    placeRows(t, share.placeColumns[0], share.placeColumns[1], true);
+}
+
+void MP_FaultExposurePlaceTask(TaskFuncParams t)
+{
+    placeRows(t, t.spare1, t.spare2, false);
+}
+
+void MP_StructureGlowTask(TaskFuncParams t) { glowRows(t); }
+void MP_StructureGlowBlendTask(TaskFuncParams t) { glowBlendRows(t); }
+void MP_FaultExposureTask(TaskFuncParams t) { glowRows(t); }
+void MP_FaultExposureBlendTask(TaskFuncParams t) { glowBlendRows(t); }
+
+namespace {
+
+// The drivers' steps; after the tasks, so that each build of this file starts its own.
 int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
     if (!src || !dst || !params)
@@ -211,8 +266,8 @@ int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigne
     share.lightPictureSize[1] = th;
     share.hueShift = v.hueShift;
     share.saturationShift = v.saturationShift;
-    MP_LightOverlayPlace(&c, block, kind == Overlay::Fault ? MP_FaultExposurePlaceTask : MP_StructureGlowPlaceTask, cx,
-                         cy, hw, hh);
+    placeRectangle(&c, block, kind == Overlay::Fault ? MP_FaultExposurePlaceTask : MP_StructureGlowPlaceTask, cx, cy, hw,
+                   hh);
     MP_FrameReport(0.25f);
 
     const MP_SliceWorker worker = kind == Overlay::Fault ? (blended ? MP_FaultExposureBlendTask : MP_FaultExposureTask)
@@ -251,50 +306,6 @@ int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigne
 }
 
 }   // namespace
-
-void MP_LightOverlayPlace(MP_EffectsContext* c, TaskFuncParams block, MP_SliceWorker worker, float cx, float cy,
-                          float hw, float hh)
-{
-    MP_StructureShare& share = c->structure;
-    // Far-off positions only need to stay defined: the limits keep every difference within an int.
-    constexpr int kReach = 1 << 28;
-    const int left = MP_EffectsTruncLimited(cx - hw, -kReach, kReach);
-    const int right = MP_EffectsTruncLimited(cx + hw, -kReach, kReach);
-    const int top = MP_EffectsTruncLimited(cy - hh, -kReach, kReach);
-    const int bottom = MP_EffectsTruncLimited(cy + hh, -kReach, kReach);
-    const auto limit = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
-    share.placeRect[0] = left;
-    share.placeRect[1] = right;
-    share.placeRect[2] = top;
-    share.placeRect[3] = bottom;
-    share.placeColumns[0] = limit(left, c->width);
-    share.placeColumns[1] = limit(right, c->width);
-    share.placeRows[0] = limit(top, c->height);
-    share.placeRows[1] = limit(bottom, c->height);
-    // An empty rectangle places nothing (its scale would divide by zero): the layer stays black.
-    if (right <= left || bottom <= top || share.placeRows[1] <= share.placeRows[0]) return;
-    block.spare1 = share.placeColumns[0];
-    block.spare2 = share.placeColumns[1];
-    MP_EffectsRunExtentPass(worker, block, share.placeRows[0], share.placeRows[1] - share.placeRows[0]);
-}
-
-// ---- Tasks -------------------------------------------------------------------------------------------------
-
-void MP_StructureGlowPlaceTask(TaskFuncParams t)
-{
-    const MP_StructureShare& share = ctx(t).structure;
-    placeRows(t, share.placeColumns[0], share.placeColumns[1], true);
-}
-
-void MP_FaultExposurePlaceTask(TaskFuncParams t)
-{
-    placeRows(t, t.spare1, t.spare2, false);
-}
-
-void MP_StructureGlowTask(TaskFuncParams t) { glowRows(t); }
-void MP_StructureGlowBlendTask(TaskFuncParams t) { glowBlendRows(t); }
-void MP_FaultExposureTask(TaskFuncParams t) { glowRows(t); }
-void MP_FaultExposureBlendTask(TaskFuncParams t) { glowBlendRows(t); }
 
 // ---- Drivers -----------------------------------------------------------------------------------------------
 

@@ -220,6 +220,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelStructureGlow", ref_MP_calcPixelStructureGlow},
+    {"MP_calcPixelLightBorder", ref_MP_calcPixelLightBorder},
+    {"MP_calcPixelFaultExposure", ref_MP_calcPixelFaultExposure},
+    {"MP_calcPixelStructureSpot", ref_MP_calcPixelStructureSpot},
+    {"MP_calcPixelStructureFirework", ref_MP_calcPixelStructureFirework},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -132,6 +132,8 @@
 #include "focus.h"
 #include "chromatic_zoom.h"
 #include "white_balance.h"
+#include "structure_frame.h"
+#include "structure_glow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,5 +469,10 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 #define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
 #define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
+#define MP_MT_calcPixelStructureGlow ref_MP_calcPixelStructureGlow
+#define MP_MT_calcPixelLightBorder ref_MP_calcPixelLightBorder
+#define MP_MT_calcPixelFaultExposure ref_MP_calcPixelFaultExposure
+#define MP_MT_calcPixelStructureSpot ref_MP_calcPixelStructureSpot
+#define MP_MT_calcPixelStructureFirework ref_MP_calcPixelStructureFirework
 
 #include "reference_operators.h"
