@@ -18,8 +18,8 @@
 
 namespace {
 
-// Rows of the three operators' records: the mask curve, the combo and the geometry sets.
-constexpr int kCurveRow = 7;
+// Rows of the three operators' records: the combo and the geometry sets (the mask curve, row 7, is read by
+// MP_MT_SplineTableSliceRow7).
 constexpr int kComboRow = 8;
 constexpr int kGeometryRow = 9;
 
