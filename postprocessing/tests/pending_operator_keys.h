@@ -10,7 +10,4 @@
 inline const QSet<QString> kPendingDriverKeys = {
     QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"),
     QStringLiteral("MP_calcPixelChalkPaint"), QStringLiteral("MP_calcPixelHatching"),
-    QStringLiteral("MP_calcPixelStructureGlow"), QStringLiteral("MP_calcPixelLightBorder"),
-    QStringLiteral("MP_calcPixelFaultExposure"), QStringLiteral("MP_calcPixelStructureSpot"),
-    QStringLiteral("MP_calcPixelStructureFirework"),
 };

@@ -7,6 +7,7 @@
 #include "structure_relief.h"
 #include "structure_overlay.h"
 #include "structure_tone_dust_light.h"
+#include "structure_glow.h"
 #include "water_fog.h"
 #include "light_comic.h"
 #include "pencil.h"
@@ -39,4 +40,9 @@ void MP_RegisterEffectsFamily()
     if (!MP_RegisterStructureOverlayDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a double exposure, film frame, projection or vignette key is not in "
                   "the dispatch table\n");
+    if (!MP_RegisterStructureGlowDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a structure glow, light border or fault exposure key is not in the "
+                  "dispatch table\n");
+    if (!MP_RegisterStructureSpotFireworkDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a structure spot or firework key is not in the dispatch table\n");
 }

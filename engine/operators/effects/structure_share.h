@@ -33,4 +33,14 @@ struct MP_StructureShare {
     // --- free values for overlays without named fields ---
     float value[8] = {};
     int intValue[4] = {};
+    // --- light overlays: glow, light border, fault exposure, spot, firework (structure_glow.h) ---
+    const unsigned short* lightPicture = nullptr;   // the placed picture, RGB48: turned wide picture or spot canvas
+    int lightPictureSize[2] = {1, 1};               // its width and height
+    const unsigned short* jitterTable = nullptr;    // firework: offset codes in channels 0 and 1 per texel
+    int placeRect[4] = {};                          // left, right, top, bottom of the placement (unclamped)
+    int placeColumns[2] = {};                       // lc, rc: the rectangle's columns within 0..W
+    int placeRows[2] = {};                          // tc, bc: its rows within 0..H
+    int spotGain = 0;                               // spot: K = trunc(k x 32767)
+    int spotColour15[3] = {};                       // spot: trunc(colour x 32767)
+    float spotColour[3] = {};                       // spot: colour, 0..1
 };

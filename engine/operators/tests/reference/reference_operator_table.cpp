@@ -266,6 +266,11 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelAirBubbles", ref_MP_calcPixelAirBubbles},
     {"MP_calcPixelSoapBubbles", ref_MP_calcPixelSoapBubbles},
     {"MP_calcPixelHalftone", ref_MP_calcPixelHalftone},
+    {"MP_calcPixelStructureGlow", ref_MP_calcPixelStructureGlow},
+    {"MP_calcPixelLightBorder", ref_MP_calcPixelLightBorder},
+    {"MP_calcPixelFaultExposure", ref_MP_calcPixelFaultExposure},
+    {"MP_calcPixelStructureSpot", ref_MP_calcPixelStructureSpot},
+    {"MP_calcPixelStructureFirework", ref_MP_calcPixelStructureFirework},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

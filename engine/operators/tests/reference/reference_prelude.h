@@ -140,6 +140,8 @@
 #include "ornament.h"
 #include "bubbles.h"
 #include "halftone.h"
+#include "structure_frame.h"
+#include "structure_glow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -510,6 +512,11 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelAirBubbles ref_MP_calcPixelAirBubbles
 #define MP_MT_calcPixelSoapBubbles ref_MP_calcPixelSoapBubbles
 #define MP_MT_calcPixelHalftone ref_MP_calcPixelHalftone
+#define MP_MT_calcPixelStructureGlow ref_MP_calcPixelStructureGlow
+#define MP_MT_calcPixelLightBorder ref_MP_calcPixelLightBorder
+#define MP_MT_calcPixelFaultExposure ref_MP_calcPixelFaultExposure
+#define MP_MT_calcPixelStructureSpot ref_MP_calcPixelStructureSpot
+#define MP_MT_calcPixelStructureFirework ref_MP_calcPixelStructureFirework
 
 #include "reference_operators.h"
 
