@@ -3,6 +3,8 @@
 #include "lens.h"
 #include "sky.h"
 #include "water_fog.h"
+#include "weather.h"
+#include "chalk_hatching.h"
 
 #include "common/log.h"
 
@@ -17,4 +19,8 @@ void MP_RegisterEffectsFamily()
         LogPrintf("MP_RegisterEffectsFamily: a rainbow or polar light key is not in the dispatch table\n");
     if (!MP_RegisterWaterFogDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a reflection or tilt fog key is not in the dispatch table\n");
+    if (!MP_RegisterWeatherDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a rain or snow key is not in the dispatch table\n");
+    if (!MP_RegisterChalkHatchingDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a chalk drawing or hatching key is not in the dispatch table\n");
 }

@@ -220,6 +220,10 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelReExposePicture", ref_MP_calcPixelReExposePicture},
     {"MP_calcPixelCombinedPrePass", ref_MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", ref_MP_calcPixelRAWGeometry},
+    {"MP_calcPixelRain", ref_MP_calcPixelRain},
+    {"MP_calcPixelSnow", ref_MP_calcPixelSnow},
+    {"MP_calcPixelChalkPaint", ref_MP_calcPixelChalkPaint},
+    {"MP_calcPixelHatching", ref_MP_calcPixelHatching},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -132,6 +132,8 @@
 #include "focus.h"
 #include "chromatic_zoom.h"
 #include "white_balance.h"
+#include "weather.h"
+#include "chalk_hatching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,5 +469,9 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelPolarLight ref_MP_calcPixelPolarLight
 #define MP_MT_calcPixelReflection ref_MP_calcPixelReflection
 #define MP_MT_calcPixelTiltFog ref_MP_calcPixelTiltFog
+#define MP_MT_calcPixelRain ref_MP_calcPixelRain
+#define MP_MT_calcPixelSnow ref_MP_calcPixelSnow
+#define MP_MT_calcPixelChalkPaint ref_MP_calcPixelChalkPaint
+#define MP_MT_calcPixelHatching ref_MP_calcPixelHatching
 
 #include "reference_operators.h"
