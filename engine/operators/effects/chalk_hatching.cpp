@@ -186,9 +186,14 @@ void MP_ChalkPaintStampTask(TaskFuncParams t)
             const float r2f = float(r2);
             for (int dy = std::max(-rad + 1, -y); dy < rad && y + dy < H; ++dy) {
                 unsigned short* line = r.strokes + pixelAt(r, 0, y + dy);
-                for (int dx = std::max(-rad + 1, -x); dx < rad && x + dx < W; ++dx) {
+                // The offsets of this row inside the cone: dx^2 < r^2 - dy^2.
+                const int lim = r2 - dy * dy - 1;
+                int span = static_cast<int>(std::sqrt(float(lim)));
+                while ((span + 1) * (span + 1) <= lim) ++span;
+                while (span * span > lim) --span;
+                const int dxEnd = std::min(span, W - 1 - x);
+                for (int dx = std::max(-span, -x); dx <= dxEnd; ++dx) {
                     const int d2 = dx * dx + dy * dy;
-                    if (d2 >= r2) continue;
                     const unsigned short v = static_cast<unsigned short>(f * (1.0f - float(d2) / r2f));
                     // Cones of other bands reach these rows too: the stroke keeps the largest value whatever
                     // the order in which the tasks come.
