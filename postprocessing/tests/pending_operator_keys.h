@@ -8,6 +8,4 @@
 // Admitted operators whose engine family has not landed yet: the dock offers them and they run as "no
 // driver" until then. Each family's issue removes its keys here when its drivers register.
 inline const QSet<QString> kPendingDriverKeys = {
-    QStringLiteral("MP_calcPixelRain"), QStringLiteral("MP_calcPixelSnow"),
-    QStringLiteral("MP_calcPixelChalkPaint"), QStringLiteral("MP_calcPixelHatching"),
 };

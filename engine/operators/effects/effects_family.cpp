@@ -11,6 +11,8 @@
 #include "water_fog.h"
 #include "light_comic.h"
 #include "pencil.h"
+#include "weather.h"
+#include "chalk_hatching.h"
 
 #include "common/log.h"
 
@@ -45,4 +47,8 @@ void MP_RegisterEffectsFamily()
                   "dispatch table\n");
     if (!MP_RegisterStructureSpotFireworkDrivers())
         LogPrintf("MP_RegisterEffectsFamily: a structure spot or firework key is not in the dispatch table\n");
+    if (!MP_RegisterWeatherDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a rain or snow key is not in the dispatch table\n");
+    if (!MP_RegisterChalkHatchingDrivers())
+        LogPrintf("MP_RegisterEffectsFamily: a chalk drawing or hatching key is not in the dispatch table\n");
 }

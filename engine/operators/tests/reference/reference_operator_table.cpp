@@ -271,6 +271,10 @@ const OperatorDriver kOperatorDrivers[] = {
     {"MP_calcPixelFaultExposure", ref_MP_calcPixelFaultExposure},
     {"MP_calcPixelStructureSpot", ref_MP_calcPixelStructureSpot},
     {"MP_calcPixelStructureFirework", ref_MP_calcPixelStructureFirework},
+    {"MP_calcPixelRain", ref_MP_calcPixelRain},
+    {"MP_calcPixelSnow", ref_MP_calcPixelSnow},
+    {"MP_calcPixelChalkPaint", ref_MP_calcPixelChalkPaint},
+    {"MP_calcPixelHatching", ref_MP_calcPixelHatching},
 };
 const int kOperatorDriverCount = int(sizeof(kOperatorDrivers) / sizeof(kOperatorDrivers[0]));
 

@@ -142,6 +142,8 @@
 #include "halftone.h"
 #include "structure_frame.h"
 #include "structure_glow.h"
+#include "weather.h"
+#include "chalk_hatching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,6 +519,10 @@ inline void effectsBlendRow(const unsigned short* src, unsigned short* dst, int 
 #define MP_MT_calcPixelFaultExposure ref_MP_calcPixelFaultExposure
 #define MP_MT_calcPixelStructureSpot ref_MP_calcPixelStructureSpot
 #define MP_MT_calcPixelStructureFirework ref_MP_calcPixelStructureFirework
+#define MP_MT_calcPixelRain ref_MP_calcPixelRain
+#define MP_MT_calcPixelSnow ref_MP_calcPixelSnow
+#define MP_MT_calcPixelChalkPaint ref_MP_calcPixelChalkPaint
+#define MP_MT_calcPixelHatching ref_MP_calcPixelHatching
 
 #include "reference_operators.h"
 
