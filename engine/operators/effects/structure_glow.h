@@ -21,6 +21,8 @@
 #include "slice_workers.h"
 #include "structure_frame.h"
 
+#include <cstddef>
+
 // The overlays run on the family's module pair (MP_EffectsBlock / MP_EffectsCtx): the frame header, the layer
 // (layerImage), the structure share's intensity (the pass's k'), hue and saturation shift and its light-overlay
 // block. One run at a time: the driver fills the context before each pass, the tasks only read it.
@@ -61,6 +63,18 @@ inline MP_Color3f MP_LightOverlayGlowColour(const MP_StructureShare& c, const MP
     for (float& e : E)
         if (e > 1.0f) e = 1.0f;
     return {E[0], E[1], E[2]};
+}
+
+// The glow rule as the structure overlays' row effect (MP_StructureDirectRows / MP_StructureBlendRows): for row
+// y, the pixel effect that reads the context's layer image at the same pixel.
+inline auto MP_LightOverlayGlowRowEffect(const MP_EffectsContext& c, const MP_Params* params, bool maskCurve)
+{
+    return [&c, params, maskCurve](int y) {
+        const unsigned short* layer = c.layerImage + std::size_t(y) * std::size_t(c.width) * 3;
+        return [&c, params, maskCurve, layer](MP_Color3f s, int x) {
+            return MP_LightOverlayGlowColour(c.structure, params, s, layer + std::size_t(x) * 3, maskCurve);
+        };
+    };
 }
 
 // Drivers (dispatch keys MP_calcPixelStructureGlow, MP_calcPixelLightBorder, MP_calcPixelFaultExposure,

@@ -133,37 +133,12 @@ void MP_StructureFireworkPlaceTask(TaskFuncParams t)
 
 void MP_StructureFireworkTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t at = std::size_t(y) * rowSamples;
-        const unsigned short* s = c.sourcePixels + at;
-        const unsigned short* l = c.layerImage + at;
-        unsigned short* d = c.imagePixels + at;
-        for (std::size_t i = 0; i < rowSamples; i += 3) {
-            const MP_Color3f base{MP_UShortToFloat(s[i]), MP_UShortToFloat(s[i + 1]), MP_UShortToFloat(s[i + 2])};
-            const MP_Color3f e = MP_LightOverlayGlowColour(c.structure, t.params, base, l + i, false);
-            d[i] = MP_FloatToUShort(e.r);
-            d[i + 1] = MP_FloatToUShort(e.g);
-            d[i + 2] = MP_FloatToUShort(e.b);
-        }
-    }
+    MP_StructureDirectRows(t, MP_LightOverlayGlowRowEffect(ctx(t), t.params, false));
 }
 
 void MP_StructureFireworkBlendTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t at = std::size_t(y) * rowSamples;
-        const unsigned short* l = c.layerImage + at;
-        MP_EffectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params,
-                           [&](MP_Color3f base, int x) {
-                               return MP_LightOverlayGlowColour(c.structure, t.params, base, l + std::size_t(x) * 3,
-                                                                false);
-                           });
-    }
+    MP_StructureBlendRows(t, MP_LightOverlayGlowRowEffect(ctx(t), t.params, false));
 }
 
 void MP_StructureFireworkJitter(unsigned short* table, int width, int height, int reseeds)
