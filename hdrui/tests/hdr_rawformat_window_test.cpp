@@ -290,29 +290,34 @@ TEST_F(HDRRawformatWindowExport, ButtonWritesWhatTheBrowserShowsAndOpensIt)
     EXPECT_EQ(opened.size(), 2u);
 }
 
-TEST_F(HDRRawformatWindowExport, MissingUserFolderIsCreated)
+// A user folder that does not exist yet (a first run) is created; a desktop that will not open the page
+// changes nothing else: no log line, the page stays written, the window stays open.
+TEST_F(HDRRawformatWindowExport, MissingFolderIsCreatedAndARefusingOpenerChangesNothing)
 {
-    ASSERT_FALSE(QFileInfo::exists(folder()));
-    HDRRawformatWindow window;
-    window.show();
-    StdoutCapture log;
-    window.browserClicked();
-    EXPECT_EQ(log.text(), "");
-    EXPECT_EQ(contents(), Page(window.ListText()));
-    EXPECT_EQ(opened.size(), 1u);
-}
-
-TEST_F(HDRRawformatWindowExport, OpenerRefusingChangesNothingElse)
-{
-    openerAnswer = false;
-    HDRRawformatWindow window;
-    window.show();
-    StdoutCapture log;
-    window.browserClicked();
-    EXPECT_EQ(log.text(), "");
-    EXPECT_EQ(contents(), Page(window.ListText()));
-    EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(window.isVisible());
+    struct Case
+    {
+        const char* what;
+        bool folderThere;
+        bool openerAccepts;
+    };
+    const Case cases[] = {{"user folder missing", false, true}, {"opener refuses", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folderThere)
+            QDir().mkpath(folder());
+        else
+            QDir(folder()).removeRecursively();
+        openerAnswer = c.openerAccepts;
+        opened.clear();
+        HDRRawformatWindow window;
+        window.show();
+        StdoutCapture log;
+        window.browserClicked();
+        EXPECT_EQ(log.text(), "");
+        EXPECT_EQ(contents(), Page(window.ListText()));
+        EXPECT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 // Ways a write can fail; each keeps the earlier page, opens nothing, shows no box and logs one line.

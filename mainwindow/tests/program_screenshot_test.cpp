@@ -211,27 +211,36 @@ bool Differs(QRgb a, QRgb b, int threshold)
 // The band of the menu bar at the window's top edge in a grab.
 QRect MenuBarBand(const QRect& window) { return QRect(window.left(), window.top() + 2, window.width(), 20); }
 
-// The column spans (first, last) of the text runs across the menu bar in a grab: columns holding text, with
-// runs apart by at least 6 pixels (the gap between two menu titles).
-std::vector<std::pair<int, int>> MenuBarTextSpans(const QImage& grab, const QRect& window)
+// The spans (first, last) of the positions from first to last where ink holds, spans less than gap + 1
+// positions apart joined.
+template <typename Ink>
+std::vector<std::pair<int, int>> InkSpans(int first, int last, int gap, Ink ink)
 {
-    const QRect band = MenuBarBand(window);
-    const auto [ground, share] = MostFrequentColour(grab, band);
-    (void)share;
     std::vector<std::pair<int, int>> spans;
-    int start = -1, lastInk = -100;
-    for (int x = band.left(); x <= band.right(); ++x) {
-        bool ink = false;
-        for (int y = band.top(); y <= band.bottom() && !ink; ++y) ink = Differs(grab.pixel(x, y), ground, 150);
-        if (!ink) continue;
-        if (x - lastInk > 6) {
+    int start = -1, lastInk = first - gap - 1;
+    for (int i = first; i <= last; ++i) {
+        if (!ink(i)) continue;
+        if (i - lastInk > gap) {
             if (start >= 0) spans.emplace_back(start, lastInk);
-            start = x;
+            start = i;
         }
-        lastInk = x;
+        lastInk = i;
     }
     if (start >= 0) spans.emplace_back(start, lastInk);
     return spans;
+}
+
+// The column spans of the text runs across the menu bar in a grab: columns holding text, with runs apart by
+// at least 6 pixels (the gap between two menu titles).
+std::vector<std::pair<int, int>> MenuBarTextSpans(const QImage& grab, const QRect& window)
+{
+    const QRect band = MenuBarBand(window);
+    const QRgb ground = MostFrequentColour(grab, band).first;
+    return InkSpans(band.left(), band.right(), 6, [&](int x) {
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (Differs(grab.pixel(x, y), ground, 150)) return true;
+        return false;
+    });
 }
 
 // The widths of those runs.
@@ -324,22 +333,12 @@ QImage GrabUntil(const QProcessEnvironment& environment, const char* name, Done 
 // than 4 rows apart joined: the entries of an opened menu, icon and text together.
 std::vector<std::pair<int, int>> InkRowSpans(const QImage& grab, const QRect& area)
 {
-    const auto [ground, share] = MostFrequentColour(grab, area);
-    (void)share;
-    std::vector<std::pair<int, int>> spans;
-    int start = -1, lastInk = -100;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        bool ink = false;
-        for (int x = area.left(); x <= area.right() && !ink; ++x) ink = Differs(grab.pixel(x, y), ground, 150);
-        if (!ink) continue;
-        if (y - lastInk > 4) {
-            if (start >= 0) spans.emplace_back(start, lastInk);
-            start = y;
-        }
-        lastInk = y;
-    }
-    if (start >= 0) spans.emplace_back(start, lastInk);
-    return spans;
+    const QRgb ground = MostFrequentColour(grab, area).first;
+    return InkSpans(area.top(), area.bottom(), 4, [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Differs(grab.pixel(x, y), ground, 150)) return true;
+        return false;
+    });
 }
 
 // How many steps from `from` the first position lies whose colour differs from ground (by more than 20 over
