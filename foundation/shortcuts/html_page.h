@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces the program's list windows (shortcuts, supported cameras) share: the version line under their
+// What the program's list windows (shortcuts, supported cameras) share: the version line under their
 // title, and the export of what they show as an HTML page in the per-user folder.
 
 #include <QString>
