@@ -20,6 +20,7 @@
 #include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
 #include "foundation/gui/cursors.h"
+#include "hdrui/hdr_rawformat_window.h"
 #include "model/exif_dock/hdr_exif_dock_widget.h"
 #include "model/exposure_series.h"
 #include "options/hdr_options_window.h"
@@ -122,7 +123,12 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pShortcutWindow->setObjectName(QStringLiteral("shortcut_window"));
         m_pShortcutWindow->hide();
     });
-    timedStep("createRawformatWindow", [] {});
+    timedStep("createRawformatWindow", [this] {
+        auto* rawformat = new HDRRawformatWindow(this);
+        rawformat->setObjectName(QStringLiteral("Rawformat window"));
+        rawformat->hide();
+        setRawformatWindow(rawformat);
+    });
     timedStep("createTMStyleWindow", [this] {
         m_pTMStyleWindow = new HDRTMStyleWindow(this);
         m_pTMStyleWindow->setObjectName(QStringLiteral("tmstyle_window"));

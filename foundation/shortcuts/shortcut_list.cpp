@@ -1,14 +1,10 @@
 #include "shortcuts/shortcut_list.h"
 
-#include "common/desktop_services.h"
-#include "common/program_version.h"
-#include "common/user_paths.h"
+#include "shortcuts/html_page.h"
 #include "shortcuts/shortcut_manager.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <QSaveFile>
-#include <QUrl>
 
 namespace {
 
@@ -116,11 +112,7 @@ QString ShortcutListText(const CShortcutManager* manager)
     if (!manager)
         return QString();
     QString text = "<center><p><font size=6><b>" + Translate("Shortcut Title") + "</b></font></p></center>";
-    const QString versionLine = QStringLiteral("%1 %2 -%3 %4%5")
-                                    .arg(QCoreApplication::translate("Program", "VERSION_NAME ZALMO"),
-                                         QCoreApplication::translate("Program", "ZALMO VERSION_PRO"), QString(),
-                                         ProgramVersionText(), QString());
-    text += "<center><p><font size=5>" + versionLine + "</font></p></center>";
+    text += ListVersionLine();
     for (const SShortcutListCategory& c : ShortcutListCategories()) {
         const QString category = QLatin1String(c.category);
         text += "<br><center><p><font size=6><u>" + Translate(ShortcutHeadingKey(category)) +
@@ -150,22 +142,4 @@ QSize ShortcutBrowserSize(const QSize& screen)
     return QSize(w, h);
 }
 
-bool ExportShortcutList(const QString& listText)
-{
-    const QString path = UserPaths::userFolder() + "shortcuts.html";
-    // Written beside the old export and swapped in when complete, so a failed write keeps the earlier file.
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk, a size limit) shows here: a buffered write reports the
-    // whole length and the commit would then keep a truncated page.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bytes = ("<font face=Arial,Verdana>" + listText + "\n").toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();   // the partial copy is discarded, the earlier page stays
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    DesktopServices::openUrl(QUrl::fromLocalFile(path));
-    return true;
-}
+bool ExportShortcutList(const QString& listText) { return ExportHtmlPage("shortcuts.html", listText); }

@@ -95,7 +95,7 @@ const ActionRow kActions[] = {
     {"updateCheckAct", "UpdateCheck", "Updateprüfung", kEnabled, "updateCheckOnMenu()"},
     {"aboutAct", "About", "Über Zalmo Ondrel...", kEnabled, "about()"},
     {"shortcutAct", "ShortCutWindow", "Shortcut Window...", kEnabled, "shortcut()"},
-    {"rawformatAct", "RawFormatWindow", "Rawformat Window...", 0, "rawformat()"},
+    {"rawformatAct", "RawFormatWindow", "Rawformat Window...", kEnabled, "rawformat()"},
     {"showInfoAct", "help", "Informationsfenster", kCheckable, "showInfoClicked()"},
     {"showExifAct", "showExifInfo", "Exif", kCheckable, "showExifClicked()"},
     {"showHistogramAct", "histogramm", "Histogramm", kCheckable, "showHistogramClicked()"},

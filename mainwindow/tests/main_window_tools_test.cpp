@@ -636,7 +636,6 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
         {"batchProcessingAct", "batchProcessing", "m_iBatchProcessingOpened"},
         {"exposureSeriesBrowseAct", "exposureSeriesBrowse", "m_iImageBrowserOpened"},
         {"benchmarkAct", "benchmark", "m_iBenchmarkOpened"},
-        {"rawformatAct", "rawformat", nullptr},
         {"rawModuleAct", "rawModule", "m_iRawWindowOpened"},
         {"rawDevelopmentAct", "rawDevelopmentActionClicked", nullptr},
         {"importAddonAct", nullptr, nullptr},

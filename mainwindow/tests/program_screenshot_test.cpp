@@ -56,12 +56,14 @@ int DarkPixels(const QImage& image, int y0)
     return count;
 }
 
-// The bounding box of the pixels that differ between two grabs of the same size.
-QRect ChangedArea(const QImage& before, const QImage& after)
+// The bounding box of the pixels that differ between two grabs of the same size (only those inside region,
+// when one is given).
+QRect ChangedArea(const QImage& before, const QImage& after, const QRect& region = QRect())
 {
+    const QRect inside = region.isNull() ? after.rect() : region.intersected(after.rect());
     int left = after.width(), top = after.height(), right = -1, bottom = -1;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
             if (after.pixel(x, y) != before.pixel(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -200,30 +202,52 @@ const SMenuTitles kMenuTitles[] = {
     {"fr_FR", {"Fichier", "Édition", "Affichage", "Outils", "Modules", "Informations"}},
 };
 
-// The widths of the text runs across the menu bar at the window's top edge in a grab: columns holding text,
-// with runs apart by at least 6 pixels (the gap between two menu titles).
+// Whether two colours differ by more than threshold, summed over the three channels.
+bool Differs(QRgb a, QRgb b, int threshold)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > threshold;
+}
+
+// The band of the menu bar at the window's top edge in a grab.
+QRect MenuBarBand(const QRect& window) { return QRect(window.left(), window.top() + 2, window.width(), 20); }
+
+// The spans (first, last) of the positions from first to last where ink holds, spans less than gap + 1
+// positions apart joined.
+template <typename Ink>
+std::vector<std::pair<int, int>> InkSpans(int first, int last, int gap, Ink ink)
+{
+    std::vector<std::pair<int, int>> spans;
+    int start = -1, lastInk = first - gap - 1;
+    for (int i = first; i <= last; ++i) {
+        if (!ink(i)) continue;
+        if (i - lastInk > gap) {
+            if (start >= 0) spans.emplace_back(start, lastInk);
+            start = i;
+        }
+        lastInk = i;
+    }
+    if (start >= 0) spans.emplace_back(start, lastInk);
+    return spans;
+}
+
+// The column spans of the text runs across the menu bar in a grab: columns holding text, with runs apart by
+// at least 6 pixels (the gap between two menu titles).
+std::vector<std::pair<int, int>> MenuBarTextSpans(const QImage& grab, const QRect& window)
+{
+    const QRect band = MenuBarBand(window);
+    const QRgb ground = MostFrequentColour(grab, band).first;
+    return InkSpans(band.left(), band.right(), 6, [&](int x) {
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (Differs(grab.pixel(x, y), ground, 150)) return true;
+        return false;
+    });
+}
+
+// The widths of those runs.
 std::vector<int> MenuBarTextRuns(const QImage& grab, const QRect& window)
 {
-    const QRect band(window.left(), window.top() + 2, window.width(), 20);
-    const auto [ground, share] = MostFrequentColour(grab, band);
-    (void)share;
     std::vector<int> runs;
-    int start = -1, lastInk = -100;
-    for (int x = band.left(); x <= band.right(); ++x) {
-        bool ink = false;
-        for (int y = band.top(); y <= band.bottom() && !ink; ++y) {
-            const QRgb p = grab.pixel(x, y);
-            ink = std::abs(qRed(p) - qRed(ground)) + std::abs(qGreen(p) - qGreen(ground)) +
-                      std::abs(qBlue(p) - qBlue(ground)) > 150;
-        }
-        if (!ink) continue;
-        if (x - lastInk > 6) {
-            if (start >= 0) runs.push_back(lastInk - start + 1);
-            start = x;
-        }
-        lastInk = x;
-    }
-    if (start >= 0) runs.push_back(lastInk - start + 1);
+    for (const auto& [first, last] : MenuBarTextSpans(grab, window)) runs.push_back(last - first + 1);
     return runs;
 }
 
@@ -277,6 +301,54 @@ void StopProgram(QProcess& program, const QProcessEnvironment& environment)
     segment.setKey(Startup::SingleInstanceKey());
     if (segment.attach())
         segment.detach();
+}
+
+// Moves the X pointer of the test's display to at and presses and releases the left button there: real
+// pointer events, as a user's mouse makes them.
+bool ClickAt(const QProcessEnvironment& environment, const QPoint& at)
+{
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                              QString::number(at.x()), QString::number(at.y()),
+                                              QStringLiteral("click"), QStringLiteral("1")});
+    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// Grabs the screen every 300 ms (for at most 15 s) until done accepts the grab; the last grab.
+template <typename Done>
+QImage GrabUntil(const QProcessEnvironment& environment, const char* name, Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage grab;
+    do {
+        QThread::msleep(300);
+        grab = GrabScreen(environment, name);
+    } while (!grab.isNull() && !done(grab) && clock.elapsed() < 15000);
+    return grab;
+}
+
+// The row spans (first, last) of area holding ink (colours far from the area's most frequent one), runs less
+// than 4 rows apart joined: the entries of an opened menu, icon and text together.
+std::vector<std::pair<int, int>> InkRowSpans(const QImage& grab, const QRect& area)
+{
+    const QRgb ground = MostFrequentColour(grab, area).first;
+    return InkSpans(area.top(), area.bottom(), 4, [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Differs(grab.pixel(x, y), ground, 150)) return true;
+        return false;
+    });
+}
+
+// How many steps from `from` the first position lies whose colour differs from ground (by more than 20 over
+// the channels: the browser's frame is only a shade darker than the window); count when none of the count
+// positions does.
+int FirstDifferent(const QImage& grab, QPoint from, QPoint step, int count, QRgb ground)
+{
+    for (int i = 0; i < count; ++i, from += step)
+        if (Differs(grab.pixel(from), ground, 20)) return i;
+    return count;
 }
 
 }  // namespace
@@ -453,4 +525,93 @@ TEST(StartupLook, MenusFollowTheSessionLanguage)
         EXPECT_EQ(MenuBarLanguage(after, window), QString::fromLatin1(language));
         StopProgram(program, environment);
     }
+}
+
+TEST(StartupLook, RawFormatListOpensFromTheInformationMenu)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    const QImage before = GrabScreen(environment, "rawformat-before.png");
+    ASSERT_FALSE(before.isNull());
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray log = WaitForStartup(program, environment);
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+    // The window shows 2.5 s after the end of start-up.
+    QThread::msleep(3500);
+    const QImage shown = GrabScreen(environment, "rawformat-window.png");
+    ASSERT_FALSE(shown.isNull());
+    const QRect window = ChangedArea(before, shown);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(MenuBarLanguage(shown, window), QStringLiteral("en_GB"));
+
+    // The sixth menu title, "Information", clicked in its middle.
+    const auto titles = MenuBarTextSpans(shown, window);
+    ASSERT_GE(titles.size(), 6u);
+    const QRect bar = MenuBarBand(window);
+    const int titleWidth = titles[5].second - titles[5].first + 1;
+    ASSERT_TRUE(ClickAt(environment, QPoint((titles[5].first + titles[5].second) / 2, bar.center().y())));
+
+    // The menu opens below its title: the changes well below the bar give its columns and its bottom, the
+    // first row changed across most of those columns its top (above it only the title's highlight changed).
+    const QRect belowBar(window.left(), bar.bottom() + 30, window.width(), window.bottom() - bar.bottom() - 30);
+    const QImage menuGrab = GrabUntil(environment, "rawformat-menu.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, belowBar).width() > titleWidth;
+    });
+    QRect menu = ChangedArea(shown, menuGrab, belowBar);
+    ASSERT_GT(menu.width(), titleWidth);
+    for (int y = window.top(); y < menu.top(); ++y) {
+        int changed = 0;
+        for (int x = menu.left(); x <= menu.right(); ++x) changed += menuGrab.pixel(x, y) != shown.pixel(x, y);
+        if (changed > menu.width() / 2) {
+            menu.setTop(y);
+            break;
+        }
+    }
+    // Its entries: "Homepage", "Keyboard shortcuts...", "RAW formats...", then a separator and two more.
+    const auto entries = InkRowSpans(menuGrab, menu.adjusted(3, 3, -3, -3));
+    ASSERT_GE(entries.size(), 5u);
+    const QPoint entry(menu.left() + menu.width() / 3, (entries[2].first + entries[2].second) / 2);
+    ASSERT_TRUE(ClickAt(environment, entry));
+
+    // The list window opens over the main window: a browser of 1343 x 671 on this 1920 x 1080 screen.
+    const QImage listGrab = GrabUntil(environment, "rawformat-list.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab).width() >= 1343;
+    });
+    const QRect dialog = ChangedArea(shown, listGrab);
+    ASSERT_EQ(listGrab.size(), QSize(1920, 1080));
+    ASSERT_GE(dialog.width(), 1343);
+    ASSERT_GE(dialog.height(), 671 + 34);
+    const QRgb ground = MostFrequentColour(listGrab, dialog).first;
+    // The browser's frame, found from the middle row outwards and from the top of a column near its left edge.
+    const int middle = dialog.center().y();
+    const int left = dialog.left() + FirstDifferent(listGrab, {dialog.left(), middle}, {1, 0}, dialog.width(), ground);
+    const int right = dialog.right() - FirstDifferent(listGrab, {dialog.right(), middle}, {-1, 0}, dialog.width(), ground);
+    const int column = left + 8;
+    const int top = dialog.top() + FirstDifferent(listGrab, {column, dialog.top()}, {0, 1}, dialog.height(), ground);
+    const int bottom = top + 2 + FirstDifferent(listGrab, {column, top + 2}, {0, 1}, dialog.bottom() - top - 2, ground);
+    EXPECT_EQ(right - left + 1, 1343);
+    EXPECT_EQ(bottom - top + 1, 671);
+    // Filled with text: many rows of the browser hold bright ink.
+    const QRect browser(QPoint(left + 2, top + 2), QPoint(right - 20, bottom - 2));
+    EXPECT_GT(int(InkRowSpans(listGrab, browser).size()), 15);
+    // Above the browser the maker row, which the shortcut window (of the same browser size) does not have.
+    ASSERT_GT(top - dialog.top(), 10);
+    EXPECT_EQ(InkRowSpans(listGrab, QRect(left, dialog.top(), right - left + 1, top - dialog.top() - 1)).size(), 1u);
+
+    // The close button sits below the browser at its right end.
+    const int buttonTop = bottom + 1 + FirstDifferent(listGrab, {right - 63, bottom + 1}, {0, 1}, 60, ground);
+    ASSERT_LT(buttonTop, bottom + 60);
+    ASSERT_TRUE(ClickAt(environment, QPoint(right - 63, buttonTop + 17)));
+    const QImage closedGrab = GrabUntil(environment, "rawformat-closed.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, browser).isEmpty();
+    });
+    EXPECT_TRUE(ChangedArea(shown, closedGrab, browser).isEmpty());
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    StopProgram(program, environment);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
 }

@@ -7,6 +7,7 @@
 
 #include "common/message_answer_hook.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
+#include "hdrui/hdr_rawformat_window.h"
 #include "options/hdr_options_window.h"
 #include "views/geometry/geometry_painter.h"
 #include "views/srcompare/sr_compare_window.h"
@@ -121,7 +122,7 @@ QStringList ClippedTexts(QWidget* root)
 struct Language
 {
     const char* locale;
-    const char* browserButton;   // the shortcut window's browser button in this language
+    const char* browserButton;   // the browser button of the shortcut and camera list windows
 };
 const Language kLanguages[] = {
     {"de_DE", "im Browser öffnen"}, {"en_GB", "Open in browser"}, {"fr_FR", "Ouvrir en HTML"}};
@@ -160,6 +161,15 @@ TEST(WindowTextsScreenshot, ButtonsAndLabelsShowTheirWholeTextInEveryLanguage)
                                  const QStringList clipped = ClippedTexts(dialog);
                                  EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
                              });
+
+        auto* rawformat = window.findChild<HDRRawformatWindow*>(QStringLiteral("Rawformat window"));
+        ASSERT_NE(rawformat, nullptr);
+        WithModalWindowShown(rawformat, QStringLiteral("rawformat-%1.png").arg(language.locale), [&](QDialog* dialog) {
+            EXPECT_EQ(rawformat->BrowserButton()->text(), QString::fromUtf8(language.browserButton));
+            EXPECT_TRUE(rawformat->MakerLabel()->isVisible());
+            const QStringList clipped = ClippedTexts(dialog);
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+        });
 
         HDROptionsWindow* options = window.optionsWindow();
         auto* tabs = options->findChild<QTabWidget*>();
