@@ -17,6 +17,7 @@ namespace {
 struct Language
 {
     const char* locale;
+    const char* title;
     const char* presetGroup;
     const char* firstPreset;
 };
@@ -24,9 +25,9 @@ struct Language
 TEST(HDROperatorDockScreenshot, ShowsTheTranslatedPresetGroupOnly)
 {
     Resources::selectIconTheme();
-    const Language languages[] = {{"de_DE", "HDR-Voreinstellungen", "Durchschnitt"},
-                                  {"en_GB", "HDR presets", "Average"},
-                                  {"fr_FR", "Préréglages HDR", "Moyenne"}};
+    const Language languages[] = {{"de_DE", "HDR-Algorithmen", "HDR-Voreinstellungen", "Durchschnitt"},
+                                  {"en_GB", "HDR algorithms", "HDR presets", "Average"},
+                                  {"fr_FR", "Algorithmes HDR", "Préréglages HDR", "Moyenne"}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.locale);
         QTranslator translator;
@@ -39,6 +40,7 @@ TEST(HDROperatorDockScreenshot, ShowsTheTranslatedPresetGroupOnly)
             const QImage shot = ShowAndGrab(&dock, QStringLiteral("hdr_operator_dock_") + language.locale);
             EXPECT_EQ(shot.width(), 282);
             EXPECT_EQ(shot.height(), 90);
+            EXPECT_EQ(dock.windowTitle(), QString::fromUtf8(language.title));
 
             // The one group shown, with its translated title and first preset.
             QGroupBox* shown = nullptr;

@@ -12,6 +12,7 @@
 #include "foundation/gui/hdr_slider.h"
 #include "resources/icon_theme.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,7 +112,8 @@ private:
             QObject::connect(&dock, &HDROperatorDockWidget::operatorUpdated, [this] { ++updated; });
             QObject::connect(&dock, &HDROperatorDockWidget::operatorUpdatedForced, [this] { ++forced; });
         });
-        m_Dock = std::make_unique<HDROperatorDockWidget>(QStringLiteral("HDR Algorithmen"));
+        // The title as the main window gives it, in the language installed.
+        m_Dock = std::make_unique<HDROperatorDockWidget>(QCoreApplication::translate("HDRMainWindow", "HDR Algorithmen"));
         HDROperatorDockWidget::SetConstructionHook({});
         HDROperatorDockWidget::SetResourcePath(QString());
     }

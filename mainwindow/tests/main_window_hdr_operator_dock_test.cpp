@@ -12,11 +12,11 @@
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/hdr_slider.h"
 #include "hdrui/hdr_operator_dock.h"
+#include "hdrui/operator_list_widget.h"
 #include "model/exposure_series.h"
 #include "model/project_participant.h"
 
 #include <QListWidget>
-#include <QMetaMethod>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -62,8 +62,10 @@ TEST_F(MainWindowHDROperatorDock, TheWindowMakesNamesConnectsAndRegistersTheDock
     // Both signals reach the window's slots of the same names.
     EXPECT_FALSE(m_Log.contains(QStringLiteral("slot not available"))) << m_Log.toStdString();
     EXPECT_TRUE(m_Log.contains(QStringLiteral(" ms - createHDROperatorDock"))) << m_Log.toStdString();
-    EXPECT_TRUE(m_Dock->isSignalConnected(QMetaMethod::fromSignal(&HDROperatorDockWidget::operatorUpdated)));
-    EXPECT_TRUE(m_Dock->isSignalConnected(QMetaMethod::fromSignal(&HDROperatorDockWidget::operatorUpdatedForced)));
+    // A disconnect succeeds only for a connection that exists.
+    EXPECT_TRUE(QObject::disconnect(m_Dock, SIGNAL(operatorUpdated()), m_Window.get(), SLOT(operatorUpdated())));
+    EXPECT_TRUE(
+        QObject::disconnect(m_Dock, SIGNAL(operatorUpdatedForced()), m_Window.get(), SLOT(operatorUpdatedForced())));
 
     // Every participant the window makes finds a slot, the dock among them.
     bool registered = false;
@@ -75,11 +77,26 @@ TEST_F(MainWindowHDROperatorDock, TheWindowMakesNamesConnectsAndRegistersTheDock
 TEST_F(MainWindowHDROperatorDock, ForwardersAnswerTheDocksChoice)
 {
     ASSERT_NE(m_Dock, nullptr);
+    // The window's construction hides its sub-windows, which resets the operators once more: with the first
+    // preset shown, the entropy stays current with its defaults.
+    auto expectBlock = [this](const std::vector<std::pair<int, float>>& firsts) {
+        std::vector<float> block(MP_MAX_PARAMETER * MP_MAX_PARAMETERSETS, -1.0f);
+        Services()->hdrDockCurrentParameters(block.data());
+        std::vector<float> expected(block.size(), 0.0f);
+        for (const auto& [row, value] : firsts)
+            expected[size_t(row) * MP_MAX_PARAMETERSETS] = value;
+        for (size_t i = 0; i < block.size(); ++i)
+            ASSERT_EQ(block[i], expected[i]) << i;
+    };
+    EXPECT_EQ(m_Dock->PresetComboBox()->currentIndex(), 0);
+    EXPECT_EQ(Services()->hdrDockCurrentOperatorKernel(), QStringLiteral("MP_calcPixelFastHDRentropy"));
+    expectBlock({{3, 0.5f}, {4, 0.5f}});
+
+    // Choosing the first preset: the average with its denoising at 0.2.
+    m_Dock->PresetComboBox()->setCurrentIndex(1);
+    m_Dock->PresetComboBox()->setCurrentIndex(0);
     EXPECT_EQ(Services()->hdrDockCurrentOperatorKernel(), QStringLiteral("MP_calcPixelHDRaverage"));
-    std::vector<float> block(MP_MAX_PARAMETER * MP_MAX_PARAMETERSETS, -1.0f);
-    Services()->hdrDockCurrentParameters(block.data());
-    for (size_t i = 0; i < block.size(); ++i)
-        ASSERT_EQ(block[i], i == 2 * MP_MAX_PARAMETERSETS ? 0.2f : 0.0f) << i;
+    expectBlock({{2, 0.2f}});
 
     EXPECT_EQ(Services()->compressionSliderPosition(), 0.5f);
     EXPECT_EQ(Services()->hdrDynamicsValueRel(), 0.5f);
@@ -101,6 +118,9 @@ TEST_F(MainWindowHDROperatorDock, ResetsReachTheDock)
     ASSERT_NE(m_Dock, nullptr);
     // Hiding the sub-windows resets the operators by name: the entropy becomes current, which would ask for a
     // recalculation, but the window holds the dock's signals.
+    m_Dock->PresetComboBox()->setCurrentIndex(1);
+    m_Dock->PresetComboBox()->setCurrentIndex(0);   // the average current
+    ASSERT_EQ(m_Dock->OperatorList()->currentRow(), 0);
     m_Dock->ParameterSlider(1, 4)->SetValueRel(0.9f);
     m_Dock->SetDynamicsValueRel(0.1f);
     QSignalSpy updated(m_Dock, &HDROperatorDockWidget::operatorUpdated);
