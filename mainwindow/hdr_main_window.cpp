@@ -21,6 +21,7 @@
 #include "foundation/dialogs/hdr_shortcut_window.h"
 #include "foundation/gui/cursors.h"
 #include "hdrui/hdr_rawformat_window.h"
+#include "hdrui/hdr_operator_dock.h"
 #include "model/exif_dock/hdr_exif_dock_widget.h"
 #include "model/exposure_series.h"
 #include "options/hdr_options_window.h"
@@ -263,7 +264,15 @@ void HDRMainWindow::createOptionsWindow()
 void HDRMainWindow::createDocks()
 {
     timedStep("createExposureDock", [] {});
-    timedStep("createHDROperatorDock", [] {});
+    timedStep("createHDROperatorDock", [this] {
+        auto* dock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
+        dock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
+        dock->hide();
+        m_pHDROperatorDock = dock;
+        // Nothing can be emitted between the dock's construction and these connections.
+        connectByName(dock, SIGNAL(operatorUpdated()), "operatorUpdated()");
+        connectByName(dock, SIGNAL(operatorUpdatedForced()), "operatorUpdatedForced()");
+    });
     timedStep("createExifDock", [this] {
         m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
         m_pExifDock->setObjectName(QStringLiteral("m_pExifDock"));

@@ -27,8 +27,8 @@ public:
     virtual void SetDynamicsValueRel(float value) { (void)value; }
     // The relative position 0..1 of the "Kompression" slider; a dock without it answers 0.5.
     virtual float CompressionValueRel() const { return 0.5f; }
-    // What the project reset puts back: the smoothing combo box to its entry 3, and the two depth-map
-    // sliders to their defaults with the depth-map check box unchecked.
+    // What the project reset puts back: the fusion preset combo box to its entry 3 (which applies that
+    // preset), and the two depth-map sliders to their defaults with the depth-map check box unchecked.
     virtual void ResetSmoothing() = 0;
     virtual void ResetDepthMap() = 0;
     // Keeps the name of the application that handed images over and shows its export buttons.

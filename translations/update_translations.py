@@ -10,8 +10,8 @@ are made visible to it first, in a copy of the sources under the work folder:
     the class whose member calls it, not the helper's fixed context. Each call of such a helper is rewritten
     into the translate() call it makes. Helpers that take the context as their first argument are declared to
     lupdate as aliases of translate() instead (-tr-function-alias).
-  * texts that come from data files: operator and control names of PPOperators.xml, preset names and categories
-    of the shipped presets. They are written as QT_TRANSLATE_NOOP lines into one generated source.
+  * texts that come from data files: operator and control names of PPOperators.xml and HDROperators.xml, preset
+    names and categories of the shipped presets. They are written as QT_TRANSLATE_NOOP lines into one generated source.
 Texts the code composes at run time from keys in its own tables are listed in runtime_texts.cpp beside this
 script.
 """
@@ -128,6 +128,15 @@ def data_texts(root):
         if element.tag == "operator" and element.get("kernel"):
             # The operator lists show "tooltip <kernel>" translated as the operator's description.
             pairs.append(("PPOperators.xml", "tooltip " + element.get("kernel")))
+    # The fusion methods of the HDR operator dock: the same attributes, and the list's tooltip per kernel.
+    hdr_path = os.path.join(root, "resources", "operators", "HDROperators.xml")
+    for element in ET.parse(hdr_path).getroot().iter():
+        for attribute in ("name", "low", "high", "tooltip", "style"):
+            value = element.get(attribute)
+            if value and value.strip():
+                pairs.append(("HDROperators.xml", value))
+        if element.tag == "operator" and element.get("kernel"):
+            pairs.append(("HDROperators.xml", "tooltip " + element.get("kernel")))
     settings = os.path.join(root, "runtime", "settings")
     for name in sorted(os.listdir(settings)):
         if not (name.startswith("zalmopp_") and name.endswith(".ini")):

@@ -27,6 +27,9 @@ const char* const kIconNames[] = {
     "menuProject", "newProject", "openProject", "panorama", "postProcessing", "properties", "rawdevelopment",
     "saveProject", "saveProjectAs", "saveResultImage", "sendResultImageToOndrel", "sendResultImageTo_menu",
     "showExifInfo",
+    // The HDR operator dock.
+    "ExposureSeriesInvertOrder", "FusionSharp", "FusionSum", "FusionSum2", "FusionSum3", "HDRMode1", "HDRMode2",
+    "KontextMenuToDefault", "PluginCancel", "PluginSendTo", "TiefenkarteSpeichern",
 };
 
 TEST(IconTheme, EveryNameTheProgramAsksForHasAPicture)

@@ -200,6 +200,7 @@ TEST_F(MainWindowResultServicesTest, SavingTakesThePointOfInterestOutAndPutsItBa
 TEST_F(MainWindowResultServicesTest, DocksComboBoxAndHandOverAnswerThroughTheServices)
 {
     // Without the work docks: the fallbacks.
+    m_Window->setWorkDocks(nullptr, nullptr);
     EXPECT_FALSE(Services()->isExposureDockVisible());
     EXPECT_EQ(Services()->hdrDynamicsValueRel(), -1.0f);
     Services()->setHdrDynamicsValueRel(0.5f);   // nothing to move

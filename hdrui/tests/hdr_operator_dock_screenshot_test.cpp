@@ -1,0 +1,71 @@
+// The HDR operator dock on a real display, in each shipped language: only its preset group shows, the preset
+// combo holds the translated name of the first preset in full, and an English or French dock shows no German.
+// Checked by simple properties of the widgets and of the grab.
+
+#include "hdr_operator_dock_test_support.h"
+
+#include "common/tests/screenshot_support.h"
+#include "resources/icon_theme.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Language
+{
+    const char* locale;
+    const char* title;
+    const char* presetGroup;
+    const char* firstPreset;
+};
+
+TEST(HDROperatorDockScreenshot, ShowsTheTranslatedPresetGroupOnly)
+{
+    Resources::selectIconTheme();
+    const Language languages[] = {{"de_DE", "HDR-Algorithmen", "HDR-Voreinstellungen", "Durchschnitt"},
+                                  {"en_GB", "HDR algorithms", "HDR presets", "Average"},
+                                  {"fr_FR", "Algorithmes HDR", "Préréglages HDR", "Moyenne"}};
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
+                                    QLatin1String(language.locale) + QStringLiteral(".qm")));
+        QCoreApplication::installTranslator(&translator);
+        {
+            DockUnderTest d;
+            HDROperatorDockWidget& dock = d.dock();
+            const QImage shot = ShowAndGrab(&dock, QStringLiteral("hdr_operator_dock_") + language.locale);
+            EXPECT_EQ(shot.width(), 282);
+            EXPECT_EQ(shot.height(), 90);
+            EXPECT_EQ(dock.windowTitle(), QString::fromUtf8(language.title));
+
+            // The one group shown, with its translated title and first preset.
+            QGroupBox* shown = nullptr;
+            for (QGroupBox* group : dock.findChildren<QGroupBox*>())
+                if (group->isVisible()) {
+                    EXPECT_EQ(shown, nullptr) << group->title().toStdString();
+                    shown = group;
+                }
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->title(), QString::fromUtf8(language.presetGroup));
+            GUI::CComboBox* presets = dock.PresetComboBox();
+            EXPECT_TRUE(presets->isVisible());
+            EXPECT_EQ(presets->currentText(), QString::fromUtf8(language.firstPreset));
+            EXPECT_LT(presets->fontMetrics().horizontalAdvance(presets->currentText()), presets->width() - 30);
+            for (int i = 0; i < presets->count(); ++i)
+                EXPECT_FALSE(presets->itemText(i).startsWith(QStringLiteral("HDR Preset"))) << i;
+            EXPECT_FALSE(dock.OperatorList()->isVisible());
+
+            // The combo and the group frame are drawn inside the dock's picture.
+            const QRect combo(presets->mapTo(&dock, QPoint(0, 0)), presets->size());
+            EXPECT_TRUE(HasDetail(shot, combo));
+            EXPECT_TRUE(shot.rect().contains(combo));
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+}  // namespace
