@@ -22,9 +22,11 @@
 class HDRTimelineDockWidget;
 class CExposureSeries;
 
-// The names that belong to a project path. Searches are case-sensitive, from the end: the folder ends at the
-// last "/", the base name at the last "." of the file name. The data folder is folder/base + ".tessarodata",
-// or ".zalmodata" for a file name that ends with the older ".zalmoProject".
+// The names that belong to a project path. A relative path is made absolute against the current folder
+// first (a bare file name lies in the current folder). Searches are case-sensitive, from the end: the folder
+// ends at the last "/", the base name at the last "." of the file name. The data folder is folder/base +
+// ".tessarodata", or ".zalmodata" for a file name that ends with the older ".zalmoProject". An empty path
+// gives empty names.
 struct ProjectNames
 {
     QString folder;
@@ -167,8 +169,8 @@ private:
     // True when the project file and its data folder both exist; otherwise the user is told the project
     // files are incomplete.
     bool ProjectFilesComplete(const QString& projectPath) const;
-    // One warning naming the project file: text holds %1 for its path.
-    void ShowBrokenProject(const QString& text, const QString& projectPath) const;
+    // One warning about a project file that cannot be opened; text names the file.
+    void ShowBrokenProject(const QString& text) const;
     // The save core without its progress scope.
     bool WriteProject(const ProjectNames& names);
     void PostSaveError(const QString& path);
