@@ -49,7 +49,8 @@ public:
 
     // ---- Replaceable surroundings (tests).
     // Where a save may be made to fail: the settings write of the project file, or one rename of the commit
-    // (its target named). Returning true makes that step fail. An empty function removes the hook.
+    // (its target named). Returning true makes that step fail, with the errno the hook leaves as the cause the
+    // failure message names (0: none). An empty function removes the hook.
     enum class SaveStep { SettingsWrite, Rename };
     using SaveFaultHook = std::function<bool(SaveStep step, const QString& target)>;
     static void SetSaveFaultHookForTest(SaveFaultHook hook);
@@ -123,7 +124,8 @@ public:
     // every reader of project files decodes. (The transform modes lose up to a few hundred steps per save.)
     static constexpr int LosslessSaveMode = 1;
     // Writes m_sProjectPath and its data folder; true when the project was written. A failure leaves the
-    // previous project file and data folder as they were.
+    // previous project file and data folder as they were and tells the user, naming the cause the system gave
+    // for the first failed write when it is one a user can act on (no space, no permission, read-only).
     bool SaveProjectFile();
     // Saves under the current path (asking for one when there is none); refuses example projects. True when
     // the project was written.
