@@ -11,6 +11,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -19,6 +21,7 @@ namespace {
 
 std::mutex g_hookMutex;
 std::function<std::int64_t(const QString&, std::int64_t)> g_writeHook;
+std::atomic<int> g_writeFailureCause{0};
 
 // zlib's worst expansion is about 1:1032; a count beyond that for the stream at hand cannot be honest.
 constexpr std::int64_t MaxInflateRatio = 1032;
@@ -39,15 +42,21 @@ bool WriteAll(QFile& file, const char* data, std::int64_t n)
     while (n > 0) {
         std::int64_t chunk = std::min<std::int64_t>(n, std::int64_t(1) << 30);
         if (hook) {
+            errno = 0;
             const std::int64_t allowed = hook(file.fileName(), chunk);
-            if (allowed < 0) return false;
             if (allowed < chunk) {
+                const int cause = errno;
                 if (allowed > 0) file.write(data, allowed);
+                NoteWriteFailureCause(cause);
                 return false;
             }
         }
+        errno = 0;
         const qint64 written = file.write(data, chunk);
-        if (written != chunk) return false;
+        if (written != chunk) {
+            NoteWriteFailureCause(errno);
+            return false;
+        }
         data += chunk;
         n -= chunk;
     }
@@ -196,7 +205,11 @@ bool WriteBufferPiece(const char* buffer, std::int64_t offset, std::int64_t leng
 {
     if (!buffer || offset < 0 || length < 0) return true;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        NoteWriteFailureCause(errno);
+        return true;
+    }
     bool ok;
     if (compress && level > 0) {
         ok = WriteCompressed(file, buffer + offset, length, level);
@@ -208,10 +221,19 @@ bool WriteBufferPiece(const char* buffer, std::int64_t offset, std::int64_t leng
     } else {
         ok = WriteAll(file, buffer + offset, length);
     }
-    ok = file.flush() && ok;
+    // A full disk often shows only here, when the buffered bytes reach the file.
+    errno = 0;
+    if (!file.flush()) {
+        NoteWriteFailureCause(errno);
+        ok = false;
+    }
     const qint64 written = file.pos();
+    errno = 0;
     file.close();
-    ok = ok && file.error() == QFileDevice::NoError;
+    if (file.error() != QFileDevice::NoError) {
+        NoteWriteFailureCause(errno);
+        ok = false;
+    }
     // The file must hold exactly what was handed over, whatever the writes claimed.
     ok = ok && QFileInfo(path).size() == written;
     if (!ok) file.remove();
@@ -273,6 +295,16 @@ bool RemoveBufferFiles(const QString& basePath)
         ok = QFile::remove(BufferPieceName(basePath, i)) && ok;
     return ok;
 }
+
+void NoteWriteFailureCause(int errorNumber)
+{
+    int none = 0;
+    if (errorNumber != 0) g_writeFailureCause.compare_exchange_strong(none, errorNumber);
+}
+
+int WriteFailureCause() { return g_writeFailureCause.load(); }
+
+void ClearWriteFailureCause() { g_writeFailureCause.store(0); }
 
 void SetBufferWriteHookForTest(std::function<std::int64_t(const QString&, std::int64_t)> hook)
 {

@@ -59,7 +59,16 @@ QString BufferPieceName(const QString& basePath, int index);
 // (also when the base itself is missing). Returns false when one could not be removed.
 bool RemoveBufferFiles(const QString& basePath);
 
+// The reason the system gave for the first failed write since ClearWriteFailureCause: an errno value, 0 when
+// none was noted. A project save clears it when it starts and names it when it fails (a full disk, a
+// read-only medium, a folder the user may not write). Any thread may note a cause; the first one stays, and
+// 0 is never noted.
+void NoteWriteFailureCause(int errorNumber);
+int WriteFailureCause();
+void ClearWriteFailureCause();
+
 // Test hook: while set, every write call of the piece writer passes at most hook(path, requested) bytes
-// to the file (a negative answer makes the write fail), so a test can make a write come up short. Null
+// to the file (a negative answer makes the write fail), so a test can make a write come up short. The
+// errno the hook leaves on such a failure is noted as its cause, as a failing system call's would be. Null
 // restores plain writes.
 void SetBufferWriteHookForTest(std::function<std::int64_t(const QString& path, std::int64_t requested)> hook);

@@ -77,10 +77,14 @@ public:
     // IProject: the "ExposureSeries" and "Exposure0000" keys in settings and the first exposure's image and
     // weight map as "CMap0000.dat" / "MWMap0000.dat" buffer files in dataFolder (series_project.cpp).
     // A save never changes the image in memory and keeps the previous files when a write fails; a load
-    // refuses sizes outside 1..32767 (area up to 536,870,911) and a missing or damaged image file, leaving
-    // an empty series with "Projekt could not be loaded".
+    // refuses sizes outside 1..32767 (area up to 536,870,911), a missing exposure group and a missing or
+    // damaged image file, leaving an empty series with "Projekt could not be loaded".
     void SaveProject(QSettings* settings, const QString& dataFolder) override;
     void LoadProject(QSettings* settings, const QString& dataFolder) override;
+    // The number (from 1) of the first exposure the project's settings count whose key group is missing,
+    // 0 when there is none. Only the first exposure is ever read, so only its group is needed; a load
+    // refuses a project that lacks it.
+    static int MissingProjectExposure(QSettings* settings);
 
     // ---- Adding and removing ----
     bool AddExposure(SExp& entry);

@@ -37,7 +37,8 @@ QString TrSeries(const char* text) { return QCoreApplication::translate("CExposu
 
 QString ImagePath(const QString& dataFolder) { return dataFolder + QStringLiteral("/CMap%1.dat").arg(0, 4, 10, QLatin1Char('0')); }
 QString WeightPath(const QString& dataFolder) { return dataFolder + QStringLiteral("/MWMap%1.dat").arg(0, 4, 10, QLatin1Char('0')); }
-QString ExposureKey(const char* name) { return QStringLiteral("Exposure%1/").arg(0, 4, 10, QLatin1Char('0')) + QLatin1String(name); }
+QString ExposureGroup() { return QStringLiteral("Exposure%1").arg(0, 4, 10, QLatin1Char('0')); }
+QString ExposureKey(const char* name) { return ExposureGroup() + QLatin1Char('/') + QLatin1String(name); }
 
 QString ProgressCount(const char* text, int i, int n)
 {
@@ -78,6 +79,15 @@ float ReadUnitFloat(QSettings* settings, const char* name)
 bool ReadBool(QSettings* settings, const char* name) { return settings->value(ExposureKey(name), false).toBool(); }
 
 }  // namespace
+
+int CExposureSeries::MissingProjectExposure(QSettings* settings)
+{
+    if (!settings) return 0;
+    bool ok = false;
+    const int count = settings->value("ExposureSeries/Size", 0).toInt(&ok);
+    if (!ok || count < 1) return 0;
+    return settings->childGroups().contains(ExposureGroup()) ? 0 : 1;
+}
 
 void CExposureSeries::SaveProject(QSettings* settings, const QString& dataFolder)
 {
@@ -170,6 +180,13 @@ void CExposureSeries::LoadProject(QSettings* settings, const QString& dataFolder
     if (!ok || count < 0) {
         if (settings->contains("ExposureSeries/Size")) LogRefused("ExposureSeries/Size");
         count = 0;
+    }
+    // Read from its defaults, an exposure without its group would come back inactive with weight 0: a black
+    // picture in place of the project.
+    if (MissingProjectExposure(settings) > 0) {
+        LogRefused(qPrintable(ExposureGroup()));
+        AbandonProjectLoad();
+        return;
     }
     const int width = ReadSide(settings, "ExposureSeries/Width");
     const int height = ReadSide(settings, "ExposureSeries/Height");

@@ -81,6 +81,35 @@ private:
     std::unique_ptr<HDRProgressThread> m_scope;
 };
 
+// A named image the loaders can open: a plain file this user may read.
+bool loadable(const QFileInfo& info) { return info.isFile() && info.isReadable(); }
+
+// Tells the paths that name no file ("not found") and the files this user may not read, each kind in one
+// box; returns how many paths were told.
+int showUnloadableFiles(const QStringList& paths)
+{
+    QStringList missing, unreadable;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.isFile())
+            missing.append(path);
+        else if (!info.isReadable())
+            unreadable.append(path);
+    }
+    ShowFilesNotFound(missing);
+    if (!unreadable.isEmpty()) {
+        MessageBoxRequest request;
+        request.parent = dialogParent();
+        request.icon = QMessageBox::Warning;
+        request.title = QCoreApplication::translate(kContext, "Warnung");
+        request.text = QCoreApplication::translate(kContext, "Die Datei kann nicht gelesen werden:") +
+                       QLatin1Char('\n') + unreadable.join(QLatin1Char('\n'));
+        request.buttons = QMessageBox::Ok;
+        MessageAnswerHook::ask(request);
+    }
+    return int(missing.size() + unreadable.size());
+}
+
 int checkLoadArguments(const QString& path, int width, int height, const void* target)
 {
     if (!target) return -2;
@@ -162,6 +191,9 @@ void CImageLoading::loadImage(QString FilePath, bool bForceNewProject)
         showFilterPluginModeInfo(1);
         return;
     }
+    // A named file that cannot be loaded is told before the open project closes: closing first would throw
+    // away unsaved work for nothing.
+    if (!FilePath.isEmpty() && showUnloadableFiles({FilePath}) > 0) return;
     if (bForceNewProject && CExposureSeries::GetCurrent() && !closeCurrentProject()) return;
 
     if (FilePath.isEmpty()) {
@@ -193,12 +225,9 @@ void ShowFilesNotFound(const QStringList& paths)
 
 void CImageLoading::loadExposureLatitude(QStringList FilePaths, bool bForceNewProject)
 {
-    // Named files that are not there are told before anything closes: with none left, the open project stays.
-    QStringList missing;
-    for (const QString& path : FilePaths)
-        if (!QFileInfo(path).isFile()) missing.append(path);
-    ShowFilesNotFound(missing);
-    if (!FilePaths.isEmpty() && missing.size() == FilePaths.size()) return;
+    // Named files that cannot be loaded are told before anything closes: with none left, the open project
+    // stays.
+    if (!FilePaths.isEmpty() && showUnloadableFiles(FilePaths) == FilePaths.size()) return;
 
     if (bForceNewProject && CExposureSeries::GetCurrent() && !closeCurrentProject()) return;
 
@@ -221,7 +250,7 @@ void CImageLoading::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
     // format by the name when the content gives none, and the load itself would then fail mid-way.
     QStringList candidates;
     for (const QString& path : FilePaths)
-        if (QFileInfo(path).isFile()) candidates.append(path);
+        if (loadable(QFileInfo(path))) candidates.append(path);
     VecSExp entries;
     if (!candidates.isEmpty()) {
         HDRProgressThread scope(1, 1000);

@@ -20,6 +20,7 @@
 #include "engine/core/progress.h"
 #include "foundation/dialogs/hdr_message_box.h"
 #include "foundation/runtime/runtime_state.h"
+#include "model/buffer_files.h"
 #include "model/exposure_series.h"
 #include "model/project_participant.h"
 #include "postprocessing/dock/presets_dock_services.h"
@@ -37,6 +38,7 @@
 #include <QSettings>
 #include <QTime>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -51,6 +53,27 @@ CProjectController::SaveFaultHook& SaveFault()
 {
     static CProjectController::SaveFaultHook hook;
     return hook;
+}
+
+// Asks the test hook whether this step of a save fails; a failure it makes carries the errno it leaves, as a
+// failing system call's would.
+bool FaultAt(CProjectController::SaveStep step, const QString& target)
+{
+    if (!SaveFault()) return false;
+    errno = 0;
+    if (!SaveFault()(step, target)) return false;
+    NoteWriteFailureCause(errno);
+    return true;
+}
+
+// Runs one file-system step of a save; when it fails, the reason the system gave is kept for the message.
+template <typename Step>
+bool Attempt(Step&& step)
+{
+    errno = 0;
+    const bool ok = step();
+    if (!ok) NoteWriteFailureCause(errno);
+    return ok;
 }
 
 QString& ApplicationFolderOverride()
@@ -245,7 +268,7 @@ bool SyncTree(const QString& folder)
 // a data folder is ever changed in place; links are skipped, never followed.
 bool CarryFolder(const QString& source, const QString& target)
 {
-    if (!QDir().mkpath(target)) return false;
+    if (!Attempt([&] { return QDir().mkpath(target); })) return false;
     bool ok = true;
     for (const QFileInfo& entry :
          QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
@@ -258,7 +281,7 @@ bool CarryFolder(const QString& source, const QString& target)
         } else if (entry.isFile()) {
             const QByteArray from = QFile::encodeName(entry.absoluteFilePath());
             if (::link(from.constData(), QFile::encodeName(to).constData()) != 0)
-                ok = QFile::copy(entry.absoluteFilePath(), to) && ok;
+                ok = Attempt([&] { return QFile::copy(entry.absoluteFilePath(), to); }) && ok;
         }
     }
     return ok;
@@ -271,8 +294,8 @@ class RenameJournal
 public:
     bool move(const QString& from, const QString& to)
     {
-        const bool fault = SaveFault() && SaveFault()(CProjectController::SaveStep::Rename, to);
-        if (fault || !RenameEntry(from, to)) return false;
+        if (FaultAt(CProjectController::SaveStep::Rename, to) || !Attempt([&] { return RenameEntry(from, to); }))
+            return false;
         m_done.push_back({from, to});
         return true;
     }
@@ -347,6 +370,10 @@ bool RecoverProject(const QString& projectPath, bool* found = nullptr)
     if (found) *found = true;
     bool ok = true;
     const bool committed = Exists(n.committed) || Exists(n.projectInPlace);
+    // Which project stays: the new one once the save had committed, and also when all that is left is the
+    // previous data the finished switch had put aside; the previous one while a staging folder (or an older
+    // build's waiting project file) shows the new one was never complete.
+    const bool keepsNew = committed || (!Exists(n.staging) && !Exists(n.olderTemp));
     if (committed) {
         if (Exists(n.committed)) {
             if (Exists(n.names.dataFolder)) ok = !Exists(n.previous) && RenameEntry(n.names.dataFolder, n.previous);
@@ -360,7 +387,7 @@ bool RecoverProject(const QString& projectPath, bool* found = nullptr)
         ok = UndoOlderCommit(n);
     }
     LogPrintf("Interrupted save of %s: %s\n", QFile::encodeName(projectPath).constData(),
-              !ok ? "could not be restored" : committed ? "the new project restored" : "the previous project restored");
+              !ok ? "could not be restored" : keepsNew ? "kept the new project" : "kept the previous project");
     return ok && !n.anyLeft();
 }
 
@@ -368,9 +395,14 @@ QString SaveJournalPath() { return UserPaths::userFolder() + QLatin1String(SaveJ
 
 }  // namespace
 
-ProjectNames DeriveProjectNames(const QString& projectPath)
+ProjectNames DeriveProjectNames(const QString& pathIn)
 {
     ProjectNames names;
+    if (pathIn.isEmpty()) return names;
+    // A relative path means the current folder, as on the command line; a bare name has no "/" to end a
+    // folder at, and its data folder would otherwise land in the file system's root.
+    const QString projectPath =
+        QDir::isRelativePath(pathIn) ? QDir::cleanPath(QDir::current().absoluteFilePath(pathIn)) : pathIn;
     const int slash = int(projectPath.lastIndexOf(QLatin1Char('/')));
     names.folder = slash >= 0 ? projectPath.left(slash) : QString();
     names.fileName = slash >= 0 ? projectPath.mid(slash + 1) : projectPath;
@@ -491,6 +523,17 @@ void CProjectController::PostSaveError(const QString& path)
 {
     m_sLastSaveError =
         Tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') + Tr("konnte nicht erstellt werden");
+    // The reasons a user can act on; any other errno says nothing a user could do something about.
+    QString cause;
+    switch (WriteFailureCause()) {
+    case ENOSPC:
+    case EDQUOT: cause = Tr("kein freier Speicherplatz auf dem Datenträger"); break;
+    case EACCES:
+    case EPERM: cause = Tr("keine Schreibberechtigung"); break;
+    case EROFS: cause = Tr("der Datenträger ist schreibgeschützt"); break;
+    default: break;
+    }
+    if (!cause.isEmpty()) m_sLastSaveError += QStringLiteral(" (") + cause + QLatin1Char(')');
     HDRProgressThread::PostMessage(9, m_sLastSaveError, 2);
 }
 
@@ -524,7 +567,8 @@ bool CProjectController::SaveProjectFile()
 bool CProjectController::WriteProject(const ProjectNames& names)
 {
     const SaveNames n(m_sProjectPath);
-    if (!QDir().mkpath(names.folder)) {
+    ClearWriteFailureCause();
+    if (!Attempt([&] { return QDir().mkpath(names.folder); })) {
         PostSaveError(m_sProjectPath);
         return false;
     }
@@ -538,7 +582,7 @@ bool CProjectController::WriteProject(const ProjectNames& names)
         PostSaveError(names.dataFolder);
         return false;
     }
-    if (!QDir().mkdir(n.staging)) {
+    if (!Attempt([&] { return QDir().mkdir(n.staging); })) {
         PostSaveError(m_sProjectPath);
         return false;
     }
@@ -574,9 +618,12 @@ bool CProjectController::WriteProject(const ProjectNames& names)
         settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
         written = IProject::SaveAll(&settings, n.staging);
         PassedStep(CommitStep::DataWritten);
-        settings.sync();
-        const bool fault = SaveFault() && SaveFault()(SaveStep::SettingsWrite, m_sProjectPath);
-        written = written && !fault && settings.status() == QSettings::NoError;
+        const bool synced = Attempt([&] {
+            settings.sync();
+            return settings.status() == QSettings::NoError;
+        });
+        const bool fault = FaultAt(SaveStep::SettingsWrite, m_sProjectPath);
+        written = written && !fault && synced;
         keys = settings.allKeys();
         for (const QString& key : keys) values.append(settings.value(key));
     }
@@ -597,14 +644,20 @@ bool CProjectController::WriteProject(const ProjectNames& names)
             const QString source = UndoFolder(level);
             const QString target = names.dataFolder + QStringLiteral("/temp%1").arg(level);
             LogPrintf("copyDir: %s -> %s\n", source.toLocal8Bit().constData(), target.toLocal8Bit().constData());
-            if (!copyDir(source, n.staging + QStringLiteral("/temp%1").arg(level), true) && Exists(source))
+            errno = 0;
+            if (!copyDir(source, n.staging + QStringLiteral("/temp%1").arg(level), true) && Exists(source)) {
+                NoteWriteFailureCause(errno);
                 return abandon(m_sProjectPath);
+            }
             HDRProgressThread::SetStepProgress(9, 0.75f + 0.25f * float(level + 1) / float(m_iUndoLevel + 1));
         }
         QSettings timeline(n.staging + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
         timeline.setValue(QStringLiteral("undolevel"), m_iUndoLevel);
-        timeline.sync();
-        if (timeline.status() != QSettings::NoError) return abandon(names.dataFolder);
+        const bool synced = Attempt([&] {
+            timeline.sync();
+            return timeline.status() == QSettings::NoError;
+        });
+        if (!synced) return abandon(names.dataFolder);
     }
     PassedStep(CommitStep::UndoCopied);
     // Folders of the previous data folder that nobody wrote again stay with the project; top-level files
@@ -632,7 +685,7 @@ bool CProjectController::WriteProject(const ProjectNames& names)
             return abandon(m_sProjectPath);
     }
     PassedStep(CommitStep::FoldersCarried);
-    if (!SyncTree(n.staging)) return abandon(m_sProjectPath);
+    if (!Attempt([&] { return SyncTree(n.staging); })) return abandon(m_sProjectPath);
     PassedStep(CommitStep::Checked);
 
     // ---- The switch.
@@ -780,13 +833,13 @@ void CProjectController::exampleProject(const QString& actionName)
     if (Series() && m_sProjectPath == path) m_bExampleProject = true;
 }
 
-void CProjectController::ShowBrokenProject(const QString& text, const QString& projectPath) const
+void CProjectController::ShowBrokenProject(const QString& text) const
 {
     MessageBoxRequest request;
     request.parent = DialogParent();
     request.icon = QMessageBox::Warning;
     request.title = Tr("Warnung");
-    request.text = text.arg(QDir::toNativeSeparators(projectPath));
+    request.text = text;
     request.buttons = QMessageBox::Ok;
     MessageAnswerHook::ask(request);
 }
@@ -822,7 +875,7 @@ void CProjectController::LoadProjectFile()
     for (const char* key : {"Version", "SaveMode", "PostProcessing", "IsActualProjectUndo"})
         projectKeys = projectKeys || settings.contains(QLatin1String(key));
     if (settings.status() != QSettings::NoError || !projectKeys) {
-        ShowBrokenProject(Tr("Die Datei %1 ist keine Projektdatei."), m_sProjectPath);
+        ShowBrokenProject(Tr("Die Datei %1 ist keine Projektdatei.").arg(QDir::toNativeSeparators(m_sProjectPath)));
         m_sProjectPath.clear();
         UpdateWindowTitle();
         return;
@@ -862,10 +915,16 @@ void CProjectController::LoadProjectFile()
             series->SetParameter(row, i, block[std::size_t(row) * MP_MAX_PARAMETERSETS + i]);
 
     if (series->Count() == 0) {
-        const bool stored = settings.value(QStringLiteral("ExposureSeries/Size"), 0).toInt() > 0;
-        ShowBrokenProject(stored ? Tr("Die Bilddaten des Projekts %1 konnten nicht gelesen werden.")
-                                 : Tr("Die Projektdatei %1 ist unvollständig: keine Belichtungen."),
-                          m_sProjectPath);
+        const int stored = settings.value(QStringLiteral("ExposureSeries/Size"), 0).toInt();
+        const int missing = CExposureSeries::MissingProjectExposure(&settings);
+        const QString file = QDir::toNativeSeparators(m_sProjectPath);
+        if (missing > 0)
+            ShowBrokenProject(Tr("Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.")
+                                  .arg(file, QString::number(missing), QString::number(stored)));
+        else if (stored > 0)
+            ShowBrokenProject(Tr("Die Bilddaten des Projekts %1 konnten nicht gelesen werden.").arg(file));
+        else
+            ShowBrokenProject(Tr("Die Projektdatei %1 ist unvollständig: keine Belichtungen.").arg(file));
         // Nothing was loaded, so nothing can be unsaved: the project closes again without a question.
         SetActionEnabled("saveProjectAct", false);
         newProject();

@@ -22,9 +22,11 @@
 class HDRTimelineDockWidget;
 class CExposureSeries;
 
-// The names that belong to a project path. Searches are case-sensitive, from the end: the folder ends at the
-// last "/", the base name at the last "." of the file name. The data folder is folder/base + ".tessarodata",
-// or ".zalmodata" for a file name that ends with the older ".zalmoProject".
+// The names that belong to a project path. A relative path is made absolute against the current folder
+// first (a bare file name lies in the current folder). Searches are case-sensitive, from the end: the folder
+// ends at the last "/", the base name at the last "." of the file name. The data folder is folder/base +
+// ".tessarodata", or ".zalmodata" for a file name that ends with the older ".zalmoProject". An empty path
+// gives empty names.
 struct ProjectNames
 {
     QString folder;
@@ -47,7 +49,8 @@ public:
 
     // ---- Replaceable surroundings (tests).
     // Where a save may be made to fail: the settings write of the project file, or one rename of the commit
-    // (its target named). Returning true makes that step fail. An empty function removes the hook.
+    // (its target named). Returning true makes that step fail, with the errno the hook leaves as the cause the
+    // failure message names (0: none). An empty function removes the hook.
     enum class SaveStep { SettingsWrite, Rename };
     using SaveFaultHook = std::function<bool(SaveStep step, const QString& target)>;
     static void SetSaveFaultHookForTest(SaveFaultHook hook);
@@ -121,7 +124,8 @@ public:
     // every reader of project files decodes. (The transform modes lose up to a few hundred steps per save.)
     static constexpr int LosslessSaveMode = 1;
     // Writes m_sProjectPath and its data folder; true when the project was written. A failure leaves the
-    // previous project file and data folder as they were.
+    // previous project file and data folder as they were and tells the user, naming the cause the system gave
+    // for the first failed write when it is one a user can act on (no space, no permission, read-only).
     bool SaveProjectFile();
     // Saves under the current path (asking for one when there is none); refuses example projects. True when
     // the project was written.
@@ -167,8 +171,8 @@ private:
     // True when the project file and its data folder both exist; otherwise the user is told the project
     // files are incomplete.
     bool ProjectFilesComplete(const QString& projectPath) const;
-    // One warning naming the project file: text holds %1 for its path.
-    void ShowBrokenProject(const QString& text, const QString& projectPath) const;
+    // One warning about a project file that cannot be opened; text names the file.
+    void ShowBrokenProject(const QString& text) const;
     // The save core without its progress scope.
     bool WriteProject(const ProjectNames& names);
     void PostSaveError(const QString& path);

@@ -2054,6 +2054,26 @@
         <source>HDR Algorithmen</source>
         <translation>HDR-Algorithmen</translation>
     </message>
+    <message>
+        <source>Die Datei kann nicht gelesen werden:</source>
+        <translation>Die Datei kann nicht gelesen werden:</translation>
+    </message>
+    <message>
+        <source>kein freier Speicherplatz auf dem Datenträger</source>
+        <translation>kein freier Speicherplatz auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>keine Schreibberechtigung</source>
+        <translation>keine Schreibberechtigung</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.</source>
+        <translation>Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

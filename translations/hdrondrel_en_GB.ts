@@ -2054,6 +2054,26 @@
         <source>HDR Algorithmen</source>
         <translation>HDR algorithms</translation>
     </message>
+    <message>
+        <source>Die Datei kann nicht gelesen werden:</source>
+        <translation>The file cannot be read:</translation>
+    </message>
+    <message>
+        <source>kein freier Speicherplatz auf dem Datenträger</source>
+        <translation>no space left on the drive</translation>
+    </message>
+    <message>
+        <source>keine Schreibberechtigung</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>the drive is read-only</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.</source>
+        <translation>The project file %1 is incomplete: exposure %2 of %3 is missing.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

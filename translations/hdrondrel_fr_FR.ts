@@ -2054,6 +2054,26 @@
         <source>HDR Algorithmen</source>
         <translation>Algorithmes HDR</translation>
     </message>
+    <message>
+        <source>Die Datei kann nicht gelesen werden:</source>
+        <translation>Le fichier ne peut pas être lu :</translation>
+    </message>
+    <message>
+        <source>kein freier Speicherplatz auf dem Datenträger</source>
+        <translation>plus d&apos;espace libre sur le support</translation>
+    </message>
+    <message>
+        <source>keine Schreibberechtigung</source>
+        <translation>pas d&apos;autorisation d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>le support est protégé en écriture</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.</source>
+        <translation>Le fichier de projet %1 est incomplet : l&apos;exposition %2 sur %3 manque.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

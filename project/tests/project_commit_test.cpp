@@ -2,6 +2,9 @@
 // rename leaves the previous project exactly as it was, a save whose process ends at any step leaves the
 // previous or the new project, and hostile project folders end in one message or a harmless open.
 
+#include "drop_routing.h"
+#include "image_loading.h"
+#include "message_interpreter.h"
 #include "project_test_support.h"
 
 #include "engine/core/progress.h"
@@ -14,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -265,6 +270,72 @@ TEST_F(ProjectCommitTest, FailingTheKthWriteOrRenameLeavesThePreviousProject)
     EXPECT_EQ(Open(path), after);
 }
 
+// A failed save says why, as the system said it: the cause of the first failed write, at whichever step it
+// came (an image piece written on a worker, the project file, a rename of the switch). A cause a user cannot
+// act on, or none, leaves the message as it was; a cause never outlives its save.
+TEST_F(ProjectCommitTest, AFailedSaveNamesTheCauseTheSystemGave)
+{
+    enum class Where { ImagePiece, SettingsWrite, Rename };
+    struct Cause
+    {
+        int error;
+        const char* told;   // appended to the message
+    };
+    const Cause causes[] = {
+        {ENOSPC, " (kein freier Speicherplatz auf dem Datenträger)"},
+        {EDQUOT, " (kein freier Speicherplatz auf dem Datenträger)"},
+        {EACCES, " (keine Schreibberechtigung)"},
+        {EPERM, " (keine Schreibberechtigung)"},
+        {EROFS, " (der Datenträger ist schreibgeschützt)"},
+        {EIO, ""},
+        {0, ""},
+    };
+    const int width = 7, height = 5;
+    const State state{MakePixels(Pattern::Random, width, height, 6), "first", "first b"};
+    const QString folder = Path("cause");
+    const QString path = folder + "/p.tessaroProject";
+    ASSERT_NO_FATAL_FAILURE(Save(state, width, height, path));
+    const QMap<QString, QByteArray> previous = TreeSnapshot(folder);
+    for (const Where where : {Where::ImagePiece, Where::SettingsWrite, Where::Rename}) {
+        for (const Cause& c : causes) {
+            SCOPED_TRACE(testing::Message() << "step " << int(where) << ", errno " << c.error);
+            const int error = c.error;
+            if (where == Where::ImagePiece)
+                SetBufferWriteHookForTest([error](const QString&, std::int64_t) -> std::int64_t {
+                    errno = error;
+                    return -1;
+                });
+            else
+                CProjectController::SetSaveFaultHookForTest(
+                    [where, error](CProjectController::SaveStep step, const QString&) {
+                        const bool fails = (step == CProjectController::SaveStep::SettingsWrite) ==
+                                           (where == Where::SettingsWrite);
+                        if (fails) errno = error;
+                        return fails;
+                    });
+            QStringList boxes;
+            MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+                boxes << request.text;
+                return QMessageBox::Ok;
+            });
+            HDRProgressTestSink sink;
+            controller.setProjectPath(path);
+            window.enabled["saveProjectAct"] = true;
+            EXPECT_FALSE(controller.SaveProjectFile());
+            SetBufferWriteHookForTest(nullptr);
+            CProjectController::SetSaveFaultHookForTest({});
+            const QString told =
+                "Dateifehler: " + path + " konnte nicht erstellt werden" + QString::fromUtf8(c.told);
+            EXPECT_EQ(boxes, QStringList{told});
+            QStringList lines;
+            for (const HDRProgressTestSink::Record& record : sink.records())
+                if (record.message.step == 9 && record.message.type == 2) lines << record.message.text;
+            EXPECT_TRUE(lines.contains(told)) << lines.join(" | ").toStdString();
+            EXPECT_EQ(TreeSnapshot(folder), previous);
+        }
+    }
+}
+
 // ---- Interrupted saves ------------------------------------------------------------------------------
 
 // The process ends after each step of a save. What is left, settled at the next start with one log line,
@@ -298,6 +369,11 @@ TEST_F(ProjectCommitTest, ASaveEndedAfterAnyStepLeavesAWholeProject)
         const int lines = int(QString::fromStdString(log).count("Interrupted save of"));
         // After the last step only the note in the per-user folder is left, and nothing to restore.
         EXPECT_EQ(lines, k == int(Step::PreviousRemoved) ? 0 : 1) << log;
+        // The line names the project that stays, also when only the previous data folder was left to remove.
+        if (lines == 1) {
+            const std::string kept = k >= int(Step::Committed) ? "kept the new project" : "kept the previous project";
+            EXPECT_NE(log.find("Interrupted save of " + path.toStdString() + ": " + kept), std::string::npos) << log;
+        }
         EXPECT_EQ(Entries(folder), (QStringList{"p.tessaroProject", "p.tessarodata"}));
         EXPECT_FALSE(QFileInfo::exists(UserPaths::userFolder() + "project_saving.ini"));
         EXPECT_EQ(Open(path), k >= int(Step::Committed) ? after : before);
@@ -356,7 +432,10 @@ TEST_F(ProjectCommitTest, WhatAnEarlierBuildsEndedSaveLeftOpensAsThePreviousProj
 
 TEST_F(ProjectCommitTest, BrokenProjectsEndInOneMessageNamingTheFile)
 {
-    enum class Damage { Garbage, Empty, NoExposures, NoImageFile, ImageFileIsALink, HugeSize };
+    enum class Damage {
+        Garbage, Empty, NoExposures, NoExposureGroup, NoExposureGroupOfThree, NoImageFile, MissingPiece,
+        ImageFileIsALink, HugeSize
+    };
     struct Case
     {
         const char* what;
@@ -367,7 +446,14 @@ TEST_F(ProjectCommitTest, BrokenProjectsEndInOneMessageNamingTheFile)
         {"garbage", Damage::Garbage, "Die Datei %1 ist keine Projektdatei."},
         {"empty file", Damage::Empty, "Die Datei %1 ist keine Projektdatei."},
         {"no exposure group", Damage::NoExposures, "Die Projektdatei %1 ist unvollständig: keine Belichtungen."},
+        // The series counts an exposure whose keys are gone: read from defaults it would be a black picture.
+        {"the exposure's group removed", Damage::NoExposureGroup,
+         "Die Projektdatei %1 ist unvollständig: Belichtung 1 von 1 fehlt."},
+        {"the exposure's group removed, three counted", Damage::NoExposureGroupOfThree,
+         "Die Projektdatei %1 ist unvollständig: Belichtung 1 von 3 fehlt."},
         {"image file missing", Damage::NoImageFile, "Die Bilddaten des Projekts %1 konnten nicht gelesen werden."},
+        {"an exposure group refers to a piece that is missing", Damage::MissingPiece,
+         "Die Bilddaten des Projekts %1 konnten nicht gelesen werden."},
         {"image file is a link", Damage::ImageFileIsALink,
          "Die Bilddaten des Projekts %1 konnten nicht gelesen werden."},
         {"huge size", Damage::HugeSize, "Die Bilddaten des Projekts %1 konnten nicht gelesen werden."},
@@ -390,7 +476,28 @@ TEST_F(ProjectCommitTest, BrokenProjectsEndInOneMessageNamingTheFile)
         }
         case Damage::Empty: WriteText(path, QByteArray()); break;
         case Damage::NoExposures: WriteText(path, "[General]\nVersion=300\nSaveMode=1\n"); break;
+        case Damage::NoExposureGroup: QSettings(path, QSettings::IniFormat).remove("Exposure0000"); break;
+        case Damage::NoExposureGroupOfThree: {
+            QSettings settings(path, QSettings::IniFormat);
+            settings.remove("Exposure0000");
+            settings.setValue("ExposureSeries/Size", 3);
+            break;
+        }
         case Damage::NoImageFile: ASSERT_TRUE(RemoveBufferFiles(image)); break;
+        case Damage::MissingPiece: {
+            // The image stored again in three pieces, as a save on several cores writes it; the middle one goes.
+            const std::int64_t bytes = std::int64_t(width) * height * 6;
+            std::vector<char> stored(std::size_t(bytes), 0);
+            ASSERT_TRUE(ReadBufferFile(stored.data(), bytes, image, true));
+            ASSERT_TRUE(RemoveBufferFiles(image));
+            SBufferFileSettings pieces;
+            pieces.multithread = true;
+            pieces.threads = 3;
+            ASSERT_EQ(SaveBufferToFiles(stored.data(), bytes, image, pieces), 0);
+            ASSERT_TRUE(QFileInfo::exists(BufferPieceName(image, 2)));
+            ASSERT_TRUE(QFile::remove(BufferPieceName(image, 1)));
+            break;
+        }
         case Damage::ImageFileIsALink: {
             // The same bytes outside the project: a link is not followed even to a file that would read well.
             for (int piece = 0; QFileInfo::exists(BufferPieceName(image, piece)); ++piece) {
@@ -464,6 +571,79 @@ TEST_F(ProjectCommitTest, AMissingProjectFileIsToldByName)
     EXPECT_EQ(boxes, QStringList{"Die Datei wurde nicht gefunden:\n" + missing});
     EXPECT_EQ(CurrentPixels(), state.pixels);
     EXPECT_EQ(controller.projectPath(), path);
+}
+
+// An image named by a second start, the command line, a drop, the menu or the history that cannot be loaded
+// is told by name before anything closes: the open project, unsaved changes and all, stays as it was.
+TEST_F(ProjectCommitTest, AnImageThatCannotBeLoadedLeavesTheUnsavedProjectOpen)
+{
+    enum class Road { SecondStart, CommandLine, Drop, Menu, History };
+    struct Case
+    {
+        const char* what;
+        Road road;
+        bool unreadable;   // a file that is there but may not be read, else no file at all
+    };
+    const Case cases[] = {
+        {"a second start", Road::SecondStart, false},
+        {"the start-up command line", Road::CommandLine, false},
+        {"a drop", Road::Drop, false},
+        {"the menu with a path", Road::Menu, false},
+        {"the history", Road::History, false},
+        {"a second start, unreadable", Road::SecondStart, true},
+        {"the history, unreadable", Road::History, true},
+    };
+    const int width = 6, height = 4;
+    const State state{MakePixels(Pattern::Gradient, width, height, 5), "alpha", "beta"};
+    const QString path = Path("kept.tessaroProject");
+    ASSERT_NO_FATAL_FAILURE(Save(state, width, height, path));
+    CImageLoading loading;
+    CMessageInterpreter interpreter(loading);
+    CDropRouting routing(loading, interpreter);
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.unreadable && ::geteuid() == 0) continue;   // the super-user reads every file
+        const QString image = Path(QString("photo%1.jpg").arg(index++));
+        if (c.unreadable) {
+            WriteText(image, "not for us");
+            ASSERT_EQ(::chmod(QFile::encodeName(image).constData(), 0), 0);
+        }
+        // Edited since the save: the work that must not be lost.
+        CExposureSeries* series = CExposureSeries::GetCurrent();
+        ASSERT_NE(series, nullptr);
+        window.enabled["saveProjectAct"] = true;
+        MP_UI_SetSavePrompt(1);
+        QStringList boxes;
+        MessageAnswerHook::Scoped answer([&boxes](const MessageBoxRequest& request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
+        switch (c.road) {
+        case Road::SecondStart: interpreter.InterpretReceivedMessage(image, false); break;
+        case Road::CommandLine: interpreter.InterpretReceivedMessage(image, true); break;
+        case Road::Drop: routing.openDroppedPath(image); break;
+        case Road::Menu: loading.loadImageFromAction(image); break;
+        case Road::History: {
+            const QString entry = Path(QString("entry%1.ini").arg(index));
+            {
+                QSettings file(entry, QSettings::IniFormat);
+                file.setValue("IsProject", false);
+                file.setValue("Images", 1);
+                file.setValue("ImagePath_00000", image);
+            }
+            routing.loadHistoryEntry(entry);
+            break;
+        }
+        }
+        const QString told = c.unreadable ? "Die Datei kann nicht gelesen werden:\n" : "Die Datei wurde nicht gefunden:\n";
+        EXPECT_EQ(boxes, QStringList{told + image});
+        EXPECT_EQ(CExposureSeries::GetCurrent(), series);
+        EXPECT_EQ(CurrentPixels(), state.pixels);
+        EXPECT_EQ(controller.projectPath(), path);
+        EXPECT_TRUE(window.enabled["saveProjectAct"]) << "the changes are still unsaved";
+        ::chmod(QFile::encodeName(image).constData(), 0644);
+    }
 }
 
 }  // namespace

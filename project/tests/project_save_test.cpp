@@ -56,6 +56,63 @@ TEST(ProjectNamesTest, FolderBaseAndDataFolder)
     }
 }
 
+// A relative path lies in the current folder: its data folder is beside the project file there, never in the
+// file system's root.
+TEST(ProjectNamesTest, RelativePathsBelongToTheCurrentFolder)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString kept = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temp.path()));
+    const QString here = QDir::currentPath();
+    struct Case {
+        const char* path;
+        QString folder;
+        QString data;
+    };
+    const Case cases[] = {
+        {"rel.tessaroProject", here, here + "/rel.tessarodata"},
+        {"./rel.tessaroProject", here, here + "/rel.tessarodata"},
+        {"dir/rel.tessaroProject", here + "/dir", here + "/dir/rel.tessarodata"},
+        {"old.zalmoProject", here, here + "/old.zalmodata"},
+        {"/abs/rel.tessaroProject", "/abs", "/abs/rel.tessarodata"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ProjectNames names = DeriveProjectNames(c.path);
+        EXPECT_EQ(names.folder, c.folder);
+        EXPECT_EQ(names.dataFolder, c.data);
+    }
+    EXPECT_TRUE(DeriveProjectNames("").dataFolder.isEmpty());
+    QDir::setCurrent(kept);
+}
+
+// Saved under a bare name, a project and its data folder land in the current folder and open from there.
+TEST_F(ProjectSaveTest, ABareNameSavesAndOpensInTheCurrentFolder)
+{
+    const QString kept = QDir::currentPath();
+    const QString folder = Path("here");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    ASSERT_NO_FATAL_FAILURE(OpenImage("bare.tif"));
+    a.value = "bare";
+    controller.setProjectPath("bare.tessaroProject");
+    const bool saved = controller.SaveProjectFile();
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    entries.sort();
+    MP_UI_SetSavePrompt(0);
+    controller.resetProject();
+    controller.openProject("bare.tessaroProject");
+    QDir::setCurrent(kept);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(entries, (QStringList{"bare.tessaroProject", "bare.tessarodata"}));
+    EXPECT_EQ(ReadBytes(folder + "/bare.tessarodata/a.dat"), QByteArray("bare"));
+    EXPECT_FALSE(QFileInfo::exists("/bare.tessarodata"));
+    EXPECT_EQ(a.loadedFolder, QDir(folder).canonicalPath() + "/bare.tessarodata");
+    ASSERT_NE(CExposureSeries::GetCurrent(), nullptr);
+    EXPECT_EQ(CExposureSeries::GetCurrent()->Count(), 1);
+}
+
 TEST_F(ProjectSaveTest, WritesTheGeneralKeysAndTheParticipantsFiles)
 {
     struct Case {
