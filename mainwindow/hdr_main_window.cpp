@@ -20,6 +20,7 @@
 #include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
 #include "foundation/gui/cursors.h"
+#include "hdrui/hdr_exposure_dock.h"
 #include "model/exif_dock/hdr_exif_dock_widget.h"
 #include "model/exposure_series.h"
 #include "options/hdr_options_window.h"
@@ -256,7 +257,12 @@ void HDRMainWindow::createOptionsWindow()
 
 void HDRMainWindow::createDocks()
 {
-    timedStep("createExposureDock", [] {});
+    timedStep("createExposureDock", [this] {
+        m_pExposureSeriesDock = new HDRExposureDockWidget(tr("Belichtungsreihe"), this);
+        m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
+        m_pExposureSeriesDock->hide();
+        connectByName(m_pExposureSeriesDock, SIGNAL(visibilityChanged(bool)), "dockVisibilityChanged(bool)");
+    });
     timedStep("createHDROperatorDock", [] {});
     timedStep("createExifDock", [this] {
         m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
