@@ -16,6 +16,7 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "views/preview/image_preview.h"
+#include "views/preview/preview_label.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -141,12 +142,13 @@ TEST_F(MainWindowExposureDock, AManualWeightAfterAPresetGoesBackToCustom)
     GUI::CComboBox* combo = m_Dock->WeightPresetComboBox();
 
     combo->setCurrentIndex(2);
-    // The window took the preset's weight and kept the preset.
+    // The window kept the preset, and its calculation weighs with it: the slider shows the preset's weight.
     EXPECT_EQ(m_Dock->WeightPresetIndex(), 2);
     EXPECT_EQ(m_Window->weightPresetIndex(), 2);
     const float preset = e->m_fGlobalWeight;
-    EXPECT_GE(preset, 0.0f);
-    EXPECT_EQ(m_Dock->GroupBox()->WeightSlider()->GetValueRel(), preset);
+    EXPECT_GT(preset, 0.0f);
+    EXPECT_NE(preset, 0.5f);   // the equal preset's weight
+    EXPECT_EQ(m_Dock->GroupBox()->WeightSlider()->GetValue(), int(101.0 * preset));
 
     QSignalSpy changed(combo, &QComboBox::currentIndexChanged);
     m_Dock->GroupBox()->WeightSlider()->InnerSlider()->setValue(70);
