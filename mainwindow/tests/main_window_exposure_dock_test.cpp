@@ -63,6 +63,10 @@ protected:
         series->CalcHDR(true);
         std::fill(series->m_pImage, series->m_pImage + std::size_t(series->m_iWidth) * series->m_iHeight * 3,
                   (unsigned short)30000);
+        if (series->m_pPreview)
+            std::fill(series->m_pPreview,
+                      series->m_pPreview + std::size_t(series->m_iPreviewWidth) * series->m_iPreviewHeight * 3,
+                      (unsigned short)30000);
         m_Window->setExposureSeries(series);
         m_Window->updateExposureThumbnails(false, true, false);
         return series;
