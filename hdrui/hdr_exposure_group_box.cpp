@@ -139,7 +139,8 @@ void HDRExposureGroupBox::SetExposure(CExposure* exposure, bool thumbnailsOnly)
         setCheckable(true);
         setChecked(exposure->m_bActive);
         setEnabled(true);
-        setTitle(exposure->GetFileName());
+        // A group box title reads "&" as a shortcut mark: a file name shows as it is.
+        setTitle(QString(exposure->GetFileName()).replace(QLatin1Char('&'), QLatin1String("&&")));
         m_pSyntheticCheckBox->setChecked(exposure->m_bSynthetic);
         const bool active = isChecked();
         m_pDeleteButton->setEnabled(active);

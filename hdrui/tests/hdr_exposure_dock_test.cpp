@@ -83,7 +83,10 @@ public slots:
         m_pLog->push_back({"globalWeightChanged", e, weight, e ? e->m_fGlobalWeight : 0.0f});
         if (e) e->m_fGlobalWeight = weight;
     }
-    void synExposureValueChanged(CExposure* e, float value) { m_pLog->push_back({"synExposureValueChanged", e, value}); }
+    void synExposureValueChanged(CExposure* e, float value)
+    {
+        m_pLog->push_back({"synExposureValueChanged", e, value});
+    }
 
 private:
     CallLog* m_pLog;
@@ -106,7 +109,10 @@ public:
         return prefix + QString(sheet).replace(colour, QStringLiteral("#808080")).replace(other, QStringLiteral("3px"));
     }
     QRect geometry() const override { return QRect(); }
-    void reorderExposures(bool withResult) override { m_pLog->push_back({"reorderExposures", nullptr, withResult ? 1.0 : 0.0}); }
+    void reorderExposures(bool withResult) override
+    {
+        m_pLog->push_back({"reorderExposures", nullptr, withResult ? 1.0 : 0.0});
+    }
     void removeUnusedImages() override { m_pLog->push_back({"removeUnusedImages"}); }
     void analyseExposureSeries() override { m_pLog->push_back({"analyseExposureSeries"}); }
     void exposureDockResetDisplayToggle() override { m_pLog->push_back({"exposureDockResetDisplayToggle"}); }
@@ -138,7 +144,10 @@ QRgb CentrePixel(const QLabel* label)
     return image.pixel(image.width() / 2, image.height() / 2);
 }
 
-QString Tip(const char* key) { return QStringLiteral("<H4><p>") + QString::fromUtf8(key) + QStringLiteral("</p></H4><p></p>"); }
+QString Tip(const char* key)
+{
+    return QStringLiteral("<H4><p>") + QString::fromUtf8(key) + QStringLiteral("</p></H4><p></p>");
+}
 
 // The title check box of a checkable group box, pressed and released with the space key as a user would.
 void ToggleTitleCheckBox(QGroupBox* box) { QTest::keyClick(box, Qt::Key_Space); }
@@ -381,6 +390,14 @@ TEST_F(HDRExposureDockSeries, ShowsTheFirstExposure)
     }
 }
 
+TEST_F(HDRExposureDockSeries, TheTitleShowsAFileNameWithAnAmpersandAsItIs)
+{
+    CExposureSeries series;
+    series.AddBatchExposure(MakeNamed("R&D.tif", 20000));
+    dock->SetExposureSeries(&series, false);
+    EXPECT_EQ(box->title(), QStringLiteral("R&&D.tif"));   // "&&" is drawn as one "&", not as a shortcut mark
+}
+
 TEST_F(HDRExposureDockSeries, ANullOrEmptySeriesEmptiesThePanel)
 {
     for (bool null : {true, false}) {
@@ -621,7 +638,9 @@ TEST_F(HDRExposureDockPanel, AThumbnailClickDisplaysThenHighlights)
         bool colour, weightmap, toggle;
     };
     std::vector<Seen> seen;
-    receiver.onDisplay = [&] { seen.push_back({colour->m_bHighlighted, weightmap->m_bHighlighted, box->DisplayToggle()}); };
+    receiver.onDisplay = [&] {
+        seen.push_back({colour->m_bHighlighted, weightmap->m_bHighlighted, box->DisplayToggle()});
+    };
 
     struct Step
     {
@@ -632,7 +651,8 @@ TEST_F(HDRExposureDockPanel, AThumbnailClickDisplaysThenHighlights)
         Seen after;
     };
     const Step steps[] = {
-        {"first click on the colour thumbnail", colour, "displayExposureColour", {false, false, true}, {true, false, true}},
+        {"first click on the colour thumbnail", colour, "displayExposureColour", {false, false, true},
+         {true, false, true}},
         {"second click on it", colour, "displayExposureColour", {true, false, false}, {false, false, false}},
         {"colour again", colour, "displayExposureColour", {false, false, true}, {true, false, true}},
         {"then the weight map", weightmap, "displayExposureWeightmap", {true, false, true}, {false, true, true}},
@@ -754,7 +774,8 @@ TEST_F(HDRExposureDockPresets, AMissingOrDamagedKeyReadsAsCustom)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = folder.filePath(QString::fromUtf8(c.what).remove('"') + QStringLiteral(".ini"));
-        if (c.stored.isValid()) QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("ExposureDock/Preset"), c.stored);
+        if (c.stored.isValid())
+            QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("ExposureDock/Preset"), c.stored);
         dock->ResetPresetToIndex(2);
         QSettings settings(file, QSettings::IniFormat);
         dock->LoadProject(&settings, folder.path());
@@ -781,7 +802,8 @@ TEST_F(HDRExposureDockSlots, InvertOrderReversesTheSeriesAndAlwaysRefreshes)
         SCOPED_TRACE(c.before.join(' ').toStdString());
         CExposureSeries series;
         unsigned short grey = 10000;
-        for (const QString& name : c.before) series.AddBatchExposure(MakeNamed(name.toUtf8().constData(), grey += 10000));
+        for (const QString& name : c.before)
+            series.AddBatchExposure(MakeNamed(name.toUtf8().constData(), grey += 10000));
         log.clear();
         dock->invertOrder();
         QStringList order;
@@ -905,7 +927,8 @@ TEST(HDRExposureDockTexts, EveryLanguageHasItsOwnTexts)
                              box->toolTip(), box->ColourLabel()->toolTip(), box->WeightmapLabel()->toolTip(),
                              box->SyntheticCheckBox()->toolTip(), box->DeleteButton()->toolTip(),
                              box->WeightSlider()->toolTip(), box->ExposureValueSlider()->toolTip()};
-        for (int i = 0; i < dock.WeightPresetComboBox()->count(); ++i) shown << dock.WeightPresetComboBox()->itemText(i);
+        for (int i = 0; i < dock.WeightPresetComboBox()->count(); ++i)
+            shown << dock.WeightPresetComboBox()->itemText(i);
         for (const QString& text : shown) {
             EXPECT_FALSE(text.contains(QStringLiteral("tooltip"))) << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("zalmo"))) << text.toStdString();
