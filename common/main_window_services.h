@@ -406,6 +406,10 @@ public:
     virtual bool exposureDockVisible() const { return false; }
     virtual void exposureDockResetDisplayToggle() {}
     virtual void exposureDockResetPresetToIndex(int index) { (void)index; }
+    // What the exposure series dock asks of the main window: the significance check that removes unused
+    // images, and the analysis of the series. Nothing by default.
+    virtual void removeUnusedImages() {}
+    virtual void analyseExposureSeries() {}
     // The other windows a reset puts back.
     virtual void exifDockResetSections() {}
     virtual void panoramaResetClicked() {}

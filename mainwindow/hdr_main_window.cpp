@@ -20,8 +20,9 @@
 #include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
 #include "foundation/gui/cursors.h"
-#include "hdrui/hdr_rawformat_window.h"
+#include "hdrui/hdr_exposure_dock.h"
 #include "hdrui/hdr_operator_dock.h"
+#include "hdrui/hdr_rawformat_window.h"
 #include "model/exif_dock/hdr_exif_dock_widget.h"
 #include "model/exposure_series.h"
 #include "options/hdr_options_window.h"
@@ -263,7 +264,12 @@ void HDRMainWindow::createOptionsWindow()
 
 void HDRMainWindow::createDocks()
 {
-    timedStep("createExposureDock", [] {});
+    timedStep("createExposureDock", [this] {
+        m_pExposureSeriesDock = new HDRExposureDockWidget(tr("Belichtungsreihe"), this);
+        m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
+        m_pExposureSeriesDock->hide();
+        connectByName(m_pExposureSeriesDock, SIGNAL(visibilityChanged(bool)), "dockVisibilityChanged(bool)");
+    });
     timedStep("createHDROperatorDock", [this] {
         auto* dock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
         dock->setObjectName(QStringLiteral("m_pHDROperatorDock"));

@@ -449,7 +449,7 @@ private:
 
     // Series checks of the exposure dock (main_window_series.cpp).
 public slots:
-    void analyseExposureSeries();
+    void analyseExposureSeries() override;
     void RemoveUnusedImages();
 private:
     QString seriesCheckStyleSheet(bool methodQuestion);
@@ -1001,6 +1001,7 @@ public:
     void sequencePlayerReset() override;
     void exposureDockResetDisplayToggle() override;
     void exposureDockResetPresetToIndex(int index) override;
+    void removeUnusedImages() override { RemoveUnusedImages(); }
     QString hdrDockCurrentOperatorKernel() const override;
     void hdrDockCurrentParameters(float* block) const override;
     void hdrDockSyncDeGhostControls() override;

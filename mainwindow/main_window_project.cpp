@@ -9,6 +9,7 @@
 
 #include "project_controller.h"
 #include "timeline/hdr_timeline_dock_widget.h"
+#include "work_dock_interfaces.h"
 
 #include "foundation/dialogs/hdr_gradient_window.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
@@ -118,6 +119,8 @@ void HDRMainWindow::setGreyPreview(bool grey) { m_bGreyPreview = grey; }
 
 void HDRMainWindow::deleteExposureSeries()
 {
+    // The dock's panel points at an exposure of this series: it lets go before the series frees it.
+    if (IExposureDock* dock = exposureDock()) dock->SetExposureSeries(nullptr, false);
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
 }

@@ -1114,6 +1114,115 @@
     </message>
 </context>
 <context>
+    <name>HDRExposureDockWidget</name>
+    <message>
+        <source>HDR WeightPresets</source>
+        <translation>HDR-Gewichtungsvorgaben</translation>
+    </message>
+    <message>
+        <source>tooltip HDRWeightPreset Groupbox</source>
+        <translation>Legt fest, wie die globalen Gewichte der Bilder der Belichtungsreihe berechnet werden.</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset equal</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset Luminance</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset Congruence</source>
+        <translation>Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset LuminanceCongruence</source>
+        <translation>Helligkeit und Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>tooltip Belichtungsreihenbild an/aus</source>
+        <translation>Schaltet das Bild für die Berechnung ein oder aus. Das letzte eingeschaltete Bild bleibt eingeschaltet.</translation>
+    </message>
+    <message>
+        <source>HDRExposureDockWidget zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Belichtungsreihe&lt;/b&gt;&lt;br&gt;Zeigt das Bild der Belichtungsreihe. Ein Klick auf ein Vorschaubild zeigt das Bild oder seine Gewichtung in der Vorschau, ein zweiter Klick wieder das Ergebnis. Mit den Reglern stellen Sie das globale Gewicht und den Belichtungswert des Bildes ein.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe</source>
+        <translation>Belichtungsreihe</translation>
+    </message>
+    <message numerus="yes">
+        <source>Belichtungsreihe mit %n Bild(ern)</source>
+        <translation>
+            <numerusform>Belichtungsreihe mit %n Bild</numerusform>
+            <numerusform>Belichtungsreihe mit %n Bildern</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HDRExposureGroupBox</name>
+    <message>
+        <source>tooltip Belichtungsreihenbild</source>
+        <translation>Zeigt das Farbbild in der Vorschau; ein zweiter Klick zeigt wieder das Ergebnis.</translation>
+    </message>
+    <message>
+        <source>tooltip Gewichtungsbild</source>
+        <translation>Zeigt die Gewichtung des Bildes in der Vorschau; ein zweiter Klick zeigt wieder das Ergebnis.</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Synthetisch</source>
+        <translation>Synthetisch</translation>
+    </message>
+    <message>
+        <source>tooltip Synthetisch checkbox</source>
+        <translation>Erzeugt aus dem Masterbild ein synthetisches Bild mit einem anderen Belichtungswert.</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Bild entfernen</translation>
+    </message>
+    <message>
+        <source>Globales Gewicht</source>
+        <translation>Globales Gewicht</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
+    </message>
+    <message>
+        <source>tooltip Global weight slider</source>
+        <translation>Wie stark das Bild in die Berechnung eingeht.</translation>
+    </message>
+    <message>
+        <source>Belichtungswert</source>
+        <translation>Belichtungswert</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>tooltip EV slider</source>
+        <translation>Belichtet das Bild neu: nach links dunkler, nach rechts heller.</translation>
+    </message>
+</context>
+<context>
     <name>HDRGradientWindow</name>
     <message>
         <source>Select a Gradient Preset</source>
@@ -2073,6 +2182,10 @@
     <message>
         <source>Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.</source>
         <translation>Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe</source>
+        <translation>Belichtungsreihe</translation>
     </message>
 </context>
 <context>

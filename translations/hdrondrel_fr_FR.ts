@@ -1114,6 +1114,115 @@
     </message>
 </context>
 <context>
+    <name>HDRExposureDockWidget</name>
+    <message>
+        <source>HDR WeightPresets</source>
+        <translation>Préréglages de pondération HDR</translation>
+    </message>
+    <message>
+        <source>tooltip HDRWeightPreset Groupbox</source>
+        <translation>Définit comment les poids globaux des images de la série d&apos;expositions sont calculés.</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset equal</source>
+        <translation>Égal</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset Luminance</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset Congruence</source>
+        <translation>Concordance</translation>
+    </message>
+    <message>
+        <source>HDR WeightPreset LuminanceCongruence</source>
+        <translation>Luminance et concordance</translation>
+    </message>
+    <message>
+        <source>tooltip Belichtungsreihenbild an/aus</source>
+        <translation>Active ou désactive l&apos;image pour le calcul. La dernière image active reste activée.</translation>
+    </message>
+    <message>
+        <source>HDRExposureDockWidget zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Série d&apos;expositions&lt;/b&gt;&lt;br&gt;Affiche l&apos;image de la série d&apos;expositions. Un clic sur une vignette affiche l&apos;image ou sa carte de pondération dans l&apos;aperçu, un second clic de nouveau le résultat. Les curseurs règlent le poids global et la valeur d&apos;exposition de l&apos;image.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe</source>
+        <translation>Série d&apos;expositions</translation>
+    </message>
+    <message numerus="yes">
+        <source>Belichtungsreihe mit %n Bild(ern)</source>
+        <translation>
+            <numerusform>Série d&apos;expositions avec %n image</numerusform>
+            <numerusform>Série d&apos;expositions avec %n images</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HDRExposureGroupBox</name>
+    <message>
+        <source>tooltip Belichtungsreihenbild</source>
+        <translation>Affiche l&apos;image en couleur dans l&apos;aperçu ; un second clic réaffiche le résultat.</translation>
+    </message>
+    <message>
+        <source>tooltip Gewichtungsbild</source>
+        <translation>Affiche la carte de pondération de l&apos;image dans l&apos;aperçu ; un second clic réaffiche le résultat.</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Maître</translation>
+    </message>
+    <message>
+        <source>Synthetisch</source>
+        <translation>Synthétique</translation>
+    </message>
+    <message>
+        <source>tooltip Synthetisch checkbox</source>
+        <translation>Crée à partir de l&apos;image maître une image synthétique avec une autre valeur d&apos;exposition.</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Supprimer l&apos;image</translation>
+    </message>
+    <message>
+        <source>Globales Gewicht</source>
+        <translation>Poids global</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>fort</translation>
+    </message>
+    <message>
+        <source>tooltip Global weight slider</source>
+        <translation>Dans quelle mesure l&apos;image compte dans le calcul.</translation>
+    </message>
+    <message>
+        <source>Belichtungswert</source>
+        <translation>Valeur d&apos;exposition</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>sombre</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>clair</translation>
+    </message>
+    <message>
+        <source>tooltip EV slider</source>
+        <translation>Réexpose l&apos;image : plus sombre vers la gauche, plus clair vers la droite.</translation>
+    </message>
+</context>
+<context>
     <name>HDRGradientWindow</name>
     <message>
         <source>Select a Gradient Preset</source>
@@ -2073,6 +2182,10 @@
     <message>
         <source>Die Projektdatei %1 ist unvollständig: Belichtung %2 von %3 fehlt.</source>
         <translation>Le fichier de projet %1 est incomplet : l&apos;exposition %2 sur %3 manque.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe</source>
+        <translation>Série d&apos;expositions</translation>
     </message>
 </context>
 <context>

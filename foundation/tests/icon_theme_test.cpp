@@ -13,7 +13,7 @@ namespace {
 const char* const kIconNames[] = {
     "About", "AddonImport", "AddonInfo", "AddonRemove", "AnimWeb", "BelichtungsreiheErzeugen", "Benchmark",
     "Clipboard", "CompareBufferFlip", "CompareGreyToggle", "CompareLuminanceSelectOnOff", "CompareWindow",
-    "Copy2Original", "ErgebnisbildDrucken", "Example1", "Example2", "Example3", "FilterListAllActive",
+    "Copy2Original", "ErgebnisbildDrucken", "Example1", "Example2", "Example3", "ExposureDelete", "FilterListAllActive",
     "FilterListAllInActive", "FontMenu", "FrameColor", "GlobalReset", "GlobalReset_Calc", "GlobalReset_Interface",
     "HDRBrowser", "HideInterface", "History", "InfoArea_Clear", "InfoArea_Default", "InfoArea_FarbSpektrum",
     "InfoArea_Farbfilter", "InfoArea_Farbtonung", "InfoArea_Fotofilm", "InfoArea_Grain", "InfoArea_GrainFraktal",
