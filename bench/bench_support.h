@@ -173,8 +173,9 @@ cv::Mat asFloat(const std::vector<unsigned short>& img, const ImageSize& s);
 
 }  // namespace tessaro_bench
 
-// Defined by the operator families; only programs that link them call useEngineThreads.
+// Defined by the operator families; only programs that link them call useEngineThreads and useAllFamilyThreads.
 void MP_FrameSetThreadCount(int threads);
+void MP_AddOperatorFamilyRegistrars();
 
 namespace tessaro_bench {
 
@@ -184,9 +185,6 @@ inline void useEngineThreads(int threads)
     useThreads(threads);
     MP_FrameSetThreadCount(threads);
 }
-
-// Defined by the operator families: adds every family's registrar to the engine's start-up.
-void MP_AddOperatorFamilyRegistrars();
 
 // useEngineThreads for a program whose drivers chain other families' drivers: every family's registrar added
 // once, and the registrars run again after the engine's start-up (a start-up with the same thread count is

@@ -870,12 +870,6 @@ std::unique_ptr<MP_Params> sharpenRecord(const char* key, int sizeIndex)
     return p;
 }
 
-void runDriver(MP_DriverFn driver, Images& img, const MP_Params& base)
-{
-    MP_Params p = base;
-    driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
-}
-
 #ifdef TESSARO_HAVE_OPENCV
 // OpenCV's nearest form of the 3 x 3 luminance range: the morphological gradient of the 16-bit luminance,
 // then the image scaled per pixel.
