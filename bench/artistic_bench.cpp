@@ -77,56 +77,26 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
+using tessaro_bench::Images;
 
-void useThreads(int threads)
+// A textured source, and in `spare` the effect image the blends mix in.
+void fill(Images& img)
 {
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
-
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst, effect;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size()),
-          effect(src.size())
-    {
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            src[i] = static_cast<unsigned short>((i * 2654435761u >> 16) & 0x7FFF) + 12000;
-            effect[i] = static_cast<unsigned short>((i * 40503u) >> 3);
-        }
-        dst = src;
+    img.spare.resize(img.src.size());
+    for (std::size_t i = 0; i < img.src.size(); ++i) {
+        img.src[i] = static_cast<unsigned short>((i * 2654435761u >> 16) & 0x7FFF) + 12000;
+        img.spare[i] = static_cast<unsigned short>((i * 40503u) >> 3);
     }
-};
-
-Images& images(int sizeIndex)
-{
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
+    img.copySourceToDestination();
 }
+
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, fill); }
 
 std::unique_ptr<MP_Params> record(int sizeIndex, int comboRow)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->p[comboRow][1] = 100.0f;
     return p;
-}
-
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The yardstick of the point operators: a row-pass copy of the image.
@@ -144,16 +114,13 @@ void runDriver(benchmark::State& state, MP_DriverFn driver, MP_Params& params, I
     };
     once();   // untimed: tables, scratch and pages in place
     state.counters["x_copy"] = tessaro_bench::bestOfThreeMs(once) / rowPassCopyMs(img);
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_UnderWater(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 1);
     p->p[0][0] = 0.3f;
@@ -162,7 +129,7 @@ void BM_UnderWater(benchmark::State& state)
 
 void BM_Border(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 3);
     p->p[0][0] = 0.4f;
@@ -173,7 +140,7 @@ void BM_Border(benchmark::State& state)
 
 void BM_Solarize(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 1);
     p->p[0][0] = 0.2f;
@@ -182,7 +149,7 @@ void BM_Solarize(benchmark::State& state)
 
 void BM_EffectBlend(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 5);
     p->p[5][0] = 3.0f;
@@ -195,7 +162,7 @@ void BM_EffectBlend(benchmark::State& state)
     c.height = img.height;
     c.sourcePixels = img.src.data();
     c.imagePixels = img.dst.data();
-    c.effectImage = img.effect.data();
+    c.effectImage = img.spare.data();
     MP_FrameSetLayerBlend(&c, p.get(), 5);
     const TaskFuncParams block = MP_FrameBlock(&MP_ArtisticBlock, &c, p.get());
     auto once = [&] { MP_FrameRunBandPasses(MP_Worker_BlendEffect, block, img.height, MP_ProgressCadence::None); };
@@ -203,23 +170,20 @@ void BM_EffectBlend(benchmark::State& state)
 #ifdef TESSARO_HAVE_OPENCV
     {
         const cv::Mat a(img.height, img.width, CV_16UC3, img.src.data());
-        const cv::Mat b(img.height, img.width, CV_16UC3, img.effect.data());
+        const cv::Mat b(img.height, img.width, CV_16UC3, img.spare.data());
         cv::Mat out;
         cv::addWeighted(a, 0.5, b, 0.5, 0.0, out);
         state.counters["x_opencv"] = tessaro_bench::bestOfThreeMs(once) /
                                      tessaro_bench::bestOfThreeMs([&] { cv::addWeighted(a, 0.5, b, 0.5, 0.0, out); });
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_Threshold(benchmark::State& state, float radius)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
     Images& img = images(s);
     auto p = record(s, 3);
@@ -247,16 +211,13 @@ void BM_Threshold(benchmark::State& state, float radius)
         });
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_Palette(benchmark::State& state)
 {
-    useThreads(1);
+    tessaro_bench::useEngineThreads(1);
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 1);
     p->p[0][0] = 0.2222f;   // s = 3
@@ -275,16 +236,13 @@ void BM_Palette(benchmark::State& state)
             });
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_Fractal(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 5);
     p->p[0][0] = float(state.range(2)) / 100.0f;
@@ -298,11 +256,8 @@ void BM_Fractal(benchmark::State& state)
         MP_MT_calcPixelMandelbrot(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
     };
     once();
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // ---- Geometric distortions ----------------------------------------------------------------------------------
@@ -336,7 +291,7 @@ enum Distortion { Magnet, Airbag, Lens, Glass, Wave, Chromatic };
 
 void BM_Distortion(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
     Images& img = images(s);
     const double W = img.width, H = img.height, cx = W / 2, cy = H / 2, mn = std::min(W, H);
@@ -447,17 +402,14 @@ void BM_Distortion(benchmark::State& state)
         state.counters["x_remap"] = tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs(opencv);
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_Dissolve(benchmark::State& state)
 {
     const int threads = int(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int s = int(state.range(0));
     Images& img = images(s);
     auto p = record(s, 3);
@@ -481,11 +433,8 @@ void BM_Dissolve(benchmark::State& state)
         sy = float(y + int((seed >> 24) % 7) - 3);
     });
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void distortionCases(benchmark::internal::Benchmark* b)
@@ -517,7 +466,7 @@ std::unique_ptr<MP_Params> reliefRecord(const char* key, int sizeIndex, int radi
     p->p[2][1] = wax ? 0.4f : 0.25f;
     p->p[3][1] = full ? 99.0f : 100.0f;
     p->unit_kernel_multiplier = multiplier;
-    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(key, sizeIndex, *p);
     p->unit_kernel_multiplier = multiplier;
     MP_calcKernelBorderWidths(key, p.get(), nullptr);
     return p;
@@ -550,7 +499,7 @@ double filter2dMs(const Images& img, const MP_Params& p, int r)
 // Arguments: size, threads, radius in percent, unit kernel multiplier in percent, full worker.
 void BM_Relief(benchmark::State& state, const char* key)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
     Images& img = images(s);
     const float multiplier = float(state.range(3)) / 100.0f;
@@ -564,25 +513,20 @@ void BM_Relief(benchmark::State& state, const char* key)
     once();
 #ifdef TESSARO_HAVE_OPENCV
     {
-        const int r = std::max(1, int(float(state.range(2)) / 100.0f * 50.0f * kSizes[s].psf * multiplier));
+        const float psf = tessaro_bench::kImageSizes[s].psf;
+        const int r = std::max(1, int(float(state.range(2)) / 100.0f * 50.0f * psf * multiplier));
         state.counters["x_filter2d"] = tessaro_bench::bestOfThreeMs(once) / filter2dMs(img, *p, r);
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // The foil kernel on PoCL's CPU device; the CPU driver at the same thread count beside it.
 void BM_FoilDevice(benchmark::State& state)
 {
-    OpenCLManager* cl = tessaro_bench::poclProgram();
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device with a compiler");
-        return;
-    }
+    OpenCLManager* cl = tessaro_bench::poclProgramOrSkip(state);
+    if (!cl) return;
     const int s = int(state.range(0));
     Images& img = images(s);
     auto p = reliefRecord("MP_calcPixelPlastics", s, int(state.range(1)), 0.5f, false);
@@ -600,17 +544,14 @@ void BM_FoilDevice(benchmark::State& state)
         cpu();
         state.counters["cpu_ms"] = tessaro_bench::bestOfThreeMs(cpu);
     }
-    for (auto _ : state) {
-        device();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, device);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // Arguments: size, threads, "Feinheit" in percent, "Aufloesen" in percent. The other rows at the list defaults.
 void BM_Polygonize(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
     Images& img = images(s);
     auto p = record(s, 8);
@@ -644,11 +585,8 @@ void BM_Polygonize(benchmark::State& state)
         });
         state.counters["x_relief"] = tessaro_bench::bestOfThreeMs(once) / relief;
     }
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void reliefCases(benchmark::internal::Benchmark* b)
@@ -702,7 +640,7 @@ void fractalCases(benchmark::internal::Benchmark* b)
 
 void BM_KaleidoscopePass(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
     Images& img = images(s);
     auto p = record(s, 5);
@@ -729,16 +667,13 @@ void BM_KaleidoscopePass(benchmark::State& state)
         });
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_PaintingPass(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const int s = int(state.range(0));
     Images& img = images(s);
     auto p = record(s, 2);
@@ -761,16 +696,13 @@ void BM_PaintingPass(benchmark::State& state)
         state.counters["x_opencv"] = perPass / tessaro_bench::bestOfThreeMs([&] { cv::dilate(plane, out, kernel); });
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_Posterize(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 1);
     p->p[0][0] = 0.48f;
@@ -796,16 +728,13 @@ void runHsvDriver(benchmark::State& state, MP_DriverFn driver, MP_Params& params
         });
     }
 #endif
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_Popart(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 5);
     p->p[0][0] = 0.12f;
@@ -817,7 +746,7 @@ void BM_Popart(benchmark::State& state)
 
 void BM_Psycho(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = record(int(state.range(0)), 4);
     p->p[0][0] = 0.5f;
@@ -830,7 +759,7 @@ void BM_Psycho(benchmark::State& state)
 // The whole cubes driver; the sprite drawing runs on the driver's thread, so the thread rows show its share.
 void BM_Cubes(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     for (const texturegen::TextureRecipe& r : texturegen::textureList())
         if (std::strcmp(r.fileName, "2d_cubes.dat") == 0) {
             const texturegen::Pixels px = texturegen::render(r);
@@ -945,7 +874,7 @@ void splitMergeRows(TaskFuncParams t)
 
 void BM_Ornament(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const int sz = int(state.range(0));
     Images& img = images(sz);
     auto p = ornamentRecord(sz, float(state.range(2)) / 100.0f);
@@ -955,11 +884,8 @@ void BM_Ornament(benchmark::State& state)
             MP_MT_calcPixelOrnament(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
         };
         once();
-        for (auto _ : state) {
-            once();
-            benchmark::ClobberMemory();
-        }
-        finish(state, img);
+        tessaro_bench::timeRuns(state, once);
+        tessaro_bench::countMegapixels(state, img);
         return;
     }
     SplitCanvases split;
@@ -990,7 +916,7 @@ void BM_Ornament(benchmark::State& state)
         benchmark::DoNotOptimize(split.merged.data());
     }
     gSplit = nullptr;
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void ornamentCases(benchmark::internal::Benchmark* b)
@@ -1020,7 +946,7 @@ void ensureBubbleSprites()
 // The drawing operators on the driver's thread at 24 MP: 0 Bubble-Tea, 1 air bubbles, 2 soap bubbles.
 void BM_BubbleDrawing(benchmark::State& state)
 {
-    useThreads(1);
+    tessaro_bench::useEngineThreads(1);
     ensureBubbleSprites();
     Images& img = images(0);
     const int which = int(state.range(0));
@@ -1044,17 +970,14 @@ void BM_BubbleDrawing(benchmark::State& state)
         driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q);
     };
     once();
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // Halftone's dots on one thread against one plain pass that reads every pixel once ("x_read").
 void BM_HalftoneDots(benchmark::State& state)
 {
-    useThreads(1);
+    tessaro_bench::useEngineThreads(1);
     const int sz = int(state.range(0));
     Images& img = images(sz);
     auto p = record(sz, 3);
@@ -1073,11 +996,8 @@ void BM_HalftoneDots(benchmark::State& state)
     };
     once();
     state.counters["x_read"] = tessaro_bench::bestOfThreeMs(once) / tessaro_bench::bestOfThreeMs(readOnce);
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, once);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void halftoneCases(benchmark::internal::Benchmark* b)

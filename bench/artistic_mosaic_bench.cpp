@@ -36,10 +36,7 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 void useThreads(int threads)
 {
@@ -68,7 +65,7 @@ struct Images {
 Images& images(int sizeIndex)
 {
     static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
+    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(tessaro_bench::kImageSizes[sizeIndex]);
     return *img[sizeIndex];
 }
 
@@ -97,10 +94,7 @@ void timeDriver(benchmark::State& state, MP_DriverFn driver, const MP_Params& pa
         driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
     };
     once();
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, once);
     finish(state, img);
 }
 
@@ -258,11 +252,8 @@ void BM_Warp(benchmark::State& state)
 void BM_WarpDevice(benchmark::State& state)
 {
     useThreads(tessaro_bench::threadsFor(0));
-    OpenCLManager* cl = tessaro_bench::poclProgram();
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device with a compiler");
-        return;
-    }
+    OpenCLManager* cl = tessaro_bench::poclProgramOrSkip(state);
+    if (!cl) return;
     Images& img = images(int(state.range(0)));
     auto p = warpRecord(float(state.range(1)) * 0.01f, img);
     auto device = [&] {
@@ -272,10 +263,7 @@ void BM_WarpDevice(benchmark::State& state)
     };
     device();
     state.counters["cpu_ms"] = driverMs(MP_MT_calcPixelWarp, *p, img);
-    for (auto _ : state) {
-        device();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, device);
     finish(state, img);
 }
 

@@ -36,45 +36,12 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
 using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
+using tessaro_bench::Images;
 
 // Made once per size, outside the timed loops: a smooth colour field with fine texture, every page written.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = 3 * (std::size_t(y) * width + x);
-                const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x1FF;
-                src[i] = static_cast<unsigned short>(20000 + 20000 * x / width + noise);
-                src[i + 1] = static_cast<unsigned short>(15000 + 25000 * y / height + noise);
-                src[i + 2] = static_cast<unsigned short>(40000 - 15000 * x / width + noise);
-            }
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
-
-Images& images(int sizeIndex)
-{
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
-}
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, tessaro_bench::colourField<0x1FF>); }
 
 struct Operator {
     const char* key;
@@ -91,27 +58,13 @@ const Operator kOperators[] = {
 
 std::unique_ptr<MP_Params> record(const Operator& op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->p[0][0] = op.row0;
     p->p[1][0] = op.row1;
-    for (int i = 0; i < 6; ++i) {
-        p->p[2][2 * i] = 0.2f * float(i);
-        p->p[2][2 * i + 1] = 1.0f;
-    }
+    tessaro_bench::setFlatCurve(p->p[2]);
     p->p[3][1] = 100.0f;
-    MP_completeKernelParams(op.key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(op.key, sizeIndex, *p);
     return p;
-}
-
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void runOurs(const Operator& op, Images& img, MP_Params& p)
@@ -148,7 +101,7 @@ std::function<void()> bilateralRun(const Operator& op, int sizeIndex, const Imag
 void BM_Operator(benchmark::State& state, int opIndex)
 {
     const int threads = threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     const Operator& op = kOperators[opIndex];
     Images& img = images(sizeIndex);
@@ -157,7 +110,7 @@ void BM_Operator(benchmark::State& state, int opIndex)
         runOurs(op, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
     const double ours = tessaro_bench::bestOfThreeMs([&] { runOurs(op, img, *p); });
     if (opIndex == 0) {
         const double copy = tessaro_bench::bestOfThreeMs(
@@ -176,27 +129,21 @@ void BM_Operator(benchmark::State& state, int opIndex)
 #ifdef TESSARO_HAVE_OPENCV
 void BM_OpenCvBilateral(benchmark::State& state, int opIndex)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     cv::setNumThreads(threadsFor(state.range(1)));
     const int sizeIndex = int(state.range(0));
     Images& img = images(sizeIndex);
     const std::function<void()> run = bilateralRun(kOperators[opIndex], sizeIndex, img);
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 }
 #endif
 
 // The kernel of the key on PoCL's CPU device through the run entry (upload, strips where needed, download).
 void BM_Kernel(benchmark::State& state, int opIndex)
 {
-    OpenCLManager* cl = tessaro_bench::poclProgram();
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device with a compiler");
-        return;
-    }
+    OpenCLManager* cl = tessaro_bench::poclProgramOrSkip(state);
+    if (!cl) return;
     const int sizeIndex = int(state.range(0));
     const Operator& op = kOperators[opIndex];
     Images& img = images(sizeIndex);
@@ -207,15 +154,12 @@ void BM_Kernel(benchmark::State& state, int opIndex)
                       true, true);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int threads : {1, 0}) b->Args({size, threads});
-    b->ArgNames({"size", "threads"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "threads", {1, 0});
 }
 
 void sizes(benchmark::internal::Benchmark* b)

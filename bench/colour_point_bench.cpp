@@ -41,55 +41,34 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    static const bool registered = [] {
-        MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
-        return true;
-    }();
-    (void)registered;
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-    MP_UI_SetVariantOptions(0);
-}
+constexpr auto useThreads = tessaro_bench::useFamilyThreads<MP_RegisterCurvesFamily>;
 
 // Colour gradients with grain, made once per size.
-const std::vector<unsigned short>& source(int sizeIndex)
+void makeSource(const Size& s, std::vector<unsigned short>& v)
 {
-    static std::vector<unsigned short> images[2];
-    std::vector<unsigned short>& v = images[sizeIndex];
-    if (v.empty()) {
-        const Size s = kSizes[sizeIndex];
-        v.resize(std::size_t(s.width) * std::size_t(s.height) * 3);
-        std::uint32_t seed = 1234u;
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                const float fx = float(x) / float(s.width), fy = float(y) / float(s.height);
-                const float rgb[3] = {0.2f + 0.7f * fx, 0.3f + 0.5f * fy * fx, 0.8f - 0.6f * fy};
-                const std::size_t i = (std::size_t(y) * std::size_t(s.width) + std::size_t(x)) * 3;
-                for (int c = 0; c < 3; ++c)
-                    v[i + std::size_t(c)] = static_cast<unsigned short>(
-                        std::fmin(std::fmax(rgb[c] + float(seed >> 22) / 40000.0f, 0.0f), 1.0f) * 65535.0f);
-            }
-    }
-    return v;
+    v.resize(std::size_t(s.width) * std::size_t(s.height) * 3);
+    std::uint32_t seed = 1234u;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const float fx = float(x) / float(s.width), fy = float(y) / float(s.height);
+            const float rgb[3] = {0.2f + 0.7f * fx, 0.3f + 0.5f * fy * fx, 0.8f - 0.6f * fy};
+            const std::size_t i = (std::size_t(y) * std::size_t(s.width) + std::size_t(x)) * 3;
+            for (int c = 0; c < 3; ++c)
+                v[i + std::size_t(c)] = static_cast<unsigned short>(
+                    std::fmin(std::fmax(rgb[c] + float(seed >> 22) / 40000.0f, 0.0f), 1.0f) * 65535.0f);
+        }
 }
+
+const std::vector<unsigned short>& source(int sizeIndex) { return tessaro_bench::sourceImage(sizeIndex, makeSource); }
 
 std::unique_ptr<MP_Params> record(int comboRow)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = 1.0f;
+    auto p = tessaro_bench::plainRecord(1.0f);
     p->p[comboRow][1] = 100.0f;
     return p;
 }
@@ -114,7 +93,7 @@ void runAgainst(benchmark::State& state, MP_DriverFn driver, const MP_Params& pa
                 Yardstick&& yardstick)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     useThreads(threadsFor(state.range(1)));
     const std::vector<unsigned short>& src = source(sizeIndex);
     std::vector<unsigned short> dst(src.size());
@@ -161,7 +140,7 @@ void BM_PercentBWPointDefaults(benchmark::State& state)
 void BM_PercentBWPointHistogram(benchmark::State& state)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     const std::vector<unsigned short>& src = source(sizeIndex);
     std::vector<std::uint32_t> bins(65536);
     for (auto _ : state) {
@@ -229,31 +208,17 @@ std::unique_ptr<MP_Params> conversionRecord()
     return p;
 }
 
-// The manager with mode 2's program built once, or null without an OpenCL CPU device.
+// The manager with mode 2's program built once, or null without an OpenCL CPU device; log lines off.
 OpenCLManager* pocl()
 {
-    static OpenCLManager* cl = nullptr;
-    static double limit = 0.0;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        OpenCLManager* candidate = OpenCLManager::getInstance();
-        if (candidate->loadLibrary() && candidate->setMaxMemAllocSize(2) == 0) {
-            limit = MP_UI_GetMaxMemAllocSize(2);
-            if (limit > 0.0 && candidate->init(2) == 0) cl = candidate;
-        }
-    }
     MP_UI_SetLogOutput(0);
-    MP_UI_SetMaxMemAllocSize(2, limit);
-    MP_UI_SetMaxMemAllocSize(3, 0.0);
-    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
-    return cl;
+    return tessaro_bench::poclDevice();
 }
 
 void BM_ColorSpaceConversionPoCL(benchmark::State& state)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     useThreads(threadsFor(state.range(1)));
     OpenCLManager* cl = pocl();
     if (!cl) {
@@ -328,10 +293,7 @@ void BM_ColorSpaceConversion(benchmark::State& state)
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"image", "threads"});
-    for (int image : {0, 1})
-        for (int threads : {1, 0}) b->Args({image, threads});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "image", "threads", {1, 0});
 }
 
 }   // namespace

@@ -52,13 +52,7 @@ constexpr float kStrength = 0.75f, kDepth = 0.5f, kSize = 0.5f;
 
 std::unique_ptr<MP_Params> pastellRecord()
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    p->lumr = 0.3333f;
-    p->lumg = 0.3334f;
-    p->lumb = 0.3333f;
-    p->previewscalingfactor = 1.0f;
+    auto p = tessaro_bench::thirdsRecord();
     p->unit_kernel_multiplier = 0.5f;
     p->p[0][0] = kStrength;
     p->p[1][0] = kDepth;

@@ -69,13 +69,7 @@ Images& images(int64_t which)
 
 std::unique_ptr<MP_Params> record(const char* key, std::vector<float> sliders, int comboRow)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    p->lumr = 0.3333f;
-    p->lumg = 0.3334f;
-    p->lumb = 0.3333f;
-    p->previewscalingfactor = 1.0f;
+    auto p = tessaro_bench::thirdsRecord();
     p->kernel_exponent = 2.0f;
     p->unit_kernel_multiplier = 0.5f;
     p->cpu_loopstep_mulitplier = 1.0f;

@@ -64,58 +64,36 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float previewScale;
-};
-constexpr Size kSizes[] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
+using Size = tessaro_bench::ImageSize;
 
 using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    static const bool registered = [] {
-        MP_AddDriverRegistrar(MP_RegisterCurvesFamily);
-        return true;
-    }();
-    (void)registered;
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-    MP_UI_SetVariantOptions(0);
-}
+constexpr auto useThreads = tessaro_bench::useFamilyThreads<MP_RegisterCurvesFamily>;
 
 // Smooth colour gradients with a little grain, made once per size.
-const std::vector<unsigned short>& source(int sizeIndex)
+void makeSource(const Size& s, std::vector<unsigned short>& v)
 {
-    static std::vector<unsigned short> images[2];
-    std::vector<unsigned short>& v = images[sizeIndex];
-    if (v.empty()) {
-        const Size s = kSizes[sizeIndex];
-        v.resize(std::size_t(s.width) * std::size_t(s.height) * 3);
-        std::uint32_t seed = 4711u;
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                const float grain = float(seed >> 20) / 4096.0f - 0.5f;
-                const float fx = float(x) / float(s.width), fy = float(y) / float(s.height);
-                const float light = 0.4f + 0.3f * std::sin(fx * 6.0f) * std::cos(fy * 4.0f);
-                const float rgb[3] = {light * (1.0f + 0.3f * fy), light * (1.0f - 0.2f * fx), light * (0.7f + 0.3f * fx)};
-                const std::size_t i = (std::size_t(y) * std::size_t(s.width) + std::size_t(x)) * 3;
-                for (int c = 0; c < 3; ++c)
-                    v[i + std::size_t(c)] = static_cast<unsigned short>(
-                        std::fmin(std::fmax(rgb[c] + 0.01f * grain, 0.0f), 1.0f) * 65535.0f);
-            }
-    }
-    return v;
+    v.resize(std::size_t(s.width) * std::size_t(s.height) * 3);
+    std::uint32_t seed = 4711u;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const float grain = float(seed >> 20) / 4096.0f - 0.5f;
+            const float fx = float(x) / float(s.width), fy = float(y) / float(s.height);
+            const float light = 0.4f + 0.3f * std::sin(fx * 6.0f) * std::cos(fy * 4.0f);
+            const float rgb[3] = {light * (1.0f + 0.3f * fy), light * (1.0f - 0.2f * fx), light * (0.7f + 0.3f * fx)};
+            const std::size_t i = (std::size_t(y) * std::size_t(s.width) + std::size_t(x)) * 3;
+            for (int c = 0; c < 3; ++c)
+                v[i + std::size_t(c)] = static_cast<unsigned short>(
+                    std::fmin(std::fmax(rgb[c] + 0.01f * grain, 0.0f), 1.0f) * 65535.0f);
+        }
 }
+
+const std::vector<unsigned short>& source(int sizeIndex) { return tessaro_bench::sourceImage(sizeIndex, makeSource); }
 
 std::unique_ptr<MP_Params> record(int comboRow, float previewScale)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = previewScale;
+    auto p = tessaro_bench::plainRecord(previewScale);
     p->p[comboRow][1] = 100.0f;
     return p;
 }
@@ -137,12 +115,12 @@ void report(benchmark::State& state, const Size& s)
 void runDriver(benchmark::State& state, MP_DriverFn driver, const MP_Params& params)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     useThreads(threadsFor(state.range(1)));
     const std::vector<unsigned short>& src = source(sizeIndex);
     std::vector<unsigned short> dst(src.size());
     auto p = std::make_unique<MP_Params>(params);
-    p->previewscalingfactor = s.previewScale;
+    p->previewscalingfactor = s.psf;
     for (auto _ : state) {
         driver(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, p.get());
         benchmark::ClobberMemory();
@@ -153,7 +131,7 @@ void runDriver(benchmark::State& state, MP_DriverFn driver, const MP_Params& par
 void BM_Memcpy(benchmark::State& state)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     useThreads(threadsFor(state.range(1)));
     const std::vector<unsigned short>& src = source(sizeIndex);
     std::vector<unsigned short> dst(src.size());
@@ -180,11 +158,11 @@ void CopySlice(TaskFuncParams t)
 void BM_BandCopy(benchmark::State& state)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     useThreads(threadsFor(state.range(1)));
     const std::vector<unsigned short>& src = source(sizeIndex);
     std::vector<unsigned short> dst(src.size());
-    auto p = record(0, s.previewScale);
+    auto p = record(0, s.psf);
     g_copy.width = s.width;
     g_copy.height = s.height;
     g_copy.sourcePixels = src.data();
@@ -258,13 +236,13 @@ std::unique_ptr<MP_Params> lensRecord(const LensCase& c, const Size& s)
                       : key == "MP_calcPixelFocus"       ? Rows{3, {{0.75f}, {0.5f}, {0.5f, 0.5f}}}
                       : key == "MP_calcPixelTiltShift"   ? Rows{4, {{0.35f}, {0.5f}, {0.5f}, {0.1f, 0.4f, 0.9f, 0.6f}}}
                                                          : Rows{5, {{0.5f}, {0.5f}, {0.5f}, {0.0f}, {0.5f, 0.5f}}};
-    auto p = record(rows.combo, s.previewScale);
+    auto p = record(rows.combo, s.psf);
     for (int r = 0; r < rows.combo; ++r)
         for (int i = 0; i < 5; ++i) p->p[r][i] = rows.values[r][i];
     p->cpu_loopstep_mulitplier = 11.375f;
     p->unit_kernel_multiplier = 0.5f;
     MP_completeKernelParams(c.key, s.width, s.height, p.get(), nullptr);
-    p->previewscalingfactor = s.previewScale;
+    p->previewscalingfactor = s.psf;
     return p;
 }
 
@@ -283,7 +261,7 @@ cv::Mat openCvImage(const std::vector<unsigned short>& v, const Size& s, int typ
 // What the OpenCV side of a case runs, made once outside the timed loop.
 std::function<void()> openCvRun(const LensCase& c, const Size& s, const MP_Params& p)
 {
-    const std::vector<unsigned short>& src = source(int(&s - kSizes));
+    const std::vector<unsigned short>& src = source(int(&s - tessaro_bench::kImageSizes));
     int step = 1;
     const int r = MP_FrameKernelRadius(&p, p.p[0][0], &step, nullptr);
     switch (c.yardstick) {
@@ -335,7 +313,7 @@ void BM_Lens(benchmark::State& state, int caseIndex)
 {
     const LensCase& c = kLensCases[caseIndex];
     const int sizeIndex = int(state.range(0));
-    const Size& s = kSizes[sizeIndex];
+    const Size& s = tessaro_bench::kImageSizes[sizeIndex];
     const int threads = threadsFor(state.range(1));
     useThreads(threads);
     const std::vector<unsigned short>& src = source(sizeIndex);
@@ -345,10 +323,7 @@ void BM_Lens(benchmark::State& state, int caseIndex)
         MP_Params copy = *p;
         c.driver(s.width, s.height, const_cast<unsigned short*>(src.data()), dst.data(), 6, 6, &copy);
     };
-    for (auto _ : state) {
-        runOurs();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, runOurs);
     report(state, s);
     const double ours = tessaro_bench::bestOfThreeMs(runOurs);
     if (c.yardstick == Yardstick::Memcpy) {
@@ -402,7 +377,7 @@ BlurRun prepareBlur(benchmark::State& state)
     useThreads(threads);
     MP_FrameSetThreadCount(threads);
     ensureDiscs();
-    BlurRun run{kSizes[sizeIndex], &source(sizeIndex), {}};
+    BlurRun run{tessaro_bench::kImageSizes[sizeIndex], &source(sizeIndex), {}};
     run.dst.resize(run.src->size());
     return run;
 }
@@ -459,14 +434,14 @@ void BM_Bokeh(benchmark::State& state, bool light)
 {
     BlurRun run = prepareBlur(state);
     const float precision = float(state.range(2)) / 100.0f, blur = float(state.range(3)) / 100.0f;
-    const auto p = bokehRecord(light, blur, precision, run.size.previewScale);
+    const auto p = bokehRecord(light, blur, precision, run.size.psf);
     MP_DriverFn driver = light ? MP_MT_calcPixelBokehLight : MP_MT_calcPixelBokehBlur;
 #ifdef TESSARO_HAVE_OPENCV
     {
         // The same reduced image and the same disc, K x K reduced pixels, normalised.
         const float w = MP_fclamp(precision * 0.2f + 0.3f, 0.01f, 1.0f);
         const int sW = std::max(1, int(float(run.size.width) * w)), sH = std::max(1, int(float(run.size.height) * w));
-        const float ks = w * blur * run.size.previewScale * 5.0f;
+        const float ks = w * blur * run.size.psf * 5.0f;
         const int k = std::max(1, int(ks * float(kShapeSize)) & ~1);
         cv::Mat disc(k, k, CV_32FC1, cv::Scalar(0.0f));
         cv::circle(disc, cv::Point(k / 2, k / 2), std::max(1, k * 29 / 64), cv::Scalar(1.0f), cv::FILLED);
@@ -489,12 +464,12 @@ void BM_Bokeh(benchmark::State& state, bool light)
 void BM_DirBlur(benchmark::State& state)
 {
     BlurRun run = prepareBlur(state);
-    const auto p = lineRecord(0.8f, 0.4f, 0.55f, 0.6f, 0.45f, run.size.previewScale);
+    const auto p = lineRecord(0.8f, 0.4f, 0.55f, 0.6f, 0.45f, run.size.psf);
 #ifdef TESSARO_HAVE_OPENCV
     {
         // A line kernel through the path: its length in samples and its angle, normalised.
         const float dx = 0.2f * float(run.size.width) / 4.0f, dy = -0.1f * float(run.size.height) / 4.0f;
-        const int len = std::max(1, std::min(int(std::sqrt(dx * dx + dy * dy)), int(500.0f * run.size.previewScale)));
+        const int len = std::max(1, std::min(int(std::sqrt(dx * dx + dy * dy)), int(500.0f * run.size.psf)));
         const float scale = float(len) / std::sqrt(dx * dx + dy * dy);
         const int kw = std::max(1, int(std::fabs(dx) * scale)) | 1, kh = std::max(1, int(std::fabs(dy) * scale)) | 1;
         cv::Mat kernel(kh, kw, CV_32FC1, cv::Scalar(0.0f));
@@ -514,8 +489,8 @@ void BM_DirBlur(benchmark::State& state)
 std::unique_ptr<MP_Params> axisRecord(bool horizontal, int r, const Size& s)
 {
     const float extent = float(8 * r + 4) / float(horizontal ? s.width : s.height);
-    return horizontal ? lineRecord(0.0f, 0.3f, 0.5f, 0.3f + extent, 0.5f, s.previewScale)
-                      : lineRecord(0.0f, 0.5f, 0.3f, 0.5f, 0.3f + extent, s.previewScale);
+    return horizontal ? lineRecord(0.0f, 0.3f, 0.5f, 0.3f + extent, 0.5f, s.psf)
+                      : lineRecord(0.0f, 0.5f, 0.3f, 0.5f, 0.3f + extent, s.psf);
 }
 
 // Axis blurs: args image, threads, radius.
@@ -547,12 +522,12 @@ void BM_AxisBlur(benchmark::State& state, bool horizontal)
 void BM_RadialBlur(benchmark::State& state)
 {
     BlurRun run = prepareBlur(state);
-    auto p = record(2, run.size.previewScale);
+    auto p = record(2, run.size.psf);
     p->p[0][0] = 0.3f;
     p->p[1][0] = 0.55f;
     loopBlur(state, run, MP_MT_calcPixelRadialBlur, *p);
     const double samples = double(run.size.width) * double(run.size.height) *
-                           std::floor(0.3 * 200.0 * double(run.size.previewScale));
+                           std::floor(0.3 * 200.0 * double(run.size.psf));
     state.counters["samples/s"] = benchmark::Counter(samples * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -585,7 +560,7 @@ std::unique_ptr<MP_Params> reliefRecord(const char* key, int sizeIndex, float ra
 {
     const bool reflector = std::strcmp(key, "MP_calcPixelAddReflector") == 0;
     const bool soft = std::strcmp(key, "MP_calcPixelSoftRelief") == 0;
-    auto p = record(reflector ? 2 : soft ? 6 : 3, kSizes[sizeIndex].previewScale);
+    auto p = record(reflector ? 2 : soft ? 6 : 3, tessaro_bench::kImageSizes[sizeIndex].psf);
     p->kernel_exponent = MP_UI_GetKernelExponent();
     p->unit_kernel_multiplier = 0.5f;
     p->cpu_loopstep_mulitplier = 11.375f;
@@ -640,7 +615,7 @@ struct SlopeTwin {
 void BM_Relief(benchmark::State& state, const char* key, float radius)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     const int threads = threadsFor(state.range(1));
     useThreads(threads);
     MP_FrameSetThreadCount(threads);
@@ -654,26 +629,20 @@ void BM_Relief(benchmark::State& state, const char* key, float radius)
     };
 #ifdef TESSARO_HAVE_OPENCV
     if (std::strcmp(key, "MP_calcPixelLightTuner") == 0) {
-        const int r = std::max(1, int(radius * 50.0f * s.previewScale * 0.5f));
+        const int r = std::max(1, int(radius * 50.0f * s.psf * 0.5f));
         SlopeTwin twin(src, s, r);
         const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
         state.counters["x_opencv"] = tessaro_bench::bestOfThreeMs(run) / cvMs;
     }
 #endif
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     MP_FrameSetThreadCount(0);
     report(state, s);
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"image", "threads"});
-    for (int image : {0, 1})
-        for (int threads : {1, 0}) b->Args({image, threads});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "image", "threads", {1, 0});
 }
 
 }   // namespace

@@ -37,61 +37,31 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
 using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    static const bool families = [] {
-        MP_AddOperatorFamilyRegistrars();   // season chains the tonal and curve families
-        return true;
-    }();
-    (void)families;
-    tessaro_bench::useThreads(threads);
-    MP_RunDriverRegistrars();
-    MP_FrameSetThreadCount(threads);
-}
+constexpr auto useThreads = tessaro_bench::useAllFamilyThreads;   // season chains the tonal and curve families
+
+using tessaro_bench::Images;
 
 // A smooth colour field with fine noise: every value of the tables is met somewhere.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst, spare;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size()),
-          spare(src.size())
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = 3 * (std::size_t(y) * width + x);
-                const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x3FF;
-                src[i] = static_cast<unsigned short>(8000 + 40000 * x / width + noise);
-                src[i + 1] = static_cast<unsigned short>(6000 + 45000 * y / height + noise);
-                src[i + 2] = static_cast<unsigned short>(30000 - 20000 * x / width + noise);
-            }
-    }
-    std::size_t bytes() const { return src.size() * sizeof(unsigned short); }
-};
-
-Images& images(int sizeIndex)
+void fill(Images& img)
 {
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
+    img.spare.resize(img.src.size());
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * img.width + x);
+            const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x3FF;
+            img.src[i] = static_cast<unsigned short>(8000 + 40000 * x / img.width + noise);
+            img.src[i + 1] = static_cast<unsigned short>(6000 + 45000 * y / img.height + noise);
+            img.src[i + 2] = static_cast<unsigned short>(30000 - 20000 * x / img.width + noise);
+        }
 }
+
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, fill); }
 
 std::unique_ptr<MP_Params> baseRecord(int sizeIndex, int comboRow)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->unit_kernel_multiplier = 0.5f;
     p->p[comboRow][1] = 100.0f;
     return p;
@@ -101,10 +71,7 @@ std::unique_ptr<MP_Params> daytimeRecord(int sizeIndex)
 {
     auto p = baseRecord(sizeIndex, 2);
     p->p[0][0] = 0.65f;
-    for (int i = 0; i < 6; ++i) {
-        p->p[1][2 * i] = 0.2f * float(i);
-        p->p[1][2 * i + 1] = 1.0f;
-    }
+    tessaro_bench::setFlatCurve(p->p[1]);
     return p;
 }
 
@@ -154,10 +121,7 @@ void BM_Daytime(benchmark::State& state)
     auto run = [&] { runDriver(MP_MT_calcPixelDaytime, *p, img); };
     const double reference = memcpyMs(img);
     run();   // untimed
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     megapixels(state, img);
     state.counters["x memcpy"] = tessaro_bench::bestOfThreeMs(run) / reference;
 }
@@ -195,10 +159,7 @@ void BM_Yeartime(benchmark::State& state)
         std::memcpy(img.dst.data(), img.spare.data(), img.bytes());
     });
     run();   // untimed
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     megapixels(state, img);
     state.counters["x parts"] = tessaro_bench::bestOfThreeMs(run) / reference;
 }
@@ -211,10 +172,7 @@ void BM_Flash(benchmark::State& state)
     const auto p = flashRecord(sizeIndex);
     auto run = [&] { runDriver(MP_MT_calcPixelFlash, *p, img); };
     run();   // untimed
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     megapixels(state, img);
 }
 
@@ -281,10 +239,7 @@ void BM_FlashAuraBlur(benchmark::State& state)
     });
 #endif
     run();   // untimed
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     megapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     if (theirs > 0.0) state.counters["x opencv"] = tessaro_bench::bestOfThreeMs(run) / theirs;
@@ -296,7 +251,7 @@ void BM_FlashStreakWorstCase(benchmark::State& state)
 {
     useThreads(1);   // the painter runs on the driver's thread
     const int sizeIndex = int(state.range(0));
-    const Size& size = kSizes[sizeIndex];
+    const tessaro_bench::ImageSize& size = tessaro_bench::kImageSizes[sizeIndex];
     auto p = flashRecord(sizeIndex);
     p->p[0][0] = 1.0f;
     p->p[1][0] = 1.0f;
@@ -320,10 +275,7 @@ void BM_FlashStreakWorstCase(benchmark::State& state)
     MP_FlashSetTrace({{}, [&](long long, long long, float, float) { ++discs; }});
     run();   // untimed, counting the discs
     MP_FlashSetTrace({});
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     state.counters["discs"] = double(discs);
     state.counters["discs/s"] = benchmark::Counter(double(discs) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);

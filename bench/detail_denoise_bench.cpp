@@ -41,45 +41,12 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
 using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
+using tessaro_bench::Images;
 
 // Made once per size, outside the timed loops: a smooth colour field with fine noise, every page written.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = 3 * (std::size_t(y) * width + x);
-                const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x7FF;
-                src[i] = static_cast<unsigned short>(20000 + 20000 * x / width + noise);
-                src[i + 1] = static_cast<unsigned short>(15000 + 25000 * y / height + noise);
-                src[i + 2] = static_cast<unsigned short>(40000 - 15000 * x / width + noise);
-            }
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
-
-Images& images(int sizeIndex)
-{
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
-}
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, tessaro_bench::colourField<0x7FF>); }
 
 enum class Yardstick { None, Median, ThreeMedians, Blur, Bilateral3, Bilateral11 };
 
@@ -103,42 +70,18 @@ const Operator kOperators[] = {
 
 std::unique_ptr<MP_Params> record(const Operator& op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     for (int k = 0; k < 3; ++k) p->p[k][0] = op.rows[k];
-    if (op.curveRow >= 0)
-        for (int i = 0; i < 6; ++i) {
-            p->p[op.curveRow][2 * i] = 0.2f * float(i);
-            p->p[op.curveRow][2 * i + 1] = 1.0f;
-        }
+    if (op.curveRow >= 0) tessaro_bench::setFlatCurve(p->p[op.curveRow]);
     if (op.comboRow >= 0) p->p[op.comboRow][1] = 100.0f;
-    MP_completeKernelParams(op.key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(op.key, sizeIndex, *p);
     return p;
 }
 
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-void runOurs(const Operator& op, Images& img, const MP_Params& p)
-{
-    auto copy = std::make_unique<MP_Params>(p);
-    op.driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, copy.get());
-}
+void runOurs(const Operator& op, Images& img, const MP_Params& p) { tessaro_bench::runDriver(op.driver, img, p); }
 
 #ifdef TESSARO_HAVE_OPENCV
-cv::Mat sixteenBit(const Images& img)
-{
-    cv::Mat m(img.height, img.width, CV_16UC3);
-    std::memcpy(m.data, img.src.data(), img.src.size() * sizeof(unsigned short));
-    return m;
-}
+using tessaro_bench::sixteenBit;
 
 cv::Mat floatImage(const Images& img)
 {
@@ -180,7 +123,7 @@ std::function<void()> openCvRun(Yardstick yardstick, const Images& img)
 void BM_Operator(benchmark::State& state, int opIndex)
 {
     const int threads = threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     const Operator& op = kOperators[opIndex];
     Images& img = images(sizeIndex);
@@ -197,7 +140,7 @@ void BM_Operator(benchmark::State& state, int opIndex)
         runOurs(op, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     const double ours = tessaro_bench::bestOfThreeMs([&] { runOurs(op, img, *p); });
     if (theirs > 0.0) state.counters["x opencv"] = ours / theirs;
@@ -208,45 +151,23 @@ void BM_Operator(benchmark::State& state, int opIndex)
 // The median kernel on PoCL's CPU device through the run entry; range(1) 1 cuts the image into strips.
 void BM_MedianKernel(benchmark::State& state)
 {
-    OpenCLManager* cl = tessaro_bench::poclProgram();
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device with a compiler");
-        return;
-    }
+    OpenCLManager* cl = tessaro_bench::poclProgramOrSkip(state);
+    if (!cl) return;
     const int sizeIndex = int(state.range(0));
     Images& img = images(sizeIndex);
     auto p = record(kOperators[0], sizeIndex);
-    const double whole = MP_UI_GetMaxMemAllocSize(2);
-    if (state.range(1) != 0)   // a quarter of the image's bytes per strip
-        MP_UI_SetMaxMemAllocSize(2, double(img.src.size() * sizeof(unsigned short)) / 4.0);
-    auto run = [&] {
-        MP_Params copy = *p;
-        cl->runKernel(kOperators[0].key, img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &copy, -1, 0.0f,
-                      0.0f, true, true);
-    };
-    run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    MP_UI_SetMaxMemAllocSize(2, whole);
-    finish(state, img);
+    tessaro_bench::timeKernelRuns(state, cl, kOperators[0].key, img, *p, state.range(1) != 0);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int threads : {1, 0}) b->Args({size, threads});
-    b->ArgNames({"size", "threads"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "threads", {1, 0});
 }
 
 void sizesAndStrips(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int strips : {0, 1}) b->Args({size, strips});
-    b->ArgNames({"size", "strips"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "strips", {0, 1});
 }
 
 }   // namespace

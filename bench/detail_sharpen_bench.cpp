@@ -46,44 +46,24 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
-void useThreads(int threads)
-{
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
+using tessaro_bench::Images;
 
 // Made once per size, outside the timed loops: a smooth colour field with fine noise and some edges.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = 3 * (std::size_t(y) * width + x);
-                const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x7FF;
-                const unsigned edge = ((x / 97 + y / 61) & 1) ? 9000u : 0u;
-                src[i] = static_cast<unsigned short>(20000 + 20000 * x / width + noise + edge);
-                src[i + 1] = static_cast<unsigned short>(15000 + 25000 * y / height + noise + edge);
-                src[i + 2] = static_cast<unsigned short>(40000 - 15000 * x / width + noise);
-            }
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
-
-Images& images(int sizeIndex)
+void fill(Images& img)
 {
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * img.width + x);
+            const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x7FF;
+            const unsigned edge = ((x / 97 + y / 61) & 1) ? 9000u : 0u;
+            img.src[i] = static_cast<unsigned short>(20000 + 20000 * x / img.width + noise + edge);
+            img.src[i + 1] = static_cast<unsigned short>(15000 + 25000 * y / img.height + noise + edge);
+            img.src[i + 2] = static_cast<unsigned short>(40000 - 15000 * x / img.width + noise);
+        }
+    img.copySourceToDestination();
 }
+
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, fill); }
 
 struct Operator {
     const char* key;
@@ -103,44 +83,20 @@ constexpr int kGradient = 3;
 
 std::unique_ptr<MP_Params> record(const Operator& op, int sizeIndex, float radius)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     for (int k = 0; k < 6; ++k) p->p[k][0] = op.rows[k];
     if (radius >= 0.0f) p->p[0][0] = radius;
-    if (op.curveRow >= 0)
-        for (int i = 0; i < 6; ++i) {
-            p->p[op.curveRow][2 * i] = 0.2f * float(i);
-            p->p[op.curveRow][2 * i + 1] = 1.0f;
-        }
+    if (op.curveRow >= 0) tessaro_bench::setFlatCurve(p->p[op.curveRow]);
     if (op.colourRow >= 0) p->p[op.colourRow][2] = p->p[op.colourRow][3] = p->p[op.colourRow][4] = 1.0f;
     p->p[op.comboRow][1] = 100.0f;
-    MP_completeKernelParams(op.key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(op.key, sizeIndex, *p);
     return p;
 }
 
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-void runOurs(const Operator& op, Images& img, const MP_Params& p)
-{
-    auto copy = std::make_unique<MP_Params>(p);
-    op.driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, copy.get());
-}
+void runOurs(const Operator& op, Images& img, const MP_Params& p) { tessaro_bench::runDriver(op.driver, img, p); }
 
 #ifdef TESSARO_HAVE_OPENCV
-cv::Mat sixteenBit(const Images& img)
-{
-    cv::Mat m(img.height, img.width, CV_16UC3);
-    std::memcpy(m.data, img.src.data(), img.src.size() * sizeof(unsigned short));
-    return m;
-}
+using tessaro_bench::sixteenBit;
 
 cv::Mat luminance16(const Images& img)
 {
@@ -154,7 +110,7 @@ cv::Mat luminance16(const Images& img)
 void BM_Operator(benchmark::State& state, int opIndex)
 {
     const int threads = tessaro_bench::threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     const Operator& op = kOperators[opIndex];
     Images& img = images(sizeIndex);
@@ -188,7 +144,7 @@ void BM_Operator(benchmark::State& state, int opIndex)
         runOurs(op, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     const double ours = tessaro_bench::bestOfThreeMs([&] { runOurs(op, img, *p); });
     if (theirsMs > 0.0) state.counters["x opencv"] = ours / theirsMs;
@@ -199,7 +155,7 @@ void BM_Operator(benchmark::State& state, int opIndex)
 void BM_GradientSmoothing(benchmark::State& state)
 {
     const int threads = tessaro_bench::threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     Images& img = images(sizeIndex);
     auto p = record(kOperators[kGradient], sizeIndex, -1.0f);
@@ -223,11 +179,8 @@ void BM_GradientSmoothing(benchmark::State& state)
     });
 #endif
     run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     const double ours = tessaro_bench::bestOfThreeMs(run);
     if (theirsMs > 0.0) state.counters["x opencv"] = ours / theirsMs;
@@ -238,16 +191,11 @@ void BM_GradientSmoothing(benchmark::State& state)
 
 std::unique_ptr<MP_Params> shakeRecord(const char* key, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     const float rows[7] = {0.5f, 0.0f, 0.5f, 0.499f, 0.4975f, 0.75f, 0.5f};
     for (int k = 0; k < 7; ++k) p->p[k][0] = rows[k];
     p->p[7][1] = 100.0f;
-    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(key, sizeIndex, *p);
     return p;
 }
 
@@ -265,7 +213,7 @@ double runShakeMs(MP_DriverFn driver, const char* key, int sizeIndex)
 void BM_Shake(benchmark::State& state, bool colour)
 {
     const int threads = tessaro_bench::threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     Images& img = images(sizeIndex);
     const char* key = colour ? "MP_calcPixelKernelRGBSharpen" : "MP_calcPixelKernelSharpen";
@@ -277,11 +225,8 @@ void BM_Shake(benchmark::State& state, bool colour)
         driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, copy.get());
     };
     run();   // untimed: the scratch block's first touch
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
     const double ms = tessaro_bench::bestOfThreeMs(run);
     state.counters["ms/scale"] = ms / double(std::max<std::size_t>(1, scales));
     if (colour) state.counters["x luminance"] = ms / runShakeMs(MP_MT_calcPixelKernelSharpen, "MP_calcPixelKernelSharpen", sizeIndex);
@@ -310,7 +255,7 @@ std::map<int, std::vector<int>>& kernelsOf(int sizeIndex)
 void BM_Deconvolution(benchmark::State& state)
 {
     const int threads = tessaro_bench::threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     const int radius = int(state.range(2));
     Images& img = images(sizeIndex);
@@ -377,11 +322,8 @@ void BM_Deconvolution(benchmark::State& state)
     const double theirsMs = tessaro_bench::bestOfThreeMs([in, out, taps] { cv::filter2D(*in, *out, -1, *taps); });
 #endif
     run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     if (theirsMs > 0.0) state.counters["x opencv"] = tessaro_bench::bestOfThreeMs(run) / theirsMs;
 #endif

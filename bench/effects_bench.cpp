@@ -94,10 +94,7 @@ void BM_PolarLightBlendTask(benchmark::State& state)
     const double task = tessaro_bench::bestOfThreeMs(once);
     state.counters["x_copy"] = task / copyMs(img);
     state.counters["x_blendrow"] = task / tessaro_bench::bestOfThreeMs(rowOnly);
-    for (auto _ : state) {
-        once();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, once);
     finish(state, img);
 }
 

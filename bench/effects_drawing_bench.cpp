@@ -154,10 +154,7 @@ void BM_DrawingKernel(benchmark::State& state, const char* key)
     };
     run();
     state.counters["kernel_ms"] = tessaro_bench::bestOfThreeMs(run);
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     finish(state, img);
 }
 

@@ -39,43 +39,10 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
-void useThreads(int threads)
-{
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
+using tessaro_bench::Images;
 
 // Made once per size, outside the timed loops: a smooth colour field with fine noise, every page written.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = 3 * (std::size_t(y) * width + x);
-                const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x7FF;
-                src[i] = static_cast<unsigned short>(20000 + 20000 * x / width + noise);
-                src[i + 1] = static_cast<unsigned short>(15000 + 25000 * y / height + noise);
-                src[i + 2] = static_cast<unsigned short>(40000 - 15000 * x / width + noise);
-            }
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
-
-Images& images(int sizeIndex)
-{
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
-}
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, tessaro_bench::colourField<0x7FF>); }
 
 enum class Yardstick { None, Luminance, ThreePlanes, Search41, Search101 };
 
@@ -102,12 +69,7 @@ constexpr int kLumHD = 0;
 
 std::unique_ptr<MP_Params> record(const Operator& op, int sizeIndex, float quality)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->p[0][0] = op.strength;
     p->p[1][0] = quality;
     if (op.comboRow == 8) {   // the masked operators' list defaults
@@ -116,26 +78,13 @@ std::unique_ptr<MP_Params> record(const Operator& op, int sizeIndex, float quali
         p->p[4][0] = 0.5f;
         p->p[5][0] = op.strength < 0.4f ? 1.0f : 0.0f;
     }
-    for (int i = 0; i < 6; ++i) {
-        p->p[op.curveRow][2 * i] = 0.2f * float(i);
-        p->p[op.curveRow][2 * i + 1] = 1.0f;
-    }
+    tessaro_bench::setFlatCurve(p->p[op.curveRow]);
     p->p[op.comboRow][1] = 100.0f;
-    MP_completeKernelParams(op.key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(op.key, sizeIndex, *p);
     return p;
 }
 
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-void runOurs(const Operator& op, Images& img, const MP_Params& p)
-{
-    auto copy = std::make_unique<MP_Params>(p);
-    op.driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, copy.get());
-}
+void runOurs(const Operator& op, Images& img, const MP_Params& p) { tessaro_bench::runDriver(op.driver, img, p); }
 
 #ifdef DETAIL_BENCH_OPENCV_PHOTO
 cv::Mat plane(const Images& img, int channel, bool luminance)
@@ -180,7 +129,7 @@ std::function<void()> openCvRun(Yardstick yardstick, const Images& img)
 void BM_Operator(benchmark::State& state, int opIndex)
 {
     const int threads = tessaro_bench::threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     const Operator& op = kOperators[opIndex];
     Images& img = images(sizeIndex);
@@ -194,7 +143,7 @@ void BM_Operator(benchmark::State& state, int opIndex)
         runOurs(op, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
     if (op.comboRow == 8) {
         // The filter alone is the luminance HD operator with the same record (same rows 0 and 1, same curve).
         auto filter = record(kOperators[kLumHD], sizeIndex, op.quality);
@@ -213,7 +162,7 @@ void BM_Operator(benchmark::State& state, int opIndex)
 void BM_LumHDQuality(benchmark::State& state)
 {
     const int threads = tessaro_bench::threadsFor(state.range(1));
-    useThreads(threads);
+    tessaro_bench::useEngineThreads(threads);
     const int sizeIndex = int(state.range(0));
     Images& img = images(sizeIndex);
     auto p = record(kOperators[kLumHD], sizeIndex, (float(state.range(2)) + 0.5f) / 9.0f);
@@ -222,44 +171,25 @@ void BM_LumHDQuality(benchmark::State& state)
         runOurs(kOperators[kLumHD], img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // The kernels on PoCL's CPU device through the run entry; range(1) 1 cuts the image into strips.
 void BM_Kernel(benchmark::State& state, int opIndex)
 {
-    OpenCLManager* cl = tessaro_bench::poclProgram();
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device with a compiler");
-        return;
-    }
+    OpenCLManager* cl = tessaro_bench::poclProgramOrSkip(state);
+    if (!cl) return;
     const int sizeIndex = int(state.range(0));
     const Operator& op = kOperators[opIndex];
     Images& img = images(sizeIndex);
     auto p = record(op, sizeIndex, op.quality);
-    const double whole = MP_UI_GetMaxMemAllocSize(2);
-    if (state.range(1) != 0)   // a quarter of the image's bytes per strip
-        MP_UI_SetMaxMemAllocSize(2, double(img.src.size() * sizeof(unsigned short)) / 4.0);
-    auto run = [&] {
-        MP_Params copy = *p;
-        cl->runKernel(op.key, img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &copy, -1, 0.0f, 0.0f, true,
-                      true);
-    };
-    run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    MP_UI_SetMaxMemAllocSize(2, whole);
-    finish(state, img);
+    tessaro_bench::timeKernelRuns(state, cl, op.key, img, *p, state.range(1) != 0);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int threads : {1, 0}) b->Args({size, threads});
-    b->ArgNames({"size", "threads"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "threads", {1, 0});
 }
 
 void sizesThreadsQualities(benchmark::internal::Benchmark* b)
@@ -273,10 +203,7 @@ void sizesThreadsQualities(benchmark::internal::Benchmark* b)
 
 void sizesAndStrips(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int strips : {0, 1}) b->Args({size, strips});
-    b->ArgNames({"size", "strips"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "strips", {0, 1});
 }
 
 }   // namespace

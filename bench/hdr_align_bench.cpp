@@ -42,10 +42,7 @@ namespace {
 
 using tessaro_bench::threadsFor;
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 using Image = std::vector<unsigned short>;
 using Bitmap = std::vector<unsigned char>;
@@ -202,7 +199,7 @@ Content contentFor(Search search)
 
 void BM_Search(benchmark::State& state, Search search)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = threadsFor(state.range(1));
     setUp(threads, int(state.range(2)));
     const Image& exposure = sharedImage(s, contentFor(search));
@@ -311,7 +308,7 @@ enum class Transform { Copy, Shift, Rotate, Zoom };
 
 void BM_Transform(benchmark::State& state, Transform transform)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = threadsFor(state.range(1));
     setUp(threads, 1);
     const Image& src = sharedImage(s, Content::Master);

@@ -28,29 +28,9 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using tessaro_bench::Images;
 
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (std::size_t i = 0; i < src.size(); ++i)
-            src[i] = static_cast<unsigned short>((i * 2654435761u) >> 16);
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
-
-Images& images(int sizeIndex)
-{
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
-}
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, tessaro_bench::hashedSamples<true>); }
 
 struct Operator {
     const char* key;
@@ -74,21 +54,9 @@ std::unique_ptr<MP_Params> record(const Operator& op)
     return p;
 }
 
-void useThreads(int threads)
-{
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
-
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_Driver(benchmark::State& state, int opIndex)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     const Operator& op = kOperators[opIndex];
     Images& img = images(int(state.range(0)));
     auto p = record(op);
@@ -103,11 +71,8 @@ void BM_Driver(benchmark::State& state, int opIndex)
     const double powMs = tessaro_bench::bestOfThreeMs([&] { cv::pow(asFloat, 0.6, powered); });
 #endif
     run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     const double ours = tessaro_bench::bestOfThreeMs(run);
     state.counters["x copy"] = ours / copyMs;
@@ -118,7 +83,7 @@ void BM_Driver(benchmark::State& state, int opIndex)
 // The table passes alone, as the drivers start them.
 void BM_Table(benchmark::State& state, int opIndex)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(0)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(0)));
     auto p = record(kOperators[opIndex]);
     std::vector<unsigned short> table(MP_SYNTHETIC_EXPOSE_TABLE_SIZE);
     MP_HdrContext& c = MP_HdrCtx;
@@ -138,33 +103,18 @@ void BM_Table(benchmark::State& state, int opIndex)
 
 void BM_Kernel(benchmark::State& state, int opIndex)
 {
-    OpenCLManager* cl = tessaro_bench::poclProgram();
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device with a compiler");
-        return;
-    }
+    OpenCLManager* cl = tessaro_bench::poclProgramOrSkip(state);
+    if (!cl) return;
     const Operator& op = kOperators[opIndex];
     Images& img = images(int(state.range(0)));
     auto p = record(op);
-    auto run = [&] {
-        MP_Params copy = *p;
-        cl->runKernel(op.key, img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &copy, -1, 0.0f, 0.0f, true,
-                      true);
-    };
-    run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeKernelRuns(state, cl, op.key, img, *p, false);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int threads : {1, 0}) b->Args({size, threads});
-    b->ArgNames({"size", "threads"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "threads", {1, 0});
 }
 
 }   // namespace

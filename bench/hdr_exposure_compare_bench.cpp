@@ -39,10 +39,7 @@ namespace {
 
 using tessaro_bench::threadsFor;
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 using Image = std::vector<unsigned short>;
 using Bitmap = std::vector<unsigned char>;
@@ -126,7 +123,7 @@ enum class Builder { Four, Six, Global, Local };
 
 void BM_ClassBitmap(benchmark::State& state, Builder builder)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = threadsFor(state.range(1));
     const int group = int(state.range(2));
     useThreads(threads);
@@ -182,7 +179,7 @@ BENCHMARK_CAPTURE(BM_ClassBitmap, local_three_class, Builder::Local)
 
 void BM_OrientationCheck(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = threadsFor(state.range(1));
     useThreads(threads);
     const Bitmap& a = sharedBitmap(s.width, s.height);
@@ -216,7 +213,7 @@ BENCHMARK(BM_OrientationCheck)
 
 void BM_BlurAndCompare(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = threadsFor(state.range(1));
     const int group = int(state.range(2));
     useThreads(threads);
@@ -255,7 +252,7 @@ BENCHMARK(BM_BlurAndCompare)
 
 void BM_LuminanceMap(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = threadsFor(state.range(1));
     useThreads(threads);
     const Image& img = sharedImage(s.width, s.height);
@@ -298,7 +295,7 @@ BENCHMARK(BM_LuminanceMap)
 
 void BM_ReExpose(benchmark::State& state, bool gamma)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     useThreads(1);
     Image& img = sharedImage(s.width, s.height, 3);
     Image& copy = sharedImage(s.width, s.height, 4);
@@ -323,7 +320,7 @@ BENCHMARK_CAPTURE(BM_ReExpose, gain, false)->ArgNames({"size"})->DenseRange(0, 1
 
 void BM_WeightMapBlurAgainstOpenCv(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int radius = int(state.range(1));
     useThreads(1);   // the blur runs on the calling thread by design: the single-thread comparison
     std::vector<unsigned short> src(std::size_t(s.width) * s.height), dst(src.size());
@@ -357,8 +354,8 @@ BENCHMARK(BM_WeightMapBlurAgainstOpenCv)
 
 void BM_DeGhostDetect(benchmark::State& state)
 {
-    const Size s = kSizes[1];
-    const Size full = kSizes[0];
+    const Size s = tessaro_bench::kImageSizes[1];
+    const Size full = tessaro_bench::kImageSizes[0];
     useThreads(1);
     MP_UI_SetPreviewScalingFactor(float(s.width) / float(full.width));
     const Image& reference = sharedImage(s.width, s.height);

@@ -41,10 +41,7 @@ namespace {
 using tessaro_bench::threadsFor;
 using tessaro_bench::useThreads;
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 enum class Kind { Constant, Lookup, Colour, Gradient, Bilateral, FocusLevel, FocusCommon, FocusPyramid };
 
@@ -100,8 +97,8 @@ Images& images(int sizeIndex)
     static Images cache[2];
     Images& img = cache[sizeIndex];
     if (img.src.empty()) {
-        img.width = kSizes[sizeIndex].width;
-        img.height = kSizes[sizeIndex].height;
+        img.width = tessaro_bench::kImageSizes[sizeIndex].width;
+        img.height = tessaro_bench::kImageSizes[sizeIndex].height;
         img.src.resize(std::size_t(img.width) * img.height * 3);
         img.dst.resize(std::size_t(img.width) * img.height);
         std::mt19937 gen(7);
@@ -119,13 +116,7 @@ Images& images(int sizeIndex)
 
 std::unique_ptr<MP_Params> record(const Key& k, float p0)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    p->lumr = 0.3333f;
-    p->lumg = 0.3334f;
-    p->lumb = 0.3333f;
-    p->previewscalingfactor = 1.0f;
+    auto p = tessaro_bench::thirdsRecord();
     p->cpu_loopstep_mulitplier = 11.375f;
     p->unit_kernel_multiplier = 0.5f;
     p->p[0][0] = p0;
@@ -223,10 +214,7 @@ void BM_MertensWeights(benchmark::State& state)
         runOurs(kKeys[13], img, *satlig);
     };
     ours();
-    for (auto _ : state) {
-        ours();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, ours);
     cv::Mat colour(img.height, img.width, CV_16UC3, img.src.data());
     cv::Mat f;
     colour.convertTo(f, CV_32FC3, 1.0 / 65535.0);

@@ -39,34 +39,11 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float previewScale;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
-std::vector<unsigned short> image(const Size& s)
-{
-    std::vector<unsigned short> img(std::size_t(s.width) * s.height * 3);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            const std::size_t i = (std::size_t(y) * s.width + x) * 3;
-            const unsigned noise = (unsigned(i) * 2654435761u) >> 20;   // 0..4095
-            const unsigned base = unsigned(x) * 40000u / unsigned(s.width) + unsigned(y) * 20000u / unsigned(s.height);
-            img[i] = static_cast<unsigned short>(base + noise);
-            img[i + 1] = static_cast<unsigned short>(base * 3 / 4 + noise);
-            img[i + 2] = static_cast<unsigned short>(base / 2 + noise);
-        }
-    return img;
-}
+using Size = tessaro_bench::ImageSize;
 
 std::unique_ptr<MP_Params> record(const char* key, const Size& s)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = s.previewScale;
+    auto p = tessaro_bench::plainRecord(s.psf);
     p->kernel_exponent = 2.0f;
     p->unit_kernel_multiplier = 0.5f;
     p->p[0][0] = 0.5f;
@@ -107,14 +84,14 @@ int timedSoftContrast(int w, int h, unsigned short* s, unsigned short* d, int c,
 // range(0): size, range(1): mode (0 contrast, 1 brilliance), range(2): threads (0 = all).
 void BM_TMIter(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const bool brilliance = state.range(1) == 1;
     const char* key = brilliance ? "MP_calcPixelTMiterbrillance" : "MP_calcPixelTMitercontrast";
     const MP_DriverFn driver = brilliance ? MP_MT_calcPixelTMiterbrillance : MP_MT_calcPixelTMitercontrast;
     const int threads = tessaro_bench::threadsFor(state.range(2));
     tessaro_bench::useThreads(threads);
     MP_FrameSetThreadCount(threads);
-    const std::vector<unsigned short> src = image(s);
+    const std::vector<unsigned short> src = tessaro_bench::gradientWithNoise(s);
     std::vector<unsigned short> dst(src.size());
     auto p = record(key, s);
     auto runOnce = [&] {

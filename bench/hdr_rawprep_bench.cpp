@@ -28,28 +28,9 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using tessaro_bench::Images;
 
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (std::size_t i = 0; i < src.size(); ++i)
-            src[i] = static_cast<unsigned short>((i * 2654435761u) >> 16);
-    }
-};
-
-Images& images(int sizeIndex)
-{
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
-}
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, tessaro_bench::hashedSamples<false>); }
 
 const float kSrgbToXyz[9] = {0.4360747f, 0.3850649f, 0.1430804f, 0.2225045f, 0.7168786f,
                              0.0606169f, 0.0139322f, 0.0971045f, 0.7141733f};
@@ -100,21 +81,9 @@ std::unique_ptr<MP_Params> geometryRecord(bool autoZoom)
     return p;
 }
 
-void useThreads(int threads)
-{
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
-
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_PrePass(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = prePassRecord();
     auto run = [&] {
@@ -131,11 +100,8 @@ void BM_PrePass(benchmark::State& state)
     });
 #endif
     run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     state.counters["x cv"] = tessaro_bench::bestOfThreeMs(run) / cvMs;
 #endif
@@ -143,7 +109,7 @@ void BM_PrePass(benchmark::State& state)
 
 void BM_GeometryRender(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = geometryRecord(false);
     auto run = [&] {
@@ -162,11 +128,8 @@ void BM_GeometryRender(benchmark::State& state)
         [&] { cv::remap(in, remapped, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar()); });
 #endif
     run();
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     state.counters["x remap"] = tessaro_bench::bestOfThreeMs(run) / remapMs;
 #endif
@@ -174,7 +137,7 @@ void BM_GeometryRender(benchmark::State& state)
 
 void BM_GeometrySearch(benchmark::State& state)
 {
-    useThreads(tessaro_bench::threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(tessaro_bench::threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto search = geometryRecord(true);
     auto render = geometryRecord(false);
@@ -185,16 +148,13 @@ void BM_GeometrySearch(benchmark::State& state)
     auto run = [&] { benchmark::DoNotOptimize(MP_RAWGeometryFindScale(img.width, img.height, search.get())); };
     run();
     for (auto _ : state) run();
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
     state.counters["x render"] = tessaro_bench::bestOfThreeMs(run) / renderMs;
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int threads : {1, 0}) b->Args({size, threads});
-    b->ArgNames({"size", "threads"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "threads", {1, 0});
 }
 
 }   // namespace

@@ -33,36 +33,13 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 const MP_DriverFn kDrivers[2] = {MP_MT_calcPixelRetinex, MP_MT_calcPixelLumRetinex};
 
-// A calm gradient with texture, as a photograph has both.
-std::vector<unsigned short> image(const Size& s)
-{
-    std::vector<unsigned short> img(std::size_t(s.width) * s.height * 3);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            const std::size_t i = (std::size_t(y) * s.width + x) * 3;
-            const unsigned noise = (unsigned(i) * 2654435761u) >> 20;   // 0..4095
-            const unsigned base = unsigned(x) * 40000u / unsigned(s.width) + unsigned(y) * 20000u / unsigned(s.height);
-            img[i] = static_cast<unsigned short>(base + noise);
-            img[i + 1] = static_cast<unsigned short>(base * 3 / 4 + noise);
-            img[i + 2] = static_cast<unsigned short>(base / 2 + noise);
-        }
-    return img;
-}
-
 std::unique_ptr<MP_Params> record()
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = 1.0f;
+    auto p = tessaro_bench::plainRecord(1.0f);
     p->p[0][0] = 1.0f;   // five scales
     p->p[1][0] = 0.8f;
     p->p[2][0] = 0.3f;
@@ -71,24 +48,14 @@ std::unique_ptr<MP_Params> record()
     return p;
 }
 
-#ifdef HDR_BENCH_OPENCV_PHOTO
-cv::Mat asFloat(const std::vector<unsigned short>& img, const Size& s)
-{
-    cv::Mat m(s.height, s.width, CV_16UC3, const_cast<unsigned short*>(img.data()));
-    cv::Mat f;
-    m.convertTo(f, CV_32FC3, 1.0 / 65535.0);
-    return f;
-}
-#endif
-
 // range(0): size, range(1): key (0 Retinex, 1 LumRetinex), range(2): threads (0 = all).
 void BM_Retinex(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = tessaro_bench::threadsFor(state.range(2));
     tessaro_bench::useThreads(threads);
     MP_FrameSetThreadCount(threads);
-    const std::vector<unsigned short> src = image(s);
+    const std::vector<unsigned short> src = tessaro_bench::gradientWithNoise(s);
     std::vector<unsigned short> dst(src.size());
     auto p = record();
     auto runWith = [&](MP_DriverFn driver) {
@@ -104,7 +71,7 @@ void BM_Retinex(benchmark::State& state)
     if (state.range(1) == 1)
         state.counters["x_retinex"] = ours / tessaro_bench::bestOfThreeMs([&] { runWith(kDrivers[0]); });
 #ifdef HDR_BENCH_OPENCV_PHOTO
-    const cv::Mat f = asFloat(src, s);
+    const cv::Mat f = tessaro_bench::asFloat(src, s);
     cv::Mat out;
     state.counters["x_reinhard"] =
         ours / tessaro_bench::bestOfThreeMs([&] { cv::createTonemapReinhard()->process(f, out); });
@@ -165,7 +132,7 @@ void runBands(MP_SliceWorker worker, int n, int threads, std::vector<std::vector
 // range(0): size, range(1): sigma, range(2): threads (0 = all).
 void BM_RetinexScale(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = std::min(tessaro_bench::threadsFor(state.range(2)), 32);
     tessaro_bench::useThreads(threads);
     const std::size_t n = std::size_t(s.width) * s.height;
@@ -188,8 +155,8 @@ void BM_RetinexScale(benchmark::State& state)
     };
     runOnce();
 #ifdef HDR_BENCH_OPENCV_PHOTO
-    const std::vector<unsigned short> src = image(s);
-    const cv::Mat f = asFloat(src, s);
+    const std::vector<unsigned short> src = tessaro_bench::gradientWithNoise(s);
+    const cv::Mat f = tessaro_bench::asFloat(src, s);
     cv::Mat out;
     const double ours = tessaro_bench::bestOfThreeMs(runOnce);
     state.counters["x_gauss"] =

@@ -43,11 +43,7 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float previewScale;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
+using Size = tessaro_bench::ImageSize;
 
 struct Key {
     const char* key;
@@ -68,29 +64,9 @@ const Key kKeys[10] = {
 constexpr int kGradlumIndex = 6;
 constexpr int kSigmoidIndex = 8;
 
-// A calm gradient with texture, as a photograph has both.
-std::vector<unsigned short> image(const Size& s)
-{
-    std::vector<unsigned short> img(std::size_t(s.width) * s.height * 3);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            const std::size_t i = (std::size_t(y) * s.width + x) * 3;
-            const unsigned noise = (unsigned(i) * 2654435761u) >> 20;   // 0..4095
-            const unsigned base = unsigned(x) * 40000u / unsigned(s.width) + unsigned(y) * 20000u / unsigned(s.height);
-            img[i] = static_cast<unsigned short>(base + noise);
-            img[i + 1] = static_cast<unsigned short>(base * 3 / 4 + noise);
-            img[i + 2] = static_cast<unsigned short>(base / 2 + noise);
-        }
-    return img;
-}
-
 std::unique_ptr<MP_Params> record(const char* key, const Size& s, float radius, float strength = 0.5f)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = s.previewScale;
+    auto p = tessaro_bench::plainRecord(s.psf);
     p->kernel_exponent = 2.0f;
     p->p[0][0] = radius;
     p->p[1][0] = strength;
@@ -102,26 +78,16 @@ std::unique_ptr<MP_Params> record(const char* key, const Size& s, float radius, 
     return p;
 }
 
-#ifdef HDR_BENCH_OPENCV_PHOTO
-cv::Mat asFloat(const std::vector<unsigned short>& img, const Size& s)
-{
-    cv::Mat m(s.height, s.width, CV_16UC3, const_cast<unsigned short*>(img.data()));
-    cv::Mat f;
-    m.convertTo(f, CV_32FC3, 1.0 / 65535.0);
-    return f;
-}
-#endif
-
 // range(0): size, range(1): key (0..9), range(2): radius row in hundredths, range(3): threads (0 = all).
 void BM_TMMean(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const Key& k = kKeys[state.range(1)];
     const float radius = float(state.range(2)) / 100.0f;
     const int threads = tessaro_bench::threadsFor(state.range(3));
     tessaro_bench::useThreads(threads);
     MP_FrameSetThreadCount(threads);
-    const std::vector<unsigned short> src = image(s);
+    const std::vector<unsigned short> src = tessaro_bench::gradientWithNoise(s);
     std::vector<unsigned short> dst(src.size());
     // Fattal and the gradient family at their defaults' strength 0.65, the mean-based keys at 0.5.
     const bool defaultStrength = state.range(1) == 4 || state.range(1) >= kGradlumIndex;
@@ -135,7 +101,7 @@ void BM_TMMean(benchmark::State& state)
         return;
     }
 #ifdef HDR_BENCH_OPENCV_PHOTO
-    const cv::Mat f = asFloat(src, s);
+    const cv::Mat f = tessaro_bench::asFloat(src, s);
     cv::Mat out;
     const double ours = tessaro_bench::bestOfThreeMs([&] { runOnce(); });
     const double reinhard = tessaro_bench::bestOfThreeMs([&] { cv::createTonemapReinhard()->process(f, out); });
@@ -204,11 +170,11 @@ BENCHMARK(BM_TMGradient)
 // working image, beside the keyed driver at the same record. range: size, threads (0 = all).
 void BM_TMFattalIter(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     const int threads = tessaro_bench::threadsFor(state.range(1));
     tessaro_bench::useThreads(threads);
     MP_FrameSetThreadCount(threads);
-    const std::vector<unsigned short> src = image(s);
+    const std::vector<unsigned short> src = tessaro_bench::gradientWithNoise(s);
     std::vector<unsigned short> work = src;
     std::vector<unsigned short> luminance(std::size_t(s.width) * s.height), map(std::size_t(s.width) * s.height * 3);
     auto p = record("MP_calcPixelTMfattal", s, 0.5f, 0.65f);

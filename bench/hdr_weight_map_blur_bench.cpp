@@ -17,14 +17,11 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 void BM_WeightMapBlur(benchmark::State& state)
 {
-    const Size s = kSizes[state.range(0)];
+    const Size s = tessaro_bench::kImageSizes[state.range(0)];
     tessaro_bench::useThreads(1);
     std::vector<unsigned short> plane(std::size_t(s.width) * s.height);
     for (std::size_t i = 0; i < plane.size(); ++i)

@@ -29,48 +29,27 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
-void useThreads(int threads)
-{
-    static const bool registered = [] {
-        MP_AddDriverRegistrar(MP_RegisterNeighbourhoodFamily);
-        return true;
-    }();
-    (void)registered;
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-    MP_UI_SetVariantOptions(0);
-}
+constexpr auto useThreads = tessaro_bench::useFamilyThreads<MP_RegisterNeighbourhoodFamily>;
 
-const std::vector<unsigned short>& source(int sizeIndex)
+void makeSource(const Size& s, std::vector<unsigned short>& v)
 {
-    static std::vector<unsigned short> images[2];
-    std::vector<unsigned short>& v = images[sizeIndex];
-    if (v.empty()) {
-        const Size s = kSizes[sizeIndex];
-        v.resize(std::size_t(s.width) * std::size_t(s.height) * 3);
-        std::uint32_t seed = 99u;
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            const std::size_t px = i / 3;
-            const float f = float(px % std::size_t(s.width)) / float(s.width);
-            v[i] = static_cast<unsigned short>((0.2f + 0.6f * f * float(1 + i % 3) / 3.0f) * 65535.0f + float(seed >> 24));
-        }
+    v.resize(std::size_t(s.width) * std::size_t(s.height) * 3);
+    std::uint32_t seed = 99u;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::size_t px = i / 3;
+        const float f = float(px % std::size_t(s.width)) / float(s.width);
+        v[i] = static_cast<unsigned short>((0.2f + 0.6f * f * float(1 + i % 3) / 3.0f) * 65535.0f + float(seed >> 24));
     }
-    return v;
 }
+
+const std::vector<unsigned short>& source(int sizeIndex) { return tessaro_bench::sourceImage(sizeIndex, makeSource); }
 
 std::unique_ptr<MP_Params> hslRecord(bool adjust)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = 1.0f;
+    auto p = tessaro_bench::plainRecord(1.0f);
     p->p[0][0] = 0.6f;
     p->p[1][0] = 0.55f;
     p->p[2][0] = 0.45f;
@@ -90,7 +69,7 @@ std::unique_ptr<MP_Params> hslRecord(bool adjust)
 void run(benchmark::State& state, MP_DriverFn driver, bool adjust)
 {
     const int sizeIndex = int(state.range(0));
-    const Size s = kSizes[sizeIndex];
+    const Size s = tessaro_bench::kImageSizes[sizeIndex];
     useThreads(tessaro_bench::threadsFor(state.range(1)));
     const std::vector<unsigned short>& src = source(sizeIndex);
     std::vector<unsigned short> dst(src.size());
@@ -126,10 +105,7 @@ void BM_AdjustHSLNearTarget(benchmark::State& state) { run(state, MP_MT_calcPixe
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"image", "threads"});
-    for (int image : {0, 1})
-        for (int threads : {1, 0}) b->Args({image, threads});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "image", "threads", {1, 0});
 }
 
 }   // namespace

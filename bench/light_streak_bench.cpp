@@ -35,53 +35,29 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
 using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    static const bool families = [] {
-        MP_AddOperatorFamilyRegistrars();   // the nested smoothing and contrast drivers
-        return true;
-    }();
-    (void)families;
-    tessaro_bench::useThreads(threads);
-    MP_RunDriverRegistrars();
-    MP_FrameSetThreadCount(threads);
-}
+constexpr auto useThreads = tessaro_bench::useAllFamilyThreads;   // the nested smoothing and contrast drivers
+
+using tessaro_bench::Images;
 
 // A smooth colour field with a few hard-edged blocks (the edges start the streaks) and fine noise.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = 3 * (std::size_t(y) * width + x);
-                const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x3FF;
-                const bool block = ((x * 8 / width) + (y * 6 / height)) % 3 == 0;
-                const unsigned lift = block ? 22000u : 0u;
-                src[i] = static_cast<unsigned short>(12000 + 10000 * x / width + noise + lift);
-                src[i + 1] = static_cast<unsigned short>(9000 + 12000 * y / height + noise + lift);
-                src[i + 2] = static_cast<unsigned short>(20000 - 8000 * x / width + noise + lift);
-            }
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
-
-Images& images(int sizeIndex)
+void fill(Images& img)
 {
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * img.width + x);
+            const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x3FF;
+            const bool block = ((x * 8 / img.width) + (y * 6 / img.height)) % 3 == 0;
+            const unsigned lift = block ? 22000u : 0u;
+            img.src[i] = static_cast<unsigned short>(12000 + 10000 * x / img.width + noise + lift);
+            img.src[i + 1] = static_cast<unsigned short>(9000 + 12000 * y / img.height + noise + lift);
+            img.src[i + 2] = static_cast<unsigned short>(20000 - 8000 * x / img.width + noise + lift);
+        }
+    img.copySourceToDestination();
 }
+
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, fill); }
 
 struct Operator {
     const char* key;
@@ -100,26 +76,15 @@ const Operator kOperators[] = {
 
 std::unique_ptr<MP_Params> record(const Operator& op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->unit_kernel_multiplier = 0.5f;
     const int sliders = op.comboRow;
     for (int k = 0; k < sliders && k < 7; ++k) p->p[k][0] = op.rows[k];
     if (op.comboRow == 8)
         for (int k = 0; k < 3; ++k) p->p[7][2 + k] = op.colour[k];
     p->p[op.comboRow][1] = 100.0f;
-    MP_completeKernelParams(op.key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(op.key, sizeIndex, *p);
     return p;
-}
-
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Operator(benchmark::State& state, int opIndex)
@@ -135,11 +100,8 @@ void BM_Operator(benchmark::State& state, int opIndex)
         op.driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, copy.get());
     };
     run();   // untimed
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // The luminance plane and the gradient waves of the Kirlian record, on the source.
@@ -175,11 +137,8 @@ void BM_GradientPass(benchmark::State& state)
     });
 #endif
     run();   // untimed
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 #ifdef TESSARO_HAVE_OPENCV
     const double ours = tessaro_bench::bestOfThreeMs(run);
     if (theirs > 0.0) state.counters["x opencv"] = ours / theirs;

@@ -79,97 +79,59 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
 using tessaro_bench::threadsFor;
 
-void useThreads(int threads)
-{
-    tessaro_bench::useThreads(threads);
-    MP_FrameSetThreadCount(threads);
-}
+using tessaro_bench::Images;
 
 // Made once per size, outside the timed loops; every page written before timing.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size())
-    {
-        for (std::size_t i = 0; i < src.size(); ++i)
-            src[i] = static_cast<unsigned short>((i * 2654435761u >> 16) & 0x3FFF) + 20000;   // textured mid-grey
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
-
-Images& images(int sizeIndex)
+void fill(Images& img)
 {
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
+    for (std::size_t i = 0; i < img.src.size(); ++i)
+        img.src[i] = static_cast<unsigned short>((i * 2654435761u >> 16) & 0x3FFF) + 20000;   // textured mid-grey
+    img.copySourceToDestination();
 }
 
-void setFlatCurve(float* row)
-{
-    for (int i = 0; i < 6; ++i) {
-        row[2 * i] = 0.2f * float(i);
-        row[2 * i + 1] = 1.0f;
-    }
-}
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, fill); }
+
+using tessaro_bench::setFlatCurve;
 
 std::unique_ptr<MP_Params> localContrastRecord(int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->p[0][0] = 0.5f;
     p->p[1][0] = 0.5f;
     setFlatCurve(p->p[2]);
     p->p[3][1] = 100.0f;
-    MP_completeKernelParams("MP_calcPixelLocalContrast", kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(),
-                            nullptr);
+    tessaro_bench::completeRecord("MP_calcPixelLocalContrast", sizeIndex, *p);
     return p;
-}
-
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Memcpy(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     for (auto _ : state) {
         std::memcpy(img.dst.data(), img.src.data(), img.src.size() * sizeof(unsigned short));
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_LocalContrast(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = localContrastRecord(int(state.range(0)));
     for (auto _ : state) {
         MP_MT_calcPixelLocalContrast(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, p.get());
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_LocalContrastDenoiseStage(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = localContrastRecord(int(state.range(0)));
     p->p[0][0] = 0.5f;
@@ -182,19 +144,19 @@ void BM_LocalContrastDenoiseStage(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     MP_ClearBuffer();
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_LocalContrastMaskStage(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = localContrastRecord(int(state.range(0)));
     const std::size_t n = std::size_t(img.width) * img.height;
     std::vector<unsigned short> grey(n), mask(n);
     MP_MT_calcLuminanceB(img.width, img.height, img.src.data(), grey.data(), p.get());
     const int bands = MP_FrameThreadCount() * MP_TasksPerThread;
-    const float blur = 20.0f * kSizes[state.range(0)].psf;
+    const float blur = 20.0f * tessaro_bench::kImageSizes[state.range(0)].psf;
     for (auto _ : state) {
         MP_MT_CalcDetailMask(0.8f, 0.0f, 3.29f, true, bands, img.width, img.height, grey.data(), mask.data(), p.get());
         MP_MT_NormalizeMask(mask.data(), img.width, img.height, p.get());
@@ -202,12 +164,12 @@ void BM_LocalContrastMaskStage(benchmark::State& state)
         MP_MT_NormalizeMask(mask.data(), img.width, img.height, p.get());
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_LocalContrastTablesStage(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = localContrastRecord(int(state.range(0)));
     int step = 1;
@@ -219,7 +181,7 @@ void BM_LocalContrastTablesStage(benchmark::State& state)
         MP_FrameRunKernelTablePass(&ctx, p.get(), r, scale);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_DeNoiseMinMax(benchmark::State& state)
@@ -232,14 +194,14 @@ void EmptySlice(TaskFuncParams) {}
 
 void BM_EmptyFrameOperator(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     int passes = 0;
     for (auto _ : state) {
         MP_FrameRunBandPasses(EmptySlice, TaskFuncParams{}, img.height, MP_ProgressCadence::None);
         ++passes;
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 #ifdef TESSARO_HAVE_OPENCV
@@ -257,7 +219,7 @@ cv::Mat luminancePlane(const Images& img)
 
 void BM_OpenCvBilateral(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = localContrastRecord(int(state.range(0)));
     int step = 1;
@@ -269,12 +231,12 @@ void BM_OpenCvBilateral(benchmark::State& state)
         cv::bilateralFilter(plane, out, d, 0.1, double(r));
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_OpenCvGaussian(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = localContrastRecord(int(state.range(0)));
     const int r = MP_FrameKernelRadius(p.get(), p->p[0][0], nullptr, nullptr);
@@ -284,7 +246,7 @@ void BM_OpenCvGaussian(benchmark::State& state)
         cv::GaussianBlur(plane, out, cv::Size(0, 0), double(r));
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 #endif
 
@@ -306,12 +268,7 @@ const char* smoothKey(int op)
 // The operator list's defaults (GaussSmooth at 0.1 or 0.5), completed for the size as the run entry does.
 std::unique_ptr<MP_Params> smoothRecord(int op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     switch (op) {
     case kChannelSmooth:
         p->p[0][0] = p->p[1][0] = p->p[2][0] = p->p[3][0] = 0.5f;
@@ -334,7 +291,7 @@ std::unique_ptr<MP_Params> smoothRecord(int op, int sizeIndex)
         p->p[1][1] = 100.0f;
         break;
     }
-    MP_completeKernelParams(smoothKey(op), kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(smoothKey(op), sizeIndex, *p);
     return p;
 }
 
@@ -401,14 +358,12 @@ struct OpenCvTwin {
 
 void BM_Smoothing(benchmark::State& state, int op)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     const auto p = smoothRecord(op, int(state.range(0)));
 #ifdef TESSARO_HAVE_OPENCV
     OpenCvTwin twin(op, img, *p);
-    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
-    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runSmooth(op, img, *p); });
-    state.counters["x_opencv"] = ourMs / cvMs;
+    tessaro_bench::compareWithTwin(state, "x_opencv", [&] { runSmooth(op, img, *p); }, [&] { twin.run(); });
 #endif
     if (op == kGaussSmooth50) {
         // Cost independent of the radius: against the slider at 0.1 on the same image.
@@ -421,13 +376,13 @@ void BM_Smoothing(benchmark::State& state, int op)
         runSmooth(op, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 #ifdef TESSARO_HAVE_OPENCV
 void BM_OpenCvGaussianForSmoothing(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     const auto p = smoothRecord(kGaussSmooth50, int(state.range(0)));
     cv::Mat raw(img.height, img.width, CV_16UC3, img.src.data()), out;
@@ -436,52 +391,43 @@ void BM_OpenCvGaussianForSmoothing(benchmark::State& state)
         cv::GaussianBlur(raw, out, cv::Size(0, 0), sigma);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 #endif
 
+
+// The kernel `key` on PoCL through the run entry, whole image, src to dst, with the CPU driver's best of three
+// beside it (counter "cpu_driver_ms"). Without the device the case is skipped.
 // The two smoothing kernels on PoCL's CPU device (mode 2, program built once), the CPU driver's time beside
 // them as a counter. Report only: PoCL is not a GPU.
-OpenCLManager* pocl()
+template <class CpuRun>
+void timeKernelOnPocl(benchmark::State& state, const char* key, Images& img, const MP_Params& record,
+                      const CpuRun& cpuRun)
 {
-    static OpenCLManager* cl = nullptr;
-    static double limit = 0.0;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        OpenCLManager* candidate = OpenCLManager::getInstance();
-        if (candidate->loadLibrary() && candidate->setMaxMemAllocSize(2) == 0) {
-            limit = MP_UI_GetMaxMemAllocSize(2);
-            if (limit > 0.0 && candidate->init(2) == 0) cl = candidate;
-        }
-    }
-    MP_UI_SetMaxMemAllocSize(2, limit);
-    MP_UI_SetMaxMemAllocSize(3, 0.0);
-    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
-    return cl;
-}
-
-void BM_SmoothingKernelOnPocl(benchmark::State& state, int op)
-{
-    useThreads(QThread::idealThreadCount());
-    OpenCLManager* cl = pocl();
+    OpenCLManager* cl = tessaro_bench::poclDevice();
     if (!cl) {
         state.SkipWithError("no OpenCL CPU device");
         return;
     }
-    Images& img = images(int(state.range(0)));
-    const auto p = smoothRecord(op, int(state.range(0)));
-    state.counters["cpu_driver_ms"] = tessaro_bench::bestOfThreeMs([&] { runSmooth(op, img, *p); });
+    state.counters["cpu_driver_ms"] = tessaro_bench::bestOfThreeMs(cpuRun);
     const int mode = MP_UI_GetCalcMode();
     for (auto _ : state) {
         MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
-        MP_Params q = *p;
-        benchmark::DoNotOptimize(cl->runKernel(smoothKey(op), img.width, img.height, img.src.data(), img.dst.data(), 6,
-                                               6, &q, -1, 0.0f, 0.0f, true, true));
+        MP_Params q = record;
+        benchmark::DoNotOptimize(cl->runKernel(key, img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &q,
+                                               -1, 0.0f, 0.0f, true, true));
         benchmark::ClobberMemory();
     }
     MP_UI_SetCalcMode(mode);
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
+}
+
+void BM_SmoothingKernelOnPocl(benchmark::State& state, int op)
+{
+    tessaro_bench::useEngineThreads(QThread::idealThreadCount());
+    Images& img = images(int(state.range(0)));
+    const auto p = smoothRecord(op, int(state.range(0)));
+    timeKernelOnPocl(state, smoothKey(op), img, *p, [&] { runSmooth(op, img, *p); });
 }
 
 // ---- Bloom and neon light -----------------------------------------------------------------------------------
@@ -490,12 +436,7 @@ enum GlowOp { kImageBloom, kNeonLight };
 
 std::unique_ptr<MP_Params> glowRecord(int op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->p[0][0] = 0.5f;
     p->p[1][0] = 0.5f;
     if (op == kImageBloom) {
@@ -508,8 +449,8 @@ std::unique_ptr<MP_Params> glowRecord(int op, int sizeIndex)
         p->p[3][4] = 0.2f;
     }
     p->p[4][1] = 100.0f;
-    MP_completeKernelParams(op == kImageBloom ? "MP_calcPixelImageBloom" : "MP_calcPixelNeonLight",
-                            kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    const char* key = op == kImageBloom ? "MP_calcPixelImageBloom" : "MP_calcPixelNeonLight";
+    tessaro_bench::completeRecord(key, sizeIndex, *p);
     return p;
 }
 
@@ -571,7 +512,7 @@ struct GlowTwin {
 
 void BM_OpenCvBlurForBloom(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     const auto p = glowRecord(kImageBloom, int(state.range(0)));
     const int r = MP_FrameKernelRadius(p.get(), p->p[0][0], nullptr, nullptr);
@@ -581,49 +522,32 @@ void BM_OpenCvBlurForBloom(benchmark::State& state)
         cv::blur(plane, out, cv::Size(2 * r + 1, 2 * r + 1));
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 #endif
 
 void BM_Glow(benchmark::State& state, int op)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     const auto p = glowRecord(op, int(state.range(0)));
 #ifdef TESSARO_HAVE_OPENCV
     GlowTwin twin(op, img, *p);
-    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
-    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runGlow(op, img, *p); });
-    state.counters["x_opencv"] = ourMs / cvMs;
+    tessaro_bench::compareWithTwin(state, "x_opencv", [&] { runGlow(op, img, *p); }, [&] { twin.run(); });
 #endif
     for (auto _ : state) {
         runGlow(op, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_ImageBloomKernelOnPocl(benchmark::State& state)
 {
-    useThreads(QThread::idealThreadCount());
-    OpenCLManager* cl = pocl();
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device");
-        return;
-    }
+    tessaro_bench::useEngineThreads(QThread::idealThreadCount());
     Images& img = images(int(state.range(0)));
     const auto p = glowRecord(kImageBloom, int(state.range(0)));
-    state.counters["cpu_driver_ms"] = tessaro_bench::bestOfThreeMs([&] { runGlow(kImageBloom, img, *p); });
-    const int mode = MP_UI_GetCalcMode();
-    for (auto _ : state) {
-        MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
-        MP_Params q = *p;
-        benchmark::DoNotOptimize(cl->runKernel("MP_calcPixelImageBloom", img.width, img.height, img.src.data(),
-                                               img.dst.data(), 6, 6, &q, -1, 0.0f, 0.0f, true, true));
-        benchmark::ClobberMemory();
-    }
-    MP_UI_SetCalcMode(mode);
-    finish(state, img);
+    timeKernelOnPocl(state, "MP_calcPixelImageBloom", img, *p, [&] { runGlow(kImageBloom, img, *p); });
 }
 
 // ---- Soft contour, intense glow, border light ---------------------------------------------------------------
@@ -634,12 +558,7 @@ enum SoftGlowOp { kSoftContour, kSoftRGBContrast, kSoftBorderlight };
 // leaves the amount of work the same).
 std::unique_ptr<MP_Params> softGlowRecord(int op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     const char* key = "MP_calcPixelSoftContour";
     if (op == kSoftContour) {
         p->p[0][0] = 0.498f;
@@ -660,7 +579,7 @@ std::unique_ptr<MP_Params> softGlowRecord(int op, int sizeIndex)
         setFlatCurve(p->p[6]);
         p->p[7][1] = 100.0f;
     }
-    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(key, sizeIndex, *p);
     return p;
 }
 
@@ -713,20 +632,18 @@ struct SoftGlowTwin {
 
 void BM_SoftGlow(benchmark::State& state, int op)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     const auto p = softGlowRecord(op, int(state.range(0)));
 #ifdef TESSARO_HAVE_OPENCV
     SoftGlowTwin twin(op, img, *p);
-    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
-    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runSoftGlow(op, img, *p); });
-    state.counters["x_opencv"] = ourMs / cvMs;
+    tessaro_bench::compareWithTwin(state, "x_opencv", [&] { runSoftGlow(op, img, *p); }, [&] { twin.run(); });
 #endif
     for (auto _ : state) {
         runSoftGlow(op, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // ---- Grain, artefact removal and dithering --------------------------------------------------------------
@@ -735,12 +652,7 @@ enum GrainOp { kAddGrain, kFractalGrain, kFractalGrain50, kAnalogGrain };
 
 std::unique_ptr<MP_Params> grainRecord(int op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     int curveRow = 2;
     if (op == kAddGrain) {
         p->p[0][0] = 0.5f;
@@ -838,7 +750,7 @@ struct AddGrainTwin {
 
 void BM_Grain(benchmark::State& state, int op)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     ensureGrainTexture();
     auto p = grainRecord(op, int(state.range(0)));
@@ -860,7 +772,7 @@ void BM_Grain(benchmark::State& state, int op)
         benchmark::ClobberMemory();
     }
     MP_ClearBuffer();
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 std::unique_ptr<MP_Params> ditherRecord(bool artefacts, int sizeIndex)
@@ -869,7 +781,7 @@ std::unique_ptr<MP_Params> ditherRecord(bool artefacts, int sizeIndex)
     std::memset(p.get(), 0, sizeof(MP_Params));
     p->loopstep = 1;
     MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
+    p->previewscalingfactor = tessaro_bench::kImageSizes[sizeIndex].psf;
     if (artefacts) {
         p->p[0][0] = 0.3f;
         p->p[1][0] = 0.3f;
@@ -885,7 +797,7 @@ std::unique_ptr<MP_Params> ditherRecord(bool artefacts, int sizeIndex)
 // DitherFS runs on the calling thread whatever the thread count: one thread only, OpenCV's too.
 void BM_DitherFS(benchmark::State& state)
 {
-    useThreads(1);
+    tessaro_bench::useEngineThreads(1);
     Images& img = images(int(state.range(0)));
     auto p = ditherRecord(false, int(state.range(0)));
     auto run = [&] {
@@ -900,17 +812,14 @@ void BM_DitherFS(benchmark::State& state)
     state.counters["x_opencv"] =
         ourMs / tessaro_bench::bestOfThreeMs([&] { cv::convertScaleAbs(in, out, 77.387 / 65535.0, 0.0); });
 #endif
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
+    tessaro_bench::timeRuns(state, run);
     MP_ClearBuffer();
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void BM_RemoveArtifacts(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     auto p = ditherRecord(true, int(state.range(0)));
     const std::size_t n = std::size_t(img.width) * img.height;
@@ -936,23 +845,15 @@ void BM_RemoveArtifacts(benchmark::State& state)
             cv::blur(in, out[k], cv::Size(2 * radii[k] + 1, 2 * radii[k] + 1), cv::Point(-1, -1), cv::BORDER_REPLICATE);
     });
 #endif
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // ---- Sharpening ----------------------------------------------------------------------------------------
 
 std::unique_ptr<MP_Params> sharpenRecord(const char* key, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     if (std::strcmp(key, "MP_calcPixelSharpen") == 0) {
         p->p[0][0] = 0.5f;
         setFlatCurve(p->p[1]);
@@ -965,14 +866,8 @@ std::unique_ptr<MP_Params> sharpenRecord(const char* key, int sizeIndex)
         setFlatCurve(p->p[4]);
         p->p[5][1] = 100.0f;
     }
-    MP_completeKernelParams(key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(key, sizeIndex, *p);
     return p;
-}
-
-void runDriver(MP_DriverFn driver, Images& img, const MP_Params& base)
-{
-    MP_Params p = base;
-    driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &p);
 }
 
 #ifdef TESSARO_HAVE_OPENCV
@@ -997,20 +892,19 @@ struct RangeTwin {
 
 void BM_Sharpen(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     Images& img = images(int(state.range(0)));
     const auto p = sharpenRecord("MP_calcPixelSharpen", int(state.range(0)));
 #ifdef TESSARO_HAVE_OPENCV
     RangeTwin twin(img);
-    const double cvMs = tessaro_bench::bestOfThreeMs([&] { twin.run(); });
-    const double ourMs = tessaro_bench::bestOfThreeMs([&] { runDriver(MP_MT_calcPixelSharpen, img, *p); });
-    state.counters["x_opencv"] = ourMs / cvMs;
+    tessaro_bench::compareWithTwin(state, "x_opencv", [&] { runDriver(MP_MT_calcPixelSharpen, img, *p); },
+                                   [&] { twin.run(); });
 #endif
     for (auto _ : state) {
         runDriver(MP_MT_calcPixelSharpen, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 // The contour stage alone: power table, float luminance and the contour band passes, as the driver runs them.
@@ -1036,7 +930,7 @@ void runContourStage(Images& img, const MP_Params& base, std::vector<float>& pla
 
 void BM_GradientHDSharpen(benchmark::State& state)
 {
-    useThreads(threadsFor(state.range(1)));
+    tessaro_bench::useEngineThreads(threadsFor(state.range(1)));
     const int sizeIndex = int(state.range(0));
     Images& img = images(sizeIndex);
     const auto p = sharpenRecord("MP_calcPixelGradientHDSharpen", sizeIndex);
@@ -1062,15 +956,12 @@ void BM_GradientHDSharpen(benchmark::State& state)
         runDriver(MP_MT_calcPixelGradientHDSharpen, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
 }
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int threads : {1, 0}) b->Args({size, threads});
-    b->ArgNames({"size", "threads"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "threads", {1, 0});
 }
 
 }   // namespace

@@ -75,14 +75,19 @@ int runCopy(OpenCLManager* cl, bool upload, bool download)
                          upload, download);
 }
 
+// program(), or null with the case marked skipped: no OpenCL CPU device.
+OpenCLManager* programOrSkip(benchmark::State& state, double* limit)
+{
+    OpenCLManager* cl = program(limit);
+    if (!cl) state.SkipWithError("no OpenCL CPU device");
+    return cl;
+}
+
 void BM_OpenCLRunCopy(benchmark::State& state)
 {
     double limit = 0.0;
-    OpenCLManager* cl = program(&limit);
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device");
-        return;
-    }
+    OpenCLManager* cl = programOrSkip(state, &limit);
+    if (!cl) return;
     for (auto _ : state)
         benchmark::DoNotOptimize(runCopy(cl, true, true));
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 6);
@@ -103,11 +108,8 @@ void BM_TwoImageCopies(benchmark::State& state)
 void BM_OpenCLChainResident(benchmark::State& state)
 {
     double limit = 0.0;
-    OpenCLManager* cl = program(&limit);
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device");
-        return;
-    }
+    OpenCLManager* cl = programOrSkip(state, &limit);
+    if (!cl) return;
     for (auto _ : state) {
         runCopy(cl, true, false);
         runCopy(cl, false, false);
@@ -118,11 +120,8 @@ void BM_OpenCLChainResident(benchmark::State& state)
 void BM_OpenCLChainTransfers(benchmark::State& state)
 {
     double limit = 0.0;
-    OpenCLManager* cl = program(&limit);
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device");
-        return;
-    }
+    OpenCLManager* cl = programOrSkip(state, &limit);
+    if (!cl) return;
     for (auto _ : state) {
         runCopy(cl, true, true);
         runCopy(cl, true, true);
@@ -134,11 +133,8 @@ void BM_OpenCLChainTransfers(benchmark::State& state)
 void BM_OpenCLStrips(benchmark::State& state)
 {
     double limit = 0.0;
-    OpenCLManager* cl = program(&limit);
-    if (!cl) {
-        state.SkipWithError("no OpenCL CPU device");
-        return;
-    }
+    OpenCLManager* cl = programOrSkip(state, &limit);
+    if (!cl) return;
     const double stripNeed = 12.0 * 1500.0 * kWidth;
     if (limit <= stripNeed) {
         state.SkipWithError("device limit below the strip need");

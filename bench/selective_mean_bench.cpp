@@ -36,12 +36,6 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-    float psf;
-};
-constexpr Size kSizes[2] = {{6000, 4000, 1.0f}, {1224, 816, 0.204f}};
-
 using tessaro_bench::threadsFor;
 
 void useThreads(int threads)
@@ -53,34 +47,18 @@ void useThreads(int threads)
 #endif
 }
 
-// Made once per size, outside the timed loops: a smooth colour field with fine texture, every page written.
-// `current` is the same field darkened, the detail recovery's current image.
-struct Images {
-    int width, height;
-    std::vector<unsigned short> src, dst, current;
-    explicit Images(const Size& s)
-        : width(s.width), height(s.height), src(std::size_t(s.width) * s.height * 3), dst(src.size()),
-          current(src.size())
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = 3 * (std::size_t(y) * width + x);
-                const unsigned noise = unsigned(i * 2654435761u >> 20) & 0x1FF;
-                src[i] = static_cast<unsigned short>(20000 + 20000 * x / width + noise);
-                src[i + 1] = static_cast<unsigned short>(15000 + 25000 * y / height + noise);
-                src[i + 2] = static_cast<unsigned short>(40000 - 15000 * x / width + noise);
-            }
-        for (std::size_t i = 0; i < src.size(); ++i) current[i] = static_cast<unsigned short>(src[i] * 3 / 4);
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(unsigned short));
-    }
-};
+using tessaro_bench::Images;
 
-Images& images(int sizeIndex)
+// Made once per size, outside the timed loops: a smooth colour field with fine texture, every page written.
+// `spare` is the same field darkened, the detail recovery's current image.
+void fill(Images& img)
 {
-    static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
-    return *img[sizeIndex];
+    tessaro_bench::colourField<0x1FF>(img);
+    img.spare.resize(img.src.size());
+    for (std::size_t i = 0; i < img.src.size(); ++i) img.spare[i] = static_cast<unsigned short>(img.src[i] * 3 / 4);
 }
+
+Images& images(int sizeIndex) { return tessaro_bench::images(sizeIndex, fill); }
 
 enum Op { kDeNoiseColor, kDeNoiseFlatten, kDeNoiseRecover, kColorSmooth, kErode, kDilate, kDoppler };
 
@@ -102,31 +80,17 @@ const Operator kOperators[] = {
 
 std::unique_ptr<MP_Params> record(const Operator& op, int sizeIndex)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->previewscalingfactor = kSizes[sizeIndex].psf;
-    p->kernel_exponent = MP_UI_GetKernelExponent();
+    auto p = tessaro_bench::baseRecord(tessaro_bench::kImageSizes[sizeIndex].psf);
     p->p[0][0] = op.row0;
     p->p[1][0] = op.row1;
     if (op.curve) {
-        for (int i = 0; i < 6; ++i) {
-            p->p[2][2 * i] = 0.2f * float(i);
-            p->p[2][2 * i + 1] = 1.0f;
-        }
+        tessaro_bench::setFlatCurve(p->p[2]);
     } else {
         p->p[2][2] = p->p[2][3] = p->p[2][4] = 1.0f;
     }
     p->p[3][1] = 100.0f;
-    MP_completeKernelParams(op.key, kSizes[sizeIndex].width, kSizes[sizeIndex].height, p.get(), nullptr);
+    tessaro_bench::completeRecord(op.key, sizeIndex, *p);
     return p;
-}
-
-void finish(benchmark::State& state, const Images& img)
-{
-    const double mp = double(img.width) * img.height / 1.0e6;
-    state.counters["MP/s"] = benchmark::Counter(mp * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void runOurs(int opIndex, Images& img, const MP_Params& p)
@@ -134,7 +98,7 @@ void runOurs(int opIndex, Images& img, const MP_Params& p)
     MP_Params copy = p;
     if (opIndex == kDeNoiseRecover) {
         // The recovery reads and overwrites the current image: start every run from the same one.
-        std::memcpy(img.dst.data(), img.current.data(), img.current.size() * sizeof(unsigned short));
+        std::memcpy(img.dst.data(), img.spare.data(), img.spare.size() * sizeof(unsigned short));
     }
     kOperators[opIndex].driver(img.width, img.height, img.src.data(), img.dst.data(), 6, 6, &copy);
 }
@@ -208,7 +172,7 @@ void BM_SelectiveMean(benchmark::State& state, int opIndex)
         runOurs(opIndex, img, *p);
         benchmark::ClobberMemory();
     }
-    finish(state, img);
+    tessaro_bench::countMegapixels(state, img);
     double ours = tessaro_bench::bestOfThreeMs([&] { runOurs(opIndex, img, *p); });
     if (opIndex == kErode || opIndex == kDilate)
         ours /= double(MP_MorphologySteps(p->p[0][0]));   // the target is per iteration
@@ -227,20 +191,14 @@ void BM_OpenCvForSelectiveMean(benchmark::State& state, int opIndex)
     Images& img = images(sizeIndex);
     const char* counter = nullptr;
     const std::function<void()> run = openCvRun(opIndex, sizeIndex, img, &counter);
-    for (auto _ : state) {
-        run();
-        benchmark::ClobberMemory();
-    }
-    finish(state, img);
+    tessaro_bench::timeRuns(state, run);
+    tessaro_bench::countMegapixels(state, img);
 }
 #endif
 
 void sizesAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (int size : {0, 1})
-        for (int threads : {1, 0}) b->Args({size, threads});
-    b->ArgNames({"size", "threads"});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    tessaro_bench::sizesBy(b, "size", "threads", {1, 0});
 }
 
 }   // namespace

@@ -61,13 +61,7 @@ Images& images()
 // Blended: opacity 99 % and four soft ellipses in the geometry row.
 std::unique_ptr<MP_Params> record(std::vector<float> sliders, int comboRow, bool blended)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->loopstep = 1;
-    p->lumr = 0.3333f;
-    p->lumg = 0.3334f;
-    p->lumb = 0.3333f;
-    p->previewscalingfactor = 1.0f;
+    auto p = tessaro_bench::thirdsRecord();
     for (std::size_t r = 0; r < sliders.size(); ++r) p->p[r][0] = sliders[r];
     p->p[comboRow][1] = blended ? 99.0f : 100.0f;
     if (blended) {

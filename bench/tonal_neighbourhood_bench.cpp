@@ -43,13 +43,7 @@ void useThreads(int threads)
         return true;
     }();
     (void)registered;
-    static int current = -1;
-    if (threads != current) {
-        MP_UI_Init(".", threads);
-        current = threads;
-    }
-    MP_UI_SetLogOutput(0);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    tessaro_bench::useThreads(threads);   // no OpenCV here: its thread count does not matter
 }
 
 // Natural-looking content made once: smooth colour gradients, soft blobs, hard edges with a one-pixel
@@ -132,31 +126,11 @@ void BM_ChromaticAberration(benchmark::State& state, float radius)
     finish(state);
 }
 
-// Mode 2 (PoCL's CPU device) with the kernel program built once, or null.
-OpenCLManager* device()
-{
-    static OpenCLManager* cl = nullptr;
-    static double limit = 0.0;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        OpenCLManager* candidate = OpenCLManager::getInstance();
-        if (candidate->loadLibrary() && candidate->setMaxMemAllocSize(2) == 0) {
-            limit = MP_UI_GetMaxMemAllocSize(2);
-            if (limit > 0.0 && candidate->init(2) == 0) cl = candidate;
-        }
-    }
-    MP_UI_SetMaxMemAllocSize(2, limit);
-    MP_UI_SetMaxMemAllocSize(3, 0.0);
-    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
-    return cl;
-}
-
 // strips: the allocation limit is lowered so the run entry cuts the image into strips of 500 rows.
 void BM_ChromaticAberrationDevice(benchmark::State& state, bool strips)
 {
     useThreads(QThread::idealThreadCount());
-    OpenCLManager* cl = device();
+    OpenCLManager* cl = tessaro_bench::poclDevice();
     if (!cl) {
         state.SkipWithError("no OpenCL CPU device");
         return;

@@ -36,10 +36,7 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-constexpr Size kSizes[2] = {{6000, 4000}, {1224, 816}};
+using Size = tessaro_bench::ImageSize;
 
 using tessaro_bench::threadsFor;
 
@@ -70,7 +67,7 @@ struct Images {
 Images& images(int sizeIndex)
 {
     static std::unique_ptr<Images> img[2];
-    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(kSizes[sizeIndex]);
+    if (!img[sizeIndex]) img[sizeIndex] = std::make_unique<Images>(tessaro_bench::kImageSizes[sizeIndex]);
     return *img[sizeIndex];
 }
 

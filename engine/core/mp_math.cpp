@@ -59,11 +59,20 @@ int MP_RandomN(int stream)
     return drawFrom(g_streamSeeds[stream]);
 }
 
-void MP_SeedRandomStreamFromGlobal(int stream)
+unsigned MP_SeedRandomStreamFromGlobal(int stream)
 {
     // Two statements: the high half must be drawn first, and the order of two calls inside one
     // expression is unspecified.
     const int hi = MP_Random() & 0x7FFF;
     const int lo = MP_Random() & 0x7FFF;
     MP_SetRandomSeedN(stream, hi * 65536 + lo);
+    return unsigned(hi * 65536 + lo);
+}
+
+unsigned MP_ReseedRandomStream(int stream)
+{
+    const int hi = MP_RandomN(stream) & 0x7FFF;
+    const int lo = MP_RandomN(stream) & 0x7FFF;
+    MP_SetRandomSeedN(stream, hi * 65536 + lo);
+    return unsigned(hi * 65536 + lo);
 }

@@ -232,5 +232,9 @@ void MP_SetRandomSeedN(int stream, int seed);
 int MP_RandomN(int stream);      // 0..32767, the same step as MP_Random on the stream's own seed
 
 // Seeds a stream from two global draws: (MP_Random() & 0x7FFF) * 65536 + (MP_Random() & 0x7FFF), the high
-// half drawn first. The grain and dissolve operators set up their streams this way.
-void MP_SeedRandomStreamFromGlobal(int stream);
+// half drawn first. The grain and dissolve operators set up their streams this way. Returns the seed it set:
+// the engine keeps a stream's state to itself, and the operators' tasks run on private copies of it.
+unsigned MP_SeedRandomStreamFromGlobal(int stream);
+
+// Reseeds a stream from two of its own draws the same way, the high half first; returns the seed it set.
+unsigned MP_ReseedRandomStream(int stream);

@@ -101,6 +101,35 @@ private:
     double m_dStart;
 };
 
+// The checks every search opens with: MP_ZEROPOINTER without images, MP_ALIGN_NOINFO for an empty size and
+// MP_OUTOFMEMORY without a reference bitmap or a workspace; MP_SUCCESS where the search goes on with ws held.
+int openSearch(const unsigned short* master, const unsigned short* image, int width, int height,
+               const unsigned char* reference, unsigned char* work, Workspace& ws)
+{
+    if (!master || !image)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_ALIGN_NOINFO;
+    if (!reference || !ws.acquire(work, width, height))
+        return MP_OUTOFMEMORY;
+    return MP_SUCCESS;
+}
+
+// The end every search shares: the work image's figure against the reference (with measure; without, the
+// search's own figure stands), then the image taken where it gains (MP_SUCCESS). A cancel or a figure that
+// could not be measured answers MP_ALIGN_NOGAIN or MP_OUTOFMEMORY, and call.eq.after stays as it was.
+int measureAndAccept(SearchCall& call, bool measure, float measured, int group, const unsigned char* reference,
+                     unsigned short* image, int width, int height, float e0, Workspace& ws)
+{
+    if (measure) {
+        measured = measureWorkImage(group, reference, width, height, ws);
+        if (cancelled(group) || measured < 0.0f)
+            return measured < 0.0f ? int(MP_OUTOFMEMORY) : int(MP_ALIGN_NOGAIN);
+    }
+    call.eq.after = measured;
+    return acceptWorkImage(group, image, width, height, e0, measured, ws);
+}
+
 // ---- Shift search ---------------------------------------------------------------------------------------
 
 struct ShiftScorer {
@@ -429,13 +458,9 @@ int MP_AlignScroll(int group, unsigned char* work, const unsigned short* master,
     if (right) *right = width;
     if (bottom) *bottom = height;
     SearchCall call("AlignScroll %f -> %f | Time:%9.2f ms \r\n", before, after);
-    if (!master || !image)
-        return call.finish(MP_ZEROPOINTER);
-    if (width <= 0 || height <= 0)
-        return call.finish(MP_ALIGN_NOINFO);
     Workspace ws;
-    if (!reference || !ws.acquire(work, width, height))
-        return call.finish(MP_OUTOFMEMORY);
+    if (const int opened = openSearch(master, image, width, height, reference, work, ws); opened != MP_SUCCESS)
+        return call.finish(opened);
     if (const int started = buildExposureBitmap(group, image, width, height, true, ws); started != MP_SUCCESS)
         return call.finish(started);
     const float e0 = MP_CompareMTBSampled(reference, ws.bitmap, width, height);
@@ -458,11 +483,7 @@ int MP_AlignScroll(int group, unsigned char* work, const unsigned short* master,
     MP_MT_ShiftRGB48(group, s.bestDx, s.bestDy, width, height, ws.image, image);
     if (cancelled(group))
         return call.finish(MP_ALIGN_NOGAIN);
-    const float measured = measureWorkImage(group, reference, width, height, ws);
-    if (cancelled(group) || measured < 0.0f)
-        return call.finish(measured < 0.0f ? int(MP_OUTOFMEMORY) : int(MP_ALIGN_NOGAIN));
-    call.eq.after = measured;
-    const int result = acceptWorkImage(group, image, width, height, e0, measured, ws);
+    const int result = measureAndAccept(call, true, 0.0f, group, reference, image, width, height, e0, ws);
     if (result == MP_SUCCESS) {
         if (left) *left -= s.bestDx;
         if (top) *top -= s.bestDy;
@@ -477,13 +498,9 @@ int MP_AlignRotate(int pass, int group, unsigned char* work, const unsigned shor
                    float* after, int* left, int* top, int* right, int* bottom, const unsigned char* reference)
 {
     SearchCall call("AlignRotate %f -> %f | Time:%9.2f ms \r\n", before, after);
-    if (!master || !image)
-        return call.finish(MP_ZEROPOINTER);
-    if (width <= 0 || height <= 0)
-        return call.finish(MP_ALIGN_NOINFO);
     Workspace ws;
-    if (!reference || !ws.acquire(work, width, height))
-        return call.finish(MP_OUTOFMEMORY);
+    if (const int opened = openSearch(master, image, width, height, reference, work, ws); opened != MP_SUCCESS)
+        return call.finish(opened);
     if (const int started = buildExposureBitmap(group, image, width, height, false, ws); started != MP_SUCCESS)
         return call.finish(started);
     const float midX = static_cast<float>(width) * 0.5f, midY = static_cast<float>(height) * 0.5f;
@@ -557,14 +574,8 @@ int MP_AlignRotate(int pass, int group, unsigned char* work, const unsigned shor
     MP_MT_RotateRGB48(group, mode, width, height, corners, ws.image, image);
     if (cancelled(group))
         return call.finish(MP_ALIGN_NOGAIN);
-    float measured = best;
-    if (!selfCongruence) {
-        measured = measureWorkImage(group, reference, width, height, ws);
-        if (cancelled(group) || measured < 0.0f)
-            return call.finish(measured < 0.0f ? int(MP_OUTOFMEMORY) : int(MP_ALIGN_NOGAIN));
-    }
-    call.eq.after = measured;
-    const int result = acceptWorkImage(group, image, width, height, e0, measured, ws);
+    const int result =
+        measureAndAccept(call, !selfCongruence, best, group, reference, image, width, height, e0, ws);
     if (result == MP_SUCCESS) {
         if (left) *left = std::max(0, truncInt(std::max(p00.x, p0h.x)));
         if (right) *right = std::min(width, truncInt(std::min(pw0.x, pwh.x)));
@@ -579,13 +590,9 @@ int MP_AlignZoom(int pass, int group, unsigned char* work, const unsigned short*
                  float* after, int* left, int* top, int* right, int* bottom, const unsigned char* reference)
 {
     SearchCall call("AlignZoom   %f -> %f | Time:%9.2f ms \r\n", before, after);
-    if (!master || !image)
-        return call.finish(MP_ZEROPOINTER);
-    if (width <= 0 || height <= 0)
-        return call.finish(MP_ALIGN_NOINFO);
     Workspace ws;
-    if (!reference || !ws.acquire(work, width, height))
-        return call.finish(MP_OUTOFMEMORY);
+    if (const int opened = openSearch(master, image, width, height, reference, work, ws); opened != MP_SUCCESS)
+        return call.finish(opened);
     Block<int> columns(static_cast<int*>(MP_Malloc(std::size_t(width) * sizeof(int))));
     if (!columns)
         return call.finish(MP_OUTOFMEMORY);
@@ -672,14 +679,8 @@ int MP_AlignZoom(int pass, int group, unsigned char* work, const unsigned short*
     MP_MT_ZoomRGB48(group, mode, width, height, corners, ws.image, image, table.get());
     if (cancelled(group))
         return call.finish(MP_ALIGN_NOGAIN);
-    float measured = best;
-    if (!selfCongruence) {
-        measured = measureWorkImage(group, reference, width, height, ws);
-        if (cancelled(group) || measured < 0.0f)
-            return call.finish(measured < 0.0f ? int(MP_OUTOFMEMORY) : int(MP_ALIGN_NOGAIN));
-    }
-    call.eq.after = measured;
-    const int result = acceptWorkImage(group, image, width, height, e0, measured, ws);
+    const int result =
+        measureAndAccept(call, !selfCongruence, best, group, reference, image, width, height, e0, ws);
     if (result == MP_SUCCESS && zBest > 1.0f) {
         if (left) *left = truncInt(-x00);
         if (top) *top = truncInt(-y00);

@@ -526,19 +526,34 @@ bool emptyOrNull(int width, int height, const unsigned short* s, const unsigned 
 
 std::uint64_t valuesOf(int width, int height) { return std::uint64_t(width) * std::uint64_t(height); }
 
+// The opening all the weight drivers share: the null and size guards, the driver's plane of bytesPerPixel a
+// pixel from the engine's scratch buffer, and the fusion context prepared with the driver's power factor.
+// Null where the driver answers *result at once (MP_ZEROPOINTER, MP_SUCCESS for an empty image, or
+// MP_OUTOFMEMORY).
+unsigned short* openWeightDriver(int width, int height, unsigned short* source, unsigned short* destination,
+                                 MP_Params* params, int bytesPerPixel, float powerFactor, int* result)
+{
+    if (emptyOrNull(width, height, source, destination, params, result))
+        return nullptr;
+    unsigned short* plane = MP_GetBuffer(valuesOf(width, height) * std::uint64_t(bytesPerPixel));
+    if (!plane) {
+        *result = MP_OUTOFMEMORY;
+        return nullptr;
+    }
+    MP_FusionPrepare(&MP_HdrCtx, width, height, source, destination, params, powerFactor);
+    return plane;
+}
+
 } // namespace
 
 int MP_MT_calcPixelHDRlinear(int width, int height, unsigned short* source, unsigned short* destination, int, int,
                              MP_Params* params)
 {
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
-        return result;
-    unsigned short* plane = MP_GetBuffer(valuesOf(width, height) * 2);
+    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 2, 1.99f, &result);
     if (!plane)
-        return MP_OUTOFMEMORY;
+        return result;
     MP_HdrContext& c = MP_HdrCtx;
-    MP_FusionPrepare(&c, width, height, source, destination, params, 1.99f);
     c.fusionPlane16 = plane;
     MP_FusionSinglePass(yaPlaneSlice, params, height);
     MP_FusionTablePass(linearTableSlice, params);
@@ -550,13 +565,10 @@ int MP_MT_calcPixelHDRlumrgb(int width, int height, unsigned short* source, unsi
                              MP_Params* params)
 {
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
-        return result;
-    unsigned short* plane = MP_GetBuffer(valuesOf(width, height) * 8);
+    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 8, 1.99f, &result);
     if (!plane)
-        return MP_OUTOFMEMORY;
+        return result;
     MP_HdrContext& c = MP_HdrCtx;
-    MP_FusionPrepare(&c, width, height, source, destination, params, 1.99f);
     c.fusionPairPlane = plane;
     MP_FusionSinglePass(levelChromaSlice, params, height);
     MP_FusionFillRadialTable(c.kernelRadius, params);
@@ -569,16 +581,13 @@ int MP_MT_calcPixelHDRloglinear(int width, int height, unsigned short* source, u
                                 int, MP_Params* params)
 {
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
-        return result;
-    unsigned short* plane = MP_GetBuffer(valuesOf(width, height) * 8);
+    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 8, 1.999f, &result);
     if (!plane)
-        return MP_OUTOFMEMORY;
+        return result;
     Block square(MP_Malloc(std::size_t(MP_FUSION_SQUARE_ENTRIES) * sizeof(float)));
     if (!square)
         return MP_OUTOFMEMORY;
     MP_HdrContext& c = MP_HdrCtx;
-    MP_FusionPrepare(&c, width, height, source, destination, params, 1.999f);
     c.fusionPairPlane = plane;
     c.fusionSquareTable = static_cast<float*>(square.get());
     MP_FusionTablePass(logTableSlice, params);
@@ -594,13 +603,10 @@ int MP_MT_calcPixelHDRquadriclinear(int width, int height, unsigned short* sourc
                                     int, int, MP_Params* params)
 {
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
-        return result;
-    unsigned short* plane = MP_GetBuffer(valuesOf(width, height) * 2);
+    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 2, 1.99f, &result);
     if (!plane)
-        return MP_OUTOFMEMORY;
+        return result;
     MP_HdrContext& c = MP_HdrCtx;
-    MP_FusionPrepare(&c, width, height, source, destination, params, 1.99f);
     c.fusionPlane16 = plane;
     MP_FusionTablePass(quadricTableSlice, params);
     MP_FusionSinglePass(raisedPlaneSlice, params, height);
@@ -613,16 +619,13 @@ int MP_MT_calcPixelHDRsatlig(int width, int height, unsigned short* source, unsi
                              MP_Params* params)
 {
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
-        return result;
-    unsigned short* pairs = MP_GetBuffer(valuesOf(width, height) * 8);
+    unsigned short* pairs = openWeightDriver(width, height, source, destination, params, 8, 1.99f, &result);
     if (!pairs)
-        return MP_OUTOFMEMORY;
+        return result;
     Block levels(MP_Malloc(std::size_t(valuesOf(width, height) * 2)));
     if (!levels)
         return MP_OUTOFMEMORY;
     MP_HdrContext& c = MP_HdrCtx;
-    MP_FusionPrepare(&c, width, height, source, destination, params, 1.99f);
     c.fusionPairPlane = pairs;
     c.fusionPlane16 = static_cast<unsigned short*>(levels.get());
     MP_FusionSinglePass(satLigPlaneSlice, params, height);
@@ -637,13 +640,10 @@ int MP_MT_calcPixelHDRlumentropy(int width, int height, unsigned short* source, 
                                  int, MP_Params* params)
 {
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
-        return result;
-    unsigned short* plane = MP_GetBuffer(valuesOf(width, height) * 2);
+    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 2, 1.99f, &result);
     if (!plane)
-        return MP_OUTOFMEMORY;
+        return result;
     MP_HdrContext& c = MP_HdrCtx;
-    MP_FusionPrepare(&c, width, height, source, destination, params, 1.99f);
     c.fusionPlane16 = plane;
     MP_FusionTablePass(lumEntropyTableSlice, params);
     MP_FusionSinglePass(raisedPlaneSlice, params, height);

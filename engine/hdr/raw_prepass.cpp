@@ -30,12 +30,6 @@ float atan2f1(float y, float x) { return static_cast<float>(std::atan2(static_ca
 float sinf1(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
 float cosf1(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
 // The thread count the geometry plans with: at most one band per result slot.
 int geometryThreads() { return std::min(MP_FrameThreadCount(), MP_RAW_GEOMETRY_SLOTS); }
 
@@ -159,7 +153,7 @@ int MP_MT_calcPixelCombinedPrePass(int width, int height, unsigned short* source
     // The workers write RGB48 whatever the caller's byte count says.
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(d, 6)));
     if (!scratch) {
-        logFailure("MP_calcPixelCombinedPrePass", "no scratch buffer", MP_OUTOFMEMORY);
+        MP_FrameLogFailure("MP_calcPixelCombinedPrePass", "no scratch buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_HdrContext& ctx = MP_HdrCtx;
@@ -395,7 +389,7 @@ int MP_MT_calcPixelRAWGeometry(int width, int height, unsigned short* source, un
     const MP_RAWGeometryDerived derived = MP_RAWGeometryDerive(width, height, params);
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(d, 6)));
     if (!scratch) {
-        logFailure("MP_calcPixelRAWGeometry", "no scratch buffer", MP_OUTOFMEMORY);
+        MP_FrameLogFailure("MP_calcPixelRAWGeometry", "no scratch buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     const float f = derived.autoZoom ? MP_RAWGeometryFindScale(width, height, params) : 1.0f;

@@ -647,6 +647,164 @@ float4 GetRGBFromTemperatur(float temperature)
     return (float4)(MYPOW(rgb.x, MP_WB_EXPONENT), MYPOW(rgb.y, MP_WB_EXPONENT), MYPOW(rgb.z, MP_WB_EXPONENT), 0.0f);
 }
 
+/* ---- Kernel frame --------------------------------------------------------------------------------- */
+/* The steps most kernels share, in their order: MP_kernelPixel at the start (the work items of the range
+ * rounded up past the image return at once), MP_geometryWeightOrKeep once the source colour c0 is read (a
+ * pixel the geometry sets leave at weight 0 keeps its source and the kernel returns), MP_lumWeights for the
+ * luminance, and MP_storeBlended or MP_storeOverSource at the end. */
+
+/* The work item's pixel (x, y), the buffer's width w and height h and the pixel's first sample i; false for a
+ * work item outside the sizex x sizey buffer. */
+bool MP_kernelPixel(const uint sizex, const uint sizey, int* x, int* y, int* w, int* h, size_t* i)
+{
+    *x = get_global_id(0);
+    *y = get_global_id(1);
+    *w = (int)sizex;
+    *h = (int)sizey;
+    *i = ((size_t)*y * sizex + *x) * 3;
+    return *x < *w && *y < *h;
+}
+
+/* A 0..1 colour stored at sample i, each channel times 65535 and truncated. */
+void MP_storeColour(float4 c, size_t i, __global unsigned short* dest)
+{
+    dest[i] = (unsigned short)(c.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(c.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(c.z * 65535.0f);
+}
+
+/* The source samples of the pixel at sample i, copied unconverted. */
+void MP_copySamples(__global const unsigned short* source, size_t i, __global unsigned short* dest)
+{
+    dest[i] = source[i];
+    dest[i + 1] = source[i + 1];
+    dest[i + 2] = source[i + 2];
+}
+
+/* The weight of the geometry sets of row `row` at pixel (x, y): 1 without sets, or where the build leaves the
+ * geometry out. At weight 0 the pixel keeps its source colour c0, stored here; the caller then returns. */
+float MP_geometryWeightOrKeep(int x, int y, int w, int h, int row, float4 c0, size_t i,
+                              __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, row, params);
+        if (gw <= 0.0f)
+            MP_storeColour(c0, i, dest);
+    }
+#endif
+    return gw;
+}
+
+/* The same, where a pixel at weight 0 keeps its source samples unconverted. */
+float MP_geometryWeightOrCopy(int x, int y, int w, int h, int row, __global const unsigned short* source, size_t i,
+                              __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    float gw = 1.0f;
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (params->geometry_needed != 0) {
+        gw = MP_calcGeometryMethodOpacity(x, y, w, h, row, params);
+        if (gw <= 0.0f) {
+            MP_copySamples(source, i, dest);
+        }
+    }
+#endif
+    return gw;
+}
+
+/* The record's luminance weights as a colour: dot(c, MP_lumWeights(params)) is the luminance of c. */
+float4 MP_lumWeights(STRUCTTYPE struct Params* params)
+{
+    return (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+}
+
+/* The effect's colour res over the source colour c0 by the geometry weight gw, clamped to 0..1 and stored. */
+void MP_storeOverSource(float4 c0, float4 res, float gw, size_t i, __global unsigned short* dest)
+{
+#ifdef FEATURE_FILTERLIST_GEOMETRY
+    if (gw < 1.0f)
+        res = MP_calcGeometryMethodBlend(c0, res, gw);
+#endif
+    MP_storeColour(clamp(res, 0.0f, 1.0f), i, dest);
+}
+
+/* The same after the layer method and opacity of row layerRow (method, opacity in %), which every pixel passes
+ * through. */
+void MP_storeBlended(float4 c0, float4 res, float gw, int layerRow, STRUCTTYPE struct Params* params, size_t i,
+                     __global unsigned short* dest)
+{
+    const int layertype = convert_int_sat(params->p[layerRow][0]);
+    const float layeropa = 0.01f * params->p[layerRow][1];
+    MP_storeOverSource(c0, MP_calcLayerMethodOpacity(c0, res, layertype, layeropa), gw, i, dest);
+}
+
+/* The same, where the normal method at full opacity leaves res as it is. */
+void MP_storeBlendedIfLayered(float4 c0, float4 res, float gw, int layerRow, STRUCTTYPE struct Params* params,
+                              size_t i, __global unsigned short* dest)
+{
+    const int layertype = convert_int_sat(params->p[layerRow][0]);
+    const float layeropa = 0.01f * params->p[layerRow][1];
+    if (layertype > 0 || layeropa < 1.0f)
+        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
+    MP_storeOverSource(c0, res, gw, i, dest);
+}
+
+/* The columns kx0..*kx1 of window row ky around column x: the record's half-width lx of that row (0..500), cut to
+ * the image unless panoramamode is set; then the caller wraps the columns. */
+int MP_windowRowSpan(int ky, int x, int w, STRUCTTYPE struct Params* params, int* kx1)
+{
+    const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+    int kx0 = -lx;
+    *kx1 = lx;
+    if (params->panoramamode == 0) {
+        kx0 = max(kx0, -x);
+        *kx1 = min(*kx1, w - 1 - x);
+    }
+    return kx0;
+}
+
+/* The same on the loop step's grid: the first column is -lx moved by whole steps into the image. */
+int MP_windowRowSpanOnGrid(int ky, int x, int w, int step, STRUCTTYPE struct Params* params, int* kx1)
+{
+    const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
+    int kx0 = -lx;
+    *kx1 = lx;
+    if (params->panoramamode == 0) {
+        while (x + kx0 < 0)
+            kx0 += step;
+        *kx1 = min(*kx1, w - 1 - x);
+    }
+    return kx0;
+}
+
+/* The neighbour (u, v) of a window whose columns wrap around the width: the seamless fetch wraps once, a
+ * column further off (an image narrower than the window) by a true modulo. */
+float4 MP_wrappedNeighbour(int u, int v, int w, int h, __global const unsigned short* source)
+{
+    if (u < -w || u >= 2 * w)
+        u = (u % w + w) % w;
+    return MP_tex2D16intSeemless(u, v, w, h, source);
+}
+
+/* The rows ky0..*ky1 (returned, and into *ky1) of a window of radius R around row y that lie both in the buffer
+ * of height h and in the whole image, whose row y + y_offset the buffer's row y is. */
+int MP_windowRowsInImage(int y, int h, int R, STRUCTTYPE struct Params* params, int* ky1)
+{
+    const int imageRow = y + params->y_offset;
+    *ky1 = min(R, min(h - 1 - y, params->height - 1 - imageRow));
+    return max(-R, max(-y, -imageRow));
+}
+
+/* The first window row on the loop step's grid from -r that lies in the buffer. */
+int MP_firstRowOnGrid(int y, int r, int step)
+{
+    int ky = -r;
+    while (y + ky < 0)
+        ky += step;
+    return ky;
+}
+
 /* ==== Kernels ======================================================================================== */
 /*
  * One kernel per operator, named by its kernel key MP_calcPixel<Name>, each with the signature
@@ -707,14 +865,13 @@ __kernel void MP_calcPixelHDRaverage(const uint sizex, const uint sizey, __globa
 __kernel void MP_calcPixelbwpoint(const uint sizex, const uint sizey, __global unsigned short* source,
                                   __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const uint x = get_global_id(0);
-    const uint y = get_global_id(1);
-    if (x >= sizex || y >= sizey)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
     const float black = params->lummin;
     const float range = params->lummax - black;
     const float k = range > 0.0f ? 1.0f / range : 0.0f;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     for (int c = 0; c < 3; c++) {
         const float v = clamp(((float)source[i + c] / 65535.0f - black) * k, 0.0f, 1.0f);
         dest[i + c] = (unsigned short)(v * 65535.0f);
@@ -730,9 +887,9 @@ __kernel void MP_calcPixelbwpoint(const uint sizex, const uint sizey, __global u
 __kernel void MP_calcPixelSyntheticExposePicture(const uint sizex, const uint sizey, __global unsigned short* source,
                                                  __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const uint x = get_global_id(0);
-    const uint y = get_global_id(1);
-    if (x >= sizex || y >= sizey)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
     float v = params->p[0][0];
     if (!isfinite(v))
@@ -747,11 +904,10 @@ __kernel void MP_calcPixelSyntheticExposePicture(const uint sizex, const uint si
         e = 2.0f * sigma + 1.0f;
         offset = -sigma * 0.125f;
     }
-    float4 colour = MP_tex2D16intNoClip((int)x, (int)y, (int)sizex, source);
+    float4 colour = MP_tex2D16intNoClip(x, y, w, source);
     const float lum0 = fmax(dot(colour.xyz, (float3)(params->lumr, params->lumg, params->lumb)) + MP_EPSILON,
                             MP_EPSILON);
     colour = clamp(colour * MYPOW(lum0, e - 1.0f) + offset, 0.0f, 1.0f) * 65535.0f;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     dest[i] = (unsigned short)colour.x;
     dest[i + 1] = (unsigned short)colour.y;
     dest[i + 2] = (unsigned short)colour.z;
@@ -765,15 +921,14 @@ float MP_reExposeBase(float p)
 __kernel void MP_calcPixelReExposePicture(const uint sizex, const uint sizey, __global unsigned short* source,
                                           __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const uint x = get_global_id(0);
-    const uint y = get_global_id(1);
-    if (x >= sizex || y >= sizey)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
     const float oldev = 1.0f / MYPOW(MP_reExposeBase(params->p[0][0]), 1.3f);
     const float newev = MYPOW(MP_reExposeBase(params->p[1][0]), 1.3f);
-    float4 colour = MP_tex2D16intNoClip((int)x, (int)y, (int)sizex, source);
+    float4 colour = MP_tex2D16intNoClip(x, y, w, source);
     colour = clamp(MYPOW(colour, (float4)(oldev * newev)), 0.0f, 1.0f) * 65535.0f;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     dest[i] = (unsigned short)colour.x;
     dest[i + 1] = (unsigned short)colour.y;
     dest[i + 2] = (unsigned short)colour.z;
@@ -795,34 +950,20 @@ __kernel void MP_calcPixelReExposePicture(const uint sizex, const uint sizey, __
 __kernel void MP_calcPixelChromaticAberration(const uint sizex, const uint sizey, __global unsigned short* source,
                                               __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     const float size = params->p[0][0] * (float)MP_MAX_CA_KERNELSIZE * params->previewscalingfactor *
                        params->unit_kernel_multiplier;
     const int ks = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 1;
     const float strength = 20.0f * params->p[1][0];
-    const int layertype = convert_int_sat(params->p[2][0]);
-    const float layeropa = 0.01f * params->p[2][1];
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 3, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
-    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float gw = MP_geometryWeightOrKeep(x, y, w, h, 3, c0, i, dest, params);
+    if (gw <= 0.0f)
+        return;
+    const float4 lumw = MP_lumWeights(params);
     const float lum0 = dot(c0, lumw);
     const float inv = 1.0f / (float)(ks * ks);
     float sumw = 0.0f;
@@ -838,10 +979,7 @@ __kernel void MP_calcPixelChromaticAberration(const uint sizex, const uint sizey
             kx1 = min(kx1, w - 1 - x);
         }
         for (int kx = kx0; kx <= kx1; kx++) {
-            int u = x + kx;
-            if (u < -w || u >= 2 * w)
-                u = (u % w + w) % w;   /* the seamless fetch wraps once; narrow images need more */
-            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
+            const float4 c1 = MP_wrappedNeighbour(x + kx, y + ky, w, h, source);
             const float lum1 = dot(c1, lumw);
             const float wgt = MYEXP(-(float)(kx * kx + ky * ky) * inv) / (fabs(lum0 - lum1) + 0.05f);
             const float4 d = fabs(c0 - c1);
@@ -851,21 +989,61 @@ __kernel void MP_calcPixelChromaticAberration(const uint sizex, const uint sizey
     }
     const float l = clamp((sumc * 0.3333f / sumw - 0.02f) * strength, 0.0f, 1.0f);
     float4 res = c0 * (1.0f - l) + (float4)(lum0, lum0, lum0, 0.0f) * l;
-    if (layertype > 0 || layeropa < 1.0f)
-        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeBlendedIfLayered(c0, res, gw, 2, params, i, dest);
 }
 #endif /* CL_DISABLE_PixelChromaticAberration */
 
-/* ---- Smoothing: channel smoothing (engine/operators/neighbourhood/smoothing.cpp) ------------------------- */
-#ifndef CL_DISABLE_PixelChannelSmooth
+/* ---- Smoothing: channel and edge-keeping smoothing (engine/operators/neighbourhood/smoothing.cpp) ---------- */
+/* The radius and walk of the smoothing and colour-denoise kernels. */
+/* The window radius of row 0 (trunc(v x 500 x previewscalingfactor x unit_kernel_multiplier), up to 500) cut to a
+ * multiple of the GPU loop step, at least 1; the step goes to *step. */
+int MP_blurRadiusOnGrid(STRUCTTYPE struct Params* params, int* step)
+{
+    const float size = params->p[0][0] * (float)MP_MAX_BL_KERNELSIZE * params->previewscalingfactor *
+                       params->unit_kernel_multiplier;
+    int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 0;
+    const int s = max(MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier), 1);
+    r -= r % s;
+    *step = s;
+    return max(r, 1);
+}
+
+/* Weighted sums of the bilateral walk of radius MP_blurRadiusOnGrid around (x, y), each neighbour weighing
+ * exp(-(kx^2 + ky^2) / r^2) / (d + eps) by its luminance difference d = |lum0 - lum1|: the sum of weights
+ * (returned), of weighted colours (*sumc) and of weighted differences (*sump): d^q with q > 0, d itself with
+ * q < 0, none with q = 0. */
+float MP_smoothWalk(int x, int y, int w, int h, float4 c0, float eps, float q, __global const unsigned short* source,
+                    STRUCTTYPE struct Params* params, float4* sumc, float* sump)
+{
+    int step = 1;
+    const int r = MP_blurRadiusOnGrid(params, &step);
+    const float4 lumw = MP_lumWeights(params);
+    const float lum0 = dot(c0, lumw);
+    const float inv = 1.0f / (float)(r * r);
+    float sumw = 0.0f;
+    float4 sc = (float4)(0.0f);
+    float sp = 0.0f;
+    const int ky1 = min(r, h - 1 - y);
+    for (int ky = MP_firstRowOnGrid(y, r, step); ky <= ky1; ky += step) {
+        int kx1;
+        for (int kx = MP_windowRowSpanOnGrid(ky, x, w, step, params, &kx1); kx <= kx1; kx += step) {
+            const float4 c1 = MP_wrappedNeighbour(x + kx, y + ky, w, h, source);
+            const float d = fabs(lum0 - dot(c1, lumw));
+            const float wgt = MYEXP(-(float)(kx * kx + ky * ky) * inv) / (d + eps);
+            sumw += wgt;
+            sc += c1 * wgt;
+            if (q > 0.0f)
+                sp += wgt * MYPOW(d, q);
+            else if (q < 0.0f)
+                sp += d * wgt;
+        }
+    }
+    *sumc = sc;
+    *sump = sp;
+    return sumw;
+}
+
+#if !defined(CL_DISABLE_PixelChannelSmooth) || !defined(CL_DISABLE_PixelImageSmooth)
 /* Twin of MP_MT_calcPixelChannelSmooth: each channel mixed with the edge-aware mean of its neighbourhood by its
  * own strength (rows 1..3), layer method and opacity (row 4), geometry sets (row 5). Radius r from row 0 as on
  * the CPU (trunc(v x 500 x previewscalingfactor x unit_kernel_multiplier), 1..500), loop step with
@@ -878,170 +1056,60 @@ __kernel void MP_calcPixelChromaticAberration(const uint sizex, const uint sizey
  *  - every pixel passes through the layer method, and the result is clamped before the conversion.
  * A pixel whose walk samples no neighbour keeps its source samples. In a strip run y is the row in the strip;
  * the geometry weight adds y_offset to place the sets on the whole image. */
-int MP_smoothKernelRadius(STRUCTTYPE struct Params* params, int* step)
-{
-    const float size = params->p[0][0] * (float)MP_MAX_BL_KERNELSIZE * params->previewscalingfactor *
-                       params->unit_kernel_multiplier;
-    int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 0;
-    const int s = max(MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier), 1);
-    r -= r % s;
-    *step = s;
-    return max(r, 1);
-}
-
-/* Weighted sums of the bilateral walk around (x, y): sum of weights, of weighted colours and, with q > 0, of
- * weights times |lum0 - lum1|^q. */
-float MP_smoothWalk(int x, int y, int w, int h, int r, int step, float4 c0, float q,
-                    __global const unsigned short* source, STRUCTTYPE struct Params* params, float4* sumc,
-                    float* sump)
-{
-    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
-    const float lum0 = dot(c0, lumw);
-    const float inv = 1.0f / (float)(r * r);
-    float sumw = 0.0f;
-    float4 sc = (float4)(0.0f);
-    float sp = 0.0f;
-    int ky0 = -r;
-    while (y + ky0 < 0)
-        ky0 += step;
-    const int ky1 = y + r >= h - 1 ? h - 1 - y : r;
-    for (int ky = ky0; ky <= ky1; ky += step) {
-        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
-        int kx0 = -lx;
-        int kx1 = lx;
-        if (params->panoramamode == 0) {
-            while (x + kx0 < 0)
-                kx0 += step;
-            if (x + lx >= w - 1)
-                kx1 = w - 1 - x;
-        }
-        for (int kx = kx0; kx <= kx1; kx += step) {
-            int u = x + kx;
-            if (u < -w || u >= 2 * w)
-                u = (u % w + w) % w;   /* the seamless fetch wraps once; narrow images need more */
-            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
-            const float d = fabs(lum0 - dot(c1, lumw));
-            const float wgt = MYEXP(-(float)(kx * kx + ky * ky) * inv) / (d + 0.05f);
-            sumw += wgt;
-            sc += c1 * wgt;
-            if (q > 0.0f)
-                sp += wgt * MYPOW(d, q);
-        }
-    }
-    *sumc = sc;
-    *sump = sp;
-    return sumw;
-}
-
-/* The pixel's colour res after the layer method, the geometry weight gw and the clamp, stored truncated. */
-void MP_smoothStore(float4 c0, float4 res, float gw, int layertype, float layeropa, size_t i,
-                    __global unsigned short* dest)
-{
-    res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
-}
-
-__kernel void MP_calcPixelChannelSmooth(const uint sizex, const uint sizey, __global unsigned short* source,
-                                        __global unsigned short* dest, STRUCTTYPE struct Params* params)
-{
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
-        return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
-    int step = 1;
-    const int r = MP_smoothKernelRadius(params, &step);
-    const int layertype = convert_int_sat(params->p[4][0]);
-    const float layeropa = 0.01f * params->p[4][1];
-    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 5, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
-    float4 sumc;
-    float sump;
-    const float sumw = MP_smoothWalk(x, y, w, h, r, step, c0, 0.0f, source, params, &sumc, &sump);
-    if (!(sumw > 0.0f)) {
-        /* no neighbour sampled: nothing to divide by, the pixel stays */
-        dest[i] = source[i];
-        dest[i + 1] = source[i + 1];
-        dest[i + 2] = source[i + 2];
-        return;
-    }
-    const float4 s = (float4)(params->p[1][0], params->p[2][0], params->p[3][0], 0.0f);
-    const float4 res = c0 * (1.0f - s) + s * (sumc / sumw);
-    MP_smoothStore(c0, res, gw, layertype, layeropa, i, dest);
-}
-#endif /* CL_DISABLE_PixelChannelSmooth */
-
-/* ---- Smoothing: edge-keeping smoothing (engine/operators/neighbourhood/smoothing.cpp) -------------------- */
-#ifndef CL_DISABLE_PixelImageSmooth
 /* Twin of MP_MT_calcPixelImageSmooth: a pixel keeps more of itself where its neighbours' luminances differ from
  * its own (I, the weighted mean of |lum0 - lum1|^q with q = (row 1 x 0.999 + 0.001) x 2) and takes the
  * neighbourhood mean where they are alike, by the strength K of the curve of row 2 at its luminance; layer
  * method and opacity (row 3), geometry sets (row 4). Walk, weights and the differences from the CPU driver as
  * for the channel smoothing above; the curve is evaluated from the record's spline coefficients at the float
  * luminance, not read from a table. */
+/* One pixel of either smoothing kernel: the channel smoothing (image = 0) or the edge-keeping smoothing
+ * (image = 1), whose rows sit one lower. */
+void MP_smoothPixel(const uint sizex, const uint sizey, __global unsigned short* source,
+                    __global unsigned short* dest, STRUCTTYPE struct Params* params, const int image)
+{
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
+        return;
+    const float q = image ? (params->p[1][0] * 0.999f + 0.001f) * 2.0f : 0.0f;
+    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
+    const float gw = MP_geometryWeightOrKeep(x, y, w, h, image ? 4 : 5, c0, i, dest, params);
+    if (gw <= 0.0f)
+        return;
+    float4 sumc;
+    float sump;
+    const float sumw = MP_smoothWalk(x, y, w, h, c0, 0.05f, q, source, params, &sumc, &sump);
+    if (!(sumw > 0.0f)) {
+        MP_copySamples(source, i, dest);   /* no neighbour sampled: nothing to divide by, the pixel stays */
+        return;
+    }
+    float4 res;
+    if (image) {
+        const float lum0 = dot(c0, MP_lumWeights(params));
+        const float K = MP_cubicSplineFromCoefficients(lum0, params);
+        const float I = sump / sumw;
+        res = K * (c0 * I + (1.0f - I) * (sumc / sumw)) + (1.0f - K) * c0;
+    } else {
+        const float4 s = (float4)(params->p[1][0], params->p[2][0], params->p[3][0], 0.0f);
+        res = c0 * (1.0f - s) + s * (sumc / sumw);
+    }
+    MP_storeBlended(c0, res, gw, image ? 3 : 4, params, i, dest);
+}
+#endif /* ChannelSmooth or ImageSmooth */
+
+#ifndef CL_DISABLE_PixelChannelSmooth
+__kernel void MP_calcPixelChannelSmooth(const uint sizex, const uint sizey, __global unsigned short* source,
+                                        __global unsigned short* dest, STRUCTTYPE struct Params* params)
+{
+    MP_smoothPixel(sizex, sizey, source, dest, params, 0);
+}
+#endif /* CL_DISABLE_PixelChannelSmooth */
+
+#ifndef CL_DISABLE_PixelImageSmooth
 __kernel void MP_calcPixelImageSmooth(const uint sizex, const uint sizey, __global unsigned short* source,
                                       __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
-        return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
-    int step = 1;
-    const int r = MP_smoothKernelRadius(params, &step);
-    const float q = (params->p[1][0] * 0.999f + 0.001f) * 2.0f;
-    const int layertype = convert_int_sat(params->p[3][0]);
-    const float layeropa = 0.01f * params->p[3][1];
-    const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
-    float4 sumc;
-    float sump;
-    const float sumw = MP_smoothWalk(x, y, w, h, r, step, c0, q, source, params, &sumc, &sump);
-    if (!(sumw > 0.0f)) {
-        /* no neighbour sampled: nothing to divide by, the pixel stays */
-        dest[i] = source[i];
-        dest[i + 1] = source[i + 1];
-        dest[i + 2] = source[i + 2];
-        return;
-    }
-    const float lum0 = dot(c0, (float4)(params->lumr, params->lumg, params->lumb, 0.0f));
-    const float K = MP_cubicSplineFromCoefficients(lum0, params);
-    const float I = sump / sumw;
-    const float4 res = K * (c0 * I + (1.0f - I) * (sumc / sumw)) + (1.0f - K) * c0;
-    MP_smoothStore(c0, res, gw, layertype, layeropa, i, dest);
+    MP_smoothPixel(sizex, sizey, source, dest, params, 1);
 }
 #endif /* CL_DISABLE_PixelImageSmooth */
 
@@ -1063,69 +1131,27 @@ __kernel void MP_calcPixelImageSmooth(const uint sizex, const uint sizey, __glob
  *  - the layer method and the geometry are always applied, then the clamp to 0..1.
  * A pixel whose walk samples nothing (a tiny image and a large step), or whose restore has no positive
  * luminance to divide by (all weights 0), is written as it was. */
-void MP_calcColourDenoisePixel(const int x, const int y, const int w, const int h, __global unsigned short* source,
+void MP_calcColourDenoisePixel(const uint sizex, const uint sizey, __global unsigned short* source,
                                __global unsigned short* dest, STRUCTTYPE struct Params* params, const int clouds)
 {
-    const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 3;
-    const float size = params->p[0][0] * (float)MP_MAX_BL_KERNELSIZE * params->previewscalingfactor *
-                       params->unit_kernel_multiplier;
-    int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 0;
-    const int step = max(MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier), 1);
-    r -= r % step;
-    r = max(r, 1);
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
+        return;
     const float s = clamp(params->p[1][0], 0.0f, 1.0f);
     const float exponent = clouds ? 0.05f + 1.95f * s : 0.05f + 1.45f * s;
-    const int layertype = convert_int_sat(params->p[3][0]);
-    const float layeropa = 0.01f * params->p[3][1];
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
-    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float gw = MP_geometryWeightOrKeep(x, y, w, h, 4, c0, i, dest, params);
+    if (gw <= 0.0f)
+        return;
+    const float4 lumw = MP_lumWeights(params);
     const float lum0 = dot(c0, lumw);
-    const float inv = 1.0f / (float)(r * r);
-    float sumd = 0.0f;
-    float suml = 0.0f;
-    float4 sumc = (float4)(0.0f);
-    int ky = -r;
-    while (y + ky < 0)
-        ky += step;
-    const int ky1 = min(r, h - 1 - y);
-    for (; ky <= ky1; ky += step) {
-        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
-        int kx = -lx;
-        int kx1 = lx;
-        if (params->panoramamode == 0) {
-            while (x + kx < 0)
-                kx += step;
-            kx1 = min(kx1, w - 1 - x);
-        }
-        for (; kx <= kx1; kx += step) {
-            int u = x + kx;
-            if (u < -w || u >= 2 * w)
-                u = (u % w + w) % w;
-            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
-            const float dl = fabs(lum0 - dot(c1, lumw));
-            const float d = MYEXP(-(float)(kx * kx + ky * ky) * inv) / (dl + 0.01f);
-            sumd += d;
-            suml += dl * d;
-            sumc += c1 * d;
-        }
-    }
+    float4 sumc;
+    float suml;
+    const float sumd = MP_smoothWalk(x, y, w, h, c0, 0.01f, -1.0f, source, params, &sumc, &suml);
     if (!(sumd > 0.0f)) {
-        dest[i] = source[i];
-        dest[i + 1] = source[i + 1];
-        dest[i + 2] = source[i + 2];
+        MP_copySamples(source, i, dest);
         return;
     }
     const float4 colora = sumc / sumd;
@@ -1138,9 +1164,7 @@ void MP_calcColourDenoisePixel(const int x, const int y, const int w, const int 
         colore.w = 0.0f;
         const float lc = dot(colore, lumw);
         if (!(lc > 0.0f)) {
-            dest[i] = source[i];
-            dest[i + 1] = source[i + 1];
-            dest[i + 2] = source[i + 2];
+            MP_copySamples(source, i, dest);
             return;
         }
         colore *= lum0 / lc;
@@ -1149,15 +1173,7 @@ void MP_calcColourDenoisePixel(const int x, const int y, const int w, const int 
     }
     const float v = MP_cubicSplineFromCoefficients(lum0, params);
     colore = colore * v + c0 * (1.0f - v);
-    float4 res = MP_calcLayerMethodOpacity(c0, colore, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeBlended(c0, colore, gw, 3, params, i, dest);
 }
 #endif /* ColorClouds or DeNoiseBanding */
 
@@ -1165,11 +1181,7 @@ void MP_calcColourDenoisePixel(const int x, const int y, const int w, const int 
 __kernel void MP_calcPixelColorClouds(const uint sizex, const uint sizey, __global unsigned short* source,
                                       __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    if (x >= (int)sizex || y >= (int)sizey)
-        return;
-    MP_calcColourDenoisePixel(x, y, (int)sizex, (int)sizey, source, dest, params, 1);
+    MP_calcColourDenoisePixel(sizex, sizey, source, dest, params, 1);
 }
 #endif /* CL_DISABLE_PixelColorClouds */
 
@@ -1177,11 +1189,7 @@ __kernel void MP_calcPixelColorClouds(const uint sizex, const uint sizey, __glob
 __kernel void MP_calcPixelDeNoiseBanding(const uint sizex, const uint sizey, __global unsigned short* source,
                                          __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    if (x >= (int)sizex || y >= (int)sizey)
-        return;
-    MP_calcColourDenoisePixel(x, y, (int)sizex, (int)sizey, source, dest, params, 0);
+    MP_calcColourDenoisePixel(sizex, sizey, source, dest, params, 0);
 }
 #endif /* CL_DISABLE_PixelDeNoiseBanding */
 
@@ -1206,60 +1214,31 @@ __kernel void MP_calcPixelDeNoiseBanding(const uint sizex, const uint sizey, __g
 __kernel void MP_calcPixelImageBloom(const uint sizex, const uint sizey, __global unsigned short* source,
                                      __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
-    const float size = params->p[0][0] * (float)MP_MAX_BL_KERNELSIZE * params->previewscalingfactor *
-                       params->unit_kernel_multiplier;
-    int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 0;
-    const int step = max(MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier), 1);
-    r -= r % step;
-    r = max(r, 1);
     const float a = clamp(params->p[1][0], 0.0f, 1.0f) * 0.5f;
     const float temperature = clamp(params->p[2][0], 0.0f, 1.0f) * 15500.0f + 1000.0f;
+    int step = 1;
+    const int r = MP_blurRadiusOnGrid(params, &step);
     const int layertype = convert_int_sat(params->p[4][0]);
     const float layeropa = 0.01f * params->p[4][1];
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 5, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
-    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float gw = MP_geometryWeightOrKeep(x, y, w, h, 5, c0, i, dest, params);
+    if (gw <= 0.0f)
+        return;
+    const float4 lumw = MP_lumWeights(params);
     const float lum0 = dot(c0, lumw);
     const float inv = 1.0f / (float)(r * r);
     float sumw = 0.0f;
     float suml = 0.0f;
-    int ky = -r;
-    while (y + ky < 0)
-        ky += step;
     const int ky1 = min(r, h - 1 - y);
-    for (; ky <= ky1; ky += step) {
-        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
-        int kx = -lx;
-        int kx1 = lx;
-        if (params->panoramamode == 0) {
-            while (x + kx < 0)
-                kx += step;
-            kx1 = min(kx1, w - 1 - x);
-        }
-        for (; kx <= kx1; kx += step) {
-            int u = x + kx;
-            if (u < -w || u >= 2 * w)
-                u = (u % w + w) % w;   /* the seamless fetch wraps once; narrow images need more */
-            const float4 c1 = MP_tex2D16intSeemless(u, y + ky, w, h, source);
+    for (int ky = MP_firstRowOnGrid(y, r, step); ky <= ky1; ky += step) {
+        int kx1;
+        for (int kx = MP_windowRowSpanOnGrid(ky, x, w, step, params, &kx1); kx <= kx1; kx += step) {
+            const float4 c1 = MP_wrappedNeighbour(x + kx, y + ky, w, h, source);
             const float k = MYEXP(-(float)(kx * kx + ky * ky) * inv);
             sumw += k;
             suml += k * dot(c1, lumw);
@@ -1277,14 +1256,7 @@ __kernel void MP_calcPixelImageBloom(const uint sizex, const uint sizey, __globa
     res.w = 0.0f;
     if (layertype > 0 || layeropa < 1.0f)
         res = MP_calcLayerMethodOpacity(c0, clamp(res, 0.0f, 1.0f), layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeOverSource(c0, res, gw, i, dest);
 }
 #endif /* CL_DISABLE_PixelImageBloom */
 
@@ -1297,11 +1269,10 @@ __kernel void MP_calcPixelImageBloom(const uint sizex, const uint sizey, __globa
 __kernel void MP_calcPixelColorSpaceConversion(const uint sizex, const uint sizey, __global unsigned short* source,
                                                __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const uint x = get_global_id(0);
-    const uint y = get_global_id(1);
-    if (x >= sizex || y >= sizey)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     STRUCTTYPE const float* m = params->p[3];
     STRUCTTYPE const float* n = params->p[4];
     const float r = (float)source[i] / 65535.0f;
@@ -1322,7 +1293,7 @@ __kernel void MP_calcPixelColorSpaceConversion(const uint sizex, const uint size
 /* Always compiled. Twin of MP_MT_calcPixelDeNoiseMedian: per channel the median of the 3 x 3
  * neighbourhood (rows clamped to the device buffer, which in a strip carries the halo row; columns clamped,
  * or wrapped when the record's panoramamode is 1) by the same 19-exchange network, mixed with the pixel by
- * "Schärfe" e (row 0, limited to 0..1): cm = e med + (1 - e) v; the mask Z of the "Maskierung" curve
+ * "Schaerfe" e (row 0, limited to 0..1): cm = e med + (1 - e) v; the mask Z of the "Maskierung" curve
  * (row 1) at the centre's luminance level taken to 16 bits, where Z < 1 cm' = v (1 - Z) + Z cm. Without a
  * layer method, opacity below 100 % or geometry sets the work stays in 16-bit units and stores trunc(cm');
  * otherwise it is normalised and finishes with the layer method and opacity (row 2) and the geometry sets
@@ -1362,11 +1333,9 @@ float MP_medianMask(const float level, STRUCTTYPE struct Params* params)
 __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __global unsigned short* source,
                                         __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
     const float e = clamp(params->p[0][0], 0.0f, 1.0f);
     const int layertype = convert_int_sat(params->p[2][0]);
@@ -1381,7 +1350,6 @@ __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __gl
             v[k] = source[((size_t)rows[k / 3] * sizex + cols[k % 3]) * 3 + ch];
         med[ch] = (float)MP_medianOfNine(v);
     }
-    const size_t i = ((size_t)y * sizex + x) * 3;
     const int blend = params->geometry_needed != 0 || layertype > 0 || layeropa < 1.0f;
     if (!blend) {
         const float level = params->lumg * (float)source[i + 1] + params->lumr * (float)source[i] +
@@ -1397,32 +1365,16 @@ __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __gl
         return;
     }
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 3, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
+    const float gw = MP_geometryWeightOrKeep(x, y, w, h, 3, c0, i, dest, params);
+    if (gw <= 0.0f)
+        return;
     const float z = MP_medianMask(65535.0f * (params->lumg * c0.y + params->lumr * c0.x + params->lumb * c0.z), params);
     const float4 m = (float4)(med[0], med[1], med[2], 0.0f) / 65535.0f;
     float4 cm = e * m + (1.0f - e) * c0;
     if (z < 1.0f)
         cm = c0 * (1.0f - z) + z * cm;
     float4 res = MP_calcLayerMethodOpacity(c0, cm, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeOverSource(c0, res, gw, i, dest);
 }
 
 /* ---- Detail: HD non-local-means denoise and sharpen (engine/operators/detail/hd_filter.cpp, hd_denoise.cpp) ---- */
@@ -1454,6 +1406,13 @@ int MP_hdQuality(STRUCTTYPE struct Params* params)
     return min((int)(clamp(params->p[1][0], 0.0f, 1.0f) * 9.0f + 0.1f), 9);
 }
 
+/* The patch radius of quality index q: 1 at the two lowest qualities, 2 above. */
+int MP_hdPatchRadius(int q)
+{
+    const int ktab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
+    return ktab[q];
+}
+
 /* A sample as the CPU's float image holds it: v x float(1/65535). */
 float4 MP_hdSample(const int x, const int y, const int w, __global const unsigned short* source)
 {
@@ -1468,30 +1427,24 @@ float MP_hdLum(const float4 c, STRUCTTYPE struct Params* params)
     return params->lumr * c.x + params->lumg * c.y + params->lumb * c.z;
 }
 
-void MP_hdLumPixel(const int x, const int y, const int w, const int h, __global const unsigned short* source,
+void MP_hdLumPixel(const uint sizex, const uint sizey, __global const unsigned short* source,
                    __global unsigned short* dest, STRUCTTYPE struct Params* params, int K, int L, const int sharpen)
 {
     /* The distance is summed in the CPU's order and rounding so its 16-bit index agrees: where the weight is
      * steep, one step of 1/65535 moves a mean over full-range noise by tens of levels. */
 #pragma OPENCL FP_CONTRACT OFF
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
+        return;
     K = clamp(K, 0, 2);
     L = clamp(L, 0, 100);
-    const size_t i = ((size_t)y * w + x) * 3;
     const float4 c0 = MP_hdSample(x, y, w, source);
     const int layertype = convert_int_sat(params->p[3][0]);
     const float layeropa = 0.01f * params->p[3][1];
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
+    const float gw = MP_geometryWeightOrKeep(x, y, w, h, 4, c0, i, dest, params);
+    if (gw <= 0.0f)
+        return;
     /* exp(-(dx^2 + dy^2)) for dx^2 + dy^2 = 0, 1, 2, 3, 4, as single-precision constants. */
     const float gtab[5] = {1.0f, 0.36787945f, 0.13533528f, 0.049787067f, 0.018315639f};
     const int interior = x - K - L >= 0 && x + K + L < w && y - K - L >= 0 && y + K + L < h;
@@ -1570,36 +1523,23 @@ void MP_hdLumPixel(const int x, const int y, const int w, const int h, __global 
 __kernel void MP_calcPixelDeNoiseLumHD(const uint sizex, const uint sizey, __global unsigned short* source,
                                        __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    if (x >= (int)sizex || y >= (int)sizey)
-        return;
-    const int ktab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
     const int q = MP_hdQuality(params);
-    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, ktab[q], q + 1, 0);
+    MP_hdLumPixel(sizex, sizey, source, dest, params, MP_hdPatchRadius(q), q + 1, 0);
 }
 
 /* Patch radius 2; search radius = index + 11. */
 __kernel void MP_calcPixelDeNoiseLumUHD(const uint sizex, const uint sizey, __global unsigned short* source,
                                         __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    if (x >= (int)sizex || y >= (int)sizey)
-        return;
-    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, DN_K3, MP_hdQuality(params) + 11, 0);
+    MP_hdLumPixel(sizex, sizey, source, dest, params, DN_K3, MP_hdQuality(params) + 11, 0);
 }
 
 /* Patch radius 2; search radius trunc(q x 49 + 1.001), 1..50. */
 __kernel void MP_calcPixelDeNoiseLumU2HD(const uint sizex, const uint sizey, __global unsigned short* source,
                                          __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    if (x >= (int)sizex || y >= (int)sizey)
-        return;
     const int L = clamp((int)(clamp(params->p[1][0], 0.0f, 1.0f) * 49.0f + 1.0f + 0.001f), 1, 50);
-    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, DN_K3, L, 0);
+    MP_hdLumPixel(sizex, sizey, source, dest, params, DN_K3, L, 0);
 }
 #endif /* CL_DISABLE_PixelDeNoiseLumHD */
 
@@ -1609,13 +1549,8 @@ __kernel void MP_calcPixelDeNoiseLumU2HD(const uint sizex, const uint sizey, __g
 __kernel void MP_calcPixelHDLumSharpen(const uint sizex, const uint sizey, __global unsigned short* source,
                                        __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    if (x >= (int)sizex || y >= (int)sizey)
-        return;
-    const int ktab[10] = {DN_K1, DN_K1, DN_K2, DN_K2, DN_K2, DN_K3, DN_K3, DN_K3, DN_K3, DN_K3};
     const int q = MP_hdQuality(params);
-    MP_hdLumPixel(x, y, (int)sizex, (int)sizey, source, dest, params, ktab[q], q + 1, 1);
+    MP_hdLumPixel(sizex, sizey, source, dest, params, MP_hdPatchRadius(q), q + 1, 1);
 }
 #endif /* CL_DISABLE_PixelHDLumSharpen */
 
@@ -1649,13 +1584,10 @@ float MP_plasticsHeight(int x, int y, int w, int4 weights, __global const unsign
 __kernel void MP_calcPixelPlastics(const uint sizex, const uint sizey, __global unsigned short* source,
                                    __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     const float size = MP_plasticsRow(params->p[0][0], 0.5f) * 50.0f * params->previewscalingfactor *
                        params->unit_kernel_multiplier;
     const int r = size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 1;
@@ -1664,22 +1596,11 @@ __kernel void MP_calcPixelPlastics(const uint sizex, const uint sizey, __global 
     const float lighty = MP_plasticsRow(params->p[2][1], 0.25f) - 0.5f;
     const float lightz = 0.1f;
     const float lightlength = sqrt(lightx * lightx + lighty * lighty + lightz * lightz);
-    const int layertype = convert_int_sat(params->p[3][0]);
-    const float layeropa = 0.01f * params->p[3][1];
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
-        if (gw <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
+    const float gw = MP_geometryWeightOrKeep(x, y, w, h, 4, c0, i, dest, params);
+    if (gw <= 0.0f)
+        return;
     const int4 weights = (int4)((int)(params->lumr * 16384.0f), (int)(params->lumg * 16384.0f),
                                 (int)(params->lumb * 16384.0f), 0);
     const float l0 = MP_plasticsHeight(x, y, w, weights, source);
@@ -1688,15 +1609,9 @@ __kernel void MP_calcPixelPlastics(const uint sizex, const uint sizey, __global 
     const int ky0 = max(-r, -y);
     const int ky1 = min(r, h - 1 - y);
     for (int ky = ky0; ky <= ky1; ky++) {
-        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
         const float dwy = (ky > 0 ? fr : (ky < 0 ? -fr : 0.0f)) / (float)(abs(ky) + 1);
-        int kx0 = -lx;
-        int kx1 = lx;
-        if (params->panoramamode == 0) {
-            kx0 = max(kx0, -x);
-            kx1 = min(kx1, w - 1 - x);
-        }
-        for (int kx = kx0; kx <= kx1; kx++) {
+        int kx1;
+        for (int kx = MP_windowRowSpan(ky, x, w, params, &kx1); kx <= kx1; kx++) {
             int u = x + kx;
             if (params->panoramamode != 0)
                 u = (u % w + w) % w;
@@ -1715,16 +1630,7 @@ __kernel void MP_calcPixelPlastics(const uint sizex, const uint sizey, __global 
     const float q = (lightx * sx + lighty * sy + lightz) / (sqrt(sx * sx + sy * sy + 1.0f) * lightlength);
     const float f = (1.0f + 0.5f * e) * MYPOW(fmin(fabs(q), 1.0f), e);
     float4 res = fmax(c0, (float4)(f, f, f, 0.0f));
-    if (layertype > 0 || layeropa < 1.0f)
-        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeBlendedIfLayered(c0, res, gw, 3, params, i, dest);
 }
 #endif /* CL_DISABLE_PixelPlastics */
 
@@ -1748,34 +1654,20 @@ float MP_warpRow(float v, float fallback)
 __kernel void MP_calcPixelWarp(const uint sizex, const uint sizey, __global unsigned short* source,
                                __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     const float ln = MP_warpRow(params->p[0][0], 0.5f) * (float)MP_MAX_WARP_KERNELSIZE + 1.0f;
     const int len = ln >= 1.0f ? (ln < (float)(MP_MAX_WARP_KERNELSIZE + 1) ? (int)ln : MP_MAX_WARP_KERNELSIZE + 1) : 1;
     const float gw = clamp(MP_warpRow(params->p[1][0], 0.8f), 0.0f, 1.0f);
     const float xc = clamp(MP_warpRow(params->p[2][0], 0.5f) * (float)w, 0.0f, (float)(w - 1));
     const float yc = clamp(MP_warpRow(params->p[2][1], 0.5f) * (float)h, 0.0f, (float)(h - 1));
-    const int layertype = convert_int_sat(params->p[4][0]);
-    const float layeropa = 0.01f * params->p[4][1];
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gm = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gm = MP_calcGeometryMethodOpacity(x, y, w, h, 5, params);
-        if (gm <= 0.0f) {
-            dest[i] = (unsigned short)(c0.x * 65535.0f);
-            dest[i + 1] = (unsigned short)(c0.y * 65535.0f);
-            dest[i + 2] = (unsigned short)(c0.z * 65535.0f);
-            return;
-        }
-    }
-#endif
+    const float gm = MP_geometryWeightOrKeep(x, y, w, h, 5, c0, i, dest, params);
+    if (gm <= 0.0f)
+        return;
     const float q = (float)len / sqrt((float)w * (float)w + (float)h * (float)h);
     const float dx = (float)x - xc;
     const float dy = (float)y - yc;
@@ -1798,16 +1690,7 @@ __kernel void MP_calcPixelWarp(const uint sizex, const uint sizey, __global unsi
     const float l0 = params->lumr * c0.x + params->lumg * c0.y + params->lumb * c0.z;
     const float v = MP_cubicSplineFromCoefficients(l0, params);
     float4 res = v * cr + (1.0f - v) * c0;
-    if (layertype > 0 || layeropa < 1.0f)
-        res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gm < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gm);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeBlendedIfLayered(c0, res, gm, 4, params, i, dest);
 }
 #endif /* CL_DISABLE_PixelWarp */
 
@@ -1830,49 +1713,28 @@ __kernel void MP_calcPixelWarp(const uint sizex, const uint sizey, __global unsi
 __kernel void MP_calcPixelPencilPaint(const uint sizex, const uint sizey, __global unsigned short* source,
                                       __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     const float size = 25.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
     const int R = isfinite(size) && size >= 2.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 2;
     const float e = 1.0f - (params->p[0][0] * 0.16f + 0.74f) + 0.001f;
     const float g = (1.0f - params->p[1][0]) * 0.5f + 0.4f;
-    const int layertype = convert_int_sat(params->p[3][0]);
-    const float layeropa = 0.01f * params->p[3][1];
+    int ky1;
+    const int ky0 = MP_windowRowsInImage(y, h, R, params, &ky1);
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
-        if (gw <= 0.0f) {
-            dest[i] = source[i];
-            dest[i + 1] = source[i + 1];
-            dest[i + 2] = source[i + 2];
-            return;
-        }
-    }
-#endif
-    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float gw = MP_geometryWeightOrCopy(x, y, w, h, 4, source, i, dest, params);
+    if (gw <= 0.0f)
+        return;
+    const float4 lumw = MP_lumWeights(params);
     const float lum0 = dot(c0, lumw);
-    const int imageRow = y + params->y_offset;
-    const int ky0 = max(-R, max(-y, -imageRow));
-    const int ky1 = min(R, min(h - 1 - y, params->height - 1 - imageRow));
     float sum = 0.0f;
     int visited = 0;
     for (int ky = ky0; ky <= ky1; ky++) {
-        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
-        int kx0 = -lx;
-        int kx1 = lx;
-        if (params->panoramamode == 0) {
-            kx0 = max(kx0, -x);
-            kx1 = min(kx1, w - 1 - x);
-        }
-        for (int kx = kx0; kx <= kx1; kx++) {
+        int kx1;
+        for (int kx = MP_windowRowSpan(ky, x, w, params, &kx1); kx <= kx1; kx++) {
             const int u = ((x + kx) % w + w) % w;
             const float lum1 = dot(MP_tex2D16intNoClip(u, y + ky, w, source), lumw);
             sum += MYPOW(fabs(lum0 - lum1), e);
@@ -1884,15 +1746,7 @@ __kernel void MP_calcPixelPencilPaint(const uint sizex, const uint sizey, __glob
     const float m = MP_cubicSplineFromCoefficients(lum0, params);
     const float paper = 1.0f - u;
     float4 res = m * (float4)(paper, paper, paper, 0.0f) + (1.0f - m) * c0;
-    res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeBlended(c0, res, gw, 3, params, i, dest);
 }
 #endif /* CL_DISABLE_PixelPencilPaint */
 
@@ -1915,54 +1769,31 @@ __kernel void MP_calcPixelPencilPaint(const uint sizex, const uint sizey, __glob
 __kernel void MP_calcPixelComicPaint(const uint sizex, const uint sizey, __global unsigned short* source,
                                      __global unsigned short* dest, STRUCTTYPE struct Params* params)
 {
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    const int w = (int)sizex;
-    const int h = (int)sizey;
-    if (x >= w || y >= h)
+    int x, y, w, h;
+    size_t i;
+    if (!MP_kernelPixel(sizex, sizey, &x, &y, &w, &h, &i))
         return;
-    const size_t i = ((size_t)y * sizex + x) * 3;
     const float size = params->p[0][0] * 50.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
     const int R = isfinite(size) && size >= 1.0f ? (size < (float)MP_MAX_KERNEL_HEIGHT ? (int)size : MP_MAX_KERNEL_HEIGHT) : 1;
     const float e = 1.0f - (0.08f * params->p[1][0] + 0.82f) + 0.001f;
     const float K = 2.0f * params->p[2][0] + 1.0f;
     const float St = (0.3f - 0.3f * params->p[3][0]) * 0.99f + 0.005f;
     const float4 ink = (float4)(params->p[4][2], params->p[4][3], params->p[4][4], 0.0f);
-    const int layertype = convert_int_sat(params->p[5][0]);
-    const float layeropa = 0.01f * params->p[5][1];
+    int ky1;
+    const int ky0 = MP_windowRowsInImage(y, h, R, params, &ky1);
 
     const float4 c0 = MP_tex2D16intNoClip(x, y, w, source);
-    float gw = 1.0f;
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (params->geometry_needed != 0) {
-        gw = MP_calcGeometryMethodOpacity(x, y, w, h, 6, params);
-        if (gw <= 0.0f) {
-            dest[i] = source[i];
-            dest[i + 1] = source[i + 1];
-            dest[i + 2] = source[i + 2];
-            return;
-        }
-    }
-#endif
-    const float4 lumw = (float4)(params->lumr, params->lumg, params->lumb, 0.0f);
+    const float gw = MP_geometryWeightOrCopy(x, y, w, h, 6, source, i, dest, params);
+    if (gw <= 0.0f)
+        return;
+    const float4 lumw = MP_lumWeights(params);
     const float lum0 = dot(c0, lumw);
-    const int imageRow = y + params->y_offset;
-    int ky0 = -R;
-    if (y + ky0 < 0 || imageRow + ky0 < 0)
-        ky0 = max(-y, -imageRow);
-    const int ky1 = min(R, min(h - 1 - y, params->height - 1 - imageRow));
     float sum = 0.0f;
     float4 colours = (float4)(0.0f);
     int n = 0;
     for (int ky = ky0; ky <= ky1; ky += 2) {
-        const int lx = clamp((int)params->lx[ky + MP_MAX_KERNEL_HEIGHT], 0, MP_MAX_KERNEL_HEIGHT);
-        int kx0 = -lx;
-        int kx1 = lx;
-        if (params->panoramamode == 0) {
-            kx0 = max(kx0, -x);
-            kx1 = min(kx1, w - 1 - x);
-        }
-        for (int kx = kx0; kx <= kx1; kx += 2) {
+        int kx1;
+        for (int kx = MP_windowRowSpan(ky, x, w, params, &kx1); kx <= kx1; kx += 2) {
             const int u = ((x + kx) % w + w) % w;
             const float4 c1 = MP_tex2D16intNoClip(u, y + ky, w, source);
             sum += MYPOW(fabs(lum0 - dot(c1, lumw)), e);
@@ -1992,14 +1823,6 @@ __kernel void MP_calcPixelComicPaint(const uint sizex, const uint sizey, __globa
     const float post = lum0 > 0.0f ? (lum0 - fmod(lum0, St)) / lum0 : 0.0f;
     const float4 curve = (float4)(MYLOG2(mean.x + 1.0f), MYLOG2(mean.y + 1.0f), MYLOG2(mean.z + 1.0f), 0.0f);
     float4 res = post * (O * curve + (1.0f - O) * ink);
-    res = MP_calcLayerMethodOpacity(c0, res, layertype, layeropa);
-#ifdef FEATURE_FILTERLIST_GEOMETRY
-    if (gw < 1.0f)
-        res = MP_calcGeometryMethodBlend(c0, res, gw);
-#endif
-    res = clamp(res, 0.0f, 1.0f);
-    dest[i] = (unsigned short)(res.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(res.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(res.z * 65535.0f);
+    MP_storeBlended(c0, res, gw, 5, params, i, dest);
 }
 #endif /* CL_DISABLE_PixelComicPaint */

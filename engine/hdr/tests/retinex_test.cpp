@@ -4,6 +4,7 @@
 
 #include "hdr_test_support.h"
 #include "operator_test_kit.h"
+#include "progress_test_kit.h"
 
 #include "dispatch.h"
 #include "mp_alloc.h"
@@ -78,17 +79,6 @@ protected:
     opkit::SettingsGuard guard;
     MP_DriverProgress saved{};
 };
-
-std::vector<float> progressOf(const HDRProgressTestSink& sink)
-{
-    std::vector<float> seen;
-    for (const auto& r : sink.records())
-        if (r.call == HDRProgressTestSink::UpdateProgressCall) {
-            EXPECT_EQ(r.message.step, 5);
-            seen.push_back(r.message.progress);
-        }
-    return seen;
-}
 
 }   // namespace
 
@@ -442,7 +432,7 @@ TEST_F(Retinex, Progress)
         SCOPED_TRACE(c.what);
         HDRProgressTestSink sink;
         opkit::RunOutOfPlace(c.driver, *RetinexRecord(c.scales, 0.6f), src, w, h);
-        const std::vector<float> seen = progressOf(sink);
+        const std::vector<float> seen = opkit::ReportedProgress(sink, 5);
         ASSERT_EQ(seen.size(), c.reports.size());
         for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.reports[i], 1e-6) << i;
     }
@@ -450,7 +440,7 @@ TEST_F(Retinex, Progress)
     MP_DriverProgressContext = {5, 0.2f, 0.5f};
     HDRProgressTestSink sink;
     opkit::RunOutOfPlace(MP_MT_calcRetinex, *RetinexRecord(0.0f, 0.6f), src, w, h);
-    const std::vector<float> seen = progressOf(sink);
+    const std::vector<float> seen = opkit::ReportedProgress(sink, 5);
     ASSERT_EQ(seen.size(), 7u);
     EXPECT_NEAR(seen.front(), 0.2f + 0.5f * 0.7f / 3.0f, 1e-6);
     EXPECT_NEAR(seen.back(), 0.7f, 1e-6);
@@ -482,7 +472,7 @@ TEST_F(Retinex, IntoDriversMatchTheAllocatingOnes)
             // The colour map is the caller's work space only where the options ask for it.
             const bool mapWritten = std::count(map.begin(), map.end(), 0x5A5A) == 0;
             EXPECT_EQ(mapWritten, k == 1 && options == 0x100);
-            const std::vector<float> seen = progressOf(sink);
+            const std::vector<float> seen = opkit::ReportedProgress(sink, 5);
             ASSERT_FALSE(seen.empty());
             EXPECT_NEAR(seen.back(), 0.9f, 1e-6) << "the Into drivers make no closing report";
         }
@@ -536,7 +526,7 @@ TEST_F(Retinex, EveryFailedAllocationLeavesTheDestination)
                 MP_TestPoisonAllocations(-1);
                 EXPECT_EQ(result, MP_OUTOFMEMORY);
                 EXPECT_EQ(std::count(out.begin(), out.end(), 0x5A5A), std::ptrdiff_t(out.size()));
-                const std::vector<float> seen = progressOf(sink);
+                const std::vector<float> seen = opkit::ReportedProgress(sink, 5);
                 ASSERT_FALSE(seen.empty());
                 EXPECT_EQ(seen.back(), 1.0f);
             }
@@ -554,7 +544,7 @@ TEST_F(Retinex, EveryFailedAllocationLeavesTheDestination)
               MP_OUTOFMEMORY);
     MP_TestFailAllocations(0, 0);
     EXPECT_EQ(std::count(out.begin(), out.end(), 0x5A5A), std::ptrdiff_t(out.size()));
-    EXPECT_TRUE(progressOf(sink).empty());
+    EXPECT_TRUE(opkit::ReportedProgress(sink, 5).empty());
 }
 
 // LumRetinex with the colour map in use allocates the map first: its failure ends the run like the result's.
@@ -572,7 +562,7 @@ TEST_F(Retinex, LumRetinexColourMapFailure)
         MP_TestFailAllocations(0, 0);
         EXPECT_EQ(result, MP_OUTOFMEMORY);
         EXPECT_EQ(std::count(out.begin(), out.end(), 0x5A5A), std::ptrdiff_t(out.size()));
-        EXPECT_EQ(progressOf(sink), std::vector<float>{1.0f});
+        EXPECT_EQ(opkit::ReportedProgress(sink, 5), std::vector<float>{1.0f});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "effect_blend.h"
 #include "mp_alloc.h"
 #include "mp_sample.h"
@@ -30,12 +31,6 @@ constexpr float kTonePowers[5] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
 const MP_ArtisticContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_ArtisticContext*>(t.context);
-}
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
 }
 
 // The drivers' own images live in C-allocator blocks (the engine's failure hook reaches them).
@@ -286,6 +281,23 @@ namespace {
 
 // After the workers: a reference build of this file then starts its own copies of them.
 
+// The artistic context of a tile mosaic prepared for the run, with the layout's tile size and tone; null, the
+// failure logged under key, where the geometry sets could not be prepared.
+MP_ArtisticContext* mosaicContext(const char* key, const MP_MosaicLayout& L, int width, int height,
+                                  unsigned short* src, unsigned short* dst, MP_Params* params)
+{
+    MP_ArtisticContext& c = MP_ArtisticCtx;
+    bool blended = false;
+    if (!MP_ArtisticPrepare(&c, width, height, src, dst, params, kMosaicCombo, kMosaicGeometry, &blended)) {
+        MP_FrameLogFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
+        return nullptr;
+    }
+    c.tileWidth = L.tileWidth;
+    c.tileHeight = L.tileHeight;
+    c.mosaicTone = L.tone;
+    return &c;
+}
+
 // The tiling passes and the finishing step, once the library is in place.
 void tileAndFinish(MP_ArtisticContext& c, MP_Params* params, int width, int height, unsigned short* dst,
                    unsigned short* effect)
@@ -331,18 +343,13 @@ int MP_MT_calcPixelFotoMosaik(int width, int height, unsigned short* src, unsign
     OwnedImage library = allocate(tileBytes * std::size_t(MP_MOSAIC_PHOTO_TILES));
     OwnedImage scratch = allocate(tileBytes);
     if (!effect || !library || !scratch) {
-        logFailure(key, "effect image, tile library or scratch tile not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "effect image, tile library or scratch tile not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
-    MP_ArtisticContext& c = MP_ArtisticCtx;
-    bool blended = false;
-    if (!MP_ArtisticPrepare(&c, width, height, src, dst, params, kMosaicCombo, kMosaicGeometry, &blended)) {
-        logFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
+    MP_ArtisticContext* prepared = mosaicContext(key, L, width, height, src, dst, params);
+    if (!prepared)
         return MP_OUTOFMEMORY;
-    }
-    c.tileWidth = L.tileWidth;
-    c.tileHeight = L.tileHeight;
-    c.mosaicTone = L.tone;
+    MP_ArtisticContext& c = *prepared;
     c.tileCount = MP_FotoMosaikLibrary(src, width, height, L.cutouts, L.tileWidth, L.tileHeight, scratch.get(),
                                        library.get());
     c.tileLibrary = library.get();
@@ -365,7 +372,7 @@ int MP_MT_calcPixelThemeMosaik(int width, int height, unsigned short* src, unsig
     const int textureWidth = MP_GetTextureWidth(L.slot), textureHeight = MP_GetTextureHeight(L.slot);
     if (!texture || MP_GetTextureBytesPerPixel(L.slot) != 6 || textureWidth < kThemeCells ||
         textureHeight < kThemeCells) {
-        logFailure(key, "no theme texture in the slot", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "no theme texture in the slot", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     const int cellWidth = textureWidth / kThemeCells, cellHeight = textureHeight / kThemeCells;
@@ -375,18 +382,13 @@ int MP_MT_calcPixelThemeMosaik(int width, int height, unsigned short* src, unsig
     OwnedImage cellImage = allocate(MP_FrameImageBytes(cellWidth, cellHeight, 6));
     OwnedImage scratch = allocate(tileBytes);
     if (!effect || !library || !cellImage || !scratch) {
-        logFailure(key, "effect image, tile library, cell or scratch tile not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "effect image, tile library, cell or scratch tile not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
-    MP_ArtisticContext& c = MP_ArtisticCtx;
-    bool blended = false;
-    if (!MP_ArtisticPrepare(&c, width, height, src, dst, params, kMosaicCombo, kMosaicGeometry, &blended)) {
-        logFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
+    MP_ArtisticContext* prepared = mosaicContext(key, L, width, height, src, dst, params);
+    if (!prepared)
         return MP_OUTOFMEMORY;
-    }
-    c.tileWidth = L.tileWidth;
-    c.tileHeight = L.tileHeight;
-    c.mosaicTone = L.tone;
+    MP_ArtisticContext& c = *prepared;
     int next = 0;
     const std::size_t cellRow = std::size_t(cellWidth) * 3;
     for (int r = 0; r < kThemeCells; ++r)

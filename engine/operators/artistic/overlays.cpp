@@ -3,6 +3,7 @@
 #include "blend_rows.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mp_sample.h"
 #include "mp_state.h"
 #include "sampling.h"
@@ -19,12 +20,6 @@ constexpr int kOverlayGeometry = 3;
 const MP_ArtisticContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_ArtisticContext*>(t.context);
-}
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
 }
 
 // A member of the family: its slot range and its placement and mix.
@@ -201,20 +196,20 @@ int runOverlay(const OverlayKind& kind, int width, int height, unsigned short* s
     const auto* texture = static_cast<const unsigned char*>(MP_GetTextureData(slot));
     const int tw = MP_GetTextureWidth(slot), th = MP_GetTextureHeight(slot);
     if (!texture || MP_GetTextureBytesPerPixel(slot) != 3 || tw < 1 || th < 1) {
-        logFailure(kind.key, "no picture in the texture slot", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(kind.key, "no picture in the texture slot", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     // The result is RGB48 whatever pixel size the caller passes: the scratch block holds 6 bytes a pixel.
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     unsigned short* scratch = MP_GetBuffer(bytes);
     if (!scratch) {
-        logFailure(kind.key, "scratch image not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(kind.key, "scratch image not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_ArtisticContext& c = MP_ArtisticCtx;
     bool blended = false;
     if (!MP_ArtisticPrepare(&c, width, height, src, scratch, params, kOverlayCombo, kOverlayGeometry, &blended)) {
-        logFailure(kind.key, "geometry sets not prepared", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(kind.key, "geometry sets not prepared", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     c.overlayTexture = texture;

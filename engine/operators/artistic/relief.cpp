@@ -3,6 +3,8 @@
 #include "blend_rows.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
+#include "float_lanes.h"
 #include "mp_math.h"
 #include "mp_sample.h"
 #include "mp_state.h"
@@ -15,8 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-#include <immintrin.h>
+#include <cstring>
 
 namespace {
 
@@ -26,12 +27,6 @@ constexpr int kReliefGeometry = 4;
 const MP_ArtisticContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_ArtisticContext*>(t.context);
-}
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
 }
 
 inline float slopeWeight(int k) { return MP_SlopeWeightTable[k + MP_SLOPE_TABLE_ORIGIN]; }
@@ -69,57 +64,47 @@ float reliefFactor(const MP_ArtisticContext& c, const MP_Params* p, int x, int y
 // vector lanes: each lane forms the same differences, products and sums as reliefFactor does for its pixel,
 // in the same order and each rounded alone (no fused multiply-add), so the factors are bit for bit the scalar
 // ones. The weight sums are the same for every interior pixel of the row and are formed once, in walk order.
-void interiorFactors4(const MP_ArtisticContext& c, const MP_Params* p, int x, int y, const float* l0, float* f)
+
+template <int N>
+inline __attribute__((always_inline)) void interiorFactors(const MP_ArtisticContext& c, const MP_Params* p, int x,
+                                                           int y, const float* l0, float* f)
 {
-    __m128 sx = _mm_setzero_ps(), sy = _mm_setzero_ps();
+    using V = typename FloatLanesOf<N>::type;
+    V sx = {}, sy = {};
     float wx = 0.0f, wy = 0.0f;
-    const __m128 own = _mm_loadu_ps(l0);
+    V own;
+    std::memcpy(&own, l0, sizeof own);
     int y1, y2;
     MP_FrameWalkRows(y, c.kernelRadius, 1, c.height, c.panorama, &y1, &y2);
     for (int ky = y1; ky <= y2; ++ky) {
         const int lx = MP_FrameRowHalfWidth(p, ky);
         const float* row = c.floatPlane + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
-        const __m128 rowWeight = _mm_set1_ps(slopeWeight(ky));
+        V rowWeight;
+        for (int l = 0; l < N; ++l) rowWeight[l] = slopeWeight(ky);
         const float rowWeightAbs = slopeWeightAbs(ky);
         for (int kx = -lx; kx <= lx; ++kx) {
-            const __m128 d = _mm_sub_ps(own, _mm_loadu_ps(row + kx));
-            sx = _mm_add_ps(sx, _mm_mul_ps(_mm_set1_ps(slopeWeight(kx)), d));
-            sy = _mm_add_ps(sy, _mm_mul_ps(rowWeight, d));
+            V neighbour, weight;
+            std::memcpy(&neighbour, row + kx, sizeof neighbour);
+            for (int l = 0; l < N; ++l) weight[l] = slopeWeight(kx);
+            const V d = own - neighbour;
+            sx = sx + weight * d;
+            sy = sy + rowWeight * d;
             wx += slopeWeightAbs(kx);
             wy += rowWeightAbs;
         }
     }
-    alignas(16) float vx[4], vy[4];
-    _mm_store_ps(vx, sx);
-    _mm_store_ps(vy, sy);
-    for (int l = 0; l < 4; ++l) f[l] = factorOf(c, vx[l], vy[l], wx, wy);
+    for (int l = 0; l < N; ++l) f[l] = factorOf(c, sx[l], sy[l], wx, wy);
+}
+
+void interiorFactors4(const MP_ArtisticContext& c, const MP_Params* p, int x, int y, const float* l0, float* f)
+{
+    interiorFactors<4>(c, p, x, y, l0, f);
 }
 
 __attribute__((target("avx2"))) void interiorFactors8(const MP_ArtisticContext& c, const MP_Params* p, int x,
                                                       int y, const float* l0, float* f)
 {
-    __m256 sx = _mm256_setzero_ps(), sy = _mm256_setzero_ps();
-    float wx = 0.0f, wy = 0.0f;
-    const __m256 own = _mm256_loadu_ps(l0);
-    int y1, y2;
-    MP_FrameWalkRows(y, c.kernelRadius, 1, c.height, c.panorama, &y1, &y2);
-    for (int ky = y1; ky <= y2; ++ky) {
-        const int lx = MP_FrameRowHalfWidth(p, ky);
-        const float* row = c.floatPlane + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
-        const __m256 rowWeight = _mm256_set1_ps(slopeWeight(ky));
-        const float rowWeightAbs = slopeWeightAbs(ky);
-        for (int kx = -lx; kx <= lx; ++kx) {
-            const __m256 d = _mm256_sub_ps(own, _mm256_loadu_ps(row + kx));
-            sx = _mm256_add_ps(sx, _mm256_mul_ps(_mm256_set1_ps(slopeWeight(kx)), d));
-            sy = _mm256_add_ps(sy, _mm256_mul_ps(rowWeight, d));
-            wx += slopeWeightAbs(kx);
-            wy += rowWeightAbs;
-        }
-    }
-    alignas(32) float vx[8], vy[8];
-    _mm256_store_ps(vx, sx);
-    _mm256_store_ps(vy, sy);
-    for (int l = 0; l < 8; ++l) f[l] = factorOf(c, vx[l], vy[l], wx, wy);
+    interiorFactors<8>(c, p, x, y, l0, f);
 }
 
 // Columns whose whole window lies inside the row, for the widths the walk really reads (a direct caller's lx
@@ -268,18 +253,16 @@ int runRelief(Relief kind, int width, int height, unsigned short* src, unsigned 
 
     float* plane = reinterpret_cast<float*>(MP_GetBuffer(MP_FrameImageBytes(width, height, 4)));
     if (!plane) {
-        logFailure(key, "luminance plane not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "luminance plane not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
     bool blended = false;
     if (!MP_ArtisticPrepare(&c, width, height, src, dst, params, kReliefCombo, kReliefGeometry, &blended)) {
-        logFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     c.kernelRadius = r;

@@ -105,10 +105,9 @@ void MP_MT_ColorExchangeBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelColorBalance(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
     MP_ColorBalanceExponents(params->p[0][0], params->p[1][0], params->p[2][0],
@@ -122,10 +121,9 @@ int MP_MT_calcPixelColorBalance(int width, int height, unsigned short* src, unsi
 int MP_MT_calcPixelColorExchange(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
     for (int k = 0; k < 3; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0];

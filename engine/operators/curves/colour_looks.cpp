@@ -192,10 +192,9 @@ void MP_MT_InvSinCityBlendSlice(TaskFuncParams t) { lookBlend<invSinCityColour>(
 static int runLook(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params, MP_SliceWorker plain,
             MP_SliceWorker blending)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 2, 3, &blended);
     float* key = MP_NeighbourhoodCtx.opValue + kKey;
@@ -211,10 +210,9 @@ static int runLook(int width, int height, unsigned short* src, unsigned short* d
 int MP_MT_calcPixelBleachBypass(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     const float e = params->p[0][0] + 1.0f;
     const float s2 = MP_pow(0.2f, e), s4 = MP_pow(0.4f, e);
     bool blended = false;

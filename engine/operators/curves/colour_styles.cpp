@@ -53,11 +53,6 @@ void blendEachPixel(const TaskFuncParams& t, Effect&& effect)
     });
 }
 
-bool validCall(const unsigned short* src, const unsigned short* dst, const MP_Params* params)
-{
-    return src && dst && params;
-}
-
 // Sigmoid of one channel: lo and hi are the curve's values at 0 and 1, so the result is 0 at 0 and 1 at 1.
 struct Sigmoid {
     float power, steepness, lo, span;
@@ -208,10 +203,9 @@ void MP_MT_SigmoidColorBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelNegative(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 0, 1, &blended);
     MP_FrameRunBandPasses(blended ? MP_MT_NegativeBlendSlice : MP_MT_NegativeSlice, block, height,
@@ -221,10 +215,9 @@ int MP_MT_calcPixelNegative(int width, int height, unsigned short* src, unsigned
 
 int MP_MT_calcPixelSepia(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     const float r = params->p[1][2], g = params->p[1][3], b = params->p[1][4];
     const float mean = (r + g + b) / 3.0f;
     bool blended = false;
@@ -243,10 +236,9 @@ int MP_MT_calcPixelSepia(int width, int height, unsigned short* src, unsigned sh
 int MP_MT_calcPixelGammaColor(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
     float* exponents = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP2);
@@ -261,10 +253,9 @@ int MP_MT_calcPixelGammaColor(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelSigmoidColor(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 6, 7, &blended);
     float* powers = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP1);

@@ -170,16 +170,7 @@ int MP_MT_calcPixelFocus(int width, int height, unsigned short* src, unsigned sh
 
     // 4. Luminance plane, kernel table, difference weights. No panorama wrap: the sharp area is a lens
     // effect of one frame.
-    c.width = width;
-    c.height = height;
-    c.loopStep = step;
-    c.sourcePixels = src;
-    c.imagePixels = scratch;
-    c.maskBuffer = grey.plane;
-    c.secondImage = nullptr;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
-    c.opInt[0] = MP_BilateralWalkReach(params, r);   // read by the band workers
+    MP_BilateralSetContext(c, params, width, height, step, r, src, scratch, grey.plane);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);

@@ -175,6 +175,18 @@ void squareRows(MP_Params* params, int rows)
         for (int i = 0; i < 12; ++i) params->p[r][i] = params->p[r][i] * params->p[r][i];
 }
 
+// A gradation driver: the null checks, then the first `squared` rows of the caller's record squared in place
+// (the logarithmic forms, before anything else: callers rely on finding the squares there afterwards), then the
+// run.
+int gradationDriver(const char* key, const GradationRun& run, int squared, int width, int height, unsigned short* src,
+                    unsigned short* dst, int srcBpp, int dstBpp, MP_Params* params)
+{
+    if (!validCall(src, dst, params))
+        return MP_ZEROPOINTER;
+    squareRows(params, squared);
+    return runGradation(key, run, width, height, src, dst, srcBpp, dstBpp, params);
+}
+
 }   // namespace
 
 void MP_MT_GradationGainTableSlice(TaskFuncParams t)
@@ -205,24 +217,35 @@ void MP_MT_ColorGradationTablesSlice(TaskFuncParams t)
     }
 }
 
+namespace {
+
+// pixel(i, x, y) for every pixel of the slice's rows, i its first sample.
+template <class Pixel>
+inline __attribute__((always_inline)) void forPixels(const MP_NeighbourhoodContext& c, const TaskFuncParams& t,
+                                                     Pixel&& pixel)
+{
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        for (int x = 0; x < c.width; ++x) pixel(row + std::size_t(x) * 3, x, y);
+    }
+}
+
+}   // namespace
+
 void MP_MT_GradationGainSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const float* table = t.fptr1;
     const Luminance lum = luminanceOf(c, t.params);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const unsigned short* s = c.sourcePixels + i;
-            unsigned short* d = c.imagePixels + i;
-            const unsigned short r = s[0], g = s[1], b = s[2];
-            const float gain = table[tableIndex(lum.at(i, float(r), float(g), float(b)))];
-            d[0] = gained16(r, gain);
-            d[1] = gained16(g, gain);
-            d[2] = gained16(b, gain);
-        }
-    }
+    forPixels(c, t, [&](std::size_t i, int, int) {
+        const unsigned short* s = c.sourcePixels + i;
+        unsigned short* d = c.imagePixels + i;
+        const unsigned short r = s[0], g = s[1], b = s[2];
+        const float gain = table[tableIndex(lum.at(i, float(r), float(g), float(b)))];
+        d[0] = gained16(r, gain);
+        d[1] = gained16(g, gain);
+        d[2] = gained16(b, gain);
+    });
 }
 
 void MP_MT_GradationGainBlendSlice(TaskFuncParams t)
@@ -230,18 +253,14 @@ void MP_MT_GradationGainBlendSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const float* table = t.fptr1;
     const Luminance lum = luminanceOf(c, t.params);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            MP_FrameBlendPixel(c, t.params, c.geometryRow, x, y, c.sourcePixels + i, c.imagePixels + i,
-                               [&](MP_Color3f v) {
-                                   const float gain = table[tableIndex(lum.at(i, v.r, v.g, v.b) * 65535.0f)];
-                                   return MP_Color3f{gainedUnit(v.r, gain), gainedUnit(v.g, gain),
-                                                     gainedUnit(v.b, gain)};
-                               });
-        }
-    }
+    forPixels(c, t, [&](std::size_t i, int x, int y) {
+        MP_FrameBlendPixel(c, t.params, c.geometryRow, x, y, c.sourcePixels + i, c.imagePixels + i,
+                           [&](MP_Color3f v) {
+                               const float gain = table[tableIndex(lum.at(i, v.r, v.g, v.b) * 65535.0f)];
+                               return MP_Color3f{gainedUnit(v.r, gain), gainedUnit(v.g, gain),
+                                                 gainedUnit(v.b, gain)};
+                           });
+    });
 }
 
 void MP_MT_AdjustLuminanceSlice(TaskFuncParams t)
@@ -249,19 +268,15 @@ void MP_MT_AdjustLuminanceSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const float* table = t.fptr1;
     const Luminance lum = luminanceOf(c, t.params);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const unsigned short* s = c.sourcePixels + i;
-            unsigned short* d = c.imagePixels + i;
-            const float r = MP_UShortToFloat(s[0]), g = MP_UShortToFloat(s[1]), b = MP_UShortToFloat(s[2]);
-            const float gain = table[tableIndex(lum.at(i, r, g, b) * 65535.0f)];
-            d[0] = MP_FloatToUShort(gainedUnit(r, gain));
-            d[1] = MP_FloatToUShort(gainedUnit(g, gain));
-            d[2] = MP_FloatToUShort(gainedUnit(b, gain));
-        }
-    }
+    forPixels(c, t, [&](std::size_t i, int, int) {
+        const unsigned short* s = c.sourcePixels + i;
+        unsigned short* d = c.imagePixels + i;
+        const float r = MP_UShortToFloat(s[0]), g = MP_UShortToFloat(s[1]), b = MP_UShortToFloat(s[2]);
+        const float gain = table[tableIndex(lum.at(i, r, g, b) * 65535.0f)];
+        d[0] = MP_FloatToUShort(gainedUnit(r, gain));
+        d[1] = MP_FloatToUShort(gainedUnit(g, gain));
+        d[2] = MP_FloatToUShort(gainedUnit(b, gain));
+    });
 }
 
 void MP_MT_ColorGradationSlice(TaskFuncParams t)
@@ -271,19 +286,15 @@ void MP_MT_ColorGradationSlice(TaskFuncParams t)
     const float* green = red + 65536;
     const float* blue = green + 65536;
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const unsigned short* s = c.sourcePixels + i;
-            unsigned short* d = c.imagePixels + i;
-            const unsigned short r = s[0], g = s[1], b = s[2];
-            const int k = tableIndex(p->lumr * float(r) + p->lumg * float(g) + p->lumb * float(b));
-            d[0] = gained16(r, red[k]);
-            d[1] = gained16(g, green[k]);
-            d[2] = gained16(b, blue[k]);
-        }
-    }
+    forPixels(c, t, [&](std::size_t i, int, int) {
+        const unsigned short* s = c.sourcePixels + i;
+        unsigned short* d = c.imagePixels + i;
+        const unsigned short r = s[0], g = s[1], b = s[2];
+        const int k = tableIndex(p->lumr * float(r) + p->lumg * float(g) + p->lumb * float(b));
+        d[0] = gained16(r, red[k]);
+        d[1] = gained16(g, green[k]);
+        d[2] = gained16(b, blue[k]);
+    });
 }
 
 void MP_MT_ColorGradationBlendSlice(TaskFuncParams t)
@@ -293,64 +304,52 @@ void MP_MT_ColorGradationBlendSlice(TaskFuncParams t)
     const float* green = red + 65536;
     const float* blue = green + 65536;
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            MP_FrameBlendPixel(c, p, c.geometryRow, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f v) {
-                const int k = tableIndex((p->lumr * v.r + p->lumg * v.g + p->lumb * v.b) * 65535.0f);
-                return MP_Color3f{gainedUnit(v.r, red[k]), gainedUnit(v.g, green[k]), gainedUnit(v.b, blue[k])};
-            });
-        }
-    }
+    forPixels(c, t, [&](std::size_t i, int x, int y) {
+        MP_FrameBlendPixel(c, p, c.geometryRow, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f v) {
+            const int k = tableIndex((p->lumr * v.r + p->lumg * v.g + p->lumb * v.b) * 65535.0f);
+            return MP_Color3f{gainedUnit(v.r, red[k]), gainedUnit(v.g, green[k]), gainedUnit(v.b, blue[k])};
+        });
+    });
 }
 
 int MP_MT_calcPixelGradationLagrange(int width, int height, unsigned short* src, unsigned short* dst,
                                      int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    return runGradation("MP_calcPixelGradationLagrange", {1, 2, false, GradationRun::Weights::Optional, false}, width,
-                        height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    const GradationRun run{1, 2, false, GradationRun::Weights::Optional, false};
+    return gradationDriver("MP_calcPixelGradationLagrange", run, 0, width, height, src, dst, srcBytesPerPixel,
+                           dstBytesPerPixel, params);
 }
 
 int MP_MT_calcPixelLogGradationLagrange(int width, int height, unsigned short* src, unsigned short* dst,
                                         int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    // Before anything else, in the caller's record: callers rely on finding the squares there afterwards.
-    squareRows(params, 1);
-    return runGradation("MP_calcPixelLogGradationLagrange", {1, 2, false, GradationRun::Weights::Required, false},
-                        width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    const GradationRun run{1, 2, false, GradationRun::Weights::Required, false};
+    return gradationDriver("MP_calcPixelLogGradationLagrange", run, 1, width, height, src, dst, srcBytesPerPixel,
+                           dstBytesPerPixel, params);
 }
 
 int MP_MT_calcPixelAdjustLuminance(int width, int height, unsigned short* src, unsigned short* dst,
                                    int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    return runGradation("MP_calcPixelAdjustLuminance", {8, 9, false, GradationRun::Weights::Required, true}, width,
-                        height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    const GradationRun run{8, 9, false, GradationRun::Weights::Required, true};
+    return gradationDriver("MP_calcPixelAdjustLuminance", run, 0, width, height, src, dst, srcBytesPerPixel,
+                           dstBytesPerPixel, params);
 }
 
 int MP_MT_calcPixelColorGradation(int width, int height, unsigned short* src, unsigned short* dst,
                                   int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    return runGradation("MP_calcPixelColorGradation", {3, 4, true, GradationRun::Weights::None, false}, width, height,
-                        src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    const GradationRun run{3, 4, true, GradationRun::Weights::None, false};
+    return gradationDriver("MP_calcPixelColorGradation", run, 0, width, height, src, dst, srcBytesPerPixel,
+                           dstBytesPerPixel, params);
 }
 
 int MP_MT_calcPixelLogColorGradation(int width, int height, unsigned short* src, unsigned short* dst,
                                      int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
-    if (!validCall(src, dst, params))
-        return MP_ZEROPOINTER;
-    squareRows(params, 3);
-    return runGradation("MP_calcPixelLogColorGradation", {3, 4, true, GradationRun::Weights::None, false}, width,
-                        height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    const GradationRun run{3, 4, true, GradationRun::Weights::None, false};
+    return gradationDriver("MP_calcPixelLogColorGradation", run, 3, width, height, src, dst, srcBytesPerPixel,
+                           dstBytesPerPixel, params);
 }
 
 bool MP_RegisterGradationDrivers()

@@ -156,10 +156,9 @@ void MP_MT_HueExposeBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelHueShift(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     for (int k = 0; k < 6; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0] * 360.0f - 180.0f;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 6, 7, &blended);
@@ -173,10 +172,9 @@ int MP_MT_calcPixelHueShift(int width, int height, unsigned short* src, unsigned
 int MP_MT_calcPixelHueExpose(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     for (int k = 0; k < 6; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0] * 2.0f - 1.0f;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 6, 7, &blended);

@@ -169,10 +169,9 @@ void MP_MT_WhitebalanceBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelpercentbwpoint(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     const float p0 = params->p[0][0], p1 = params->p[1][0], p2 = params->p[2][0];
     const float fb = static_cast<float>(std::pow(p0, 4.0f)) * 0.33f;
     const float fm = (1.0f - p1) * 0.33f + 0.335f;
@@ -193,10 +192,9 @@ int MP_MT_calcPixelpercentbwpoint(int width, int height, unsigned short* src, un
 int MP_MT_calcPixelWhitebalance(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 1, 2, &blended);
     float* col = MP_NeighbourhoodCtx.opValue + kColour;

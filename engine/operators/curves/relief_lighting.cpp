@@ -3,6 +3,8 @@
 #include "blur_family.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
+#include "float_lanes.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -13,20 +15,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 
-#include <immintrin.h>
 
 namespace {
 
 constexpr float kPi = 3.1415927f;
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -90,58 +86,49 @@ inline Slope slopeAt(const MP_NeighbourhoodContext& c, const MP_Params* p, int x
 // vector lanes: each lane forms the same differences, products and sums as slopeAt<true> does for its pixel, in the
 // same order and each rounded alone (no fused multiply-add), so the slopes are bit for bit the scalar ones.
 // The weight sums Ax and Ay are the same for every interior pixel and are formed once, as the scalar walk does.
-void interiorSlopes4(const MP_NeighbourhoodContext& c, const MP_Params* p, int x, int y, const float* l0,
-                     float scale, Slope* out)
+
+template <int N>
+inline __attribute__((always_inline)) void interiorSlopes(const MP_NeighbourhoodContext& c, const MP_Params* p, int x,
+                                                          int y, const float* l0, float scale, Slope* out)
 {
-    __m128 sx = _mm_setzero_ps(), sy = _mm_setzero_ps();
+    using V = typename FloatLanesOf<N>::type;
+    V sx = {}, sy = {};
     float ax = 0.0f, ay = 0.0f;
-    const __m128 own = _mm_loadu_ps(l0);
+    V own;
+    std::memcpy(&own, l0, sizeof own);
     int y1, y2;
     MP_FrameWalkRows(y, c.kernelRadius, 1, c.height, 0, &y1, &y2);
     for (int ky = y1; ky <= y2; ++ky) {
         const int lx = MP_FrameRowHalfWidth(p, ky);
         const float* row = c.floatPlane + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
-        __m128 dsum = _mm_setzero_ps();
+        V dsum = {};
         for (int kx = -lx; kx <= lx; ++kx) {
-            const __m128 d = _mm_sub_ps(own, _mm_loadu_ps(row + kx));
-            sx = _mm_add_ps(sx, _mm_mul_ps(_mm_set1_ps(slopeWeight(kx)), d));
+            V neighbour, weight;
+            std::memcpy(&neighbour, row + kx, sizeof neighbour);
+            for (int l = 0; l < N; ++l) weight[l] = slopeWeight(kx);
+            const V d = own - neighbour;
+            sx = sx + weight * d;
             ax += slopeWeightAbs(kx);
-            dsum = _mm_add_ps(dsum, d);
+            dsum = dsum + d;
         }
-        sy = _mm_add_ps(sy, _mm_mul_ps(_mm_set1_ps(slopeWeight(ky)), dsum));
+        V rowWeight;
+        for (int l = 0; l < N; ++l) rowWeight[l] = slopeWeight(ky);
+        sy = sy + rowWeight * dsum;
         ay += float(2 * lx + 1) * slopeWeightAbs(ky);
     }
-    alignas(16) float vx[4], vy[4];
-    _mm_store_ps(vx, sx);
-    _mm_store_ps(vy, sy);
-    for (int l = 0; l < 4; ++l) out[l] = finishSlope(vx[l], ax, vy[l], ay, scale);
+    for (int l = 0; l < N; ++l) out[l] = finishSlope(sx[l], ax, sy[l], ay, scale);
+}
+
+void interiorSlopes4(const MP_NeighbourhoodContext& c, const MP_Params* p, int x, int y, const float* l0,
+                     float scale, Slope* out)
+{
+    interiorSlopes<4>(c, p, x, y, l0, scale, out);
 }
 
 __attribute__((target("avx2"))) void interiorSlopes8(const MP_NeighbourhoodContext& c, const MP_Params* p, int x,
                                                      int y, const float* l0, float scale, Slope* out)
 {
-    __m256 sx = _mm256_setzero_ps(), sy = _mm256_setzero_ps();
-    float ax = 0.0f, ay = 0.0f;
-    const __m256 own = _mm256_loadu_ps(l0);
-    int y1, y2;
-    MP_FrameWalkRows(y, c.kernelRadius, 1, c.height, 0, &y1, &y2);
-    for (int ky = y1; ky <= y2; ++ky) {
-        const int lx = MP_FrameRowHalfWidth(p, ky);
-        const float* row = c.floatPlane + std::size_t(y + ky) * std::size_t(c.width) + std::size_t(x);
-        __m256 dsum = _mm256_setzero_ps();
-        for (int kx = -lx; kx <= lx; ++kx) {
-            const __m256 d = _mm256_sub_ps(own, _mm256_loadu_ps(row + kx));
-            sx = _mm256_add_ps(sx, _mm256_mul_ps(_mm256_set1_ps(slopeWeight(kx)), d));
-            ax += slopeWeightAbs(kx);
-            dsum = _mm256_add_ps(dsum, d);
-        }
-        sy = _mm256_add_ps(sy, _mm256_mul_ps(_mm256_set1_ps(slopeWeight(ky)), dsum));
-        ay += float(2 * lx + 1) * slopeWeightAbs(ky);
-    }
-    alignas(32) float vx[8], vy[8];
-    _mm256_store_ps(vx, sx);
-    _mm256_store_ps(vy, sy);
-    for (int l = 0; l < 8; ++l) out[l] = finishSlope(vx[l], ax, vy[l], ay, scale);
+    interiorSlopes<8>(c, p, x, y, l0, scale, out);
 }
 
 // Runs finish(x, slope) over row y, with ownHeight(x) the pixel's own height L0: the border zones through the
@@ -329,20 +316,15 @@ int runRelief(Relief op, int width, int height, unsigned short* src, unsigned sh
     if (plane && op == Relief::SoftRelief)
         grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
     if (!plane || (op == Relief::SoftRelief && !grey.plane)) {
-        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
-    const int prepared = MP_calcGeometrySets(width, height, geometryRow, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, geometryRow, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 2. The height field.
     c.width = width;
@@ -377,7 +359,7 @@ int runRelief(Relief op, int width, int height, unsigned short* src, unsigned sh
             }
             if (blurred != MP_SUCCESS) {
                 // An unsmoothed plane would give another picture than the one asked for.
-                logFailure(key, "smoothing blur failed", blurred);
+                MP_FrameLogFailure(key, "smoothing blur failed", blurred);
                 return MP_OUTOFMEMORY;
             }
         }

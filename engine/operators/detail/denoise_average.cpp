@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "shared_workers.h"
@@ -27,12 +28,6 @@ constexpr int kSubGeometryRow = 2;
 float unitSlider(float v)
 {
     return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
 }
 
 // The 3 x 3 neighbourhood of one row: rows clamped; columns clamped, or wrapped in panorama mode.
@@ -422,7 +417,7 @@ int MP_MT_calcPixelDeNoiseAverage(int width, int height, unsigned short* src, un
     // The workers write RGB48 whatever the caller's byte count says.
     unsigned short* work = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));
     if (!work) {
-        logFailure("MP_calcPixelDeNoiseAverage", "no scratch buffer", MP_OUTOFMEMORY);
+        MP_FrameLogFailure("MP_calcPixelDeNoiseAverage", "no scratch buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_calcGeometrySets(width, height, kAverageGeometryRow, params);
@@ -450,7 +445,7 @@ int MP_MT_calcPixelSubDeNoiseAverage(int width, int height, unsigned short* src,
     MP_calcGeometrySets(width, height, kSubGeometryRow, params);
     unsigned short* work = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));
     if (!work) {
-        logFailure("MP_calcPixelSubDeNoiseAverage", "no scratch buffer", MP_OUTOFMEMORY);
+        MP_FrameLogFailure("MP_calcPixelSubDeNoiseAverage", "no scratch buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_AverageDeNoiseContext& c = startContext(width, height, src, work);
@@ -475,7 +470,7 @@ int MP_MT_calcPixelDeNoiseMedian(int width, int height, unsigned short* src, uns
     OwnedImage work;
     work.data = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6))));
     if (!work.data) {
-        logFailure("MP_calcPixelDeNoiseMedian", "no work buffer", MP_OUTOFMEMORY);
+        MP_FrameLogFailure("MP_calcPixelDeNoiseMedian", "no work buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_calcGeometrySets(width, height, kAverageGeometryRow, params);

@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "denoise_average.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "minmax_window.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
@@ -29,11 +30,7 @@ constexpr int kMaxPasses = 10;
 constexpr float kVarianceMaxKernel = 50.0f;
 constexpr float kEpsilon = 0.001f;
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
+void logFailure(const char* key, const char* what, int code) { MP_FrameLogFailure(key, what, code); }
 
 struct OwnedBlock {
     unsigned short* data = nullptr;

@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "luminance_plane.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -43,12 +44,6 @@ EnhancerRows rowsOf(Enhancer kind)
 const MP_EnhanceContext& ctx(const TaskFuncParams& t)
 {
     return *static_cast<const MP_EnhanceContext*>(t.context);
-}
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
 }
 
 // The frame's walk around (x, y): unclipped for interior columns, clipped or wrapped otherwise. Both give the
@@ -292,22 +287,19 @@ int runEnhance(Enhancer kind, int width, int height, unsigned short* src, unsign
     // 2. Luminance plane and, in panorama mode, the run's wrap table.
     unsigned short* plane = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
     if (!plane) {
-        logFailure(rows.key, "no luminance plane", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(rows.key, "no luminance plane", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     const int panorama = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
     MP_FrameWrapTable wrap;
     if (panorama && !wrap.build(width)) {
-        logFailure(rows.key, "no wrap table", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(rows.key, "no wrap table", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 
     // 3. Geometry sets: without their tables every weight would read 0 and the run would change nothing.
-    const int prepared = MP_calcGeometrySets(width, height, rows.geometryRow, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(rows.key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(rows.key, width, height, rows.geometryRow, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 4. Luminance plane.
     MP_EnhanceContext& c = MP_EnhanceCtx;

@@ -139,6 +139,25 @@ MP_HDContext& freshContext(int width, int height, const MP_HDSettings& s, const 
     return c;
 }
 
+// What both forms do once their buffers are there: the geometry sets, a fresh context with the plan's curve
+// table, the float image of src by imageSlice, the layer method of the plan; dst as the output. *block receives
+// the run's task block.
+MP_HDContext& prepareRun(const DriverPlan& plan, const MP_HDSettings& s, int width, int height, unsigned short* src,
+                         unsigned short* dst, float* image, MP_Params* params, MP_SliceWorker imageSlice,
+                         TaskFuncParams* block)
+{
+    MP_calcGeometrySets(width, height, plan.geometryRow, params);
+    MP_HDContext& c = freshContext(width, height, s, plan);
+    *block = MP_FrameBlock(&MP_HDBlock, &c, params);
+    MP_FrameRunTablePass(tableMember(plan.splineRow, plan.sharpen), *block);
+    c.sourcePixels = src;
+    c.hdFloatImage = image;
+    MP_FrameRunLuminancePass(imageSlice, *block, height);
+    MP_FrameSetLayerBlend(&c, params, plan.comboRow);
+    c.imagePixels = dst;
+    return c;
+}
+
 int runChroma(const DriverPlan& plan, int width, int height, unsigned short* src, unsigned short* dst,
               MP_Params* params)
 {
@@ -148,16 +167,9 @@ int runChroma(const DriverPlan& plan, int width, int height, unsigned short* src
         logFailure(plan.key, "no scratch block");
         return MP_OUTOFMEMORY;
     }
-    MP_calcGeometrySets(width, height, plan.geometryRow, params);
-    MP_HDContext& c = freshContext(width, height, s, plan);
-    const TaskFuncParams block = MP_FrameBlock(&MP_HDBlock, &c, params);
-    MP_FrameRunTablePass(tableMember(plan.splineRow, plan.sharpen), block);
-    c.sourcePixels = src;
-    c.hdFloatImage = image;
-    MP_FrameRunLuminancePass(MP_MT_HDFloatSlice, block, height);
-    MP_FrameSetLayerBlend(&c, params, plan.comboRow);
+    TaskFuncParams block;
+    const MP_HDContext& c = prepareRun(plan, s, width, height, src, dst, image, params, MP_MT_HDFloatSlice, &block);
     const MP_SliceWorker worker = chromaMember(plan.sharpen, MP_DetailUseBlend(c));
-    c.imagePixels = dst;
     const int threads = MP_FrameThreadCount();
     const int cnt = threads * MP_TasksPerThread;
     const int passes = MP_HDChromaPassCount(height, threads);
@@ -184,16 +196,9 @@ int runLuminance(const DriverPlan& plan, int width, int height, unsigned short* 
         logFailure(plan.key, "no search scratch");
         return MP_OUTOFMEMORY;
     }
-    MP_calcGeometrySets(width, height, plan.geometryRow, params);
-    MP_HDContext& c = freshContext(width, height, s, plan);
-    const TaskFuncParams block = MP_FrameBlock(&MP_HDBlock, &c, params);
-    MP_FrameRunTablePass(tableMember(plan.splineRow, plan.sharpen), block);
-    c.sourcePixels = src;
-    c.hdFloatImage = image;
-    MP_FrameRunLuminancePass(MP_MT_HDFloatLumSlice, block, height);
-    MP_FrameSetLayerBlend(&c, params, plan.comboRow);
+    TaskFuncParams block;
+    MP_HDContext& c = prepareRun(plan, s, width, height, src, dst, image, params, MP_MT_HDFloatLumSlice, &block);
     const MP_SliceWorker worker = lumMember(plan.sharpen, MP_DetailUseBlend(c), s.K);
-    c.imagePixels = dst;
     c.hdSearchScratch = search.get();
     const bool wide = plan.tables == MP_HDTables::Wide || plan.tables == MP_HDTables::Free;
     runLumPasses(worker, block, width, height, MP_HDLumPassCount(width, height, threads, wide ? s.L : 0), cnt);

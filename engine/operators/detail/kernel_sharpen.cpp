@@ -1,5 +1,6 @@
 #include "kernel_sharpen.h"
 
+#include "driver_frame.h"
 #include "shake_reduction.h"
 
 #include "blur_family.h"
@@ -29,12 +30,6 @@ constexpr float kInv65535 = 1.0f / 65535.0f;
 const MP_KernelSharpenContext& ctx(const TaskFuncParams& t)
 {
     return *static_cast<const MP_KernelSharpenContext*>(t.context);
-}
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
 }
 
 // lumr r + lumg g + lumb b of the record, in single precision.
@@ -225,16 +220,13 @@ int MP_MT_calcPixelGradientSharpen(int width, int height, unsigned short* src, u
     planes.smoothed = planes.luminance ? static_cast<unsigned short*>(MP_Malloc(planeBytes)) : nullptr;
     unsigned short* output = planes.smoothed ? MP_GetBuffer(imageBytes) : nullptr;
     if (!output) {
-        logFailure(key, "planes or scratch block not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "planes or scratch block not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 
     // 3. Geometry sets.
-    const int prepared = MP_calcGeometrySets(width, height, kGradientGeometryRow, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, kGradientGeometryRow, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 4. Luminance plane Y.
     MP_KernelSharpenContext& c = MP_KernelSharpenCtx;
@@ -258,7 +250,7 @@ int MP_MT_calcPixelGradientSharpen(int width, int height, unsigned short* src, u
     const int blurred = MP_MT_BlurUnsignedShortBufferKernelSize(values.smoothing, 3, width, height, planes.smoothed,
                                                                 planes.smoothed, 2, 2);
     if (blurred != MP_SUCCESS) {
-        logFailure(key, "smoothing blur failed", blurred);
+        MP_FrameLogFailure(key, "smoothing blur failed", blurred);
         return MP_OUTOFMEMORY;
     }
 

@@ -53,19 +53,6 @@ MP_StreakValues commonValues(const MP_Params* params)
     return v;
 }
 
-// The nested record: radius value and strength in rows 0 and 1, a flat curve, no blend, no geometry.
-std::unique_ptr<MP_Params> nestedRecord(const MP_Params* params, float row0, float row1)
-{
-    auto copy = std::make_unique<MP_Params>(*params);
-    copy->p[0][0] = row0;
-    copy->p[1][0] = row1;
-    MP_LightStreakFlatSpline(copy.get(), 2);
-    std::memset(copy->p[3], 0, sizeof(copy->p[3]));
-    copy->p[3][1] = 100.0f;
-    std::memset(copy->p[4], 0, sizeof(copy->p[4]));
-    return copy;
-}
-
 const MP_LightStreakContext& ctxOf(const TaskFuncParams& t)
 {
     return *static_cast<const MP_LightStreakContext*>(t.context);
@@ -98,6 +85,17 @@ MP_StreakValues fireValues(const MP_Params* params)
     v.cohesion = (MP_FrameSliderRow(params, 5) + 0.1f) * 0.1f;
     v.unrest = 0.0f;
     return v;
+}
+
+// The streak values a trail pass reads from the context, and the glow sums it adds into.
+void setStreakValues(MP_LightStreakContext& c, const MP_StreakValues& v, std::int64_t* glowSums)
+{
+    c.glowSums = glowSums;
+    std::copy(v.colour, v.colour + 3, c.streakColour);
+    c.decay = v.decay;
+    c.initialWeight = v.initialWeight;
+    c.cohesion = v.cohesion;
+    c.directionFactor = v.direction;
 }
 
 }   // namespace
@@ -251,7 +249,7 @@ int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned 
     MP_ProgressSpanSaver span;
     MP_StreakPhaseClock clock;
     {
-        auto copy = nestedRecord(params, 0.1f, params->p[0][0]);
+        auto copy = MP_LightStreakNestedRecord(params, 0.1f, params->p[0][0]);
         // 50 is the radius value 0.1 of the smoothing operator times its 500.
         const float reach = boundedScale(params) * (500.0f * 0.1f) * params->unit_kernel_multiplier;
         MP_calcKernelWidths(reach >= 1.0f ? int(std::min(reach, float(MP_FRAME_MAX_RADIUS))) : 0, copy.get());
@@ -285,12 +283,7 @@ int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned 
     c.gradientData = gradient.data;
     c.randomField = field;
     c.smoothedImage = smoothed.data;
-    c.glowSums = glow.sums();
-    std::copy(v.colour, v.colour + 3, c.streakColour);
-    c.decay = v.decay;
-    c.initialWeight = v.initialWeight;
-    c.cohesion = v.cohesion;
-    c.directionFactor = v.direction;
+    setStreakValues(c, v, glow.sums());
     c.unrest = v.unrest;
     c.budget = MP_LightStreakBudget(v.initialWeight, v.decay, kKirlianCap);
     c.lengthThreshold = kLengthThreshold;
@@ -441,13 +434,9 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     if (!smoothed.data) return MP_LightStreakFailure(key, "no pre-smoothed image", MP_OUTOFMEMORY);
     MP_ProgressSpanSaver span;
     MP_StreakPhaseClock clock;
-    {
-        // Radius value 0.2 and the strength slider's minimum: the contrast operator flattens local contrast.
-        auto copy = nestedRecord(params, 0.2f, 0.0f);
-        const int rc = MP_LightStreakRunNested("MP_calcPixelLocalContrast", width, height, src, smoothed.data,
-                                               srcBytesPerPixel, 6, copy.get());
-        if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "contrast reduction failed", rc);
-    }
+    if (const int rc = MP_LightStreakFlattenContrast(width, height, src, smoothed.data, srcBytesPerPixel, params);
+        rc != MP_SUCCESS)
+        return MP_LightStreakFailure(key, "contrast reduction failed", rc);
     clock.line("reduce LocalContrast");
 
     float* plane = reinterpret_cast<float*>(MP_GetBuffer(pixels * 4));
@@ -491,12 +480,7 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     c.sourcePixels = rotated.data;
     c.imagePixels = nullptr;
     c.gradientData = smoothed.data;
-    c.glowSums = glow.sums();
-    std::copy(v.colour, v.colour + 3, c.streakColour);
-    c.decay = v.decay;
-    c.initialWeight = v.initialWeight;
-    c.cohesion = v.cohesion;
-    c.directionFactor = v.direction;
+    setStreakValues(c, v, glow.sums());
     c.budget = MP_LightStreakBudget(v.initialWeight, v.decay, width);
     c.lengthThreshold = kLengthThreshold;
     c.lengthQ = MP_LightStreakQ(width, height);

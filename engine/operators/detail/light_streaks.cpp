@@ -367,6 +367,26 @@ void MP_LightStreakFlatSpline(MP_Params* p, int row)
     }
 }
 
+std::unique_ptr<MP_Params> MP_LightStreakNestedRecord(const MP_Params* params, float row0, float row1)
+{
+    auto copy = std::make_unique<MP_Params>(*params);
+    copy->p[0][0] = row0;
+    copy->p[1][0] = row1;
+    MP_LightStreakFlatSpline(copy.get(), 2);
+    std::memset(copy->p[3], 0, sizeof(copy->p[3]));
+    copy->p[3][1] = 100.0f;
+    std::memset(copy->p[4], 0, sizeof(copy->p[4]));
+    return copy;
+}
+
+int MP_LightStreakFlattenContrast(int width, int height, unsigned short* src, unsigned short* dst,
+                                  int srcBytesPerPixel, const MP_Params* params)
+{
+    auto copy = MP_LightStreakNestedRecord(params, 0.2f, 0.0f);
+    return MP_LightStreakRunNested("MP_calcPixelLocalContrast", width, height, src, dst, srcBytesPerPixel, 6,
+                                   copy.get());
+}
+
 MP_StreakPhaseClock::MP_StreakPhaseClock(bool print) : m_start(MP_GetTimestamp()), m_bPrint(print) {}
 
 void MP_StreakPhaseClock::line(const char* phase)

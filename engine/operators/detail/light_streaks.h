@@ -190,6 +190,15 @@ int MP_LightStreakRunNested(const char* key, int width, int height, unsigned sho
 // The six spline points (0, 1), (0.2, 1) ... (1, 1) of a nested record's row.
 void MP_LightStreakFlatSpline(MP_Params* p, int row);
 
+// A copy of the record for a nested smoothing or contrast run: rows 0 and 1 set, the mask curve of row 2 flat,
+// the normal method at full opacity (row 3) and no geometry (row 4).
+std::unique_ptr<MP_Params> MP_LightStreakNestedRecord(const MP_Params* params, float row0, float row1);
+
+// The streak drivers' first phase: src with its local contrast flattened (the contrast operator at radius value
+// 0.2 and its least strength) into dst, a six-byte image. MP_SUCCESS or the nested run's result.
+int MP_LightStreakFlattenContrast(int width, int height, unsigned short* src, unsigned short* dst,
+                                  int srcBytesPerPixel, const MP_Params* params);
+
 // Phase timing lines, always printed: "%8.2f ms <phase>\r\n" with the time since the previous line.
 class MP_StreakPhaseClock {
 public:

@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mask_helpers.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
@@ -30,11 +31,7 @@ const MP_KernelSharpenContext& ctx(const TaskFuncParams& t)
     return *static_cast<const MP_KernelSharpenContext*>(t.context);
 }
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
+void logFailure(const char* key, const char* what, int code) { MP_FrameLogFailure(key, what, code); }
 
 // The rows of the integer kernel that hold a cell: ka..kb (ka > kb when none does).
 void kernelRows(const MP_KernelSharpenContext& c, int* ka, int* kb)

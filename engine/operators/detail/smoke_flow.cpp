@@ -225,18 +225,9 @@ int MP_MT_calcPixelSmoke(int width, int height, unsigned short* src, unsigned sh
     if (!smoothed.data) return MP_LightStreakFailure(key, "no pre-smoothed image", MP_OUTOFMEMORY);
     MP_ProgressSpanSaver span;
     MP_StreakPhaseClock clock;
-    {
-        auto copy = std::make_unique<MP_Params>(*params);
-        copy->p[0][0] = 0.2f;
-        copy->p[1][0] = 0.0f;
-        MP_LightStreakFlatSpline(copy.get(), 2);
-        std::memset(copy->p[3], 0, sizeof(copy->p[3]));
-        copy->p[3][1] = 100.0f;
-        std::memset(copy->p[4], 0, sizeof(copy->p[4]));
-        const int rc = MP_LightStreakRunNested("MP_calcPixelLocalContrast", width, height, src, smoothed.data,
-                                               srcBytesPerPixel, 6, copy.get());
-        if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "contrast reduction failed", rc);
-    }
+    if (const int rc = MP_LightStreakFlattenContrast(width, height, src, smoothed.data, srcBytesPerPixel, params);
+        rc != MP_SUCCESS)
+        return MP_LightStreakFailure(key, "contrast reduction failed", rc);
     clock.line("reduce LocalContrast");
 
     float* plane = reinterpret_cast<float*>(MP_GetBuffer(pixels * 4));

@@ -196,14 +196,11 @@ void MP_PolarLightTask(TaskFuncParams t)
 int MP_MT_calcPixelRegenbogen(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-    MP_EffectsContext& c = MP_EffectsCtx;
+    int result = MP_SUCCESS;
     bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kCombo, kGeometry, &blended))
-        return MP_OUTOFMEMORY;
+    if (!MP_EffectsOpen(width, height, src, dst, params, kCombo, kGeometry, &blended, &result))
+        return result;
+    MP_EffectsContext& c = MP_EffectsCtx;
     c.powExponent = 0.85f;
     const TaskFuncParams block = MP_FrameBlock(&MP_EffectsBlock, &c, params);
     MP_FrameRunPowTablePass(block);
@@ -233,18 +230,14 @@ int MP_MT_calcPixelRegenbogen(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelPolarLight(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-    const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
-    unsigned short* scratch = MP_GetBuffer(bytes);
-    if (!scratch)
-        return MP_OUTOFMEMORY;
-    MP_EffectsContext& c = MP_EffectsCtx;
+    int result = MP_SUCCESS;
     bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kCombo, kGeometry, &blended))
-        return MP_OUTOFMEMORY;
+    unsigned short* scratch =
+        MP_EffectsOpenWithScratch(width, height, src, dst, params, kCombo, kGeometry, &blended, &result);
+    if (!scratch)
+        return result;
+    MP_EffectsContext& c = MP_EffectsCtx;
+    const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     std::memcpy(scratch, src, bytes);
     // The rays are added to the destination: with separate buffers it starts as the source (skipped when the
     // run is cancelled, like every final copy).

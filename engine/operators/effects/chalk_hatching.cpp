@@ -361,15 +361,12 @@ int MP_MT_calcPixelChalkPaint(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelHatching(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    bool blended = false;
+    if (!MP_EffectsOpen(width, height, src, dst, params, kHatchCombo, kHatchGeometry, &blended, &result))
+        return result;
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     MP_EffectsContext& c = MP_EffectsCtx;
-    bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kHatchCombo, kHatchGeometry, &blended))
-        return MP_OUTOFMEMORY;
     // The copy of the photograph is read only by the blend; the direct form goes on without it.
     unsigned short* original = nullptr;
     if (blended && !(original = MP_GetBuffer(bytes)))

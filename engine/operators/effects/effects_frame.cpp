@@ -23,6 +23,43 @@ bool MP_EffectsPrepare(MP_EffectsContext* c, int width, int height, const unsign
     return true;
 }
 
+bool MP_EffectsOpen(int width, int height, const unsigned short* src, unsigned short* dst, MP_Params* params,
+                    int comboRow, int geometryRow, bool* blended, int* result)
+{
+    *result = MP_SUCCESS;
+    if (!src || !dst || !params) {
+        *result = MP_ZEROPOINTER;
+        return false;
+    }
+    if (width < 1 || height < 1)
+        return false;
+    if (!MP_EffectsPrepare(&MP_EffectsCtx, width, height, src, dst, params, comboRow, geometryRow, blended)) {
+        *result = MP_OUTOFMEMORY;
+        return false;
+    }
+    return true;
+}
+
+unsigned short* MP_EffectsOpenWithScratch(int width, int height, const unsigned short* src, unsigned short* dst,
+                                          MP_Params* params, int comboRow, int geometryRow, bool* blended,
+                                          int* result)
+{
+    *result = MP_SUCCESS;
+    if (!src || !dst || !params) {
+        *result = MP_ZEROPOINTER;
+        return nullptr;
+    }
+    if (width < 1 || height < 1)
+        return nullptr;
+    unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, 6));
+    if (!scratch || !MP_EffectsPrepare(&MP_EffectsCtx, width, height, src, dst, params, comboRow, geometryRow,
+                                       blended)) {
+        *result = MP_OUTOFMEMORY;
+        return nullptr;
+    }
+    return scratch;
+}
+
 void MP_EffectsRunExtentPass(MP_SliceWorker worker, TaskFuncParams block, int b, int extent)
 {
     for (const MP_Band& band : MP_SimpleBandPlan(extent, MP_FrameThreadCount())) {

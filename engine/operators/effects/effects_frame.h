@@ -108,6 +108,20 @@ extern TaskFuncParams MP_EffectsBlock;
 bool MP_EffectsPrepare(MP_EffectsContext* c, int width, int height, const unsigned short* src, unsigned short* dst,
                        MP_Params* params, int comboRow, int geometryRow, bool* blended);
 
+// The opening of most drivers: the null and size checks, then MP_EffectsPrepare on MP_EffectsCtx. False where the
+// driver answers *result at once: MP_ZEROPOINTER for a missing image or record, MP_SUCCESS for an empty image,
+// MP_OUTOFMEMORY without the geometry sets.
+bool MP_EffectsOpen(int width, int height, const unsigned short* src, unsigned short* dst, MP_Params* params,
+                    int comboRow, int geometryRow, bool* blended, int* result);
+
+// The opening of a driver that works with an image-sized scratch block: the null and size checks, the block
+// (width x height RGB48) from the engine's scratch buffer, then MP_EffectsPrepare on MP_EffectsCtx. Null where
+// the driver answers *result at once: MP_ZEROPOINTER for a missing image or record, MP_SUCCESS for an empty
+// image, MP_OUTOFMEMORY without the block or the geometry sets.
+unsigned short* MP_EffectsOpenWithScratch(int width, int height, const unsigned short* src, unsigned short* dst,
+                                          MP_Params* params, int comboRow, int geometryRow, bool* blended,
+                                          int* result);
+
 // An extent pass: the rows b .. b + extent - 1 (b may be negative) in MP_SimpleBandPlan's bands of the frame's
 // thread count, shifted by b; each row goes to exactly one task; then wait. No progress is reported.
 void MP_EffectsRunExtentPass(MP_SliceWorker worker, TaskFuncParams block, int b, int extent);

@@ -137,18 +137,14 @@ void setUpElements(MP_EffectsContext& c, const MP_Params* params, const ElementR
 
 int runLens(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params, bool flare)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-    const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
-    unsigned short* scratch = MP_GetBuffer(bytes);
-    if (!scratch)
-        return MP_OUTOFMEMORY;
-    MP_EffectsContext& c = MP_EffectsCtx;
+    int result = MP_SUCCESS;
     bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kCombo, kGeometry, &blended))
-        return MP_OUTOFMEMORY;
+    unsigned short* scratch =
+        MP_EffectsOpenWithScratch(width, height, src, dst, params, kCombo, kGeometry, &blended, &result);
+    if (!scratch)
+        return result;
+    MP_EffectsContext& c = MP_EffectsCtx;
+    const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     // The blend needs the source after the element pass has written the destination, which may be the source.
     if (blended || !flare) std::memcpy(scratch, src, bytes);
     if (flare)

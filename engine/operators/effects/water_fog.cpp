@@ -164,18 +164,14 @@ void MP_TiltFogBlendTask(TaskFuncParams t)
 int MP_MT_calcPixelReflection(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-    const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
-    unsigned short* scratch = MP_GetBuffer(bytes);
-    if (!scratch)
-        return MP_OUTOFMEMORY;
-    MP_EffectsContext& c = MP_EffectsCtx;
+    int result = MP_SUCCESS;
     bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kReflectionCombo, kReflectionGeometry, &blended))
-        return MP_OUTOFMEMORY;
+    unsigned short* scratch =
+        MP_EffectsOpenWithScratch(width, height, src, dst, params, kReflectionCombo, kReflectionGeometry, &blended, &result);
+    if (!scratch)
+        return result;
+    MP_EffectsContext& c = MP_EffectsCtx;
+    const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     c.reflectionTarget = scratch;
     c.reflectionStrength = MP_FrameSliderRow(params, 0);
     c.reflectionAngle = 2.0f * MP_FrameSliderRow(params, 1) - 0.5f;

@@ -188,15 +188,12 @@ void MP_SnowFlakeTask(TaskFuncParams t)
 int MP_MT_calcPixelRain(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                         MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    bool blended = false;
+    if (!MP_EffectsOpen(width, height, src, dst, params, kRainCombo, kRainGeometry, &blended, &result))
+        return result;
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     MP_EffectsContext& c = MP_EffectsCtx;
-    bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kRainCombo, kRainGeometry, &blended))
-        return MP_OUTOFMEMORY;
 
     const float W = float(width), H = float(height);
     const float f = MP_FrameSliderRow(params, 0) * 0.99f + 0.01f;
@@ -270,15 +267,12 @@ int MP_MT_calcPixelRain(int width, int height, unsigned short* src, unsigned sho
 int MP_MT_calcPixelSnow(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                         MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    bool blended = false;
+    if (!MP_EffectsOpen(width, height, src, dst, params, kSnowCombo, kSnowGeometry, &blended, &result))
+        return result;
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     MP_EffectsContext& c = MP_EffectsCtx;
-    bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, dst, params, kSnowCombo, kSnowGeometry, &blended))
-        return MP_OUTOFMEMORY;
 
     const float fd = MP_FrameSliderRow(params, 0) * 0.99f + 0.01f;
     const float fs = MP_FrameSliderRow(params, 1) * 0.99f + 0.01f;

@@ -5,6 +5,7 @@
 #include "bw_point.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
@@ -22,23 +23,9 @@ namespace {
 
 constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
-}
-
-// Index of a 65,536-entry table read at a value on the 16-bit scale: trunc, limited to 0..65535, NaN 0.
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
 }
 
 // ---- Aura ----------------------------------------------------------------------------------------------
@@ -71,8 +58,8 @@ inline void veilingGlarePlain(const MP_NeighbourhoodContext& c, const MP_Params*
     for (int k = 0; k < 3; ++k) {
         const float value = float(v[k]);
         const float mean = sums.sc[k] / sums.sw;
-        const float E = value < mean ? value - 65535.0f * MP_PowTable[tableIndex(mean - value)]
-                                     : value + 65535.0f * MP_PowTable[tableIndex(value - mean)];
+        const float E = value < mean ? value - 65535.0f * MP_PowTable[MP_FrameTableIndex(mean - value)]
+                                     : value + 65535.0f * MP_PowTable[MP_FrameTableIndex(value - mean)];
         const float Q = std::clamp(E * s + value * (1.0f - s), 0.0f, 65535.0f);
         out[k] = MP_FrameStore16(Q * K + value * (1.0f - K));
     }
@@ -95,8 +82,8 @@ inline void veilingGlareBlend(const MP_NeighbourhoodContext& c, const MP_Params*
         for (int k = 0; k < 3; ++k) {
             const float value = col0[k];
             const float mean = sums.sc[k] * scale;
-            const float E = value < mean ? value - MP_PowTable[tableIndex((mean - value) * 65535.0f)]
-                                         : value + MP_PowTable[tableIndex((value - mean) * 65535.0f)];
+            const float E = value < mean ? value - MP_PowTable[MP_FrameTableIndex((mean - value) * 65535.0f)]
+                                         : value + MP_PowTable[MP_FrameTableIndex((value - mean) * 65535.0f)];
             const float Q = std::clamp(E * s + value * (1.0f - s), 0.0f, 1.0f);
             e[k] = Q * K + value * (1.0f - K);
         }
@@ -139,17 +126,14 @@ int runGaussAura(int passes, int width, int height, unsigned short* src, unsigne
         own.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 6)));
         blurred = own.plane;
         if (!blurred) {
-            logFailure(key, "blurred plane not allocated", MP_OUTOFMEMORY);
+            MP_FrameLogFailure(key, "blurred plane not allocated", MP_OUTOFMEMORY);
             return MP_OUTOFMEMORY;
         }
     }
 
     // 4. Geometry.
-    const int prepared = MP_calcGeometrySets(width, height, 4, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, 4, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 5. The darkening curve (the pass also marks the cached power table stale).
     c.width = width;
@@ -166,7 +150,7 @@ int runGaussAura(int passes, int width, int height, unsigned short* src, unsigne
     const int blur = precalc ? MP_MT_BoxBlurRGB48Tmp(m, passes, width, height, src, blurred, 6, 6, tmp)
                              : MP_MT_BoxBlurRGB48(m, passes, width, height, src, blurred, 6, 6);
     if (blur != MP_SUCCESS) {
-        logFailure(key, "box blur failed", blur);
+        MP_FrameLogFailure(key, "box blur failed", blur);
         return MP_OUTOFMEMORY;
     }
 
@@ -189,7 +173,7 @@ int runGaussAura(int passes, int width, int height, unsigned short* src, unsigne
     const int stretched = MP_MT_calcPixelautomaticbwpoint(width, height, dst, dst, srcBpp, dstBpp, params);
     if (stretched != MP_SUCCESS) {
         // dst holds the aura, unstretched: the caller learns that the run did not finish.
-        logFailure(key, "automatic black/white point failed", stretched);
+        MP_FrameLogFailure(key, "automatic black/white point failed", stretched);
         return stretched;
     }
     // 9. The plane is freed by OwnedPlane (never the caller's).
@@ -215,40 +199,26 @@ int runVeilingGlare(int width, int height, unsigned short* src, unsigned short* 
     OwnedPlane grey;
     grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
     if (!grey.plane) {
-        logFailure(key, "grey plane not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "grey plane not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     unsigned short* scratch = MP_GetBuffer(imageBytes);
     if (!scratch) {
-        logFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const int panorama = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
 
     // 3. Geometry.
-    const int prepared = MP_calcGeometrySets(width, height, 4, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, 4, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 4. Luminance plane, 5. kernel table, 6. curve, power and range tables.
-    c.width = width;
-    c.height = height;
-    c.loopStep = step;
-    c.sourcePixels = src;
-    c.imagePixels = scratch;
-    c.maskBuffer = grey.plane;
-    c.secondImage = nullptr;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
-    c.opInt[0] = MP_BilateralWalkReach(params, r);   // read by the band workers
+    MP_BilateralSetContext(c, params, width, height, step, r, src, scratch, grey.plane);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
@@ -299,7 +269,7 @@ void MP_MT_GaussAuraBlendSlice(TaskFuncParams t)
             const unsigned short* b = c.blurredImage + i;
             MP_FrameBlendPixel(c, t.params, 4, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f c0) {
                 auto channel = [&](float v, unsigned short blurred) {
-                    const float E = MP_PowTable[tableIndex(v * 65535.0f)];
+                    const float E = MP_PowTable[MP_FrameTableIndex(v * 65535.0f)];
                     return auraValue(E, float(blurred) * kInv65535, k);
                 };
                 return MP_Color3f{channel(c0.r, b[0]), channel(c0.g, b[1]), channel(c0.b, b[2])};
@@ -326,22 +296,16 @@ void MP_MT_VeilingGlareTablesSlice(TaskFuncParams t)
 void MP_MT_VeilingGlareSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralRows(c, t.start, t.end, c.opInt[0], [&](std::size_t i, int x, int y, bool interior) {
-        if (interior)
-            veilingGlarePlain<true>(c, t.params, i, x, y);
-        else
-            veilingGlarePlain<false>(c, t.params, i, x, y);
+    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
+        veilingGlarePlain<decltype(interior)::value>(c, t.params, i, x, y);
     });
 }
 
 void MP_MT_VeilingGlareBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralRows(c, t.start, t.end, c.opInt[0], [&](std::size_t i, int x, int y, bool interior) {
-        if (interior)
-            veilingGlareBlend<true>(c, t.params, i, x, y);
-        else
-            veilingGlareBlend<false>(c, t.params, i, x, y);
+    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
+        veilingGlareBlend<decltype(interior)::value>(c, t.params, i, x, y);
     });
 }
 

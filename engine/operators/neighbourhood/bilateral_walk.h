@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 // The sums of one pixel's walk: the weights, the weighted samples of its source (sourcePixels) and, with
 // WithPow, the weighted MP_DiffPowTable term.
@@ -61,6 +62,25 @@ inline int MP_BilateralWalkReach(const MP_Params* params, int r)
     return reach;
 }
 
+// The context of a bilateral driver before its table passes: the image size and loop step, src read, the result
+// into scratch, the grey plane as the walk's luminance, no second image, no panorama wrap yet (the driver sets
+// it for the band passes), and the walk's reach for kernel radius r (read by the band workers).
+inline void MP_BilateralSetContext(MP_NeighbourhoodContext& c, const MP_Params* params, int width, int height,
+                                   int step, int r, const unsigned short* src, unsigned short* scratch,
+                                   unsigned short* grey)
+{
+    c.width = width;
+    c.height = height;
+    c.loopStep = step;
+    c.sourcePixels = src;
+    c.imagePixels = scratch;
+    c.maskBuffer = grey;
+    c.secondImage = nullptr;
+    c.panorama = 0;
+    c.wrapColumns = nullptr;
+    c.opInt[0] = MP_BilateralWalkReach(params, r);
+}
+
 // Rows [start, end) of a bilateral worker: pixel(i, x, y, interior) for every pixel, i = y x width + x, with the
 // interior columns of the reach flagged so the pixel takes the unclipped walk.
 template <class Pixel>
@@ -76,4 +96,18 @@ inline void MP_BilateralRows(const MP_FrameContext& c, int start, int end, int r
         for (int x = a; x < b; ++x) pixel(row + std::size_t(x), x, y, true);
         for (int x = b; x < c.width; ++x) pixel(row + std::size_t(x), x, y, false);
     }
+}
+
+// The slice's rows of a bilateral worker whose pixel is a template on interiority, with the context's walk reach
+// c.opInt[0]: pixel(std::true_type{}, i, x, y) in the interior columns, pixel(std::false_type{}, i, x, y)
+// elsewhere, so each column range runs its own specialisation.
+template <class Pixel>
+inline void MP_BilateralSliceRows(const MP_FrameContext& c, TaskFuncParams t, Pixel&& pixel)
+{
+    MP_BilateralRows(c, t.start, t.end, c.opInt[0], [&](std::size_t i, int x, int y, bool interior) {
+        if (interior)
+            pixel(std::true_type{}, i, x, y);
+        else
+            pixel(std::false_type{}, i, x, y);
+    });
 }

@@ -4,6 +4,7 @@
 #include "chromatic_aberration.h"
 #include "colour_map.h"
 #include "detail_tables.h"
+#include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_tables.h"
 #include "white_balance.h"
@@ -19,22 +20,9 @@
 
 namespace {
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
-}
-
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
 }
 
 // The glow added to one channel: the darkened value plus the colour by the mask, clamped above only.
@@ -121,7 +109,7 @@ int runImageBloom(int width, int height, unsigned short* src, unsigned short* ds
     OwnedMap map;
     map.map = scratch ? static_cast<unsigned short*>(MP_Malloc(imageBytes)) : nullptr;
     if (!scratch || !map.map) {
-        logFailure(key, "scratch block or colour map not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "scratch block or colour map not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     unsigned short* grey = scratch + imageBytes / sizeof(unsigned short);
@@ -134,17 +122,12 @@ int runImageBloom(int width, int height, unsigned short* src, unsigned short* ds
 
     MP_FrameWrapTable wrap;
     const int panorama = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
 
     // 4. Geometry.
-    const int prepared = MP_calcGeometrySets(width, height, 5, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, 5, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 5. Kernel table, gradation curve, luminance plane.
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
@@ -198,16 +181,13 @@ int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst
     // 1. The mask plane at the start of the scratch block. Without it there is no glow to add: a failure.
     unsigned short* mask = MP_GetBuffer(MP_FrameImageBytes(width, height, 6));
     if (!mask) {
-        logFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 
     // 2. Geometry.
-    const int prepared = MP_calcGeometrySets(width, height, 5, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, 5, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 3. The darkening curve (the pass also marks the cached power table stale).
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
@@ -249,7 +229,7 @@ int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst
     }
     if (blurred != MP_SUCCESS) {
         c.maskBuffer = nullptr;
-        logFailure(key, "mask blur failed", blurred);
+        MP_FrameLogFailure(key, "mask blur failed", blurred);
         return MP_OUTOFMEMORY;
     }
 
@@ -343,7 +323,7 @@ void MP_MT_NeonLightBlendSlice(TaskFuncParams t)
             MP_FrameBlendPixel(c, t.params, 5, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
                                [&](MP_Color3f c0) {
                                    auto channel = [&](float v, int ch) {
-                                       return neonValue(MP_PowTable[tableIndex(65535.0f * v)], c.neonColour[ch], m);
+                                       return neonValue(MP_PowTable[MP_FrameTableIndex(65535.0f * v)], c.neonColour[ch], m);
                                    };
                                    return MP_Color3f{channel(c0.r, 0), channel(c0.g, 1), channel(c0.b, 2)};
                                });

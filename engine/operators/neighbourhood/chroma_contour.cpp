@@ -3,6 +3,7 @@
 #include "chromatic_aberration.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
@@ -22,31 +23,6 @@ constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas h
 constexpr float kRangeOffset = 0.001f * 10.0f;
 constexpr int kComboRow = 3;
 constexpr int kGeometryRow = 4;
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
-// A slider position limited to 0..1 (NaN 0): preset files can hold any value, and a strength or iteration
-// count outside the sliders' range makes the curve power negative or the iterations run for ever.
-float sliderOf(const MP_Params* params, int row)
-{
-    const float v = params->p[row][0];
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
-
-// Index of a table read at a value on the 16-bit scale: trunc, limited to 0..65535 (NaN 0). Luminance
-// weights summing above 1 would otherwise read past the table.
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
-}
 
 inline const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -93,6 +69,39 @@ void forColumns(const MP_FrameContext& c, const MP_Params* params, Fn&& fn)
     for (int x = b; x < c.width; ++x) fn(x, false);
 }
 
+// For the slice's rows, column by column as forColumns walks them: pixel(i, x, y, interior), i = y x width + x.
+template <class Pixel>
+inline void forSliceColumns(const MP_FrameContext& c, const TaskFuncParams& t, Pixel&& pixel)
+{
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        forColumns(c, t.params, [&](int x, bool interior) { pixel(row + std::size_t(x), x, y, interior); });
+    }
+}
+
+// The pixel at sample i3 written from its source colour c0 and colour(c0, &out): out where colour formed it,
+// the source pixel where it did not; the blending form through the layer method, opacity and geometry.
+template <bool Blend, class Colour>
+inline void finishPixel(const MP_FrameContext& c, const MP_Params* params, std::size_t i3, int x, int y,
+                        Colour&& colour)
+{
+    if constexpr (Blend) {
+        MP_FrameBlendPixel(c, params, kGeometryRow, x, y, c.sourcePixels + i3, c.imagePixels + i3,
+                           [&](MP_Color3f c0) {
+                               MP_Color3f out;
+                               return colour(c0, &out) ? out : c0;
+                           });
+    } else {
+        const unsigned short* src = c.sourcePixels + i3;
+        unsigned short* dst = c.imagePixels + i3;
+        MP_Color3f out;
+        if (colour(normalised(src), &out))
+            storePixel(dst, out);
+        else
+            copyPixel(src, dst);
+    }
+}
+
 template <class Add>
 inline void walk(const MP_FrameContext& c, const MP_Params* params, int x, int y, bool interior, Add&& add)
 {
@@ -125,13 +134,13 @@ bool balanceChroma(const MP_Params* p, float strength, int iterations, MP_Color3
         const float nv = 1.0f - v;
         x = {std::min(x.r * nv + e.r * f, 1.0f), std::min(x.g * nv + e.g * f, 1.0f), std::min(x.b * nv + e.b * f, 1.0f)};
     }
-    const float tr = MP_PowTable[tableIndex(x.r * 65535.0f)];
-    const float tg = MP_PowTable[tableIndex(x.g * 65535.0f)];
-    const float tb = MP_PowTable[tableIndex(x.b * 65535.0f)];
+    const float tr = MP_PowTable[MP_FrameTableIndex(x.r * 65535.0f)];
+    const float tg = MP_PowTable[MP_FrameTableIndex(x.g * 65535.0f)];
+    const float tb = MP_PowTable[MP_FrameTableIndex(x.b * 65535.0f)];
     const float ts = tr + tg + tb;
     const float ratio = ts > 0.0f ? (x.r + x.g + x.b) / ts : 1.0f;
     const MP_Color3f o{std::min(tr * ratio, 1.0f), std::min(tg * ratio, 1.0f), std::min(tb * ratio, 1.0f)};
-    const float m = MP_CurveTable[tableIndex(lum0 * 65535.0f)];
+    const float m = MP_CurveTable[MP_FrameTableIndex(lum0 * 65535.0f)];
     const float nm = 1.0f - m;
     *out = {o.r * m + c0.r * nm, o.g * m + c0.g * nm, o.b * m + c0.b * nm};
     return true;
@@ -262,40 +271,23 @@ void MP_MT_BalanceChromaTableSlice(TaskFuncParams t)
     MP_MT_SplineTableSliceRow2(t);
 }
 
-void MP_MT_BalanceChromaSlice(TaskFuncParams t)
+template <bool Blend>
+void balanceChromaRows(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (row + std::size_t(x));
-            const unsigned short* src = c.sourcePixels + i;
-            unsigned short* dst = c.imagePixels + i;
-            MP_Color3f out;
-            if (balanceChroma(p, c.chromaStrength, c.chromaIterations, normalised(src), &out))
-                storePixel(dst, out);
-            else
-                copyPixel(src, dst);
-        }
+        for (int x = 0; x < c.width; ++x)
+            finishPixel<Blend>(c, p, 3 * (row + std::size_t(x)), x, y, [&](MP_Color3f c0, MP_Color3f* out) {
+                return balanceChroma(p, c.chromaStrength, c.chromaIterations, c0, out);
+            });
     }
 }
 
-void MP_MT_BalanceChromaBlendSlice(TaskFuncParams t)
-{
-    const MP_NeighbourhoodContext& c = ctx(t);
-    const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (row + std::size_t(x));
-            MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f c0) {
-                MP_Color3f out;
-                return balanceChroma(p, c.chromaStrength, c.chromaIterations, c0, &out) ? out : c0;
-            });
-        }
-    }
-}
+void MP_MT_BalanceChromaSlice(TaskFuncParams t) { balanceChromaRows<false>(t); }
+
+void MP_MT_BalanceChromaBlendSlice(TaskFuncParams t) { balanceChromaRows<true>(t); }
 
 void MP_MT_LocalContourTableSlice(TaskFuncParams t)
 {
@@ -308,47 +300,23 @@ void MP_MT_LocalContourTableSlice(TaskFuncParams t)
     }
 }
 
-void MP_MT_LocalContourSlice(TaskFuncParams t)
+template <bool Blend>
+void localContourRows(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
     const float g20 = c.chromaStrength * 20.0f;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, params, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            const int g0 = c.maskBuffer[i];
-            const unsigned short* src = c.sourcePixels + 3 * i;
-            unsigned short* dst = c.imagePixels + 3 * i;
-            MP_Color3f out;
-            if (contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, normalised(src), &out))
-                storePixel(dst, out);
-            else
-                copyPixel(src, dst);
+    forSliceColumns(c, t, [&](std::size_t i, int x, int y, bool interior) {
+        const int g0 = c.maskBuffer[i];
+        finishPixel<Blend>(c, params, 3 * i, x, y, [&](MP_Color3f c0, MP_Color3f* out) {
+            return contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, c0, out);
         });
-    }
+    });
 }
 
-void MP_MT_LocalContourBlendSlice(TaskFuncParams t)
-{
-    const MP_NeighbourhoodContext& c = ctx(t);
-    const MP_Params* params = t.params;
-    const float g20 = c.chromaStrength * 20.0f;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, params, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            const int g0 = c.maskBuffer[i];
-            MP_FrameBlendPixel(c, params, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
-                               [&](MP_Color3f c0) {
-                                   MP_Color3f out;
-                                   return contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, c0, &out)
-                                              ? out
-                                              : c0;
-                               });
-        });
-    }
-}
+void MP_MT_LocalContourSlice(TaskFuncParams t) { localContourRows<false>(t); }
+
+void MP_MT_LocalContourBlendSlice(TaskFuncParams t) { localContourRows<true>(t); }
 
 void MP_MT_ColorContrastTableSlice(TaskFuncParams t)
 {
@@ -369,52 +337,44 @@ void MP_MT_ColorContrastSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, params, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            const int g0 = c.maskBuffer[i];
-            const unsigned short* src = c.sourcePixels + 3 * i;
-            unsigned short* dst = c.imagePixels + 3 * i;
-            const MP_Color3f c0 = normalised(src);
-            MP_Color3f o;
-            if (!contrastColour(contrastSums(c, params, x, y, g0, interior), float(g0) * kInv65535, c.chromaStrength,
-                                c0, &o)) {
-                copyPixel(src, dst);
-                return;
-            }
-            const float M = MP_CurveTable[g0] * 65535.0f;
-            const float nM = 65535.0f - M;
-            dst[0] = MP_FrameStore16(o.r * M + c0.r * nM);
-            dst[1] = MP_FrameStore16(o.g * M + c0.g * nM);
-            dst[2] = MP_FrameStore16(o.b * M + c0.b * nM);
-        });
-    }
+    forSliceColumns(c, t, [&](std::size_t i, int x, int y, bool interior) {
+        const int g0 = c.maskBuffer[i];
+        const unsigned short* src = c.sourcePixels + 3 * i;
+        unsigned short* dst = c.imagePixels + 3 * i;
+        const MP_Color3f c0 = normalised(src);
+        MP_Color3f o;
+        if (!contrastColour(contrastSums(c, params, x, y, g0, interior), float(g0) * kInv65535, c.chromaStrength,
+                            c0, &o)) {
+            copyPixel(src, dst);
+            return;
+        }
+        const float M = MP_CurveTable[g0] * 65535.0f;
+        const float nM = 65535.0f - M;
+        dst[0] = MP_FrameStore16(o.r * M + c0.r * nM);
+        dst[1] = MP_FrameStore16(o.g * M + c0.g * nM);
+        dst[2] = MP_FrameStore16(o.b * M + c0.b * nM);
+    });
 }
 
 void MP_MT_ColorContrastBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, params, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            MP_FrameBlendPixel(c, params, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
-                               [&](MP_Color3f c0) {
-                                   // The centre's luminance in float here, where the plain worker reads the plane.
-                                   const float lum0 = lumOf(params, c0);
-                                   const int g0 = tableIndex(lum0 * 65535.0f);
-                                   MP_Color3f o;
-                                   if (!contrastColour(contrastSums(c, params, x, y, g0, interior), lum0,
-                                                       c.chromaStrength, c0, &o))
-                                       return c0;
-                                   const float m = MP_CurveTable[g0];
-                                   const float nm = 1.0f - m;
-                                   return MP_Color3f{o.r * m + c0.r * nm, o.g * m + c0.g * nm, o.b * m + c0.b * nm};
-                               });
-        });
-    }
+    forSliceColumns(c, t, [&](std::size_t i, int x, int y, bool interior) {
+        MP_FrameBlendPixel(c, params, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
+                           [&](MP_Color3f c0) {
+                               // The centre's luminance in float here, where the plain worker reads the plane.
+                               const float lum0 = lumOf(params, c0);
+                               const int g0 = MP_FrameTableIndex(lum0 * 65535.0f);
+                               MP_Color3f o;
+                               if (!contrastColour(contrastSums(c, params, x, y, g0, interior), lum0,
+                                                   c.chromaStrength, c0, &o))
+                                   return c0;
+                               const float m = MP_CurveTable[g0];
+                               const float nm = 1.0f - m;
+                               return MP_Color3f{o.r * m + c0.r * nm, o.g * m + c0.g * nm, o.b * m + c0.b * nm};
+                           });
+    });
 }
 
 // ---- Drivers -----------------------------------------------------------------------------------------
@@ -456,11 +416,11 @@ int MP_MT_calcPixelBalanceChroma(int width, int height, unsigned short* src, uns
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     const char* key = "MP_calcPixelBalanceChroma";
-    const float strength = sliderOf(params, 0) * 0.1f;
+    const float strength = MP_FrameSliderRow(params, 0) * 0.1f;
     const int iterations = MP_BalanceChromaIterations(params->p[1][0]);
     // Reserved as the engine's other colour operators reserve it, though nothing is written into it.
     if (!MP_GetBuffer(MP_FrameImageBytes(width, height, 2))) {
-        logFailure(key, "no scratch buffer", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "no scratch buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_calcGeometrySets(width, height, kGeometryRow, params);
@@ -491,19 +451,17 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
     const char* key = "MP_calcPixelLocalContour";
     int step = 1;
     float weightScale = 0.0f;
-    const int r = MP_FrameKernelRadius(params, sliderOf(params, 0), &step, &weightScale);
-    const float strength = (sliderOf(params, 1) - 0.5f) * 3.0f;
+    const int r = MP_FrameKernelRadius(params, MP_FrameSliderRow(params, 0), &step, &weightScale);
+    const float strength = (MP_FrameSliderRow(params, 1) - 0.5f) * 3.0f;
     unsigned short* grey = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
     if (!grey) {
-        logFailure(key, "no scratch buffer", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "no scratch buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
     MP_calcGeometrySets(width, height, kGeometryRow, params);
     MP_NeighbourhoodContext& c = startContext(width, height, src, dst);
     c.maskBuffer = grey;
@@ -512,14 +470,8 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
     MP_FrameRunTablePass(MP_MT_LocalContourTableSlice, block);
-    c.loopStep = step;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
-    MP_FrameSetLayerBlend(&c, params, kComboRow);
-    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, MP_MT_LocalContourSlice, MP_MT_LocalContourBlendSlice), block,
-                          height, MP_ProgressCadence::EveryPass);
-    c.wrapColumns = nullptr;   // the table dies with this run
+    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_LocalContourSlice,
+                                MP_MT_LocalContourBlendSlice, height, MP_ProgressCadence::EveryPass);
     return MP_SUCCESS;
 }
 
@@ -534,23 +486,21 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
     const char* key = "MP_calcPixelColorContrast";
     int step = 1;
     float weightScale = 0.0f;
-    const int r = MP_FrameKernelRadius(params, sliderOf(params, 0), &step, &weightScale);
-    const float s = (sliderOf(params, 1) - 0.25f) * 8.0f;
+    const int r = MP_FrameKernelRadius(params, MP_FrameSliderRow(params, 0), &step, &weightScale);
+    const float s = (MP_FrameSliderRow(params, 1) - 0.25f) * 8.0f;
     // The workers write RGB48 into the scratch buffer whatever the caller's byte count says.
     const int scratchBpp = std::max(dstBytesPerPixel, 6);
     OwnedPlane grey;
     grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, scratchBpp));
     if (!grey.plane || !scratch) {
-        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
     MP_calcGeometrySets(width, height, kGeometryRow, params);
     MP_NeighbourhoodContext& c = startContext(width, height, src, scratch);
     c.maskBuffer = grey.plane;
@@ -559,14 +509,8 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
     MP_FrameRunTablePass(MP_MT_ColorContrastTableSlice, block);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
-    c.loopStep = step;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
-    MP_FrameSetLayerBlend(&c, params, kComboRow);
-    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, MP_MT_ColorContrastSlice, MP_MT_ColorContrastBlendSlice), block,
-                          height, MP_ProgressCadence::EveryPass);
-    c.wrapColumns = nullptr;
+    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_ColorContrastSlice,
+                                MP_MT_ColorContrastBlendSlice, height, MP_ProgressCadence::EveryPass);
     MP_FrameCopyResult(dst, scratch, MP_FrameImageBytes(width, height, dstBytesPerPixel));
     return MP_SUCCESS;
 }

@@ -3,6 +3,7 @@
 #include "chromatic_aberration.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "gamma_tables.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
@@ -22,29 +23,6 @@ constexpr int kComboRow = 3;
 constexpr int kGeometryRow = 4;
 
 enum class Form { Clouds, Banding };
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
-// A slider position limited to 0..1 (NaN 0): outside it the detail exponent can reach 0 or below, and
-// entry 0 of the curve (0 to that power) becomes 1 or infinite.
-float sliderOf(const MP_Params* params, int row)
-{
-    const float v = params->p[row][0];
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
-
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
-}
 
 inline const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -134,7 +112,7 @@ void plainRows(TaskFuncParams t)
             const float c16[3] = {float(src[0]), float(src[1]), float(src[2])};
             const float inv = 1.0f / s.sw;
             const float det = std::min(s.sd * inv * 32.0f, 65535.0f);
-            const float q = MP_PowTable[tableIndex(det)];
+            const float q = MP_PowTable[MP_FrameTableIndex(det)];
             const float nq = 1.0f - q;
             const float m = MP_CurveTable[g0];
             const float nm = 1.0f - m;
@@ -170,13 +148,13 @@ void blendRows(TaskFuncParams t)
             MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
                                [&](MP_Color3f c0) {
                 const float lum0 = p->lumr * c0.r + p->lumg * c0.g + p->lumb * c0.b;
-                const int g0 = tableIndex(lum0 * 65535.0f);
+                const int g0 = MP_FrameTableIndex(lum0 * 65535.0f);
                 const Sums s = neighbourSums(c, p, x, y, g0, interior);
                 if (!(s.sw > 0.0f))
                     return c0;
                 const float k = (1.0f / s.sw) * kInv65535;
                 const float det = std::min(k * s.sd * 32.0f * 65535.0f, 65535.0f);
-                const float q = MP_PowTable[tableIndex(det)];
+                const float q = MP_PowTable[MP_FrameTableIndex(det)];
                 const float nq = 1.0f - q;
                 MP_Color3f mix{q * c0.r + nq * (s.s[0] * k), q * c0.g + nq * (s.s[1] * k), q * c0.b + nq * (s.s[2] * k)};
                 if (F == Form::Clouds) {
@@ -244,22 +222,20 @@ int runColourDenoise(Form form, int width, int height, unsigned short* src, unsi
     const char* key = clouds ? "MP_calcPixelColorClouds" : "MP_calcPixelDeNoiseBanding";
     int step = 1;
     float weightScale = 0.0f;
-    const int r = MP_FrameKernelRadius(params, sliderOf(params, 0), &step, &weightScale);
+    const int r = MP_FrameKernelRadius(params, MP_FrameSliderRow(params, 0), &step, &weightScale);
     // The workers write RGB48 into the scratch buffer whatever the caller's byte count says.
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBpp, 6)));
     OwnedPlane grey;
     if (scratch)
         grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
     if (!scratch || !grey.plane) {
-        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
     MP_calcGeometrySets(width, height, kGeometryRow, params);
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.width = width;
@@ -271,7 +247,7 @@ int runColourDenoise(Form form, int width, int height, unsigned short* src, unsi
     c.loopStep = 1;
     c.panorama = 0;
     c.wrapColumns = nullptr;
-    c.denoiseStrength = sliderOf(params, 1);
+    c.denoiseStrength = MP_FrameSliderRow(params, 1);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);

@@ -3,6 +3,7 @@
 #include "chromatic_aberration.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -66,6 +67,22 @@ using OwnedPlane = std::unique_ptr<unsigned short, FreeDeleter>;
 OwnedPlane allocatePlane(int width, int height)
 {
     return OwnedPlane(static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2))));
+}
+
+// The scratch block (RGB48 whatever the byte count says: the workers write 6 bytes a pixel) and the grey plane
+// of a run into scratch, and the wrap table of a panorama run; null, the failure logged, where any is missing.
+unsigned short* allocateRun(const char* key, int width, int height, int dstBytesPerPixel, bool panorama,
+                            OwnedPlane& grey, MP_FrameWrapTable& wrap)
+{
+    unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));
+    grey = scratch ? allocatePlane(width, height) : OwnedPlane();
+    if (!scratch || !grey) {
+        MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        return nullptr;
+    }
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+        return nullptr;
+    return scratch;
 }
 
 // Visits columns [first, end) of a row, telling the visitor which of them may take the interior walk.
@@ -457,20 +474,12 @@ int MP_MT_calcPixelDeNoiseColor(int width, int height, unsigned short* src, unsi
     const int r = colourRadius(params, &step, &weightScale);
 
     // 2. Scratch buffer (RGB48 whatever the byte count says: the workers write 6 bytes a pixel) and plane.
-    unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));
-    OwnedPlane grey = scratch ? allocatePlane(width, height) : OwnedPlane();
-    if (!scratch || !grey) {
-        if (MP_UI_GetLogOutput())
-            LogPrintf("%s: planes not allocated (%d)\n", key, MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
+    OwnedPlane grey;
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        if (MP_UI_GetLogOutput())
-            LogPrintf("%s: no wrap table (%d)\n", key, MP_OUTOFMEMORY);
+    unsigned short* scratch = allocateRun(key, width, height, dstBytesPerPixel, panorama, grey, wrap);
+    if (!scratch)
         return MP_OUTOFMEMORY;
-    }
 
     // 3 to 6. Geometry, luminance of src, kernel table, curve and range weights.
     MP_calcGeometrySets(width, height, kGeometryRow, params);
@@ -512,17 +521,13 @@ int MP_MT_calcPixelDeNoiseFlatten(int width, int height, unsigned short* src, un
     // 2. The luminance plane is the scratch buffer.
     unsigned short* grey = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
     if (!grey) {
-        if (MP_UI_GetLogOutput())
-            LogPrintf("%s: plane not allocated (%d)\n", key, MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "plane not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        if (MP_UI_GetLogOutput())
-            LogPrintf("%s: no wrap table (%d)\n", key, MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
 
     // 3 to 5. Geometry, luminance of src, curve and detail curve.
     MP_calcGeometrySets(width, height, kGeometryRow, params);
@@ -535,14 +540,8 @@ int MP_MT_calcPixelDeNoiseFlatten(int width, int height, unsigned short* src, un
 
     // 6. Band passes straight into dst: a worker reads only its own pixel's colour.
     c.kernelRadius = r;
-    c.loopStep = step;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
-    MP_FrameSetLayerBlend(&c, params, kComboRow);
-    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, MP_MT_DeNoiseFlattenSlice, MP_MT_DeNoiseFlattenBlendSlice), block,
-                          height, MP_ProgressCadence::EveryPass);
-    c.wrapColumns = nullptr;
+    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_DeNoiseFlattenSlice,
+                                MP_MT_DeNoiseFlattenBlendSlice, height, MP_ProgressCadence::EveryPass);
     return MP_SUCCESS;
 }
 
@@ -561,20 +560,12 @@ int MP_MT_calcPixelDeNoiseRecover(int width, int height, unsigned short* src, un
     const int r = recoverRadius(params, &step, &weightScale);
 
     // 2. Scratch buffer and plane.
-    unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));
-    OwnedPlane grey = scratch ? allocatePlane(width, height) : OwnedPlane();
-    if (!scratch || !grey) {
-        if (MP_UI_GetLogOutput())
-            LogPrintf("%s: planes not allocated (%d)\n", key, MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
+    OwnedPlane grey;
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        if (MP_UI_GetLogOutput())
-            LogPrintf("%s: no wrap table (%d)\n", key, MP_OUTOFMEMORY);
+    unsigned short* scratch = allocateRun(key, width, height, dstBytesPerPixel, panorama, grey, wrap);
+    if (!scratch)
         return MP_OUTOFMEMORY;
-    }
 
     // 3 to 6. Geometry, kernel table, luminance of the current image, curve.
     MP_calcGeometrySets(width, height, kGeometryRow, params);
@@ -587,14 +578,8 @@ int MP_MT_calcPixelDeNoiseRecover(int width, int height, unsigned short* src, un
     // 7. Band passes reading both images into the scratch buffer.
     c.sourcePixels = src;
     c.currentImage = dst;
-    c.loopStep = step;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
-    MP_FrameSetLayerBlend(&c, params, kComboRow);
-    block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, MP_MT_DeNoiseRecoverSlice, MP_MT_DeNoiseRecoverBlendSlice), block,
-                          height, MP_ProgressCadence::EveryPass);
-    c.wrapColumns = nullptr;
+    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_DeNoiseRecoverSlice,
+                                MP_MT_DeNoiseRecoverBlendSlice, height, MP_ProgressCadence::EveryPass);
     c.currentImage = nullptr;
 
     // 8. Copy.

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 
@@ -14,11 +15,7 @@
 
 namespace {
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
+void logFailure(const char* key, const char* what, int code) { MP_FrameLogFailure(key, what, code); }
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {

@@ -3,6 +3,7 @@
 #include "chromatic_aberration.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
+#include "common/log.h"
 #include "mp_state.h"
 #include "progress.h"
 
@@ -189,32 +190,25 @@ void MP_FrameRunSplitBandPasses(MP_SliceWorker worker, TaskFuncParams block, int
 void MP_FrameRunColumnSplitPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
                                   MP_ProgressCadence cadence)
 {
-    if (width < 1 || height < 1)
-        return;
+    // The passes' rows are the block plan's; within a pass task j of C takes the columns j, j + C, ...
     const int threads = MP_FrameThreadCount();
-    const int passes = std::max(1, int(float(height) / float(threads * 64)));
     const int tasks = std::max(1, threads * MP_TasksPerThread);
     const int started = std::min(tasks, width);
-    const float passCount = float(passes);
-    for (int i = 0; i < passes; ++i) {
-        // The row edges as the column-split drivers always formed them: i / P in single precision first.
-        const int start = std::min(height, int(float(height) * (float(i) / passCount)));
-        const int end = std::min(height, int(float(height) * (float(i + 1) / passCount)));
-        if (end > start) {
-            block.start = start;
-            block.end = end;
-            block.count = tasks;
-            for (int j = 0; j < started; ++j) {
-                block.index = j;
-                MP_MT_StartTask(worker, block);
-            }
+    for (const MP_BlockPass& pass : MP_BlockPassPlan(width, height, threads)) {
+        block.start = pass.start;
+        block.end = pass.end;
+        block.count = tasks;
+        for (int j = 0; j < started; ++j) {
+            block.index = j;
+            MP_MT_StartTask(worker, block);
         }
         MP_MT_WaitForTasks();
+        const int i = pass.index;
         const bool due = cadence == MP_ProgressCadence::EveryPass ||
                          (cadence == MP_ProgressCadence::EveryFourthPass && i % 4 == 0) ||
                          (cadence == MP_ProgressCadence::EveryEighthPass && i % 8 == 0);
-        if (due && end > start)
-            MP_FrameReport(float(end) / float(height));
+        if (due)
+            MP_FrameReport(float(pass.end) / float(height));
     }
 }
 
@@ -260,6 +254,42 @@ bool MP_FrameSetLayerBlend(MP_FrameContext* context, const MP_Params* params, in
     context->opacity = blend.opacity;
     context->geometryNeeded = blend.geometryNeeded;
     return MP_needsBlendedPath(blend);
+}
+
+bool MP_FramePrepareGeometry(const char* key, int width, int height, int row, MP_Params* params)
+{
+    const int prepared = MP_calcGeometrySets(width, height, row, params);
+    if (prepared == MP_SUCCESS)
+        return true;
+    MP_FrameLogFailure(key, "geometry sets not prepared", prepared);
+    return false;
+}
+
+bool MP_FrameBuildWrap(MP_FrameWrapTable& wrap, const char* key, int width)
+{
+    if (wrap.build(width))
+        return true;
+    MP_FrameLogFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    return false;
+}
+
+void MP_FrameRunWindowBandPasses(MP_NeighbourhoodContext& c, MP_Params* params, int step, bool panorama,
+                                 const MP_FrameWrapTable& wrap, int comboRow, MP_SliceWorker plain,
+                                 MP_SliceWorker blending, int height, MP_ProgressCadence cadence)
+{
+    c.loopStep = step;
+    c.panorama = panorama;
+    c.wrapColumns = wrap.columns();
+    MP_FrameSetLayerBlend(&c, params, comboRow);
+    const TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+    MP_FrameRunBandPasses(MP_FrameChooseWorker(c, plain, blending), block, height, cadence);
+    c.wrapColumns = nullptr;
+}
+
+void MP_FrameLogFailure(const char* key, const char* what, int code)
+{
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%s: %s (%d)\n", key, what, code);
 }
 
 void MP_FrameReport(float fraction)

@@ -311,6 +311,20 @@ inline void MP_FrameBlendPixel(const MP_FrameContext& c, const MP_Params* params
                   static_cast<Effect&&>(effect));
 }
 
+// pixel(i, px) for every pixel of the slice's rows, i = y x width + x and px its samples in imagePixels: the
+// workers that change the image in place read and write there.
+template <class Pixel>
+inline void MP_FrameInPlaceRows(const MP_FrameContext& c, const TaskFuncParams& t, Pixel&& pixel)
+{
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = row + std::size_t(x);
+            pixel(i, c.imagePixels + 3 * i);
+        }
+    }
+}
+
 // A slider value as a driver reads it from a record that may come from a preset file: limited to 0..1, a value
 // that is not a number read as 0.
 inline float MP_FrameSlider01(float v)
@@ -336,8 +350,36 @@ inline unsigned short MP_FrameStore16(float v)
     return v >= 65535.0f ? 65535 : static_cast<unsigned short>(v);
 }
 
+// Index of a 65,536-entry table read at a value on the 16-bit scale: trunc, limited to 0..65535, NaN 0.
+// Luminance weights summing above 1 would otherwise read past the table.
+inline int MP_FrameTableIndex(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 65535.0f ? 65535 : int(v);
+}
+
 // Progress report from the driver's thread: offset + scale x fraction with the stored span.
 void MP_FrameReport(float fraction);
+
+// The geometry sets of row `row` prepared for a width x height run (MP_calcGeometrySets); false, with the failure
+// logged under `key`, where they could not be: the driver then answers MP_OUTOFMEMORY, since without the
+// tables every weight would answer 0 and the run would change nothing.
+bool MP_FramePrepareGeometry(const char* key, int width, int height, int row, MP_Params* params);
+
+// The wrap table of a panorama run built for `width`; false, with the failure logged under `key`, where it could
+// not be (the driver then answers MP_OUTOFMEMORY).
+bool MP_FrameBuildWrap(MP_FrameWrapTable& wrap, const char* key, int width);
+
+// The band passes of a windowed neighbourhood driver over `height` rows with `cadence`: the walk's loop step and
+// panorama wrap set, the layer method of comboRow read, and the plain or the blending worker as the record asks.
+// The wrap table is forgotten afterwards: it dies with the run.
+void MP_FrameRunWindowBandPasses(MP_NeighbourhoodContext& c, MP_Params* params, int step, bool panorama,
+                                 const MP_FrameWrapTable& wrap, int comboRow, MP_SliceWorker plain,
+                                 MP_SliceWorker blending, int height, MP_ProgressCadence cadence);
+
+// The one log line of a driver's failure, "<key>: <what> (<code>)", while log output is on.
+void MP_FrameLogFailure(const char* key, const char* what, int code);
 
 // The final copy of a driver that computed into scratch: skipped while the abort flag is set, so a
 // cancelled run leaves dst as it was. bytes is a 64-bit count.

@@ -4,6 +4,7 @@
 #include "blur_family.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
+void logFailure(const char* key, const char* what, int code) { MP_FrameLogFailure(key, what, code); }
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -147,16 +144,8 @@ void setUpGrainStreams(int streams, int discards, int reseedings, unsigned* seed
     MP_SetRandomSeed(0x12345678);
     for (int i = 0; i < discards; ++i) MP_Random();
     for (int s = 0; s < streams; ++s) {
-        const int hi = MP_Random() & 0x7FFF;
-        const int lo = MP_Random() & 0x7FFF;
-        MP_SetRandomSeedN(s, (hi << 16) + lo);
-        seeds[s] = unsigned((hi << 16) + lo);
-        for (int k = 0; k < reseedings; ++k) {
-            const int h = MP_RandomN(s) & 0x7FFF;
-            const int l = MP_RandomN(s) & 0x7FFF;
-            MP_SetRandomSeedN(s, (h << 16) + l);
-            seeds[s] = unsigned((h << 16) + l);
-        }
+        seeds[s] = MP_SeedRandomStreamFromGlobal(s);
+        for (int k = 0; k < reseedings; ++k) seeds[s] = MP_ReseedRandomStream(s);
     }
 }
 

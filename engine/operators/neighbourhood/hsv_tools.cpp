@@ -141,10 +141,9 @@ void MP_MT_AdjustHSLBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelHSL(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                        MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 4, 5, &blended);
     mapShifts(*params);
@@ -157,10 +156,9 @@ int MP_MT_calcPixelHSL(int width, int height, unsigned short* src, unsigned shor
 int MP_MT_calcPixelAdjustHSL(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
     bool blended = false;
     const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 5, 6, &blended);
     mapShifts(*params);

@@ -3,6 +3,7 @@
 #include "chromatic_aberration.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -15,12 +16,6 @@
 namespace {
 
 constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -127,14 +122,14 @@ int runHueSmooth(bool sky, int width, int height, unsigned short* src, unsigned 
     unsigned short* scratch = grey ? MP_GetBuffer(imageBytes) : nullptr;
     if (!grey || !scratch) {
         MP_Free(grey);
-        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
     if (panorama && !wrap.build(width)) {
         MP_Free(grey);
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "no wrap table", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 

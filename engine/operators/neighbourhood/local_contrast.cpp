@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "denoise_minmax.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "gamma_tables.h"
 #include "mask_helpers.h"
 #include "mp_alloc.h"
@@ -27,12 +28,7 @@ constexpr int kPowerBits = 0xF00;             // option-word bits that make the 
 
 enum class Form { Plain, Mask, Precalc };
 
-// Integer part of a slider-derived value, 0 for NaN or a value below 0 (rows come from files).
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
+void logFailure(const char* key, const char* what, int code) { MP_FrameLogFailure(key, what, code); }
 
 int truncRow(float v, int cap)
 {

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "shared_workers.h"
@@ -17,21 +18,6 @@ constexpr float kInv65535 = 1.5259022e-05f;          // 1/65535 as the pixel for
 constexpr double kInv65535d = 1.5259021893143654e-05;  // the same in double, for the weight tables
 constexpr int kDopplerReach = 20;                    // half-size of Doppler's weight table
 constexpr int kDopplerSide = 2 * kDopplerReach + 1;
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
-// A luminance on the 16-bit scale as a table index: trunc, limited to 0..65535 (NaN 0). Weights that sum
-// above 1 would otherwise read past the curve table.
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
-}
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -65,6 +51,25 @@ struct OwnedPlanes {
     }
 };
 
+// The grey plane and the scratch block of a run (with work also a working copy of the image) and the wrap table
+// of a panorama run; null, the failure logged, where any of them is missing.
+unsigned short* allocateRun(const char* key, int width, int height, bool work, bool panorama, OwnedPlanes& own,
+                            MP_FrameWrapTable& wrap)
+{
+    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
+    own.grey = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
+    unsigned short* scratch = own.grey ? MP_GetBuffer(imageBytes) : nullptr;
+    if (work)
+        own.work = scratch ? static_cast<unsigned short*>(MP_Malloc(imageBytes)) : nullptr;
+    if (!own.grey || !scratch || (work && !own.work)) {
+        MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        return nullptr;
+    }
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+        return nullptr;
+    return scratch;
+}
+
 // ---- Erode and Dilate ---------------------------------------------------------------------------------
 
 template <bool Darker>
@@ -81,7 +86,7 @@ void morphologySlice(TaskFuncParams t)
             const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
             const unsigned short* s = c.sourcePixels + i;
             const float R = s[0], G = s[1], B = s[2];
-            const int Lc = tableIndex(p->lumr * R + p->lumg * G + p->lumb * B);
+            const int Lc = MP_FrameTableIndex(p->lumr * R + p->lumg * G + p->lumb * B);
             float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
             for (int row = rowFirst; row <= rowLast; ++row) {
                 const int ky = row - y;
@@ -138,19 +143,11 @@ int runMorphology(bool erode, int width, int height, unsigned short* src, unsign
     // 2. Plane, scratch buffer, working copy.
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     OwnedPlanes own;
-    own.grey = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
-    unsigned short* scratch = own.grey ? MP_GetBuffer(imageBytes) : nullptr;
-    own.work = scratch ? static_cast<unsigned short*>(MP_Malloc(imageBytes)) : nullptr;
-    if (!own.grey || !scratch || !own.work) {
-        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    unsigned short* scratch = allocateRun(key, width, height, true, panorama, own, wrap);
+    if (!scratch)
         return MP_OUTOFMEMORY;
-    }
 
     // 3, 4. Geometry and curve.
     MP_calcGeometrySets(width, height, 4, params);
@@ -219,7 +216,7 @@ void buildDopplerWeights(const MP_NeighbourhoodContext& c, DopplerWeights* w)
 inline MP_Color3f dopplerPixel(const MP_NeighbourhoodContext& c, const MP_Params* p, const DopplerWeights& w, int x,
                                int y, MP_Color3f c0)
 {
-    const int Lc = tableIndex(65535.0f * (p->lumr * c0.r + p->lumg * c0.g + p->lumb * c0.b));
+    const int Lc = MP_FrameTableIndex(65535.0f * (p->lumr * c0.r + p->lumg * c0.g + p->lumb * c0.b));
     const std::size_t width = std::size_t(c.width);
     const int rowFirst = std::max(0, y - w.r);
     const int rowLast = std::min(c.height - 1, y + w.r);
@@ -359,18 +356,11 @@ int MP_MT_calcPixelDoppler(int width, int height, unsigned short* src, unsigned 
     // 2. Plane and scratch buffer.
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     OwnedPlanes own;
-    own.grey = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
-    unsigned short* scratch = own.grey ? MP_GetBuffer(imageBytes) : nullptr;
-    if (!own.grey || !scratch) {
-        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    unsigned short* scratch = allocateRun(key, width, height, false, panorama, own, wrap);
+    if (!scratch)
         return MP_OUTOFMEMORY;
-    }
 
     // 3, 4. Geometry, luminance of src, curve.
     MP_calcGeometrySets(width, height, 4, params);

@@ -5,8 +5,25 @@
 // a band. Each worker reads one pixel and writes the same position, so dst may equal src.
 
 #include "driver_frame.h"
+#include "mp_state.h"
 
 #include <cstddef>
+
+// The null and size checks every point driver opens with: false, *result the driver's answer (MP_ZEROPOINTER
+// for a missing image or record, MP_SUCCESS for an empty image: nothing to do), where the driver stops there.
+inline bool MP_PointGuard(int width, int height, const unsigned short* src, const unsigned short* dst,
+                          const MP_Params* params, int* result)
+{
+    if (!src || !dst || !params) {
+        *result = MP_ZEROPOINTER;
+        return false;
+    }
+    if (width < 1 || height < 1) {
+        *result = MP_SUCCESS;
+        return false;
+    }
+    return true;
+}
 
 // Fills MP_NeighbourhoodCtx's size, images and geometry row, prepares the geometry sets of `geometryRow`
 // and the layer blend of `comboRow`, and returns the block for the run; *blended tells the worker choice.

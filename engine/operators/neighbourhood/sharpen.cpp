@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
 #include "local_contrast.h"
 #include "mp_alloc.h"
@@ -25,12 +26,6 @@ constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas h
 constexpr double kContrastRamp = 0.0003051804378628731;
 // 1 / (32768 x 65535): SubSharpen's limits are halves of 14-bit mixes, in 0..1 units.
 constexpr double kHalfMixScale = 4.656683927350969e-10;
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -214,7 +209,7 @@ int runGradient(bool soften, int width, int height, unsigned short* src, unsigne
     planes.localContrast = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 6)));
     RecordKeeper keeper{params, std::unique_ptr<MP_Params>(new (std::nothrow) MP_Params(*params))};
     if (!planes.luminance || !planes.contour || !planes.localContrast || !keeper.saved) {
-        logFailure(key, "planes not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 
@@ -270,14 +265,11 @@ int runGradient(bool soften, int width, int height, unsigned short* src, unsigne
     // 9. The caller's record again, with the geometry tables of row 6.
     keeper.restore();
     if (lc != MP_SUCCESS) {
-        logFailure(key, "local contrast run failed", lc);
+        MP_FrameLogFailure(key, "local contrast run failed", lc);
         return MP_OUTOFMEMORY;
     }
-    const int prepared = MP_calcGeometrySets(width, height, 6, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, 6, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 10. Final passes (the local contrast run filled the shared context with its own values).
     c.width = width;
@@ -442,36 +434,27 @@ void MP_MT_GradientBlendLayerSlice(TaskFuncParams t)
     }
 }
 
-int MP_MT_calcPixelSharpen(int width, int height, unsigned short* src, unsigned short* dst, int, int,
-                           MP_Params* params)
-{
-    const char* key = "MP_calcPixelSharpen";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+namespace {
 
-    // 1, 2. Strength; luminance plane in the scratch buffer.
+// The luminance plane of the two sharpeners in the scratch buffer, and the wrap table of a panorama run;
+// null, the failure logged, where either is missing.
+unsigned short* sharpenPlane(const char* key, int width, int height, MP_FrameWrapTable& wrap, bool panorama)
+{
     unsigned short* grey = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
     if (!grey) {
-        logFailure(key, "luminance plane not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
+        MP_FrameLogFailure(key, "luminance plane not allocated", MP_OUTOFMEMORY);
+        return nullptr;
     }
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+        return nullptr;
+    return grey;
+}
 
-    // 3. Geometry: without its tables every weight would answer 0 and the run would change nothing.
-    const int prepared = MP_calcGeometrySets(width, height, 3, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
-        return MP_OUTOFMEMORY;
-    }
-
-    // 4. Luminance, then the mask curve of row 1.
+// The context of the two sharpeners before their luminance pass: radius 1, step 1, src into dst, the grey plane,
+// the strength of row 0, no wrap yet.
+MP_NeighbourhoodContext& sharpenContext(int width, int height, const unsigned short* src, unsigned short* dst,
+                                        unsigned short* grey, const MP_Params* params)
+{
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.width = width;
     c.height = height;
@@ -484,6 +467,33 @@ int MP_MT_calcPixelSharpen(int width, int height, unsigned short* src, unsigned 
     c.sharpenStrength = params->p[0][0];
     c.panorama = 0;
     c.wrapColumns = nullptr;
+    return c;
+}
+
+}   // namespace
+
+int MP_MT_calcPixelSharpen(int width, int height, unsigned short* src, unsigned short* dst, int, int,
+                           MP_Params* params)
+{
+    const char* key = "MP_calcPixelSharpen";
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+
+    // 1, 2. Strength; luminance plane in the scratch buffer.
+    MP_FrameWrapTable wrap;
+    const bool panorama = MP_UI_GetPanoramaMode() != 0;
+    unsigned short* grey = sharpenPlane(key, width, height, wrap, panorama);
+    if (!grey)
+        return MP_OUTOFMEMORY;
+
+    // 3. Geometry: without its tables every weight would answer 0 and the run would change nothing.
+    if (!MP_FramePrepareGeometry(key, width, height, 3, params))
+        return MP_OUTOFMEMORY;
+
+    // 4. Luminance, then the mask curve of row 1.
+    MP_NeighbourhoodContext& c = sharpenContext(width, height, src, dst, grey, params);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunTablePass(MP_MT_SplineTableSliceRow1, block);
@@ -510,38 +520,18 @@ int MP_MT_calcPixelSubSharpen(int width, int height, unsigned short* src, unsign
         return MP_SUCCESS;
 
     // 2. Geometry sets first, as the chain's record expects.
-    const int prepared = MP_calcGeometrySets(width, height, 2, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, 2, params))
         return MP_OUTOFMEMORY;
-    }
     // 3. Luminance plane.
-    unsigned short* grey = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
-    if (!grey) {
-        logFailure(key, "luminance plane not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
     MP_FrameWrapTable wrap;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    unsigned short* grey = sharpenPlane(key, width, height, wrap, panorama);
+    if (!grey)
         return MP_OUTOFMEMORY;
-    }
 
     // 4. Luminance pass.
-    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.kernelRadius = 1;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = grey;
-    c.secondImage = nullptr;
-    c.sharpenStrength = params->p[0][0];
+    MP_NeighbourhoodContext& c = sharpenContext(width, height, src, dst, grey, params);
     c.sharpenPull = params->p[1][0];
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
 

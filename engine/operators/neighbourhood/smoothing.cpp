@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -18,12 +19,6 @@
 namespace {
 
 constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -156,40 +151,26 @@ int runBilateral(Bilateral op, int width, int height, unsigned short* src, unsig
     OwnedPlane grey;
     grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
     if (!grey.plane) {
-        logFailure(key, "grey plane not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "grey plane not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     unsigned short* scratch = MP_GetBuffer(imageBytes);
     if (!scratch) {
-        logFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     MP_FrameWrapTable wrap;
     const int panorama = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
-    if (panorama && !wrap.build(width)) {
-        logFailure(key, "no wrap table", MP_OUTOFMEMORY);
+    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
         return MP_OUTOFMEMORY;
-    }
 
     // 3. Geometry: without its tables every weight would answer 0 and the run would change nothing.
-    const int prepared = MP_calcGeometrySets(width, height, geometryRow, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, geometryRow, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 4. Kernel table, range tables, luminance plane.
-    c.width = width;
-    c.height = height;
-    c.loopStep = step;
-    c.sourcePixels = src;
-    c.imagePixels = scratch;
-    c.maskBuffer = grey.plane;
-    c.secondImage = nullptr;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
-    c.opInt[0] = MP_BilateralWalkReach(params, r);   // read by the band workers
+    MP_BilateralSetContext(c, params, width, height, step, r, src, scratch, grey.plane);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     // The edge-keeping table worker writes MP_DiffPowTable and MP_DiffWeightTable, not MP_PowTable: no
@@ -230,22 +211,19 @@ int runGaussSmooth(int width, int height, unsigned short* src, unsigned short* d
     OwnedPlane blurred;
     blurred.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 6)));
     if (!blurred.plane) {
-        logFailure(key, "blurred plane not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "blurred plane not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 
     // 3. Geometry.
-    const int prepared = MP_calcGeometrySets(width, height, 2, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, 2, params))
         return MP_OUTOFMEMORY;
-    }
 
     // 4. Four box-blur rounds of radius m / 4 (below 4 the blur copies src). A blur that could not run leaves
     // the plane unwritten, which must not become the image.
     const int blur = MP_MT_BoxBlurRGB48(m, 4, width, height, src, blurred.plane, 6, 6);
     if (blur != MP_SUCCESS) {
-        logFailure(key, "box blur failed", blur);
+        MP_FrameLogFailure(key, "box blur failed", blur);
         return MP_OUTOFMEMORY;
     }
 
@@ -285,44 +263,32 @@ void MP_MT_ChannelSmoothDiffTableSlice(TaskFuncParams t)
 void MP_MT_ChannelSmoothSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralRows(c, t.start, t.end, c.opInt[0], [&](std::size_t i, int x, int y, bool interior) {
-        if (interior)
-            channelSmoothPlain<true>(c, t.params, i, x, y);
-        else
-            channelSmoothPlain<false>(c, t.params, i, x, y);
+    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
+        channelSmoothPlain<decltype(interior)::value>(c, t.params, i, x, y);
     });
 }
 
 void MP_MT_ChannelSmoothBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralRows(c, t.start, t.end, c.opInt[0], [&](std::size_t i, int x, int y, bool interior) {
-        if (interior)
-            channelSmoothBlend<true>(c, t.params, i, x, y);
-        else
-            channelSmoothBlend<false>(c, t.params, i, x, y);
+    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
+        channelSmoothBlend<decltype(interior)::value>(c, t.params, i, x, y);
     });
 }
 
 void MP_MT_ImageSmoothSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralRows(c, t.start, t.end, c.opInt[0], [&](std::size_t i, int x, int y, bool interior) {
-        if (interior)
-            imageSmoothPlain<true>(c, t.params, i, x, y);
-        else
-            imageSmoothPlain<false>(c, t.params, i, x, y);
+    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
+        imageSmoothPlain<decltype(interior)::value>(c, t.params, i, x, y);
     });
 }
 
 void MP_MT_ImageSmoothBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralRows(c, t.start, t.end, c.opInt[0], [&](std::size_t i, int x, int y, bool interior) {
-        if (interior)
-            imageSmoothBlend<true>(c, t.params, i, x, y);
-        else
-            imageSmoothBlend<false>(c, t.params, i, x, y);
+    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
+        imageSmoothBlend<decltype(interior)::value>(c, t.params, i, x, y);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "soft_contrast.h"
 
+#include "driver_frame.h"
 #include "soft_guide.h"
 #include "colour_map.h"
 #include "common/log.h"
@@ -23,24 +24,9 @@ enum class Op { LuminanceContrast, SoftContrast, SoftDetail };
 // Context fields of this group (MP_NeighbourhoodContext's free operation values).
 enum { kS = 0, kK = 1, kA = 2, kD = 3 };
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
-}
-
-// Index of a table read at a value on the 16-bit scale: trunc, limited to 0..65535 (NaN 0). Weights that
-// sum above 1 would otherwise wrap bright pixels to the dark end of the table.
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
 }
 
 inline float guideAt(const MP_NeighbourhoodContext& c, std::size_t i)
@@ -84,11 +70,11 @@ inline MP_Color3f luminanceContrastPixel(const MP_NeighbourhoodContext& c, const
     const float lum = p->lumr * x.r + p->lumg * x.g + p->lumb * x.b;
     const float o = MP_SoftOverlay(lum, m);
     const float f = std::max(0.0f, o / (lum + 0.001f) * k + (1.0f - k));
-    const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
+    const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
     const float na = 1.0f - a, nw = 1.0f - w;
     auto channel = [&](float ch) {
         const float c1 = std::clamp(f * ch, 0.0f, 1.0f);
-        const float c2 = MP_PowTable[tableIndex(c1 * 65535.0f)];
+        const float c2 = MP_PowTable[MP_FrameTableIndex(c1 * 65535.0f)];
         const float c3 = w * c2 + nw * ch;
         return na * ch + a * (1.0f - (1.0f - c3) * (1.0f - ch));
     };
@@ -101,7 +87,7 @@ inline MP_Color3f softContrastPixel(const MP_NeighbourhoodContext& c, const MP_P
     const float lum = p->lumr * x.r + p->lumg * x.g + p->lumb * x.b;
     const float o = MP_SoftOverlay(lum, m);
     const float f = std::max(0.0f, o * k / (lum + 0.001f) + (1.0f - k));
-    const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
+    const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
     const float nw = 1.0f - w;
     auto channel = [&](float ch) { return w * std::min(f * ch, 1.0f) + nw * ch; };
     return {channel(x.r), channel(x.g), channel(x.b)};
@@ -113,7 +99,7 @@ inline MP_Color3f softDetailPixel(const MP_NeighbourhoodContext& c, const MP_Par
     const float lum = p->lumr * x.r + p->lumg * x.g + p->lumb * x.b;
     const float ratio = std::sqrt(lum / (m + 0.001f));
     const float f = (1.0f - d) + ratio * d;
-    const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
+    const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
     const float nw = 1.0f - w;
     auto channel = [&](float ch) { return w * std::clamp(f * ch, 0.0f, 1.0f) + nw * ch; };
     return {channel(x.r), channel(x.g), channel(x.b)};
@@ -212,7 +198,7 @@ int runSoft(const SoftRun& run)
         guide = own.guide;
         scratch = own.scratch;
         if (!guide || !scratch) {
-            logFailure(key, "guide or scratch not allocated", MP_OUTOFMEMORY);
+            MP_FrameLogFailure(key, "guide or scratch not allocated", MP_OUTOFMEMORY);
             return MP_OUTOFMEMORY;
         }
     }
@@ -257,7 +243,7 @@ int runSoft(const SoftRun& run)
         blurResult = MP_SoftGuideBlur(width, height, g, R, passes, true, temp);
     // An unblurred guide gives a plainly wrong image; dst has not been written yet.
     if (blurResult != MP_SUCCESS) {
-        logFailure(key, "guide blur failed", blurResult);
+        MP_FrameLogFailure(key, "guide blur failed", blurResult);
         return MP_OUTOFMEMORY;
     }
 
@@ -307,18 +293,13 @@ void MP_MT_SoftDetailGuideSlice(TaskFuncParams t)
 void MP_MT_LuminanceContrastSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x);
-            unsigned short* px = c.imagePixels + 3 * i;
-            const MP_Color3f c0{MP_UShortToFloat(px[0]), MP_UShortToFloat(px[1]), MP_UShortToFloat(px[2])};
-            const MP_Color3f o = luminanceContrastPixel(c, t.params, guideAt(c, i), c0);
-            px[0] = MP_FloatToUShort(o.r);
-            px[1] = MP_FloatToUShort(o.g);
-            px[2] = MP_FloatToUShort(o.b);
-        }
-    }
+    MP_FrameInPlaceRows(c, t, [&](std::size_t i, unsigned short* px) {
+        const MP_Color3f c0{MP_UShortToFloat(px[0]), MP_UShortToFloat(px[1]), MP_UShortToFloat(px[2])};
+        const MP_Color3f o = luminanceContrastPixel(c, t.params, guideAt(c, i), c0);
+        px[0] = MP_FloatToUShort(o.r);
+        px[1] = MP_FloatToUShort(o.g);
+        px[2] = MP_FloatToUShort(o.b);
+    });
 }
 
 void MP_MT_LuminanceContrastBlendSlice(TaskFuncParams t)
@@ -331,22 +312,17 @@ void MP_MT_SoftContrastSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
     const float k = c.opValue[kK];
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x);
-            unsigned short* px = c.imagePixels + 3 * i;
-            const float R = px[0], G = px[1], B = px[2];
-            const float lum = (p->lumr * R + p->lumg * G + p->lumb * B) / 65535.0f;
-            const float o = MP_SoftOverlay(lum, guideAt(c, i));
-            const float f = std::max(0.0f, o * k / (lum + 0.001f) + (1.0f - k));
-            const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
-            const float gain = (1.0f - w) + w * f;
-            px[0] = MP_FrameStore16(std::min(R * gain, 65535.0f));
-            px[1] = MP_FrameStore16(std::min(G * gain, 65535.0f));
-            px[2] = MP_FrameStore16(std::min(B * gain, 65535.0f));
-        }
-    }
+    MP_FrameInPlaceRows(c, t, [&](std::size_t i, unsigned short* px) {
+        const float R = px[0], G = px[1], B = px[2];
+        const float lum = (p->lumr * R + p->lumg * G + p->lumb * B) / 65535.0f;
+        const float o = MP_SoftOverlay(lum, guideAt(c, i));
+        const float f = std::max(0.0f, o * k / (lum + 0.001f) + (1.0f - k));
+        const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
+        const float gain = (1.0f - w) + w * f;
+        px[0] = MP_FrameStore16(std::min(R * gain, 65535.0f));
+        px[1] = MP_FrameStore16(std::min(G * gain, 65535.0f));
+        px[2] = MP_FrameStore16(std::min(B * gain, 65535.0f));
+    });
 }
 
 void MP_MT_SoftContrastBlendSlice(TaskFuncParams t)
@@ -359,22 +335,17 @@ void MP_MT_SoftDetailSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
     const float d = c.opValue[kD];
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x);
-            unsigned short* px = c.imagePixels + 3 * i;
-            const float R = px[0], G = px[1], B = px[2];
-            const float lumU = p->lumr * R + p->lumg * G + p->lumb * B;
-            const float w = MP_CurveTable[tableIndex(lumU)];
-            const float ratio = std::sqrt((lumU / 65535.0f) / (guideAt(c, i) + 0.001f));
-            const float f = ratio * d + (1.0f - d);
-            const float gain = (1.0f - w) + f * w;
-            px[0] = MP_FrameStore16(R * gain);
-            px[1] = MP_FrameStore16(G * gain);
-            px[2] = MP_FrameStore16(B * gain);
-        }
-    }
+    MP_FrameInPlaceRows(c, t, [&](std::size_t i, unsigned short* px) {
+        const float R = px[0], G = px[1], B = px[2];
+        const float lumU = p->lumr * R + p->lumg * G + p->lumb * B;
+        const float w = MP_CurveTable[MP_FrameTableIndex(lumU)];
+        const float ratio = std::sqrt((lumU / 65535.0f) / (guideAt(c, i) + 0.001f));
+        const float f = ratio * d + (1.0f - d);
+        const float gain = (1.0f - w) + f * w;
+        px[0] = MP_FrameStore16(R * gain);
+        px[1] = MP_FrameStore16(G * gain);
+        px[2] = MP_FrameStore16(B * gain);
+    });
 }
 
 void MP_MT_SoftDetailBlendSlice(TaskFuncParams t)

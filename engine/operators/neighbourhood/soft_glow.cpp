@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "shared_workers.h"
@@ -24,24 +25,9 @@ enum class Op { Contour, RGBContrast, Borderlight };
 enum { kS = 0, kK = 1 };
 enum { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
 
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
-}
-
-// Index of a table read at a value on the 16-bit scale: trunc, limited to 0..65535 (NaN 0). Weights that
-// sum above 1 would otherwise read past the table.
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
 }
 
 inline float guideValue(const unsigned short* plane, std::size_t i)
@@ -62,7 +48,7 @@ inline MP_Color3f contourPixel(const MP_NeighbourhoodContext& c, float m, MP_Col
 {
     const float lum = (x.r + 2.0f * x.g + x.b) * 0.25f;
     const float f = softGain(lum, m, c.opValue[kK]);
-    const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
+    const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
     const float nw = 1.0f - w;
     auto channel = [&](float ch) { return w * std::min(f * ch, 1.0f) + nw * ch; };
     return {channel(x.r), channel(x.g), channel(x.b)};
@@ -72,7 +58,7 @@ inline MP_Color3f rgbPixel(const MP_NeighbourhoodContext& c, const float m[3], M
 {
     const float k = c.opValue[kK];
     const float lum = (x.r + x.g + x.b) * 0.3333f;
-    const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
+    const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
     const float nw = 1.0f - w;
     auto channel = [&](float ch, float mc) { return w * std::min(softGain(ch, mc, k) * ch, 1.0f) + nw * ch; };
     return {channel(x.r, m[0]), channel(x.g, m[1]), channel(x.b, m[2])};
@@ -82,7 +68,7 @@ inline MP_Color3f borderPixel(const MP_NeighbourhoodContext& c, float m, MP_Colo
 {
     const float lum = (x.r + x.g + x.b) * 0.33333f;
     const float f = softGain(lum, m, c.opValue[kK]);
-    const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
+    const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
     const float nw = 1.0f - w;
     auto channel = [&](float ch) { return w * std::min(f * ch, 1.0f) + nw * ch; };
     return {channel(x.r), channel(x.g), channel(x.b)};
@@ -192,16 +178,13 @@ int runSoftGlow(Op op, int width, int height, unsigned short* dst, MP_Params* pa
         guide = owned.plane;
     }
     if (!guide) {
-        logFailure(key, "guide plane not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(key, "guide plane not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 
     // 3. Geometry.
-    const int prepared = MP_calcGeometrySets(width, height, geometryRow, params);
-    if (prepared != MP_SUCCESS) {
-        logFailure(key, "geometry sets not prepared", prepared);
+    if (!MP_FramePrepareGeometry(key, width, height, geometryRow, params))
         return MP_OUTOFMEMORY;
-    }
 
     c.width = width;
     c.height = height;
@@ -248,7 +231,7 @@ int runSoftGlow(Op op, int width, int height, unsigned short* dst, MP_Params* pa
         const int blurred = MP_SoftGuideBlur(width, height, plane, R, 2, !border, nullptr);
         if (blurred != MP_SUCCESS) {
             c.maskBuffer = nullptr;
-            logFailure(key, "guide blur failed", blurred);
+            MP_FrameLogFailure(key, "guide blur failed", blurred);
             return MP_OUTOFMEMORY;
         }
     }
@@ -371,21 +354,16 @@ void MP_MT_SoftBorderlightSlice(TaskFuncParams t)
     // In 16-bit units: each channel scaled by one gain and truncated.
     const MP_NeighbourhoodContext& c = ctx(t);
     const float k = c.opValue[kK];
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x);
-            unsigned short* px = c.imagePixels + 3 * i;
-            const float R = px[0], G = px[1], B = px[2];
-            const float lum = (R + G + B) * 0.33333f / 65535.0f;
-            const float f = softGain(lum, guideValue(c.maskBuffer, i), k);
-            const float w = MP_CurveTable[tableIndex(lum * 65535.0f)];
-            const float gain = (1.0f - w) + w * f;
-            px[0] = MP_FrameStore16(std::min(R * gain, 65535.0f));
-            px[1] = MP_FrameStore16(std::min(G * gain, 65535.0f));
-            px[2] = MP_FrameStore16(std::min(B * gain, 65535.0f));
-        }
-    }
+    MP_FrameInPlaceRows(c, t, [&](std::size_t i, unsigned short* px) {
+        const float R = px[0], G = px[1], B = px[2];
+        const float lum = (R + G + B) * 0.33333f / 65535.0f;
+        const float f = softGain(lum, guideValue(c.maskBuffer, i), k);
+        const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
+        const float gain = (1.0f - w) + w * f;
+        px[0] = MP_FrameStore16(std::min(R * gain, 65535.0f));
+        px[1] = MP_FrameStore16(std::min(G * gain, 65535.0f));
+        px[2] = MP_FrameStore16(std::min(B * gain, 65535.0f));
+    });
 }
 
 void MP_MT_SoftBorderlightBlendSlice(TaskFuncParams t)

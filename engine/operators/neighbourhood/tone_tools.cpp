@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -27,21 +28,6 @@ constexpr float kThird = 0.3333f;             // the channel mean's factor, 0.33
 // Context fields of this group (MP_NeighbourhoodContext's free operation values).
 enum { kU = 0, kK = 1, kStrength = 2 };       // BasicTools u, k; HighlightProtect s
 enum { kD = 0 };                              // HighlightRecover strength d (opInt)
-
-void logFailure(const char* key, const char* what, int code)
-{
-    if (MP_UI_GetLogOutput())
-        LogPrintf("%s: %s (%d)\n", key, what, code);
-}
-
-// Index of a table read at a value on the 16-bit scale: trunc, limited to 0..65535 (NaN 0). Weights that
-// sum above 1 would otherwise wrap bright pixels to the dark end of the table or read past it.
-inline int tableIndex(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535 : int(v);
-}
 
 inline int clampIndex(int v)
 {
@@ -67,13 +53,13 @@ const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 inline MP_Color3f basicToolsPixel(const MP_Params* p, float u, float k, MP_Color3f c0)
 {
     const float lum = c0.g * p->lumg + c0.r * p->lumr + c0.b * p->lumb;
-    const float F = MP_CurveTable[tableIndex(lum * 65535.0f)];
+    const float F = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
     const float nF = 1.0f - F;
     auto channel = [&](float c) {
         float x = c + F * u;
         x = (x - 0.5f) * k + 0.5f;
         const float y = std::clamp(x * F + c * nF, 0.0f, 1.0f);
-        return MP_PowTable[tableIndex(65535.0f * y)] * F + c * nF;
+        return MP_PowTable[MP_FrameTableIndex(65535.0f * y)] * F + c * nF;
     };
     return {channel(c0.r), channel(c0.g), channel(c0.b)};
 }
@@ -121,9 +107,9 @@ inline MP_Color3f protectPixel(const MP_Params* p, float s, MP_Color3f c0)
         return c0;
     const float wmean = c0.g * (dg / M) + c0.r * (dr / M) + c0.b * (db / M);
     const float f = wmean * N / t + (1.0f - N);
-    const float Pr = MP_PowTable[tableIndex(65535.0f * c0.r)];
-    const float Pg = MP_PowTable[tableIndex(65535.0f * c0.g)];
-    const float Pb = MP_PowTable[tableIndex(65535.0f * c0.b)];
+    const float Pr = MP_PowTable[MP_FrameTableIndex(65535.0f * c0.r)];
+    const float Pg = MP_PowTable[MP_FrameTableIndex(65535.0f * c0.g)];
+    const float Pb = MP_PowTable[MP_FrameTableIndex(65535.0f * c0.b)];
     const float S = Pg + Pr + Pb;
     const float V = S > 0.0f ? (c0.b + c0.r + c0.g) / S : 1.0f;
     const float t3 = t * t * t;
@@ -322,7 +308,7 @@ int MP_MT_calcPixelHighlightRecover(int width, int height, unsigned short* src, 
     own.map = static_cast<unsigned short*>(MP_Malloc(imageBytes));
     unsigned short* work = (own.mask && own.map) ? MP_GetBuffer(imageBytes) : nullptr;
     if (!own.mask || !own.map || !work) {
-        logFailure(kKey, "buffers not allocated", MP_OUTOFMEMORY);
+        MP_FrameLogFailure(kKey, "buffers not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
 
@@ -369,7 +355,7 @@ int MP_MT_calcPixelHighlightRecover(int width, int height, unsigned short* src, 
         }
         // An unblurred mask would give a plainly wrong image; dst has not been written yet.
         if (blurResult != MP_SUCCESS) {
-            logFailure(kKey, "mask blur failed", blurResult);
+            MP_FrameLogFailure(kKey, "mask blur failed", blurResult);
             return MP_OUTOFMEMORY;
         }
         MP_FrameRunBandPasses(MP_MT_HighlightRecoverSlice, block, height, MP_ProgressCadence::None);

@@ -48,6 +48,33 @@ inline void hueSaturation(float r, float g, float b, float& hue, float& sat)
         hue += 360.0f;
 }
 
+// ---- vector-row slices ----
+
+// The slice's rows of an operator whose rows run in vector blocks (colour_ops_rows.cpp), the plain form:
+// row(run, src, dst, width) on each row, the run made once per slice from the context.
+template <class Run>
+void plainRows(const TaskFuncParams& t, Run (*makeRun)(const MP_TonalContext&),
+               void (*row)(const Run&, const unsigned short*, unsigned short*, int))
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const Run run = makeRun(c);
+    for (int y = t.start; y < t.end; ++y)
+        row(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width);
+}
+
+// The same for the blending form, with the run's layer method, opacity and geometry.
+template <class Run>
+void blendRows(const TaskFuncParams& t, Run (*makeRun)(const MP_TonalContext&),
+               void (*row)(const Run&, const unsigned short*, unsigned short*, int, int, const MP_LayerBlend&,
+                           const MP_Params*))
+{
+    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
+    const Run run = makeRun(c);
+    const MP_LayerBlend blend = layerBlend(c);
+    for (int y = t.start; y < t.end; ++y)
+        row(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width, y, blend, c.params);
+}
+
 // ---- greyscale ----
 
 // Hue-weighted grey: the rows run in vector blocks (colour_ops_rows.cpp).
@@ -58,23 +85,9 @@ MP_GreyscaleRows greyscaleRows(const MP_TonalContext& c)
     return run;
 }
 
-void GreyscalePlainSlice(TaskFuncParams t)
-{
-    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    const MP_GreyscaleRows run = greyscaleRows(c);
-    for (int y = t.start; y < t.end; ++y)
-        MP_greyscaleRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width);
-}
+void GreyscalePlainSlice(TaskFuncParams t) { plainRows(t, greyscaleRows, MP_greyscaleRow); }
 
-void GreyscaleMaskedSlice(TaskFuncParams t)
-{
-    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    const MP_GreyscaleRows run = greyscaleRows(c);
-    const MP_LayerBlend blend = layerBlend(c);
-    for (int y = t.start; y < t.end; ++y)
-        MP_greyscaleBlendRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width, y, blend,
-                             c.params);
-}
+void GreyscaleMaskedSlice(TaskFuncParams t) { blendRows(t, greyscaleRows, MP_greyscaleBlendRow); }
 
 // ---- colour filter ----
 
@@ -94,23 +107,9 @@ MP_ColourFilterRows colourFilterRows(const MP_TonalContext& c)
     return run;
 }
 
-void ColorFilterPlainSlice(TaskFuncParams t)
-{
-    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    const MP_ColourFilterRows run = colourFilterRows(c);
-    for (int y = t.start; y < t.end; ++y)
-        MP_colourFilterRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width);
-}
+void ColorFilterPlainSlice(TaskFuncParams t) { plainRows(t, colourFilterRows, MP_colourFilterRow); }
 
-void ColorFilterMaskedSlice(TaskFuncParams t)
-{
-    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    const MP_ColourFilterRows run = colourFilterRows(c);
-    const MP_LayerBlend blend = layerBlend(c);
-    for (int y = t.start; y < t.end; ++y)
-        MP_colourFilterBlendRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width, y,
-                                blend, c.params);
-}
+void ColorFilterMaskedSlice(TaskFuncParams t) { blendRows(t, colourFilterRows, MP_colourFilterBlendRow); }
 
 // ---- colour intensity and vibrance ----
 
@@ -163,23 +162,9 @@ MP_IntensityRows intensityRows(const MP_TonalContext& c)
     return {s_curveAtOffset, MP_CurveTable, c.params->lumr, c.params->lumg, c.params->lumb};
 }
 
-void IntensityPlainSlice(TaskFuncParams t)
-{
-    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    const MP_IntensityRows run = intensityRows(c);
-    for (int y = t.start; y < t.end; ++y)
-        MP_intensityRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width);
-}
+void IntensityPlainSlice(TaskFuncParams t) { plainRows(t, intensityRows, MP_intensityRow); }
 
-void IntensityMaskedSlice(TaskFuncParams t)
-{
-    const auto& c = *static_cast<const MP_TonalContext*>(t.context);
-    const MP_IntensityRows run = intensityRows(c);
-    const MP_LayerBlend blend = layerBlend(c);
-    for (int y = t.start; y < t.end; ++y)
-        MP_intensityBlendRow(run, pixelAt(c.src, c.width, 0, y), pixelAt(c.dst, c.width, 0, y), c.width, y, blend,
-                             c.params);
-}
+void IntensityMaskedSlice(TaskFuncParams t) { blendRows(t, intensityRows, MP_intensityBlendRow); }
 
 // Strength of the vibrance for one pixel: saturated pixels change less; in the upper half of the slider
 // hues far from 210 degrees change less too.

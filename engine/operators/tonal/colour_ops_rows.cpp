@@ -398,6 +398,40 @@ MP_ROWS_INLINE void finishBlock(PlanarBlock& b, int n, int start, int y, const M
     }
 }
 
+// ---- block loops ----
+
+// The plain form's loop over a row: each block of kN pixels (the last one padded) as 16-bit samples s to
+// effect(s, out), which fills the block's 16-bit results, joined into dst.
+template <class Effect>
+MP_ROWS_INLINE void plainBlocks(const unsigned short* src, unsigned short* dst, int width, Effect&& effect)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Samples out;
+        effect(blockSamples(src + 3 * std::size_t(start), n, pad), out);
+        join(out, n, dst + 3 * std::size_t(start));
+    }
+}
+
+// The blended form's loop over a row: each block split into planes in and taken to 0..1 as the base colours of
+// b, effect(in, b) sets b's effect colours, then the layer method, opacity and geometry finish it into dst.
+template <int W, class Effect>
+MP_ROWS_INLINE void blendBlocks(const unsigned short* src, unsigned short* dst, int width, int y,
+                                const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
+{
+    unsigned short pad[3 * kN];
+    for (int start = 0; start < width; start += kN) {
+        const int n = std::min(kN, width - start);
+        Planes in;
+        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        PlanarBlock b;
+        unitBase(in, b);
+        effect(in, b);
+        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
+    }
+}
+
 // ---- greyscale ----
 
 // (hue weight x saturation + 1 - saturation) x mean of the raw samples. The hue lies between the anchors
@@ -455,35 +489,25 @@ MP_ROWS_INLINE void greyBlock(const float* w, const Planes& in, float* grey)
 MP_ROWS_INLINE void greyscaleBody(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst,
                                   int width)
 {
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
+    plainBlocks(src, dst, width, [&](const unsigned short* s, Samples& out) __attribute__((always_inline)) {
         Planes in;
-        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        split(s, in);
         float grey[kN];
         greyBlock(run.weight, in, grey);
-        Samples out;
         for (int k = 0; k < kN; ++k) out.r[k] = out.g[k] = out.b[k] = rawSample(grey[k]);
-        join(out, n, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 template <int W>
 MP_ROWS_INLINE void greyscaleBlendBody(const MP_GreyscaleRows& run, const unsigned short* src, unsigned short* dst,
                                        int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
-        Planes in;
-        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        PlanarBlock b;
-        unitBase(in, b);
+    blendBlocks<W>(src, dst, width, y, blend, params,
+                   [&](const Planes& in, PlanarBlock& b) __attribute__((always_inline)) {
         float grey[kN];
         greyBlock(run.weight, in, grey);
         for (int k = 0; k < kN; ++k) b.er[k] = b.eg[k] = b.eb[k] = clamp01(grey[k] / 65535.0f);
-        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 // ---- colour filter ----
@@ -512,20 +536,16 @@ MP_ROWS_INLINE void filterBlock(const MP_ColourFilterRows& run, float cap, const
 MP_ROWS_INLINE void colourFilterBody(const MP_ColourFilterRows& run, const unsigned short* src, unsigned short* dst,
                                      int width)
 {
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
+    plainBlocks(src, dst, width, [&](const unsigned short* s, Samples& out) __attribute__((always_inline)) {
         Planes in, f;
-        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        split(s, in);
         filterBlock(run, 65535.0f, in.r, in.g, in.b, f);
-        Samples out;
         for (int k = 0; k < kN; ++k) {
             out.r[k] = rawSample(f.r[k]);
             out.g[k] = rawSample(f.g[k]);
             out.b[k] = rawSample(f.b[k]);
         }
-        join(out, n, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 template <int W>
@@ -533,13 +553,8 @@ MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const 
                                           unsigned short* dst, int width, int y, const MP_LayerBlend& blend,
                                           const MP_Params* params)
 {
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
-        Planes in;
-        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        PlanarBlock b;
-        unitBase(in, b);
+    blendBlocks<W>(src, dst, width, y, blend, params,
+                   [&](const Planes&, PlanarBlock& b) __attribute__((always_inline)) {
         Planes f;
         filterBlock(run, 1.0f, b.br, b.bg, b.bb, f);
         for (int k = 0; k < kN; ++k) {
@@ -547,8 +562,7 @@ MP_ROWS_INLINE void colourFilterBlendBody(const MP_ColourFilterRows& run, const 
             b.eg[k] = clamp01(f.g[k]);
             b.eb[k] = clamp01(f.b[k]);
         }
-        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 // ---- colour intensity ----
@@ -608,21 +622,17 @@ MP_ROWS_INLINE void intensityBlock(const MP_IntensityRows& run, const IntensityI
 MP_ROWS_INLINE void intensityBody(const MP_IntensityRows& run, const unsigned short* src, unsigned short* dst,
                                   int width)
 {
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
+    plainBlocks(src, dst, width, [&](const unsigned short* s, Samples& out) __attribute__((always_inline)) {
         IntensityInput in;
-        intensityLookups(run, blockSamples(src + 3 * std::size_t(start), n, pad), in);
+        intensityLookups(run, s, in);
         Planes e;
         intensityBlock(run, in, e);
-        Samples out;
         for (int k = 0; k < kN; ++k) {
             out.r[k] = static_cast<unsigned short>(unitIndex(e.r[k]));
             out.g[k] = static_cast<unsigned short>(unitIndex(e.g[k]));
             out.b[k] = static_cast<unsigned short>(unitIndex(e.b[k]));
         }
-        join(out, n, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 // The blended form starts from c', not from the source pixel: a pixel outside the geometry sets gets c'.
@@ -658,10 +668,7 @@ MP_ROWS_INLINE void tintBody(const MP_TintRows& run, const unsigned short* src, 
     const int wr = int(run.wr), wg = int(run.wg), wb = int(run.wb);
     const float bleach = run.bleach;
     const float scaled = bleach * 65535.0f;
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
-        const unsigned short* s = blockSamples(src + 3 * std::size_t(start), n, pad);
+    plainBlocks(src, dst, width, [&](const unsigned short* s, Samples& out) __attribute__((always_inline)) {
         int index[kN];
         Planes in;
         for (int k = 0; k < kN; ++k) {
@@ -674,7 +681,6 @@ MP_ROWS_INLINE void tintBody(const MP_TintRows& run, const unsigned short* src, 
         }
         float v[kN];
         lookup(run.mask, index, v);
-        Samples out;
         for (int k = 0; k < kN; ++k) {
             const float o = scaled * v[k];
             const float f = v[k] * (1.0f - bleach) + (1.0f - v[k]);
@@ -682,8 +688,7 @@ MP_ROWS_INLINE void tintBody(const MP_TintRows& run, const unsigned short* src, 
             out.g[k] = rawSample(o + in.g[k] * f);
             out.b[k] = rawSample(o + in.b[k] * f);
         }
-        join(out, n, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 // Blended row: x becomes v (b + (1 - b) x) + (1 - v) x on the 0..1 scale, v at the float luminance.
@@ -692,13 +697,8 @@ MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* 
                                   int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
     const float lr = run.lumr, lg = run.lumg, lb = run.lumb, bleach = run.bleach;
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
-        Planes in;
-        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        PlanarBlock b;
-        unitBase(in, b);
+    blendBlocks<W>(src, dst, width, y, blend, params,
+                   [&](const Planes&, PlanarBlock& b) __attribute__((always_inline)) {
         int index[kN];
         for (int k = 0; k < kN; ++k) index[k] = unitIndex(lr * b.br[k] + lg * b.bg[k] + lb * b.bb[k]);
         float v[kN];
@@ -709,8 +709,7 @@ MP_ROWS_INLINE void tintBlendBody(const MP_TintRows& run, const unsigned short* 
             b.eg[k] = vk * (bleach + nb * b.bg[k]) + nv * b.bg[k];
             b.eb[k] = vk * (bleach + nb * b.bb[k]) + nv * b.bb[k];
         }
-        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 // ---- red eyes ----
@@ -733,40 +732,29 @@ MP_ROWS_INLINE void redBlock(float threshold, const float* inR, const float* inG
 
 MP_ROWS_INLINE void redEyesBody(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst, int width)
 {
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
-        const unsigned short* s = blockSamples(src + 3 * std::size_t(start), n, pad);
+    plainBlocks(src, dst, width, [&](const unsigned short* s, Samples& out) __attribute__((always_inline)) {
         Planes in;
         split(s, in);
         float red[kN];
         redBlock(run.threshold, in.r, in.g, in.b, red);
-        Samples out;
         for (int k = 0; k < kN; ++k) {
             out.r[k] = rawSample(red[k]);
             out.g[k] = s[3 * k + 1];
             out.b[k] = s[3 * k + 2];
         }
-        join(out, n, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 template <int W>
 MP_ROWS_INLINE void redEyesBlendBody(const MP_RedEyesRows& run, const unsigned short* src, unsigned short* dst,
                                      int width, int y, const MP_LayerBlend& blend, const MP_Params* params)
 {
-    unsigned short pad[3 * kN];
-    for (int start = 0; start < width; start += kN) {
-        const int n = std::min(kN, width - start);
-        Planes in;
-        split(blockSamples(src + 3 * std::size_t(start), n, pad), in);
-        PlanarBlock b;
-        unitBase(in, b);
+    blendBlocks<W>(src, dst, width, y, blend, params,
+                   [&](const Planes&, PlanarBlock& b) __attribute__((always_inline)) {
         redBlock(run.threshold, b.br, b.bg, b.bb, b.er);
         std::memcpy(b.eg, b.bg, sizeof b.eg);
         std::memcpy(b.eb, b.bb, sizeof b.eb);
-        finishBlock<W>(b, n, start, y, blend, params, dst + 3 * std::size_t(start));
-    }
+    });
 }
 
 // ---- the two builds ----

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -285,36 +286,46 @@ inline __attribute__((always_inline)) void lightShadowDirectRowsOf(const TaskFun
     }
 }
 
-template <bool Variant, bool Limits>
-void lightShadowDirectRowsBase(const TaskFuncParams& t)
+// A rows worker built twice, for the base target and for AVX2, the engine's vector level taking one per run.
+template <void (*Rows)(const TaskFuncParams&)>
+void rowsBase(const TaskFuncParams& t)
 {
-    lightShadowDirectRowsOf<Variant, Limits>(t);
+    Rows(t);
 }
 
-template <bool Variant, bool Limits>
-__attribute__((target("avx2"))) void lightShadowDirectRowsWide(const TaskFuncParams& t)
+template <void (*Rows)(const TaskFuncParams&)>
+__attribute__((target("avx2"))) void rowsWide(const TaskFuncParams& t)
 {
-    lightShadowDirectRowsOf<Variant, Limits>(t);
+    Rows(t);
 }
 
-template <bool Variant, bool Limits>
-void lightShadowDirectRows(const TaskFuncParams& t)
+template <void (*Rows)(const TaskFuncParams&)>
+void rowsAtVectorLevel(const TaskFuncParams& t)
 {
-    if (MP_GetVectorLevel() >= MP_VectorAvx2) lightShadowDirectRowsWide<Variant, Limits>(t);
-    else lightShadowDirectRowsBase<Variant, Limits>(t);
+    if (MP_GetVectorLevel() >= MP_VectorAvx2) rowsWide<Rows>(t);
+    else rowsBase<Rows>(t);
 }
 
-// count = 1: apply the limits.
-void LightShadowDirectSlice(TaskFuncParams t)
+// rows(variant, limits) with both as compile-time constants: the run's variant, and t.count = 1 to apply the
+// limits.
+template <class Rows>
+void byVariantAndLimits(const TaskFuncParams& t, Rows&& rows)
 {
     const bool variant = ctxOf(t).lsVariant != 0;
     if (variant) {
-        if (t.count) lightShadowDirectRows<true, true>(t);
-        else lightShadowDirectRows<true, false>(t);
+        if (t.count) rows(std::true_type{}, std::true_type{});
+        else rows(std::true_type{}, std::false_type{});
     } else {
-        if (t.count) lightShadowDirectRows<false, true>(t);
-        else lightShadowDirectRows<false, false>(t);
+        if (t.count) rows(std::false_type{}, std::true_type{});
+        else rows(std::false_type{}, std::false_type{});
     }
+}
+
+void LightShadowDirectSlice(TaskFuncParams t)
+{
+    byVariantAndLimits(t, [&](auto variant, auto limits) {
+        rowsAtVectorLevel<lightShadowDirectRowsOf<decltype(variant)::value, decltype(limits)::value>>(t);
+    });
 }
 
 // Blended form: the effect of a block of pixels at a time on the block's base colours (0..1), the steps above
@@ -482,36 +493,11 @@ inline __attribute__((always_inline)) void lightShadowBlendRowsOf(const TaskFunc
     }
 }
 
-template <bool Variant, bool Limits>
-void lightShadowBlendRowsBase(const TaskFuncParams& t)
-{
-    lightShadowBlendRowsOf<Variant, Limits>(t);
-}
-
-template <bool Variant, bool Limits>
-__attribute__((target("avx2"))) void lightShadowBlendRowsWide(const TaskFuncParams& t)
-{
-    lightShadowBlendRowsOf<Variant, Limits>(t);
-}
-
-template <bool Variant, bool Limits>
-void lightShadowBlendRows(const TaskFuncParams& t)
-{
-    if (MP_GetVectorLevel() >= MP_VectorAvx2) lightShadowBlendRowsWide<Variant, Limits>(t);
-    else lightShadowBlendRowsBase<Variant, Limits>(t);
-}
-
-// count = 1: apply the limits.
 void LightShadowBlendSlice(TaskFuncParams t)
 {
-    const bool variant = ctxOf(t).lsVariant != 0;
-    if (variant) {
-        if (t.count) lightShadowBlendRows<true, true>(t);
-        else lightShadowBlendRows<true, false>(t);
-    } else {
-        if (t.count) lightShadowBlendRows<false, true>(t);
-        else lightShadowBlendRows<false, false>(t);
-    }
+    byVariantAndLimits(t, [&](auto variant, auto limits) {
+        rowsAtVectorLevel<lightShadowBlendRowsOf<decltype(variant)::value, decltype(limits)::value>>(t);
+    });
 }
 
 int runLightShadow(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp,

@@ -225,18 +225,9 @@ int MP_MT_calcPixelDissolve(int width, int height, unsigned short* src, unsigned
     MP_SetRandomSeed(0x12345678);
     for (int i = 0; i < N; ++i) {
         for (int k = 0; k < kDissolveBands; ++k) {
-            // The engine keeps a stream's state to itself: the driver draws the seed as the shared helper does
-            // (high half first) and remembers every value it sets, which the band's worker then reads.
-            const std::uint32_t hi = std::uint32_t(MP_Random() & 0x7FFF);
-            const std::uint32_t lo = std::uint32_t(MP_Random() & 0x7FFF);
-            std::uint32_t state = (hi << 16) + lo;
-            MP_SetRandomSeedN(k, static_cast<int>(state));
-            for (int j = 0; j < n; ++j) {
-                const std::uint32_t a1 = std::uint32_t(MP_RandomN(k));
-                const std::uint32_t a2 = std::uint32_t(MP_RandomN(k));
-                state = (a1 << 16) + a2;
-                MP_SetRandomSeedN(k, static_cast<int>(state));
-            }
+            // The band's worker reads the last seed set.
+            std::uint32_t state = MP_SeedRandomStreamFromGlobal(k);
+            for (int j = 0; j < n; ++j) state = MP_ReseedRandomStream(k);
             c.dissolveStates[k] = state;
         }
         c.sourcePixels = i == 0 ? src : (i % 2 == 0 ? A.get() : B.get());

@@ -5,6 +5,7 @@
 
 #include "curves_test_support.h"
 #include "kernel_traits.h"
+#include "device_test_kit.h"
 #include "opencl_test_env.h"
 #include "record_completion.h"
 
@@ -73,19 +74,6 @@ class ColourSpaceDevice : public testing::Test {
 protected:
     void SetUp() override { EnsureCurvesEngine(); }
     CurvesSettingsGuard m_guard;
-
-    static std::string runnerRun(OpenCLManager* cl, Image& img, int w, int h, MP_Params p)
-    {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(cl->runKernel(kKey, w, h, img.data(), img.data(), 6, 6, &p, -1, 0.0f, 1.0f, true, true), 0);
-        return testing::internal::GetCapturedStdout();
-    }
-    static Image programRun(OpenCLManager* cl, const Image& src, int w, int h, MP_Params p)
-    {
-        Image in = src, out(src.size(), 0x5A5A);
-        EXPECT_EQ(cl->runProgramKernel(kKey, w, h, in.data(), out.data(), 6, 6, &p), 0);
-        return out;
-    }
 };
 
 TEST_F(ColourSpaceDevice, IdentityRunsOnTheDevice)
@@ -96,7 +84,7 @@ TEST_F(ColourSpaceDevice, IdentityRunsOnTheDevice)
     const int w = 67, h = 45;
     const Image src = opkit::Noise(w, h, 31);
     Image img = src;
-    const std::string log = runnerRun(cl, img, w, h, record(w, h, kIdentity, kIdentity));
+    const std::string log = opkit::EntryRun(cl, kKey, img, w, h, record(w, h, kIdentity, kIdentity));
     EXPECT_NE(log.find("MP_calcPixelColorSpaceConversion/OCL_CPU/"), std::string::npos) << log;
     // The kernel's float round trip may lose one level; the CPU's fixed point returns the input exactly.
     EXPECT_LE(maxDifference(img, src), 1);
@@ -118,7 +106,7 @@ TEST_F(ColourSpaceDevice, KernelFollowsItsFormulaAndTheCpuDriverWithinItsFixedPo
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.what);
         const MP_Params p = record(w, h, pair.m, pair.n);
-        const Image device = programRun(cl, src, w, h, p);
+        const Image device = opkit::ProgramRun(cl, kKey, src, w, h, p);
         Image model(src.size());
         for (std::size_t i = 0; i < src.size(); i += 3) {
             const Rgb want = hostModel(pair.m, pair.n, &src[i]);
@@ -144,15 +132,15 @@ TEST_F(ColourSpaceDevice, StripsAndForcedCpu)
     const int w = 64, h = 1200;
     const Image src = opkit::Noise(w, h, 77);
     const MP_Params p = record(w, h, kSrgbToXyz, kXyzToSrgb);
-    const Image whole = programRun(cl, src, w, h, p);
+    const Image whole = opkit::ProgramRun(cl, kKey, src, w, h, p);
     Image strips = src;
-    std::string log = runnerRun(cl, strips, w, h, p);
+    std::string log = opkit::EntryRun(cl, kKey, strips, w, h, p);
     EXPECT_NE(log.find("MP_calcPixelColorSpaceConversion/OCL_CPU/"), std::string::npos) << log;
     EXPECT_EQ(strips, whole);
 
     MP_SetKernelForceCPU(kKey, 1);
     Image onCpu = src;
-    log = runnerRun(cl, onCpu, w, h, p);
+    log = opkit::EntryRun(cl, kKey, onCpu, w, h, p);
     MP_SetKernelForceCPU(kKey, 0);
     EXPECT_NE(log.find("MP_calcPixelColorSpaceConversion/CPU/"), std::string::npos) << log;
     EXPECT_EQ(onCpu, RunOutOfPlace(MP_MT_calcPixelColorSpaceConversion, p, src, w, h));

@@ -5,6 +5,7 @@
 #include "detail_test_support.h"
 #include "operator_families.h"
 #include "operator_test_kit.h"
+#include "progress_test_kit.h"
 
 #include "dispatch.h"
 #include "geometry_sets.h"
@@ -67,40 +68,6 @@ void putSet(MP_Params& p, int row, int set, std::array<float, 8> values)
     std::memcpy(&p.p[row][8 * set], values.data(), sizeof(float) * 8);
 }
 const std::array<float, 8> kWholeImage{1.0f, 2.0f, 2.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f};
-
-// The phase names of the timing lines in `out`, each checked for the "%8.2f ms <phase>\r\n" form.
-std::vector<std::string> phasesOf(const std::string& out)
-{
-    std::vector<std::string> phases;
-    static const std::regex line(R"( *[0-9]+\.[0-9]{2} ms (.*)\r)");
-    std::istringstream in(out);
-    std::string l;
-    while (std::getline(in, l)) {
-        std::smatch m;
-        if (std::regex_match(l, m, line)) phases.push_back(m[1]);
-    }
-    return phases;
-}
-
-template <class Fn>
-std::vector<float> progressOf(Fn&& fn)
-{
-    HDRProgressTestSink sink;
-    fn();
-    std::vector<float> values;
-    for (const HDRProgressTestSink::Record& r : sink.records())
-        if (r.call == HDRProgressTestSink::UpdateProgressCall) values.push_back(r.message.progress);
-    return values;
-}
-
-// Flash prints its timing lines always: runs keep them out of the test log.
-opkit::Image quiet(MP_DriverFn driver, const MP_Params& p, const opkit::Image& src, int w, int h, int* rc = nullptr)
-{
-    testing::internal::CaptureStdout();
-    opkit::Image out = opkit::RunOutOfPlace(driver, p, src, w, h, rc);
-    testing::internal::GetCapturedStdout();
-    return out;
-}
 
 class DaylightOperators : public testing::Test {
 protected:
@@ -315,7 +282,7 @@ TEST_F(DaylightOperators, DaytimeProgressAfterEveryEighthRound)
     const int w = 3, h = 1100;   // 17 rounds of bands at one thread
     const opkit::Image src = opkit::Noise(w, h, 5u);
     const std::vector<float> progress =
-        progressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelDaytime, *daytimeRecord(), src, w, h); });
+        opkit::ProgressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelDaytime, *daytimeRecord(), src, w, h); });
     ASSERT_EQ(progress.size(), 3u);   // rounds 0, 8, 16
     EXPECT_NEAR(progress[0], 64.0f / 1100.0f, 0.01f);
     EXPECT_LT(progress[0], progress[1]);
@@ -552,7 +519,7 @@ TEST_F(DaylightOperators, FlashWithoutEnergyOnlyPassesTheAdditions)
         int streaks = 0, discs = 0;
         MP_FlashSetTrace({[&](int) { ++streaks; }, [&](long long, long long, float, float) { ++discs; }});
         int rc = -7;
-        const opkit::Image out = quiet(MP_MT_calcPixelFlash, *p, src, w, h, &rc);
+        const opkit::Image out = opkit::RunQuietly(MP_MT_calcPixelFlash, *p, src, w, h, &rc);
         EXPECT_EQ(rc, MP_SUCCESS);
         EXPECT_EQ(discs, 0);
         EXPECT_LE(streaks, 1);
@@ -565,14 +532,14 @@ TEST_F(DaylightOperators, FlashDrawsTheSameBoltForTheSameVariation)
 {
     const int w = 60, h = 50;
     const opkit::Image src = opkit::Uniform(w, h, {8000, 9000, 10000});
-    const opkit::Image first = quiet(MP_MT_calcPixelFlash, *flashRecord(), src, w, h);
+    const opkit::Image first = opkit::RunQuietly(MP_MT_calcPixelFlash, *flashRecord(), src, w, h);
     EXPECT_NE(first, src);
-    EXPECT_EQ(quiet(MP_MT_calcPixelFlash, *flashRecord(), src, w, h), first);
+    EXPECT_EQ(opkit::RunQuietly(MP_MT_calcPixelFlash, *flashRecord(), src, w, h), first);
     auto other = flashRecord();
     other->p[5][0] = 0.001f;   // one reseed
-    const opkit::Image second = quiet(MP_MT_calcPixelFlash, *other, src, w, h);
+    const opkit::Image second = opkit::RunQuietly(MP_MT_calcPixelFlash, *other, src, w, h);
     EXPECT_NE(second, first);
-    EXPECT_EQ(quiet(MP_MT_calcPixelFlash, *other, src, w, h), second);
+    EXPECT_EQ(opkit::RunQuietly(MP_MT_calcPixelFlash, *other, src, w, h), second);
 }
 
 TEST_F(DaylightOperators, FlashStreaksAndDiscs)
@@ -594,7 +561,7 @@ TEST_F(DaylightOperators, FlashStreaksAndDiscs)
     // Without branching: the main streak alone; it fades in from intensity 0 at the line's start.
     auto single = flashRecord();
     single->p[2][0] = 0.0f;
-    quiet(MP_MT_calcPixelFlash, *single, src, w, h);
+    opkit::RunQuietly(MP_MT_calcPixelFlash, *single, src, w, h);
     EXPECT_EQ(streaks, 1);
     ASSERT_FALSE(discs.empty());
     EXPECT_EQ(discs[0].intensity, 0.0f);
@@ -614,11 +581,11 @@ TEST_F(DaylightOperators, FlashStreaksAndDiscs)
     const opkit::Image large = opkit::Uniform(200, 200, {2000, 2000, 2000});
     streaks = 0;
     discs.clear();
-    quiet(MP_MT_calcPixelFlash, *branching, large, 200, 200);
+    opkit::RunQuietly(MP_MT_calcPixelFlash, *branching, large, 200, 200);
     EXPECT_GT(streaks, 1);
     const std::size_t branchedDiscs = discs.size();
     discs.clear();
-    quiet(MP_MT_calcPixelFlash, *branching, large, 200, 200);
+    opkit::RunQuietly(MP_MT_calcPixelFlash, *branching, large, 200, 200);
     EXPECT_EQ(discs.size(), branchedDiscs);
 
     // Full branching, full energy, the longest line: the nesting stays within 300 streaks.
@@ -630,7 +597,7 @@ TEST_F(DaylightOperators, FlashStreaksAndDiscs)
     streaks = 0;
     deepest = 0;
     discs.clear();
-    quiet(MP_MT_calcPixelFlash, *wild, large, 200, 200);
+    opkit::RunQuietly(MP_MT_calcPixelFlash, *wild, large, 200, 200);
     EXPECT_GT(deepest, 2);
     EXPECT_LE(deepest, 300);
 }
@@ -642,15 +609,15 @@ TEST_F(DaylightOperators, FlashAuraBelowFivePixelsIsNotBlurred)
     const opkit::Image black = opkit::Uniform(w, h, {0, 0, 0});
     auto streaksOnly = flashRecord();
     streaksOnly->p[3][0] = 0.0f;
-    const opkit::Image s = quiet(MP_MT_calcPixelFlash, *streaksOnly, black, w, h);
+    const opkit::Image s = opkit::RunQuietly(MP_MT_calcPixelFlash, *streaksOnly, black, w, h);
     ASSERT_NE(s, black);
 
     auto small = flashRecord();
     small->p[3][0] = 0.1f;   // ra = 4: no blur
-    const opkit::Image unblurred = quiet(MP_MT_calcPixelFlash, *small, black, w, h);
+    const opkit::Image unblurred = opkit::RunQuietly(MP_MT_calcPixelFlash, *small, black, w, h);
     auto wide = flashRecord();
     wide->p[3][0] = 0.12f;   // ra = 5: one pass radius of 1
-    const opkit::Image blurred = quiet(MP_MT_calcPixelFlash, *wide, black, w, h);
+    const opkit::Image blurred = opkit::RunQuietly(MP_MT_calcPixelFlash, *wide, black, w, h);
     int spread = 0;
     // The streak-only image went through the truncating trip once more than the first addition did, so a
     // buffer value below 2 / 65535 can read 0 there; the aura adds at most 1.6 times that.
@@ -675,13 +642,14 @@ TEST_F(DaylightOperators, FlashTimingLinesAndProgress)
         SCOPED_TRACE(log);
         MP_UI_SetLogOutput(log);
         std::string out;
-        const std::vector<float> progress = progressOf([&] {
+        const std::vector<float> progress = opkit::ProgressOf([&] {
             testing::internal::CaptureStdout();
             opkit::RunOutOfPlace(MP_MT_calcPixelFlash, *flashRecord(), src, w, h);
             out = testing::internal::GetCapturedStdout();
         });
-        EXPECT_EQ(phasesOf(out), (std::vector<std::string>{"Clear Buffer", "Calc Streaks", "Add Streaks to Image",
-                                                            "gauss-soften Aura", "Add Aura to Image"}));
+        EXPECT_EQ(opkit::TimingPhases(out), (std::vector<std::string>{"Clear Buffer", "Calc Streaks",
+                                                                      "Add Streaks to Image", "gauss-soften Aura",
+                                                                      "Add Aura to Image"}));
         EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.2f, 0.9f, 1.0f}));
     }
     MP_UI_SetLogOutput(logOutput);
@@ -700,7 +668,7 @@ TEST_F(DaylightOperators, FlashBlendAppliesMethodAndOpacityOnly)
     p->p[8][1] = 70.0f;
     // A set far from the line: every disc is scaled to nothing, but the blend still covers the whole image.
     putSet(*p, 9, 0, {1.0f, 0.1f, 0.1f, 1.0f, 1.0f, 1.0f, 0.2f, 0.5f});
-    const opkit::Image out = quiet(MP_MT_calcPixelFlash, *p, src, w, h);
+    const opkit::Image out = opkit::RunQuietly(MP_MT_calcPixelFlash, *p, src, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const opkit::Rgb s = opkit::PixelAt(src, w, x, y), o = opkit::PixelAt(out, w, x, y);
@@ -720,7 +688,7 @@ TEST_F(DaylightOperators, FlashFailures)
         opkit::Image in = src, out = start;
         auto p = std::make_unique<MP_Params>(record);
         MP_ClearBuffer();   // the scratch block grows only: make the run ask for it again
-        *progress = progressOf([&] {
+        *progress = opkit::ProgressOf([&] {
             MP_TestFailAllocations(fail, after);
             testing::internal::CaptureStdout();
             *rc = MP_MT_calcPixelFlash(w, h, in.data(), out.data(), 6, 6, p.get());
@@ -777,7 +745,7 @@ TEST_F(DaylightOperators, EmptyImagesAndMissingPointers)
         EXPECT_EQ(c.driver(5, 0, img.data(), out.data(), 6, 6, c.record.get()), MP_SUCCESS);
         EXPECT_EQ(c.driver(5, 2, nullptr, out.data(), 6, 6, c.record.get()), MP_ZEROPOINTER);
         EXPECT_EQ(c.driver(5, 2, img.data(), out.data(), 6, 6, nullptr), MP_ZEROPOINTER);
-        EXPECT_TRUE(phasesOf(testing::internal::GetCapturedStdout()).empty());
+        EXPECT_TRUE(opkit::TimingPhases(testing::internal::GetCapturedStdout()).empty());
         EXPECT_EQ(out, opkit::Image(30, 0x4321));
         EXPECT_EQ(img, opkit::Image(30, 0x1234));
     }

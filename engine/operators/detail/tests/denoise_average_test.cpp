@@ -7,6 +7,7 @@
 #include "detail_test_support.h"
 #include "dispatch.h"
 #include "operator_test_kit.h"
+#include "progress_test_kit.h"
 #include "progress.h"
 
 #include <gtest/gtest.h>
@@ -67,17 +68,6 @@ std::unique_ptr<MP_Params> subRecord(float strength, float mix)
 }
 
 // Progress values reported while fn runs, in order.
-template <class Fn>
-std::vector<float> progressOf(Fn&& fn)
-{
-    HDRProgressTestSink sink;
-    fn();
-    std::vector<float> values;
-    for (const HDRProgressTestSink::Record& r : sink.records())
-        if (r.call == HDRProgressTestSink::UpdateProgressCall) values.push_back(r.message.progress);
-    return values;
-}
-
 void setGrey(Image& img, int w, int x, int y, unsigned short v)
 {
     const std::size_t i = (std::size_t(y) * w + x) * 3;
@@ -201,7 +191,8 @@ TEST_F(AverageDeNoise, ProgressCadences)
     {
         SCOPED_TRACE("averaging: every fourth pass");
         auto p = averageRecord(0.1f);
-        const auto values = progressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseAverage, *p, src, w, h); });
+        const auto values = opkit::ProgressOf(
+            [&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseAverage, *p, src, w, h); });
         ASSERT_EQ(values.size(), 2u);
         EXPECT_FLOAT_EQ(values[0], 64.0f / 450.0f);
         EXPECT_FLOAT_EQ(values[1], 321.0f / 450.0f);
@@ -209,13 +200,14 @@ TEST_F(AverageDeNoise, ProgressCadences)
     for (auto* driver : {MP_MT_calcPixelSubDeNoiseAverage, MP_MT_calcPixelDeNoiseMedian}) {
         SCOPED_TRACE("sub-average and median: every eighth pass");
         auto p = driver == MP_MT_calcPixelDeNoiseMedian ? medianRecord(0.5f) : subRecord(0.5f, 0.5f);
-        const auto values = progressOf([&] { opkit::RunOutOfPlace(driver, *p, src, w, h); });
+        const auto values = opkit::ProgressOf([&] { opkit::RunOutOfPlace(driver, *p, src, w, h); });
         ASSERT_EQ(values.size(), 1u);
         EXPECT_FLOAT_EQ(values[0], 64.0f / 450.0f);
     }
     const Image tall = opkit::Noise(2, 1100, 9u);   // 17 passes: reports after 0, 8 and 16
     auto p = subRecord(0.5f, 0.5f);
-    EXPECT_EQ(progressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelSubDeNoiseAverage, *p, tall, 2, 1100); }).size(), 3u);
+    EXPECT_EQ(opkit::ProgressOf(
+        [&] { opkit::RunOutOfPlace(MP_MT_calcPixelSubDeNoiseAverage, *p, tall, 2, 1100); }).size(), 3u);
 }
 
 // ---- Sub-average ----------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "detail_test_support.h"
 #include "dispatch.h"
 #include "operator_test_kit.h"
+#include "progress_test_kit.h"
 #include "progress.h"
 #include "shared_tables.h"
 
@@ -41,17 +42,6 @@ protected:
     opkit::SettingsGuard m_guard;
     MP_DriverProgress m_progress{};
 };
-
-template <class Fn>
-std::vector<float> progressOf(Fn&& fn)
-{
-    HDRProgressTestSink sink;
-    fn();
-    std::vector<float> values;
-    for (const HDRProgressTestSink::Record& r : sink.records())
-        if (r.call == HDRProgressTestSink::UpdateProgressCall) values.push_back(r.message.progress);
-    return values;
-}
 
 std::unique_ptr<MP_Params> gapRecord(float threshold, float iterations, float softening)
 {
@@ -162,7 +152,7 @@ TEST_F(ClassicDeNoise, GapfillProgressAfterEveryPass)
 {
     const Image src = opkit::Noise(7, 9, 2u);
     auto p = gapRecord(0.25f, 0.30f, 0.0f);
-    const auto values = progressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseGapfill, *p, src, 7, 9); });
+    const auto values = opkit::ProgressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseGapfill, *p, src, 7, 9); });
     ASSERT_EQ(values.size(), 3u);
     EXPECT_FLOAT_EQ(values[0], 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(values[1], 2.0f / 3.0f);
@@ -299,7 +289,8 @@ TEST_F(ClassicDeNoise, VarianceProgressAfterEveryRound)
     MP_FrameSetThreadCount(1);
     const Image src = opkit::Noise(3, 200, 6u);   // three rounds: 66, 133 and 200 rows
     auto p = varianceRecord(0.02f, 0.5f);
-    const auto values = progressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseVariance, *p, src, 3, 200); });
+    const auto values = opkit::ProgressOf(
+        [&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseVariance, *p, src, 3, 200); });
     ASSERT_EQ(values.size(), 3u);
     EXPECT_FLOAT_EQ(values[0], 66.0f / 200.0f);
     EXPECT_FLOAT_EQ(values[1], 133.0f / 200.0f);
@@ -331,7 +322,8 @@ TEST_F(ClassicDeNoise, IterativeProgressInTwoHalves)
     MP_FrameSetThreadCount(1);
     const Image src = opkit::Noise(5, 7, 1u);
     auto p = iterativeRecord(0.1f, 0.334f, 0.5f);   // four min-max steps
-    const auto values = progressOf([&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseIterative, *p, src, 5, 7); });
+    const auto values = opkit::ProgressOf(
+        [&] { opkit::RunOutOfPlace(MP_MT_calcPixelDeNoiseIterative, *p, src, 5, 7); });
     ASSERT_EQ(values.size(), 5u);
     EXPECT_FLOAT_EQ(values[0], 0.5f);   // the variance step's one round, in the first half
     for (int j = 0; j < 4; ++j) EXPECT_FLOAT_EQ(values[std::size_t(j) + 1], 0.5f + 0.5f * float(j + 1) / 4.0f) << j;

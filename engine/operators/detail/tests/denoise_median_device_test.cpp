@@ -8,6 +8,7 @@
 #include "kernel_traits.h"
 #include "opencl_manager.h"
 #include "opencl_test_env.h"
+#include "device_test_kit.h"
 #include "operator_test_kit.h"
 #include "record_completion.h"
 
@@ -43,12 +44,6 @@ protected:
         opkit::SetFlatCurve(*p, 1, 1.0f);
         MP_completeKernelParams(kKey, w, h, p.get(), nullptr);
         return p;
-    }
-    static Image programRun(OpenCLManager* cl, const Image& src, int w, int h, MP_Params record)
-    {
-        Image in = src, out(src.size(), 0x5A5A);
-        EXPECT_EQ(cl->runProgramKernel(kKey, w, h, in.data(), out.data(), 6, 6, &record), 0);
-        return out;
     }
     static Image cpuRun(const Image& src, int w, int h, MP_Params record)
     {
@@ -86,7 +81,7 @@ TEST_F(MedianDevice, KernelMatchesTheCpuDriver)
                 std::copy(set, set + 8, p->p[3]);
             }
             MP_completeKernelParams(kKey, w, h, p.get(), nullptr);
-            const Image device = programRun(cl, src, w, h, *p);
+            const Image device = opkit::ProgramRun(cl, kKey, src, w, h, *p);
             const Image cpu = cpuRun(src, w, h, *p);
             EXPECT_LE(maxDifference(device, cpu), c.tolerance);
             if (c.sharpness > 0.0f) {

@@ -10,6 +10,7 @@
 #include "kernel_widths.h"
 #include "opencl_manager.h"
 #include "opencl_test_env.h"
+#include "device_test_kit.h"
 #include "operator_test_kit.h"
 #include "record_completion.h"
 
@@ -65,18 +66,6 @@ protected:
         MP_completeKernelParams(k.key, w, h, p.get(), nullptr);
         return *p;
     }
-    static Image programRun(OpenCLManager* cl, const char* key, const Image& src, int w, int h, MP_Params p)
-    {
-        Image in = src, out(src.size(), 0x5A5A);
-        EXPECT_EQ(cl->runProgramKernel(key, w, h, in.data(), out.data(), 6, 6, &p), 0);
-        return out;
-    }
-    static std::string entryRun(OpenCLManager* cl, const char* key, Image& img, int w, int h, MP_Params p)
-    {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(cl->runKernel(key, w, h, img.data(), img.data(), 6, 6, &p, -1, 0.0f, 1.0f, true, true), 0);
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 TEST_F(HDDevice, KernelsMatchTheCpuDrivers)
@@ -108,7 +97,7 @@ TEST_F(HDDevice, KernelsMatchTheCpuDrivers)
                         std::copy(set, set + 8, p.p[4]);
                         MP_completeKernelParams(k.key, w, h, &p, nullptr);
                     }
-                    const Image device = programRun(cl, k.key, f.image, w, h, p);
+                    const Image device = opkit::ProgramRun(cl, k.key, f.image, w, h, p);
                     const Image cpu = opkit::RunOutOfPlace(k.driver, p, f.image, w, h);
                     const int d = maxDifference(device, cpu);
                     largest = std::max(largest, d);
@@ -147,11 +136,11 @@ TEST_F(HDDevice, StripsGiveTheWholeImageBytes)
         const MP_Params p = record(*c.key, 1.0f, c.quality, w, h);
         MP_UI_SetMaxMemAllocSize(2, MP_TestOpenCLLimit());
         Image whole = src;
-        const std::string wholeLog = entryRun(cl, c.key->key, whole, w, h, p);
+        const std::string wholeLog = opkit::EntryRun(cl, c.key->key, whole, w, h, p);
         EXPECT_NE(wholeLog.find(std::string(c.key->key) + "/OCL_CPU/komplett"), std::string::npos) << wholeLog;
         MP_UI_SetMaxMemAllocSize(2, stripLimit);
         Image strips = src;
-        const std::string stripLog = entryRun(cl, c.key->key, strips, w, h, p);
+        const std::string stripLog = opkit::EntryRun(cl, c.key->key, strips, w, h, p);
         EXPECT_NE(stripLog.find(std::string(c.key->key) + "/OCL_CPU/zerlegt(" + std::to_string(c.halo) + ",500)"),
                   std::string::npos)
             << stripLog;
@@ -170,7 +159,7 @@ TEST_F(HDDevice, SharpenKernelUsesTheDriversNoiseWidthAndGain)
     const DeviceKey& k = kDeviceKeys[3];
     const float s = 0.5f;
     const MP_Params p = record(k, s, 0.223f, w, h);
-    const Image device = programRun(cl, k.key, src, w, h, p);
+    const Image device = opkit::ProgramRun(cl, k.key, src, w, h, p);
     const Image cpu = opkit::RunOutOfPlace(k.driver, p, src, w, h);
     EXPECT_LE(maxDifference(device, cpu), 2);
     // The look of a noise-width factor 0.2 and a gain of 1.0: the factor through a strength with
@@ -205,7 +194,7 @@ TEST_F(HDDevice, ForcedCpuFlagGovernsHDAndIter)
         p->p[1][0] = 0.223f;
         opkit::SetFlatCurve(*p, c.comboRow - 1, 1.0f);
         Image img = src;
-        const std::string log = entryRun(cl, c.key, img, w, h, *p);
+        const std::string log = opkit::EntryRun(cl, c.key, img, w, h, *p);
         EXPECT_NE(log.find(std::string(c.key) + c.mode), std::string::npos) << log;
     }
 }

@@ -9,6 +9,7 @@
 #include "dispatch.h"
 #include "geometry_sets.h"
 #include "operator_test_kit.h"
+#include "progress_test_kit.h"
 #include "progress.h"
 #include "slice_workers.h"
 
@@ -94,17 +95,6 @@ protected:
     opkit::SettingsGuard m_guard;
     MP_DriverProgress m_progress{};
 };
-
-template <class Fn>
-std::vector<float> progressOf(Fn&& fn)
-{
-    HDRProgressTestSink sink;
-    fn();
-    std::vector<float> values;
-    for (const HDRProgressTestSink::Record& r : sink.records())
-        if (r.call == HDRProgressTestSink::UpdateProgressCall) values.push_back(r.message.progress);
-    return values;
-}
 
 int maxDiff(const Image& a, const Image& b)
 {
@@ -216,7 +206,7 @@ TEST_F(HDDeNoise, PassLayoutsSeenThroughProgress)
         Image dst(src.size(), 0x5A5A);
         Image in = src;
         int result = -5;
-        const auto values = progressOf([&] { result = k.driver(w, h, in.data(), dst.data(), 6, 6, p.get()); });
+        const auto values = opkit::ProgressOf([&] { result = k.driver(w, h, in.data(), dst.data(), 6, 6, p.get()); });
         MP_UI_SetAbort(0);
         EXPECT_EQ(result, MP_SUCCESS);
         ASSERT_EQ(int(values.size()), c.count);

@@ -5,6 +5,7 @@
 #include "kirlian_fire.h"
 #include "operator_families.h"
 #include "operator_test_kit.h"
+#include "progress_test_kit.h"
 
 #include "dispatch.h"
 #include "geometry_sets.h"
@@ -48,40 +49,6 @@ std::unique_ptr<MP_Params> fireRecord()
     p->p[7][3] = 0.22f;
     p->p[7][4] = 0.05f;
     return p;
-}
-
-// The phase names of the timing lines in `out`, each line checked for the "%8.2f ms <phase>\r\n" form.
-std::vector<std::string> phasesOf(const std::string& out)
-{
-    std::vector<std::string> phases;
-    static const std::regex line(R"( *[0-9]+\.[0-9]{2} ms (.*)\r)");
-    std::istringstream in(out);
-    std::string l;
-    while (std::getline(in, l)) {
-        std::smatch m;
-        if (std::regex_match(l, m, line)) phases.push_back(m[1]);
-    }
-    return phases;
-}
-
-template <class Fn>
-std::vector<float> progressOf(Fn&& fn)
-{
-    HDRProgressTestSink sink;
-    fn();
-    std::vector<float> values;
-    for (const HDRProgressTestSink::Record& r : sink.records())
-        if (r.call == HDRProgressTestSink::UpdateProgressCall) values.push_back(r.message.progress);
-    return values;
-}
-
-// Runs quietly: the timing lines are always printed.
-opkit::Image run(MP_DriverFn driver, const MP_Params& p, const opkit::Image& src, int w, int h, int* rc = nullptr)
-{
-    testing::internal::CaptureStdout();
-    opkit::Image out = opkit::RunOutOfPlace(driver, p, src, w, h, rc);
-    testing::internal::GetCapturedStdout();
-    return out;
 }
 
 class LightStreakOperators : public testing::Test {
@@ -153,7 +120,7 @@ TEST_F(LightStreakOperators, DefaultValues)
 TEST_F(LightStreakOperators, KirlianLeavesItsRandomFieldInTheScratchBlock)
 {
     const int w = 16, h = 12;
-    run(MP_MT_calcPixelKirlian, *kirlianRecord(), opkit::Square(w, h, 4, 4, 5, kDark, kBright), w, h);
+    opkit::RunQuietly(MP_MT_calcPixelKirlian, *kirlianRecord(), opkit::Square(w, h, 4, 4, 5, kDark, kBright), w, h);
     const short* field = reinterpret_cast<const short*>(MP_GetBuffer(std::uint64_t(w) * h * 4));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field[0], -6189);
@@ -182,14 +149,14 @@ TEST_F(LightStreakOperators, KirlianBasisSetsHowFarStreaksRun)
     auto p = kirlianRecord();
     p->p[3][0] = 0.0f;   // "Original" 0: the glow alone
     p->p[4][0] = 0.5f;
-    const std::vector<int> still = litColumns(run(MP_MT_calcPixelKirlian, *p, src, w, h), w, h);
+    const std::vector<int> still = litColumns(opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h), w, h);
     ASSERT_FALSE(still.empty());
     // Start pixels lie within the gradient window of the edge (its widths reach 13 columns); fixed point draws
     // the first point one pixel up and left of its start.
     EXPECT_GE(still.front(), edge - 14);
     EXPECT_LE(still.back(), edge + 12);
     p->p[4][0] = 1.0f;
-    const std::vector<int> moving = litColumns(run(MP_MT_calcPixelKirlian, *p, src, w, h), w, h);
+    const std::vector<int> moving = litColumns(opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h), w, h);
     ASSERT_FALSE(moving.empty());
     EXPECT_GT(moving.back(), edge + 100);
 }
@@ -201,15 +168,15 @@ TEST_F(LightStreakOperators, KirlianUnrestBendsStreaksFromFivePercent)
     auto p = kirlianRecord();
     p->p[5][0] = 0.5f;   // "Kohäsion" 0 %
     p->p[6][0] = 0.0f;
-    const opkit::Image straight = run(MP_MT_calcPixelKirlian, *p, src, w, h);
+    const opkit::Image straight = opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h);
     p->p[6][0] = 0.04f;
-    EXPECT_EQ(run(MP_MT_calcPixelKirlian, *p, src, w, h), straight);
+    EXPECT_EQ(opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h), straight);
     p->p[6][0] = 0.05f;
-    EXPECT_NE(run(MP_MT_calcPixelKirlian, *p, src, w, h), straight);
+    EXPECT_NE(opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h), straight);
     // The cohesion term alone bends them too.
     p->p[6][0] = 0.0f;
     p->p[5][0] = 1.0f;
-    EXPECT_NE(run(MP_MT_calcPixelKirlian, *p, src, w, h), straight);
+    EXPECT_NE(opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h), straight);
 }
 
 TEST_F(LightStreakOperators, KirlianOnAUniformImageDrawsNoGlow)
@@ -250,7 +217,7 @@ TEST_F(LightStreakOperators, TimingLinesInPhaseOrder)
         const opkit::Image src = opkit::Noise(c.w, c.h, 5u);
         testing::internal::CaptureStdout();
         opkit::RunOutOfPlace(c.driver, *c.record(), src, c.w, c.h);
-        const std::vector<std::string> got = phasesOf(testing::internal::GetCapturedStdout());
+        const std::vector<std::string> got = opkit::TimingPhases(testing::internal::GetCapturedStdout());
         ASSERT_EQ(got.size(), c.phases.size() + (c.driver == MP_MT_calcPixelKirlian ? 2 : (c.w > 2 ? 4 : 2)));
         for (std::size_t i = 0; i < c.phases.size(); ++i) EXPECT_EQ(got[i], c.phases[i]) << i;
         const std::size_t n = c.phases.size();
@@ -281,16 +248,16 @@ TEST_F(LightStreakOperators, KirlianMerges)
     const int w = 48, h = 36;
     const opkit::Image src = opkit::Square(w, h, 14, 10, 16, kDark, kBright);
     // Without a blend the fast merge serves; the full one must give the same bytes.
-    const opkit::Image fast = run(MP_MT_calcPixelKirlian, *kirlianRecord(), src, w, h);
+    const opkit::Image fast = opkit::RunQuietly(MP_MT_calcPixelKirlian, *kirlianRecord(), src, w, h);
     MP_KirlianForceFullMerge(true);
-    EXPECT_EQ(run(MP_MT_calcPixelKirlian, *kirlianRecord(), src, w, h), fast);
+    EXPECT_EQ(opkit::RunQuietly(MP_MT_calcPixelKirlian, *kirlianRecord(), src, w, h), fast);
     MP_KirlianForceFullMerge(false);
 
     auto p = kirlianRecord();
     geometry(*p);
     p->p[kCombo][1] = 70.0f;
     MP_Params copy = *p;
-    const opkit::Image out = run(MP_MT_calcPixelKirlian, *p, src, w, h);
+    const opkit::Image out = opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h);
     ASSERT_EQ(MP_calcGeometrySets(w, h, 9, &copy), MP_calcGeometrySets(w, h, 9, &copy));
     int outside = 0, inside = 0;
     for (int y = 0; y < h; ++y)
@@ -323,7 +290,8 @@ TEST_F(LightStreakOperators, KirlianHandsTheSmoothingItsOwnRecord)
     p->p[0][0] = 0.6f;
     const MP_Params before = *p;
     std::vector<float> progress;
-    progress = progressOf([&] { run(MP_MT_calcPixelKirlian, *p, opkit::Square(w, h, 12, 8, 12, kDark, kBright), w, h); });
+    progress = opkit::ProgressOf(
+        [&] { opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, opkit::Square(w, h, 12, 8, 12, kDark, kBright), w, h); });
     ASSERT_EQ(spy.calls(), 1);
     const MP_Params& r = spy.record();
     EXPECT_EQ(r.p[0][0], 0.1f);
@@ -361,7 +329,7 @@ TEST_F(LightStreakOperators, FireHandsTheContrastReductionItsOwnRecord)
     opkit::SlotStandIn spy(kContrastKey);
     const int w = 30, h = 24;
     auto p = fireRecord();
-    run(MP_MT_calcPixelFire, *p, opkit::Square(w, h, 10, 8, 10, kDark, kBright), w, h);
+    opkit::RunQuietly(MP_MT_calcPixelFire, *p, opkit::Square(w, h, 10, 8, 10, kDark, kBright), w, h);
     ASSERT_EQ(spy.calls(), 1);
     const MP_Params& r = spy.record();
     EXPECT_EQ(r.p[0][0], 0.2f);
@@ -397,11 +365,11 @@ TEST_F(LightStreakOperators, FireDriftsWithTheWind)
     auto p = fireRecord();
     p->p[3][0] = 0.0f;   // no aura: the flames alone
     p->p[4][0] = 0.5f;
-    const double calm = glowCentroid(run(MP_MT_calcPixelFire, *p, src, w, h), src, w, h);
+    const double calm = glowCentroid(opkit::RunQuietly(MP_MT_calcPixelFire, *p, src, w, h), src, w, h);
     p->p[4][0] = 1.0f;
-    const double right = glowCentroid(run(MP_MT_calcPixelFire, *p, src, w, h), src, w, h);
+    const double right = glowCentroid(opkit::RunQuietly(MP_MT_calcPixelFire, *p, src, w, h), src, w, h);
     p->p[4][0] = 0.0f;
-    const double left = glowCentroid(run(MP_MT_calcPixelFire, *p, src, w, h), src, w, h);
+    const double left = glowCentroid(opkit::RunQuietly(MP_MT_calcPixelFire, *p, src, w, h), src, w, h);
     ASSERT_GT(calm, 0.0);
     EXPECT_GT(right, calm + 3.0);
     EXPECT_LT(left, calm - 3.0);
@@ -412,9 +380,9 @@ TEST_F(LightStreakOperators, FireWithoutAuraUsesTheLayerMerge)
     // w + h = 4: no soften radius, so the one merge applies the layer method and opacity.
     const opkit::Image src = opkit::Noise(2, 2, 11u);
     auto p = fireRecord();
-    const opkit::Image full = run(MP_MT_calcPixelFire, *p, src, 2, 2);
+    const opkit::Image full = opkit::RunQuietly(MP_MT_calcPixelFire, *p, src, 2, 2);
     p->p[kCombo][1] = 0.0f;   // opacity 0: the source through the float round trip
-    const opkit::Image none = run(MP_MT_calcPixelFire, *p, src, 2, 2);
+    const opkit::Image none = opkit::RunQuietly(MP_MT_calcPixelFire, *p, src, 2, 2);
     for (std::size_t i = 0; i < src.size(); ++i) EXPECT_EQ(none[i], opkit::storeOf(src[i])) << i;
     EXPECT_NE(full, none);
 }
@@ -453,9 +421,9 @@ TEST_F(LightStreakOperators, FloatingPointForm)
     auto p = kirlianRecord();
     p->p[3][0] = 0.0f;
     p->p[4][0] = 0.5f;
-    const opkit::Image fixed = run(MP_MT_calcPixelKirlian, *p, src, w, h);
+    const opkit::Image fixed = opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h);
     MP_LightStreakForceFloat(true);
-    const opkit::Image floating = run(MP_MT_calcPixelKirlian, *p, src, w, h);
+    const opkit::Image floating = opkit::RunQuietly(MP_MT_calcPixelKirlian, *p, src, w, h);
     MP_LightStreakForceFloat(false);
     ASSERT_NE(fixed, opkit::Image(src.size(), 0));
     for (int y = 0; y + 1 < h; ++y)
@@ -468,7 +436,7 @@ TEST_F(LightStreakOperators, FloatingPointForm)
     for (MP_DriverFn driver : {MP_MT_calcPixelKirlian, MP_MT_calcPixelFire}) {
         auto q = driver == MP_MT_calcPixelKirlian ? kirlianRecord() : fireRecord();
         int rc = -7;
-        const opkit::Image out = run(driver, *q, strip, wide, rows, &rc);
+        const opkit::Image out = opkit::RunQuietly(driver, *q, strip, wide, rows, &rc);
         EXPECT_EQ(rc, MP_SUCCESS);
         // Light near the edge, none far from it.
         EXPECT_NE(opkit::PixelAt(out, wide, wide / 2, 1), opkit::PixelAt(strip, wide, wide / 2, 1));
@@ -492,7 +460,7 @@ TEST_F(LightStreakOperators, Failures)
             SCOPED_TRACE(testing::Message() << "allocation " << k << " refused");
             MP_ClearBuffer();   // the scratch block is grow-only: make it an allocation of this run
             MP_TestFailAllocations(1, k);
-            const opkit::Image out = run(driver, *p, src, w, h, &rc);
+            const opkit::Image out = opkit::RunQuietly(driver, *p, src, w, h, &rc);
             MP_TestFailAllocations(0, 0);
             if (rc != MP_SUCCESS) {
                 EXPECT_EQ(rc, MP_OUTOFMEMORY);
@@ -512,7 +480,7 @@ TEST_F(LightStreakOperators, Failures)
             opkit::SlotStandIn failing(kirlian ? kSmoothKey : kContrastKey, nested);
             if (nested == MP_NODRIVER) MP_RegisterDriver(kirlian ? kSmoothKey : kContrastKey, nullptr);
             int r = 0;
-            EXPECT_EQ(run(driver, *p, src, w, h, &r), start);
+            EXPECT_EQ(opkit::RunQuietly(driver, *p, src, w, h, &r), start);
             EXPECT_EQ(r, nested);
         }
 

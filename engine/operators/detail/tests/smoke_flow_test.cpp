@@ -3,6 +3,7 @@
 
 #include "detail_test_support.h"
 #include "operator_test_kit.h"
+#include "progress_test_kit.h"
 #include "smoke_flow.h"
 
 #include "geometry_sets.h"
@@ -61,27 +62,6 @@ struct Op {
 const Op kOps[] = {{"smoke", MP_MT_calcPixelSmoke, smokeRecord},
                    {"soft focus", MP_MT_calcPixelSoftKirlian, softRecord},
                    {"liquify", MP_MT_calcPixelFluidKirlian, fluidRecord}};
-
-std::vector<std::string> phasesOf(const std::string& out)
-{
-    std::vector<std::string> phases;
-    static const std::regex line(R"( *[0-9]+\.[0-9]{2} ms (.*)\r)");
-    std::istringstream in(out);
-    std::string l;
-    while (std::getline(in, l)) {
-        std::smatch m;
-        if (std::regex_match(l, m, line)) phases.push_back(m[1]);
-    }
-    return phases;
-}
-
-opkit::Image run(MP_DriverFn driver, const MP_Params& p, const opkit::Image& src, int w, int h, int* rc = nullptr)
-{
-    testing::internal::CaptureStdout();
-    opkit::Image out = opkit::RunOutOfPlace(driver, p, src, w, h, rc);
-    testing::internal::GetCapturedStdout();
-    return out;
-}
 
 int maxDifference(const opkit::Image& a, const opkit::Image& b)
 {
@@ -169,15 +149,15 @@ TEST_F(FlowOperators, SmokeDrawsTheSamePictureForTheSameSettings)
     const opkit::Image src = opkit::Square(w, h, 22, 24, 18, kDark, kBright);
     MP_FrameSetThreadCount(1);
     auto p = smokeRecord();
-    const opkit::Image a = run(MP_MT_calcPixelSmoke, *p, src, w, h);
-    EXPECT_EQ(run(MP_MT_calcPixelSmoke, *p, src, w, h), a);
+    const opkit::Image a = opkit::RunQuietly(MP_MT_calcPixelSmoke, *p, src, w, h);
+    EXPECT_EQ(opkit::RunQuietly(MP_MT_calcPixelSmoke, *p, src, w, h), a);
     EXPECT_NE(a, src);
     p->p[6][0] = 0.01f;
-    EXPECT_NE(run(MP_MT_calcPixelSmoke, *p, src, w, h), a);
+    EXPECT_NE(opkit::RunQuietly(MP_MT_calcPixelSmoke, *p, src, w, h), a);
     // Without its wave table the field is evaluated per pixel with the same phases: the same picture.
     p->p[6][0] = 0.0f;
     MP_SmokeForceDirectWaves(true);
-    EXPECT_LE(maxDifference(run(MP_MT_calcPixelSmoke, *p, src, w, h), a), 1);
+    EXPECT_LE(maxDifference(opkit::RunQuietly(MP_MT_calcPixelSmoke, *p, src, w, h), a), 1);
 }
 
 // Counts the start pixels of a streak pass with spacing 2, rows taken as the trail worker takes them.
@@ -290,7 +270,7 @@ TEST_F(FlowOperators, SmokeMerge)
 
     // A uniform image starts no trail: it comes back through the float round trip.
     const opkit::Image flat = opkit::Uniform(20, 14, {30001, 30001, 30001});
-    const opkit::Image back = run(MP_MT_calcPixelSmoke, *smokeRecord(), flat, 20, 14);
+    const opkit::Image back = opkit::RunQuietly(MP_MT_calcPixelSmoke, *smokeRecord(), flat, 20, 14);
     EXPECT_LE(maxDifference(back, flat), 1);
 }
 
@@ -318,7 +298,7 @@ TEST_F(FlowOperators, TimingLines)
         testing::internal::CaptureStdout();
         opkit::RunOutOfPlace(c.driver, *c.record(), opkit::Noise(24, 20, 3u), 24, 20);
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(phasesOf(out), c.phases) << out;
+        EXPECT_EQ(opkit::TimingPhases(out), c.phases) << out;
         EXPECT_EQ(out.find("normalize glow"), std::string::npos);
     }
     MP_UI_SetLogOutput(logOutput);
@@ -333,8 +313,8 @@ TEST_F(FlowOperators, LengthOneAveragesEachPixelAlone)
     for (std::unique_ptr<MP_Params> (*record)() : {softRecord, fluidRecord}) {
         auto p = record();
         p->p[1][0] = 0.0f;   // "Länge" at its least: one point
-        EXPECT_EQ(run(record == softRecord ? MP_MT_calcPixelSoftKirlian : MP_MT_calcPixelFluidKirlian, *p, src, w, h),
-                  want);
+        const MP_DriverFn driver = record == softRecord ? MP_MT_calcPixelSoftKirlian : MP_MT_calcPixelFluidKirlian;
+        EXPECT_EQ(opkit::RunQuietly(driver, *p, src, w, h), want);
     }
 }
 
@@ -347,7 +327,7 @@ TEST_F(FlowOperators, LiquifyFlowLineLeavingAtOnceKeepsItsOwnColour)
     auto p = fluidRecord();
     p->p[0][0] = 0.0f;   // no gradient blur
     p->p[2][0] = 1.0f;
-    const opkit::Image out = run(MP_MT_calcPixelFluidKirlian, *p, src, w, h);
+    const opkit::Image out = opkit::RunQuietly(MP_MT_calcPixelFluidKirlian, *p, src, w, h);
     for (int x = 0; x < w; ++x)
         EXPECT_EQ(opkit::PixelAt(out, w, x, 0), (opkit::Rgb{opkit::storeOf(kDark[0]), opkit::storeOf(kDark[1]),
                                                             opkit::storeOf(kDark[2])}))
@@ -365,7 +345,7 @@ TEST_F(FlowOperators, LiquifySaturatedPullKeepsItsDirection)
     auto p = fluidRecord();
     p->p[0][0] = 0.0f;
     p->p[2][0] = 1.0f;
-    const opkit::Image out = run(MP_MT_calcPixelFluidKirlian, *p, src, w, h);
+    const opkit::Image out = opkit::RunQuietly(MP_MT_calcPixelFluidKirlian, *p, src, w, h);
     EXPECT_LT(opkit::PixelAt(out, w, edge - 2, h / 2)[0], 60000);
 }
 
@@ -378,7 +358,7 @@ TEST_F(FlowOperators, LiquifyGeometryConfinesTheMerge)
     const float set[8] = {1.0f, 0.25f, 1.0f, 1.0f, 1.0f, 1.0f, 0.25f, 0.5f};
     std::memcpy(p->p[4], set, sizeof set);
     MP_Params copy = *p;
-    const opkit::Image out = run(MP_MT_calcPixelFluidKirlian, *p, src, w, h);
+    const opkit::Image out = opkit::RunQuietly(MP_MT_calcPixelFluidKirlian, *p, src, w, h);
     ASSERT_EQ(MP_calcGeometrySets(w, h, 4, &copy), MP_SUCCESS);
     int outside = 0, changed = 0;
     for (int y = 0; y < h; ++y)
@@ -445,9 +425,9 @@ TEST_F(FlowOperators, FloatingPointFormFollowsTheSameFlow)
     // close (the forms round the steps differently).
     const int w = 40, h = 30;
     const opkit::Image src = opkit::Square(w, h, 12, 9, 15, kDark, kBright);
-    const opkit::Image fixed = run(MP_MT_calcPixelSoftKirlian, *softRecord(), src, w, h);
+    const opkit::Image fixed = opkit::RunQuietly(MP_MT_calcPixelSoftKirlian, *softRecord(), src, w, h);
     MP_LightStreakForceFloat(true);
-    const opkit::Image floating = run(MP_MT_calcPixelSoftKirlian, *softRecord(), src, w, h);
+    const opkit::Image floating = opkit::RunQuietly(MP_MT_calcPixelSoftKirlian, *softRecord(), src, w, h);
     MP_LightStreakForceFloat(false);
     EXPECT_NE(fixed, src);
     long long total = 0;
@@ -468,7 +448,7 @@ TEST_F(FlowOperators, Failures)
             SCOPED_TRACE(testing::Message() << "allocation " << k << " refused");
             MP_ClearBuffer();
             MP_TestFailAllocations(1, k);
-            const opkit::Image out = run(op.driver, *p, src, w, h, &rc);   // the source is checked there
+            const opkit::Image out = opkit::RunQuietly(op.driver, *p, src, w, h, &rc);   // the source is checked there
             MP_TestFailAllocations(0, 0);
             if (rc != MP_SUCCESS) {
                 EXPECT_EQ(rc, MP_OUTOFMEMORY);
@@ -486,7 +466,7 @@ TEST_F(FlowOperators, Failures)
     m_contrast.reset();
     opkit::SlotStandIn failing("MP_calcPixelLocalContrast", MP_OUTOFMEMORY);
     int rc = 0;
-    EXPECT_EQ(run(MP_MT_calcPixelSmoke, *smokeRecord(), src, w, h, &rc), start);
+    EXPECT_EQ(opkit::RunQuietly(MP_MT_calcPixelSmoke, *smokeRecord(), src, w, h, &rc), start);
     EXPECT_EQ(rc, MP_OUTOFMEMORY);
     EXPECT_EQ(failing.calls(), 1);
 }

@@ -5,6 +5,7 @@
 #include "dispatch.h"
 #include "light_comic.h"
 #include "mp_state.h"
+#include "device_test_kit.h"
 #include "opencl_test_env.h"
 #include "pencil.h"
 #include "record_completion.h"
@@ -26,28 +27,6 @@ constexpr const char* kComic = "MP_calcPixelComicPaint";
 // a wrong window, channel order, curve or geometry row does not.
 constexpr double kMaxMeanDifference = 655.0;
 constexpr int kMaxSampleDifference = 16384;
-
-struct Difference {
-    int maxAbs = 0;
-    std::size_t where = 0;
-    double meanAbs = 0.0;
-};
-
-Difference compare(const Image& a, const Image& b)
-{
-    Difference d;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const int diff = std::abs(int(a[i]) - int(b[i]));
-        if (diff > d.maxAbs) {
-            d.maxAbs = diff;
-            d.where = i;
-        }
-        sum += diff;
-    }
-    d.meanAbs = sum / double(a.size());
-    return d;
-}
 
 // 4 x 4 patches of 64 x 64 pixels; neighbouring patches differ in luminance by at least 4096 levels, and the
 // channels differ so that a swapped channel order shows.
@@ -83,15 +62,9 @@ protected:
         EXPECT_EQ(MP_UI_CalcKernelCPU(key, w, h, in.data(), out.data(), 6, 6, &record, -1, 0.0f, 1.0f), MP_SUCCESS);
         return out;
     }
-    static std::string deviceRun(OpenCLManager* cl, const char* key, Image& img, int w, int h, MP_Params record)
-    {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(cl->runKernel(key, w, h, img.data(), img.data(), 6, 6, &record, -1, 0.0f, 1.0f, true, true), 0);
-        return testing::internal::GetCapturedStdout();
-    }
     void expectClose(const char* key, const Image& device, const Image& cpu, int w)
     {
-        const Difference d = compare(device, cpu);
+        const opkit::Difference d = opkit::Compare(device, cpu);
         EXPECT_LE(d.meanAbs, kMaxMeanDifference) << key;
         EXPECT_LE(d.maxAbs, kMaxSampleDifference) << key << " at pixel " << d.where / 3 % std::size_t(w) << ","
                                                   << d.where / 3 / std::size_t(w);
@@ -137,7 +110,7 @@ TEST_F(DrawingDevice, KernelsFollowTheirCpuDrivers)
         const MP_Params record = completed(key, w, h);
         const Image cpu = cpuResult(key, src, w, h, record);
         Image device = src;
-        const std::string log = deviceRun(cl, key, device, w, h, record);
+        const std::string log = opkit::EntryRun(cl, key, device, w, h, record);
         EXPECT_NE(log.find(std::string(key) + "/OCL_CPU/komplett"), std::string::npos) << log;
         expectClose(key, device, cpu, w);
         EXPECT_NE(device, src);
@@ -169,7 +142,7 @@ TEST_F(DrawingDevice, ComicDarkPixelsDivergeAsDocumented)
     const MP_Params record = completed(kComic, w, h);
     const Image cpu = cpuResult(kComic, src, w, h, record);
     Image device = src;
-    deviceRun(cl, kComic, device, w, h, record);
+    opkit::EntryRun(cl, kComic, device, w, h, record);
     for (std::size_t i = 0; i < src.size(); ++i) {
         ASSERT_NEAR(cpu[i], 119, 1) << i;
         ASSERT_EQ(device[i], 0) << i;
@@ -191,7 +164,7 @@ TEST_F(DrawingDevice, PencilKernelFollowsTheBlendedForm)
     MP_completeKernelParams(kPencil, w, h, &record, nullptr);
     const Image cpu = cpuResult(kPencil, src, w, h, record);
     Image device = src;
-    deviceRun(cl, kPencil, device, w, h, record);
+    opkit::EntryRun(cl, kPencil, device, w, h, record);
     expectClose(kPencil, device, cpu, w);
     // The corners lie outside the set: the photograph, exactly.
     EXPECT_EQ(PixelAt(device, w, 0, 0), PixelAt(src, w, 0, 0));
@@ -215,12 +188,12 @@ TEST_F(DrawingDevice, StripsEqualTheWholeImageRun)
 
         MP_UI_SetMaxMemAllocSize(2, MP_TestOpenCLLimit());
         Image whole = src;
-        std::string log = deviceRun(cl, key, whole, w, h, record);
+        std::string log = opkit::EntryRun(cl, key, whole, w, h, record);
         EXPECT_NE(log.find("/OCL_CPU/komplett"), std::string::npos) << log;
 
         MP_UI_SetMaxMemAllocSize(2, stripNeed * 1.05 + 16384.0);
         Image strips = src;
-        log = deviceRun(cl, key, strips, w, h, record);
+        log = opkit::EntryRun(cl, key, strips, w, h, record);
         EXPECT_NE(log.find(std::string(key) + "/OCL_CPU/zerlegt"), std::string::npos) << log;
         EXPECT_EQ(strips, whole);
         expectClose(key, strips, cpuResult(key, src, w, h, record), w);
@@ -240,7 +213,7 @@ TEST_F(DrawingDevice, FailedKernelFallsBackToTheCpuDriver)
         const Image cpu = cpuResult(key, src, w, h, record);
         Image device = src;
         OpenCLManager::setTestFailOnce("clEnqueueNDRangeKernel");
-        deviceRun(cl, key, device, w, h, record);
+        opkit::EntryRun(cl, key, device, w, h, record);
         OpenCLManager::setTestFailOnce(nullptr);
         EXPECT_EQ(device, cpu);
     }

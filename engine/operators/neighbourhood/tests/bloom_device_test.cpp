@@ -8,6 +8,7 @@
 #include "neighbourhood_test_support.h"
 #include "opencl_manager.h"
 #include "opencl_test_env.h"
+#include "device_test_kit.h"
 #include "operator_test_kit.h"
 #include "record_completion.h"
 
@@ -119,45 +120,10 @@ Image modelRun(const Image& src, int w, int h, const MP_Params& p)
 
 // ---- Device runs -----------------------------------------------------------------------------------------
 
-struct Difference {
-    int maxAbs = 0;
-    std::size_t where = 0;
-    double meanAbs = 0.0;
-};
-
-Difference compare(const Image& a, const Image& b)
-{
-    Difference d;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const int diff = std::abs(int(a[i]) - int(b[i]));
-        if (diff > d.maxAbs) {
-            d.maxAbs = diff;
-            d.where = i;
-        }
-        sum += diff;
-    }
-    d.meanAbs = a.empty() ? 0.0 : sum / double(a.size());
-    return d;
-}
-
 class ImageBloomDevice : public testing::Test {
 protected:
     void SetUp() override { EnsureNeighbourhoodEngine(); }
     opkit::SettingsGuard m_guard;
-
-    static Image programRun(OpenCLManager* cl, const Image& src, int w, int h, MP_Params record)
-    {
-        Image in = src, out(src.size(), 0x5A5A);
-        EXPECT_EQ(cl->runProgramKernel(kKey, w, h, in.data(), out.data(), 6, 6, &record), 0);
-        return out;
-    }
-    static std::string runnerRun(OpenCLManager* cl, Image& img, int w, int h, MP_Params record)
-    {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(cl->runKernel(kKey, w, h, img.data(), img.data(), 6, 6, &record, -1, 0.0f, 1.0f, true, true), 0);
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 TEST_F(ImageBloomDevice, KernelFollowsItsFormula)
@@ -184,8 +150,8 @@ TEST_F(ImageBloomDevice, KernelFollowsItsFormula)
         opkit::SetCurve(*p, 3, {0.3f, 0.6f, 1.0f, 0.9f, 0.7f, 0.5f});   // bent: the coefficients matter
         MP_completeKernelParams(kKey, w, h, p.get(), nullptr);
         const Image src = opkit::Noise(w, h, 31u);
-        const Image device = programRun(cl, src, w, h, *p);
-        const Difference d = compare(device, modelRun(src, w, h, *p));
+        const Image device = opkit::ProgramRun(cl, kKey, src, w, h, *p);
+        const opkit::Difference d = opkit::Compare(device, modelRun(src, w, h, *p));
         EXPECT_LE(d.maxAbs, 2) << "pixel " << d.where / 3 % w << "," << d.where / 3 / w;
         EXPECT_NE(device, src);
     }
@@ -212,10 +178,10 @@ TEST_F(ImageBloomDevice, RunnerUsesTheDeviceCloseToTheCpuDriver)
     ASSERT_EQ(MP_UI_CalcKernelCPU(kKey, w, h, cpu.data(), cpuOut.data(), 6, 6, cpuRecord.get(), -1, 0.0f, 1.0f),
               MP_SUCCESS);
     Image device = src;
-    const std::string out = runnerRun(cl, device, w, h, *p);
+    const std::string out = opkit::EntryRun(cl, kKey, device, w, h, *p);
     EXPECT_NE(out.find(std::string(kKey) + "/OCL_CPU/komplett"), std::string::npos) << out;
     EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
-    const Difference d = compare(device, cpuOut);
+    const opkit::Difference d = opkit::Compare(device, cpuOut);
     EXPECT_LE(d.maxAbs, kMaxChannelDifference) << "pixel " << d.where / 3 % w << "," << d.where / 3 / w;
     EXPECT_LT(d.meanAbs, kMaxMeanDifference);
     EXPECT_NE(device, src);
@@ -223,7 +189,7 @@ TEST_F(ImageBloomDevice, RunnerUsesTheDeviceCloseToTheCpuDriver)
     // A weighting mode of the variant word needs the colour map, which only the CPU driver has.
     MP_UI_SetVariantOptions(0x100);
     Image mapped = src;
-    const std::string cpuLog = runnerRun(cl, mapped, w, h, *p);
+    const std::string cpuLog = opkit::EntryRun(cl, kKey, mapped, w, h, *p);
     EXPECT_NE(cpuLog.find(std::string(kKey) + "/CPU/"), std::string::npos) << cpuLog;
     EXPECT_EQ(cpuLog.find(std::string(kKey) + "/OCL_CPU/"), std::string::npos) << cpuLog;
     MP_UI_SetVariantOptions(0);
@@ -255,11 +221,11 @@ TEST_F(ImageBloomDevice, StripsGiveTheWholeImage)
         }
         MP_UI_SetMaxMemAllocSize(2, MP_TestOpenCLLimit());
         Image whole = src;
-        std::string out = runnerRun(cl, whole, w, h, base);
+        std::string out = opkit::EntryRun(cl, kKey, whole, w, h, base);
         EXPECT_NE(out.find(std::string(kKey) + "/OCL_CPU/komplett"), std::string::npos) << out;
         MP_UI_SetMaxMemAllocSize(2, 700000.0);
         Image strips = src;
-        out = runnerRun(cl, strips, w, h, base);
+        out = opkit::EntryRun(cl, kKey, strips, w, h, base);
         EXPECT_NE(out.find(std::string(kKey) + "/OCL_CPU/zerlegt"), std::string::npos) << out;
         EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
         EXPECT_TRUE(strips == whole) << "strips differ from the whole image";
@@ -282,8 +248,8 @@ TEST_F(ImageBloomDevice, PixelWithoutNeighboursKeepsAValue)
     for (const opkit::Rgb value : {opkit::Rgb{30000, 30000, 30000}, opkit::Rgb{50000, 12000, 4000}}) {
         auto p = bloomRecord(1, 1);
         const Image src = opkit::Uniform(1, 1, value);
-        const Image device = programRun(cl, src, 1, 1, *p);
-        EXPECT_LE(compare(device, modelRun(src, 1, 1, *p)).maxAbs, 2);
+        const Image device = opkit::ProgramRun(cl, kKey, src, 1, 1, *p);
+        EXPECT_LE(opkit::Compare(device, modelRun(src, 1, 1, *p)).maxAbs, 2);
         EXPECT_GT(device[0], 0);   // a NaN mean would store 0 or garbage
     }
 }

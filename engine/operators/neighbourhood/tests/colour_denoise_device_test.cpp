@@ -8,6 +8,7 @@
 #include "neighbourhood_test_support.h"
 #include "opencl_manager.h"
 #include "opencl_test_env.h"
+#include "device_test_kit.h"
 #include "operator_test_kit.h"
 #include "record_completion.h"
 
@@ -108,45 +109,10 @@ Image modelRun(const Image& src, int w, int h, const MP_Params& p, bool clouds)
 
 // ---- Device runs -----------------------------------------------------------------------------------------
 
-struct Difference {
-    int maxAbs = 0;
-    std::size_t where = 0;
-    double meanAbs = 0.0;
-};
-
-Difference compare(const Image& a, const Image& b)
-{
-    Difference d;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const int diff = std::abs(int(a[i]) - int(b[i]));
-        if (diff > d.maxAbs) {
-            d.maxAbs = diff;
-            d.where = i;
-        }
-        sum += diff;
-    }
-    d.meanAbs = a.empty() ? 0.0 : sum / double(a.size());
-    return d;
-}
-
 class ColourDenoiseDevice : public testing::Test {
 protected:
     void SetUp() override { EnsureNeighbourhoodEngine(); }
     opkit::SettingsGuard m_guard;
-
-    static Image programRun(OpenCLManager* cl, const char* key, const Image& src, int w, int h, MP_Params record)
-    {
-        Image in = src, out(src.size(), 0x5A5A);
-        EXPECT_EQ(cl->runProgramKernel(key, w, h, in.data(), out.data(), 6, 6, &record), 0);
-        return out;
-    }
-    static std::string runnerRun(OpenCLManager* cl, const char* key, Image& img, int w, int h, MP_Params record)
-    {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(cl->runKernel(key, w, h, img.data(), img.data(), 6, 6, &record, -1, 0.0f, 1.0f, true, true), 0);
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 TEST_F(ColourDenoiseDevice, KernelFollowsItsFormula)
@@ -172,9 +138,9 @@ TEST_F(ColourDenoiseDevice, KernelFollowsItsFormula)
             opkit::SetCurve(*p, 2, {0.3f, 0.6f, 1.0f, 0.9f, 0.7f, 0.5f});   // bent: the coefficients matter
             MP_completeKernelParams(key, w, h, p.get(), nullptr);
             const Image src = c.ramp ? colourgroup::RampWithNoise(w, h, 31u, 3000) : opkit::Noise(w, h, 31u);
-            const Image device = programRun(cl, key, src, w, h, *p);
+            const Image device = opkit::ProgramRun(cl, key, src, w, h, *p);
             const Image model = modelRun(src, w, h, *p, key == kClouds);
-            const Difference d = compare(device, model);
+            const opkit::Difference d = opkit::Compare(device, model);
             EXPECT_LE(d.maxAbs, 2) << "pixel " << d.where / 3 % w << "," << d.where / 3 / w;
             EXPECT_NE(device, src);
         }
@@ -206,16 +172,16 @@ TEST_F(ColourDenoiseDevice, RunnerUsesTheDeviceCloseToTheCpuDriver)
         ASSERT_EQ(MP_UI_CalcKernelCPU(key, w, h, cpu.data(), cpuOut.data(), 6, 6, cpuRecord.get(), -1, 0.0f, 1.0f),
                   MP_SUCCESS);
         Image device = src;
-        const std::string out = runnerRun(cl, key, device, w, h, *p);
+        const std::string out = opkit::EntryRun(cl, key, device, w, h, *p);
         EXPECT_NE(out.find(std::string(key) + "/OCL_CPU/komplett"), std::string::npos) << out;
         EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
-        const Difference d = compare(device, cpuOut);
+        const opkit::Difference d = opkit::Compare(device, cpuOut);
         EXPECT_LE(d.maxAbs, kMaxChannelDifference) << "pixel " << d.where / 3 % w << "," << d.where / 3 / w;
         EXPECT_LT(d.meanAbs, kMaxMeanDifference);
         EXPECT_NE(device, src);
         // A uniform image comes back.
         Image uniform = opkit::Uniform(w, h, {30000, 20000, 10000});
-        runnerRun(cl, key, uniform, w, h, *p);
+        opkit::EntryRun(cl, key, uniform, w, h, *p);
         EXPECT_LE(colourgroup::MaxDifference(uniform, opkit::Uniform(w, h, {30000, 20000, 10000})), 2);
     }
 }
@@ -247,11 +213,11 @@ TEST_F(ColourDenoiseDevice, StripsGiveTheWholeImage)
             }
             MP_UI_SetMaxMemAllocSize(2, MP_TestOpenCLLimit());
             Image whole = src;
-            std::string out = runnerRun(cl, key, whole, w, h, base);
+            std::string out = opkit::EntryRun(cl, key, whole, w, h, base);
             EXPECT_NE(out.find(std::string(key) + "/OCL_CPU/komplett"), std::string::npos) << out;
             MP_UI_SetMaxMemAllocSize(2, 700000.0);
             Image strips = src;
-            out = runnerRun(cl, key, strips, w, h, base);
+            out = opkit::EntryRun(cl, key, strips, w, h, base);
             EXPECT_NE(out.find(std::string(key) + "/OCL_CPU/zerlegt"), std::string::npos) << out;
             EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
             EXPECT_TRUE(strips == whole) << "strips differ from the whole image";
@@ -286,10 +252,10 @@ TEST_F(ColourDenoiseDevice, NoDivisionByZero)
             const Image src = opkit::Uniform(c.w, c.h, c.value);
             if (c.zeroWeights && key == kBanding) {
                 // Nothing to divide by in the banding form: the uniform image comes back.
-                EXPECT_LE(colourgroup::MaxDifference(programRun(cl, key, src, c.w, c.h, *p), src), 2);
+                EXPECT_LE(colourgroup::MaxDifference(opkit::ProgramRun(cl, key, src, c.w, c.h, *p), src), 2);
                 continue;
             }
-            EXPECT_EQ(programRun(cl, key, src, c.w, c.h, *p), src);
+            EXPECT_EQ(opkit::ProgramRun(cl, key, src, c.w, c.h, *p), src);
         }
     }
 }

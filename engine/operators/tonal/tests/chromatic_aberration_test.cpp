@@ -5,8 +5,10 @@
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "mp_tables.h"
+#include "device_test_kit.h"
 #include "opencl_test_env.h"
 #include "progress.h"
+#include "progress_test_kit.h"
 #include "record_completion.h"
 #include "tonal_context.h"
 #include "tonal_test_support.h"
@@ -407,18 +409,11 @@ TEST_F(ChromaticAberration, ProgressAfterEveryPass)
     Image src = fringeFixture(w, h);
     Image dst(src.size());
     MP_Params record = completedRecord(w, h);
-    std::vector<float> expected;
-    for (const std::vector<MP_Band>& pass : MP_RowPassPlan(h, threads))
-        expected.push_back(0.2f + 0.5f * float(pass.back().end) / float(h));
+    const std::vector<float> expected = opkit::ProgressAfterEachPass(h, threads, 0.2f, 0.5f);
     ASSERT_GE(expected.size(), 3u);
     HDRProgressTestSink sink;
     ASSERT_EQ(MP_UI_CalcKernelCPU(kKey, w, h, src.data(), dst.data(), 6, 6, &record, 7, 0.2f, 0.5f), MP_SUCCESS);
-    std::vector<float> reported;
-    for (const HDRProgressTestSink::Record& r : sink.records()) {
-        if (r.call != HDRProgressTestSink::UpdateProgressCall) continue;
-        EXPECT_EQ(r.message.step, 7);
-        reported.push_back(r.message.progress);
-    }
+    const std::vector<float> reported = opkit::ReportedProgress(sink, 7);
     ASSERT_EQ(reported.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(reported[i], expected[i]) << i;
 }
@@ -525,28 +520,6 @@ TEST_F(ChromaticAberration, OperatorDefinition)
 
 // ---- The OpenCL kernel on PoCL's CPU device -------------------------------------------------------------
 
-struct Difference {
-    int maxAbs = 0;
-    std::size_t where = 0;   // sample of the largest difference
-    double meanAbs = 0.0;
-};
-
-Difference compare(const Image& a, const Image& b)
-{
-    Difference d;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const int diff = std::abs(int(a[i]) - int(b[i]));
-        if (diff > d.maxAbs) {
-            d.maxAbs = diff;
-            d.where = i;
-        }
-        sum += diff;
-    }
-    d.meanAbs = sum / double(a.size());
-    return d;
-}
-
 // The kernel differs from the CPU driver by design: its luminance is the float dot product instead of the
 // 14-bit plane (a few levels), its spatial weight is exact instead of table-quantised and keeps falling
 // beyond e^-1, its range weight is exact, and it clamps before the store. On the fringe fixture that stays
@@ -598,7 +571,7 @@ TEST_F(ChromaticAberrationDevice, WholeImageMatchesTheCpuDriver)
     const std::string out = deviceRun(cl, device, w, h, record);
     EXPECT_NE(out.find("MP_calcPixelChromaticAberration/OCL_CPU/komplett"), std::string::npos) << out;
     EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
-    const Difference d = compare(device, cpu);
+    const opkit::Difference d = opkit::Compare(device, cpu);
     EXPECT_LE(d.maxAbs, kMaxChannelDifference) << "pixel " << d.where / 3 % w << "," << d.where / 3 / w;
     EXPECT_LT(d.meanAbs, kMaxMeanDifference);
     EXPECT_NE(device, src);   // it did correct the halo
@@ -635,7 +608,7 @@ TEST_F(ChromaticAberrationDevice, StripsMatchTheCpuDriverAndTheWholeImage)
 
         EXPECT_EQ(strips, whole);
         for (const Image* img : {&whole, &strips}) {
-            const Difference d = compare(*img, cpu);
+            const opkit::Difference d = opkit::Compare(*img, cpu);
             EXPECT_LE(d.maxAbs, kMaxChannelDifference) << "pixel " << d.where / 3 % w << "," << d.where / 3 / w;
             EXPECT_LT(d.meanAbs, kMaxMeanDifference);
         }

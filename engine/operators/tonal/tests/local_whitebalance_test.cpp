@@ -7,6 +7,7 @@
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "progress.h"
+#include "progress_test_kit.h"
 #include "record_completion.h"
 #include "tonal_context.h"
 #include "tonal_test_support.h"
@@ -391,18 +392,11 @@ TEST_F(LocalWhitebalance, ProgressAfterEveryPass)
     Image src = castFixture(w, h, 1);
     Image dst(src.size());
     MP_Params record = completedRecord(w, h, 0.05f);
-    std::vector<float> expected;
-    for (const std::vector<MP_Band>& pass : MP_RowPassPlan(h, threads))
-        expected.push_back(0.1f + 0.25f * float(pass.back().end) / float(h));
+    const std::vector<float> expected = opkit::ProgressAfterEachPass(h, threads, 0.1f, 0.25f);
     ASSERT_GE(expected.size(), 3u);
     HDRProgressTestSink sink;
     ASSERT_EQ(MP_UI_CalcKernelCPU(kKey, w, h, src.data(), dst.data(), 6, 6, &record, 4, 0.1f, 0.25f), MP_SUCCESS);
-    std::vector<float> reported;
-    for (const HDRProgressTestSink::Record& r : sink.records()) {
-        if (r.call != HDRProgressTestSink::UpdateProgressCall) continue;
-        EXPECT_EQ(r.message.step, 4);
-        reported.push_back(r.message.progress);
-    }
+    const std::vector<float> reported = opkit::ReportedProgress(sink, 4);
     ASSERT_EQ(reported.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(reported[i], expected[i]) << i;
 }
