@@ -105,12 +105,14 @@ public:
     void SetOptimizerContrastTrend(float v) override { contrastTrends.push_back(v); }
     void SetOptimizerSharpenTrend(float v) override { sharpenTrends.push_back(v); }
     void UpdatePoiPreview() override { ++poiUpdates; }
+    void ShowOperatorFailures(const CPostProcessing* chain) override { failureReports.push_back(chain); }
 
     SPostProcessingDockValues values;
     SFilmTypeTable filmTypes;
     mutable int valuesCalls = 0;
     std::vector<float> denoiseTrends, gammaTrends, contrastTrends, sharpenTrends;
     int poiUpdates = 0;
+    std::vector<const CPostProcessing*> failureReports;
 };
 
 // A main window that records the pipeline's calls (name and whether it came on the GUI thread). Installs
