@@ -2147,7 +2147,7 @@
     </message>
     <message>
         <source>Übernehmen</source>
-        <translation>Übernehmen</translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Einstellungen Übernehmen</source>
@@ -3731,7 +3731,7 @@
     </message>
     <message>
         <source>Point of Interest aktivieren</source>
-        <translation>Point of Interest aktivieren</translation>
+        <translation>Point of Interest nutzen</translation>
     </message>
     <message>
         <source>tooltip Point of Interest aktivieren</source>
@@ -4139,7 +4139,7 @@
     </message>
     <message>
         <source>Lokale Anpassungen öffnen</source>
-        <translation>Lokale Anpassungen öffnen</translation>
+        <translation>Lokale Anpassungen</translation>
     </message>
     <message>
         <source>tooltip SelectivePainter Öffnen</source>
@@ -4952,7 +4952,7 @@
     </message>
     <message>
         <source>Street-Fotografie</source>
-        <translation>Street-Fotografie</translation>
+        <translation>Street</translation>
     </message>
     <message>
         <source>Favouriten</source>

@@ -3883,7 +3883,7 @@
     </message>
     <message>
         <source>Point of Interest aktivieren</source>
-        <translation>Activate point of interest</translation>
+        <translation>Use point of interest</translation>
     </message>
     <message>
         <source>tooltip Point of Interest aktivieren</source>
@@ -4952,7 +4952,7 @@
     </message>
     <message>
         <source>Street-Fotografie</source>
-        <translation>Street photography</translation>
+        <translation>Street</translation>
     </message>
     <message>
         <source>Favouriten</source>
@@ -5016,7 +5016,7 @@
     </message>
     <message>
         <source>SearchTag leer</source>
-        <translation>(no search filter)</translation>
+        <translation>(no filter)</translation>
     </message>
     <message>
         <source>HDRPresetsDockWidget zalmo</source>

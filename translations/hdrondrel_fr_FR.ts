@@ -4291,7 +4291,7 @@
     </message>
     <message>
         <source>Lokale Anpassungen öffnen</source>
-        <translation>Ouvrir les ajustements locaux</translation>
+        <translation>Ajustements locaux</translation>
     </message>
     <message>
         <source>tooltip SelectivePainter Öffnen</source>
@@ -4948,7 +4948,7 @@
     </message>
     <message>
         <source>Lichteffekt</source>
-        <translation>Effet de lumière</translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Street-Fotografie</source>
@@ -5012,7 +5012,7 @@
     </message>
     <message>
         <source>SearchTag Benutzer</source>
-        <translation>(recherche libre)</translation>
+        <translation>(saisie libre)</translation>
     </message>
     <message>
         <source>SearchTag leer</source>

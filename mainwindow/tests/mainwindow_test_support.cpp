@@ -99,3 +99,13 @@ CExposure* MakeColourExposure(const QString& path)
     e->SetFilePath(path);
     return e;
 }
+
+ScopedLanguage::ScopedLanguage(const char* locale)
+{
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
+                         QLatin1String(locale) + QStringLiteral(".qm");
+    m_bLoaded = m_Translator.load(file);
+    if (m_bLoaded) QCoreApplication::installTranslator(&m_Translator);
+}
+
+ScopedLanguage::~ScopedLanguage() { QCoreApplication::removeTranslator(&m_Translator); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVariant>
 
 #include <vector>
@@ -32,3 +33,18 @@ const std::vector<int>& TextureFlagsAfterStartup();
 // A new 64 x 48 colour exposure (preview 32 x 24) with its buffers: red across, green down, blue constant;
 // average luminance 0.4, file path `path`. The caller owns it.
 CExposure* MakeColourExposure(const QString& path = QStringLiteral("/data/a b.jpg"));
+
+// The shipped translation of a language installed for the scope's lifetime (German: the program's own file).
+class ScopedLanguage
+{
+public:
+    explicit ScopedLanguage(const char* locale);
+    ~ScopedLanguage();
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+    bool loaded() const { return m_bLoaded; }
+
+private:
+    QTranslator m_Translator;
+    bool m_bLoaded = false;
+};

@@ -1855,36 +1855,6 @@ TEST_F(PipelineTest, KernelErrorsDoNotStopTheChain)
 constexpr const char* kBokeh = "MP_calcPixelBokehBlur";
 constexpr const char* kGauss = "MP_calcPixelGaussSmooth";
 
-// The engine, with every allocation refused while the kernel named here runs.
-const char* g_RefusedKey = nullptr;
-int RunRefusingOneKernel(const char* key, int width, int height, unsigned short* source, unsigned short* destination,
-                         int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params, int progressStep,
-                         float progressStart, float progressSpan, bool upload, bool download)
-{
-    const bool refuse = g_RefusedKey && std::strcmp(key, g_RefusedKey) == 0;
-    if (refuse) MP_TestFailAllocations(1 << 30, 0);
-    const int result = OpenCLManager::getInstance()->runKernel(key, width, height, source, destination,
-                                                               sourceBytesPerPixel, destinationBytesPerPixel, params,
-                                                               progressStep, progressStart, progressSpan, upload,
-                                                               download);
-    if (refuse) MP_TestFailAllocations(0, 0);
-    return result;
-}
-
-struct RefusingRunner
-{
-    explicit RefusingRunner(const char* key)
-    {
-        g_RefusedKey = key;
-        SetModelKernelRunnerForTest(&RunRefusingOneKernel);
-    }
-    ~RefusingRunner()
-    {
-        SetModelKernelRunnerForTest(nullptr);
-        g_RefusedKey = nullptr;
-    }
-};
-
 // An operator whose texture slot is empty and one whose memory is refused are left out and marked with their
 // reason; the operators around them are applied as if the two were not in the chain; the dock hears of it once
 // per main run and never from a thumbnail run.
@@ -1923,7 +1893,7 @@ TEST_F(PipelineTest, FailedOperatorsAreMarkedAndTheChainGoesOn)
 
     // A thumbnail run neither marks nor reports; a main run without the failures takes the marks away.
     dock.failureReports.clear();
-    g_RefusedKey = nullptr;
+    refusing.refuse(nullptr);
     MP_AllocTexture(68, 8, 8, 6, 0);
     ASSERT_NE(MP_GetTextureData(68), nullptr);
     std::memset(MP_GetTextureData(68), 200, 8 * 8 * 6);
