@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QDir>
@@ -240,20 +239,12 @@ TEST(MainWindowToolsScreenshot, AnalysisReportShowsItsButtons)
 // one menu row (the icon column left out): how clearly the entry's text stands out.
 int TextContrast(const QImage& image, const QRect& row)
 {
-    QHash<QRgb, int> counts;
     const QRect text = QRect(row.left() + 32, row.top(), row.width() - 40, row.height()).intersected(image.rect());
-    for (int y = text.top(); y <= text.bottom(); ++y)
-        for (int x = text.left(); x <= text.right(); ++x) ++counts[image.pixel(x, y)];
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
+    const QRgb ground = MostFrequentColour(image, text).first;
     int strongest = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        strongest = std::max(strongest, std::abs(qGray(it.key()) - qGray(ground)));
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            strongest = std::max(strongest, std::abs(qGray(image.pixel(x, y)) - qGray(ground)));
     return strongest;
 }
 

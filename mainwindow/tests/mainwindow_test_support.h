@@ -3,12 +3,15 @@
 // Shared helpers of the program's tests: fresh folders, ini reads, unique single-instance keys and the
 // one engine start-up of a test process.
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 class CExposure;
@@ -48,3 +51,10 @@ private:
     QTranslator m_Translator;
     bool m_bLoaded = false;
 };
+
+// The most frequent colour of the area of image and the share of the area's pixels it covers.
+std::pair<QRgb, double> MostFrequentColour(const QImage& image, const QRect& area);
+
+// Writes a binary 16-bit PPM of 12 x 8 pixels, "photo.ppm", into folder: a photo to open on the command line.
+// Its path, or an empty text when it could not be written.
+QString WriteTestPhoto(const QString& folder);

@@ -10,8 +10,6 @@
 #include "model/exposure_series.h"
 #include "postprocessing/dock/post_processing_dock.h"
 
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -31,18 +29,6 @@ QStringList GermanIn(const QString& text)
     return found;
 }
 
-// A binary 16-bit PPM of 12 x 8 pixels.
-QString WriteImage(const QString& folder)
-{
-    QByteArray data("P6\n12 8\n65535\n");
-    for (int i = 0; i < 12 * 8 * 3; ++i) data.append(char(0x40 + i % 7)).append(char(i & 0xff));
-    const QString path = folder + QStringLiteral("/photo.ppm");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString();
-    file.write(data);
-    return path;
-}
-
 }  // namespace
 
 TEST(SessionLanguage, EnglishSessionShowsNoGermanInExpertTipsOrSaveProgress)
@@ -52,7 +38,7 @@ TEST(SessionLanguage, EnglishSessionShowsNoGermanInExpertTipsOrSaveProgress)
     ASSERT_TRUE(english.loaded());
     MessageAnswerHook::Scoped boxes([](const MessageBoxRequest&) { return QMessageBox::No; });
     QTemporaryDir folder;
-    const QString image = WriteImage(folder.path());
+    const QString image = WriteTestPhoto(folder.path());
     ASSERT_FALSE(image.isEmpty());
     HDRMainWindow window(0, image, QStringLiteral("Test OS"));
     ASSERT_NE(window.exposureSeries(), nullptr);

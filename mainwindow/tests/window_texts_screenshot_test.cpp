@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -160,24 +159,12 @@ void WithModalWindowShown(QDialog* window, const QString& grabName, Check check)
     MessageAnswerHook::exec(window);
 }
 
-// A binary 16-bit PPM of 12 x 8 pixels in folder: a photo to open, so the docks are shown.
-QString WritePhoto(const QString& folder)
-{
-    QByteArray data("P6\n12 8\n65535\n");
-    for (int i = 0; i < 12 * 8 * 3; ++i) data.append(char(0x40 + i % 7)).append(char(i & 0xff));
-    const QString path = folder + QStringLiteral("/photo.ppm");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString();
-    file.write(data);
-    return path;
-}
-
 TEST(WindowTextsScreenshot, ButtonsAndLabelsShowTheirWholeTextInEveryLanguage)
 {
     EnsureProgramEngineInitialised();
     MessageAnswerHook::Scoped boxes([](const MessageBoxRequest&) { return QMessageBox::No; });
     QTemporaryDir folder;
-    const QString photo = WritePhoto(folder.path());
+    const QString photo = WriteTestPhoto(folder.path());   // opened, so the docks are shown
     ASSERT_FALSE(photo.isEmpty());
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.locale);
