@@ -166,7 +166,7 @@ def wrapper_texts(text, context_helpers, one_text_helpers):
         qualifier, name, parameters = m.group(1), m.group(2), m.group(3)
         if name in KEYWORDS or name in one_text_helpers or "(" in parameters:
             continue
-        params = [p for p in parameters.split(",")] if parameters.strip() else []
+        params = parameters.split(",") if parameters.strip() else []
         body = body_after(text, m.end())
         for index, parameter in enumerate(params):
             pm = TEXT_PARAMETER_RE.match(parameter)
@@ -304,7 +304,7 @@ def prepare(root, work):
         inputs.append(target)
     generated = os.path.join(tree, "data_texts.cpp")
     with open(generated, "w", encoding="utf-8") as out:
-        out.write("// Generated: texts of the shipped data files.\n")
+        out.write("// Generated: texts of the shipped data files and those handed to translating helpers.\n")
         for context, text in data_texts(root) + wrapped:
             out.write("QT_TRANSLATE_NOOP(%s, %s)\n" % (c_string(context), c_string(text)))
     inputs.append(generated)

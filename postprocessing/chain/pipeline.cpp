@@ -8,8 +8,8 @@
 #include "post_processing.h"
 
 #include "chain_steps.h"
-#include "failure_cause.h"
 #include "exposure_series.h"
+#include "failure_cause.h"
 #include "kernel_traits.h"
 #include "log.h"
 #include "main_window_services.h"
@@ -520,7 +520,7 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
 
         if (failure == ePPApplied) failure = FailureOf(m_iStepResult);
         if (failure != ePPApplied) {
-            // The image stays as the operator found it and the chain goes on with the next one.
+            // A failing driver writes nothing; the chain goes on with the next operator.
             LogPrintf("%s - not applied (%d): %s\n", key, m_iStepResult, FailureLogText(failure));
             if (mainRun) m_Operators[size_t(index)].iLastFailure = failure;
         }
