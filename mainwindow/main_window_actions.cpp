@@ -33,6 +33,15 @@ enum EActionState : int {
     eDISABLED = 8,
 };
 constexpr int kExternalPrograms = 12;
+// The style and font-size entries' names, one marked text each so the translation files hold them.
+const char* const kStyleSheetNames[7] = {
+    QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 1"), QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 2"),
+    QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 3"), QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 4"),
+    QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 5"), QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 6"),
+    QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 7")};
+const char* const kFontSizeNames[3] = {QT_TRANSLATE_NOOP("HDRMainWindow", "Fontsize 1"),
+                                       QT_TRANSLATE_NOOP("HDRMainWindow", "Fontsize 2"),
+                                       QT_TRANSLATE_NOOP("HDRMainWindow", "Fontsize 3")};
 } // namespace
 
 QAction* HDRMainWindow::makeAction(QAction*& member, const char* memberName, const char* icon, const QString& text,
@@ -220,7 +229,7 @@ void HDRMainWindow::createActions()
         const QByteArray member = "styleSheet" + QByteArray::number(n + 1) + "Act";
         const QByteArray icon = "StyleSheet" + QByteArray::number(n + 1);
         makeAction(*styles[n], member.constData(), icon.constData(),
-                   tr(QByteArray("StyleSheet " + QByteArray::number(n + 1)).constData()), "styleSheetActClicked()",
+                   tr(kStyleSheetNames[n]), "styleSheetActClicked()",
                    eCHECKABLE);
     }
     makeAction(styleSheetFreeAct, "styleSheetFreeAct", "StyleSheetFree", tr("StyleSheet free"),
@@ -230,7 +239,7 @@ void HDRMainWindow::createActions()
         const QByteArray member = "fontSize" + QByteArray::number(n + 1) + "Act";
         const QByteArray icon = "FontSize" + QByteArray::number(n + 1);
         makeAction(*fonts[n], member.constData(), icon.constData(),
-                   tr(QByteArray("Fontsize " + QByteArray::number(n + 1)).constData()), "styleSheetActClicked()",
+                   tr(kFontSizeNames[n]), "styleSheetActClicked()",
                    eCHECKABLE);
     }
     // Checked before it is connected, so creating it runs no slot; its text comes from its slot.
@@ -370,8 +379,7 @@ void HDRMainWindow::updateStyleMenu()
                                  styleSheet5Act, styleSheet6Act, styleSheet7Act};
     if (code >= 0 && code < 7) {
         const QByteArray number = QByteArray::number(code + 1);
-        styleMenu->setTitle(tr("Styles...") + QStringLiteral(" (") + tr(QByteArray("StyleSheet " + number).constData()) +
-                            QStringLiteral(")"));
+        styleMenu->setTitle(tr("Styles...") + QStringLiteral(" (") + tr(kStyleSheetNames[code]) + QStringLiteral(")"));
         styleMenu->setIcon(QIcon::fromTheme(QString::fromLatin1("StyleSheet" + number)));
     } else if (code == 99) {
         styleMenu->setTitle(tr("Styles...") + QStringLiteral(" (") + tr("StyleSheet free") + QStringLiteral(")"));

@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -97,6 +98,14 @@ QLabel* FixedLabel(const QString& text, int width, QWidget* parent)
     return label;
 }
 
+// A combo box that keeps its column's width and grows to its longest entry where a translation needs more.
+void KeepWidthOrGrow(QComboBox* combo, int width)
+{
+    combo->setMinimumWidth(width);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setSizePolicy(QSizePolicy::Fixed, combo->sizePolicy().verticalPolicy());
+}
+
 // Sets a combo index read from the file; an index outside the entries keeps the current one.
 void SetIndexFromFile(QComboBox* combo, const QVariant& value)
 {
@@ -158,6 +167,7 @@ HDROptionsWindow::HDROptionsWindow(QWidget* parent) : HDRInfoDialog(parent)
     m_pTabWidget->addTab(m_pPage[2], tr("Berechnung"));
     m_pTabWidget->addTab(m_pPage[3], tr("Speicherformate"));
     m_pTabWidget->addTab(m_pPage[4], tr("Automatiken"));
+    FitGroupsToWidestPage();
     column->addWidget(m_pTabWidget);
     connect(m_pTabWidget, &QTabWidget::currentChanged, this, &HDROptionsWindow::tabChanged);
     BuildButtonRow(column);
@@ -218,6 +228,19 @@ void HDROptionsWindow::BuildButtonRow(QVBoxLayout* column)
     connect(m_pOkButton, &QPushButton::clicked, this, &HDROptionsWindow::confirmClicked);
     connect(m_pCancelButton, &QPushButton::clicked, this, &HDROptionsWindow::cancelClicked);
     connect(m_pApplyButton, &QPushButton::clicked, this, &HDROptionsWindow::applyClicked);
+}
+
+void HDROptionsWindow::FitGroupsToWidestPage()
+{
+    // The tab pane is as wide as the widest page; a page whose own rows are narrower (the calculation page's,
+    // or any page in a language with shorter texts) would otherwise end its groups short of the pane's edge.
+    int width = 0;
+    for (QWidget* page : m_pPage) width = std::max(width, page->sizeHint().width());
+    for (QWidget* page : m_pPage) {
+        const QMargins margins = page->layout()->contentsMargins();
+        for (QGroupBox* group : page->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+            group->setFixedWidth(width - margins.left() - margins.right());
+    }
 }
 
 QWidget* HDROptionsWindow::BuildProgramPage()
@@ -289,7 +312,7 @@ QWidget* HDROptionsWindow::BuildProgramPage()
         QHBoxLayout* row = AddRow(m_pLanguageGroup);
         row->addWidget(FixedLabel(tr("Anzeigesprache"), 160, m_pLanguageGroup));
         m_pLanguageComboBox = new GUI::CComboBox(m_pLanguageGroup, false);
-        m_pLanguageComboBox->setFixedWidth(150);
+        KeepWidthOrGrow(m_pLanguageComboBox, 150);
         row->addWidget(m_pLanguageComboBox);
         row->addSpacing(10);
         row->addWidget(new QLabel(tr("Erfordert einen Neustart des Programms."), m_pLanguageGroup));
@@ -335,7 +358,7 @@ QWidget* HDROptionsWindow::BuildProgramPage()
         QHBoxLayout* row = AddRow(progress);
         row->addWidget(FixedLabel(tr("Fortschrittsbalken:"), 160, progress));
         m_pProgressBarComboBox = new GUI::CComboBox(progress, false);
-        m_pProgressBarComboBox->setFixedWidth(250);
+        KeepWidthOrGrow(m_pProgressBarComboBox, 250);
         m_pProgressBarComboBox->setToolTip(ToolTip(QT_TR_NOOP("tooltip ProgressBar ComboBox")));
         m_pProgressBarComboBox->addItems({tr("ProgressBar Nie"), tr("ProgressBar nach 1/2 Sekunden"),
                                           tr("ProgressBar nach 1 Sekunden"), tr("ProgressBar Immer")});
@@ -452,7 +475,7 @@ QWidget* HDROptionsWindow::BuildExportPage()
     QHBoxLayout* formatRow = AddRow(group);
     formatRow->addWidget(FixedLabel(tr("Exportformat:"), 164, group));
     m_pExportFormatComboBox = new GUI::CComboBox(group, false);
-    m_pExportFormatComboBox->setFixedWidth(130);
+    KeepWidthOrGrow(m_pExportFormatComboBox, 130);
     m_pExportFormatComboBox->addItem(tr("TIF 8-Bit (*.tif)"), QStringLiteral(".tif"));
     m_pExportFormatComboBox->addItem(tr("Jpeg 8-Bit (*.jpg)"), QStringLiteral(".jpg"));
     m_pExportFormatComboBox->addItem(tr("TIFF 16-Bit (*.tiff)"), QStringLiteral(".tiff"));
@@ -606,7 +629,7 @@ QWidget* HDROptionsWindow::BuildCalculationPage()
         QHBoxLayout* presetRow = AddRow(m_pLuminanceGroup);
         presetRow->addWidget(FixedLabel(tr("Voreinstellungen"), 160, m_pLuminanceGroup));
         m_pLuminancePresetsComboBox = new GUI::CComboBox(m_pLuminanceGroup, false);
-        m_pLuminancePresetsComboBox->setFixedWidth(150);
+        KeepWidthOrGrow(m_pLuminancePresetsComboBox, 150);
         m_pLuminancePresetsComboBox->setToolTip(ToolTip("m_pLuminancePresetsComboBox"));
         m_pLuminancePresetsComboBox->addItem(tr("Benutzer"), -1);
         m_pLuminancePresetsComboBox->addItem(tr("Linear"), 1);
@@ -684,7 +707,7 @@ QWidget* HDROptionsWindow::BuildFileFormatPage()
         QHBoxLayout* row = AddRow(m_pFileFormatGroup[1]);
         row->addWidget(FixedLabel(tr("Kompression"), 120, m_pFileFormatGroup[1]));
         m_pFFtifCompressionComboBox = new GUI::CComboBox(m_pFileFormatGroup[1], false);
-        m_pFFtifCompressionComboBox->setFixedWidth(200);
+        KeepWidthOrGrow(m_pFFtifCompressionComboBox, 200);
         m_pFFtifCompressionComboBox->setToolTip(ToolTip(QT_TR_NOOP("Tooltip Fileformat Tif Compression Type")));
         m_pFFtifCompressionComboBox->addItems({tr("nicht komprimiert"), tr("Packbits"), tr("Deflate"), tr("LZW")});
         row->addWidget(m_pFFtifCompressionComboBox);
@@ -695,7 +718,7 @@ QWidget* HDROptionsWindow::BuildFileFormatPage()
         QHBoxLayout* row = AddRow(m_pFileFormatGroup[2]);
         row->addWidget(FixedLabel(tr("Kompression"), 120, m_pFileFormatGroup[2]));
         m_pFFpngCompressionComboBox = new GUI::CComboBox(m_pFileFormatGroup[2], false);
-        m_pFFpngCompressionComboBox->setFixedWidth(200);
+        KeepWidthOrGrow(m_pFFpngCompressionComboBox, 200);
         m_pFFpngCompressionComboBox->setToolTip(ToolTip(QT_TR_NOOP("Tooltip Fileformat Png Compression Type")));
         m_pFFpngCompressionComboBox->addItems({tr("nicht komprimiert"), tr("png compress schnell"),
                                                tr("png compress normal"), tr("png compress maximal")});
@@ -725,7 +748,7 @@ QWidget* HDROptionsWindow::BuildAutomaticsPage()
         QHBoxLayout* row = AddRow(m_pFirstImageGroup);
         row->addWidget(FixedLabel(tr("Erste Bildanzeige:"), 150, m_pFirstImageGroup));
         m_pAutoFirstImageComboBox = new GUI::CComboBox(m_pFirstImageGroup, false);
-        m_pAutoFirstImageComboBox->setFixedWidth(200);
+        KeepWidthOrGrow(m_pAutoFirstImageComboBox, 200);
         m_pAutoFirstImageComboBox->addItems({tr("HDR-Bild"), tr("Tonemapping/Post-Processing")});
         m_pAutoFirstImageComboBox->setToolTip(ToolTip(QT_TR_NOOP("Tooltip AutoFirstImage ComboBox")));
         row->addWidget(m_pAutoFirstImageComboBox);

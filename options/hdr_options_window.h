@@ -212,6 +212,8 @@ private:
     QWidget* BuildCalculationPage();
     QWidget* BuildFileFormatPage();
     QWidget* BuildAutomaticsPage();
+    // Gives every group of every page the width of the widest page, so each group reaches the page's edge.
+    void FitGroupsToWidestPage();
     void BuildButtonRow(class QVBoxLayout* column);
     void SetProgressIndex(int index);
     void CheckSendToBox(int index);

@@ -686,6 +686,14 @@
         <source>Projekt geladen</source>
         <translation>Projekt geladen</translation>
     </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Belichtungsreihenbild wird komprimiert</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Belichtungsreihenbild wird dekomprimiert</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -2186,6 +2194,46 @@
     <message>
         <source>Belichtungsreihe</source>
         <translation>Belichtungsreihe</translation>
+    </message>
+    <message>
+        <source>StyleSheet 1</source>
+        <translation>Violettgrau</translation>
+    </message>
+    <message>
+        <source>StyleSheet 2</source>
+        <translation>Oliv</translation>
+    </message>
+    <message>
+        <source>StyleSheet 3</source>
+        <translation>Dunkelgrau</translation>
+    </message>
+    <message>
+        <source>StyleSheet 4</source>
+        <translation>Hellgrau</translation>
+    </message>
+    <message>
+        <source>StyleSheet 5</source>
+        <translation>Blaugrau</translation>
+    </message>
+    <message>
+        <source>StyleSheet 6</source>
+        <translation>Dunkelrot</translation>
+    </message>
+    <message>
+        <source>StyleSheet 7</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>Fontsize 1</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Fontsize 2</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Fontsize 3</source>
+        <translation>Groß</translation>
     </message>
 </context>
 <context>
@@ -5528,6 +5576,58 @@
         <source>Tooltip PP Effekt Suchfilter</source>
         <translation>Einen Teil eines Filternamens eingeben, um nur die passenden Filter zu zeigen</translation>
     </message>
+    <message>
+        <source>Textur fehlt</source>
+        <translation>Textur fehlt</translation>
+    </message>
+    <message>
+        <source>nicht genug Speicher</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>konnte nicht berechnet werden</source>
+        <translation>konnte nicht berechnet werden</translation>
+    </message>
+    <message>
+        <source>Nicht angewendet: %1</source>
+        <translation>Nicht angewendet: %1</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 0 aktivieren</source>
+        <translation>Alle Tonemapping-Verfahren anzeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 1 aktivieren</source>
+        <translation>Nur die Tonemapping-Verfahren der Wichtigkeit 1 anzeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 2 aktivieren</source>
+        <translation>Nur die Tonemapping-Verfahren der Wichtigkeit 2 anzeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 0 aktivieren</source>
+        <translation>Alle Filter anzeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 1 aktivieren</source>
+        <translation>Nur die Filter der Wichtigkeit 1 anzeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 2 aktivieren</source>
+        <translation>Nur die Filter der Wichtigkeit 2 anzeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 3 aktivieren</source>
+        <translation>Nur die Filter der Wichtigkeit 3 anzeigen</translation>
+    </message>
+    <message>
+        <source>alle aktivieren</source>
+        <translation>Alle Kategorien anzeigen</translation>
+    </message>
+    <message>
+        <source>alle deaktivieren</source>
+        <translation>Keine Kategorie anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>
@@ -6720,6 +6820,22 @@
     <message>
         <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
         <translation>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</translation>
+    </message>
+    <message>
+        <source>Hotpixel werden entfernt</source>
+        <translation>Hotpixel werden entfernt</translation>
+    </message>
+    <message>
+        <source>dunkle Bereiche werden optimiert</source>
+        <translation>dunkle Bereiche werden optimiert</translation>
+    </message>
+    <message>
+        <source>Weißabgleich wird berechnet</source>
+        <translation>Weißabgleich wird berechnet</translation>
+    </message>
+    <message>
+        <source>Entrauschen wird berechnet</source>
+        <translation>Entrauschen wird berechnet</translation>
     </message>
 </context>
 <context>

@@ -686,6 +686,14 @@
         <source>Projekt geladen</source>
         <translation>Project loaded</translation>
     </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Compressing the exposure series image</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Decompressing the exposure series image</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -2186,6 +2194,46 @@
     <message>
         <source>Belichtungsreihe</source>
         <translation>Exposure series</translation>
+    </message>
+    <message>
+        <source>StyleSheet 1</source>
+        <translation>Violet grey</translation>
+    </message>
+    <message>
+        <source>StyleSheet 2</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>StyleSheet 3</source>
+        <translation>Dark grey</translation>
+    </message>
+    <message>
+        <source>StyleSheet 4</source>
+        <translation>Light grey</translation>
+    </message>
+    <message>
+        <source>StyleSheet 5</source>
+        <translation>Blue grey</translation>
+    </message>
+    <message>
+        <source>StyleSheet 6</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>StyleSheet 7</source>
+        <translation>Brown</translation>
+    </message>
+    <message>
+        <source>Fontsize 1</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Fontsize 2</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Fontsize 3</source>
+        <translation>Large</translation>
     </message>
 </context>
 <context>
@@ -5528,6 +5576,58 @@
         <source>Tooltip PP Effekt Suchfilter</source>
         <translation>Type part of a filter name to show only the matching filters</translation>
     </message>
+    <message>
+        <source>Textur fehlt</source>
+        <translation>texture missing</translation>
+    </message>
+    <message>
+        <source>nicht genug Speicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>konnte nicht berechnet werden</source>
+        <translation>could not be calculated</translation>
+    </message>
+    <message>
+        <source>Nicht angewendet: %1</source>
+        <translation>Not applied: %1</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 0 aktivieren</source>
+        <translation>Show all tone-mapping methods</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 1 aktivieren</source>
+        <translation>Show only the tone-mapping methods of importance 1</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 2 aktivieren</source>
+        <translation>Show only the tone-mapping methods of importance 2</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 0 aktivieren</source>
+        <translation>Show all filters</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 1 aktivieren</source>
+        <translation>Show only the filters of importance 1</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 2 aktivieren</source>
+        <translation>Show only the filters of importance 2</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 3 aktivieren</source>
+        <translation>Show only the filters of importance 3</translation>
+    </message>
+    <message>
+        <source>alle aktivieren</source>
+        <translation>Show all categories</translation>
+    </message>
+    <message>
+        <source>alle deaktivieren</source>
+        <translation>Hide all categories</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>
@@ -6720,6 +6820,22 @@
     <message>
         <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
         <translation>The image file exceeds the maximum size of the 64-bit version.</translation>
+    </message>
+    <message>
+        <source>Hotpixel werden entfernt</source>
+        <translation>Removing hot pixels</translation>
+    </message>
+    <message>
+        <source>dunkle Bereiche werden optimiert</source>
+        <translation>Optimising dark areas</translation>
+    </message>
+    <message>
+        <source>Weißabgleich wird berechnet</source>
+        <translation>Calculating the white balance</translation>
+    </message>
+    <message>
+        <source>Entrauschen wird berechnet</source>
+        <translation>Calculating the noise reduction</translation>
     </message>
 </context>
 <context>

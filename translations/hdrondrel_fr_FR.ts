@@ -686,6 +686,14 @@
         <source>Projekt geladen</source>
         <translation>Projet chargé</translation>
     </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Compression de l&apos;image de la série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Décompression de l&apos;image de la série d&apos;expositions</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -2186,6 +2194,46 @@
     <message>
         <source>Belichtungsreihe</source>
         <translation>Série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>StyleSheet 1</source>
+        <translation>Gris violet</translation>
+    </message>
+    <message>
+        <source>StyleSheet 2</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>StyleSheet 3</source>
+        <translation>Gris foncé</translation>
+    </message>
+    <message>
+        <source>StyleSheet 4</source>
+        <translation>Gris clair</translation>
+    </message>
+    <message>
+        <source>StyleSheet 5</source>
+        <translation>Gris bleu</translation>
+    </message>
+    <message>
+        <source>StyleSheet 6</source>
+        <translation>Rouge foncé</translation>
+    </message>
+    <message>
+        <source>StyleSheet 7</source>
+        <translation>Brun</translation>
+    </message>
+    <message>
+        <source>Fontsize 1</source>
+        <translation>Petite</translation>
+    </message>
+    <message>
+        <source>Fontsize 2</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Fontsize 3</source>
+        <translation>Grande</translation>
     </message>
 </context>
 <context>
@@ -5528,6 +5576,58 @@
         <source>Tooltip PP Effekt Suchfilter</source>
         <translation>Saisissez une partie du nom d&apos;un filtre pour n&apos;afficher que les filtres correspondants</translation>
     </message>
+    <message>
+        <source>Textur fehlt</source>
+        <translation>texture manquante</translation>
+    </message>
+    <message>
+        <source>nicht genug Speicher</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>konnte nicht berechnet werden</source>
+        <translation>n&apos;a pas pu être calculé</translation>
+    </message>
+    <message>
+        <source>Nicht angewendet: %1</source>
+        <translation>Non appliqué : %1</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 0 aktivieren</source>
+        <translation>Afficher toutes les méthodes de tone mapping</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 1 aktivieren</source>
+        <translation>Afficher seulement les méthodes de tone mapping d&apos;importance 1</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteTM priority 2 aktivieren</source>
+        <translation>Afficher seulement les méthodes de tone mapping d&apos;importance 2</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 0 aktivieren</source>
+        <translation>Afficher tous les filtres</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 1 aktivieren</source>
+        <translation>Afficher seulement les filtres d&apos;importance 1</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 2 aktivieren</source>
+        <translation>Afficher seulement les filtres d&apos;importance 2</translation>
+    </message>
+    <message>
+        <source>Tooltip gewählteFilter priority 3 aktivieren</source>
+        <translation>Afficher seulement les filtres d&apos;importance 3</translation>
+    </message>
+    <message>
+        <source>alle aktivieren</source>
+        <translation>Afficher toutes les catégories</translation>
+    </message>
+    <message>
+        <source>alle deaktivieren</source>
+        <translation>Masquer toutes les catégories</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>
@@ -6720,6 +6820,22 @@
     <message>
         <source>Bilddatei übersteigt die Maximalgröße der 64-Bit Version.</source>
         <translation>Le fichier image dépasse la taille maximale de la version 64 bits.</translation>
+    </message>
+    <message>
+        <source>Hotpixel werden entfernt</source>
+        <translation>Suppression des pixels chauds</translation>
+    </message>
+    <message>
+        <source>dunkle Bereiche werden optimiert</source>
+        <translation>Optimisation des zones sombres</translation>
+    </message>
+    <message>
+        <source>Weißabgleich wird berechnet</source>
+        <translation>Calcul de la balance des blancs</translation>
+    </message>
+    <message>
+        <source>Entrauschen wird berechnet</source>
+        <translation>Calcul de la réduction du bruit</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,14 @@ are made visible to it first, in a copy of the sources under the work folder:
     lupdate as aliases of translate() instead (-tr-function-alias).
   * texts that come from data files: operator and control names of PPOperators.xml and HDROperators.xml, preset
     names and categories of the shipped presets. They are written as QT_TRANSLATE_NOOP lines into one generated source.
+  * texts handed to a helper of more arguments that translates one of them, e.g. `QString Progress(const char*
+    text, int i, int n) { return TrSeries(text) + ...; }` or a member `Button(const QString& tip, int size)`
+    calling `tr(tip.toUtf8().constData())`: every call with a literal in that place (also wrapped in
+    QStringLiteral or QLatin1String) becomes a QT_TRANSLATE_NOOP line of the generated source.
 Texts the code composes at run time from keys in its own tables are listed in runtime_texts.cpp beside this
-script.
+script. A tr() or translate() whose text is put together in the call (a literal with .arg(), + or a number)
+is reported by assembled_texts(): lupdate cannot see such a key, so the check fails unless the keys it can
+make are listed.
 """
 import argparse
 import configparser
@@ -81,6 +87,137 @@ def fixed_context_helpers(text, context_helpers, known):
                 if re.search(r"(?<![\w:.>])" + re.escape(other) + r"\s*\(" + arg, body):
                     found[name] = context
                     break
+    return found
+
+
+STRING_RE = re.compile(r'"(?:[^"\\]|\\.)*"')
+# A function definition with a plain parameter list: optional class qualifier, name, parameters, body.
+DEFINITION_RE = re.compile(r"(?<![\w:.>])(?:(\w+)::)?(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?\{")
+TEXT_PARAMETER_RE = re.compile(r"^\s*(?:const\s+char\s*\*|const\s+QString\s*&)\s*(\w+)\s*(?:=.*)?$")
+# A literal argument as it may be written: plain, or wrapped once.
+LITERAL_ARGUMENT_RE = re.compile(
+    r'^\s*(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8)\s*\(\s*)?("(?:[^"\\]|\\.)*")\s*\)?\s*$')
+KEYWORDS = {"if", "for", "while", "switch", "return", "catch", "sizeof", "else"}
+
+
+def split_arguments(text, start):
+    """The top-level arguments of the call whose opening parenthesis ends just before start, and the end."""
+    depth, i, current, arguments, in_string = 1, start, start, [], False
+    while i < len(text):
+        c = text[i]
+        if in_string:
+            if c == "\\":
+                i += 2
+                continue
+            if c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+        elif c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                arguments.append(text[current:i])
+                return arguments, i
+        elif c == "," and depth == 1:
+            arguments.append(text[current:i])
+            current = i + 1
+        i += 1
+    return arguments, i
+
+
+def literal_of(argument):
+    """The C string of an argument that is one literal, else None."""
+    m = LITERAL_ARGUMENT_RE.match(argument)
+    return m.group(1) if m else None
+
+
+def c_text(literal):
+    """The text of a C string literal (escapes as lupdate reads them)."""
+    return bytes(literal[1:-1], "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
+
+
+def translating_context(body, param, qualifier, context_helpers, one_text_helpers):
+    """The context in which body translates its parameter param, or None."""
+    arg = r"\s*" + re.escape(param) + r"(?:\.toUtf8\(\)|\.toLatin1\(\))?(?:\.constData\(\)|\.data\(\))?\s*\)"
+    direct = re.search(r"translate\s*\(\s*\"([^\"]+)\"\s*," + arg, body)
+    if direct:
+        return direct.group(1)
+    via_class = re.search(r"\b(\w+)::tr\s*\(" + arg, body)
+    if via_class:
+        return via_class.group(1)
+    if qualifier and re.search(r"(?<![\w:.>])tr\s*\(" + arg, body):
+        return qualifier
+    via_context_helper = re.search(r"\b(\w+)\s*\(\s*\"([^\"]+)\"\s*," + arg, body)
+    if via_context_helper and via_context_helper.group(1) in context_helpers:
+        return via_context_helper.group(2)
+    for name, context in one_text_helpers.items():
+        if re.search(r"(?<![\w:.>])" + re.escape(name) + r"\s*\(" + arg, body):
+            return context
+    return None
+
+
+def wrapper_texts(text, context_helpers, one_text_helpers):
+    """(context, text) of the literals handed to helpers that translate one of several arguments (or, for
+    members, their only one) in this file."""
+    wrappers = {}   # name -> [(argument index, context)]
+    for m in DEFINITION_RE.finditer(text):
+        qualifier, name, parameters = m.group(1), m.group(2), m.group(3)
+        if name in KEYWORDS or name in one_text_helpers or "(" in parameters:
+            continue
+        params = parameters.split(",") if parameters.strip() else []
+        body = body_after(text, m.end())
+        for index, parameter in enumerate(params):
+            pm = TEXT_PARAMETER_RE.match(parameter)
+            if not pm:
+                continue
+            context = translating_context(body, pm.group(1), qualifier, context_helpers, one_text_helpers)
+            if context:
+                wrappers.setdefault(name, []).append((index, context))
+    pairs = []
+    for name, places in wrappers.items():
+        for call in re.finditer(r"(?<![\w~])" + re.escape(name) + r"\s*\(", text):
+            arguments, _ = split_arguments(text, call.end())
+            for index, context in places:
+                literal = literal_of(arguments[index]) if index < len(arguments) else None
+                if literal:
+                    pairs.append((context, c_text(literal)))
+    return pairs
+
+
+CALL_RE = re.compile(r"(?<![\w.>:])(?:\w+::)?(tr|translate)\s*\(")
+
+
+def key_pattern(argument):
+    """A regular expression of the keys an assembled text argument can make: its literals as they stand, a
+    number where a number is joined on, anything at a .arg() place or where other text is joined on."""
+    pieces = STRING_RE.split(argument)
+    literals = STRING_RE.findall(argument)
+    pattern = ""
+    for k, gap in enumerate(pieces):
+        # A gap joins a value on when it holds a + outside .arg() calls (.arg(n + 1) joins nothing).
+        outside = re.sub(r"\.arg\s*\((?:[^()]|\([^()]*\))*\)", "", gap)
+        if "+" in outside:
+            pattern += r"[-+0-9.eE]+" if "number" in outside else ".+"
+        if k < len(literals):
+            pattern += ".+".join(re.escape(part) for part in re.split(r"%\d", c_text(literals[k])))
+    return pattern
+
+
+def assembled_texts(root):
+    """(file, line, pattern) of every tr() or translate() whose text is put together in the call: a literal
+    with .arg(), + or a number. pattern is a regular expression of the keys the call can make."""
+    found = []
+    for path in sources(root):
+        text = open(path, encoding="utf-8", errors="replace").read()
+        for m in CALL_RE.finditer(text):
+            arguments, _ = split_arguments(text, m.end())
+            argument = arguments[0] if m.group(1) == "tr" else (arguments[1] if len(arguments) > 1 else "")
+            rest = STRING_RE.sub('""', argument)
+            if not STRING_RE.search(argument) or not re.search(r"\.arg\s*\(|\+|number\s*\(", rest):
+                continue
+            found.append((os.path.relpath(path, root), text.count("\n", 0, m.start()) + 1, key_pattern(argument)))
     return found
 
 
@@ -164,9 +301,11 @@ def prepare(root, work):
     for text in texts.values():
         context_helpers.update(m.group(1) for m in CONTEXT_HELPER_RE.finditer(text))
     inputs = []
+    wrapped = []
     for path, text in texts.items():
         constants = dict(CONTEXT_CONSTANT_RE.findall(text))
         helpers = fixed_context_helpers(text, context_helpers, {})
+        wrapped += wrapper_texts(text, context_helpers, helpers)
         target = os.path.join(tree, os.path.relpath(path, root))
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "w", encoding="utf-8") as out:
@@ -174,8 +313,8 @@ def prepare(root, work):
         inputs.append(target)
     generated = os.path.join(tree, "data_texts.cpp")
     with open(generated, "w", encoding="utf-8") as out:
-        out.write("// Generated: texts of the shipped data files.\n")
-        for context, text in data_texts(root):
+        out.write("// Generated: texts of the shipped data files and those handed to translating helpers.\n")
+        for context, text in data_texts(root) + wrapped:
             out.write("QT_TRANSLATE_NOOP(%s, %s)\n" % (c_string(context), c_string(text)))
     inputs.append(generated)
     inputs.append(os.path.join(root, "translations", "runtime_texts.cpp"))
@@ -208,6 +347,9 @@ def main():
         command.append("-silent")
     command += ["@" + listing, "-ts"] + [os.path.abspath(p) for p in args.ts_files]
     result = subprocess.run(command)
+    if not args.quiet:
+        for path, line, pattern in assembled_texts(root):
+            print("%s:%d: text put together at run time, keys %s: lupdate cannot see them" % (path, line, pattern))
     if not args.work_dir:
         shutil.rmtree(work, ignore_errors=True)
     return result.returncode

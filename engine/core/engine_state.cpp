@@ -4,6 +4,7 @@
 #include "align_settings.h"
 #include "cm_hsv_table.h"
 #include "dispatch.h"
+#include "failure_cause.h"
 #include "geometry_sets.h"
 #include "common/log.h"
 #include "mask_create_buffer.h"
@@ -810,7 +811,10 @@ void MP_FreeAllTextures()
 
 void* MP_GetTextureData(unsigned index)
 {
-    return index < unsigned(MP_MAX_TEXTURES) ? MP_TextureRegistry[index].data : nullptr;
+    void* data = index < unsigned(MP_MAX_TEXTURES) ? MP_TextureRegistry[index].data : nullptr;
+    // An operator reads its slot when it needs the picture: an empty one is why it cannot run.
+    if (!data) MP_NoteFailureCause(MP_CAUSE_TEXTURE_MISSING);
+    return data;
 }
 
 int MP_GetTextureWidth(unsigned index)
@@ -825,10 +829,12 @@ int MP_GetTextureHeight(unsigned index)
 
 int MP_GetTextureBytesPerPixel(unsigned index)
 {
-    if (index >= unsigned(MP_MAX_TEXTURES)) return 0;
-    const MP_TextureSlot& slot = MP_TextureRegistry[index];
-    if (!slot.data || slot.width < 1 || slot.height < 1) return 0;
-    return slot.bytesPerPixel;
+    const MP_TextureSlot* slot = index < unsigned(MP_MAX_TEXTURES) ? &MP_TextureRegistry[index] : nullptr;
+    if (!slot || !slot->data || slot->width < 1 || slot->height < 1) {
+        MP_NoteFailureCause(MP_CAUSE_TEXTURE_MISSING);
+        return 0;
+    }
+    return slot->bytesPerPixel;
 }
 
 double MP_GetTextureMemory()

@@ -1,5 +1,7 @@
 #include "mp_alloc.h"
 
+#include "failure_cause.h"
+
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -138,26 +140,34 @@ void* takeImageBlock(std::size_t bytes, bool zero)
     registerLive(b, block, bytes);
     return block;
 }
+
+// A refused request is noted, so a failed run can tell the user that memory was short.
+void* refused()
+{
+    MP_NoteFailureCause(MP_CAUSE_OUT_OF_MEMORY);
+    return nullptr;
+}
 }  // namespace
 
 void* MP_Malloc(std::size_t bytes)
 {
     if (bytes == 0) return nullptr;
-    if (shouldFail()) return nullptr;
+    if (shouldFail()) return refused();
     void* block = bytes >= MP_ReuseMinimumBytes ? takeImageBlock(bytes, false) : std::malloc(bytes);
+    if (!block) return refused();
     const int poison = g_poison.load(std::memory_order_relaxed);
-    if (block && poison >= 0) std::memset(block, poison, bytes);
+    if (poison >= 0) std::memset(block, poison, bytes);
     return block;
 }
 
 void* MP_Calloc(std::size_t count, std::size_t size)
 {
     if (count == 0 || size == 0) return nullptr;
-    if (shouldFail()) return nullptr;
+    if (shouldFail()) return refused();
     std::size_t bytes = 0;
-    if (__builtin_mul_overflow(count, size, &bytes)) return nullptr;
-    if (bytes >= MP_ReuseMinimumBytes) return takeImageBlock(bytes, true);
-    return std::calloc(count, size);
+    if (__builtin_mul_overflow(count, size, &bytes)) return refused();
+    void* block = bytes >= MP_ReuseMinimumBytes ? takeImageBlock(bytes, true) : std::calloc(count, size);
+    return block ? block : refused();
 }
 
 void MP_Free(void* block)

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +26,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -228,6 +233,60 @@ TEST(MainWindowToolsScreenshot, AnalysisReportShowsItsButtons)
         EXPECT_TRUE(normal->m_bActive);
     }
     ProjectServices::setInstance(nullptr);
+}
+
+// The strongest difference in brightness from the row's ground colour among the pixels of the text column of
+// one menu row (the icon column left out): how clearly the entry's text stands out.
+int TextContrast(const QImage& image, const QRect& row)
+{
+    const QRect text = QRect(row.left() + 32, row.top(), row.width() - 40, row.height()).intersected(image.rect());
+    const QRgb ground = MostFrequentColour(image, text).first;
+    int strongest = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            strongest = std::max(strongest, std::abs(qGray(image.pixel(x, y)) - qGray(ground)));
+    return strongest;
+}
+
+// Under the program's style sheet a disabled command of the tools menu is drawn greyed: its text stands out
+// from the menu far less than the text of an enabled command.
+TEST(MainWindowToolsScreenshot, DisabledToolsCommandsAreGreyed)
+{
+    EnsureProgramEngineInitialised();
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QMenu* tools = nullptr;
+    for (QAction* entry : window.menuBar()->actions())
+        if (entry->menu() && entry->text() == QStringLiteral("Extras")) tools = entry->menu();
+    ASSERT_NE(tools, nullptr);
+    QList<QAction*> enabled, disabled;
+    for (QAction* action : tools->actions()) {
+        if (action->isSeparator() || !action->isVisible() || action->menu()) continue;
+        (action->isEnabled() ? enabled : disabled) << action;
+    }
+    ASSERT_FALSE(enabled.isEmpty());
+    ASSERT_FALSE(disabled.isEmpty()) << "the tools menu of a window without a photo has disabled commands";
+
+    tools->popup(window.mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
+    QTest::qWait(200);
+    const QImage shot = GrabWidget(tools);
+    QDir().mkpath(TESSARO_SCREENSHOT_DIR);
+    shot.save(QString(TESSARO_SCREENSHOT_DIR) + "/tools-menu.png");
+    int faintestEnabled = 255;
+    for (QAction* action : enabled) {
+        const int contrast = TextContrast(shot, tools->actionGeometry(action));
+        faintestEnabled = std::min(faintestEnabled, contrast);
+    }
+    EXPECT_GT(faintestEnabled, 60);
+    for (QAction* action : disabled) {
+        SCOPED_TRACE(action->text().toStdString());
+        const int contrast = TextContrast(shot, tools->actionGeometry(action));
+        EXPECT_GT(contrast, 0) << "a disabled command still shows its text";
+        EXPECT_LT(contrast * 10, faintestEnabled * 7) << contrast << " against " << faintestEnabled;
+    }
+    tools->hide();
 }
 
 }  // namespace

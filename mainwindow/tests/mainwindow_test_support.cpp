@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 
 #include <unistd.h>
@@ -98,4 +99,42 @@ CExposure* MakeColourExposure(const QString& path)
     e->m_fAvgLuminance = 0.4f;
     e->SetFilePath(path);
     return e;
+}
+
+ScopedLanguage::ScopedLanguage(const char* locale)
+{
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
+                         QLatin1String(locale) + QStringLiteral(".qm");
+    m_bLoaded = m_Translator.load(file);
+    if (m_bLoaded) QCoreApplication::installTranslator(&m_Translator);
+}
+
+ScopedLanguage::~ScopedLanguage() { QCoreApplication::removeTranslator(&m_Translator); }
+
+std::pair<QRgb, double> MostFrequentColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    const double pixels = double(inside.width()) * inside.height();
+    return {best, pixels > 0 ? most / pixels : 0.0};
+}
+
+QString WriteTestPhoto(const QString& folder)
+{
+    QByteArray data("P6\n12 8\n65535\n");
+    for (int i = 0; i < 12 * 8 * 3; ++i) data.append(char(0x40 + i % 7)).append(char(i & 0xff));
+    const QString path = folder + QStringLiteral("/photo.ppm");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write(data);
+    return path;
 }

@@ -3,11 +3,15 @@
 // Shared helpers of the program's tests: fresh folders, ini reads, unique single-instance keys and the
 // one engine start-up of a test process.
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 class CExposure;
@@ -32,3 +36,25 @@ const std::vector<int>& TextureFlagsAfterStartup();
 // A new 64 x 48 colour exposure (preview 32 x 24) with its buffers: red across, green down, blue constant;
 // average luminance 0.4, file path `path`. The caller owns it.
 CExposure* MakeColourExposure(const QString& path = QStringLiteral("/data/a b.jpg"));
+
+// The shipped translation of a language installed for the scope's lifetime (German: the program's own file).
+class ScopedLanguage
+{
+public:
+    explicit ScopedLanguage(const char* locale);
+    ~ScopedLanguage();
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+    bool loaded() const { return m_bLoaded; }
+
+private:
+    QTranslator m_Translator;
+    bool m_bLoaded = false;
+};
+
+// The most frequent colour of the area of image and the share of the area's pixels it covers.
+std::pair<QRgb, double> MostFrequentColour(const QImage& image, const QRect& area);
+
+// Writes a binary 16-bit PPM of 12 x 8 pixels, "photo.ppm", into folder: a photo to open on the command line.
+// Its path, or an empty text when it could not be written.
+QString WriteTestPhoto(const QString& folder);

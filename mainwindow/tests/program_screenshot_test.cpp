@@ -82,24 +82,6 @@ int DistinctColours(const QImage& image, const QRect& area)
     return int(colours.size());
 }
 
-// The most frequent colour of the area and the share of the area's pixels it covers.
-std::pair<QRgb, double> MostFrequentColour(const QImage& image, const QRect& area)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    const double pixels = double(inside.width()) * inside.height();
-    return {best, pixels > 0 ? most / pixels : 0.0};
-}
-
 // Mean grey of a square patch and whether every pixel in it is grey (channels within 2 of each other).
 struct SPatch
 {

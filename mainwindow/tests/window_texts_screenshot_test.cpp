@@ -9,21 +9,28 @@
 #include "foundation/dialogs/hdr_shortcut_window.h"
 #include "hdrui/hdr_rawformat_window.h"
 #include "options/hdr_options_window.h"
+#include "postprocessing/dock/post_processing_dock.h"
+#include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "views/geometry/geometry_painter.h"
 #include "views/srcompare/sr_compare_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTranslator>
@@ -46,25 +53,6 @@ QImage Grab(QWidget* window)
     return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The shipped translation of a language installed for the scope's lifetime (German: the program's own file).
-class ScopedLanguage
-{
-public:
-    explicit ScopedLanguage(const char* locale)
-    {
-        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
-                             QLatin1String(locale) + QStringLiteral(".qm");
-        m_bLoaded = m_Translator.load(file);
-        if (m_bLoaded) QCoreApplication::installTranslator(&m_Translator);
-    }
-    ~ScopedLanguage() { QCoreApplication::removeTranslator(&m_Translator); }
-    bool loaded() const { return m_bLoaded; }
-
-private:
-    QTranslator m_Translator;
-    bool m_bLoaded = false;
-};
-
 int WidestLine(const QFontMetrics& metrics, const QString& text)
 {
     int widest = 0;
@@ -72,7 +60,8 @@ int WidestLine(const QFontMetrics& metrics, const QString& text)
     return widest;
 }
 
-// Every shown button and one-line label of root whose text is wider than the room its widget gives it.
+// Every shown button, one-line label and combo box of root whose text (for a combo box, the chosen entry's) is
+// wider than the room its widget gives it.
 QStringList ClippedTexts(QWidget* root)
 {
     QStringList clipped;
@@ -80,7 +69,15 @@ QStringList ClippedTexts(QWidget* root)
         if (!w->isVisible()) continue;
         QString text;
         int room = 0;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            text = combo->currentText();
+            if (text.isEmpty()) continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
             text = label->text();
             // Wrapped and rich texts lay themselves out in the room they get.
             if (text.isEmpty() || label->wordWrap() || Qt::mightBeRichText(text)) continue;
@@ -119,6 +116,26 @@ QStringList ClippedTexts(QWidget* root)
     return clipped;
 }
 
+// The clipped texts of root with each entry of each shown combo box chosen in turn (signals blocked, the choice
+// put back).
+QStringList ClippedComboEntries(QWidget* root)
+{
+    QStringList clipped;
+    for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+        if (!combo->isVisible()) continue;
+        const QSignalBlocker blocker(combo);
+        const int chosen = combo->currentIndex();
+        for (int i = 0; i < combo->count(); ++i) {
+            combo->setCurrentIndex(i);
+            for (const QString& text : ClippedTexts(combo->parentWidget()))
+                if (text.startsWith(QLatin1String(combo->metaObject()->className())) && !clipped.contains(text))
+                    clipped << text;
+        }
+        combo->setCurrentIndex(chosen);
+    }
+    return clipped;
+}
+
 struct Language
 {
     const char* locale;
@@ -146,11 +163,15 @@ void WithModalWindowShown(QDialog* window, const QString& grabName, Check check)
 TEST(WindowTextsScreenshot, ButtonsAndLabelsShowTheirWholeTextInEveryLanguage)
 {
     EnsureProgramEngineInitialised();
+    MessageAnswerHook::Scoped boxes([](const MessageBoxRequest&) { return QMessageBox::No; });
+    QTemporaryDir folder;
+    const QString photo = WriteTestPhoto(folder.path());   // opened, so the docks are shown
+    ASSERT_FALSE(photo.isEmpty());
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.locale);
         ScopedLanguage translation(language.locale);
         ASSERT_TRUE(translation.loaded());
-        HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+        HDRMainWindow window(0, photo, QStringLiteral("Test OS"));
         ASSERT_NE(window.shortcutWindow(), nullptr);
         ASSERT_NE(window.optionsWindow(), nullptr);
 
@@ -174,20 +195,53 @@ TEST(WindowTextsScreenshot, ButtonsAndLabelsShowTheirWholeTextInEveryLanguage)
         HDROptionsWindow* options = window.optionsWindow();
         auto* tabs = options->findChild<QTabWidget*>();
         ASSERT_NE(tabs, nullptr);
-        WithModalWindowShown(options, QStringLiteral("options-%1.png").arg(language.locale), [&](QDialog*) {
+        // Each page with the window's own buttons below it.
+        WithModalWindowShown(options, QStringLiteral("options-%1.png").arg(language.locale), [&](QDialog* dialog) {
             for (int page = 0; page < tabs->count(); ++page) {
                 SCOPED_TRACE(tabs->tabText(page).toStdString());
                 tabs->setCurrentIndex(page);
                 QTest::qWait(50);
-                const QStringList clipped = ClippedTexts(tabs->currentWidget());
+                const QStringList clipped = ClippedTexts(dialog) + ClippedComboEntries(tabs->currentWidget());
                 EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
                 Grab(options).save(ScreenshotPath(QStringLiteral("options-%1-page%2.png").arg(language.locale).arg(page)));
             }
         });
+
+        // The docks of the main window: the post-processing dock in both its modes, and the presets dock with a
+        // three-digit count on every category button (the most a user's presets are likely to reach).
+        window.resize(1920, 1080);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        HDRPostProcessingDockWidget* dock = window.postProcessingDock();
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isVisible()) << "the photo on the command line shows the docks";
+        for (QPushButton* mode : {dock->FinishModeButton(), dock->ExpertModeButton()}) {
+            SCOPED_TRACE(mode->text().toStdString());
+            mode->click();
+            QTest::qWait(50);
+            EXPECT_TRUE(dock->POIButton()->isVisible());
+            EXPECT_EQ(dock->SelectivePainterOpenButton()->isVisible(), mode == dock->FinishModeButton());
+            const QStringList clipped = ClippedTexts(dock);
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+        }
+        HDRPresetsDockWidget* presets = window.presetsDock();
+        ASSERT_NE(presets, nullptr);
+        ASSERT_GE(presets->FilterButtons().size(), 12);
+        for (_QPushButton* button : presets->FilterButtons()) {
+            button->setText(button->text().section(QLatin1Char(':'), 0, 0) + QStringLiteral(": 888"));
+            EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
+        }
+        QTest::qWait(50);
+        const QStringList clipped = ClippedTexts(presets);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+        Grab(&window).save(ScreenshotPath(QStringLiteral("docks-%1.png").arg(language.locale)));
+        window.hide();
     }
 }
 
-TEST(WindowTextsScreenshot, OptionGroupsOfAPageShareOneWidth)
+// Every shown group of every option page reaches from the page's left to its right edge (the tab pane's, as
+// wide as the widest page), so no page ends in a ragged column.
+TEST(WindowTextsScreenshot, OptionGroupsFillTheirPage)
 {
     EnsureProgramEngineInitialised();
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
@@ -201,13 +255,18 @@ TEST(WindowTextsScreenshot, OptionGroupsOfAPageShareOneWidth)
             tabs->setCurrentIndex(page);
             QTest::qWait(50);
             QWidget* current = tabs->currentWidget();
+            QWidget* pane = current->parentWidget();
+            ASSERT_NE(pane, nullptr);
             SCOPED_TRACE(tabs->tabText(page).toStdString());
-            int width = -1;
             for (QGroupBox* group : current->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (!group->isVisible()) continue;
                 seen << group->title();
-                if (width < 0) width = group->width();
-                EXPECT_EQ(group->width(), width) << group->title().toStdString();
+                // The page's one-pixel margin and the two pixels the pane keeps beside a page lie between them.
+                const QRect inPane(group->mapTo(pane, QPoint(0, 0)), group->size());
+                const QRect room = pane->contentsRect();
+                EXPECT_LE(inPane.left(), room.left() + 3) << group->title().toStdString();
+                EXPECT_GE(inPane.right(), room.right() - 3)
+                    << group->title().toStdString() << ": ends at " << inPane.right() << " of " << room.right();
             }
         }
     });

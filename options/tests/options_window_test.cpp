@@ -414,7 +414,12 @@ TEST(OptionsWindow, FileFormatAndAutomaticsPages)
         EXPECT_EQ(window.m_pFFpngCompressionComboBox->itemText(i), png[i]);
     }
     EXPECT_EQ(window.m_pFFpngInterlaceCheckBox->text(), QString("Interlaced"));
-    for (QGroupBox* g : window.m_pFileFormatGroup) EXPECT_EQ(g->width(), 689);
+    // 689 wide at least; as wide as the widest page's groups (the path group's), so every page is filled.
+    for (QGroupBox* g : window.m_pFileFormatGroup) {
+        EXPECT_GE(g->width(), 689);
+        EXPECT_EQ(g->width(), window.m_pPathGroup->width());
+        EXPECT_EQ(g->width(), window.m_pQualityGroup->width());
+    }
     EXPECT_TRUE(window.m_pFirstImageGroup->isHidden());
     EXPECT_TRUE(window.m_pAutoUndoHDRpaintCheckBox->isHidden());
     EXPECT_TRUE(window.m_pAutoUndoColorModuleCheckBox->isHidden());

@@ -9,6 +9,7 @@
 
 #include "chain_steps.h"
 #include "exposure_series.h"
+#include "failure_cause.h"
 #include "kernel_traits.h"
 #include "log.h"
 #include "main_window_services.h"
@@ -95,6 +96,27 @@ const Row& StagingRow(const std::vector<Row>& staging, int k)
 {
     static const Row kZeroRow{};
     return (k >= 0 && k < int(staging.size())) ? staging[size_t(k)] : kZeroRow;
+}
+
+// What the user is told about an operator whose runs returned result (0: applied): the engine's note of why
+// it failed, where it made one.
+EOperatorFailure FailureOf(int result)
+{
+    if (result >= 0) return ePPApplied;
+    switch (MP_GetFailureCause()) {
+    case MP_CAUSE_TEXTURE_MISSING: return ePPTextureMissing;
+    case MP_CAUSE_OUT_OF_MEMORY: return ePPOutOfMemory;
+    default: return ePPNotCalculated;
+    }
+}
+
+const char* FailureLogText(EOperatorFailure failure)
+{
+    switch (failure) {
+    case ePPTextureMissing: return "texture missing";
+    case ePPOutOfMemory: return "not enough memory";
+    default: return "could not be calculated";
+    }
 }
 
 // Engine copies of the work buffer, freed with the run.
@@ -363,6 +385,9 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
         if (op.bActive) ++activeCount;
     const float U = float(std::max(activeCount, 1));
     int finished = 0;
+    // The operators' marks tell what the last main run did: an operator switched off since is applied again.
+    if (mainRun)
+        for (SPPOperator& op : m_Operators) op.iLastFailure = ePPApplied;
     const int forceMode = MP_UI_GetCalcForceMode();
 
     // A depth map for every operator: the series' own when it has one, else one black pixel.
@@ -382,6 +407,10 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
         const QByteArray keyBytes = op.sKernel.toUtf8();
         const char* key = keyBytes.constData();
         const float V = float(finished);
+        // Every run of this operator (pre-smoothing, passes, black point) leaves its first failure here.
+        m_iStepResult = MP_SUCCESS;
+        MP_ClearFailureCause();
+        EOperatorFailure failure = ePPApplied;
 
         std::unique_ptr<MP_Params> record = NewRecord(sourceWidth, sourceHeight, w, h);
         MP_Params* p = record.get();
@@ -449,10 +478,12 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
         if (MP_isTMKernel(key)) {
             RunToneMappingPasses(key, p, staging, mainRun, start, span, upload, download, run);
         } else if (MP_isOriginalBlendKernel(key)) {
-            if (original.data)
+            if (original.data) {
                 RunKernel(key, w, h, original.data, buffer, p, step, start, span, upload, download);
-            else
+            } else {
                 LogPrintf("%s - skipped: no original image\n", key);
+                failure = ePPOutOfMemory;   // the copy of the original was refused
+            }
         } else if (mainRun && op.sKernel == QLatin1String(kDeNoiseLumHD)) {
             auto saved = std::make_unique<MP_Params>(*p);
             SetRow(p, 3, {0.0f, 100.0f});
@@ -487,6 +518,13 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
             RunKernel(kBwPoint, w, h, buffer, buffer, p, -1, 0.0f, 1.0f, bwUpload, bwDownload);
         }
 
+        if (failure == ePPApplied) failure = FailureOf(m_iStepResult);
+        if (failure != ePPApplied) {
+            // A failing driver writes nothing; the chain goes on with the next operator.
+            LogPrintf("%s - not applied (%d): %s\n", key, m_iStepResult, FailureLogText(failure));
+            if (mainRun) m_Operators[size_t(index)].iLastFailure = failure;
+        }
+
         if (mainRun) HDRProgressThread::SetStepProgress(5, (V + 1.0f) / U);
 
         unsigned short* stored = MP_GetWorkBufferRGB();
@@ -516,6 +554,15 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
         OnGuiThread(
             [] {
                 if (PostProcessingDockServices* dock = PostProcessingDockServices::instance()) dock->UpdatePoiPreview();
+            },
+            false);
+    }
+    if (!batchMode && mainRun) {
+        // Once per main run, also while a slider is dragged: a mark must not outlive the run that set it.
+        OnGuiThread(
+            [this] {
+                if (PostProcessingDockServices* dock = PostProcessingDockServices::instance())
+                    dock->ShowOperatorFailures(this);
             },
             false);
     }

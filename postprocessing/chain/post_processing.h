@@ -102,7 +102,9 @@ public:
     // Turns the prepared work buffer (main, or thumbnail when thumbnail is set) into the black-and-white
     // result in place. sourceWidth x sourceHeight is the size of the image the buffer was scaled from. Does
     // nothing when the buffer does not exist. Not re-entrant; GUI thread, or a batch thread while nothing
-    // else runs the engine.
+    // else runs the engine. A failing operator is left out and the chain goes on; after a main run every
+    // operator's iLastFailure says whether that run applied it, and the dock hears of it once
+    // (PostProcessingDockServices::ShowOperatorFailures).
     void Process(int sourceWidth, int sourceHeight, bool thumbnail);
     // Copies the dock's colour-filter values A and B, film type and both film values into the chain (no
     // dock: nothing changes).
@@ -151,7 +153,8 @@ protected:
     // A fresh, cleared engine record with the common settings of every chain kernel.
     static std::unique_ptr<MP_Params> NewRecord(int sourceWidth, int sourceHeight, int w, int h);
     // Runs one kernel through the kernel runner. When the previous kernel of this run ended on the CPU,
-    // the image in memory is newer than the device's, so this run uploads whatever upload says.
+    // the image in memory is newer than the device's, so this run uploads whatever upload says. The first
+    // failure code since m_iStepResult was last cleared stays there.
     int RunKernel(const char* key, int w, int h, unsigned short* source, unsigned short* destination,
                   MP_Params* params, int progressStep, float progressStart, float progressSpan, bool upload,
                   bool download);
@@ -162,6 +165,7 @@ protected:
     // Run state, valid while m_bInRun is set.
     bool m_bInRun = false;
     bool m_bUploadNext = false;
+    int m_iStepResult = 0;
     SPostProcessingDockValues m_RunValues;
 
 private:

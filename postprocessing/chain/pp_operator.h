@@ -36,6 +36,15 @@ struct SPPParameter
     explicit SPPParameter(qint32 kind) : eType(kind) {}
 };
 
+// Why the last main run of a chain left an operator out (iLastFailure of SPPOperator).
+enum EOperatorFailure : qint32
+{
+    ePPApplied = 0,          // applied, switched off, or not run yet
+    ePPTextureMissing = 1,   // a texture it draws from is not loaded
+    ePPOutOfMemory = 2,      // memory was refused
+    ePPNotCalculated = 3     // failed for another reason
+};
+
 // Operator types (eType of SPPOperator): 0 tonemapping, 1 enhance, 2 geometry, 3 exposure, 4 color,
 // 5 smooth, 6 artwork, 7 mask.
 struct SPPOperator
@@ -50,6 +59,7 @@ struct SPPOperator
     bool bCalcBW = false;
     bool bCalcGradation = false;  // stored and copied, not evaluated
     bool bPano = false;           // catalogue only; never written to a file
+    qint32 iLastFailure = ePPApplied;   // an EOperatorFailure of the last main run; never written to a file
 
     // The parameters in definition order (parameter k is engine row k). One contiguous block, so a
     // record costs one allocation however many parameters it has, and copies are deep.

@@ -76,6 +76,7 @@ int CPostProcessing::RunKernel(const char* key, int w, int h, unsigned short* so
     if (m_bUploadNext) upload = true;
     const int result = RunKernelThroughRunner(key, w, h, source, destination, 6, 6, params, progressStep,
                                               progressStart, progressSpan, upload, download);
+    if (result < 0 && m_iStepResult == 0) m_iStepResult = result;
     // A kernel that could have run on the device may still have ended on the CPU (device limits, an OpenCL
     // error): then the device's copy is older than memory and the next kernel must upload.
     m_bUploadNext = (MP_UI_GetCalcMode() == MP_CALCMODE_CPU);

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class CPostProcessing;
+
 // One film type: 25 values named after the attributes of the film-type file, in file order.
 struct SFilmType {
     float gradation = 0.0f;
@@ -118,6 +120,8 @@ public:
     virtual void SetOptimizerSharpenTrend(float) {}
     // Redraws the point-of-interest picker's preview after a main run.
     virtual void UpdatePoiPreview() {}
+    // Once after every main run of chain: its operators' iLastFailure tell which of them the run left out.
+    virtual void ShowOperatorFailures(const CPostProcessing* chain) { (void)chain; }
 };
 
 // The film-type table the pipeline reads: the dock's, else the table the program knows without a dock (empty

@@ -4,6 +4,9 @@
 
 #include "post_processing_dock.h"
 
+#include "post_processing.h"
+#include "stack_list_widget.h"
+
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/hdr_slider.h"
 
@@ -79,6 +82,23 @@ void HDRPostProcessingDockWidget::CreateInfoGroup()
     auto* column = new QVBoxLayout(m_pInfoGroupBox);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
+
+    // First, since it tells of something that did not happen: the operators the last run left out.
+    auto* failureRow = new QHBoxLayout;
+    m_pInfoFailureIcon = new QLabel(this);
+    m_pInfoFailureIcon->setFixedSize(20, 20);
+    m_pInfoFailureIcon->setAlignment(Qt::AlignCenter);
+    m_pInfoFailureIcon->setPixmap(QIcon::fromTheme(QStringLiteral("InfoArea_Failed")).pixmap(16, 16));
+    m_pInfoFailureLabel = new QLabel(this);
+    m_pInfoFailureLabel->setObjectName(QStringLiteral("m_pInfoFailureLabel"));
+    m_pInfoFailureLabel->setWordWrap(true);
+    m_pInfoFailureLabel->setTextFormat(Qt::PlainText);
+    failureRow->addWidget(m_pInfoFailureIcon, 0, Qt::AlignTop);
+    failureRow->addWidget(m_pInfoFailureLabel, 1);
+    column->addLayout(failureRow);
+    m_pInfoFailureIcon->hide();
+    m_pInfoFailureLabel->hide();
+
     for (int i = 0; i < kInfoRows; ++i) {
         const SInfoRowText& text = kInfoRowTexts[i];
         auto* row = new QHBoxLayout;
@@ -125,6 +145,45 @@ void HDRPostProcessingDockWidget::RecalcExpertInfoArea()
         any = any || active[i];
     }
     m_pInfoNothingLabel->setVisible(!any);
+    UpdateOperatorFailureLine();
+}
+
+QString HDRPostProcessingDockWidget::OperatorFailureReason(int failure)
+{
+    switch (failure) {
+    case ePPTextureMissing: return tr("Textur fehlt");
+    case ePPOutOfMemory: return tr("nicht genug Speicher");
+    default: return tr("konnte nicht berechnet werden");
+    }
+}
+
+void HDRPostProcessingDockWidget::UpdateOperatorFailureLine()
+{
+    if (!m_pInfoFailureLabel)
+        return;
+    QStringList failed;
+    if (m_pPostProcessing) {
+        const std::vector<SPPOperator>& ops = m_pPostProcessing->Operators();
+        for (int i = 0; i < int(ops.size()); ++i) {
+            if (ops[size_t(i)].iLastFailure == ePPApplied)
+                continue;
+            // The name the stack shows, translated; the key for an operator the catalogue does not hold.
+            QListWidgetItem* row = m_pStackList && i < m_pStackList->count() ? m_pStackList->item(i) : nullptr;
+            const QString name = row ? row->text() : ops[size_t(i)].sKernel;
+            failed << QStringLiteral("%1 (%2)").arg(name, OperatorFailureReason(ops[size_t(i)].iLastFailure));
+        }
+    }
+    m_pInfoFailureLabel->setText(failed.isEmpty() ? QString() : tr("Nicht angewendet: %1").arg(failed.join(QStringLiteral(", "))));
+    m_pInfoFailureLabel->setVisible(!failed.isEmpty());
+    m_pInfoFailureIcon->setVisible(!failed.isEmpty());
+}
+
+void HDRPostProcessingDockWidget::ShowOperatorFailures(const CPostProcessing* chain)
+{
+    if (!chain || chain != m_pPostProcessing)
+        return;
+    UpdateStackItemStates();
+    UpdateOperatorFailureLine();
 }
 
 void HDRPostProcessingDockWidget::infoAreaClearButtonClicked()

@@ -255,6 +255,7 @@ void HDRPostProcessingDockWidget::SetExpertModeTitle(CPostProcessing* chain)
             }
     RebuildCheckStates();
     UpdateStackItemStates();
+    UpdateOperatorFailureLine();
     selectOperator(0);
     UpdateGroupTitles();
 }
@@ -305,10 +306,22 @@ void HDRPostProcessingDockWidget::UpdateStackItemStates()
                 icon += QStringLiteral("+selective");
             text = method == 0 ? tr("normal") : tr("aktiv");
         }
+        const SPPOperator& op = m_pPostProcessing->Operators()[size_t(i)];
+        // An operator the last run left out shows it in place of its layer state, and its tip says why.
+        QString failure;
+        if (op.iLastFailure != ePPApplied) {
+            icon = QStringLiteral("Layer_failed");
+            failure = QStringLiteral("<b>") + tr("Nicht angewendet: %1").arg(OperatorFailureReason(op.iLastFailure)) +
+                      QStringLiteral("</b><br/><br/>");
+            item->setForeground(QColor(0xE0, 0x50, 0x50));
+        } else {
+            item->setData(Qt::ForegroundRole, QVariant());
+        }
         item->setIcon(QIcon::fromTheme(icon));
         item->setData(Qt::UserRole + 1, icon);
-        const QString key = QStringLiteral("tooltip ") + m_pPostProcessing->Operators()[size_t(i)].sKernel;
-        item->setToolTip(QStringLiteral("<H4><p>") + tr("Layer Effekt: ") + text + QStringLiteral("<br/><br/>") +
+        const QString key = QStringLiteral("tooltip ") + op.sKernel;
+        item->setToolTip(QStringLiteral("<H4><p>") + failure + tr("Layer Effekt: ") + text +
+                         QStringLiteral("<br/><br/>") +
                          QCoreApplication::translate("PPOperators.xml", key.toUtf8().constData()) +
                          QStringLiteral("</p></H4><p></p>"));
     }

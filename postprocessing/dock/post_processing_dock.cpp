@@ -453,14 +453,14 @@ QList<QPushButton*> HDRPostProcessingDockWidget::StateButtons() const
             m_pCategoryButtons[eOpSmooth], m_pCategoryButtons[eOpArtwork], m_pPanoramaButton, m_pFilterNoneButton};
 }
 
-QPushButton* HDRPostProcessingDockWidget::MakeStateButton(const QString& tipKey, int colourIndex, const QString& icon,
+QPushButton* HDRPostProcessingDockWidget::MakeStateButton(const char* tip, int colourIndex, const QString& icon,
                                                           bool checkable)
 {
     auto* button = new QPushButton(this);
     button->setFixedSize(18, 18);
     button->setCheckable(checkable);
-    if (!tipKey.isEmpty())
-        button->setToolTip(ToolTipText(tr(tipKey.toUtf8().constData())));
+    if (tip)
+        button->setToolTip(ToolTipText(tr(tip)));
     if (!icon.isEmpty())
         button->setIcon(QIcon::fromTheme(icon));
     if (colourIndex >= 0) {
@@ -490,13 +490,16 @@ void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
     m_pToneMappingGroup->AddLayout(tmRow, true);
     const char* const tmIcons[3] = {"FilterListTM_ImportanceAll", "FilterListTM_Importance1",
                                     "FilterListTM_Importance2"};
+    const char* const tmTips[3] = {QT_TR_NOOP("Tooltip gewählteTM priority 0 aktivieren"),
+                                   QT_TR_NOOP("Tooltip gewählteTM priority 1 aktivieren"),
+                                   QT_TR_NOOP("Tooltip gewählteTM priority 2 aktivieren")};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(m_pToneMappingGroup);
         button->setFlat(true);
         button->setCheckable(true);
         button->setFixedSize(74, 20);
         button->setIcon(QIcon::fromTheme(QString::fromLatin1(tmIcons[i])));
-        button->setToolTip(ToolTipText(tr(QStringLiteral("Tooltip gewählteTM priority %1 aktivieren").arg(i).toUtf8())));
+        button->setToolTip(ToolTipText(tr(tmTips[i])));
         button->setChecked(i == 1);
         tmRow->addWidget(button);
         m_pToneMappingGroup->AddWidget(button, false, true);
@@ -525,14 +528,17 @@ void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
     m_pFilterGroup->AddLayout(row, true);
     const char* const icons[4] = {"FilterList_ImportanceAll", "FilterList_Importance1", "FilterList_Importance2",
                                   "FilterList_Importance3"};
+    const char* const tips[4] = {QT_TR_NOOP("Tooltip gewählteFilter priority 0 aktivieren"),
+                                 QT_TR_NOOP("Tooltip gewählteFilter priority 1 aktivieren"),
+                                 QT_TR_NOOP("Tooltip gewählteFilter priority 2 aktivieren"),
+                                 QT_TR_NOOP("Tooltip gewählteFilter priority 3 aktivieren")};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(m_pFilterGroup);
         button->setFlat(true);
         button->setCheckable(true);
         button->setFixedSize(56, 20);
         button->setIcon(QIcon::fromTheme(QString::fromLatin1(icons[i])));
-        button->setToolTip(
-            ToolTipText(tr(QStringLiteral("Tooltip gewählteFilter priority %1 aktivieren").arg(i).toUtf8())));
+        button->setToolTip(ToolTipText(tr(tips[i])));
         button->setChecked(i == 0);
         row->addWidget(button);
         m_pFilterGroup->AddWidget(button, false, true);
@@ -543,12 +549,12 @@ void HDRPostProcessingDockWidget::CreateFilterListGroups(QObject* mainWindow)
     m_pStateRow = new QHBoxLayout();
     m_pStateRow->setSpacing(0);
     m_pStateRow->setContentsMargins(0, 0, 0, 0);
-    m_pFilterAllButton = MakeStateButton(QStringLiteral("alle aktivieren"), -1, QStringLiteral("FilterListAllActive"),
+    m_pFilterAllButton = MakeStateButton(QT_TR_NOOP("alle aktivieren"), -1, QStringLiteral("FilterListAllActive"),
                                          false);
     for (int type : {eOpMask, eOpEnhance, eOpGeometry, eOpExposure, eOpColor, eOpSmooth, eOpArtwork})
-        m_pCategoryButtons[type] = MakeStateButton(QString(), type, QString(), true);
-    m_pPanoramaButton = MakeStateButton(QString(), 8, QString(), true);
-    m_pFilterNoneButton = MakeStateButton(QStringLiteral("alle deaktivieren"), -1,
+        m_pCategoryButtons[type] = MakeStateButton(nullptr, type, QString(), true);
+    m_pPanoramaButton = MakeStateButton(nullptr, 8, QString(), true);
+    m_pFilterNoneButton = MakeStateButton(QT_TR_NOOP("alle deaktivieren"), -1,
                                           QStringLiteral("FilterListAllInActive"), false);
     m_pFilterGroup->AddLayout(m_pStateRow, false);
 

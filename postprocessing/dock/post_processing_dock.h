@@ -142,6 +142,8 @@ public:
     // Modes, corrections and local adjustments.
     void UpdateModeVisibility();
     void RecalcExpertInfoArea();
+    // Shows or hides the information line on the bound chain's failed operators.
+    void UpdateOperatorFailureLine();
     // Clicks the catalogue's hidden button that activates every category.
     void ClickActivateAllCategories();
     // Optimiser toggle off, on/off button on; no engine call, no recalculation.
@@ -162,6 +164,13 @@ public:
     QLabel* InfoLabel(int row) const { return row < kInfoRows ? m_InfoRows[row].pLabel : m_pInfoNothingLabel; }
     QPushButton* InfoClearButton(int row) const { return m_InfoRows[row].pClear; }
     static constexpr int kInfoRows = 8;
+    // The information assistant's line on the operators the last run left out (hidden while it applied all).
+    QLabel* OperatorFailureLabel() const { return m_pInfoFailureLabel; }
+    // Why an operator was left out, for its row's tool tip and the information line (an EOperatorFailure).
+    static QString OperatorFailureReason(int failure);
+    // Marks the bound chain's failed operators in the stack and says once which were left out; another
+    // chain's run changes nothing here.
+    void ShowOperatorFailures(const CPostProcessing* chain) override;
 
     // Reads the definition file at path into document. A file that does not open gives false without a
     // message; one that does not parse writes "ERROR in <label>: ..." and leaves the document empty.
@@ -590,7 +599,7 @@ private:
     void ApplyGradientPreset(HDRPositionPicker* holder, int preset);
     SPPOperator NewOperatorRecord(int entry) const;
 
-    QPushButton* MakeStateButton(const QString& tipKey, int colourIndex, const QString& icon, bool checkable);
+    QPushButton* MakeStateButton(const char* tip, int colourIndex, const QString& icon, bool checkable);
     int EntryOfHash(quint32 hash) const;
     void UpdateGroupTitles(int shownFilters);
 
@@ -770,6 +779,8 @@ private:
     QGroupBox* m_pInfoGroupBox = nullptr;
     SInfoRow m_InfoRows[kInfoRows];
     QLabel* m_pInfoNothingLabel = nullptr;
+    QLabel* m_pInfoFailureIcon = nullptr;
+    QLabel* m_pInfoFailureLabel = nullptr;
     QGroupBox* m_pStencilGroupBox = nullptr;
     QPushButton* m_pStencilOpenButton = nullptr;
     QPushButton* m_pStencilActiveButton = nullptr;

@@ -3,6 +3,7 @@
 #include "position_picker.h"
 #include "post_processing.h"
 #include "post_processing_dock.h"
+#include "pipeline_test_support.h"
 #include "stack_list_widget.h"
 
 #include "common/main_window_services.h"
@@ -11,6 +12,7 @@
 #include "common/runtime_state.h"
 #include "common/statistics_services.h"
 #include "common/tests/test_doubles.h"
+#include "engine/core/mp_alloc.h"
 #include "engine/core/mp_state.h"
 #include "foundation/gui/hdr_collapsible.h"
 #include "foundation/gui/hdr_slider.h"
@@ -726,6 +728,68 @@ TEST(OperatorStack, LayerStates)
     f.dock->UpdateStackItemStates();
     EXPECT_EQ(f.Stack()->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral("Layer_xx_impossible"));
     EXPECT_TRUE(f.Stack()->item(1)->toolTip().contains(QStringLiteral("nicht verfügbar")));
+}
+
+// Four operators of the shipped catalogue, as their rows are in the shipped definitions: the bokeh reads texture
+// slot 68 at "Typ" 0.
+const QString kFailureFixture = Document(
+    Op("MP_calcPixelNegative", "Negativ", "color", "<combo visible=\"1\" version=\"0\"/><geometry visible=\"1\" version=\"0\"/>") +
+    Op("MP_calcPixelBokehBlur", "Bokeh", "smooth",
+       "<slider visible=\"1\" version=\"0\" name=\"Typ\" min=\"68\" max=\"99\" default=\"0.00\" grating=\"0\" hastexture=\"1\"/>"
+       "<slider visible=\"1\" version=\"0\" name=\"Unschärfe\" min=\"0\" max=\"100\" default=\"0.50\" grating=\"0\"/>"
+       "<slider visible=\"1\" version=\"0\" name=\"Winkel\" min=\"-180\" max=\"180\" default=\"0.50\" grating=\"0\"/>"
+       "<slider visible=\"1\" version=\"0\" name=\"Leuchten\" min=\"0\" max=\"200\" default=\"0.25\" grating=\"0\"/>"
+       "<slider visible=\"1\" version=\"0\" name=\"Sättigung\" min=\"-100\" max=\"100\" default=\"0.5\" grating=\"0\"/>"
+       "<slider visible=\"1\" version=\"0\" name=\"Präzision\" min=\"0\" max=\"100\" default=\"0.50\" grating=\"0\"/>"
+       "<combo visible=\"1\" version=\"0\"/><geometry visible=\"1\" version=\"0\"/>") +
+    Op("MP_calcPixelGaussSmooth", "Gauss", "smooth",
+       "<slider visible=\"1\" version=\"0\" name=\"Radius\" min=\"0\" max=\"100\" default=\"0.3\" grating=\"0\"/>"
+       "<combo visible=\"1\" version=\"0\"/><geometry visible=\"1\" version=\"0\"/>") +
+    Op("MP_calcPixelSepia", "Sepia", "color",
+       "<slider visible=\"1\" version=\"0\" name=\"Stärke\" min=\"0\" max=\"100\" default=\"0.5\" grating=\"0\"/>"
+       "<combo visible=\"1\" version=\"0\"/><geometry visible=\"1\" version=\"0\"/>"));
+
+// A chain whose bokeh finds its texture slot empty and whose blur is refused its memory: after each
+// recalculation both rows carry the mark and a tip saying why, the other two rows none, and the information
+// area names the two once; with the two switched off the marks and the line go.
+TEST(OperatorStack, FailedOperatorsAreMarkedAndNamedOnce)
+{
+    EnsurePipelineEngine();
+    MP_FreeTexture(68);
+    Fixture f(kFailureFixture);
+    f.dock->ExpertModeButton()->click();
+    f.Build({0, 1, 2, 3});
+    const int w = 40, h = 30;
+    std::vector<unsigned short> image(std::size_t(w) * h * 3);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<unsigned short>((i * 2654435761u) >> 16);
+    RefusingRunner refusing("MP_calcPixelGaussSmooth");
+    const QString marked = QStringLiteral("Layer_failed");
+    for (int recalculation = 0; recalculation < 2; ++recalculation) {
+        SCOPED_TRACE(recalculation);
+        ASSERT_TRUE(CPostProcessing::PrepareSource(image.data(), QSize(w, h), QSize(0, 0), false));
+        f.chain.Process(w, h, false);
+        const struct { int row; const char* reason; } rows[] = {
+            {0, nullptr}, {1, "Nicht angewendet: Textur fehlt"}, {2, "Nicht angewendet: nicht genug Speicher"}, {3, nullptr}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.row);
+            QListWidgetItem* item = f.Stack()->item(r.row);
+            EXPECT_EQ(item->data(Qt::UserRole + 1).toString() == marked, r.reason != nullptr);
+            EXPECT_EQ(item->toolTip().contains(QStringLiteral("Nicht angewendet")), r.reason != nullptr);
+            if (r.reason) EXPECT_TRUE(item->toolTip().contains(QString::fromUtf8(r.reason))) << item->toolTip().toStdString();
+        }
+        QLabel* line = f.dock->OperatorFailureLabel();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisibleTo(f.dock.get()));
+        EXPECT_EQ(line->text(), QStringLiteral("Nicht angewendet: Bokeh (Textur fehlt), Gauss (nicht genug Speicher)"));
+    }
+
+    refusing.refuse(nullptr);
+    f.Stack()->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(CPostProcessing::PrepareSource(image.data(), QSize(w, h), QSize(0, 0), false));
+    f.chain.Process(w, h, false);
+    for (int row = 0; row < 4; ++row) EXPECT_NE(f.Stack()->item(row)->data(Qt::UserRole + 1).toString(), marked) << row;
+    EXPECT_FALSE(f.dock->OperatorFailureLabel()->isVisibleTo(f.dock.get()));
+    CPostProcessing::FreeWorkBuffers();
 }
 
 TEST(ChosenFilterGroup, GroupSlots)

@@ -1850,6 +1850,86 @@ TEST_F(PipelineTest, KernelErrorsDoNotStopTheChain)
     EXPECT_EQ(MP_UI_GetCalculationRunning(), 0);
 }
 
+// ---- Failed operators are marked ----------------------------------------------------------------------------
+
+constexpr const char* kBokeh = "MP_calcPixelBokehBlur";
+constexpr const char* kGauss = "MP_calcPixelGaussSmooth";
+
+// An operator whose texture slot is empty and one whose memory is refused are left out and marked with their
+// reason; the operators around them are applied as if the two were not in the chain; the dock hears of it once
+// per main run and never from a thumbnail run.
+TEST_F(PipelineTest, FailedOperatorsAreMarkedAndTheChainGoesOn)
+{
+    const int w = 40, h = 30;
+    const Image input = ColourImage(w, h);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    MP_FreeTexture(68);   // the first bokeh shape
+    const SPPOperator negative = CatalogueOp(kNegative, {{0.0f, 100.0f}, {}});
+    const SPPOperator bokeh = CatalogueOp(kBokeh, {{0.0f}, {0.5f}, {0.5f}, {0.25f}, {0.5f}, {0.5f}, {0.0f, 100.0f}, {}});
+    const SPPOperator gauss = CatalogueOp(kGauss, {{0.3f}, {0.0f, 100.0f}, {}});
+    const SPPOperator grey = CatalogueOp(kGreyscale, {{0.9f}, {0.2f}, {0.5f}, {0.4f}, {0.5f}, {0.7f}, {0.0f, 100.0f}, {}});
+    FakeDock dock;
+
+    CPostProcessing applied;
+    applied.Operators() = {negative, grey};
+    ASSERT_FALSE(Prepare(input, w, h).empty());
+    applied.Process(w, h, false);
+    const Image expected = Result(w, h);
+
+    CPostProcessing chain;
+    chain.Operators() = {negative, bokeh, gauss, grey};
+    RefusingRunner refusing(kGauss);
+    for (int recalculation = 0; recalculation < 2; ++recalculation) {
+        SCOPED_TRACE(recalculation);
+        dock.failureReports.clear();
+        ASSERT_FALSE(Prepare(input, w, h).empty());
+        chain.Process(w, h, false);
+        EXPECT_EQ(Result(w, h), expected);
+        std::vector<qint32> marks;
+        for (const SPPOperator& op : chain.Operators()) marks.push_back(op.iLastFailure);
+        EXPECT_EQ(marks, (std::vector<qint32>{ePPApplied, ePPTextureMissing, ePPOutOfMemory, ePPApplied}));
+        EXPECT_EQ(dock.failureReports, (std::vector<const CPostProcessing*>{&chain}));
+    }
+
+    // A thumbnail run neither marks nor reports; a main run without the failures takes the marks away.
+    dock.failureReports.clear();
+    refusing.refuse(nullptr);
+    MP_AllocTexture(68, 8, 8, 6, 0);
+    ASSERT_NE(MP_GetTextureData(68), nullptr);
+    std::memset(MP_GetTextureData(68), 200, 8 * 8 * 6);
+    ASSERT_FALSE(Prepare(input, w, h, true).empty());
+    chain.Process(w, h, true);
+    EXPECT_TRUE(dock.failureReports.empty());
+    EXPECT_EQ(chain.Operators()[1].iLastFailure, ePPTextureMissing);
+    ASSERT_FALSE(Prepare(input, w, h).empty());
+    chain.Process(w, h, false);
+    for (const SPPOperator& op : chain.Operators()) EXPECT_EQ(op.iLastFailure, ePPApplied) << op.sKernel.toStdString();
+    EXPECT_EQ(dock.failureReports.size(), 1u);
+    EXPECT_NE(Result(w, h), expected);
+    MP_FreeTexture(68);
+}
+
+// Any other failure code reads "could not be calculated"; an operator switched off loses its mark.
+TEST_F(PipelineTest, OtherFailuresAndSwitchedOffOperators)
+{
+    const int w = 16, h = 12;
+    FakeDock dock;
+    RecordingRunner recorder;
+    recorder.setAction([](const KernelCall& call, unsigned short*, unsigned short*) {
+        return call.key == QLatin1String(kNegative) ? MP_NODRIVER : 0;
+    });
+    CPostProcessing chain;
+    chain.Operators() = {Op(kNegative, {{0.0f, 100.0f}, {}}, {eCOMBO, eGEO})};
+    ASSERT_FALSE(Prepare(ColourImage(w, h), w, h).empty());
+    chain.Process(w, h, false);
+    EXPECT_EQ(chain.Operators()[0].iLastFailure, ePPNotCalculated);
+    chain.Operators()[0].bActive = false;
+    ASSERT_FALSE(Prepare(ColourImage(w, h), w, h).empty());
+    chain.Process(w, h, false);
+    EXPECT_EQ(chain.Operators()[0].iLastFailure, ePPApplied);
+    EXPECT_EQ(dock.failureReports.size(), 2u);
+}
+
 // ---- Thumbnail and main run agree -----------------------------------------------------------------------------
 
 TEST_F(PipelineTest, ThumbnailRunEqualsMainRunOfTheSameSize)

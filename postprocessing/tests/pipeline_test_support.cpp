@@ -3,11 +3,14 @@
 #include "engine_test_support.h"
 #include "exposure.h"
 #include "operator_families.h"
+#include "mp_alloc.h"
 #include "mp_params.h"
 #include "mp_state.h"
 #include "opencl_manager.h"
 
 #include <QCoreApplication>
+
+#include <cstring>
 
 namespace {
 RecordingRunner* g_recorder = nullptr;
@@ -104,6 +107,38 @@ int RecordingRunner::Run(const char* key, int width, int height, unsigned short*
                                                          progressStep, progressStart, progressSpan, upload,
                                                          download);
     if (self->m_Action) result = self->m_Action(self->m_Calls.back(), source, destination);
+    return result;
+}
+
+namespace {
+const char* g_refusedKey = nullptr;
+}  // namespace
+
+RefusingRunner::RefusingRunner(const char* key)
+{
+    g_refusedKey = key;
+    SetModelKernelRunnerForTest(&RefusingRunner::Run);
+}
+
+RefusingRunner::~RefusingRunner()
+{
+    SetModelKernelRunnerForTest(nullptr);
+    g_refusedKey = nullptr;
+}
+
+void RefusingRunner::refuse(const char* key) { g_refusedKey = key; }
+
+int RefusingRunner::Run(const char* key, int width, int height, unsigned short* source, unsigned short* destination,
+                        int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params, int progressStep,
+                        float progressStart, float progressSpan, bool upload, bool download)
+{
+    const bool refused = g_refusedKey && key && std::strcmp(key, g_refusedKey) == 0;
+    if (refused) MP_TestFailAllocations(1 << 30, 0);
+    const int result = OpenCLManager::getInstance()->runKernel(key, width, height, source, destination,
+                                                               sourceBytesPerPixel, destinationBytesPerPixel, params,
+                                                               progressStep, progressStart, progressSpan, upload,
+                                                               download);
+    if (refused) MP_TestFailAllocations(0, 0);
     return result;
 }
 

@@ -91,6 +91,23 @@ private:
     bool m_RunEngine = false;
 };
 
+// Runs every kernel on the engine, refusing every allocation while the kernel of one key runs (none: refuses
+// nothing). Installs itself as the kernel runner for its lifetime.
+class RefusingRunner
+{
+public:
+    explicit RefusingRunner(const char* key);
+    ~RefusingRunner();
+    RefusingRunner(const RefusingRunner&) = delete;
+    RefusingRunner& operator=(const RefusingRunner&) = delete;
+    void refuse(const char* key);
+
+private:
+    static int Run(const char* key, int width, int height, unsigned short* source, unsigned short* destination,
+                   int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params, int progressStep,
+                   float progressStart, float progressSpan, bool upload, bool download);
+};
+
 // A post-processing dock with plain values; records what the pipeline hands back. Installs itself.
 class FakeDock : public PostProcessingDockServices
 {
@@ -105,12 +122,14 @@ public:
     void SetOptimizerContrastTrend(float v) override { contrastTrends.push_back(v); }
     void SetOptimizerSharpenTrend(float v) override { sharpenTrends.push_back(v); }
     void UpdatePoiPreview() override { ++poiUpdates; }
+    void ShowOperatorFailures(const CPostProcessing* chain) override { failureReports.push_back(chain); }
 
     SPostProcessingDockValues values;
     SFilmTypeTable filmTypes;
     mutable int valuesCalls = 0;
     std::vector<float> denoiseTrends, gammaTrends, contrastTrends, sharpenTrends;
     int poiUpdates = 0;
+    std::vector<const CPostProcessing*> failureReports;
 };
 
 // A main window that records the pipeline's calls (name and whether it came on the GUI thread). Installs

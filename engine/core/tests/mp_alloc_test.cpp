@@ -3,6 +3,9 @@
 
 #include "mp_alloc.h"
 
+#include "failure_cause.h"
+#include "mp_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -158,6 +161,59 @@ TEST_F(KeptBlocks, KeepingOffGivesEveryBlockBack)
     ASSERT_NE(block, nullptr);
     MP_Free(block);
     EXPECT_EQ(MP_KeptBlockBytes(), 0u);
+}
+
+// What a failed run can tell from the engine's note: a refused allocation and an empty texture slot are noted,
+// the refusal outranks the texture, and neither a request for nothing nor a filled slot notes anything.
+TEST(FailureCause, RefusalsAndEmptySlotsAreNoted)
+{
+    const unsigned empty = 1000, filled = 1001;
+    MP_FreeTexture(int(empty));
+    MP_AllocTexture(filled, 2, 2, 6, 0);
+    ASSERT_NE(MP_GetTextureData(filled), nullptr);
+    struct Case {
+        const char* what;
+        void (*act)();
+        int cause;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, MP_CAUSE_NONE},
+        {"a request for no bytes", [] { MP_Free(MP_Malloc(0)); }, MP_CAUSE_NONE},
+        {"a filled slot read", [] { MP_GetTextureData(1001); MP_GetTextureBytesPerPixel(1001); }, MP_CAUSE_NONE},
+        {"an empty slot read", [] { MP_GetTextureData(1000); }, MP_CAUSE_TEXTURE_MISSING},
+        {"an empty slot's layout asked", [] { MP_GetTextureBytesPerPixel(1000); }, MP_CAUSE_TEXTURE_MISSING},
+        {"a slot beyond the registry", [] { MP_GetTextureData(5000); }, MP_CAUSE_TEXTURE_MISSING},
+        {"a refused allocation", [] {
+             MP_TestFailAllocations(1, 0);
+             MP_Free(MP_Malloc(64));
+         }, MP_CAUSE_OUT_OF_MEMORY},
+        {"a refused zeroed allocation", [] {
+             MP_TestFailAllocations(1, 0);
+             MP_Free(MP_Calloc(8, 8));
+         }, MP_CAUSE_OUT_OF_MEMORY},
+        {"an overflowing zeroed allocation", [] { MP_Free(MP_Calloc(std::size_t(1) << 62, 16)); }, MP_CAUSE_OUT_OF_MEMORY},
+        {"refusal after an empty slot", [] {
+             MP_GetTextureData(1000);
+             MP_TestFailAllocations(1, 0);
+             MP_Free(MP_Malloc(64));
+         }, MP_CAUSE_OUT_OF_MEMORY},
+        {"empty slot after a refusal", [] {
+             MP_TestFailAllocations(1, 0);
+             MP_Free(MP_Malloc(64));
+             MP_GetTextureData(1000);
+         }, MP_CAUSE_OUT_OF_MEMORY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MP_ClearFailureCause();
+        c.act();
+        MP_TestFailAllocations(0, 0);
+        EXPECT_EQ(MP_GetFailureCause(), c.cause);
+    }
+    MP_ClearFailureCause();
+    MP_NoteFailureCause(7);   // no such cause
+    EXPECT_EQ(MP_GetFailureCause(), MP_CAUSE_NONE);
+    MP_FreeTexture(int(filled));
 }
 
 }  // namespace

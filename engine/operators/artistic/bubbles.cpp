@@ -1,6 +1,8 @@
 #include "bubbles.h"
 
+#include "common/log.h"
 #include "dispatch.h"
+#include "failure_cause.h"
 #include "effect_blend.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -123,6 +125,14 @@ int scatterDriver(int width, int height, unsigned short* src, unsigned short* ds
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
+    // Without its six sprites the operator has nothing to draw: a failure, not a picture passed through.
+    if (!spritesPresent()) {
+        MP_NoteFailureCause(MP_CAUSE_TEXTURE_MISSING);
+        LogPrintf("%s: bubble sprites missing in slots %d..%d (%d)\n",
+                  soap ? "MP_calcPixelSoapBubbles" : "MP_calcPixelAirBubbles", MP_BUBBLE_FIRST_SLOT,
+                  MP_BUBBLE_FIRST_SLOT + MP_BUBBLE_SPRITES - 1, int(MP_OUTOFMEMORY));
+        return MP_OUTOFMEMORY;
+    }
     const int intensity = static_cast<int>(MP_FrameSlider01(MP_ArtisticRowValue(params, 2, soap ? 0.5f : 0.3f)) * 16383.0f);
 
     // The sets first: without the effect image a blended run could not keep them, and must not pass for one.
@@ -141,7 +151,7 @@ int scatterDriver(int width, int height, unsigned short* src, unsigned short* ds
         std::memmove(target, src, bytes);
 
     MP_SetRandomSeed(static_cast<int>(soap ? 0x86315279u : 0x12345678u));
-    if (spritesPresent()) {
+    {
         std::unique_ptr<MP_ScatteredBubble[]> bubbles(new MP_ScatteredBubble[kMaxScattered]);
         int count = 0;
         scatter(params, soap, MP_GetTextureWidth(MP_BUBBLE_FIRST_SLOT), bubbles.get(), &count);

@@ -15,7 +15,8 @@
 // Rows: 0 "Dichte" (N, 10 .. 1000) · 1 "Größe" · 2 "Intensität" · 3 "Emitter" · 4 "Position" · 5 layer
 // method, opacity % · 6 geometry sets. Seeds 0x12345678 (air) and 0x86315279 (soap): the draws and their
 // order are part of the picture. A bubble whose radius truncates to 0 is skipped after its draws are taken.
-// With any of the six slots empty no bubble is drawn. In panorama mode a bubble leaving one side of the
+// With any of the six slots empty the run fails (MP_OUTOFMEMORY, noted as a missing texture) and writes
+// nothing. In panorama mode a bubble leaving one side of the
 // picture comes back on the other.
 //
 // All three: the driver call of the frame (dst may be src); MP_OUTOFMEMORY with nothing written when an image

@@ -1,8 +1,10 @@
 #include "water_fog.h"
 
+#include "common/log.h"
 #include "dispatch.h"
 #include "effects.h"
 #include "effects_frame.h"
+#include "failure_cause.h"
 #include "mp_math.h"
 #include "mp_sample.h"
 #include "mp_state.h"
@@ -194,12 +196,13 @@ int MP_MT_calcPixelTiltFog(int width, int height, unsigned short* src, unsigned 
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
-    const MP_EffectTexture texture =
-        MP_EffectsTexture(MP_EffectTextureSlot(kFogSlots, kFogSlotSpan, params->p[0][0]), 3);
+    const int slot = MP_EffectTextureSlot(kFogSlots, kFogSlotSpan, params->p[0][0]);
+    const MP_EffectTexture texture = MP_EffectsTexture(slot, 3);
     if (!texture) {
-        // No fog without its picture; a separate destination still receives the unchanged photograph.
-        if (dst != src) MP_FrameCopyResult(dst, src, MP_FrameImageBytes(width, height, 6));
-        return MP_SUCCESS;
+        // No fog without its picture: a failure the caller sees, with nothing written.
+        MP_NoteFailureCause(MP_CAUSE_TEXTURE_MISSING);
+        LogPrintf("MP_calcPixelTiltFog: no 8-bit fog picture in slot %d (%d)\n", slot, int(MP_OUTOFMEMORY));
+        return MP_OUTOFMEMORY;
     }
     MP_EffectsContext& c = MP_EffectsCtx;
     bool blended = false;

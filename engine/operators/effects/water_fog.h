@@ -7,10 +7,10 @@
 #include "mp_tasks.h"
 
 // Drivers (dispatch keys MP_calcPixelReflection and MP_calcPixelTiltFog). RGB48 in and out whatever the
-// pixel-size arguments say; src and dst may be one buffer. 0 on success (also for an empty image, a cancelled
-// run and a fog without its texture, which leaves the picture as it is), MP_ZEROPOINTER for a null image or
-// record, MP_OUTOFMEMORY when the reflection's scratch buffer or the geometry sets cannot be had (nothing
-// written then).
+// pixel-size arguments say; src and dst may be one buffer. 0 on success (also for an empty image and a
+// cancelled run), MP_ZEROPOINTER for a null image or record, MP_OUTOFMEMORY with nothing written when the fog
+// finds no 8-bit picture in its slot (noted as a missing texture) or the reflection's scratch buffer or the
+// geometry sets cannot be had.
 int MP_MT_calcPixelReflection(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, MP_Params* params);
 int MP_MT_calcPixelTiltFog(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,

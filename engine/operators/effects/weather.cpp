@@ -1,9 +1,11 @@
 #include "weather.h"
 
 #include "artistic.h"
+#include "common/log.h"
 #include "dispatch.h"
 #include "effects.h"
 #include "effects_frame.h"
+#include "failure_cause.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -267,6 +269,17 @@ int MP_MT_calcPixelRain(int width, int height, unsigned short* src, unsigned sho
 int MP_MT_calcPixelSnow(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                         MP_Params* params)
 {
+    if (!src || !dst || !params)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+    // Every flake is cut from the atlas: without a whole one there is no snow to draw, which is a failure.
+    const MP_EffectTexture atlas = snowAtlas();
+    if (!atlas) {
+        MP_NoteFailureCause(MP_CAUSE_TEXTURE_MISSING);
+        LogPrintf("MP_calcPixelSnow: no snow-flake atlas in slot %d (%d)\n", MP_SNOW_ATLAS_SLOT, int(MP_OUTOFMEMORY));
+        return MP_OUTOFMEMORY;
+    }
     int result = MP_SUCCESS;
     bool blended = false;
     if (!MP_EffectsOpen(width, height, src, dst, params, kSnowCombo, kSnowGeometry, &blended, &result))
@@ -278,8 +291,7 @@ int MP_MT_calcPixelSnow(int width, int height, unsigned short* src, unsigned sho
     const float fs = MP_FrameSliderRow(params, 1) * 0.99f + 0.01f;
     const float fi = MP_FrameSliderRow(params, 2);
     const float psf = MP_FrameBoundedPreviewScale(params);
-    const MP_EffectTexture atlas = snowAtlas();
-    const int N = atlas ? static_cast<int>(fd * 40000.0f * psf) : 0;
+    const int N = static_cast<int>(fd * 40000.0f * psf);
 
     // The store holds ten layers of N records, however large the preview scale makes N.
     int* store = nullptr;

@@ -8,10 +8,10 @@
 
 // Drivers (dispatch keys MP_calcPixelRain and MP_calcPixelSnow). RGB48 in and out whatever the pixel-size
 // arguments say; src and dst may be one buffer, and with two buffers src is never written (dst receives the
-// picture). 0 on success (also for an empty image, a cancelled run and a snow without a usable atlas, which
-// leaves the picture as it is), MP_ZEROPOINTER for a null image or record, MP_OUTOFMEMORY with the picture
-// untouched when a buffer the chosen form needs (drop arrays, flake store, the scratch copy of the blended
-// form, the geometry sets) cannot be had.
+// picture). 0 on success (also for an empty image and a cancelled run), MP_ZEROPOINTER for a null image or
+// record, MP_OUTOFMEMORY with the picture untouched when the snow finds no usable atlas (noted as a missing
+// texture) or a buffer the chosen form needs (drop arrays, flake store, the scratch copy of the blended form,
+// the geometry sets) cannot be had.
 int MP_MT_calcPixelRain(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,
                         int dstBytesPerPixel, MP_Params* params);
 int MP_MT_calcPixelSnow(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,

@@ -7,6 +7,7 @@
 
 #include "dispatch.h"
 #include "driver_frame.h"
+#include "failure_cause.h"
 #include "mp_alloc.h"
 #include "mp_params.h"
 #include "mp_sample.h"
@@ -325,6 +326,26 @@ private:
     static unsigned short pattern(std::size_t i) { return static_cast<unsigned short>(0xA5C3u ^ (i * 2654435761u >> 7)); }
     Image m_image;
 };
+
+// A run that finds the picture it draws from missing: MP_OUTOFMEMORY, noted as a missing texture, with neither
+// image written, out of place and in place.
+inline void ExpectMissingTextureFailure(MP_DriverFn driver, const MP_Params& params, const Image& src, int width,
+                                        int height)
+{
+    auto p = std::make_unique<MP_Params>(params);
+    Image in = src;
+    Sentinel dst(src.size());
+    MP_ClearFailureCause();
+    EXPECT_EQ(driver(width, height, in.data(), dst.data(), 6, 6, p.get()), MP_OUTOFMEMORY);
+    EXPECT_EQ(MP_GetFailureCause(), MP_CAUSE_TEXTURE_MISSING);
+    EXPECT_TRUE(dst.untouched()) << "destination written at sample " << dst.firstChange();
+    EXPECT_EQ(in, src) << "the source was written";
+    Image img = src;
+    MP_ClearFailureCause();
+    EXPECT_EQ(driver(width, height, img.data(), img.data(), 6, 6, p.get()), MP_OUTOFMEMORY);
+    EXPECT_EQ(MP_GetFailureCause(), MP_CAUSE_TEXTURE_MISSING);
+    EXPECT_EQ(img, src) << "written in place";
+}
 
 // A texture registry slot filled with a picture made in code for the length of a test and freed on the way out.
 // bytesPerPixel 3 is 8-bit RGB, 6 is RGB48; `fill` gives byte `i` of the pixel data (every byte `fill(i)`).

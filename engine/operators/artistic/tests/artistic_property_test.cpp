@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,12 @@ TEST_F(ArtisticRecordGuards, DerivedCountsStayInRange)
     const opkit::InstalledTexture glass(2, 17, 13, 6, [](std::size_t i) {   // the glass pane's slot
         return static_cast<unsigned char>((i * 2654435761u) >> 24);
     });
+    // The six bubble sprites: without them the bubble operators fail before reading a row.
+    std::vector<std::unique_ptr<opkit::InstalledTexture>> sprites;
+    for (int slot = 40; slot < 46; ++slot)
+        sprites.push_back(std::make_unique<opkit::InstalledTexture>(slot, 16, 16, 6, [slot](std::size_t i) {
+            return static_cast<unsigned char>((i * 40503u + unsigned(slot)) >> 3);
+        }));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " row " + std::to_string(c.row) + " = " + std::to_string(c.value));
         const MP_DriverFn driver = MP_GetDriver(c.key);

@@ -317,7 +317,9 @@ TEST_F(Bubbles, SpritesAddedAsEachOperatorAddsThem)
     }
 }
 
-TEST_F(Bubbles, NothingDrawnWithoutAllSpritesOrWithRadiusZero)
+// Without all six sprites there is nothing to draw: the run fails and writes nothing, blended or not, rather
+// than passing the picture through as if it had worked.
+TEST_F(Bubbles, MissingSpriteFailsAndRadiusZeroDrawsNothing)
 {
     const int W = 40, H = 30;
     const Image src = Noise(W, H, 52u);
@@ -325,21 +327,25 @@ TEST_F(Bubbles, NothingDrawnWithoutAllSpritesOrWithRadiusZero)
         SCOPED_TRACE(key);
         auto p = record(key);
         p->p[2][0] = 1.0f;
+        for (unsigned emptied : {40u, 43u, 45u}) {
+            SCOPED_TRACE(emptied);
+            const Sprites sprites;
+            MP_FreeTexture(int(emptied));
+            opkit::ExpectMissingTextureFailure(MP_GetDriver(key), *p, src, W, H);
+            p->p[5][1] = 50.0f;   // through the blend (opacity 50 %)
+            opkit::ExpectMissingTextureFailure(MP_GetDriver(key), *p, src, W, H);
+            p->p[5][1] = 0.0f;
+        }
         {
             const Sprites sprites;
-            MP_FreeTexture(43);
-            EXPECT_EQ(RunChecked(MP_GetDriver(key), *p, src, W, H), src) << "slot 43 empty";
+            const opkit::InstalledTexture eightBit(43, 128, 128, 3, 200);   // another layout is no sprite
+            opkit::ExpectMissingTextureFailure(MP_GetDriver(key), *p, src, W, H);
         }
         const Sprites sprites;
         auto q = record(key);
         q->p[1][0] = 0.0f;   // "Größe" 0: every radius truncates to 0
         q->p[2][0] = 1.0f;
         EXPECT_EQ(RunChecked(MP_GetDriver(key), *q, src, W, H), src) << "radius 0";
-        // Through the blend (opacity 50 %) the picture is the source's round trip.
-        p->p[5][1] = 50.0f;
-        MP_FreeTexture(40);
-        const Image blended = RunChecked(MP_GetDriver(key), *p, src, W, H);
-        for (std::size_t i = 0; i < src.size(); ++i) ASSERT_EQ(blended[i], storeOf(src[i])) << i;
     }
 }
 

@@ -200,22 +200,18 @@ TEST_F(WaterFog, FogTypeChoosesTheSlot)
         p->p[1][0] = 1.0f;
         EXPECT_NE(RunThreads(MP_MT_calcPixelTiltFog, *p, src, 20, 20), src);
         p->p[0][0] = 1.0f - type;   // the other end of the range: an empty slot
-        EXPECT_EQ(RunThreads(MP_MT_calcPixelTiltFog, *p, src, 20, 20), src);
+        opkit::ExpectMissingTextureFailure(MP_MT_calcPixelTiltFog, *p, src, 20, 20);
     }
 }
 
-// Without its picture the fog leaves the picture as it is, also in a separate destination.
-TEST_F(WaterFog, FogWithoutItsPicture)
+// Without its picture there is no fog to lay: the run fails and writes nothing, in place or not.
+TEST_F(WaterFog, FogWithoutItsPictureFails)
 {
     const Image src = opkit::Noise(20, 16, 4u);
     auto p = FogRecord();
-    Image in = src;
-    opkit::Sentinel dst(src.size());
-    EXPECT_EQ(MP_MT_calcPixelTiltFog(20, 16, in.data(), dst.data(), 6, 6, p.get()), MP_SUCCESS);
-    EXPECT_EQ(dst.image(), src);
-    EXPECT_EQ(opkit::RunInPlace(MP_MT_calcPixelTiltFog, *p, src, 20, 16), src);
+    opkit::ExpectMissingTextureFailure(MP_MT_calcPixelTiltFog, *p, src, 20, 16);
     const opkit::InstalledTexture deep(520, 16, 16, 6, 255);   // the wrong layout is no picture either
-    EXPECT_EQ(opkit::RunInPlace(MP_MT_calcPixelTiltFog, *p, src, 20, 16), src);
+    opkit::ExpectMissingTextureFailure(MP_MT_calcPixelTiltFog, *p, src, 20, 16);
 }
 
 TEST_F(WaterFog, FogBlendedKeepsMaskedPixels)

@@ -295,7 +295,9 @@ std::vector<Flake> SnowFlakes(const MP_Params& p, int w, int h)
 
 }   // namespace
 
-TEST_F(Weather, SnowWithoutStrengthOrAtlasChangesNothing)
+// Strength 0 draws nothing. No atlas, or one without every tile (too narrow, too low) or of another layout,
+// leaves nothing to draw the flakes from: the run fails and writes nothing instead of passing for snow.
+TEST_F(Weather, SnowWithoutStrengthDrawsNothingAndWithoutAtlasFails)
 {
     const Image noise = opkit::Noise(40, 30, 9u);
     {
@@ -304,16 +306,17 @@ TEST_F(Weather, SnowWithoutStrengthOrAtlasChangesNothing)
         p->p[2][0] = 0.0f;   // "Intensität" 0
         EXPECT_EQ(RunThreads(MP_MT_calcPixelSnow, *p, noise, 40, 30), noise);
     }
-    // No atlas, or one without every tile (too narrow, too low): no flakes, success.
     auto p = SnowRecord();
-    EXPECT_EQ(RunThreads(MP_MT_calcPixelSnow, *p, noise, 40, 30), noise);
+    opkit::ExpectMissingTextureFailure(MP_MT_calcPixelSnow, *p, noise, 40, 30);
     for (const std::pair<int, int>& size : {std::pair{575, 640}, std::pair{576, 639}, std::pair{64, 64}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
         const Atlas atlas(size.first, size.second, [](int, int) { return 65535u; });
-        EXPECT_EQ(RunThreads(MP_MT_calcPixelSnow, *p, noise, 40, 30), noise) << size.first << "x" << size.second;
+        opkit::ExpectMissingTextureFailure(MP_MT_calcPixelSnow, *p, noise, 40, 30);
     }
     {
+        SCOPED_TRACE("an 8-bit atlas");
         const opkit::InstalledTexture eightBit(MP_SNOW_ATLAS_SLOT, kAtlasW, kAtlasH, 3, 255);
-        EXPECT_EQ(RunThreads(MP_MT_calcPixelSnow, *p, noise, 40, 30), noise) << "an 8-bit atlas";
+        opkit::ExpectMissingTextureFailure(MP_MT_calcPixelSnow, *p, noise, 40, 30);
     }
 }
 

@@ -44,6 +44,7 @@
 #include "effects_frame.h"
 #include "exposure_synthesis.h"
 #include "exposure_value.h"
+#include "failure_cause.h"
 #include "gamma_tables.h"
 #include "geometric.h"
 #include "geometry_sets.h"
