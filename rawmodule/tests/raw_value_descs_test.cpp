@@ -540,4 +540,33 @@ TEST_F(RawModuleDescsTest, TextsAreTranslatedInTheirContainersContext)
     }
 }
 
+// The shipped translation files: no language shows a tooltip key, and the trailing-blank keys are found.
+TEST_F(RawModuleDescsTest, ShippedTranslationsCoverEveryTooltip)
+{
+    const struct { const char* file; const char* temperature; const char* qualityHigh; } languages[] = {
+        {"translations/hdrondrel_de_DE.qm", "Temperatur", "hoch"},
+        {"translations/hdrondrel_en_GB.qm", "Temperature", "high"},
+        {"translations/hdrondrel_fr_FR.qm", "Température", "élevée"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.file);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QString::fromLatin1(language.file)));
+        QCoreApplication::installTranslator(&translator);
+        const CRawModuleValueContainer all;
+        QCoreApplication::removeTranslator(&translator);
+        EXPECT_EQ(all.m_SliderDescs.At(0).strCaption, Utf8(language.temperature));
+        EXPECT_EQ(all.m_SliderDescs.At(1).strMaxLabel, Utf8(language.qualityHigh));
+        QStringList toolTips;
+        for (int i = 0; i < all.m_SliderDescs.Count(); ++i) toolTips << all.m_SliderDescs.At(i).strToolTip;
+        for (int i = 0; i < all.m_SpinBoxDescs.Count(); ++i) toolTips << all.m_SpinBoxDescs.At(i).strToolTip;
+        for (int i = 0; i < all.m_CheckBoxDescs.Count(); ++i) toolTips << all.m_CheckBoxDescs.At(i).strToolTip;
+        ASSERT_EQ(toolTips.size(), 88);
+        for (const QString& tip : toolTips) {
+            EXPECT_FALSE(tip.startsWith(QStringLiteral("tooltip "))) << tip.toStdString();
+            EXPECT_FALSE(tip.isEmpty());
+        }
+    }
+}
+
 }  // namespace
