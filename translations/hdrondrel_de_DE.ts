@@ -3902,7 +3902,7 @@
     </message>
     <message>
         <source>Übernehmen</source>
-        <translation>Übernehmen</translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Einstellungen Übernehmen</source>
@@ -5486,7 +5486,7 @@
     </message>
     <message>
         <source>Point of Interest aktivieren</source>
-        <translation>Point of Interest aktivieren</translation>
+        <translation>Point of Interest nutzen</translation>
     </message>
     <message>
         <source>tooltip Point of Interest aktivieren</source>
@@ -5894,7 +5894,7 @@
     </message>
     <message>
         <source>Lokale Anpassungen öffnen</source>
-        <translation>Lokale Anpassungen öffnen</translation>
+        <translation>Lokale Anpassungen</translation>
     </message>
     <message>
         <source>tooltip SelectivePainter Öffnen</source>
@@ -6707,7 +6707,7 @@
     </message>
     <message>
         <source>Street-Fotografie</source>
-        <translation>Street-Fotografie</translation>
+        <translation>Street</translation>
     </message>
     <message>
         <source>Favouriten</source>

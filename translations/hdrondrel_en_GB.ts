@@ -5638,7 +5638,7 @@
     </message>
     <message>
         <source>Point of Interest aktivieren</source>
-        <translation>Activate point of interest</translation>
+        <translation>Use point of interest</translation>
     </message>
     <message>
         <source>tooltip Point of Interest aktivieren</source>
@@ -6707,7 +6707,7 @@
     </message>
     <message>
         <source>Street-Fotografie</source>
-        <translation>Street photography</translation>
+        <translation>Street</translation>
     </message>
     <message>
         <source>Favouriten</source>
@@ -6771,7 +6771,7 @@
     </message>
     <message>
         <source>SearchTag leer</source>
-        <translation>(no search filter)</translation>
+        <translation>(no filter)</translation>
     </message>
     <message>
         <source>HDRPresetsDockWidget zalmo</source>

@@ -6046,7 +6046,7 @@
     </message>
     <message>
         <source>Lokale Anpassungen öffnen</source>
-        <translation>Ouvrir les ajustements locaux</translation>
+        <translation>Ajustements locaux</translation>
     </message>
     <message>
         <source>tooltip SelectivePainter Öffnen</source>
@@ -6703,7 +6703,7 @@
     </message>
     <message>
         <source>Lichteffekt</source>
-        <translation>Effet de lumière</translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Street-Fotografie</source>
@@ -6767,7 +6767,7 @@
     </message>
     <message>
         <source>SearchTag Benutzer</source>
-        <translation>(recherche libre)</translation>
+        <translation>(saisie libre)</translation>
     </message>
     <message>
         <source>SearchTag leer</source>

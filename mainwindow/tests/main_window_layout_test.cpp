@@ -336,23 +336,29 @@ TEST_F(MainWindowLayout, DockModesShowThePairOfTheStep)
     StandInDock series(QStringLiteral("Belichtungsreihe"), &window);
     StandInOperatorDock hdr(&window);
 
-    // Without the HDR step's docks the post-processing step is the only one: the HDR modes show it too,
-    // and the action says so.
-    struct Alone
+    // The window builds its own exposure series and HDR operator docks: the series modes show those and
+    // hide the post-processing pair, the post-processing modes the other way round.
+    auto* ownSeries = window.findChild<QDockWidget*>(QStringLiteral("m_pExposureSeriesDock"));
+    auto* ownOperator = window.findChild<QDockWidget*>(QStringLiteral("m_pHDROperatorDock"));
+    ASSERT_NE(ownSeries, nullptr);
+    ASSERT_NE(ownOperator, nullptr);
+    struct Own
     {
         int mode;
-        bool shown;
-        bool presetsMarked;
+        bool seriesShown;
+        bool presetsShown;
     };
-    const Alone alone[] = {{1, true, true}, {2, true, true}, {3, true, true}, {4, true, false}, {0, false, false}};
-    for (const Alone& c : alone) {
+    const Own own[] = {{1, true, false}, {2, true, false}, {3, false, true}, {4, false, true}, {0, false, false}};
+    for (const Own& c : own) {
         SCOPED_TRACE(c.mode);
         window.updateDockWidgets(c.mode);
-        EXPECT_EQ(window.presetsDock()->isVisible(), c.shown);
-        EXPECT_EQ(window.postProcessingDock()->isVisible(), c.shown);
+        EXPECT_EQ(ownSeries->isVisible(), c.seriesShown);
+        EXPECT_EQ(ownOperator->isVisible(), c.seriesShown);
+        EXPECT_EQ(window.presetsDock()->isVisible(), c.presetsShown);
+        EXPECT_EQ(window.postProcessingDock()->isVisible(), c.presetsShown);
         EXPECT_EQ(window.presetsDock()->windowTitle(),
-                  c.presetsMarked ? QStringLiteral(">> Voreinstellungen <<") : QStringLiteral("Voreinstellungen"));
-        EXPECT_EQ(window.action(QStringLiteral("postProcessingAct"))->isChecked(), c.shown);
+                  c.mode == 3 ? QStringLiteral(">> Voreinstellungen <<") : QStringLiteral("Voreinstellungen"));
+        EXPECT_EQ(window.action(QStringLiteral("postProcessingAct"))->isChecked(), c.presetsShown);
     }
 
     window.setWorkDocks(&series, &hdr);
