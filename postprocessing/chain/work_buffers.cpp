@@ -78,8 +78,15 @@ bool CPostProcessing::PrepareSource(const unsigned short* source, QSize sourceSi
         buffer.pixels = pixels;
     }
 
-    MP_MT_ScaleRGB48(float(w), float(h), float(w), float(sourceSize.width()), float(sourceSize.height()), 0.0f,
-                     0.0f, float(sourceSize.width()), float(sourceSize.height()), source, buffer.pixels);
+    const int scaled = MP_MT_ScaleRGB48(float(w), float(h), float(w), float(sourceSize.width()),
+                                        float(sourceSize.height()), 0.0f, 0.0f, float(sourceSize.width()),
+                                        float(sourceSize.height()), source, buffer.pixels);
+    if (scaled != MP_SUCCESS) {
+        // An unwritten buffer must not become the chain's source.
+        LogPrintf("PrepareSource: the source could not be scaled to %d x %d (%d)\n", w, h, scaled);
+        Release(buffer);
+        return false;
+    }
     buffer.width = w;
     buffer.height = h;
     return true;

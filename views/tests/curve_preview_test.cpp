@@ -241,14 +241,19 @@ TEST_F(CurvePreview, DiagonalAndExtremeWeights)
     EXPECT_EQ(p.at(16, 35), Grey(blended >> 8));
     EXPECT_EQ(p.at(5, 5), Grey(under >> 8));
 
-    // A negative weight is stored as given (its sum is 1): on the fill (0, 60000, 60000) L would be 120000,
-    // past the table. It is held at 65535.
-    MP_UI_SetLuminanceWeights(-1.0f, 1.0f, 1.0f);
+    // A negative weight reads as the default weights, so no luminance runs past the table's end: on the fill
+    // (0, 60000, 60000), where (-1, 1, 1) would give 120000, the picture is the one of the defaults, below the
+    // table's top.
     p.fill = 1;
     p.fillColour = {0, 60000, 60000};
     p.diagonal = 0;
+    MP_UI_SetLuminanceWeights(0.3333f, 0.3334f, 0.3333f);
     p.render();
-    EXPECT_EQ(p.at(5, 5), Grey(unsigned(32767.0f * (0.9f * 0.5f + 0.1f)) >> 8));
+    const auto withDefaults = p.at(5, 5);
+    EXPECT_NE(withDefaults, Grey(unsigned(32767.0f * (0.9f * 0.5f + 0.1f)) >> 8));
+    MP_UI_SetLuminanceWeights(-1.0f, 1.0f, 1.0f);
+    p.render();
+    EXPECT_EQ(p.at(5, 5), withDefaults);
 }
 
 TEST_F(CurvePreview, ColourMarkerCorners)

@@ -431,6 +431,59 @@ private:
     int m_height = 0;
 };
 
+// Every allocation one successful run makes, refused in turn (the engine's scratch block released before each
+// run, so each run allocates the same blocks): each run must either answer MP_OUTOFMEMORY and leave the picture
+// as it was, or, where the driver has a way round the missing block, succeed with the very picture of the run
+// without refusals; out of place (the source and a sentinel destination of the source's size) and, with
+// `inPlace`, in place. A refusal the run swallows, succeeding with a part of its work missing, fails here.
+// Returns how many refusals made the run fail.
+inline long ExpectRefusalsFailOrChangeNothing(MP_DriverFn driver, const MP_Params& p, const Image& src, int w, int h,
+                                    bool inPlace = true)
+{
+    MP_Params copy = p;
+    Image in = src;
+    Sentinel expected(src.size());
+    MP_ClearBuffer();
+    MP_TestResetAllocationCount();
+    EXPECT_EQ(driver(w, h, in.data(), expected.data(), 6, 6, &copy), MP_SUCCESS);
+    const long allocations = MP_TestAllocationCount();
+    Image expectedInPlace = src;
+    if (inPlace) {
+        copy = p;
+        MP_ClearBuffer();
+        EXPECT_EQ(driver(w, h, expectedInPlace.data(), expectedInPlace.data(), 6, 6, &copy), MP_SUCCESS);
+    }
+    long failed = 0;
+    for (long k = 0; k < allocations; ++k) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << k << " of " << allocations << " refused");
+        Sentinel dst(src.size());
+        in = src;
+        copy = p;
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, int(k));
+        const int rc = driver(w, h, in.data(), dst.data(), 6, 6, &copy);
+        MP_TestFailAllocations(0, 0);
+        EXPECT_EQ(in, src) << "the source was written";
+        if (rc == MP_SUCCESS) {
+            EXPECT_EQ(dst.image(), expected.image()) << "a refusal changed the picture of a successful run";
+        } else {
+            ++failed;
+            EXPECT_EQ(rc, MP_OUTOFMEMORY);
+            EXPECT_TRUE(dst.untouched()) << "the destination was written at sample " << dst.firstChange();
+        }
+        if (!inPlace) continue;
+        Image img = src;
+        copy = p;
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, int(k));
+        const int again = driver(w, h, img.data(), img.data(), 6, 6, &copy);
+        MP_TestFailAllocations(0, 0);
+        EXPECT_EQ(again, rc) << "in place";
+        EXPECT_EQ(img, again == MP_SUCCESS ? expectedInPlace : src) << "in place";
+    }
+    return failed;
+}
+
 // Restores the engine settings an operator test may change (variant options, panorama mode, thread override,
 // allocation hook, abort flag) when it goes out of scope.
 class SettingsGuard {
