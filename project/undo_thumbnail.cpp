@@ -1,6 +1,7 @@
 #include "undo_thumbnail.h"
 
 #include "engine/core/mp_alloc.h"
+#include "engine/core/mp_state.h"
 #include "engine/core/resampling.h"
 
 #include <QFile>

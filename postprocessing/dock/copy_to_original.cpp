@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/runtime_state.h"
+#include "engine/core/mp_state.h"
 #include "engine/core/resampling.h"
 #include "foundation/gui/hdr_slider.h"
 #include "model/exposure.h"

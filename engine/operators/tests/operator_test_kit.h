@@ -438,31 +438,31 @@ private:
 // `inPlace`, in place. A refusal the run swallows, succeeding with a part of its work missing, fails here.
 // Returns how many refusals made the run fail.
 inline long ExpectRefusalsFailOrChangeNothing(MP_DriverFn driver, const MP_Params& p, const Image& src, int w, int h,
-                                    bool inPlace = true)
+                                              bool inPlace = true)
 {
-    MP_Params copy = p;
+    // One run on a fresh copy of the record, from a released scratch block, with allocation `refused` refused
+    // (none for -1).
+    auto run = [&](unsigned short* in, unsigned short* out, long refused) {
+        MP_Params copy = p;
+        MP_ClearBuffer();
+        if (refused >= 0) MP_TestFailAllocations(1, int(refused));
+        const int rc = driver(w, h, in, out, 6, 6, &copy);
+        MP_TestFailAllocations(0, 0);
+        return rc;
+    };
     Image in = src;
     Sentinel expected(src.size());
-    MP_ClearBuffer();
     MP_TestResetAllocationCount();
-    EXPECT_EQ(driver(w, h, in.data(), expected.data(), 6, 6, &copy), MP_SUCCESS);
+    EXPECT_EQ(run(in.data(), expected.data(), -1), MP_SUCCESS);
     const long allocations = MP_TestAllocationCount();
     Image expectedInPlace = src;
-    if (inPlace) {
-        copy = p;
-        MP_ClearBuffer();
-        EXPECT_EQ(driver(w, h, expectedInPlace.data(), expectedInPlace.data(), 6, 6, &copy), MP_SUCCESS);
-    }
+    if (inPlace) EXPECT_EQ(run(expectedInPlace.data(), expectedInPlace.data(), -1), MP_SUCCESS);
     long failed = 0;
     for (long k = 0; k < allocations; ++k) {
         SCOPED_TRACE(::testing::Message() << "allocation " << k << " of " << allocations << " refused");
         Sentinel dst(src.size());
         in = src;
-        copy = p;
-        MP_ClearBuffer();
-        MP_TestFailAllocations(1, int(k));
-        const int rc = driver(w, h, in.data(), dst.data(), 6, 6, &copy);
-        MP_TestFailAllocations(0, 0);
+        const int rc = run(in.data(), dst.data(), k);
         EXPECT_EQ(in, src) << "the source was written";
         if (rc == MP_SUCCESS) {
             EXPECT_EQ(dst.image(), expected.image()) << "a refusal changed the picture of a successful run";
@@ -473,13 +473,8 @@ inline long ExpectRefusalsFailOrChangeNothing(MP_DriverFn driver, const MP_Param
         }
         if (!inPlace) continue;
         Image img = src;
-        copy = p;
-        MP_ClearBuffer();
-        MP_TestFailAllocations(1, int(k));
-        const int again = driver(w, h, img.data(), img.data(), 6, 6, &copy);
-        MP_TestFailAllocations(0, 0);
-        EXPECT_EQ(again, rc) << "in place";
-        EXPECT_EQ(img, again == MP_SUCCESS ? expectedInPlace : src) << "in place";
+        EXPECT_EQ(run(img.data(), img.data(), k), rc) << "in place";
+        EXPECT_EQ(img, rc == MP_SUCCESS ? expectedInPlace : src) << "in place";
     }
     return failed;
 }
