@@ -317,4 +317,33 @@ TEST_F(CurvePreview, ScratchBufferFailing)
               -2);
 }
 
+// A source larger than the preview by less than twice is interpolated into it, which needs the scaler's table:
+// refused, like the scratch buffer before it, the preview answers its failure and leaves the output as it was.
+TEST_F(CurvePreview, EveryRefusedAllocationLeavesTheOutput)
+{
+    const int sw = 80, sh = 60;   // steps of 1.25
+    std::vector<unsigned short> source(std::size_t(sw) * sh * 3);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<unsigned short>(i * 997);
+    Preview p;
+    p.source = source.data();
+    p.sourceWidth = sw;
+    p.sourceHeight = sh;
+    p.showImage = 1;
+    MP_ClearBuffer();
+    MP_TestResetAllocationCount();
+    ASSERT_EQ(p.render(), 0);
+    ASSERT_EQ(MP_TestAllocationCount(), 2) << "the scratch buffer and the scaler's table";
+    struct Case { long refused; int result; };
+    for (const Case c : {Case{0, -2}, Case{1, -1}}) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << c.refused << " refused");
+        Preview q = p;
+        std::fill(q.out.begin(), q.out.end(), ArgbCanvas::kCanary);
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, int(c.refused));
+        EXPECT_EQ(q.render(), c.result);
+        MP_TestFailAllocations(0, 0);
+        for (std::uint32_t v : q.out) ASSERT_EQ(v, ArgbCanvas::kCanary);
+    }
+}
+
 }   // namespace
