@@ -164,7 +164,8 @@ void BM_ScaleRGB48(benchmark::State& state, Side side, bool area)
     cv::Mat cvDst(th, tw, CV_16UC3, dst.data());
 #endif
     auto ours = [&] {
-        MP_MT_ScaleRGB48(tw, th, tw, kFullWidth, kFullHeight, 0, 0, kFullWidth, kFullHeight, src.data(), dst.data());
+        benchmark::DoNotOptimize(
+            MP_MT_ScaleRGB48(tw, th, tw, kFullWidth, kFullHeight, 0, 0, kFullWidth, kFullHeight, src.data(), dst.data()));
     };
 #ifdef TESSARO_HAVE_OPENCV
     auto opencv = [&] { cv::resize(cvSrc, cvDst, cv::Size(tw, th), 0, 0, area ? cv::INTER_AREA : cv::INTER_LINEAR); };

@@ -160,7 +160,7 @@ void BM_LocalContrastMaskStage(benchmark::State& state)
     for (auto _ : state) {
         MP_MT_CalcDetailMask(0.8f, 0.0f, 3.29f, true, bands, img.width, img.height, grey.data(), mask.data(), p.get());
         MP_MT_NormalizeMask(mask.data(), img.width, img.height, p.get());
-        MP_BlurMask(mask.data(), img.width, img.height, blur);
+        benchmark::DoNotOptimize(MP_BlurMask(mask.data(), img.width, img.height, blur));
         MP_MT_NormalizeMask(mask.data(), img.width, img.height, p.get());
         benchmark::ClobberMemory();
     }

@@ -105,7 +105,7 @@ void BM_PreviewRebuild(benchmark::State& state)
     std::unique_ptr<CExposure> e(MakeRecord());
     const float pw = float(e->m_iPreviewWidth), ph = float(e->m_iPreviewHeight);
     for (auto _ : state) {
-        MP_ScaleRGB48(pw, ph, pw, W, H, 0, 0, W, H, e->m_pImage, e->m_pPreview);
+        benchmark::DoNotOptimize(MP_ScaleRGB48(pw, ph, pw, W, H, 0, 0, W, H, e->m_pImage, e->m_pPreview));
         MP_ScaleGrey16(pw, ph, pw, W, H, 0, 0, W, H, reinterpret_cast<unsigned short*>(e->m_pWeightMap),
                        reinterpret_cast<unsigned short*>(e->m_pWeightMapPreview));
         benchmark::ClobberMemory();

@@ -1,5 +1,6 @@
 #include "alignment_thread.h"
 
+#include "common/log.h"
 #include "exposure.h"
 #include "exposure_codec.h"
 #include "image_input.h"
@@ -26,7 +27,9 @@ void RebuildPreview(CExposure* e)
     if (!e) return;
     const float pw = float(e->m_iPreviewWidth), ph = float(e->m_iPreviewHeight);
     const float w = float(e->m_iWidth), h = float(e->m_iHeight);
-    MP_ScaleRGB48(pw, ph, pw, w, h, 0.0f, 0.0f, w, h, e->m_pImage, e->m_pPreview);
+    const int scaled = MP_ScaleRGB48(pw, ph, pw, w, h, 0.0f, 0.0f, w, h, e->m_pImage, e->m_pPreview);
+    if (scaled != MP_SUCCESS && e->m_pImage && e->m_pPreview)
+        LogPrintf("RebuildPreview: the preview image could not be rebuilt (%d)\n", scaled);
     MP_ScaleGrey16(pw, ph, pw, w, h, 0.0f, 0.0f, w, h, reinterpret_cast<const unsigned short*>(e->m_pWeightMap),
                    reinterpret_cast<unsigned short*>(e->m_pWeightMapPreview));
 }

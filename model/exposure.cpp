@@ -358,10 +358,13 @@ bool CExposure::Crop(int left, int top, int right, int bottom, bool rescalePrevi
     }
     if (m_pWeightMapPreview) std::memset(m_pWeightMapPreview, 0, newPreview * sizeof(short));
     if (rescalePreview) {
-        MP_ScaleRGB48(pw, ph, pw, float(nw), float(nh), 0.0f, 0.0f, float(nw), float(nh), m_pImage, m_pPreview);
+        const int scaled =
+            MP_ScaleRGB48(pw, ph, pw, float(nw), float(nh), 0.0f, 0.0f, float(nw), float(nh), m_pImage, m_pPreview);
         MP_ScaleGrey16(pw, ph, pw, float(nw), float(nh), 0.0f, 0.0f, float(nw), float(nh),
                        reinterpret_cast<const unsigned short*>(m_pWeightMap),
                        reinterpret_cast<unsigned short*>(m_pWeightMapPreview));
+        // The crop itself is done; the preview image could not follow it.
+        if (scaled != MP_SUCCESS && m_pImage && m_pPreview) return false;
     }
     return true;
 }

@@ -115,7 +115,8 @@ public:
     void Flip();
     void RotateLeft();
     void RotateRight();
-    // Keeps left <= x < right, top <= y < bottom. A rectangle not inside the image is refused (false).
+    // Keeps left <= x < right, top <= y < bottom. A rectangle not inside the image is refused (false); false
+    // also when the preview image was to be rebuilt and could not be (the crop itself is done then).
     bool Crop(int left, int top, int right, int bottom, bool rescalePreview);
 
     // Writes the bitmap as RGB48 (width x height x 3 samples, rows top-down) into rgb48. False when

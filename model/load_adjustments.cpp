@@ -286,8 +286,13 @@ bool CExposure::ConvertBitmap(FIBITMAP** bitmapRef, float previewLuminance)
 
     // 12. The series fills the preview after its alignment.
     if (options.alignmentWanted()) return true;
-    MP_MT_ScaleRGB48(float(m_iPreviewWidth), float(m_iPreviewHeight), float(m_iPreviewWidth), float(m_iWidth),
-                     float(m_iHeight), 0.0f, 0.0f, float(m_iWidth), float(m_iHeight), m_pImage, m_pPreview);
+    if (MP_MT_ScaleRGB48(float(m_iPreviewWidth), float(m_iPreviewHeight), float(m_iPreviewWidth), float(m_iWidth),
+                         float(m_iHeight), 0.0f, 0.0f, float(m_iWidth), float(m_iHeight), m_pImage, m_pPreview) !=
+        MP_SUCCESS) {
+        // A preview that was never written must not be shown: as with a failed conversion, no image.
+        FreeImageBuffers();
+        return false;
+    }
     return true;
 }
 
@@ -304,8 +309,12 @@ bool CExposureBatch::ConvertBitmap(FIBITMAP** bitmapRef, float previewLuminance)
         return false;
     }
     MatchRawLuminance(previewLuminance);
-    MP_ScaleRGB48(float(m_iPreviewWidth), float(m_iPreviewHeight), float(m_iPreviewWidth), float(m_iWidth),
-                  float(m_iHeight), 0.0f, 0.0f, float(m_iWidth), float(m_iHeight), m_pImage, m_pPreview);
+    if (MP_ScaleRGB48(float(m_iPreviewWidth), float(m_iPreviewHeight), float(m_iPreviewWidth), float(m_iWidth),
+                      float(m_iHeight), 0.0f, 0.0f, float(m_iWidth), float(m_iHeight), m_pImage, m_pPreview) !=
+        MP_SUCCESS) {
+        FreeImageBuffers();
+        return false;
+    }
     if (RuntimeState::IsPreviewMode()) FreeFullSizeBuffer();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "undo_thumbnail.h"
 
 #include "engine/core/mp_alloc.h"
+#include "engine/core/mp_state.h"
 #include "engine/core/resampling.h"
 
 #include <QFile>
@@ -50,8 +51,9 @@ MpSampleBuffer MakeThumbnailBox(const unsigned short* image, int width, int heig
     MpSampleBuffer box = Allocate(std::size_t(boxWidth) * boxHeight * 3);
     if (!scaled || !box) return MpSampleBuffer();
 
-    MP_MT_ScaleRGB48(float(fw), float(fh), float(fw), float(width), float(height), 0.0f, 0.0f, float(width),
-                     float(height), image, scaled.get());
+    if (MP_MT_ScaleRGB48(float(fw), float(fh), float(fw), float(width), float(height), 0.0f, 0.0f, float(width),
+                         float(height), image, scaled.get()) != MP_SUCCESS)
+        return MpSampleBuffer();
     const unsigned short r = static_cast<unsigned short>(((background >> 16) & 0xFF) * 256);
     const unsigned short g = static_cast<unsigned short>(((background >> 8) & 0xFF) * 256);
     const unsigned short b = static_cast<unsigned short>((background & 0xFF) * 256);
@@ -74,8 +76,10 @@ MpSampleBuffer MakeStripThumbnail(const unsigned short* box, int boxWidth, int b
     if (!box || boxWidth < 1 || boxHeight < 1) return MpSampleBuffer();
     MpSampleBuffer thumb = Allocate(std::size_t(UndoThumbWidth) * UndoThumbHeight * 3);
     if (!thumb) return thumb;
-    MP_MT_ScaleRGB48(float(UndoThumbWidth), float(UndoThumbHeight), float(UndoThumbWidth), float(boxWidth),
-                     float(boxHeight), 0.0f, 0.0f, float(boxWidth), float(boxHeight), box, thumb.get());
+    if (MP_MT_ScaleRGB48(float(UndoThumbWidth), float(UndoThumbHeight), float(UndoThumbWidth), float(boxWidth),
+                         float(boxHeight), 0.0f, 0.0f, float(boxWidth), float(boxHeight), box, thumb.get()) !=
+        MP_SUCCESS)
+        return MpSampleBuffer();
     return thumb;
 }
 

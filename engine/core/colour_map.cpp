@@ -281,12 +281,13 @@ void MP_TMcalcColmap(float x, const unsigned short* src, unsigned short* map, in
             h.calcLuminanceMask(src, map, g_lumMask, width, height, &record);
             h.calcDetailMask(0.5f, 0.0f, 1.0f, true, bandCount(), width, height, g_lumMask, g_detailMask, &record);
             const float maskRadius = float(std::min(width, height)) * maskFraction;
+            bool maskReady = true;
             if (maskRadius >= 0.001f) {
                 h.normalizeMask(g_detailMask, width, height, &record);
-                h.blurMaskTmp(g_detailMask, width, height, maskRadius, g_blurScratch);
+                maskReady = h.blurMaskTmp(g_detailMask, width, height, maskRadius, g_blurScratch) == MP_SUCCESS;
             }
             h.normalizeMask(g_detailMask, width, height, &record);
-            if (boxBlur(r, passes, width, height, map, g_blurResult, g_blurScratch)) {
+            if (maskReady && boxBlur(r, passes, width, height, map, g_blurResult, g_blurScratch)) {
                 g_ctx.width = width;
                 g_ctx.height = height;
                 g_ctx.map = map;

@@ -22,14 +22,15 @@ void MP_free_TMcalcColmap();
 
 // The detail-masked path runs the mask helpers of the tonal family, which sits above the engine core:
 // the family hands them in when it registers. Until then (and for a null member) that path is skipped
-// and the map keeps its normalised values, as when its work buffers are missing.
+// and the map keeps its normalised values, as when its work buffers are missing or the detail mask's blur
+// (its result other than MP_SUCCESS) gets no memory.
 struct MP_ColourMapMaskHelpers {
     void (*calcLuminanceMask)(const unsigned short* rgb, const unsigned short* secondRgb, unsigned short* maskOut,
                               int width, int height, const MP_Params* params);
     void (*calcDetailMask)(float strength, float amount, float invertSign, bool buildTable, int bands, int width,
                            int height, const unsigned short* grey, unsigned short* maskOut, const MP_Params* params);
     void (*normalizeMask)(unsigned short* mask, int width, int height, const MP_Params* params);
-    void (*blurMaskTmp)(unsigned short* mask, int width, int height, float radius, unsigned short* temp);
+    int (*blurMaskTmp)(unsigned short* mask, int width, int height, float radius, unsigned short* temp);
 };
 void MP_SetColourMapMaskHelpers(const MP_ColourMapMaskHelpers& helpers);
 MP_ColourMapMaskHelpers MP_GetColourMapMaskHelpers();

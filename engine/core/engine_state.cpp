@@ -456,9 +456,11 @@ void MP_UI_GetLuminanceWeights(float* r, float* g, float* b)
 void MP_UI_SetLuminanceWeights(float r, float g, float b)
 {
     const float sum = r + g + b;
-    // Weights that sum to nothing (or to no number at all) would make every luminance 0 or NaN: the image
-    // statistics, thumbnails and tables indexed by luminance would follow. They become the defaults.
-    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b) || !std::isfinite(sum) || !(sum > 0.0f)) {
+    // Weights that sum to nothing (or to no number at all) would make every luminance 0 or NaN, and a negative
+    // one makes the luminance of a saturated colour negative: the image statistics, thumbnails and tables
+    // indexed by luminance would follow. They become the defaults, as the options window reads them.
+    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b) || r < 0.0f || g < 0.0f || b < 0.0f ||
+        !std::isfinite(sum) || !(sum > 0.0f)) {
         r = kDefaultLumR;
         g = kDefaultLumG;
         b = kDefaultLumB;

@@ -76,7 +76,7 @@ void MP_UI_SetPanoramaMode(int mode);
 int MP_UI_GetVariantOptions();
 void MP_UI_SetVariantOptions(int options);
 void MP_UI_GetLuminanceWeights(float* r, float* g, float* b);
-// Normalised to sum 1 when r + g + b > 0, otherwise stored unchanged.
+// Normalised to sum 1; a negative or non-finite weight, or no positive finite sum, stores the defaults instead.
 void MP_UI_SetLuminanceWeights(float r, float g, float b);
 int MP_UI_GetMaxPixelPerKernelPack();
 void MP_UI_SetMaxPixelPerKernelPack(int pixels);

@@ -7,12 +7,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <emmintrin.h>
 
 namespace {
 
 enum class ScaleMethod { Copy, Bilinear, Area };
+
+// Sizes the scalers refuse (not numbers, beyond int, a negative stride, a source without pixels).
+constexpr int kBadSize = -99;
+
+struct BilinearPlan;
 
 // One scaling job. Workers read it through the block's context word; the single-threaded scaler keeps
 // its own copy on the stack.
@@ -23,6 +29,7 @@ struct ScaleContext : MP_WorkContext {
     float xs, ys;
     const unsigned short* src;
     unsigned short* dst;
+    const BilinearPlan* plan;   // bilinear jobs only
 };
 
 struct MirrorContext : MP_WorkContext {
@@ -40,21 +47,24 @@ struct BilinearColumn {
     int fxInv;     // 16384 - fx
 };
 
-bool fillScaleContext(ScaleContext& c, float tw, float th, float ts, float sw, float sh, float x0, float y0,
-                      float x1, float y1, const unsigned short* source, unsigned short* target)
+// MP_SUCCESS when the job has pixels to write and may run; otherwise the scaler's result, nothing written.
+int fillScaleContext(ScaleContext& c, float tw, float th, float ts, float sw, float sh, float x0, float y0,
+                     float x1, float y1, const unsigned short* source, unsigned short* target)
 {
-    if (!source || !target || !(tw > 0.0f) || !(th > 0.0f)) return false;
+    if (!source || !target) return MP_ZEROPOINTER;
     // Sizes must convert to int: a target or source beyond it cannot be an image of this engine.
     for (float size : {tw, th, ts, sw, sh})
-        if (!(size > -2147483648.0f && size < 2147483648.0f)) return false;
+        if (!(size > -2147483648.0f && size < 2147483648.0f)) return kBadSize;
     c.width = static_cast<int>(tw);
     c.height = static_cast<int>(th);
+    if (c.width < 1 || c.height < 1) return MP_SUCCESS;   // no target pixel: nothing to write
     c.kernelRadius = 0;
     c.kernelTableFactor = 0.0f;
     c.stride = static_cast<int>(ts);
-    if (c.stride < 0) return false;   // rows before the target's start
     c.srcWidth = static_cast<int>(sw);
     c.srcHeight = static_cast<int>(sh);
+    // Rows before the target's start, or no source sample to read.
+    if (c.stride < 0 || c.srcWidth < 1 || c.srcHeight < 1) return kBadSize;
     c.x0 = x0;
     c.y0 = y0;
     c.x1 = x1;
@@ -63,7 +73,8 @@ bool fillScaleContext(ScaleContext& c, float tw, float th, float ts, float sw, f
     c.ys = (y1 - y0) / th;
     c.src = source;
     c.dst = target;
-    return true;
+    c.plan = nullptr;
+    return MP_SUCCESS;
 }
 
 ScaleMethod chooseMethod(const ScaleContext& c, float tw, float th)
@@ -78,7 +89,6 @@ ScaleMethod chooseMethod(const ScaleContext& c, float tw, float th)
 // outside the image.
 void copyRows(const ScaleContext& c)
 {
-    if (c.srcWidth < 1 || c.srcHeight < 1) return;   // no source sample to copy
     // Origins far outside the image only ever read an edge: limit them before the conversion to int.
     const int sx = static_cast<int>(std::clamp(c.x0, -1.0e9f, 1.0e9f));
     const int sy = static_cast<int>(std::clamp(c.y0, -1.0e9f, 1.0e9f));
@@ -108,41 +118,44 @@ struct BilinearRow {
     int fy;
 };
 
-// A coordinate beyond 2^24 is a whole number in float: limiting it there changes neither the clamped
-// column nor its weight, and keeps the conversion to int defined. One that is not a number reads column 0.
-inline float limitCoordinate(float p) { return p == p ? std::clamp(p, -16777216.0f, 16777216.0f) : 0.0f; }
+// A sample position left of or above the image reads the edge sample: limited to 0 there, its column (row)
+// is the first one with weight 0. Beyond 2^24 a float is a whole number: limiting it there changes neither
+// the clamped column nor its weight, and keeps the conversion to int defined. One that is not a number
+// reads column 0. Every weight then lies in 0..16383, so every blended value stays in 0..65535.
+inline float limitCoordinate(float p) { return p == p ? std::clamp(p, 0.0f, 16777216.0f) : 0.0f; }
 
 BilinearRow bilinearRow(const ScaleContext& c, int i)
 {
     const float q = limitCoordinate(c.y0 + static_cast<float>(i) * c.ys);
     const int m = static_cast<int>(q);
-    const int top = std::clamp(m, 0, std::max(c.srcHeight - 1, 0));
+    const int top = std::min(m, c.srcHeight - 1);
     const int fy = static_cast<int>((q - static_cast<float>(m)) * 16384.0f);
     return {top, std::min(top + 1, c.srcHeight - 1), fy};
 }
 
-// A weight in 0..16383 keeps every blended value in 0..65535. Rectangles that start left of or above the
-// source give negative fractions (the weights then extrapolate past the edge, and results outside 16 bits
-// wrap when stored); those columns and rows take the plain integer path, which keeps exactly that.
-inline bool regularWeight(int w) { return w >= 0 && w <= 16383; }
-
-// Everything one band needs, in one block so that one failed allocation leaves the whole band unwritten.
+// The column table and one blended row per band, in one block made before any band runs: a refused
+// allocation leaves the whole target unwritten, and the bands allocate nothing.
 //   columns     the column table
 //   weights     per column (16384 - fx) in the low and fx in the high 16 bits: the operand of pmaddwd
 //   offsets     per column the first sample of its left column in the blended row
-//   irregular   the columns whose weight lies outside 0..16383
-//   blended     the vertical blend of one target row, each value minus 32768 as a signed 16-bit sample
-//               (exact: the values lie in 0..65535), one repeated column past the last one used, and slack
-//               for the 8-sample reads of the horizontal step
+//   blended     per band the vertical blend of one target row, each value minus 32768 as a signed 16-bit
+//               sample (exact: the values lie in 0..65535), one repeated column past the last one used, and
+//               slack for the 8-sample reads of the horizontal step; rows blendedStride samples apart
 struct BilinearPlan {
     void* block = nullptr;
     BilinearColumn* columns = nullptr;
     std::int32_t* weights = nullptr;
     std::int32_t* offsets = nullptr;
-    std::int32_t* irregular = nullptr;
-    int irregularCount = 0;
     std::int16_t* blended = nullptr;
+    std::size_t blendedStride = 0;
     int lo = 0, hi = -1;   // source columns the table refers to
+
+    BilinearPlan() = default;
+    BilinearPlan(const BilinearPlan&) = delete;
+    BilinearPlan& operator=(const BilinearPlan&) = delete;
+    ~BilinearPlan() { MP_Free(block); }
+
+    std::int16_t* bandRow(int band) const { return blended + std::size_t(band) * blendedStride; }
 };
 
 template <class T>
@@ -153,47 +166,46 @@ T* carve(unsigned char*& cursor, std::size_t count)
     return p;
 }
 
-// False when the block cannot be allocated (the caller then writes nothing for its rows).
-bool buildPlan(const ScaleContext& c, int channels, BilinearPlan& plan)
+// False when the block cannot be allocated.
+bool buildPlan(const ScaleContext& c, int channels, int bands, BilinearPlan& plan)
 {
     const std::size_t W = std::size_t(c.width);
-    const std::size_t blendedSamples = (std::size_t(c.srcWidth) + 2) * channels + 16;
-    const std::size_t bytes = 5 * 64 + W * sizeof(BilinearColumn) + 3 * W * sizeof(std::int32_t) +
-                              blendedSamples * sizeof(std::int16_t);
+    // Whole 64-byte lines per band row: bands on different threads never write one line.
+    plan.blendedStride = ((std::size_t(c.srcWidth) + 2) * channels + 16 + 31) & ~std::size_t(31);
+    const std::size_t blendedSamples = plan.blendedStride * std::size_t(bands);
+    const std::size_t bytes =
+        4 * 64 + W * sizeof(BilinearColumn) + 2 * W * sizeof(std::int32_t) + blendedSamples * sizeof(std::int16_t);
     auto* cursor = static_cast<unsigned char*>(MP_Malloc(bytes));
     if (!cursor) return false;
     plan.block = cursor;
     plan.columns = carve<BilinearColumn>(cursor, W);
     plan.weights = carve<std::int32_t>(cursor, W);
     plan.offsets = carve<std::int32_t>(cursor, W);
-    plan.irregular = carve<std::int32_t>(cursor, W);
     plan.blended = carve<std::int16_t>(cursor, blendedSamples);
     // The slack is read (its lanes are discarded) but never computed: give it defined contents.
     std::memset(plan.blended, 0, blendedSamples * sizeof(std::int16_t));
     const int lastColumn = c.srcWidth - 1;
     plan.lo = c.srcWidth;
     plan.hi = -1;
-    plan.irregularCount = 0;
     for (int j = 0; j < c.width; ++j) {
         const float p = limitCoordinate(c.x0 + static_cast<float>(j) * c.xs);
-        const int n = static_cast<int>(p);   // toward zero
-        const int left = std::clamp(n, 0, std::max(lastColumn, 0));
+        const int n = static_cast<int>(p);
+        const int left = std::min(n, lastColumn);
         const int fx = static_cast<int>((p - static_cast<float>(n)) * 16384.0f);
         const BilinearColumn col = {left, std::min(left + 1, lastColumn), fx, 16384 - fx};
         plan.columns[j] = col;
         plan.weights[j] =
             static_cast<std::int32_t>((std::uint32_t(col.fxInv) & 0xFFFFu) | (std::uint32_t(col.fx) << 16));
         plan.offsets[j] = left * channels;
-        if (!regularWeight(fx)) plan.irregular[plan.irregularCount++] = j;
         plan.lo = std::min(plan.lo, col.left);
         plan.hi = std::max(plan.hi, col.right);
     }
     return true;
 }
 
-// Vertical step of one regular row over samples [begin, end): (fy * B + (16384 - fy) * T) >> 14, stored
-// minus 32768. With both samples offset by -32768 into signed lanes, pmaddwd gives the sum minus 2^29;
-// 2^29 is a multiple of 2^14, so the arithmetic shift of the offset sum is the exact result minus 32768.
+// Vertical step of one row over samples [begin, end): (fy * B + (16384 - fy) * T) >> 14, stored minus
+// 32768. With both samples offset by -32768 into signed lanes, pmaddwd gives the sum minus 2^29; 2^29 is a
+// multiple of 2^14, so the arithmetic shift of the offset sum is the exact result minus 32768.
 void blendRow(const unsigned short* __restrict T, const unsigned short* __restrict B, std::size_t begin,
               std::size_t end, int fy, std::int16_t* __restrict out)
 {
@@ -210,7 +222,7 @@ void blendRow(const unsigned short* __restrict T, const unsigned short* __restri
     for (; k < end; ++k) out[k] = static_cast<std::int16_t>(((fy * B[k] + (16384 - fy) * T[k]) >> 14) - 32768);
 }
 
-// One target sample of a regular row from the blended values (the plain form of the vector steps).
+// One target sample from the blended values (the plain form of the vector steps).
 inline unsigned short mixColumns(const std::int16_t* v, const BilinearColumn& col, int channels, int ch)
 {
     const int L = v[std::size_t(col.left) * channels + ch] + 32768;
@@ -220,14 +232,13 @@ inline unsigned short mixColumns(const std::int16_t* v, const BilinearColumn& co
 
 inline __m128i load64(const std::int16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 
-// Horizontal step of one regular RGB48 row. Per pixel, pixel `left` and the pixel after it (which is
-// `right`, or the repeated last column) interleave to (L0, R0, L1, R1, L2, R2, -, -); one pmaddwd with
-// (16384 - fx, fx) gives the three sums minus 2^29, as in blendRow. Pairs of pixels are stored as two
-// 4-sample writes, whose fourth sample the next write replaces; the row's last pixel is written alone so
-// that nothing lands past the row.
-void mixRowRGB48(const BilinearPlan& plan, int width, unsigned short* __restrict d)
+// Horizontal step of one RGB48 row. Per pixel, pixel `left` and the pixel after it (which is `right`, or
+// the repeated last column) interleave to (L0, R0, L1, R1, L2, R2, -, -); one pmaddwd with (16384 - fx, fx)
+// gives the three sums minus 2^29, as in blendRow. Pairs of pixels are stored as two 4-sample writes, whose
+// fourth sample the next write replaces; the row's last pixel is written alone so that nothing lands past
+// the row.
+void mixRowRGB48(const BilinearPlan& plan, const std::int16_t* v, int width, unsigned short* __restrict d)
 {
-    const std::int16_t* v = plan.blended;
     const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
     int j = 0;
     for (; j + 2 < width; j += 2) {
@@ -246,11 +257,10 @@ void mixRowRGB48(const BilinearPlan& plan, int width, unsigned short* __restrict
         for (int ch = 0; ch < 3; ++ch) d[3 * std::size_t(j) + ch] = mixColumns(v, plan.columns[j], 3, ch);
 }
 
-// Horizontal step of one regular one-channel row: four pixels per step, each a pair (left, next) read as
-// one 32-bit value.
-void mixRowGrey16(const BilinearPlan& plan, int width, unsigned short* __restrict d)
+// Horizontal step of one one-channel row: four pixels per step, each a pair (left, next) read as one
+// 32-bit value.
+void mixRowGrey16(const BilinearPlan& plan, const std::int16_t* v, int width, unsigned short* __restrict d)
 {
-    const std::int16_t* v = plan.blended;
     const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
     auto pair = [v](std::int32_t offset) {
         std::int32_t bits;
@@ -268,64 +278,26 @@ void mixRowGrey16(const BilinearPlan& plan, int width, unsigned short* __restric
     for (; j < width; ++j) d[j] = mixColumns(v, plan.columns[j], 1, 0);
 }
 
-// A row whose vertical weight lies outside 0..16383: blended values may leave 0..65535, so the row is
-// computed per target pixel in plain integers, with the very expressions of the regular path.
-template <int Channels>
-void irregularRow(const ScaleContext& c, const BilinearPlan& plan, const BilinearRow& r, unsigned short* d)
-{
-    const std::size_t srcRow = std::size_t(c.srcWidth) * Channels;
-    const unsigned short* T = c.src + std::size_t(r.top) * srcRow;
-    const unsigned short* B = c.src + std::size_t(r.bottom) * srcRow;
-    const int fy = r.fy, fyInv = 16384 - r.fy;
-    for (int j = 0; j < c.width; ++j) {
-        const BilinearColumn& col = plan.columns[j];
-        for (int ch = 0; ch < Channels; ++ch) {
-            const std::size_t l = std::size_t(col.left) * Channels + ch, rr = std::size_t(col.right) * Channels + ch;
-            // Extrapolated values reach about 2^17 and the weights 2^15: the products need 64 bits. The result
-            // keeps its low 16 bits when stored, as the regular path's arithmetic would.
-            const std::int64_t L = (std::int64_t(fy) * B[l] + std::int64_t(fyInv) * T[l]) >> 14;
-            const std::int64_t R = (std::int64_t(fy) * B[rr] + std::int64_t(fyInv) * T[rr]) >> 14;
-            d[Channels * std::size_t(j) + ch] = static_cast<unsigned short>((R * col.fx + L * col.fxInv) >> 14);
-        }
-    }
-}
-
 // Vertical step first (its result depends only on the target row, so each source column is blended once
 // per row), then the horizontal mix; the vector steps give the same integers as the per-sample formula.
+// `blended` is the band's own row of the plan.
 template <int Channels>
-void bilinearRows(const ScaleContext& c, int rowStart, int rowEnd)
+void bilinearRows(const ScaleContext& c, const BilinearPlan& plan, std::int16_t* blended, int rowStart, int rowEnd)
 {
-    if (c.srcWidth < 1 || c.srcHeight < 1 || c.width < 1) return;   // no source sample to interpolate, or no column
-    BilinearPlan plan;
-    if (!buildPlan(c, Channels, plan)) return;
     const std::size_t srcRow = std::size_t(c.srcWidth) * Channels;
     const std::size_t begin = std::size_t(plan.lo) * Channels, end = std::size_t(plan.hi + 1) * Channels;
     for (int i = rowStart; i < rowEnd; ++i) {
         const BilinearRow r = bilinearRow(c, i);
         unsigned short* d = c.dst + std::size_t(i) * c.stride * Channels;
-        if (!regularWeight(r.fy)) {
-            irregularRow<Channels>(c, plan, r, d);
-            continue;
-        }
         blendRow(c.src + std::size_t(r.top) * srcRow, c.src + std::size_t(r.bottom) * srcRow, begin, end, r.fy,
-                 plan.blended);
+                 blended);
         // The column after the last one used repeats it: a column whose right neighbour is itself (the
         // source's last column) then reads its pair like any other.
-        for (int ch = 0; ch < Channels; ++ch) plan.blended[end + ch] = plan.blended[end - Channels + ch];
-        if constexpr (Channels == 3) mixRowRGB48(plan, c.width, d);
-        else mixRowGrey16(plan, c.width, d);
-        for (int k = 0; k < plan.irregularCount; ++k) {
-            const int j = plan.irregular[k];
-            for (int ch = 0; ch < Channels; ++ch)
-                d[Channels * std::size_t(j) + ch] = mixColumns(plan.blended, plan.columns[j], Channels, ch);
-        }
+        for (int ch = 0; ch < Channels; ++ch) blended[end + ch] = blended[end - Channels + ch];
+        if constexpr (Channels == 3) mixRowRGB48(plan, blended, c.width, d);
+        else mixRowGrey16(plan, blended, c.width, d);
     }
-    MP_Free(plan.block);
 }
-
-void bilinearRowsRGB48(const ScaleContext& c, int rowStart, int rowEnd) { bilinearRows<3>(c, rowStart, rowEnd); }
-
-void bilinearRowsGrey16(const ScaleContext& c, int rowStart, int rowEnd) { bilinearRows<1>(c, rowStart, rowEnd); }
 
 // Truncation toward zero of a value limited to +-2^40 (not a number reads 0).
 inline std::int64_t truncLimited(float v)
@@ -378,9 +350,11 @@ void areaRowsRGB48(const ScaleContext& c, int rowStart, int rowEnd)
     }
 }
 
-void ScaleBilinearRGB48Slice(TaskFuncParams p)
+template <int Channels>
+void ScaleBilinearSlice(TaskFuncParams p)
 {
-    bilinearRowsRGB48(*static_cast<const ScaleContext*>(p.context), p.start, p.end);
+    const auto& c = *static_cast<const ScaleContext*>(p.context);
+    bilinearRows<Channels>(c, *c.plan, c.plan->bandRow(p.index), p.start, p.end);
 }
 
 void ScaleAreaRGB48Slice(TaskFuncParams p)
@@ -388,24 +362,33 @@ void ScaleAreaRGB48Slice(TaskFuncParams p)
     areaRowsRGB48(*static_cast<const ScaleContext*>(p.context), p.start, p.end);
 }
 
-void ScaleBilinearGrey16Slice(TaskFuncParams p)
-{
-    bilinearRowsGrey16(*static_cast<const ScaleContext*>(p.context), p.start, p.end);
-}
-
-// One pass of thread-count row bands over `rows`; empty bands are not started.
-void runBands(MP_SliceWorker worker, MP_WorkContext* context, int rows)
+// One pass over the bands; a band's index is its place in the list (the row of a bilinear plan it uses).
+void runBands(MP_SliceWorker worker, MP_WorkContext* context, const std::vector<MP_Band>& bands)
 {
     TaskFuncParams block{};
     block.context = context;
-    for (const MP_Band& band : MP_SimpleBandPlan(rows, MP_UI_GetIdealThreadCount())) {
-        if (band.end <= band.start) continue;
-        block.start = band.start;
-        block.end = band.end;
-        block.index = band.index;
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        block.start = bands[k].start;
+        block.end = bands[k].end;
+        block.index = static_cast<int>(k);
         MP_MT_StartTask(worker, block);
     }
     MP_MT_WaitForTasks();
+}
+
+std::vector<MP_Band> bandsOf(int rows) { return MP_SimpleBandPlan(rows, MP_UI_GetIdealThreadCount()); }
+
+// The bilinear job as row bands on tasks, each with its own row of one plan.
+template <int Channels>
+int runBilinearBands(ScaleContext& c)
+{
+    const std::vector<MP_Band> bands = bandsOf(c.height);
+    BilinearPlan plan;
+    if (!buildPlan(c, Channels, static_cast<int>(bands.size()), plan)) return MP_OUTOFMEMORY;
+    c.plan = &plan;
+    runBands(ScaleBilinearSlice<Channels>, &c, bands);
+    c.plan = nullptr;
+    return MP_SUCCESS;
 }
 
 inline void swapPixels(unsigned short* a, unsigned short* b)
@@ -439,36 +422,46 @@ void MirrorVerticalSlice(TaskFuncParams p)
 
 }  // namespace
 
-void MP_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1, float y1,
-                   const unsigned short* source, unsigned short* target)
+int MP_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1, float y1,
+                  const unsigned short* source, unsigned short* target)
 {
     ScaleContext c;
-    if (!fillScaleContext(c, tw, th, ts, sw, sh, x0, y0, x1, y1, source, target)) return;
+    const int ready = fillScaleContext(c, tw, th, ts, sw, sh, x0, y0, x1, y1, source, target);
+    if (ready != MP_SUCCESS || c.width < 1 || c.height < 1) return ready;
     switch (chooseMethod(c, tw, th)) {
     case ScaleMethod::Copy: copyRows(c); break;
-    case ScaleMethod::Bilinear: bilinearRowsRGB48(c, 0, c.height); break;
+    case ScaleMethod::Bilinear: {
+        BilinearPlan plan;
+        if (!buildPlan(c, 3, 1, plan)) return MP_OUTOFMEMORY;
+        bilinearRows<3>(c, plan, plan.bandRow(0), 0, c.height);
+        break;
+    }
     case ScaleMethod::Area: areaRowsRGB48(c, 0, c.height); break;
     }
+    return MP_SUCCESS;
 }
 
-void MP_MT_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1,
-                      float y1, const unsigned short* source, unsigned short* target)
+int MP_MT_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1, float y1,
+                     const unsigned short* source, unsigned short* target)
 {
     ScaleContext& c = g_scaleContext;
-    if (!fillScaleContext(c, tw, th, ts, sw, sh, x0, y0, x1, y1, source, target)) return;
+    const int ready = fillScaleContext(c, tw, th, ts, sw, sh, x0, y0, x1, y1, source, target);
+    if (ready != MP_SUCCESS || c.width < 1 || c.height < 1) return ready;
     switch (chooseMethod(c, tw, th)) {
     case ScaleMethod::Copy: copyRows(c); break;
-    case ScaleMethod::Bilinear: runBands(ScaleBilinearRGB48Slice, &c, c.height); break;
-    case ScaleMethod::Area: runBands(ScaleAreaRGB48Slice, &c, c.height); break;
+    case ScaleMethod::Bilinear: return runBilinearBands<3>(c);
+    case ScaleMethod::Area: runBands(ScaleAreaRGB48Slice, &c, bandsOf(c.height)); break;
     }
+    return MP_SUCCESS;
 }
 
-void MP_MT_ScaleGrey16Bilinear(float tw, float th, float ts, float sw, float sh, float x0, float y0,
-                               float x1, float y1, const unsigned short* source, unsigned short* target)
+int MP_MT_ScaleGrey16Bilinear(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1,
+                              float y1, const unsigned short* source, unsigned short* target)
 {
     ScaleContext& c = g_scaleContext;
-    if (!fillScaleContext(c, tw, th, ts, sw, sh, x0, y0, x1, y1, source, target)) return;
-    runBands(ScaleBilinearGrey16Slice, &c, c.height);
+    const int ready = fillScaleContext(c, tw, th, ts, sw, sh, x0, y0, x1, y1, source, target);
+    if (ready != MP_SUCCESS || c.width < 1 || c.height < 1) return ready;
+    return runBilinearBands<1>(c);
 }
 
 void MP_MT_MirrorHorizontal(unsigned short* image, int width, int height)
@@ -478,7 +471,7 @@ void MP_MT_MirrorHorizontal(unsigned short* image, int width, int height)
     c.width = width;
     c.height = height;
     c.image = image;
-    runBands(MirrorHorizontalSlice, &c, height);
+    runBands(MirrorHorizontalSlice, &c, bandsOf(height));
 }
 
 void MP_MT_MirrorVertical(unsigned short* image, int width, int height)
@@ -488,5 +481,5 @@ void MP_MT_MirrorVertical(unsigned short* image, int width, int height)
     c.width = width;
     c.height = height;
     c.image = image;
-    runBands(MirrorVerticalSlice, &c, height / 2);
+    runBands(MirrorVerticalSlice, &c, bandsOf(height / 2));
 }

@@ -13,22 +13,28 @@
 // otherwise a step below 2 in either axis (enlarging included) interpolates bilinearly with 14-bit
 // weights at the target pixel's top-left corner; both steps 2 or more average a window of about
 // 2 * trunc(step / 2) source pixels per axis. Samples outside the source are clamped away (copy and
-// bilinear: nearest edge sample; area: the window shrinks, and an empty window gives 0).
-// A null pointer or tw / th <= 0 writes nothing. None of them reports an error: a bilinear band that
-// cannot get its column table writes nothing.
+// bilinear: a position left of, above, right of or below the image reads the nearest edge sample; area:
+// the window shrinks, and an empty window gives 0).
+//
+// Results: MP_SUCCESS when every target pixel was written, also for a target without pixels
+// (trunc(tw) or trunc(th) below 1: nothing to write); otherwise nothing is written and the result says
+// why: MP_ZEROPOINTER for a null source or target; -99 for sizes that are not numbers or do not fit an
+// int, a negative stride, or a source without pixels; MP_OUTOFMEMORY (-1) when the bilinear method's
+// table cannot be allocated (it is allocated once per call, before any row is written).
 
 // Caller's thread only, no shared state: safe on worker threads (alignment calls it there).
-void MP_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1, float y1,
-                   const unsigned short* source, unsigned short* target);
+[[nodiscard]] int MP_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1,
+                                float y1, const unsigned short* source, unsigned short* target);
 
 // Same bytes as MP_ScaleRGB48; bilinear and area average run as row bands on the task runner, the copy
 // on the caller's thread.
-void MP_MT_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1,
-                      float y1, const unsigned short* source, unsigned short* target);
+[[nodiscard]] int MP_MT_ScaleRGB48(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1,
+                                   float y1, const unsigned short* source, unsigned short* target);
 
 // One sample per pixel, always bilinear (also at 1:1 and for large reductions), row bands on tasks.
-void MP_MT_ScaleGrey16Bilinear(float tw, float th, float ts, float sw, float sh, float x0, float y0,
-                               float x1, float y1, const unsigned short* source, unsigned short* target);
+[[nodiscard]] int MP_MT_ScaleGrey16Bilinear(float tw, float th, float ts, float sw, float sh, float x0, float y0,
+                                            float x1, float y1, const unsigned short* source,
+                                            unsigned short* target);
 
 // In-place mirrors of an RGB48 image (rows of `width` pixels, no padding). An odd width (height) keeps
 // its middle column (row). Bands that start while the abort flag is set leave their rows as they are.

@@ -53,7 +53,7 @@ void MP_PaintWeightStamp(int width, int height, float x, float y, short* map, fl
     }
 }
 
-float MP_DeGhostMinError(float strength, bool local)
+float MP_DeGhostMinShare(float strength, bool local)
 {
     return (local ? 0.18f : 0.14f) - 0.06f * strength;
 }
@@ -104,8 +104,8 @@ int MP_DeGhostDetect(int width, int height, int fullWidth, int fullHeight, const
                             : MP_CalcMTBThresholds(image, bitmap.get(), width, height, &t45, &t55);
     if (built != MP_SUCCESS)
         return built;
-    const float minError = MP_DeGhostMinError(strength, local);
-    LogPrintf("DeGhost MinError: %f - mtb45: %f / mtb55: %f \r\n", minError, t45, t55);
+    const float minShare = MP_DeGhostMinShare(strength, local);
+    LogPrintf("DeGhost MinError: %f - mtb45: %f / mtb55: %f \r\n", minShare, t45, t55);
     // A nearly black, nearly white or flat preview has no usable classes.
     if (!(t45 > 0.02f && t45 < 0.98f && t55 > 0.02f && t55 < 0.98f))
         return 0;
@@ -138,7 +138,7 @@ int MP_DeGhostDetect(int width, int height, int fullWidth, int fullHeight, const
                     continue;
                 const float dShare = static_cast<float>(differing) / static_cast<float>(n);
                 const float eShare = static_cast<float>(excluded) / static_cast<float>(n);
-                if (!(dShare > minError && eShare < 0.65f))
+                if (!(dShare > minShare && eShare < 0.65f))
                     continue;
                 result = 1;
                 // Marked pixels are excluded from the smaller blocks over them.

@@ -25,7 +25,7 @@ void MP_PaintWeightStamp(int width, int height, float x, float y, short* map, fl
 
 // The pieces of the detector's rule, for the exposure series and for tests.
 // Minimum share of differing pixels for a ghost: 0.18 - 0.06 s with local thresholds, 0.14 - 0.06 s without.
-float MP_DeGhostMinError(float strength, bool local);
+float MP_DeGhostMinShare(float strength, bool local);
 // Block sizes the local method uses, largest first (16, 14, ... 4; method 3 on to 2 and 1; methods outside
 // 0..3 as 0). Writes at most 9 into sizes and returns how many.
 int MP_DeGhostBlockSizes(int method, int* sizes);

@@ -85,9 +85,11 @@ Downscale downscalePreview(int previewWidth, int previewHeight, const unsigned s
 {
     Downscale d{std::max(2, previewWidth / 4), std::max(2, previewHeight / 4), nullptr};
     d.pixels = allocate<unsigned short>(std::size_t(d.width) * std::size_t(d.height) * 3);
-    if (d.pixels)
-        MP_ScaleRGB48(float(d.width), float(d.height), float(d.width), float(previewWidth), float(previewHeight), 0.0f,
-                      0.0f, float(previewWidth), float(previewHeight), preview, d.pixels.get());
+    // A copy that could not be scaled is no copy: the matchers then fail as without one.
+    if (d.pixels && MP_ScaleRGB48(float(d.width), float(d.height), float(d.width), float(previewWidth),
+                                  float(previewHeight), 0.0f, 0.0f, float(previewWidth), float(previewHeight), preview,
+                                  d.pixels.get()) != MP_SUCCESS)
+        d.pixels.reset();
     return d;
 }
 

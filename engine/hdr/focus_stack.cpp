@@ -339,16 +339,27 @@ int MP_HDRFocusStackPyramid(int mode, int width, int height, unsigned short* sou
 
     MP_HdrContext& c = MP_HdrCtx;
     prepareMode(c, mode, width, height, source, destination, params);
+    // The work block holds a level's image and map at its start and every full-size map behind them (a level
+    // of half the size takes a quarter of it): the destination receives only the average, so a level that
+    // cannot be resampled leaves it as it was.
     auto* levelImage = static_cast<unsigned short*>(work.get());
+    unsigned short* fullMap = levelImage + values;
     auto* acc = static_cast<int*>(accumulation.get());
+    auto fail = [&c, destination] {
+        c.imagePixels = destination;   // the work block and the sums die with this run
+        c.fusionAccumulation = nullptr;
+        return MP_OUTOFMEMORY;
+    };
     for (float s : kScales) {
         const int lw = int(s * float(width)), lh = int(s * float(height));
         if (lw < 1 || lh < 1)
             continue;
-        unsigned short* levelMap = destination;
+        unsigned short* levelMap = fullMap;
         if (s < 1.0f) {
-            MP_MT_ScaleRGB48(float(lw), float(lh), float(lw), float(width), float(height), 0.0f, 0.0f, float(width),
-                             float(height), source, levelImage);
+            const int reduced = MP_MT_ScaleRGB48(float(lw), float(lh), float(lw), float(width), float(height), 0.0f,
+                                                 0.0f, float(width), float(height), source, levelImage);
+            if (reduced != MP_SUCCESS)
+                return fail();
             levelMap = levelImage + std::size_t(lw) * std::size_t(lh) * 3;
         }
         c.width = lw;
@@ -357,16 +368,21 @@ int MP_HDRFocusStackPyramid(int mode, int width, int height, unsigned short* sou
         c.imagePixels = levelMap;
         c.fusionPlaneA = scratch;
         runModeLevel(mode, params);
-        if (s < 1.0f)
-            MP_MT_ScaleGrey16Bilinear(float(width), float(height), float(width), float(lw), float(lh), 0.0f, 0.0f,
-                                      float(lw), float(lh), levelMap, destination);
+        if (s < 1.0f) {
+            const int enlarged = MP_MT_ScaleGrey16Bilinear(float(width), float(height), float(width), float(lw),
+                                                           float(lh), 0.0f, 0.0f, float(lw), float(lh), levelMap,
+                                                           fullMap);
+            if (enlarged != MP_SUCCESS)
+                return fail();
+        }
         c.width = width;
         c.height = height;
-        c.imagePixels = destination;
+        c.imagePixels = fullMap;
         c.fusionAccumulation = acc;
         c.fusionLevelCount = s < 1.0f ? 1 : 1 + emptyLevels;
         MP_FusionSinglePass(MP_MT_HDRFocusAccumulateSlice, params, height);
     }
+    c.imagePixels = destination;
     c.fusionLevelCount = kLevels;
     MP_FusionSinglePass(MP_MT_HDRFocusAverageSlice, params, height);
     c.fusionAccumulation = nullptr;

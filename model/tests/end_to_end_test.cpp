@@ -97,7 +97,7 @@ TEST(EndToEndTest, JpegAndSixteenBitTiffReachTheRecordUnchanged)
         EXPECT_EQ(e.m_iPreviewWidth, int(pw));
         EXPECT_EQ(e.m_iPreviewHeight, int(ph));
         std::vector<unsigned short> preview(std::size_t(pw) * std::size_t(ph) * 3);
-        MP_ScaleRGB48(pw, ph, pw, w, h, 0, 0, w, h, e.m_pImage, preview.data());
+        EXPECT_EQ(MP_ScaleRGB48(pw, ph, pw, w, h, 0, 0, w, h, e.m_pImage, preview.data()), MP_SUCCESS);
         EXPECT_EQ(std::vector<unsigned short>(e.m_pPreview, e.m_pPreview + preview.size()), preview);
         EXPECT_EQ(e.m_fAvgLuminance, MP_UI_GetAverageLuminance(w, h, e.m_pImage));
     }

@@ -285,7 +285,7 @@ TEST_F(RecordTest, CropKeepsTheRectangle)
     ASSERT_TRUE(r->Crop(2, 1, 6, 5, true));
     EXPECT_EQ(r->m_iPreviewWidth * r->m_iPreviewHeight, 16);
     std::vector<unsigned short> scaled(4 * 4 * 3), scaledMap(16);
-    MP_ScaleRGB48(4, 4, 4, 4, 4, 0, 0, 4, 4, r->m_pImage, scaled.data());
+    EXPECT_EQ(MP_ScaleRGB48(4, 4, 4, 4, 4, 0, 0, 4, 4, r->m_pImage, scaled.data()), MP_SUCCESS);
     MP_ScaleGrey16(4, 4, 4, 4, 4, 0, 0, 4, 4, reinterpret_cast<unsigned short*>(r->m_pWeightMap), scaledMap.data());
     EXPECT_EQ(Copy(r->m_pPreview, 48), scaled);
     EXPECT_EQ(Copy(reinterpret_cast<unsigned short*>(r->m_pWeightMapPreview), 16), scaledMap);

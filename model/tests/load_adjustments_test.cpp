@@ -106,8 +106,9 @@ TEST_F(ChainTest, EverythingOffOnlyConvertsAndFillsThePreview)
     EXPECT_TRUE(recorder.runs().empty());
     EXPECT_EQ(e->m_pImage[0], Grey);
     std::vector<unsigned short> preview(std::size_t(e->m_iPreviewWidth) * e->m_iPreviewHeight * 3);
-    MP_MT_ScaleRGB48(float(e->m_iPreviewWidth), float(e->m_iPreviewHeight), float(e->m_iPreviewWidth), W, H, 0, 0, W,
-                     H, e->m_pImage, preview.data());
+    EXPECT_EQ(MP_MT_ScaleRGB48(float(e->m_iPreviewWidth), float(e->m_iPreviewHeight), float(e->m_iPreviewWidth), W, H,
+                               0, 0, W, H, e->m_pImage, preview.data()),
+              MP_SUCCESS);
     EXPECT_EQ(std::vector<unsigned short>(e->m_pPreview, e->m_pPreview + preview.size()), preview);
     EXPECT_NE(output.find(" ms - Prepare Exposure \r\n"), std::string::npos) << output;
     EXPECT_EQ(e->m_fAvgLuminance, MP_UI_GetAverageLuminance(W, H, e->m_pImage));

@@ -359,8 +359,10 @@ TEST_F(SeriesHdrTest, PrepareHdrRunsTheChosenSteps)
         series.UpdateMaster();
         const std::size_t pn = std::size_t(master->m_iPreviewWidth) * master->m_iPreviewHeight * 3;
         std::vector<unsigned short> rebuilt(pn);
-        MP_ScaleRGB48(float(master->m_iPreviewWidth), float(master->m_iPreviewHeight), float(master->m_iPreviewWidth),
-                      600, 500, 0, 0, 600, 500, master->m_pImage, rebuilt.data());
+        EXPECT_EQ(MP_ScaleRGB48(float(master->m_iPreviewWidth), float(master->m_iPreviewHeight),
+                                float(master->m_iPreviewWidth), 600, 500, 0, 0, 600, 500, master->m_pImage,
+                                rebuilt.data()),
+                  MP_SUCCESS);
         master->m_pPreview[0] = 1;   // left unfilled: rebuilt from the full image when aligning
         recorder.clear();
         StdoutCapture out;

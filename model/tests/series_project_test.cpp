@@ -280,7 +280,9 @@ TEST_F(SeriesProjectTest, RoundTripKeepsKeysFilesAndImage)
         // The preview is the loaded image scaled down.
         const int pw = e->m_iPreviewWidth, ph = e->m_iPreviewHeight;
         std::vector<unsigned short> preview(std::size_t(pw) * ph * 3, 0);
-        MP_ScaleRGB48(float(pw), float(ph), float(pw), float(w), float(h), 0, 0, float(w), float(h), e->m_pImage, preview.data());
+        EXPECT_EQ(MP_ScaleRGB48(float(pw), float(ph), float(pw), float(w), float(h), 0, 0, float(w), float(h),
+                                e->m_pImage, preview.data()),
+                  MP_SUCCESS);
         EXPECT_EQ(Pixels(e->m_pPreview, preview.size()), preview);
     }
 }

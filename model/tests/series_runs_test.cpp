@@ -191,7 +191,7 @@ TEST_F(SeriesRunsTest, PoolPreviewRebuildAndLoad)
         SCOPED_TRACE(code);
         std::unique_ptr<CExposure> e(MakePatternExposure(64, 48, 16, 12));
         std::vector<unsigned short> image(16 * 12 * 3), weights(16 * 12);
-        MP_ScaleRGB48(16, 12, 16, 64, 48, 0, 0, 64, 48, e->m_pImage, image.data());
+        EXPECT_EQ(MP_ScaleRGB48(16, 12, 16, 64, 48, 0, 0, 64, 48, e->m_pImage, image.data()), MP_SUCCESS);
         MP_ScaleGrey16(16, 12, 16, 64, 48, 0, 0, 64, 48, reinterpret_cast<unsigned short*>(e->m_pWeightMap),
                        weights.data());
         CAlignmentThreadPool pool(2);
@@ -336,8 +336,9 @@ TEST_F(SeriesRunsTest, UpdatePreviewSizeTable)
         EXPECT_EQ(series.m_iPreviewWidth, int(pw));
         // Task 5 rebuilt the master's preview from its full image.
         std::vector<unsigned short> rebuilt(std::size_t(pw) * std::size_t(ph) * 3);
-        MP_ScaleRGB48(float(int(pw)), float(int(ph)), float(int(pw)), 6000, 4000, 0, 0, 6000, 4000, master->m_pImage,
-                      rebuilt.data());
+        EXPECT_EQ(MP_ScaleRGB48(float(int(pw)), float(int(ph)), float(int(pw)), 6000, 4000, 0, 0, 6000, 4000,
+                                master->m_pImage, rebuilt.data()),
+                  MP_SUCCESS);
         EXPECT_EQ(Pixels(master->m_pPreview, rebuilt.size()), rebuilt);
         const auto runs = recorder.runs();
         ASSERT_EQ(runs.size(), 1u);

@@ -130,7 +130,7 @@ public:
     // ---- Work buffers and result images (work_buffers.cpp); shared by every chain ----
     // Scales source (RGB48, sourceSize) into the main or thumbnail work buffer at the requested size fitted
     // into the source (0, or larger than the source: full size). False, with the buffer null and its size
-    // 0 x 0, when the buffer cannot be allocated.
+    // 0 x 0, when the buffer cannot be allocated or the source cannot be scaled into it.
     static bool PrepareSource(const unsigned short* source, QSize sourceSize, QSize requestedSize, bool thumbnail);
     static unsigned short* GetResultBuffer();
     static QSize GetResultSize();

@@ -52,34 +52,46 @@ bool CPostProcessing::PrepareSource(const unsigned short* source, QSize sourceSi
     int h = requestedSize.height();
     Helper::FitSizeInto(&w, &h, sourceSize.width(), sourceSize.height());
 
+    // Ending the program for want of memory would lose every unsaved change, so the user is told and the run
+    // goes on without a buffer (Process then does nothing). The batch thread prepares too: the box is shown
+    // on the GUI thread, without waiting for it.
+    const auto tellOutOfMemory = [] {
+        OnGuiThread(
+            [] {
+                MessageBoxRequest request;
+                request.icon = QMessageBox::Critical;
+                request.title = QCoreApplication::translate("IExposure", "Kritischer Fehler");
+                request.text =
+                    QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
+                request.buttons = QMessageBox::Ok;
+                MessageAnswerHook::ask(request);
+            },
+            false);
+    };
     SWorkBuffer& buffer = BufferFor(thumbnail);
     if (!buffer.pixels || buffer.width != w || buffer.height != h) {
         Release(buffer);
         if (w < 1 || h < 1) return false;   // nothing to hold: not a memory shortage
         auto* pixels = static_cast<unsigned short*>(MP_Malloc(std::size_t(w) * std::size_t(h) * 6));
         if (!pixels) {
-            // Ending the program here would lose every unsaved change, so the user is told and the run goes
-            // on without a buffer (Process then does nothing). The batch thread prepares too: the box is
-            // shown on the GUI thread, without waiting for it.
             LogPrintf("PrepareSource: cannot allocate a work buffer of %d x %d\n", w, h);
-            OnGuiThread(
-                [] {
-                    MessageBoxRequest request;
-                    request.icon = QMessageBox::Critical;
-                    request.title = QCoreApplication::translate("IExposure", "Kritischer Fehler");
-                    request.text = QCoreApplication::translate(
-                        "IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
-                    request.buttons = QMessageBox::Ok;
-                    MessageAnswerHook::ask(request);
-                },
-                false);
+            tellOutOfMemory();
             return false;
         }
         buffer.pixels = pixels;
     }
 
-    MP_MT_ScaleRGB48(float(w), float(h), float(w), float(sourceSize.width()), float(sourceSize.height()), 0.0f,
-                     0.0f, float(sourceSize.width()), float(sourceSize.height()), source, buffer.pixels);
+    const int scaled = MP_MT_ScaleRGB48(float(w), float(h), float(w), float(sourceSize.width()),
+                                        float(sourceSize.height()), 0.0f, 0.0f, float(sourceSize.width()),
+                                        float(sourceSize.height()), source, buffer.pixels);
+    if (scaled != MP_SUCCESS) {
+        // An unwritten buffer must not become the chain's source. The scaler's table is memory refused like
+        // the buffer's, and the user hears of it the same way.
+        LogPrintf("PrepareSource: the source could not be scaled to %d x %d (%d)\n", w, h, scaled);
+        Release(buffer);
+        if (scaled == MP_OUTOFMEMORY) tellOutOfMemory();
+        return false;
+    }
     buffer.width = w;
     buffer.height = h;
     return true;

@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/runtime_state.h"
+#include "engine/core/mp_state.h"
 #include "engine/core/resampling.h"
 #include "foundation/gui/hdr_slider.h"
 #include "model/exposure.h"
@@ -54,10 +55,16 @@ void HDRPostProcessingDockWidget::copyToOriginalClicked()
                           exposure->m_iHeight, width, height);
                 continue;
             }
+            // The preview first, from the result itself: when it cannot be made, image and preview stay as
+            // they were, never a new image under an old preview.
+            const int scaled = MP_MT_ScaleRGB48(float(exposure->m_iPreviewWidth), float(exposure->m_iPreviewHeight),
+                                                float(exposure->m_iPreviewWidth), float(width), float(height), 0.0f,
+                                                0.0f, float(width), float(height), display, exposure->m_pPreview);
+            if (scaled != MP_SUCCESS) {
+                LogPrintf("copy2original: exposure preview not scaled (%d), exposure left as it is\n", scaled);
+                continue;
+            }
             std::copy(display, display + samples, exposure->m_pImage);
-            MP_MT_ScaleRGB48(float(exposure->m_iPreviewWidth), float(exposure->m_iPreviewHeight),
-                             float(exposure->m_iPreviewWidth), float(width), float(height), 0.0f, 0.0f, float(width),
-                             float(height), exposure->m_pImage, exposure->m_pPreview);
         }
         for (CExposure* exposure : series->Exposures())
             if (exposure && exposure->m_bSynthetic && exposure->m_pImage)

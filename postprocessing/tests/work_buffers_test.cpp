@@ -115,12 +115,13 @@ TEST_F(WorkBuffersTest, TargetSizeIsTheRequestFittedIntoTheSource)
         {"no request: full size", {4000, 3000}, {0, 0}, {4000, 3000}},
         {"box wider than the ratio: the width shrinks", {1000, 500}, {400, 100}, {200, 100}},
     };
+    // Only the size matters here: one black source large enough for every case.
+    const std::vector<unsigned short> source(std::size_t(4000) * 3000 * 3, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool thumbnail : {false, true}) {
             SCOPED_TRACE(thumbnail ? "thumbnail" : "main");
-            // Only the size matters here: a null source leaves the pixels alone and keeps the test light.
-            ASSERT_TRUE(CPostProcessing::PrepareSource(nullptr, c.source, c.requested, thumbnail));
+            ASSERT_TRUE(CPostProcessing::PrepareSource(source.data(), c.source, c.requested, thumbnail));
             const QSize size = thumbnail ? CPostProcessing::GetThumbnailSize() : CPostProcessing::GetResultSize();
             EXPECT_EQ(size, c.expected);
             EXPECT_NE(thumbnail ? CPostProcessing::GetThumbnailBuffer() : CPostProcessing::GetResultBuffer(),
@@ -341,6 +342,56 @@ TEST_F(WorkBuffersTest, FailedAllocationOnAWorkerShowsTheMessageOnTheGuiThreadWi
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.offGuiThread.load(), 0);
     EXPECT_EQ(messages.requests.front().title, QString::fromUtf8("Kritischer Fehler"));
+}
+
+// A source reduced by less than half is interpolated, and the scaler's table is memory too: each allocation of
+// the preparation refused in turn (the new buffer's and the table's), with a fresh and with a reused buffer of
+// that size, leaves no buffer behind (an unwritten one must not become the chain's source) and tells the user
+// once.
+TEST_F(WorkBuffersTest, EveryRefusedAllocationOfAPreparationLeavesNoBuffer)
+{
+    const std::vector<unsigned short> image = Uniform(64, 48, {40000, 20000, 10000});
+    const QSize reduced(48, 36);   // steps of 1.33: bilinear
+    for (bool reused : {false, true}) {
+        SCOPED_TRACE(reused ? "buffer of that size already there" : "new buffer");
+        CPostProcessing::FreeWorkBuffers();
+        if (reused) {
+            ASSERT_TRUE(CPostProcessing::PrepareSource(image.data(), {64, 48}, reduced, false));
+        }
+        MP_TestResetAllocationCount();
+        ASSERT_TRUE(CPostProcessing::PrepareSource(image.data(), {64, 48}, reduced, false));
+        const long allocations = MP_TestAllocationCount();
+        EXPECT_EQ(allocations, reused ? 1 : 2);
+        for (long k = 0; k < allocations; ++k) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << k << " refused");
+            if (reused) {
+                ASSERT_TRUE(CPostProcessing::PrepareSource(image.data(), {64, 48}, reduced, false));
+            } else {
+                CPostProcessing::FreeWorkBuffers();
+            }
+            MessageRecorder messages;
+            MP_TestFailAllocations(1, int(k));
+            EXPECT_FALSE(CPostProcessing::PrepareSource(image.data(), {64, 48}, reduced, false));
+            MP_TestFailAllocations(0, 0);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(CPostProcessing::GetResultBuffer(), nullptr);
+            EXPECT_EQ(CPostProcessing::GetResultSize(), QSize(0, 0));
+            ASSERT_EQ(messages.requests.size(), 1u);
+            EXPECT_EQ(messages.requests.front().icon, QMessageBox::Critical);
+        }
+    }
+    // Without a source there is nothing to scale: no buffer either, and no word of memory.
+    {
+        MessageRecorder messages;
+        EXPECT_FALSE(CPostProcessing::PrepareSource(nullptr, {64, 48}, reduced, false));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CPostProcessing::GetResultBuffer(), nullptr);
+        EXPECT_TRUE(messages.requests.empty());
+    }
+    // Afterwards the same preparation works and gives the colour of the source.
+    ASSERT_TRUE(CPostProcessing::PrepareSource(image.data(), {64, 48}, reduced, false));
+    EXPECT_EQ(CPostProcessing::GetResultSize(), reduced);
+    EXPECT_EQ(CPostProcessing::GetResultBuffer()[0], 40000);
 }
 
 // A main window that only records what a worker hands it to wrap.

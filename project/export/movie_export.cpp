@@ -447,6 +447,8 @@ void CMovieExport::exportVideo(const SAnimationExport& request)
         QStringList framePaths;
         for (int i = 0; i < FrameCount; ++i) framePaths << folder + QString::asprintf("%04d.jpg", i);
 
+        // A frame that cannot be scaled ends the frames, and no movie is made of an incomplete set.
+        bool framesComplete = true;
         for (int i = 0; i < FrameCount && frameFolder.isValid(); ++i) {
             ComposeWipeFrame(i, after, before, w, h, composite);
             MP_Params params;
@@ -461,9 +463,13 @@ void CMovieExport::exportVideo(const SAnimationExport& request)
             Run3DPasses(request, i, composite, w, h, &params);
 
             // A 3 % margin is cut from every side.
-            MP_MT_ScaleRGB48(float(layout.width), float(layout.height), float(layout.width), float(w), float(h),
-                             0.03f * float(w), 0.03f * float(h), 0.97f * float(w), 0.97f * float(h), composite,
-                             scaled);
+            framesComplete = MP_MT_ScaleRGB48(float(layout.width), float(layout.height), float(layout.width),
+                                              float(w), float(h), 0.03f * float(w), 0.03f * float(h), 0.97f * float(w),
+                                              0.97f * float(h), composite, scaled) == MP_SUCCESS;
+            if (!framesComplete) {
+                LogPrintf("Movie: frame %d could not be scaled\n", i);
+                break;
+            }
             std::memset(canvas, 0, std::size_t(CanvasWidth) * CanvasHeight * 6u);
             const int x0 = std::max(0, layout.x0);
             const int y0 = std::max(0, layout.y0);
@@ -490,7 +496,7 @@ void CMovieExport::exportVideo(const SAnimationExport& request)
         // Written beside the target and renamed over it only when complete, so a failed write never leaves
         // a broken movie or destroys an earlier one.
         bool written = false;
-        if (frameFolder.isValid()) {
+        if (frameFolder.isValid() && framesComplete) {
             QSaveFile movie(moviePath);
             if (movie.open(QIODevice::WriteOnly)) {
                 bool ok = movie.write(HeaderBytes(total)) == HeaderSize;

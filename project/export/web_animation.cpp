@@ -12,6 +12,7 @@
 #include "result_writer.h"
 #include "common/animation_export.h"
 #include "common/desktop_services.h"
+#include "common/log.h"
 #include "common/main_window_services.h"
 #include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
@@ -260,10 +261,17 @@ void CWebAnimation::exportWebAnimation(const SAnimationExport& request)
         const QString sequence = folder + "/ImageSequence";
         QDir().mkpath(sequence);
 
+        // A frame that cannot be scaled ends the sequence, and no page shows an incomplete one.
+        bool framesComplete = true;
         for (int k = 0; k < kFrameCount; ++k) {
             ComposeFrame(before, after, work, width, height, k);
-            MP_MT_ScaleRGB48(float(frameWidth), float(frameHeight), float(frameWidth), float(width), float(height),
-                             0.0f, 0.0f, float(width), float(height), work, frame);
+            framesComplete = MP_MT_ScaleRGB48(float(frameWidth), float(frameHeight), float(frameWidth), float(width),
+                                              float(height), 0.0f, 0.0f, float(width), float(height), work,
+                                              frame) == MP_SUCCESS;
+            if (!framesComplete) {
+                LogPrintf("Web animation: frame %d could not be scaled\n", k);
+                break;
+            }
             CResultWriter::writeResultImage(sequence + QString::asprintf("/%04d.jpg", k), frame, request.iJpgQuality,
                                             false, nullptr, frameWidth, frameHeight, QString(),
                                             cropUsed ? &crop.cropData : nullptr);
@@ -284,7 +292,7 @@ void CWebAnimation::exportWebAnimation(const SAnimationExport& request)
         const QString pagePath = folder + "/Web.html";
         QFile page(pagePath);
         bool pageWritten = false;
-        if (page.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+        if (framesComplete && page.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
             const QByteArray bytes = PageHtml(texts).toUtf8();
             pageWritten = page.write(bytes) == bytes.size();
             page.close();

@@ -268,14 +268,14 @@ void CHistoryStore::WriteHistoryEntry(bool isProject)
     if (size.isValid()) {
         const std::uint64_t bytes = std::uint64_t(size.width()) * std::uint64_t(size.height()) * 6u;
         auto* thumbnail = static_cast<unsigned short*>(MP_Malloc(bytes));
-        if (thumbnail) {
-            MP_MT_ScaleRGB48(float(size.width()), float(size.height()), float(size.width()), float(width),
-                             float(height), 0.0f, 0.0f, float(width), float(height), display, thumbnail);
+        // A thumbnail that cannot be scaled is left out, as one that cannot be allocated.
+        if (thumbnail && MP_MT_ScaleRGB48(float(size.width()), float(size.height()), float(size.width()), float(width),
+                                          float(height), 0.0f, 0.0f, float(width), float(height), display,
+                                          thumbnail) == MP_SUCCESS)
             // ".pn8" makes the writer store an 8-bit PNG under the name ending in ".png".
             CResultWriter::writeResultImage(folder + QString::asprintf("image_%09d.pn8", n), thumbnail, 100, false,
                                             nullptr, size.width(), size.height(), QString(), nullptr);
-            MP_Free(thumbnail);
-        }
+        MP_Free(thumbnail);
     }
 
     RemoveHistoryDuplicates(GetHistoryIndex());

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class UndoPointsTest : public ProjectFixture
@@ -202,6 +204,36 @@ TEST(UndoThumbnailTest, BoxAndFit)
         FitIntoThumbnailBox(c.w, c.h, 384, 288, &fw, &fh);
         EXPECT_EQ(fw, c.fw);
         EXPECT_EQ(fh, c.fh);
+    }
+}
+
+// Images reduced by less than half are interpolated, which needs the scaler's table: each allocation refused in
+// turn gives no thumbnail rather than one with unwritten pixels.
+TEST(UndoThumbnailTest, EveryRefusedAllocationGivesNoThumbnail)
+{
+    const std::vector<unsigned short> image(std::size_t(500) * 375 * 3, 0x8000);
+    const std::vector<unsigned short> box(std::size_t(200) * 150 * 3, 0x8000);
+    struct Case {
+        const char* what;
+        std::function<MpSampleBuffer()> make;
+    };
+    const Case cases[] = {
+        {"box of 384 x 288", [&] { return MakeThumbnailBox(image.data(), 500, 375, 384, 288, 0x2E2E2E); }},
+        {"strip thumbnail", [&] { return MakeStripThumbnail(box.data(), 200, 150); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MP_TestResetAllocationCount();
+        ASSERT_TRUE(c.make());
+        const long allocations = MP_TestAllocationCount();
+        EXPECT_GE(allocations, 2) << "the thumbnail and the scaler's table";
+        for (long k = 0; k < allocations; ++k) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << k << " refused");
+            MP_TestFailAllocations(1, int(k));
+            const MpSampleBuffer made = c.make();
+            MP_TestFailAllocations(0, 0);
+            EXPECT_FALSE(made);
+        }
     }
 }
 

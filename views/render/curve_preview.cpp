@@ -248,8 +248,9 @@ int MP_UI_RenderCurvePreview(int sourceWidth, int sourceHeight, const unsigned s
     }
     // 2. The source as grey.
     if (showImage && source && sourceWidth > 0 && sourceHeight > 0) {
-        MP_ScaleRGB48(w, h, w, float(sourceWidth), float(sourceHeight), 0, 0, float(sourceWidth),
-                      float(sourceHeight), source, work);
+        if (MP_ScaleRGB48(w, h, w, float(sourceWidth), float(sourceHeight), 0, 0, float(sourceWidth),
+                          float(sourceHeight), source, work) != MP_SUCCESS)
+            return MP_OUTOFMEMORY;
         MakeGrey(work, pixels);
     }
     // 3. Position marker.
@@ -273,7 +274,8 @@ int MP_UI_RenderCurvePreview(int sourceWidth, int sourceHeight, const unsigned s
             if (markerKind == 3) MP_DrawThickLineRGB48(work, width, height, 0, py, w, py, kLightGrey, kLightGrey, kLightGrey);
             if (markerKind == 2 && MP_SampleImage) {
                 const float s = float(MP_SAMPLE_IMAGE_SIZE);
-                MP_ScaleRGB48(w, h, w, s, s, 0, 0, s, s, MP_SampleImage, work);
+                if (MP_ScaleRGB48(w, h, w, s, s, 0, 0, s, s, MP_SampleImage, work) != MP_SUCCESS)
+                    return MP_OUTOFMEMORY;
                 MakeGrey(work, pixels);
             }
             Crosshair(work, width, height, px, py);
@@ -343,7 +345,8 @@ int MP_UI_RenderCurvePreview(int sourceWidth, int sourceHeight, const unsigned s
     // 7. Colour marker on the colour wheel.
     if (colourMarker && points) {
         const float s = float(MP_COLOR_WHEEL_SIZE);
-        MP_ScaleRGB48(w, h, w, s, s, 0, 0, s, s, MP_ColorWheelTable, work);
+        if (MP_ScaleRGB48(w, h, w, s, s, 0, 0, s, s, MP_ColorWheelTable, work) != MP_SUCCESS)
+            return MP_OUTOFMEMORY;
         const unsigned short c[3] = {MP_FloatToUShort(points[2]), MP_FloatToUShort(points[3]), MP_FloatToUShort(points[4])};
         const int cornersX[2] = {0, width - 1}, cornersY[2] = {0, height - 1};
         for (int cy : cornersY)

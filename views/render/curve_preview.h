@@ -33,7 +33,8 @@ int MP_DrawCurveRGB48(unsigned short* buffer, int width, int height, int stride,
 // Composes the picker preview of width x height into out (ARGB32, rows width words apart), in this order:
 // fill, the grey source image, the position marker, the line through two points, the triangle, the curve
 // with the image mapped through it, the colour marker on the colour wheel; switches are non-zero for on.
-// 0; -2 when the engine's scratch buffer cannot be had or out is null (nothing written).
+// 0; -2 when the engine's scratch buffer cannot be had or out is null, -1 when a picture cannot be scaled
+// (nothing written).
 int MP_UI_RenderCurvePreview(int sourceWidth, int sourceHeight, const unsigned short* source, int width, int height,
                              unsigned int* out, float* points, unsigned short fillRed, unsigned short fillGreen,
                              unsigned short fillBlue, int fill, int showImage, int positionMarker, int line,

@@ -142,7 +142,8 @@ int MP_UI_RenderThumbnailStrip(int sourceWidth, int sourceHeight, int width, int
     const int slots = std::max(1, W / tw);
     const float sw = float(sourceWidth), sh = float(sourceHeight);
     const auto scale = [&](int index, unsigned short* target) {
-        MP_MT_ScaleRGB48(float(tw), float(H), float(tw), sw, sh, 0.0f, 0.0f, sw, sh, images[index], target);
+        return MP_MT_ScaleRGB48(float(tw), float(H), float(tw), sw, sh, 0.0f, 0.0f, sw, sh, images[index], target) ==
+               MP_SUCCESS;
     };
     for (int i = 0; i < slots; ++i) {
         const int x0 = int(std::int64_t(W - tw) * i / std::max(slots - 1, 1));
@@ -151,15 +152,16 @@ int MP_UI_RenderThumbnailStrip(int sourceWidth, int sourceHeight, int width, int
             const int jThis = std::min(int(t), count - 1);
             const int jNext = std::min(jThis + 1, count - 1);
             const int b = int((t - float(int(t))) * 256.0f);
-            scale(jThis, thumb.get());
-            scale(jNext, next.get());
+            if (!scale(jThis, thumb.get()) || !scale(jNext, next.get()))
+                return -1;
             unsigned short* p = thumb.get();
             const unsigned short* q = next.get();
             for (size_t k = 0, n = size_t(tw) * size_t(H) * 3; k < n; ++k)
                 p[k] = static_cast<unsigned short>((b * int(q[k]) + (256 - b) * int(p[k])) >> 8);
         } else {
             const int index = std::min(int(std::int64_t(count) * x0 / W), count - 1);
-            scale(index, thumb.get());
+            if (!scale(index, thumb.get()))
+                return -1;
         }
         const int first = std::max(0, x0), last = std::min(W, x0 + tw);
         for (int y = 0; y < H && first < last; ++y)

@@ -22,7 +22,8 @@ void MP_MT_RenderSequenceBlendSlice(TaskFuncParams params);
 // The film strip: count images (RGB48, each sourceWidth x sourceHeight, in series order) as thumbnails of
 // the strip's height, spread from the left to the right edge over a 0x2E background, with film holes in the
 // seven top and bottom rows. With blend each thumbnail mixes the two images its position lies between.
-// Returns 0; -1 when a work buffer cannot be allocated or a size or the count is below 1; -2 for a null
+// Returns 0; -1 when a work buffer cannot be allocated, an image cannot be scaled, or a size or the count is
+// below 1; -2 for a null
 // output, image list or image. The output is untouched on failure.
 int MP_UI_RenderThumbnailStrip(int sourceWidth, int sourceHeight, int width, int height, int count,
                                const unsigned short* const* images, unsigned int* output, int blend);

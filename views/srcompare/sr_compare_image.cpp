@@ -201,8 +201,12 @@ bool CSuRe_Image::RenderRadar()
     }
     const int w = m_Radar.width(), h = m_Radar.height();
     std::vector<unsigned short> scaled(size_t(w) * size_t(h) * 3);
-    MP_MT_ScaleRGB48(float(w), float(h), float(w), float(d.iProcessedWidth), float(d.iProcessedHeight), 0.0f, 0.0f,
-                     float(d.iProcessedWidth), float(d.iProcessedHeight), d.pProcessed, scaled.data());
+    if (MP_MT_ScaleRGB48(float(w), float(h), float(w), float(d.iProcessedWidth), float(d.iProcessedHeight), 0.0f,
+                         0.0f, float(d.iProcessedWidth), float(d.iProcessedHeight), d.pProcessed, scaled.data()) !=
+        MP_SUCCESS) {
+        m_RadarImage = QImage();
+        return false;
+    }
     m_Buffers[eRADAR_IMAGE].tCreate(quint32(w) * quint32(h));
     MP_MT_ConvertRGB48toARGB8888(w, h, scaled.data(), m_Buffers[eRADAR_IMAGE].Data());
     m_RadarImage = Wrap(m_Buffers[eRADAR_IMAGE], m_Radar.size());

@@ -241,14 +241,19 @@ TEST_F(CurvePreview, DiagonalAndExtremeWeights)
     EXPECT_EQ(p.at(16, 35), Grey(blended >> 8));
     EXPECT_EQ(p.at(5, 5), Grey(under >> 8));
 
-    // A negative weight is stored as given (its sum is 1): on the fill (0, 60000, 60000) L would be 120000,
-    // past the table. It is held at 65535.
-    MP_UI_SetLuminanceWeights(-1.0f, 1.0f, 1.0f);
+    // A negative weight reads as the default weights, so no luminance runs past the table's end: on the fill
+    // (0, 60000, 60000), where (-1, 1, 1) would give 120000, the picture is the one of the defaults, below the
+    // table's top.
     p.fill = 1;
     p.fillColour = {0, 60000, 60000};
     p.diagonal = 0;
+    MP_UI_SetLuminanceWeights(0.3333f, 0.3334f, 0.3333f);
     p.render();
-    EXPECT_EQ(p.at(5, 5), Grey(unsigned(32767.0f * (0.9f * 0.5f + 0.1f)) >> 8));
+    const auto withDefaults = p.at(5, 5);
+    EXPECT_NE(withDefaults, Grey(unsigned(32767.0f * (0.9f * 0.5f + 0.1f)) >> 8));
+    MP_UI_SetLuminanceWeights(-1.0f, 1.0f, 1.0f);
+    p.render();
+    EXPECT_EQ(p.at(5, 5), withDefaults);
 }
 
 TEST_F(CurvePreview, ColourMarkerCorners)
@@ -310,6 +315,35 @@ TEST_F(CurvePreview, ScratchBufferFailing)
     EXPECT_EQ(MP_UI_RenderCurvePreview(0, 0, nullptr, W, H, nullptr, p.points.data(), 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
                                        0, 0, 0),
               -2);
+}
+
+// A source larger than the preview by less than twice is interpolated into it, which needs the scaler's table:
+// refused, like the scratch buffer before it, the preview answers its failure and leaves the output as it was.
+TEST_F(CurvePreview, EveryRefusedAllocationLeavesTheOutput)
+{
+    const int sw = 80, sh = 60;   // steps of 1.25
+    std::vector<unsigned short> source(std::size_t(sw) * sh * 3);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<unsigned short>(i * 997);
+    Preview p;
+    p.source = source.data();
+    p.sourceWidth = sw;
+    p.sourceHeight = sh;
+    p.showImage = 1;
+    MP_ClearBuffer();
+    MP_TestResetAllocationCount();
+    ASSERT_EQ(p.render(), 0);
+    ASSERT_EQ(MP_TestAllocationCount(), 2) << "the scratch buffer and the scaler's table";
+    struct Case { long refused; int result; };
+    for (const Case c : {Case{0, -2}, Case{1, -1}}) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << c.refused << " refused");
+        Preview q = p;
+        std::fill(q.out.begin(), q.out.end(), ArgbCanvas::kCanary);
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, int(c.refused));
+        EXPECT_EQ(q.render(), c.result);
+        MP_TestFailAllocations(0, 0);
+        for (std::uint32_t v : q.out) ASSERT_EQ(v, ArgbCanvas::kCanary);
+    }
 }
 
 }   // namespace

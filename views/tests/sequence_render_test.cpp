@@ -264,6 +264,32 @@ TEST_F(ThumbnailStripTest, FailuresLeaveTheOutputAlone)
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](unsigned p) { return p == 0x12345678u; }));
 }
 
+// In a strip lower than the images the thumbnails are interpolated, which needs the scaler's table: each
+// allocation of a run refused in turn, plain and blending, gives -1 with the output as it was.
+TEST_F(ThumbnailStripTest, EveryRefusedAllocationLeavesTheOutputAlone)
+{
+    const std::vector<Image> two = {Uniform(100, 50, 40000), Uniform(100, 50, 20000)};
+    const unsigned short* list[2] = {two[0].data(), two[1].data()};
+    const int width = 300, height = 40;   // thumbnails of 80 x 40: steps of 1.25
+    for (int blend : {0, 1}) {
+        SCOPED_TRACE(blend ? "blending" : "plain");
+        std::vector<unsigned> out(std::size_t(width) * height, 0x12345678u);
+        MP_TestResetAllocationCount();
+        ASSERT_EQ(MP_UI_RenderThumbnailStrip(100, 50, width, height, 2, list, out.data(), blend), 0);
+        const long allocations = MP_TestAllocationCount();
+        EXPECT_GT(allocations, 3) << "three work buffers and the scaler's tables";
+        for (long k = 0; k < allocations; ++k) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << k << " refused");
+            std::fill(out.begin(), out.end(), 0x12345678u);
+            MP_TestFailAllocations(1, int(k));
+            const int rc = MP_UI_RenderThumbnailStrip(100, 50, width, height, 2, list, out.data(), blend);
+            MP_TestFailAllocations(0, 0);
+            EXPECT_EQ(rc, -1);
+            EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](unsigned p) { return p == 0x12345678u; }));
+        }
+    }
+}
+
 TEST_F(ThumbnailStripTest, SameBytesAtOneAndThreeThreads)
 {
     std::vector<Image> images;

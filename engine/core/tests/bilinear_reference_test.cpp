@@ -104,8 +104,8 @@ protected:
 
 TEST_F(BilinearReference, ScalersGiveThePreviousBytes)
 {
-    using Scaler = void (*)(float, float, float, float, float, float, float, float, float, const unsigned short*,
-                            unsigned short*);
+    using Scaler = int (*)(float, float, float, float, float, float, float, float, float, const unsigned short*,
+                           unsigned short*);
     struct NamedScaler {
         const char* name;
         Scaler scale;
@@ -135,8 +135,9 @@ TEST_F(BilinearReference, ScalersGiveThePreviousBytes)
                     else
                         reference::ScaleBilinear<1>(r.tw, r.th, r.ts, float(s.w), float(s.h), r.x0, r.y0, r.x1, r.y1,
                                                     src.data(), expected.data());
-                    scaler.scale(r.tw, r.th, r.ts, float(s.w), float(s.h), r.x0, r.y0, r.x1, r.y1, src.data(),
-                                 actual.data());
+                    ASSERT_EQ(scaler.scale(r.tw, r.th, r.ts, float(s.w), float(s.h), r.x0, r.y0, r.x1, r.y1,
+                                           src.data(), actual.data()),
+                              0);
                     ASSERT_EQ(actual.size(), expected.size());
                     for (std::size_t k = 0; k < actual.size(); ++k) {
                         const std::size_t pixel = k / scaler.channels;
@@ -151,9 +152,10 @@ TEST_F(BilinearReference, ScalersGiveThePreviousBytes)
     EXPECT_GT(compared, 100);
 }
 
-// Rectangles no dialog would give, but a corrupt setting or a hostile caller can: origins and ends far
-// outside, infinite or not a number, and steps so small or large that extrapolated values leave 16 bits.
-// Each scaler must stay defined (the sanitizer run checks this) and give the previous form's bytes.
+// Rectangles no dialog would give, but a corrupt setting or a hostile caller can: origins left of and above
+// the image (near and far), ends far outside, infinite or not a number, and steps so small or large that
+// positions land far outside. Each scaler must stay defined (the sanitizer run checks this), read the edge
+// sample wherever a position lies outside (never extrapolate past it), and give the plain form's bytes.
 TEST_F(BilinearReference, ScalersStayDefinedOnHostileRectangles)
 {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
@@ -162,6 +164,10 @@ TEST_F(BilinearReference, ScalersStayDefinedOnHostileRectangles)
         float tw, th, x0, y0, x1, y1;
     };
     const Hostile cases[] = {
+        {"origin one pixel left and above", 4, 6, -1, -1, 1, 2},
+        {"origin half a pixel left and above", 6, 5, -0.5f, -0.5f, 1.75f, 2.25f},
+        {"origin a hair left of the image", 5, 7, -1e-3f, 0.25f, 1.5f, 2.5f},
+        {"origin several pixels left and above, steps below 1", 9, 8, -3.3f, -2.7f, 2, 3},
         {"origin far left and above", 7, 5, -1e9f, -1e9f, 3, 2},
         {"origin far right and below", 7, 5, 1e9f, 3e10f, 2e10f, 4e10f},
         {"negative fraction origin, extremes extrapolated", 9, 9, -0.625f, -0.9f, 1.2f, 0.8f},
@@ -184,18 +190,26 @@ TEST_F(BilinearReference, ScalersStayDefinedOnHostileRectangles)
                     if (channels == 3) {
                         reference::ScaleBilinear<3>(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1,
                                                     h.y1, src.data(), expected.data());
-                        // The plain scaler: its method choice may average instead, which is checked below.
+                        // The RGB48 scalers: their method choice may average instead, which is checked below.
                         const Rectangle r{h.tw, h.th, h.tw, h.x0, h.y0, h.x1, h.y1};
                         if (!interpolates(r)) continue;
-                        MP_ScaleRGB48(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1, h.y1, src.data(),
-                                      actual.data());
+                        EXPECT_EQ(MP_ScaleRGB48(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1, h.y1,
+                                                src.data(), actual.data()),
+                                  0);
+                        EXPECT_EQ(actual, expected) << "MP_ScaleRGB48";
+                        Samples multi(samples, 0x5A5A);
+                        EXPECT_EQ(MP_MT_ScaleRGB48(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1,
+                                                   h.y1, src.data(), multi.data()),
+                                  0);
+                        EXPECT_EQ(multi, expected) << "MP_MT_ScaleRGB48";
                     } else {
                         reference::ScaleBilinear<1>(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1,
                                                     h.y1, src.data(), expected.data());
-                        MP_MT_ScaleGrey16Bilinear(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0, h.x1,
-                                                  h.y1, src.data(), actual.data());
+                        EXPECT_EQ(MP_MT_ScaleGrey16Bilinear(h.tw, h.th, h.tw, float(s.w), float(s.h), h.x0, h.y0,
+                                                            h.x1, h.y1, src.data(), actual.data()),
+                                  0);
+                        EXPECT_EQ(actual, expected);
                     }
-                    EXPECT_EQ(actual, expected);
                 }
 }
 
@@ -209,7 +223,7 @@ TEST_F(BilinearReference, AveragingAndSizesStayDefinedOnHostileInput)
     std::uint64_t sum[3] = {0, 0, 0};
     for (std::size_t k = 0; k < src.size(); ++k) sum[k % 3] += src[k];
     Samples out(3 * 3, 0x5A5A);
-    MP_MT_ScaleRGB48(3, 1, 3, 4, 3, -4e11f, 0.0f, 8e11f, 2e11f, src.data(), out.data());
+    ASSERT_EQ(MP_MT_ScaleRGB48(3, 1, 3, 4, 3, -4e11f, 0.0f, 8e11f, 2e11f, src.data(), out.data()), 0);
     for (int ch = 0; ch < 3; ++ch) {
         EXPECT_EQ(out[ch], 0) << "left window lies outside";
         EXPECT_NEAR(out[3 + ch], double(sum[ch]) / 12.0, 1.0) << "middle window covers the image";
@@ -222,12 +236,14 @@ TEST_F(BilinearReference, AveragingAndSizesStayDefinedOnHostileInput)
     };
     for (const Sizes& z : {Sizes{3e9f, 1, 3, 4, 3}, Sizes{2, 1e10f, 2, 4, 3}, Sizes{2, 1, inf, 4, 3},
                            Sizes{2, 1, 2, 5e9f, 3}, Sizes{2, 1, 2, 4, nan}, Sizes{2, 1, 2, -3e9f, 3}, Sizes{2, 2, -2, 4, 3}}) {
+        SCOPED_TRACE(::testing::Message() << z.tw << " x " << z.th << ", stride " << z.ts << ", source " << z.sw
+                                          << " x " << z.sh);
         Samples target(6, 0x5A5A);
-        MP_ScaleRGB48(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data());
-        MP_MT_ScaleRGB48(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data());
-        MP_MT_ScaleGrey16Bilinear(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data());
-        EXPECT_EQ(target, Samples(6, 0x5A5A)) << z.tw << " x " << z.th << ", stride " << z.ts << ", source "
-                                              << z.sw << " x " << z.sh;
+        EXPECT_EQ(MP_ScaleRGB48(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data()), -99);
+        EXPECT_EQ(MP_MT_ScaleRGB48(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data()), -99);
+        EXPECT_EQ(MP_MT_ScaleGrey16Bilinear(z.tw, z.th, z.ts, z.sw, z.sh, 0, 0, 1, 1, src.data(), target.data()),
+                  -99);
+        EXPECT_EQ(target, Samples(6, 0x5A5A));
     }
 }
 

@@ -191,6 +191,7 @@ struct HelperLog {
     bool buildTable = false;
     int bands = 0;
     float blurRadius = 0.0f;
+    int blurResult = 0;   // what the fake blur answers
 };
 HelperLog g_log;
 
@@ -223,11 +224,12 @@ void fakeNormalize(unsigned short*, int, int, const MP_Params*)
     g_log.calls += "N";
 }
 
-void fakeBlur(unsigned short*, int, int, float radius, unsigned short* temp)
+int fakeBlur(unsigned short*, int, int, float radius, unsigned short* temp)
 {
     g_log.calls += "B";
     g_log.blurRadius = radius;
     EXPECT_NE(temp, nullptr);
+    return g_log.blurResult;
 }
 
 TEST_F(ColourMap, DetailMaskedPathCallsTheHelpersAndBlends)
@@ -285,6 +287,12 @@ TEST_F(ColourMap, DetailMaskedPathNeedsHelpersAndBuffers)
     MP_TestFailAllocations(1, 1);
     EXPECT_EQ(run(0x11100, 1.0f, src, w, h), normalised);
     EXPECT_EQ(g_log.calls, "");
+    MP_TestFailAllocations(0, 0);
+    // A detail mask whose blur got no memory is no mask to blend by: the normalised values stay.
+    g_log = HelperLog{};
+    g_log.blurResult = -1;
+    EXPECT_EQ(run(0x11100, 1.0f, src, w, h), normalised);
+    EXPECT_EQ(g_log.calls, "LDNBN");
 }
 
 } // namespace

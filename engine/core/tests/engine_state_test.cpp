@@ -324,9 +324,10 @@ TEST_F(EngineState, SetterRules)
     }
 }
 
-TEST_F(EngineState, LuminanceWeightsNormaliseOnlyPositiveSums)
+TEST_F(EngineState, LuminanceWeightsNormaliseOnlyUsableWeights)
 {
-    // Weights without a positive finite sum would make every luminance 0 or NaN: they give the defaults.
+    // Weights without a positive finite sum would make every luminance 0 or NaN, and a negative weight
+    // makes the luminance of a saturated colour negative: they give the defaults.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case { float in[3]; float out[3]; };
@@ -338,7 +339,10 @@ TEST_F(EngineState, LuminanceWeightsNormaliseOnlyPositiveSums)
         {{nan, 0.5f, 0.5f}, {0.3333f, 0.3334f, 0.3333f}},
         {{inf, 1, 1}, {0.3333f, 0.3334f, 0.3333f}},
         {{3e38f, 3e38f, 0}, {0.3333f, 0.3334f, 0.3333f}},   // the sum overflows
-        {{-1, 1, 1}, {-1, 1, 1}},                           // a positive sum is divided, signs and all
+        {{-1, 1, 1}, {0.3333f, 0.3334f, 0.3333f}},          // a positive sum does not save a negative weight
+        {{-0.5f, 0.8f, 0.7f}, {0.3333f, 0.3334f, 0.3333f}},
+        {{0.2f, -1e-30f, 0.8f}, {0.3333f, 0.3334f, 0.3333f}},
+        {{0, 1, 3}, {0, 0.25f, 0.75f}},                     // a weight of 0 is usable
         {{2, 4, 2}, {0.25f, 0.5f, 0.25f}},
     };
     for (const Case& c : cases) {

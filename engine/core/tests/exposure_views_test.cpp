@@ -116,15 +116,21 @@ TEST(HistogramGraph, SmoothingStartsAtFiftyColumns)
 
 TEST(HistogramGraph, WeightsOutsideTheRangeStayInsideTheGraph)
 {
-    // A negative weight is stored as long as the sum is positive: on pure red the luminance lands below 0 and
-    // its bin is clamped.
-    ScopedLuminanceWeights weights(-1.0f, 1.0f, 1.0f);
+    // A negative weight reads as the default weights (a sum of 1 does not save it): on pure red the luminance
+    // is the defaults' third of the range, never below 0, and the graph is the one the defaults draw.
     Samples image = uniformImage(40, 40, 0);
     for (std::size_t i = 0; i < image.size(); i += 3)
         image[i] = 65535;
+    Words expected(40 * 50 + 40, 0xABCDEF01u);
+    {
+        ScopedLuminanceWeights weights(0.3333f, 0.3334f, 0.3333f);
+        ASSERT_EQ(MP_UI_DrawGraph(image.data(), expected.data(), 40, 40, 40, 40, 50, 1, 0, 0, 0, 0, 0), 0);
+    }
+    ScopedLuminanceWeights weights(-1.0f, 1.0f, 1.0f);
     Words out(40 * 50 + 40, 0xABCDEF01u);
     ASSERT_EQ(MP_UI_DrawGraph(image.data(), out.data(), 40, 40, 40, 40, 50, 1, 0, 0, 0, 0, 0), 0);
-    EXPECT_EQ(out[25 * 40 + 0], 0xFF000000u);   // column 0 filled with the darkest grey
+    EXPECT_EQ(out, expected);
+    EXPECT_NE(out[25 * 40 + 0], 0xFF000000u);   // column 0 (luminance 0) is not filled
     EXPECT_TRUE(std::all_of(out.end() - 40, out.end(), [](unsigned int v) { return v == 0xABCDEF01u; }));
 }
 

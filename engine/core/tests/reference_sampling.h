@@ -19,7 +19,8 @@ namespace reference {
 // ---- Scaler, bilinear method ---------------------------------------------------------------------------
 
 // The whole target of a bilinear scaling (the scalers' method choice is not part of it: callers pick
-// geometries that interpolate, or use it for the one-channel scaler, which always interpolates).
+// geometries that interpolate, or use it for the one-channel scaler, which always interpolates). A sample
+// position outside the source reads the nearest edge sample: positions below 0 count as 0.
 template <int Channels>
 void ScaleBilinear(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1, float y1,
                    const unsigned short* source, unsigned short* target)
@@ -28,7 +29,7 @@ void ScaleBilinear(float tw, float th, float ts, float sw, float sh, float x0, f
     for (float size : {tw, th, ts, sw, sh})
         if (!(size > -2147483648.0f && size < 2147483648.0f)) return;
     // Coordinates beyond 2^24 are whole numbers: limited there, they keep their column and weight.
-    auto limit = [](float p) { return p == p ? std::clamp(p, -16777216.0f, 16777216.0f) : 0.0f; };
+    auto limit = [](float p) { return p == p ? std::clamp(p, 0.0f, 16777216.0f) : 0.0f; };
     const int width = static_cast<int>(tw), height = static_cast<int>(th), stride = static_cast<int>(ts);
     const int srcWidth = static_cast<int>(sw), srcHeight = static_cast<int>(sh);
     const float xs = (x1 - x0) / tw, ys = (y1 - y0) / th;

@@ -1,6 +1,7 @@
 #include "resampling.h"
 
 #include "engine_test_support.h"
+#include "mp_alloc.h"
 #include "mp_state.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,18 @@ Samples randomSamples(std::size_t count, unsigned seed)
     return s;
 }
 
-// Plain bilinear reference: one target sample from the scalers' definition, evaluated directly.
+// Plain bilinear reference: one target sample from the scalers' definition, evaluated directly. A position
+// left of or above the image reads the edge: it counts as 0.
 unsigned short referenceBilinear(const Samples& src, int channels, int ch, float sw, float sh, float x0, float y0,
                                  float xs, float ys, int i, int j)
 {
     const int SW = static_cast<int>(sw), SH = static_cast<int>(sh);
-    const float p = x0 + static_cast<float>(j) * xs;
+    const float p = std::max(x0 + static_cast<float>(j) * xs, 0.0f);
     const int n = static_cast<int>(p);
     const int left = std::min(std::max(n, 0), SW - 1);
     const int right = std::min(left + 1, SW - 1);
     const int fx = static_cast<int>((p - static_cast<float>(n)) * 16384.0f);
-    const float q = y0 + static_cast<float>(i) * ys;
+    const float q = std::max(y0 + static_cast<float>(i) * ys, 0.0f);
     const int m = static_cast<int>(q);
     const int top = std::min(std::max(m, 0), SH - 1);
     const int bottom = std::min(top + 1, SH - 1);
@@ -44,8 +46,8 @@ unsigned short referenceBilinear(const Samples& src, int channels, int ch, float
     return static_cast<unsigned short>((rv * fx + lv * (16384 - fx)) >> 14);
 }
 
-using Scaler = void (*)(float, float, float, float, float, float, float, float, float, const unsigned short*,
-                        unsigned short*);
+using Scaler = int (*)(float, float, float, float, float, float, float, float, float, const unsigned short*,
+                       unsigned short*);
 
 struct NamedScaler {
     const char* name;
@@ -198,21 +200,110 @@ TEST_F(Resampling, ConstantImageStaysConstantUnderBilinear)
     }
 }
 
-TEST_F(Resampling, NullPointersAndEmptyTargetsWriteNothing)
+TEST_F(Resampling, NullPointersEmptyTargetsAndEmptySourcesWriteNothing)
 {
     const Samples src = randomSamples(13 * 9 * 3, 2);
-    struct Case { const char* what; bool nullSource, nullTarget; float tw, th; };
-    const Case cases[] = {{"null source", true, false, 5, 4},  {"null target", false, true, 5, 4},
-                          {"zero width", false, false, 0, 4},  {"zero height", false, false, 5, 0},
-                          {"negative width", false, false, -3, 4}};
+    // A target without pixels has nothing to write (success); a missing buffer or a source without pixels
+    // leaves a target that has pixels unwritten, and the result says so.
+    struct Case { const char* what; bool nullSource, nullTarget; float tw, th, sw, sh; int result; };
+    const Case cases[] = {{"null source", true, false, 5, 4, 13, 9, MP_ZEROPOINTER},
+                          {"null target", false, true, 5, 4, 13, 9, MP_ZEROPOINTER},
+                          {"zero width", false, false, 0, 4, 13, 9, MP_SUCCESS},
+                          {"zero height", false, false, 5, 0, 13, 9, MP_SUCCESS},
+                          {"width below one pixel", false, false, 0.75f, 4, 13, 9, MP_SUCCESS},
+                          {"negative width", false, false, -3, 4, 13, 9, MP_SUCCESS},
+                          {"source without columns", false, false, 5, 4, 0, 9, -99},
+                          {"source below one row", false, false, 5, 4, 13, 0.5f, -99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (Scaler scale : {MP_ScaleRGB48, MP_MT_ScaleRGB48, MP_MT_ScaleGrey16Bilinear}) {
-            Samples dst(10 * 10 * 3, 0x5555);
-            scale(c.tw, c.th, 10, 13, 9, 0, 0, 13, 9, c.nullSource ? nullptr : src.data(),
-                  c.nullTarget ? nullptr : dst.data());
-            EXPECT_TRUE(std::all_of(dst.begin(), dst.end(), [](unsigned short v) { return v == 0x5555; }));
+        for (const NamedScaler& s : {NamedScaler{"MP_ScaleRGB48", MP_ScaleRGB48},
+                                     NamedScaler{"MP_MT_ScaleRGB48", MP_MT_ScaleRGB48},
+                                     NamedScaler{"MP_MT_ScaleGrey16Bilinear", MP_MT_ScaleGrey16Bilinear}}) {
+            SCOPED_TRACE(s.name);
+            // Rectangles of each method: copy, bilinear, area average.
+            for (const float scale : {1.0f, 0.7f, 3.0f}) {
+                Samples dst(10 * 10 * 3, 0x5555);
+                EXPECT_EQ(s.scale(c.tw, c.th, 10, c.sw, c.sh, 0, 0, c.tw * scale, c.th * scale,
+                                  c.nullSource ? nullptr : src.data(), c.nullTarget ? nullptr : dst.data()),
+                          c.result);
+                EXPECT_TRUE(std::all_of(dst.begin(), dst.end(), [](unsigned short v) { return v == 0x5555; }));
+            }
         }
+    }
+}
+
+// A rectangle that starts left of and above the image reads the edge pixel there, never a value extrapolated
+// past it: (-1, -1) to (1, 2) on a 2 x 3 source, at target sizes whose positions fall on, between and left of
+// the source's pixels.
+TEST_F(Resampling, PositionsLeftOfAndAboveTheImageReadTheEdge)
+{
+    const Samples src = {43106, 43793, 57965, 1000,  65535, 300,     // row 0
+                         65535, 0,     12345, 20000, 30000, 40000,   // row 1
+                         7,     50000, 65000, 65535, 65535, 0};      // row 2
+    struct Size { float tw, th; };
+    for (const Size size : {Size{4, 6}, Size{3, 4}, Size{8, 9}, Size{2, 5}}) {
+        SCOPED_TRACE(::testing::Message() << size.tw << " x " << size.th);
+        const float xs = 2.0f / size.tw, ys = 3.0f / size.th;
+        for (const NamedScaler& s : kRgbScalers) {
+            SCOPED_TRACE(s.name);
+            Samples dst(std::size_t(size.tw * size.th) * 3, 7);
+            ASSERT_EQ(s.scale(size.tw, size.th, size.tw, 2, 3, -1, -1, 1, 2, src.data(), dst.data()), MP_SUCCESS);
+            for (int i = 0; i < int(size.th); ++i)
+                for (int j = 0; j < int(size.tw); ++j) {
+                    const unsigned short* px = &dst[(std::size_t(i) * int(size.tw) + j) * 3];
+                    const bool corner = -1.0f + float(j) * xs <= 0.0f && -1.0f + float(i) * ys <= 0.0f;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        if (corner) ASSERT_EQ(px[ch], src[ch]) << "row " << i << " column " << j;
+                        ASSERT_EQ(px[ch], referenceBilinear(src, 3, ch, 2, 3, -1, -1, xs, ys, i, j))
+                            << "row " << i << " column " << j << " channel " << ch;
+                    }
+                }
+            // The worked pixel: half a pixel left of and above the image.
+            if (size.tw == 4 && size.th == 6) {
+                const unsigned short* px = &dst[(1 * 4 + 1) * 3];
+                EXPECT_EQ(px[0], 43106);
+                EXPECT_EQ(px[1], 43793);
+                EXPECT_EQ(px[2], 57965);
+            }
+        }
+    }
+}
+
+// The bilinear method's table is its one allocation, made before any row is written: refused, the scaler
+// answers MP_OUTOFMEMORY with the target as it was; copy and area average allocate nothing.
+TEST_F(Resampling, RefusedTableLeavesTheTargetUntouched)
+{
+    const int sw = 13, sh = 9;
+    const Samples src = randomSamples(std::size_t(sw) * sh * 3, 8);
+    struct Case { const char* what; Scaler scale; float tw, th; bool allocates; };
+    const Case cases[] = {
+        {"MP_ScaleRGB48, bilinear", MP_ScaleRGB48, 29, 19, true},
+        {"MP_MT_ScaleRGB48, bilinear", MP_MT_ScaleRGB48, 29, 19, true},
+        {"MP_MT_ScaleGrey16Bilinear", MP_MT_ScaleGrey16Bilinear, 29, 19, true},
+        {"MP_MT_ScaleGrey16Bilinear, reducing", MP_MT_ScaleGrey16Bilinear, 3, 2, true},
+        {"MP_ScaleRGB48, copy", MP_ScaleRGB48, 13, 9, false},
+        {"MP_MT_ScaleRGB48, area", MP_MT_ScaleRGB48, 5, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t samples = std::size_t(c.tw) * std::size_t(c.th) * 3;
+        Samples expected(samples, 0x3C3C);
+        ASSERT_EQ(c.scale(c.tw, c.th, c.tw, sw, sh, 0, 0, sw, sh, src.data(), expected.data()), MP_SUCCESS);
+        MP_TestResetAllocationCount();
+        Samples again(samples, 0x3C3C);
+        ASSERT_EQ(c.scale(c.tw, c.th, c.tw, sw, sh, 0, 0, sw, sh, src.data(), again.data()), MP_SUCCESS);
+        const long allocations = MP_TestAllocationCount();
+        EXPECT_EQ(allocations, c.allocates ? 1 : 0);
+        for (long k = 0; k < allocations; ++k) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << k << " refused");
+            Samples target(samples, 0x3C3C);
+            MP_TestFailAllocations(1, int(k));
+            const int result = c.scale(c.tw, c.th, c.tw, sw, sh, 0, 0, sw, sh, src.data(), target.data());
+            MP_TestFailAllocations(0, 0);
+            EXPECT_EQ(result, MP_OUTOFMEMORY);
+            EXPECT_EQ(target, Samples(samples, 0x3C3C));
+        }
+        EXPECT_EQ(again, expected);
     }
 }
 
@@ -238,8 +329,8 @@ TEST_F(Resampling, MultiThreadedScalerGivesTheSameBytes)
     for (const Geometry& g : kGeometries) {
         SCOPED_TRACE(g.what);
         Samples single(std::size_t(g.ts) * g.th * 3, 0x1111), multi(single);
-        MP_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), single.data());
-        MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), multi.data());
+        ASSERT_EQ(MP_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), single.data()), 0);
+        ASSERT_EQ(MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), multi.data()), 0);
         EXPECT_EQ(single, multi);
     }
 }
@@ -253,7 +344,7 @@ TEST_F(Resampling, BilinearMatchesThePlainReference)
         if (!(xs < 2.0f || ys < 2.0f) || (g.tw == g.x1 - g.x0 && g.th == g.y1 - g.y0)) continue;
         SCOPED_TRACE(g.what);
         Samples dst(std::size_t(g.ts) * g.th * 3, 0x1111);
-        MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), dst.data());
+        ASSERT_EQ(MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), dst.data()), 0);
         for (int i = 0; i < int(g.th); ++i)
             for (int j = 0; j < int(g.tw); ++j)
                 for (int ch = 0; ch < 3; ++ch)
@@ -270,7 +361,7 @@ TEST_F(Resampling, AreaAverageMatchesThePlainReference)
     const Geometry g = {"area", 5, 3, 6, 1.5f, 0.5f, 13, 8};
     const float xs = (g.x1 - g.x0) / g.tw, ys = (g.y1 - g.y0) / g.th;   // 2.3, 2.5
     Samples dst(std::size_t(g.ts) * g.th * 3, 0x1111);
-    MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), dst.data());
+    ASSERT_EQ(MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, src.data(), dst.data()), 0);
     const int hx = 1, hy = 1, X0 = 1, Y0 = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 5; ++j) {
@@ -303,11 +394,12 @@ TEST_F(Resampling, Grey16BilinearInterpolatesLikeTheRgbPath)
     for (const Geometry& g : kGeometries) {
         SCOPED_TRACE(g.what);
         Samples out(std::size_t(g.ts) * g.th, 0x2222);
-        MP_MT_ScaleGrey16Bilinear(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, grey.data(), out.data());
+        ASSERT_EQ(MP_MT_ScaleGrey16Bilinear(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, grey.data(), out.data()),
+                  0);
         const float xs = (g.x1 - g.x0) / g.tw, ys = (g.y1 - g.y0) / g.th;
         const bool rgbIsBilinear = (xs < 2.0f || ys < 2.0f) && !(g.tw == g.x1 - g.x0 && g.th == g.y1 - g.y0);
         Samples rgbOut(std::size_t(g.ts) * g.th * 3, 0x2222);
-        MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, rgb.data(), rgbOut.data());
+        ASSERT_EQ(MP_MT_ScaleRGB48(g.tw, g.th, g.ts, sw, sh, g.x0, g.y0, g.x1, g.y1, rgb.data(), rgbOut.data()), 0);
         for (int i = 0; i < int(g.th); ++i)
             for (int j = 0; j < int(g.tw); ++j) {
                 const unsigned short v = out[std::size_t(i) * int(g.ts) + j];

@@ -112,10 +112,10 @@ TEST_F(DeGhost, StampsThatCannotPaintChangeNothing)
 
 TEST_F(DeGhost, TheRulesNumbers)
 {
-    EXPECT_FLOAT_EQ(MP_DeGhostMinError(1.0f, false), 0.08f);
-    EXPECT_FLOAT_EQ(MP_DeGhostMinError(1.0f, true), 0.12f);
-    EXPECT_FLOAT_EQ(MP_DeGhostMinError(0.0f, false), 0.14f);
-    EXPECT_FLOAT_EQ(MP_DeGhostMinError(0.0f, true), 0.18f);
+    EXPECT_FLOAT_EQ(MP_DeGhostMinShare(1.0f, false), 0.08f);
+    EXPECT_FLOAT_EQ(MP_DeGhostMinShare(1.0f, true), 0.12f);
+    EXPECT_FLOAT_EQ(MP_DeGhostMinShare(0.0f, false), 0.14f);
+    EXPECT_FLOAT_EQ(MP_DeGhostMinShare(0.0f, true), 0.18f);
     EXPECT_FLOAT_EQ(MP_DeGhostStampDepth(1.0f, 8, 16), -0.8408964f);
     EXPECT_EQ(MP_DeGhostStampDepth(0.0f, 8, 16), 0.0f);
 

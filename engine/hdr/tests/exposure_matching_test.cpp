@@ -337,6 +337,39 @@ TEST_F(ExposureMatching, CurveMatcherRefusedAtTheLastTableTouchesNothing)
     EXPECT_EQ(e.preview, before.preview);
 }
 
+// A preview of a few pixels is interpolated, not averaged, into its quarter-size copy (at least 2 x 2): each
+// allocation of a matcher's run refused in turn, the scaler's among them, fails with image and preview as they
+// were.
+TEST_F(ExposureMatching, MatchersOnATinyPreviewFailOnEveryRefusedAllocation)
+{
+    const int w = 12, h = 9, pw = 3, ph = 3;   // a copy of 2 x 2: step 1.5
+    Image image = opkit::Noise(w, h, 21u), preview = opkit::Noise(pw, ph, 22u);
+    for (Image* img : {&image, &preview})
+        for (unsigned short& v : *img)
+            v = static_cast<unsigned short>(v / 3);
+    const float current = MP_GetMidtoneWeightedLuminance(float(pw), float(ph), preview.data());
+    for (auto matcher : {MP_AlignCompareScaled, MP_AlignCompareScaledTables}) {
+        SCOPED_TRACE(matcher == MP_AlignCompareScaled ? "curve" : "gain");
+        Image i = image, p = preview;
+        MP_TestResetAllocationCount();
+        ASSERT_EQ(matcher(w, h, pw, ph, current, current + 0.2f, i.data(), nullptr, p.data()), MP_SUCCESS);
+        ASSERT_NE(i, image);
+        const long allocations = MP_TestAllocationCount();
+        EXPECT_GE(allocations, 2);
+        for (long k = 0; k < allocations; ++k) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << k << " refused");
+            i = image;
+            p = preview;
+            MP_TestFailAllocations(1, int(k));
+            const int rc = matcher(w, h, pw, ph, current, current + 0.2f, i.data(), nullptr, p.data());
+            MP_TestFailAllocations(0, 0);
+            EXPECT_EQ(rc, MP_OUTOFMEMORY);
+            EXPECT_EQ(i, image);
+            EXPECT_EQ(p, preview);
+        }
+    }
+}
+
 TEST_F(ExposureMatching, GainMatcherSearchesCoarseToFine)
 {
     // A uniform preview downscales to itself, so the target can be the gain luminance at p = 0.99 exactly:

@@ -255,10 +255,14 @@ Plane PyramidByHand(int mode, const Image& src, int w, int h, const MP_Params& p
             continue;
         }
         Image level(std::size_t(lw) * lh * 3);
-        MP_MT_ScaleRGB48(float(lw), float(lh), float(lw), float(w), float(h), 0, 0, float(w), float(h), src.data(), level.data());
+        EXPECT_EQ(MP_MT_ScaleRGB48(float(lw), float(lh), float(lw), float(w), float(h), 0, 0, float(w), float(h),
+                                   src.data(), level.data()),
+                  0);
         const Plane small = common(level, lw, lh);
         Plane up(std::size_t(w) * h);
-        MP_MT_ScaleGrey16Bilinear(float(w), float(h), float(w), float(lw), float(lh), 0, 0, float(lw), float(lh), small.data(), up.data());
+        EXPECT_EQ(MP_MT_ScaleGrey16Bilinear(float(w), float(h), float(w), float(lw), float(lh), 0, 0, float(lw),
+                                            float(lh), small.data(), up.data()),
+                  0);
         maps.push_back(up);
     }
     Plane out(std::size_t(w) * h);
@@ -305,6 +309,21 @@ TEST_F(FocusStack, RefusedBlocksLeaveTheMapUntouched)
             EXPECT_EQ(result, MP_OUTOFMEMORY) << k.key << " " << succeedFirst;
             EXPECT_TRUE(AllEqual(map, 0)) << k.key;
         }
+}
+
+// The pyramid's level maps are enlarged by the scaler: each allocation of a run refused in turn (the scaler's
+// among them) fails the run with the map as it was, for all four pyramid keys.
+TEST_F(FocusStack, PyramidFailsOnEveryRefusedAllocation)
+{
+    const int w = 40, h = 28;
+    const Image src = opkit::Noise(w, h, 3);
+    for (const KeyDriver& k : kFocus) {
+        if (std::string(k.key).find("pyramid") == std::string::npos)
+            continue;
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(opkit::ExpectRefusalsFailOrChangeNothing(k.driver, *FusionRecord(k.key, 0.2f), src, w, h, false), 5)
+            << "scratch, work block, sums and the two enlarged level maps";
+    }
 }
 
 }   // namespace

@@ -207,8 +207,9 @@ void MP_Worker_MosaicTileRow(TaskFuncParams t)
 int MP_MosaicAddTiles(int next, int tw, int th, const unsigned short* source, int sw, int sh, float x0, float y0,
                       float x1, float y1, unsigned short* scratch, unsigned short* library, bool orientations)
 {
-    MP_MT_ScaleRGB48(float(tw), float(th), float(tw), float(sw), float(sh), x0 * float(sw), y0 * float(sh),
-                     x1 * float(sw), y1 * float(sh), source, scratch);
+    if (MP_MT_ScaleRGB48(float(tw), float(th), float(tw), float(sw), float(sh), x0 * float(sw), y0 * float(sh),
+                         x1 * float(sw), y1 * float(sh), source, scratch) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;   // nothing appended
     const std::size_t tileRow = std::size_t(tw) * 3;
     const std::size_t tileSamples = tileRow * std::size_t(th);
     for (int k = 0; k < 5; ++k) {
@@ -242,9 +243,12 @@ int MP_FotoMosaikLibrary(const unsigned short* source, int width, int height, in
     int next = 0;
     const float k = float(cutouts);
     for (int i = 0; i < cutouts; ++i)
-        for (int j = 0; j < cutouts; ++j)
+        for (int j = 0; j < cutouts; ++j) {
             next = MP_MosaicAddTiles(next, tw, th, source, width, height, float(j) / k, float(i) / k,
                                      float(j + 1) / k, float(i + 1) / k, scratch, library, true);
+            if (next < 0)
+                return next;
+        }
     return next;
 }
 
@@ -352,6 +356,10 @@ int MP_MT_calcPixelFotoMosaik(int width, int height, unsigned short* src, unsign
     MP_ArtisticContext& c = *prepared;
     c.tileCount = MP_FotoMosaikLibrary(src, width, height, L.cutouts, L.tileWidth, L.tileHeight, scratch.get(),
                                        library.get());
+    if (c.tileCount < 0) {
+        logFailure(key, "cut-out not scaled", c.tileCount);
+        return MP_OUTOFMEMORY;
+    }
     c.tileLibrary = library.get();
     tileAndFinish(c, params, width, height, dst, effect.get());
     return MP_SUCCESS;
@@ -400,6 +408,10 @@ int MP_MT_calcPixelThemeMosaik(int width, int height, unsigned short* src, unsig
                             cellRow * sizeof(unsigned short));
             next = MP_MosaicAddTiles(next, L.tileWidth, L.tileHeight, cellImage.get(), cellWidth, cellHeight, 0.0f,
                                      0.0f, 1.0f, 1.0f, scratch.get(), library.get(), false);
+            if (next < 0) {
+                logFailure(key, "texture cell not scaled", next);
+                return MP_OUTOFMEMORY;
+            }
         }
     c.tileCount = next;
     c.tileLibrary = library.get();

@@ -52,12 +52,14 @@ MP_MosaicLayout MP_ThemeMosaikLayout(const MP_Params* params, int width, int hei
 // of sw, y0..y1 of sh) of the RGB48 image `source` is scaled to tw x th into `scratch` (MP_MT_ScaleRGB48), then
 // for each power p of 0.25, 0.5, 1, 2, 4 the tone variant (channel trunc(single((v c)^p) x 65535), c = 1/65535
 // in single precision) and, with `orientations`, the same variant flipped top to bottom, mirrored left to right
-// and turned by 180 degrees: 5 or 20 tiles of tw x th x 3 samples from tile `next` on.
+// and turned by 180 degrees: 5 or 20 tiles of tw x th x 3 samples from tile `next` on. MP_OUTOFMEMORY when the
+// window cannot be scaled (nothing appended).
 int MP_MosaicAddTiles(int next, int tw, int th, const unsigned short* source, int sw, int sh, float x0, float y0,
                       float x1, float y1, unsigned short* scratch, unsigned short* library, bool orientations);
 
 // The photo mosaic's library of k x k cut-outs of the source (rows top to bottom, columns left to right, each
-// with orientations); returns the tile count 20 k^2. library holds room for it, scratch tw x th pixels.
+// with orientations); returns the tile count 20 k^2, or MP_OUTOFMEMORY when a cut-out cannot be scaled.
+// library holds room for it, scratch tw x th pixels.
 int MP_FotoMosaikLibrary(const unsigned short* source, int width, int height, int cutouts, int tw, int th,
                          unsigned short* scratch, unsigned short* library);
 

@@ -344,8 +344,11 @@ int runBokeh(const BokehRun& run, int width, int height, unsigned short* src, un
         return MP_OUTOFMEMORY;
     }
     MP_BokehApertureMask(turned.get(), mask.get(), first.get(), last.get(), tw, th);
-    MP_MT_ScaleRGB48(float(sW), float(sH), float(sW), float(width), float(height), 0.0f, 0.0f, float(width),
-                     float(height), src, reducedSource.get());
+    if (MP_MT_ScaleRGB48(float(sW), float(sH), float(sW), float(width), float(height), 0.0f, 0.0f, float(width),
+                         float(height), src, reducedSource.get()) != MP_SUCCESS) {
+        LogPrintf("%s: the source could not be reduced (%d)\n", run.key, int(MP_OUTOFMEMORY));
+        return MP_OUTOFMEMORY;
+    }
 
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);

@@ -220,7 +220,10 @@ int runMasked(const DriverPlan& plan, int width, int height, unsigned short* src
         logFailure(plan.key, "images not allocated");
         return MP_OUTOFMEMORY;
     }
-    MP_calcGeometrySets(width, height, plan.geometryRow, params);
+    if (MP_calcGeometrySets(width, height, plan.geometryRow, params) != MP_SUCCESS) {
+        logFailure(plan.key, "geometry sets not prepared");
+        return MP_OUTOFMEMORY;
+    }
     MP_HDContext& c = freshContext(width, height, s, plan);
     TaskFuncParams block = MP_FrameBlock(&MP_HDBlock, &c, params);
     MP_FrameRunTablePass(tableMember(plan.splineRow, plan.sharpen), block);
@@ -263,7 +266,11 @@ int runMasked(const DriverPlan& plan, int width, int height, unsigned short* src
                          params);
     if (m.smoothRadius >= 0.001f) {
         MP_MT_NormalizeMask(detail.get(), width, height, params);
-        MP_BlurMask(detail.get(), width, height, m.smoothRadius);
+        // An unblurred mask would give another picture: the run fails instead.
+        if (MP_BlurMask(detail.get(), width, height, m.smoothRadius) != MP_SUCCESS) {
+            logFailure(plan.key, "detail mask not blurred");
+            return MP_OUTOFMEMORY;
+        }
     }
     MP_MT_NormalizeMask(detail.get(), width, height, params);
     MP_MT_InvertMask(detail.get(), width, height, m.invert, params);

@@ -444,7 +444,8 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     MP_GlowBlock glow;
     if (!plane || !gradient.data || !glow.allocate(pixels))
         return MP_LightStreakFailure(key, "buffers not allocated", MP_OUTOFMEMORY);
-    MP_calcGeometrySets(width, height, kGeometryRow, params);
+    if (MP_calcGeometrySets(width, height, kGeometryRow, params) != MP_SUCCESS)
+        return MP_LightStreakFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
 
     MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
     c.floatPlane = plane;
@@ -490,7 +491,6 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     c.glow = glow.toFloat();
     c.glowSums = nullptr;
     clock.line("calc streaks");
-    rotated.reset();
     smoothed.reset();
     c.gradientData = nullptr;
     clock.line("rotate Back");
@@ -502,7 +502,9 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     c.width = width;
     c.height = height;
     c.sourcePixels = src;
-    c.imagePixels = dst;
+    // With an aura the flames go into the transposed source's block, which has served: the aura's blur may
+    // still fail, and dst must then be as it was.
+    c.imagePixels = soften > 0 ? rotated.data : dst;
     c.baseFactor = v.baseFactor;
     MP_FrameRunLuminancePass(soften > 0 ? MP_MT_FireMergeBaseSlice : MP_MT_FireMergeSlice, block, height);
     clock.line("merge base");
@@ -511,7 +513,8 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
         if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "aura blur failed", rc < 0 ? rc : MP_OUTOFMEMORY);
         clock.line("soften");
         // The aura lies over the flames: its merge reads the flame composite, in place or not.
-        c.sourcePixels = dst;
+        c.sourcePixels = rotated.data;
+        c.imagePixels = dst;
         c.baseFactor = 2.0f * MP_FrameSliderRow(params, 3);
         MP_FrameRunLuminancePass(MP_MT_FireMergeSlice, block, height);
         clock.line("merge");

@@ -235,7 +235,8 @@ int MP_MT_calcPixelSmoke(int width, int height, unsigned short* src, unsigned sh
     MP_GlowBlock density;
     if (!plane || !gradient.data || !density.allocate(pixels, 1))
         return MP_LightStreakFailure(key, "buffers not allocated", MP_OUTOFMEMORY);
-    MP_calcGeometrySets(width, height, kSmokeGeometry, params);
+    if (MP_calcGeometrySets(width, height, kSmokeGeometry, params) != MP_SUCCESS)
+        return MP_LightStreakFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
 
     MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
     c.floatPlane = plane;

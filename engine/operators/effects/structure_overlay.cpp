@@ -228,9 +228,10 @@ int MP_MT_calcPixelStructureDouble(int width, int height, unsigned short* src, u
         MP_StructureShare& s = c.structure;
         auto* temporary = static_cast<unsigned short*>(s.temporary);
         const std::size_t samples = std::size_t(s.pictureWidth) * std::size_t(s.pictureHeight) * 3;
-        std::memset(temporary, 0, samples * sizeof(unsigned short));   // a refused band leaves its rows black
-        MP_MT_ScaleRGB48(float(s.pictureWidth), float(s.pictureHeight), float(s.pictureWidth), float(width),
-                         float(height), 0.0f, 0.0f, float(width), float(height), src, temporary);
+        // A scaling that did not happen leaves the temporary unwritten: the slot keeps its picture then.
+        if (MP_MT_ScaleRGB48(float(s.pictureWidth), float(s.pictureHeight), float(s.pictureWidth), float(width),
+                             float(height), 0.0f, 0.0f, float(width), float(height), src, temporary) != MP_SUCCESS)
+            return MP_OUTOFMEMORY;
         auto* slot = static_cast<unsigned char*>(MP_GetTextureData(unsigned(kDoubleSlots)));
         for (std::size_t i = 0; i < samples; ++i) slot[i] = static_cast<unsigned char>(temporary[i] >> 8);
         return MP_SUCCESS;

@@ -386,8 +386,15 @@ int MP_MT_calcPixelFractalGrain(int width, int height, unsigned short* src, unsi
         block.index = 0;
         MP_FrameRunBandPasses(MP_MT_FractalGrainAccumulateSlice, block, F, MP_ProgressCadence::None);
         if (b < n) {
-            MP_MT_ScaleGrey16Bilinear(float(E), float(G), float(E), float(D), float(F), 0.0f, 0.0f, float(D),
-                                      float(F), acc, resampled);
+            // A resampling that did not happen leaves `resampled` unwritten: that must not become the grain.
+            const int scaled = MP_MT_ScaleGrey16Bilinear(float(E), float(G), float(E), float(D), float(F), 0.0f,
+                                                         0.0f, float(D), float(F), acc, resampled);
+            if (scaled != MP_SUCCESS) {
+                c.grainOctave = nullptr;
+                c.grainAccumulator = nullptr;
+                logFailure(key, "octave not resampled", scaled);
+                return MP_OUTOFMEMORY;
+            }
             std::memcpy(acc, resampled, std::size_t(E) * std::size_t(G) * sizeof(unsigned short));
         } else {
             MP_FrameReport(1.0f);

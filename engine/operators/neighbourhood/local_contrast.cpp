@@ -529,7 +529,12 @@ int runLocalContrast(const LocalContrastRun& run)
     }
     if (blur >= 0.001f) {
         MP_MT_NormalizeMask(maskPlane, width, height, params);
-        MP_BlurMask(maskPlane, width, height, blur);
+        // An unblurred mask would give another picture: the run fails instead.
+        const int blurred = MP_BlurMask(maskPlane, width, height, blur);
+        if (blurred != MP_SUCCESS) {
+            logFailure(key, "detail mask not blurred", blurred);
+            return MP_OUTOFMEMORY;
+        }
     }
     MP_MT_NormalizeMask(maskPlane, width, height, params);
     if (masked)
@@ -541,7 +546,10 @@ int runLocalContrast(const LocalContrastRun& run)
         MP_FrameReport(0.5f);
 
     // 14. Geometry only now: the de-noise run prepared its own empty set.
-    MP_calcGeometrySets(width, height, geometryRow, params);
+    if (MP_calcGeometrySets(width, height, geometryRow, params) != MP_SUCCESS) {
+        logFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
+        return MP_OUTOFMEMORY;
+    }
 
     // 15. The band passes report in the second half of the span, which stays so after the run.
     if (!precalc) {

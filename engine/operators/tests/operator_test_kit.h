@@ -452,6 +452,54 @@ private:
     int m_height = 0;
 };
 
+// Every allocation one successful run makes, refused in turn (the engine's scratch block released before each
+// run, so each run allocates the same blocks): each run must either answer MP_OUTOFMEMORY and leave the picture
+// as it was, or, where the driver has a way round the missing block, succeed with the very picture of the run
+// without refusals; out of place (the source and a sentinel destination of the source's size) and, with
+// `inPlace`, in place. A refusal the run swallows, succeeding with a part of its work missing, fails here.
+// Returns how many refusals made the run fail.
+inline long ExpectRefusalsFailOrChangeNothing(MP_DriverFn driver, const MP_Params& p, const Image& src, int w, int h,
+                                              bool inPlace = true)
+{
+    // One run on a fresh copy of the record, from a released scratch block, with allocation `refused` refused
+    // (none for -1).
+    auto run = [&](unsigned short* in, unsigned short* out, long refused) {
+        MP_Params copy = p;
+        MP_ClearBuffer();
+        if (refused >= 0) MP_TestFailAllocations(1, int(refused));
+        const int rc = driver(w, h, in, out, 6, 6, &copy);
+        MP_TestFailAllocations(0, 0);
+        return rc;
+    };
+    Image in = src;
+    Sentinel expected(src.size());
+    MP_TestResetAllocationCount();
+    EXPECT_EQ(run(in.data(), expected.data(), -1), MP_SUCCESS);
+    const long allocations = MP_TestAllocationCount();
+    Image expectedInPlace = src;
+    if (inPlace) EXPECT_EQ(run(expectedInPlace.data(), expectedInPlace.data(), -1), MP_SUCCESS);
+    long failed = 0;
+    for (long k = 0; k < allocations; ++k) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << k << " of " << allocations << " refused");
+        Sentinel dst(src.size());
+        in = src;
+        const int rc = run(in.data(), dst.data(), k);
+        EXPECT_EQ(in, src) << "the source was written";
+        if (rc == MP_SUCCESS) {
+            EXPECT_EQ(dst.image(), expected.image()) << "a refusal changed the picture of a successful run";
+        } else {
+            ++failed;
+            EXPECT_EQ(rc, MP_OUTOFMEMORY);
+            EXPECT_TRUE(dst.untouched()) << "the destination was written at sample " << dst.firstChange();
+        }
+        if (!inPlace) continue;
+        Image img = src;
+        EXPECT_EQ(run(img.data(), img.data(), k), rc) << "in place";
+        EXPECT_EQ(img, rc == MP_SUCCESS ? expectedInPlace : src) << "in place";
+    }
+    return failed;
+}
+
 // Restores the engine settings an operator test may change (variant options, panorama mode, thread override,
 // allocation hook, abort flag) when it goes out of scope.
 class SettingsGuard {

@@ -414,25 +414,23 @@ void DetailMaskSlice(TaskFuncParams t)
     }
 }
 
-void blurMask(unsigned short* mask, int width, int height, float radius, unsigned short* temp, bool useTemp)
+int blurMask(unsigned short* mask, int width, int height, float radius, unsigned short* temp, bool useTemp)
 {
-    if (!mask || width < 1 || height < 1)
-        return;
-    if (!(radius >= 1.0f))
-        return;
+    if (!mask)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1 || !(radius >= 1.0f))
+        return MP_SUCCESS;
     const int passes = radius > 1.0f ? 2 : 1;
     radius = std::min(radius, 1.0e6f);   // a file's value beyond any image; the blurs limit it to the width
     if (MP_UI_GetPanoramaMode()) {
         MP_Params record{};
         record.p[0][0] = radius;
         record.p[1][0] = float(passes);
-        MP_BlurUnsignedShortBufferPanorama2(width, height, mask, mask, 2, 2, &record);
-        return;
+        return MP_BlurUnsignedShortBufferPanorama2(width, height, mask, mask, 2, 2, &record);
     }
     if (useTemp)
-        MP_MT_BlurUnsignedShortBufferKernelSizeTmp(int(radius), passes, width, height, mask, mask, 2, 2, temp);
-    else
-        MP_MT_BlurUnsignedShortBufferKernelSize(int(radius), passes, width, height, mask, mask, 2, 2);
+        return MP_MT_BlurUnsignedShortBufferKernelSizeTmp(int(radius), passes, width, height, mask, mask, 2, 2, temp);
+    return MP_MT_BlurUnsignedShortBufferKernelSize(int(radius), passes, width, height, mask, mask, 2, 2);
 }
 
 } // namespace
@@ -465,14 +463,14 @@ void MP_MT_CalcLuminanceMask(const unsigned short* rgb, const unsigned short* se
     MP_TonalBlock.params = const_cast<MP_Params*>(saved);
 }
 
-void MP_BlurMask(unsigned short* mask, int width, int height, float radius)
+int MP_BlurMask(unsigned short* mask, int width, int height, float radius)
 {
-    blurMask(mask, width, height, radius, nullptr, false);
+    return blurMask(mask, width, height, radius, nullptr, false);
 }
 
-void MP_BlurMaskTmp(unsigned short* mask, int width, int height, float radius, unsigned short* temp)
+int MP_BlurMaskTmp(unsigned short* mask, int width, int height, float radius, unsigned short* temp)
 {
-    blurMask(mask, width, height, radius, temp, true);
+    return blurMask(mask, width, height, radius, temp, true);
 }
 
 void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_Params*)

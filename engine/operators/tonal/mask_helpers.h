@@ -7,8 +7,9 @@
 // value m weighs as m >> 2 against 16384 (14-bit), so white is 16383/16384, not quite 1. The multi-threaded
 // helpers split the rows into bands (tasks per thread x threads unless noted), write only their own rows
 // and return when every band is done. They share the tonal module's process-wide context and the detail
-// power table: one helper (or mask operator) at a time. None reports an error: a null buffer or an empty
-// size does nothing. The record argument is read for the luminance weights only (MP_MT_CalcLuminanceMask).
+// power table: one helper (or mask operator) at a time. None but the blurs reports an error: a null buffer
+// or an empty size does nothing. The record argument is read for the luminance weights only
+// (MP_MT_CalcLuminanceMask).
 
 #include "mp_params.h"
 
@@ -25,9 +26,11 @@ void MP_MT_CalcLuminanceMask(const unsigned short* rgb, const unsigned short* se
 
 // Box blur in place: nothing below radius 1 (or NaN), one pass up to radius 1, two above. In panorama
 // mode the blur wraps around horizontally (and then never uses `temp`). The Tmp form borrows the caller's
-// work buffer of width x height values.
-void MP_BlurMask(unsigned short* mask, int width, int height, float radius);
-void MP_BlurMaskTmp(unsigned short* mask, int width, int height, float radius, unsigned short* temp);
+// work buffer of width x height values. Returns MP_SUCCESS (also when there is nothing to blur),
+// MP_ZEROPOINTER for a null mask, or the blur's MP_OUTOFMEMORY when its memory is refused (the mask is not
+// blurred then, and a caller must not use it as if it were).
+[[nodiscard]] int MP_BlurMask(unsigned short* mask, int width, int height, float radius);
+[[nodiscard]] int MP_BlurMaskTmp(unsigned short* mask, int width, int height, float radius, unsigned short* temp);
 
 // Stretches the mask's range to 0..65532 (the top value maps to 16383 x 4). A constant mask stays as it is.
 void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_Params* params);

@@ -243,7 +243,9 @@ int runMaskOperator(MaskKind kind, int width, int height, unsigned short* src, u
 
     // The order matters: the own mask is refined on its own before it narrows the accumulated one.
     MP_MT_NormalizeMask(own, width, height, params);
-    MP_BlurMask(own, width, height, radius);
+    // Unblurred, the own mask would narrow the accumulated one differently: nothing changes instead.
+    if (MP_BlurMask(own, width, height, radius) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;
     MP_MT_NormalizeMask(own, width, height, params);
     MP_MT_InvertMask(own, width, height, invert, params);
     MP_MT_MaskMin(acc, own, width, height, params);

@@ -464,8 +464,9 @@ float MP_EstimateContrast(int width, int height, const unsigned short* rgb, floa
     unsigned short* copy = MP_GetBuffer(std::uint64_t(w) * std::uint64_t(h) * 6);
     if (!copy)
         return 0.01f;
-    MP_MT_ScaleRGB48(float(w), float(h), float(w), float(width), float(height), 0.0f, 0.0f, float(width),
-                     float(height), rgb, copy);
+    if (MP_MT_ScaleRGB48(float(w), float(h), float(w), float(width), float(height), 0.0f, 0.0f, float(width),
+                         float(height), rgb, copy) != MP_SUCCESS)
+        return 0.01f;   // as without the copy
     const std::size_t rowLen = std::size_t(w) * 3;
     std::int64_t sum = 0;
     for (int y = 1; y < h - 1; ++y)

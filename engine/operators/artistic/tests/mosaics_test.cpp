@@ -417,6 +417,23 @@ TEST_F(Mosaics, UnusableThemeTexturesCountAsMissing)
     MP_FreeTexture(541);
 }
 
+// Windows smaller than a tile (cut-outs of 2.3 x 1.9 pixels, theme cells of 8 x 8, tiles of 5 x 5) are
+// interpolated by the scaler, whose table is an allocation: each allocation of a run refused in turn fails the
+// run with the picture as it was, for both mosaics.
+TEST_F(Mosaics, SmallWindowsFailOnEveryRefusedAllocation)
+{
+    installTheme(540, 48, 48, cellTheme(48, 3000, 1700));
+    const int w = 23, h = 19;
+    const Image src = Noise(w, h, 10u);
+    EXPECT_GT(opkit::ExpectRefusalsFailOrChangeNothing(MP_MT_calcPixelFotoMosaik, *photoRecord(0.5f, 1.0f, 0.5f), src, w, h),
+              100)
+        << "100 cut-outs";
+    EXPECT_GT(opkit::ExpectRefusalsFailOrChangeNothing(MP_MT_calcPixelThemeMosaik, *themeRecord(0.0f, 0.5f, 0.5f), src, w, h),
+              36)
+        << "36 theme cells";
+    MP_FreeTexture(540);
+}
+
 // ---- Theme textures ------------------------------------------------------------------------------------------
 
 const texturegen::TextureRecipe* recipeOf(const char* name)

@@ -49,8 +49,9 @@ std::unique_ptr<MP_Params> bokehRecord(bool light = false)
 std::vector<MP_Color3f> reducedAndEnlarged(const Image& src, int w, int h, int sW, int sH, float a)
 {
     Image reduced(std::size_t(sW) * std::size_t(sH) * 3);
-    MP_MT_ScaleRGB48(float(sW), float(sH), float(sW), float(w), float(h), 0.0f, 0.0f, float(w), float(h), src.data(),
-                     reduced.data());
+    EXPECT_EQ(MP_MT_ScaleRGB48(float(sW), float(sH), float(sW), float(w), float(h), 0.0f, 0.0f, float(w), float(h),
+                               src.data(), reduced.data()),
+              MP_SUCCESS);
     for (unsigned short& v : reduced) v = opkit::storeOf(v);
     std::vector<MP_Color3f> out;
     const float rx = float(sW) / float(w);

@@ -601,6 +601,22 @@ TEST_F(HDDeNoise, RefusedMemoryLeavesTheDestination)
     }
 }
 
+// The masked operators blur their detail mask: each allocation of a run refused in turn, that blur's among
+// them, fails the run with the picture as it was, in and out of place.
+TEST_F(HDDeNoise, MaskedOperatorsFailOnEveryRefusedAllocation)
+{
+    const int w = 40, h = 30;
+    const Image src = opkit::Noise(w, h, 8u);
+    for (const KeyInfo& k : kKeys) {
+        if (!isMasked(k))
+            continue;
+        SCOPED_TRACE(k.key);
+        auto p = defaultRecord(k);
+        ASSERT_GE(MP_HDMaskDerive(p.get()).smoothRadius, 1.0f) << "the record must blur the mask";
+        EXPECT_GE(opkit::ExpectRefusalsFailOrChangeNothing(k.driver, *p, src, w, h), 6);
+    }
+}
+
 TEST_F(HDDeNoise, EmptyImagesWriteNothing)
 {
     Image src(3 * 16, 1000), dst(3 * 16, 0x5A5A);

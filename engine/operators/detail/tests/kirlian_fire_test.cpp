@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -464,11 +465,7 @@ TEST_F(LightStreakOperators, Failures)
             MP_TestFailAllocations(0, 0);
             if (rc != MP_SUCCESS) {
                 EXPECT_EQ(rc, MP_OUTOFMEMORY);
-                // Only fire's aura blur fails after a merge: dst then holds the whole flame composite.
-                if (out != start) {
-                    EXPECT_FALSE(kirlian);
-                    for (unsigned short v : out) ASSERT_NE(v, 0x5A5A);
-                }
+                EXPECT_EQ(out, start);
             }
         }
         EXPECT_EQ(rc, MP_SUCCESS);
@@ -490,6 +487,26 @@ TEST_F(LightStreakOperators, Failures)
         EXPECT_EQ(driver(w, 0, in.data(), out.data(), 6, 6, p.get()), MP_SUCCESS);
         EXPECT_EQ(out, start);
     }
+}
+
+// Fire with the real contrast reduction nested: each allocation of the whole run refused in turn (the nested
+// run's and its mask blur's among them, and the aura's blur after the flames are merged) fails the run with the
+// picture as it was, in and out of place.
+TEST_F(LightStreakOperators, FireFailsOnEveryRefusedAllocation)
+{
+    m_smooth.reset();
+    m_contrast.reset();
+    MP_AddOperatorFamilyRegistrars();
+    MP_RunDriverRegistrars();
+    const int w = 40, h = 30;
+    const opkit::Image src = opkit::Square(w, h, 12, 9, 14, kDark, kBright);
+    auto p = fireRecord();
+    ASSERT_GT(int(MP_FireValues(p.get()).s * float(w + h) * 0.2f), 0) << "the record must have an aura";
+    testing::internal::CaptureStdout();   // the timing lines of every run; shown only with a failure
+    const long refused = opkit::ExpectRefusalsFailOrChangeNothing(MP_MT_calcPixelFire, *p, src, w, h);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (HasFailure()) std::cout << printed;
+    EXPECT_GE(refused, 8);
 }
 
 TEST_F(LightStreakOperators, RealNestedOperators)

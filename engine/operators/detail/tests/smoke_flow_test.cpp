@@ -2,6 +2,7 @@
 // timing lines, failures and the independence of the result from the thread count.
 
 #include "detail_test_support.h"
+#include "operator_families.h"
 #include "operator_test_kit.h"
 #include "progress_test_kit.h"
 #include "smoke_flow.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -433,6 +435,23 @@ TEST_F(FlowOperators, FloatingPointFormFollowsTheSameFlow)
     long long total = 0;
     for (std::size_t i = 0; i < src.size(); ++i) total += std::abs(int(fixed[i]) - int(floating[i]));
     EXPECT_LT(double(total) / double(src.size()), 500.0);
+}
+
+// Smoke with the real contrast reduction nested: each allocation of the whole run refused in turn (the nested
+// run's mask blur among them) fails the run with the picture as it was, in and out of place; only the fast flow
+// field may go without its block, falling back to the direct waves' very same field.
+TEST_F(FlowOperators, SmokeRefusedAllocationsFailOrChangeNothing)
+{
+    m_contrast.reset();
+    MP_AddOperatorFamilyRegistrars();
+    MP_RunDriverRegistrars();
+    const int w = 40, h = 30;
+    const opkit::Image src = opkit::Square(w, h, 12, 9, 14, kDark, kBright);
+    testing::internal::CaptureStdout();   // the timing lines of every run; shown only with a failure
+    const long refused = opkit::ExpectRefusalsFailOrChangeNothing(MP_MT_calcPixelSmoke, *smokeRecord(), src, w, h);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (HasFailure()) std::cout << printed;
+    EXPECT_GE(refused, 8);
 }
 
 TEST_F(FlowOperators, Failures)

@@ -170,6 +170,37 @@ TEST_F(StructureOverlay, DoubleExposureRefusalsKeepTheFirstSlot)
     for (int i = 0; i < tw * th * 6; ++i) ASSERT_EQ(deepBytes[i], 77) << "byte " << i;
 }
 
+// A first slot more than half the photograph's size takes it interpolated, which needs the scaler's table: each
+// allocation of a run refused in turn, that one among them, fails the run with the picture and the slot as they
+// were.
+TEST_F(StructureOverlay, DoubleExposureFailsOnEveryRefusedAllocation)
+{
+    const int tw = 12, th = 9, w = 16, h = 12;   // steps 1.33
+    const opkit::InstalledTexture slot(280, tw, th, 3, 77);
+    auto p = RecordOf("MP_calcPixelStructureDouble");
+    p->p[0][0] = 0.0f;
+    const Image src = opkit::Noise(w, h, 6u);
+    EXPECT_GE(opkit::ExpectRefusalsFailOrChangeNothing(MP_MT_calcPixelStructureDouble, *p, src, w, h), 2);
+    // A successful run writes the photograph into the slot; a refused one leaves the slot as it was.
+    Image in = src;
+    opkit::Sentinel counted(src.size());
+    MP_ClearBuffer();
+    MP_TestResetAllocationCount();
+    ASSERT_EQ(MP_MT_calcPixelStructureDouble(w, h, in.data(), counted.data(), 6, 6, p.get()), MP_SUCCESS);
+    const long allocations = MP_TestAllocationCount();
+    for (long k = 0; k < allocations; ++k) {
+        std::memset(MP_GetTextureData(280), 77, std::size_t(tw * th * 3));
+        in = src;
+        opkit::Sentinel dst(src.size());
+        MP_ClearBuffer();
+        MP_TestFailAllocations(1, int(k));
+        EXPECT_EQ(MP_MT_calcPixelStructureDouble(w, h, in.data(), dst.data(), 6, 6, p.get()), MP_OUTOFMEMORY);
+        MP_TestFailAllocations(0, 0);
+        const auto* texels = static_cast<const unsigned char*>(MP_GetTextureData(280));
+        for (int i = 0; i < tw * th * 3; ++i) ASSERT_EQ(texels[i], 77) << "allocation " << k << ", byte " << i;
+    }
+}
+
 // ---- Film frame, projection, vignette ---------------------------------------------------------------------
 
 TEST_F(StructureOverlay, FilmFrame)

@@ -351,6 +351,16 @@ TEST_F(Grain, FractalGrainFailuresFreeTheOthers)
     }
 }
 
+// Each allocation of a run refused in turn, the resampling of every octave among them: MP_OUTOFMEMORY with the
+// picture as it was. An octave that was not resampled must never become grain.
+TEST_F(Grain, FractalGrainFailsOnEveryRefusedAllocation)
+{
+    const int w = 64, h = 48;   // the octaves of sides 32 x 24 and 21 x 16 are resampled
+    const Image src = opkit::Noise(w, h, 4);
+    EXPECT_EQ(opkit::ExpectRefusalsFailOrChangeNothing(MP_MT_calcPixelFractalGrain, *fractalRecord(), src, w, h), 5)
+        << "three planes and two resamplings";
+}
+
 // ---- AnalogGrain --------------------------------------------------------------------------------------------
 
 TEST_F(Grain, AnalogGrainSlotFromTheTypeSlider)

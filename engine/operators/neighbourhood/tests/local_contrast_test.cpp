@@ -8,6 +8,7 @@
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "neighbourhood_test_support.h"
+#include "operator_test_kit.h"
 #include "progress.h"
 #include "record_completion.h"
 
@@ -448,6 +449,25 @@ TEST_F(LocalContrastTest, FailuresLeaveDstUntouched)
             EXPECT_EQ(rc, MP_OUTOFMEMORY);
             EXPECT_EQ(dst, Image(src.size(), 555));
         }
+    }
+}
+
+// Each allocation of a run refused in turn, the detail mask blur's among them (the plain form always blurs its
+// mask, the mask form with row 3 above 0): MP_OUTOFMEMORY with the picture as it was, in and out of place.
+TEST_F(LocalContrastTest, EveryRefusedAllocationFailsTheRun)
+{
+    const int w = 40, h = 30;
+    const Image src = colouredNoise(w, h, 9);
+    const MP_Params plain = localContrastRecord(w, h), mask = maskLocalContrastRecord(w, h);
+    struct Form {
+        const char* what;
+        MP_DriverFn driver;
+        const MP_Params& record;
+    };
+    for (const Form& f : {Form{"plain", MP_MT_calcPixelLocalContrast, plain},
+                          Form{"mask form", MP_MT_calcPixelMaskLocalContrast, mask}}) {
+        SCOPED_TRACE(f.what);
+        EXPECT_GE(opkit::ExpectRefusalsFailOrChangeNothing(f.driver, f.record, src, w, h), 4);
     }
 }
 

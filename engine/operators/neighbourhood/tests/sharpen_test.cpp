@@ -432,6 +432,20 @@ TEST_F(SharpenTest, FailuresLeaveDestinationAndRecordAlone)
     }
 }
 
+// The gradient operators nest the local contrast run, whose detail mask is blurred: each allocation of the whole
+// run refused in turn, that blur's among them, fails the run with the picture as it was, in and out of place.
+TEST_F(SharpenTest, GradientOperatorsFailOnEveryRefusedAllocation)
+{
+    const int w = 40, h = 30;
+    const Image src = opkit::Noise(w, h, 5);
+    for (const char* key : kGradientKeys) {
+        SCOPED_TRACE(key);
+        EXPECT_GE(opkit::ExpectRefusalsFailOrChangeNothing(MP_GetDriver(key), *gradientRecord(key, 0.125f, 0.5f, 0.75f), src,
+                                                 w, h),
+                  5);
+    }
+}
+
 // ---- Shared relief workers ------------------------------------------------------------------------------
 
 TEST(ReliefWorkers, PowerTables)

@@ -185,12 +185,53 @@ TEST_F(MaskHelpers, BlurPassesFollowTheRadius)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Plane m = in;
-        MP_BlurMask(m.data(), w, h, c.radius);
+        EXPECT_EQ(MP_BlurMask(m.data(), w, h, c.radius), MP_SUCCESS);
         EXPECT_EQ(m, c.passes ? boxBlur(c.kernel, c.passes, false) : in);
         Plane t = in, temp(std::size_t(w) * h);
-        MP_BlurMaskTmp(t.data(), w, h, c.radius, temp.data());
+        EXPECT_EQ(MP_BlurMaskTmp(t.data(), w, h, c.radius, temp.data()), MP_SUCCESS);
         EXPECT_EQ(t, c.passes ? boxBlur(c.kernel, c.passes, true) : in);
     }
+}
+
+// A blur whose memory is refused says so and leaves the mask as it was, in each form; a null mask is an
+// error, an empty one has nothing to blur.
+TEST_F(MaskHelpers, BlurReportsRefusedMemoryAndLeavesTheMask)
+{
+    const int w = 23, h = 17;
+    const Plane in = ramp(w, h, 0, 65535);
+    Plane temp(std::size_t(w) * h);
+    struct Form {
+        const char* what;
+        bool panorama, tmp;
+    };
+    for (const Form& f : {Form{"plain", false, false}, Form{"borrowed buffer", false, true},
+                          Form{"panorama", true, false}}) {
+        SCOPED_TRACE(f.what);
+        MP_UI_SetPanoramaMode(f.panorama ? 1 : 0);
+        auto blur = [&](unsigned short* m, float radius) {
+            return f.tmp ? MP_BlurMaskTmp(m, w, h, radius, temp.data()) : MP_BlurMask(m, w, h, radius);
+        };
+        Plane blurred = in;
+        MP_TestResetAllocationCount();
+        ASSERT_EQ(blur(blurred.data(), 3.0f), MP_SUCCESS);
+        ASSERT_NE(blurred, in);
+        const long allocations = MP_TestAllocationCount();
+        if (!f.tmp) EXPECT_GT(allocations, 0);
+        for (long k = 0; k < allocations; ++k) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << k << " refused");
+            Plane m = in;
+            MP_TestFailAllocations(1, int(k));
+            const int rc = blur(m.data(), 3.0f);
+            MP_TestFailAllocations(0, 0);
+            EXPECT_EQ(rc, MP_OUTOFMEMORY);
+            EXPECT_EQ(m, in);
+        }
+        EXPECT_EQ(blur(nullptr, 3.0f), MP_ZEROPOINTER);
+        EXPECT_EQ(f.tmp ? MP_BlurMaskTmp(blurred.data(), 0, h, 3.0f, temp.data())
+                        : MP_BlurMask(blurred.data(), w, 0, 3.0f),
+                  MP_SUCCESS);
+    }
+    MP_UI_SetPanoramaMode(0);
 }
 
 TEST_F(MaskHelpers, PanoramaBlurWrapsAround)
@@ -200,10 +241,10 @@ TEST_F(MaskHelpers, PanoramaBlurWrapsAround)
     for (int y = 0; y < h; ++y)
         in[y * w] = 65535;   // bright left column
     Plane plain = in;
-    MP_BlurMask(plain.data(), w, h, 2.0f);
+    ASSERT_EQ(MP_BlurMask(plain.data(), w, h, 2.0f), MP_SUCCESS);
     MP_UI_SetPanoramaMode(1);
     Plane pano = in;
-    MP_BlurMask(pano.data(), w, h, 2.0f);
+    ASSERT_EQ(MP_BlurMask(pano.data(), w, h, 2.0f), MP_SUCCESS);
     for (int y = 0; y < h; ++y) {
         SCOPED_TRACE(y);
         EXPECT_EQ(plain[y * w + w - 1], 0);

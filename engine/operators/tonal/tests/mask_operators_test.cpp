@@ -653,6 +653,41 @@ TEST_F(MaskOperators, FailedLuminancePlaneChangesNothing)
     }
 }
 
+// Each allocation of a smoothing operator's run refused in turn, the own mask's blur among them: the operator
+// fails and neither the accumulated mask nor the image changes (an unblurred own mask would narrow the
+// accumulated one differently).
+TEST_F(MaskOperators, RefusedAllocationsChangeNothing)
+{
+    const int w = 40, h = 30;
+    const Image src = pattern(w, h);
+    const char* const key = "MP_calcPixelMaskLuminance";
+    MP_Params rec = maskRecord(key);   // smoothing 0.1: radius 5
+    rec.p[smoothRow(key) + 3][0] = 1.0f;   // display on: any write would show
+    MP_UI_AllocWorkBuffers(w, h);
+    const Plane ground(std::size_t(w) * h, 40000);
+    auto runWithRefusal = [&](Image& img, int refused) {
+        std::copy(ground.begin(), ground.end(), MP_GetWorkBufferGrey1());
+        MP_Params copy = rec;
+        if (refused >= 0) MP_TestFailAllocations(1, refused);
+        const int rc = MP_UI_CalcKernelCPU(key, w, h, img.px.data(), img.px.data(), 6, 6, &copy, 0, 0.0f, 1.0f);
+        MP_TestFailAllocations(0, 0);
+        return rc;
+    };
+    Image counted = src;
+    MP_TestResetAllocationCount();
+    ASSERT_EQ(runWithRefusal(counted, -1), MP_SUCCESS);
+    const long allocations = MP_TestAllocationCount();
+    ASSERT_NE(Chain::accumulated(), ground);
+    EXPECT_GE(allocations, 2);   // the luminance plane and the blur's buffer at least
+    for (long k = 0; k < allocations; ++k) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << k << " refused");
+        Image img = src;
+        EXPECT_EQ(runWithRefusal(img, int(k)), MP_OUTOFMEMORY);
+        EXPECT_EQ(Chain::accumulated(), ground);
+        EXPECT_EQ(img.px, src.px);
+    }
+}
+
 TEST_F(MaskOperators, FailedSecondImageOnlyDropsTheColourMap)
 {
     MP_UI_SetVariantOptions(0x100);

@@ -398,14 +398,14 @@ TEST_F(Statistics, ContrastMeasuresACopyShrunkInFivePercentSteps)
     const float shrunk = MP_EstimateContrast(w, h, img.data(), 1.0f);
 
     Image copy(std::size_t(1109) * 832 * 3);
-    MP_MT_ScaleRGB48(1109, 832, 1109, w, h, 0, 0, w, h, img.data(), copy.data());
+    EXPECT_EQ(MP_MT_ScaleRGB48(1109, 832, 1109, w, h, 0, 0, w, h, img.data(), copy.data()), MP_SUCCESS);
     const float direct = MP_EstimateContrast(1109, 832, copy.data(), 100.0f);
     EXPECT_GT(direct, 0.0f);
     EXPECT_EQ(shrunk, direct);
 
     // One step fewer (1168 x 876) or more (1054 x 790) measures something else.
     Image other(std::size_t(1054) * 790 * 3);
-    MP_MT_ScaleRGB48(1054, 790, 1054, w, h, 0, 0, w, h, img.data(), other.data());
+    EXPECT_EQ(MP_MT_ScaleRGB48(1054, 790, 1054, w, h, 0, 0, w, h, img.data(), other.data()), MP_SUCCESS);
     EXPECT_NE(shrunk, MP_EstimateContrast(1054, 790, other.data(), 100.0f));
 }
 
@@ -415,6 +415,18 @@ TEST_F(Statistics, ContrastWithoutScratchBufferIsOnePercent)
     MP_ClearBuffer();
     MP_TestFailAllocations(1);
     EXPECT_EQ(MP_EstimateContrast(64, 48, img.data(), 1.0f), 0.01f);
+    // A copy shrunk by less than half is interpolated: without the scaler's table there is no copy either, and
+    // the estimate is not made from a buffer that was never written.
+    MP_TestFailAllocations(0, 0);
+    MP_ClearBuffer();
+    MP_TestResetAllocationCount();
+    const float estimate = MP_EstimateContrast(64, 48, img.data(), 0.002f);   // shrunk to about 49 x 37
+    ASSERT_EQ(MP_TestAllocationCount(), 2) << "the copy and the scaler's table";
+    EXPECT_NE(estimate, 0.01f);
+    MP_ClearBuffer();
+    MP_TestFailAllocations(1, 1);
+    EXPECT_EQ(MP_EstimateContrast(64, 48, img.data(), 0.002f), 0.01f);
+    MP_TestFailAllocations(0, 0);
 }
 
 } // namespace
