@@ -54,20 +54,24 @@ std::vector<unsigned short> Image(int w, int h)
     return image;
 }
 
-void BM_RawChainNeutral(benchmark::State& state)
+// Develops a w x h image into a separate target on every iteration.
+void DevelopIntoTarget(benchmark::State& state, const SRawModuleData& values, int w, int h)
 {
-    StartEngine();
-    SetModelKernelRunnerForTest(NoKernel);
-    const int w = 6000, h = 4000;
     const std::vector<unsigned short> source = Image(w, h);
     std::vector<unsigned short> target(source.size());
     CExposureSeries series;
-    const SRawModuleData values = Neutral();
     for (auto _ : state) {
         series.CalcRAWAdjustOnBuffer(values, w, h, source.data(), target.data(), -1, 0.0f, 1.0f);
         benchmark::DoNotOptimize(target.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()) * 2);
+}
+
+void BM_RawChainNeutral(benchmark::State& state)
+{
+    StartEngine();
+    SetModelKernelRunnerForTest(NoKernel);
+    DevelopIntoTarget(state, Neutral(), 6000, 4000);
+    state.SetBytesProcessed(int64_t(state.iterations()) * 6000 * 4000 * 6);
 }
 BENCHMARK(BM_RawChainNeutral)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -75,20 +79,13 @@ void BM_RawChainTypical(benchmark::State& state)
 {
     StartEngine();
     SetModelKernelRunnerForTest(nullptr);
-    const int w = 1500, h = 1000;
-    const std::vector<unsigned short> source = Image(w, h);
-    std::vector<unsigned short> target(source.size());
-    CExposureSeries series;
     SRawModuleData values = Neutral();
     *values.GetValue(V::eEXPOSE_EV) = 0.6f;
     *values.GetValue(V::eEXPOSE_CONTRAST) = 0.6f;
     *values.GetValue(V::eDETAIL_CLARITY) = 0.4f;
     *values.GetValue(V::eCOLOR_DYNAMIC) = 0.6f;
     *values.GetValue(V::eDISTORTION_VIGNETTE) = 0.3f;
-    for (auto _ : state) {
-        series.CalcRAWAdjustOnBuffer(values, w, h, source.data(), target.data(), -1, 0.0f, 1.0f);
-        benchmark::DoNotOptimize(target.data());
-    }
+    DevelopIntoTarget(state, values, 1500, 1000);
     SetModelKernelRunnerForTest(NoKernel);
 }
 BENCHMARK(BM_RawChainTypical)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1086,7 +1086,10 @@ TEST_F(MainWindowRawDevelopmentTest, DevelopsTheSeriesUnderItsStepThenRecalculat
     CExposure* exposure = series->GetExposure(0);
     const std::size_t samples = std::size_t(exposure->m_iWidth) * exposure->m_iHeight * 3;
     const std::vector<unsigned short> imageBefore(exposure->m_pImage, exposure->m_pImage + samples);
-    const std::vector<unsigned short> resultBefore(series->m_pImage, series->m_pImage + samples);
+    // The recalculation after a geometry change rebuilds the series' preview-size result.
+    const std::size_t previewSamples = std::size_t(series->m_iPreviewWidth) * series->m_iPreviewHeight * 3;
+    ASSERT_NE(series->m_pPreview, nullptr);
+    const std::vector<unsigned short> resultBefore(series->m_pPreview, series->m_pPreview + previewSamples);
 
     HDRProgressTestSink sink;
     m_Window->runRawDevelopment(Values(0.75f));
@@ -1094,7 +1097,7 @@ TEST_F(MainWindowRawDevelopmentTest, DevelopsTheSeriesUnderItsStepThenRecalculat
     EXPECT_EQ(Step22(sink), (std::vector<float>{0.0f, 1.0f, 1.0f}));
     EXPECT_NE(std::vector<unsigned short>(exposure->m_pImage, exposure->m_pImage + samples), imageBefore);
     // The series' result was calculated again from the developed image.
-    EXPECT_NE(std::vector<unsigned short>(series->m_pImage, series->m_pImage + samples), resultBefore);
+    EXPECT_NE(std::vector<unsigned short>(series->m_pPreview, series->m_pPreview + previewSamples), resultBefore);
     EXPECT_FALSE(HDRProgressThread::HasActiveScope());
 }
 

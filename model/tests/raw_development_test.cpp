@@ -345,6 +345,12 @@ TEST(RawAdjustChainRows, EachOperatorGetsItsRows)
          {0.8f * rootS}},
         {"sharpen quality at most 1", With({{V::eDENOISE_SHARPEN, 0.8f}, {V::eDENOISE_QUALITY, 1.0f}}),
          "MP_calcPixelHDLumSharpen", 0, 1, {1.0f}},
+        {"exposure limited to the range", With({{V::eEXPOSE_EV, 7.0f}, {V::eEXPOSE_EV_FINE, -1.0f}}),
+         "MP_calcPixelExposureValue", 0, 0, {1.0f}},
+        {"fine exposure limited to the range", With({{V::eEXPOSE_EV, 7.0f}, {V::eEXPOSE_EV_FINE, -1.0f}}),
+         "MP_calcPixelExposureValue", 0, 1, {0.0f}},
+        {"fine exposure not a number", With({{V::eEXPOSE_EV, 0.8f}, {V::eEXPOSE_EV_FINE, std::nanf("")}}),
+         "MP_calcPixelExposureValue", 0, 1, {0.5f}},
         // One record for the whole chain: the exposure run still sees the blend row the aberration zoom wrote.
         {"shared record", With({{V::eCOLOR_CA_GREEN, 0.6f}, {V::eEXPOSE_EV, 0.7f}}), "MP_calcPixelExposureValue", 0,
          5, {0, 100}},
