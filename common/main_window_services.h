@@ -15,6 +15,7 @@
 #include <QString>
 
 struct SAnimationExport;
+struct SPainterMaskSetView;
 struct SCropData;
 struct SCropResult;
 struct SSRCompareData;
@@ -257,6 +258,9 @@ public:
     // The selective painter: removes every local adjustment; runs the painter modally (true as above).
     virtual void clearSelectivePainter() {}
     virtual bool showSelectivePainter() { return false; }
+    // Fills *out with the selective painter's mask set (common/painter_mask_set.h) for a change in place;
+    // false, and *out untouched, without a painter (the default).
+    virtual bool painterMaskSet(SPainterMaskSetView* out) { (void)out; return false; }
     // The pixmaps the central view shows while the right mouse button is held (result) and released
     // (source). Null pixmaps by default: the swap then shows nothing new.
     virtual QPixmap getSwapPixmapResult() { return QPixmap(); }

@@ -35,6 +35,7 @@
 class CCropWindow;
 class HDRAlgorithmBrowser;
 class CExposureSeries;
+struct SRawModuleData;
 class CExposure;
 class CTextureSelector;
 class ISelectivePainterOps;
@@ -917,6 +918,9 @@ public slots:
     void editWeightMaps();
     void editWeightMaps(bool);
     void rawDevelopment();
+    // Develops every real exposure of the series with the accepted RAW values under a progress window, then
+    // recalculates as after a geometry change. Without a series nothing happens.
+    void runRawDevelopment(const SRawModuleData& values);
     void showLimitsClicked();
     void geometryClicked();
     void updateHistogram();

@@ -30,6 +30,13 @@
 
 #include <cstdio>
 
+namespace {
+
+// The progress step the RAW development reports on, here and in the series.
+constexpr int kRawDevelopmentStep = 22;
+
+}  // namespace
+
 IHdrOperatorDock* HDRMainWindow::hdrOperatorDock() const { return dynamic_cast<IHdrOperatorDock*>(m_pHDROperatorDock); }
 
 IExposureDock* HDRMainWindow::exposureDock() const { return dynamic_cast<IExposureDock*>(m_pExposureSeriesDock); }
@@ -401,6 +408,20 @@ void HDRMainWindow::rawDevelopment()
     if (!m_pRAWDevelopmentWindow || !m_pRAWDevelopmentWindow->dialog()) return;
     MessageAnswerHook::exec(m_pRAWDevelopmentWindow->dialog());
     if (MP_UI_GetLogOutput()) std::printf("rawDevelopment: %d\n", m_pRAWDevelopmentWindow->isConfirmed() ? 1 : 0);
+}
+
+void HDRMainWindow::runRawDevelopment(const SRawModuleData& values)
+{
+    if (!m_pExposureSeries) return;
+    {
+        HDRProgressThread scope(1, 0);
+        HDRProgressThread::RegisterStep(kRawDevelopmentStep, false);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung"));
+        HDRProgressThread::SetStepProgress(kRawDevelopmentStep, 0.0f);
+        m_pExposureSeries->DevelopRaw(values);
+        HDRProgressThread::SetStepProgress(kRawDevelopmentStep, 1.0f);
+    }
+    geometryClicked();
 }
 
 void HDRMainWindow::refreshCompareDock()

@@ -60,6 +60,8 @@ struct LoadTargetSize
 };
 LoadTargetSize ChooseLoadTargetSize(int fixedWidth, int fixedHeight, int width, int height);
 
+struct SRawModuleData;
+
 class CExposureSeries : public IExposure, public IProject
 {
 public:
@@ -145,6 +147,29 @@ public:
                float accuracy, bool autoCrop, int interpolation, bool genetic, CExposure* exposure);
     void OptimizeLatitude();
     void DeGhost(float sharpness);
+
+    // ---- RAW development (raw_development.cpp) ----
+    // Whether the values bend the image: lens or rotation 0.0001 or more from 0.5, or one of the other ten
+    // distortion values 0.001 or more. The automatic fit alone bends nothing.
+    static bool HasRawGeometry(const SRawModuleData& values);
+    // Runs the lens geometry of values on one buffer of width x height (scaled against the series' size).
+    // Mode 1: the 16-bit mask is spread into the three channels of rgb48 (width x height x 3 samples, the
+    // caller's work buffer), bent there, and the first channel written back. Other modes bend rgb48 in
+    // place and leave mask alone. Nothing happens for a null mask or rgb48.
+    void ApplyRawGeometry(const SRawModuleData& values, int width, int height, unsigned short* mask,
+                          unsigned short* rgb48, int mode);
+    // Develops source into target (RGB48, width x height; both may be one buffer) with the chain of up to
+    // forty operators, each only when its values leave their neutral values. step (-1: none), progressStart
+    // and progressSpan place the operators' progress reports. Safe from a worker thread: runs never overlap
+    // (a second caller waits), and the engine's log and panorama state are restored on every way out.
+    void CalcRAWAdjustOnBuffer(const SRawModuleData& values, int width, int height, const unsigned short* source,
+                               unsigned short* target, int step, float progressStart, float progressSpan);
+    // Develops the full image of every exposure that is neither synthetic, dark nor flat, rescales its
+    // preview, bends the selective painter's masks and rebuilds the synthetic exposures. Reports on step
+    // 22 up to 0.9 (with geometry) or 1.0. GUI thread.
+    void DevelopRaw(const SRawModuleData& values);
+    // Bends the selective painter's masks (reached through the main window) with the lens geometry.
+    void CalcRAWAdjustSelectivePainterMasks(const SRawModuleData& values);
 
     // ---- Geometry and preview size ----
     int Resize(int x0, int y0, int x1, int y1, bool rescale);

@@ -11709,6 +11709,10 @@ Soll sie ersetzt werden?</translation>
         <source>Undo-Daten bereinigen</source>
         <translation>Undo-Daten bereinigen</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>RAW-Entwicklung</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>

@@ -11709,6 +11709,10 @@ Do you want to replace it?</translation>
         <source>Bildvorbereitung</source>
         <translation>Image preparation</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>RAW development</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>

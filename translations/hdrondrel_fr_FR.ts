@@ -11709,6 +11709,10 @@ Voulez-vous le remplacer ?</translation>
         <source>Bildvorbereitung</source>
         <translation>Préparation de l&apos;image</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>Développement RAW</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>

@@ -33,6 +33,8 @@
 #include "views/preview/image_preview.h"
 #include "views/preview/preview_label.h"
 #include "views/compare/compare_dock.h"
+#include "rawmodule/values/raw_module_data.h"
+#include "rawmodule/values/raw_value_descs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1054,6 +1056,57 @@ TEST_F(MainWindowRecalcTest, InfoActionCheckedWhileDisabledKeepsTheDockHidden)
     m_Window->setInfoActionChecked(true);
     EXPECT_TRUE(m_Window->infoDock()->isVisible());
     EXPECT_EQ(toggles, 0);
+}
+
+// ---- RAW development ----
+
+class MainWindowRawDevelopmentTest : public MainWindowRecalcTest
+{
+protected:
+    static SRawModuleData Values(float ev)
+    {
+        CRawModuleValueContainer container;
+        SRawModuleData values = BuildDefaults(container);
+        *values.GetValue(SRawModuleData::eEXPOSE_EV) = ev;
+        return values;
+    }
+    static std::vector<float> Step22(const HDRProgressTestSink& sink)
+    {
+        std::vector<float> progress;
+        for (const auto& r : sink.records())
+            if (r.call == HDRProgressTestSink::SetStepProgressCall && r.message.step == 22)
+                progress.push_back(r.message.progress);
+        return progress;
+    }
+};
+
+TEST_F(MainWindowRawDevelopmentTest, DevelopsTheSeriesUnderItsStepThenRecalculates)
+{
+    CExposureSeries* series = LoadSeries();
+    CExposure* exposure = series->GetExposure(0);
+    const std::size_t samples = std::size_t(exposure->m_iWidth) * exposure->m_iHeight * 3;
+    const std::vector<unsigned short> imageBefore(exposure->m_pImage, exposure->m_pImage + samples);
+    // The recalculation after a geometry change rebuilds the series' preview-size result.
+    const std::size_t previewSamples = std::size_t(series->m_iPreviewWidth) * series->m_iPreviewHeight * 3;
+    ASSERT_NE(series->m_pPreview, nullptr);
+    const std::vector<unsigned short> resultBefore(series->m_pPreview, series->m_pPreview + previewSamples);
+
+    HDRProgressTestSink sink;
+    m_Window->runRawDevelopment(Values(0.75f));
+    // Reported 0 on opening, 1 by the one image, 1 at the end.
+    EXPECT_EQ(Step22(sink), (std::vector<float>{0.0f, 1.0f, 1.0f}));
+    EXPECT_NE(std::vector<unsigned short>(exposure->m_pImage, exposure->m_pImage + samples), imageBefore);
+    // The series' result was calculated again from the developed image.
+    EXPECT_NE(std::vector<unsigned short>(series->m_pPreview, series->m_pPreview + previewSamples), resultBefore);
+    EXPECT_FALSE(HDRProgressThread::HasActiveScope());
+}
+
+TEST_F(MainWindowRawDevelopmentTest, WithoutASeriesNothingHappens)
+{
+    HDRProgressTestSink sink;
+    m_Window->runRawDevelopment(Values(0.75f));
+    EXPECT_TRUE(sink.records().isEmpty());
+    EXPECT_EQ(m_Window->exposureSeries(), nullptr);
 }
 
 } // namespace

@@ -160,6 +160,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             AT_DEFAULT(showStencilPainter, "the stencil painter"),
             AT_DEFAULT(clearSelectivePainter, "the selective painter"),
             AT_DEFAULT(showSelectivePainter, "the selective painter"),
+            AT_DEFAULT(painterMaskSet, "the selective painter's mask set comes with the local-adjustment painter"),
             IMPLEMENTED(getSwapPixmapResult), IMPLEMENTED(getSwapPixmapSource), IMPLEMENTED(isGreyPreview),
             IMPLEMENTED(updateRadar), IMPLEMENTED(isActionChecked), IMPLEMENTED(showCropWindow),
             IMPLEMENTED(isExposureDockVisible), IMPLEMENTED(SaveOptimizerTrends),
