@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -908,4 +909,504 @@ TEST_F(SeriesDeGhostTest, BatchRecordsInPreviewModeHaveOnlyThePreviewMap)
         EXPECT_LT(*std::min_element(map.begin(), map.end()), -17000) << i;
         EXPECT_EQ(e[i]->m_pWeightMap, nullptr);
     }
+}
+
+// ---- Global weights by congruence -------------------------------------------------------------------------
+
+namespace {
+
+using GreyOf = std::function<unsigned short(int x, int y)>;
+
+// A series of records with 64 x 48 previews (128 x 96 full images) of the given greys; recorded luminances
+// that make exposure `master` the master.
+std::unique_ptr<CExposureSeries> SmallSeries(const std::vector<GreyOf>& greys, int master,
+                                             const std::vector<bool>& synthetic = {})
+{
+    auto series = std::make_unique<CExposureSeries>();
+    for (std::size_t i = 0; i < greys.size(); ++i) {
+        CExposure* e = NewRecord(QStringLiteral("small_%1.tif").arg(i), 128, 96, 64, 48);
+        FillGrey(e, greys[i]);
+        // Ascending, so the series keeps its order; the master's is the one nearest the series' base.
+        e->m_fAvgLuminance = greys.size() == 3 ? (i == 0 ? 0.1f : i == 1 ? 0.3f : 0.9f) : (i == 0 ? 0.1f : 0.9f);
+        e->m_bSynthetic = i < synthetic.size() && synthetic[i];
+        series->AddBatchExposure(e);
+    }
+    series->UpdateMaster();
+    EXPECT_EQ(series->GetMaster(), series->Exposures()[std::size_t(master)]);
+    return series;
+}
+
+GreyOf Flat(double level)
+{
+    return [v = (unsigned short)std::lround(level * 65535.0)](int, int) { return v; };
+}
+
+// 0.5 + 0.5 (2 |0.5 - L|)^0.25 of an exposure's preview.
+float LuminanceFactor(const CExposure* e)
+{
+    const float l = MP_MT_GetAverageLuminance(64.0f, 48.0f, e->m_pPreview);
+    return 0.5f + 0.5f * std::pow(2.0f * std::fabs(0.5f - l), 0.25f);
+}
+
+}  // namespace
+
+TEST_F(SeriesCongruenceWeightsTest, WeightTable)
+{
+    const GreyOf ramp = [](int x, int) { return (unsigned short)(1000 * x); };
+    const GreyOf mirror = [](int x, int) { return (unsigned short)(1000 * (63 - x)); };
+    const GreyOf halfRamp = [](int x, int) { return (unsigned short)(500 * x + 300); };
+    struct Case
+    {
+        const char* name;
+        std::vector<GreyOf> greys;
+        int master;
+        std::vector<bool> synthetic;
+        std::vector<float> method3;
+        std::vector<float> similarity4;   // method 4 divided by the exposure's luminance factor (1: master)
+    };
+    const Case cases[] = {
+        {"flat greys", {Flat(0.2), Flat(0.4), Flat(0.5)}, 1, {}, {1, 1, 1}, {1, 1, 1}},
+        {"ramp and its mirror", {ramp, mirror}, 0, {}, {1, 0.00390625f}, {1, 0.00390625f}},
+        {"ramp and its darker copy", {ramp, halfRamp}, 0, {}, {1, 1}, {1, 1}},
+        {"a synthetic exposure", {ramp, mirror}, 0, {false, true}, {1, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto series = SmallSeries(c.greys, c.master, c.synthetic);
+        for (int method : {3, 4}) {
+            SCOPED_TRACE(method);
+            for (CExposure* e : series->Exposures()) e->m_fGlobalWeight = 0.9f;
+            MP_UI_SetAlignMTBSize(2);
+            StdoutCapture out;
+            series->CalcGlobalHDRWeights(method);
+            const std::string text = out.text();
+            // Printed with the log output off.
+            EXPECT_NE(text.find("____________________________________________________________\nGlobal HDR Weights\n"),
+                      std::string::npos);
+            EXPECT_EQ(MP_UI_GetAlignMTBSize(), 2);
+            for (std::size_t i = 0; i < c.greys.size(); ++i) {
+                const CExposure* e = series->Exposures()[i];
+                const bool fixed = e == series->GetMaster() || e->m_bSynthetic;
+                const float expected = method == 3 ? c.method3[i] : c.similarity4[i] * (fixed ? 1.0f : LuminanceFactor(e));
+                EXPECT_NEAR(e->m_fGlobalWeight, expected, 1e-6f) << i;
+            }
+        }
+    }
+    // The worked figure of the flat series: 0.5 + 0.5 x 0.6^0.25 for the grey of 0.2.
+    auto flat = SmallSeries({Flat(0.2), Flat(0.4), Flat(0.5)}, 1);
+    StdoutCapture out;
+    flat->CalcGlobalHDRWeights(4);
+    EXPECT_NEAR(flat->Exposures()[0]->m_fGlobalWeight, 0.940056f, 2e-6f);
+}
+
+TEST_F(SeriesCongruenceWeightsTest, NoWeightChangesWithoutMasterOrMemory)
+{
+    const GreyOf mirror = [](int x, int) { return (unsigned short)(1000 * (63 - x)); };
+    for (int refused = -1; refused < 3; ++refused) {
+        SCOPED_TRACE(refused);
+        auto series = SmallSeries({Flat(0.2), Flat(0.4), mirror}, 1);
+        std::unique_ptr<CExposureSeries> noMaster;
+        if (refused < 0) {
+            // A series whose master was never chosen.
+            noMaster = std::make_unique<CExposureSeries>();
+            for (int i = 0; i < 2; ++i) {
+                CExposure* e = NewRecord(QStringLiteral("n_%1.tif").arg(i), 128, 96, 64, 48);
+                FillGrey(e, mirror);
+                noMaster->AddBatchExposure(e);
+            }
+        }
+        CExposureSeries& s = noMaster ? *noMaster : *series;
+        for (CExposure* e : s.Exposures()) e->m_fGlobalWeight = 0.9f;
+        MP_UI_SetAlignMTBSize(2);
+        StdoutCapture out;
+        if (refused >= 0) MP_TestFailAllocations(1, refused);   // one of the three bitmaps
+        s.CalcGlobalHDRWeights(refused == 1 ? 3 : 4);
+        MP_TestFailAllocations(0, 0);
+        const std::string text = out.text();
+        for (const CExposure* e : s.Exposures()) EXPECT_EQ(e->m_fGlobalWeight, 0.9f);
+        EXPECT_EQ(MP_UI_GetAlignMTBSize(), 2);
+        EXPECT_EQ(CountOf(text, "CExposureSeries::CalcGlobalHDRWeights -> "), refused < 0 ? 1 : 0);
+    }
+}
+
+// ---- Luminance map ----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMapWidth = 64, kMapHeight = 10, kGuard = 30;
+
+// Three flat exposures whose full images and previews are both 64 x 10, the middle one the master.
+std::unique_ptr<CExposureSeries> MapSeries(const unsigned short greys[3], const bool active[3])
+{
+    auto series = std::make_unique<CExposureSeries>();
+    const float recorded[3] = {0.1f, 0.3f, 0.9f};
+    for (int i = 0; i < 3; ++i) {
+        CExposure* e = MakeFlatExposure(kMapWidth, kMapHeight, kMapWidth, kMapHeight, greys[i], recorded[i]);
+        e->m_bActive = active[i];
+        series->AddBatchExposure(e);
+    }
+    series->UpdateMaster();
+    return series;
+}
+
+// Result buffers with guard samples behind them, every sample 4242.
+void GuardedResults(CExposureSeries& series)
+{
+    for (unsigned short** buffer : {&series.m_pImage, &series.m_pPreview}) {
+        MP_Free(*buffer);
+        *buffer = static_cast<unsigned short*>(MP_Malloc((std::size_t(kMapWidth) * kMapHeight * 3 + kGuard) * 2));
+        std::fill(*buffer, *buffer + std::size_t(kMapWidth) * kMapHeight * 3 + kGuard, (unsigned short)4242);
+    }
+}
+
+// Whether every pixel of a result is the colour, and the guard behind it untouched.
+bool Filled(const unsigned short* result, const std::array<unsigned short, 3>& colour)
+{
+    const std::size_t n = std::size_t(kMapWidth) * kMapHeight;
+    for (std::size_t i = 0; i < n; ++i)
+        if (result[3 * i] != colour[0] || result[3 * i + 1] != colour[1] || result[3 * i + 2] != colour[2]) return false;
+    return std::all_of(result + 3 * n, result + 3 * n + kGuard, [](unsigned short v) { return v == 4242; });
+}
+
+}  // namespace
+
+TEST_F(SeriesLuminanceMapTest, FalseColourOfTheActiveExposures)
+{
+    KernelRecorder recorder;   // the preview's sharpening changes nothing here
+    MP_TestSetLuminanceMapMode(1);
+    struct Case
+    {
+        const char* name;
+        unsigned short greys[3];
+        bool active[3];
+        std::array<unsigned short, 3> colour;
+    };
+    const Case cases[] = {
+        {"black, middle grey and white", {0, 32768, 65535}, {true, true, true}, {0, 65535, 34047}},
+        {"three darker greys", {10000, 20000, 30000}, {true, true, true}, {0, 33023, 65535}},
+        {"one active exposure", {32768, 0, 65535}, {true, false, false}, {0, 65535, 32767}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool preview : {true, false}) {
+            SCOPED_TRACE(preview ? "preview" : "full");
+            auto series = MapSeries(c.greys, c.active);
+            GuardedResults(*series);
+            RuntimeState::SetPreviewMode(preview);
+            MP_UI_SetLogOutput(1);
+            HDRProgressTestSink sink;
+            StdoutCapture out;
+            ASSERT_TRUE(series->CalcHDR(true));
+            MP_UI_SetLogOutput(0);
+            EXPECT_TRUE(Filled(series->m_pPreview, c.colour));
+            if (!preview) EXPECT_TRUE(Filled(series->m_pImage, c.colour));
+            EXPECT_EQ(CountMessages(sink, Text("Erzeuge Luminanz-Karte"), 3, 0), 1);
+            EXPECT_TRUE(HasMessage(sink.records(), Text("Erzeuge Luminanz-Karte"), 3, 0));
+            bool at094 = false;
+            for (const auto& r : sink.records())
+                if (r.message.text == Text("Erzeuge Luminanz-Karte")) at094 = r.message.progress == 0.94f;
+            EXPECT_TRUE(at094);
+            EXPECT_EQ(CountOf(out.text(), " ms Luminance Map\n"), preview ? 1 : 2);
+        }
+    }
+    RuntimeState::SetPreviewMode(true);
+}
+
+TEST_F(SeriesLuminanceMapTest, WithoutTheModeOrActiveExposures)
+{
+    KernelRecorder recorder;
+    const unsigned short greys[3] = {10000, 20000, 30000};
+    {
+        // Mode 0: the result is the copy of the reference.
+        const bool active[3] = {true, true, true};
+        auto series = MapSeries(greys, active);
+        GuardedResults(*series);
+        ASSERT_TRUE(series->CalcHDR(true));
+        EXPECT_TRUE(Filled(series->m_pPreview, {20000, 20000, 20000}));
+    }
+    {
+        // No active exposure: nothing to map, the result as it was.
+        MP_TestSetLuminanceMapMode(1);
+        const bool active[3] = {false, false, false};
+        auto series = MapSeries(greys, active);
+        GuardedResults(*series);
+        HDRProgressTestSink sink;
+        series->CalcHDR(true);
+        EXPECT_TRUE(Filled(series->m_pPreview, {4242, 4242, 4242}));
+        EXPECT_EQ(CountMessages(sink, Text("Erzeuge Luminanz-Karte"), 3, 0), 0);
+    }
+}
+
+TEST_F(SeriesLuminanceMapTest, ThirtyTwoRowBandsPerPass)
+{
+    KernelRecorder recorder;
+    MP_TestSetLuminanceMapMode(1);
+    const unsigned short greys[3] = {10000, 20000, 30000};
+    const bool active[3] = {true, false, true};
+    auto series = MapSeries(greys, active);
+    RuntimeState::SetPreviewMode(false);
+    std::vector<TaskRecord> tasks;
+    {
+        TaskRecorder observer;
+        ASSERT_TRUE(series->CalcHDR(true));
+        tasks = observer.Records();
+    }
+    RuntimeState::SetPreviewMode(true);
+    ASSERT_EQ(tasks.size(), 64u);
+    const CExposure* const* e = series->Exposures().data();
+    for (bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview pass" : "full pass");
+        const unsigned short* output = preview ? series->m_pPreview : series->m_pImage;
+        std::vector<int> rows(kMapHeight, 0);
+        int bands = 0;
+        std::vector<std::pair<int, int>> seen;
+        for (const TaskRecord& r : tasks) {
+            if (r.job.output != output) continue;
+            ++bands;
+            EXPECT_EQ(r.code, 24);
+            EXPECT_EQ(r.job.width, kMapWidth);
+            EXPECT_EQ(r.job.height, kMapHeight);
+            const std::vector<const unsigned short*> images = preview
+                ? std::vector<const unsigned short*>{e[0]->m_pPreview, e[2]->m_pPreview}
+                : std::vector<const unsigned short*>{e[0]->m_pImage, e[2]->m_pImage};
+            EXPECT_EQ(r.jobImages, images);
+            seen.emplace_back(r.first, r.end);
+            for (int y = r.first; y < r.end; ++y) ++rows[std::size_t(y)];
+        }
+        EXPECT_EQ(bands, 32);
+        EXPECT_EQ(rows, std::vector<int>(kMapHeight, 1));
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::pair<int, int>> expected;
+        for (int i = 0; i < 32; ++i) expected.emplace_back(i * kMapHeight / 32, (i + 1) * kMapHeight / 32);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+// ---- Match score ----------------------------------------------------------------------------------------------
+
+namespace {
+
+// A record of a smooth picture (64 x 48 preview, 128 x 96 full), as photographs are at the scale of the
+// bitmaps' blur: waves of the given frequencies, times the factor, moved right by shift pixels.
+CExposure* WaveRecord(const QString& name, float fx, float fy, float factor, int shift = 0, int width = 128)
+{
+    CExposure* e = NewRecord(name, width, 96, width / 2, 48);
+    FillGrey(e, [&](int x, int y) {
+        const float wave = std::sin(float(x - shift) * fx) * std::cos(float(y) * fy);
+        return (unsigned short)((15360.0f + 7000.0f * wave) * factor);
+    });
+    return e;
+}
+constexpr float kFx = 0.21f, kFy = 0.17f;
+
+std::unique_ptr<CExposureSeries> MatchSeries(const std::vector<std::int64_t>& times = {-1, -1, -1})
+{
+    auto series = std::make_unique<CExposureSeries>();
+    const float factors[3] = {0.5f, 1.0f, 2.0f};
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        CExposure* e = WaveRecord(QStringLiteral("m_%1.tif").arg(i), kFx, kFy, factors[i]);
+        e->m_iTimeStamp = times[i];
+        series->AddBatchExposure(e);
+    }
+    return series;
+}
+
+}  // namespace
+
+TEST_F(SeriesMultiExposureMatchScoreTest, SimilarityOfTheCandidate)
+{
+    auto series = MatchSeries();
+    struct Case
+    {
+        const char* name;
+        CExposure* candidate;
+        float low, high;
+    };
+    std::unique_ptr<CExposure> same(WaveRecord(QStringLiteral("c.tif"), kFx, kFy, 1.0f));
+    std::unique_ptr<CExposure> shifted(WaveRecord(QStringLiteral("c.tif"), kFx, kFy, 1.0f, 3));
+    std::unique_ptr<CExposure> unrelated(WaveRecord(QStringLiteral("c.tif"), 0.09f, 0.31f, 1.0f));
+    std::unique_ptr<CExposure> wider(WaveRecord(QStringLiteral("c.tif"), kFx, kFy, 1.0f, 0, 130));
+    std::unique_ptr<CExposure> jpeg(WaveRecord(QStringLiteral("c.jpg"), kFx, kFy, 1.0f));
+    std::unique_ptr<CExposure> upper(WaveRecord(QStringLiteral("c.TIF"), kFx, kFy, 1.0f));
+    const Case cases[] = {
+        {"the same picture", same.get(), 0.9f, 1.0f},
+        {"the picture moved by three pixels", shifted.get(), 0.0f, 0.85f},
+        // Unrelated pictures agree about as often as independent bitmaps of four classes: a quarter.
+        {"an unrelated picture", unrelated.get(), 0.15f, 0.45f},
+        {"another size", wider.get(), 0.0f, 0.0f},
+        {"another extension", jpeg.get(), 0.0f, 0.0f},
+        {"the extension in other case", upper.get(), 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float score = series->MatchScore(c.candidate);
+        EXPECT_GE(score, c.low);
+        EXPECT_LE(score, c.high);
+    }
+    EXPECT_LT(series->MatchScore(shifted.get()), series->MatchScore(same.get()) - 0.1f);
+}
+
+TEST_F(SeriesMultiExposureMatchScoreTest, CaptureTimeOutsideTheSeries)
+{
+    struct Case
+    {
+        std::vector<std::int64_t> series;
+        std::int64_t candidate;
+        float factor;   // of the score at a time inside the series
+    };
+    const Case cases[] = {
+        {{1000, 1100, 1200}, 1150, 1.0f},
+        {{1000, 1100, 1200}, 1200, 1.0f},
+        {{1000, 1100, 1200}, 1800, std::sqrt(0.5f)},
+        {{1000, 1100, 1200}, 400, std::sqrt(0.5f)},
+        {{1000, 1100, 1200}, 2400, 0.0f},
+        {{1000, 1100, 1200}, 9000, 0.0f},
+        {{1000, 1100, 1200}, -1, 1.0f},          // no capture time
+        {{-1, 1100, -1}, 1700, std::sqrt(0.5f)},  // only the known times count
+        {{1000, 1100}, 2400, 1.0f},               // two exposures: time is not looked at
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.candidate << " against " << c.series.size() << " exposures");
+        auto series = MatchSeries(c.series);
+        std::unique_ptr<CExposure> candidate(WaveRecord(QStringLiteral("c.tif"), kFx, kFy, 1.0f));
+        candidate->m_iTimeStamp = -1;
+        const float plain = series->MatchScore(candidate.get());
+        ASSERT_GT(plain, 0.9f);
+        candidate->m_iTimeStamp = c.candidate;
+        EXPECT_NEAR(series->MatchScore(candidate.get()), plain * c.factor, 1e-6f);
+    }
+}
+
+TEST_F(SeriesMultiExposureMatchScoreTest, RefusedBitmapScoresNothing)
+{
+    auto series = MatchSeries();
+    std::unique_ptr<CExposure> candidate(WaveRecord(QStringLiteral("c.tif"), kFx, kFy, 1.0f));
+    for (int refused = 0; refused < 3; ++refused) {
+        SCOPED_TRACE(refused);
+        MP_UI_SetAlignMTBSize(2);
+        StdoutCapture out;
+        MP_TestFailAllocations(1, refused);
+        const float score = series->MatchScore(candidate.get());
+        MP_TestFailAllocations(0, 0);
+        EXPECT_EQ(score, 0.0f);
+        EXPECT_EQ(MP_UI_GetAlignMTBSize(), 2);
+    }
+}
+
+// ---- The whole preparation on the ghost series ----------------------------------------------------------
+
+namespace {
+
+// Distance of (x, y) from the nearest of the object's three squares, in preview pixels times scale.
+double DistanceFromSquares(int x, int y, int scale)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const int left = kGhostObjectLeft[i] * scale, top = kGhostObjectTop * scale, size = kGhostObjectSize * scale;
+        const double dx = x < left ? left - x : x >= left + size ? x - (left + size - 1) : 0;
+        const double dy = y < top ? top - y : y >= top + size ? y - (top + size - 1) : 0;
+        best = std::min(best, std::hypot(dx, dy));
+    }
+    return best;
+}
+
+// The sequence player's weight of a map value: the plain weight 32768 moved by twice the signed power curve.
+std::int64_t PlayerWeight(short map)
+{
+    const std::int64_t w = 32768 + 2 * std::int64_t(MP_SignedPowTable[int(map) + 32768]);
+    return w < 0 ? 0 : w;
+}
+
+// The weighted mean of the three previews' first channel at a preview pixel.
+double WeightedMean(const CExposureSeries& series, int x, int y)
+{
+    double sum = 0.0, weights = 0.0;
+    for (const CExposure* e : series.Exposures()) {
+        const std::size_t at = std::size_t(y) * kGhostPreviewWidth + x;
+        const double w = double(PlayerWeight(e->m_pWeightMapPreview[at]));
+        sum += w * e->m_pPreview[3 * at];
+        weights += w;
+    }
+    return weights > 0.0 ? sum / weights : 0.0;
+}
+
+}  // namespace
+
+TEST_F(SeriesMultiExposureEndToEndTest, TheGhostIsRemoved)
+{
+    MP_AddOperatorFamilyRegistrars();
+    auto series = GhostSeries();
+    CExposure* const* e = series->Exposures().data();
+    rawOptions.options.optimizeGroup = true;
+    rawOptions.options.optimizeExposure = true;
+    rawOptions.options.deGhostGroup = true;
+    rawOptions.options.useLocalMTB = true;
+    rawOptions.options.deGhostSharpness = 0.4949495f;
+    rawOptions.options.deGhostIntensity = 0.5f;
+    const Pixels image0 = ImageOf(e[0]), preview0 = PreviewOf(e[0]), image2 = ImageOf(e[2]), preview2 = PreviewOf(e[2]);
+    const float before = MidtoneLuminance(e[1]);
+    EXPECT_NEAR(before, 0.2456f, 5e-4f);
+    {
+        StdoutCapture out;
+        series->PrepareHDR(nullptr, 0);
+        ASSERT_TRUE(series->CalcHDR(true));
+    }
+
+    // The darkest and the brightest exposure already have their targets; the master moved towards its own.
+    EXPECT_EQ(ImageOf(e[0]), image0);
+    EXPECT_EQ(PreviewOf(e[0]), preview0);
+    EXPECT_EQ(ImageOf(e[2]), image2);
+    EXPECT_EQ(PreviewOf(e[2]), preview2);
+    const float after = MidtoneLuminance(e[1]);
+    EXPECT_LT(after, before);
+    EXPECT_LT(std::fabs(after - 0.2311f), std::fabs(before - 0.2311f));
+
+    // The reference keeps its weight everywhere; the others lose theirs where the object is in either of
+    // them, and nowhere far from it.
+    EXPECT_TRUE(AllZero(MapOf(e[1]->m_pWeightMap, kGhostWidth, kGhostHeight)));
+    EXPECT_TRUE(AllZero(MapOf(e[1]->m_pWeightMapPreview, kGhostPreviewWidth, kGhostPreviewHeight)));
+    for (int i : {0, 2}) {
+        for (int scale : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "exposure " << i << (scale == 1 ? " preview" : " full"));
+            const int w = scale == 1 ? kGhostPreviewWidth : kGhostWidth, h = scale == 1 ? kGhostPreviewHeight : kGhostHeight;
+            const short* map = scale == 1 ? e[i]->m_pWeightMapPreview : e[i]->m_pWeightMap;
+            short highest = -32768, lowest = 32767, onObject = -32768;
+            long farOff = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const short v = map[std::size_t(y) * w + x];
+                    highest = std::max(highest, v);
+                    lowest = std::min(lowest, v);
+                    if (InGhostObject(i, x / scale, y / scale) || InGhostObject(1, x / scale, y / scale))
+                        onObject = std::max(onObject, v);
+                    if (v != 0 && DistanceFromSquares(x, y, scale) > 180.0 * scale) ++farOff;
+                }
+            EXPECT_LE(onObject, -17000);
+            EXPECT_LE(highest, 0);
+            EXPECT_GE(lowest, -32767);
+            EXPECT_EQ(farOff, 0);
+        }
+    }
+
+    // With the player's weights the object appears once, where the reference has it.
+    long ghostPixels = 0, changedWithoutMaps = 0;
+    std::vector<double> deGhosted;
+    for (int i : {0, 1, 2})
+        for (int y = kGhostObjectTop; y < kGhostObjectTop + kGhostObjectSize; ++y)
+            for (int x = kGhostObjectLeft[i]; x < kGhostObjectLeft[i] + kGhostObjectSize; ++x) {
+                const std::size_t at = std::size_t(y) * kGhostPreviewWidth + x;
+                if (i != 2 || InGhostObject(1, x, y)) EXPECT_EQ(PlayerWeight(e[0]->m_pWeightMapPreview[at]), 0);
+                if (i != 0) EXPECT_EQ(PlayerWeight(e[2]->m_pWeightMapPreview[at]), 0);
+                if (i == 1) EXPECT_EQ(WeightedMean(*series, x, y), double(e[1]->m_pPreview[3 * at]));
+                if (i == 0) deGhosted.push_back(WeightedMean(*series, x, y));
+            }
+    series->ClearExposureMasks();
+    std::size_t k = 0;
+    for (int y = kGhostObjectTop; y < kGhostObjectTop + kGhostObjectSize; ++y)
+        for (int x = kGhostObjectLeft[0]; x < kGhostObjectLeft[0] + kGhostObjectSize; ++x, ++k) {
+            ++ghostPixels;
+            if (WeightedMean(*series, x, y) != deGhosted[k]) ++changedWithoutMaps;
+        }
+    EXPECT_GT(changedWithoutMaps, ghostPixels / 2);
 }
