@@ -677,6 +677,21 @@ TEST_F(SeriesDeGhostTest, DetectionMarksTheMovedObject)
     }
 }
 
+namespace {
+// One blur task (code 9) on a map through the pool; its result.
+int RunBlurTask(std::vector<short>& map, int width, int height, MP_Params* params)
+{
+    CAlignmentThreadPool pool(1);
+    CAlignmentThread* task = pool.AddTask(9);
+    task->m_pWeights = reinterpret_cast<unsigned short*>(map.data());
+    task->m_iWidth = width;
+    task->m_iHeight = height;
+    task->m_pParams = params;
+    pool.Run();
+    return task->m_iResult;
+}
+}  // namespace
+
 TEST_F(SeriesDeGhostTest, WeightMapBlurTask)
 {
     // A stamp at the left edge reaches the right edge only when the panorama source wraps the edges.
@@ -690,14 +705,7 @@ TEST_F(SeriesDeGhostTest, WeightMapBlurTask)
             MP_Params params{};
             params.p[0][0] = float(h / 5) * 2.0f;
             params.p[1][0] = 2.0f;
-            CAlignmentThreadPool pool(1);
-            CAlignmentThread* task = pool.AddTask(9);
-            task->m_pWeights = reinterpret_cast<unsigned short*>(map.data());
-            task->m_iWidth = w;
-            task->m_iHeight = h;
-            task->m_pParams = &params;
-            pool.Run();
-            EXPECT_EQ(task->m_iResult, 0);
+            EXPECT_EQ(RunBlurTask(map, w, h, &params), 0);
             EXPECT_LT(map[std::size_t(h / 2) * w + 1], -1000);   // the blurred stamp
             EXPECT_EQ(map[std::size_t(h / 2) * w + w - 1] < 0, source == 1);
         }
@@ -713,13 +721,7 @@ TEST_F(SeriesDeGhostTest, WeightMapBlurTask)
     std::vector<short> raw(map.size());
     ASSERT_EQ(MP_BlurShortBuffer(w, h, map.data(), raw.data(), 2, 2, &params), 0);
     ASSERT_EQ(*std::min_element(raw.begin(), raw.end()), -32768);
-    CAlignmentThreadPool pool(1);
-    CAlignmentThread* task = pool.AddTask(9);
-    task->m_pWeights = reinterpret_cast<unsigned short*>(map.data());
-    task->m_iWidth = w;
-    task->m_iHeight = h;
-    task->m_pParams = &params;
-    pool.Run();
+    EXPECT_EQ(RunBlurTask(map, w, h, &params), 0);
     for (std::size_t i = 0; i < map.size(); ++i) ASSERT_EQ(map[i], std::max<short>(raw[i], -32767)) << i;
 }
 
