@@ -180,7 +180,8 @@ void BM_SeriesDeGhost(benchmark::State& state)
 // Real time: the work runs on pool threads.
 BENCHMARK(BM_SeriesDeGhost)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The engine calls of one optimisation: three measurements, then the matching of each exposure.
+// The engine calls of one optimisation: three measurements, the matching of each exposure, the new
+// measurements and the average luminance of the exposure that changed (the middle one).
 double LatitudeEngineMs(Scene& s, const float targets[3])
 {
     const std::vector<CExposure*>& e = s.series->Exposures();
@@ -193,6 +194,10 @@ double LatitudeEngineMs(Scene& s, const float targets[3])
             CExposure* x = e[std::size_t(i)];
             MP_AlignCompareScaled(W, H, s.pw, s.ph, measured[i], targets[i], x->m_pImage, nullptr, x->m_pPreview);
         });
+        for (int i = 0; i < 3; ++i)
+            benchmark::DoNotOptimize(
+                MP_GetMidtoneWeightedLuminance(float(s.pw), float(s.ph), e[std::size_t(i)]->m_pPreview));
+        benchmark::DoNotOptimize(MP_UI_GetAverageLuminance(float(W), float(H), e[1]->m_pImage));
     });
 }
 
