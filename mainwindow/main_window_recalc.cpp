@@ -8,6 +8,7 @@
 #include "work_dock_interfaces.h"
 
 #include "common/message_answer_hook.h"
+#include "common/raw_load_options.h"
 #include "common/runtime_state.h"
 #include "engine/core/mp_state.h"
 #include "engine/core/progress.h"
@@ -374,9 +375,10 @@ void HDRMainWindow::recalcOperatorPreview(bool bRecalc)
 {
     if (m_pExposureSeries) {
         HDRProgressThread scope(1, 0);
-        m_pExposureSeries->ClearMasks();
-        // The de-ghosting slider lives in the RAW loading options window; without it the series' default.
-        m_pExposureSeries->DeGhost(0.5f);
+        // De-ghosting adds its stamps to the maps: without clearing them first every change of a de-ghost
+        // control would stack a new run on the last one.
+        m_pExposureSeries->ClearExposureMasks();
+        m_pExposureSeries->DeGhost(RawLoadOptions::current().deGhostSharpness);
     }
     if (bRecalc) operatorUpdatedForced();
 }
@@ -384,7 +386,7 @@ void HDRMainWindow::recalcOperatorPreview(bool bRecalc)
 void HDRMainWindow::applyOperatorChange(bool bRecalc)
 {
     if (!m_pExposureSeries) return;
-    m_pExposureSeries->ClearMasks();
+    m_pExposureSeries->ClearExposureMasks();
     if (bRecalc) operatorUpdatedForced();
 }
 

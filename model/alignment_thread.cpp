@@ -2,8 +2,13 @@
 
 #include "common/log.h"
 #include "exposure.h"
-#include "exposure_codec.h"
 #include "image_input.h"
+
+#include "common/log.h"
+#include "blur_family.h"
+#include "deghost.h"
+#include "exposure_codec.h"
+#include "exposure_matching.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
 #include "resampling.h"
@@ -95,6 +100,24 @@ int LoadExposureMaps(CExposure* e, const QString& imagePath, const QString& weig
 }
 
 QString TemporaryName(const QString& fileName) { return fileName + QStringLiteral(".saving"); }
+
+// Task 9: the de-ghosting weight map blurred in place. The maps are signed (an unsigned blur would turn a
+// lowered weight of -1 into 65535); a panorama source wraps the left and right edges into each other.
+void BlurWeightMap(short* map, int width, int height, const MP_Params* params)
+{
+    if (!map || !params || width <= 0 || height <= 0) return;
+    const int rc = MP_UI_GetPanoramaSource() == 1 ? MP_BlurShortBufferWrapped(width, height, map, map, 2, 2, params)
+                                                  : MP_BlurShortBuffer(width, height, map, map, 2, 2, params);
+    if (rc != MP_SUCCESS) {
+        LogPrintf("CAlignmentThread::run -> weight map blur %d x %d: %d\n", width, height, rc);
+        return;   // the map keeps its sharp stamps
+    }
+    // The blur floors negative averages, so a saturated region can come back as -32768, one below the
+    // maps' range.
+    const std::size_t n = std::size_t(width) * std::size_t(height);
+    for (std::size_t i = 0; i < n; ++i)
+        if (map[i] < -32767) map[i] = -32767;
+}
 
 }  // namespace
 
@@ -195,6 +218,22 @@ void CAlignmentThread::run()
     case 23:
         if (m_pExposure) m_pExposure->Flip();
         break;
+    case 9:
+        BlurWeightMap(reinterpret_cast<short*>(m_pWeights), m_iWidth, m_iHeight, m_pParams);
+        break;
+    case 10:
+        m_iResult = MP_DeGhostDetect(m_iWidth2, m_iHeight2, m_iWidth, m_iHeight, m_pCandidate,
+                                     static_cast<const unsigned char*>(m_pReferenceBitmap),
+                                     reinterpret_cast<short*>(m_pWeights2), reinterpret_cast<short*>(m_pWeights),
+                                     m_fDeGhostLevel);
+        break;
+    case 11:
+        m_iResult = MP_AlignCompareScaled(m_iWidth, m_iHeight, m_iWidth2, m_iHeight2, m_fCompareLow, m_fCompareHigh,
+                                          m_pReference, m_pCandidate, m_pReferencePreview);
+        break;
+    case 24:
+        MP_CalcLuminanceMapRows(static_cast<const MP_LuminanceMapRecord*>(m_pJob), m_iFirst, m_iEnd);
+        break;
     case 29:
         m_pBitmap = LoadImageToFiBitmap(m_strPath, &m_fPreviewLuminance, m_LoadOptions);
         break;
@@ -224,7 +263,7 @@ void CAlignmentThread::run()
                             m_FileSettings.compress))
             m_iResult |= 1;
         break;
-    default:   // codes of the later series runs, and unknown codes: no effect
+    default:   // the alignment searches of a later part, codes no operation issues, unknown codes: no effect
         break;
     }
 }

@@ -6,7 +6,11 @@
 // results from the tasks and lets the pool delete them.
 //
 // Codes handled here: 4 and 28 (crop without / with preview rescale), 5 and 19 (rebuild the preview from
-// the full image), 20..23 (rotate left / right, mirror, flip), 29 (load an image file) and the file tasks:
+// the full image), 20..23 (rotate left / right, mirror, flip), 29 (load an image file); the exposure runs:
+// 9 (blur a de-ghosting weight map in place: m_pWeights, m_iWidth x m_iHeight, m_pParams rows 0 and 1),
+// 10 (de-ghost detection: result 1 marked, 0 none, -1 out of memory), 11 (brightness matching of the image
+// m_pReference and its preview m_pReferencePreview from m_fCompareLow to m_fCompareHigh: the engine's
+// result), 24 (rows m_iFirst .. m_iEnd - 1 of the luminance map of the record m_pJob); and the file tasks:
 // 16 / 17 (save / load an exposure's image and weight map), 18 (write one piece of a buffer), 32 / 33
 // (save / load one data buffer). Every other code ends at once with result 0.
 //

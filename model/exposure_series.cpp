@@ -402,10 +402,6 @@ void CExposureSeries::Align(int, bool, bool, bool, bool, bool, float, float, boo
     LogPrintf("CExposureSeries::Align -> not available\n");
 }
 
-void CExposureSeries::OptimizeLatitude() { LogPrintf("CExposureSeries::OptimizeLatitude -> not available\n"); }
-
-void CExposureSeries::DeGhost(float) { LogPrintf("CExposureSeries::DeGhost -> not available\n"); }
-
 void CExposureSeries::PrepareHDR(CExposure* exposure, int)
 {
     const RawLoadOptions options = RawLoadOptions::current();
@@ -445,6 +441,10 @@ void CExposureSeries::CalcGlobalHDRWeights(int method)
     case 2:
         for (CExposure* e : m_vExposures) e->m_fGlobalWeight = clamp01(1.0f - std::sqrt(std::fabs(0.4f - luminance(e))));
         break;
+    case 3:
+    case 4:
+        CalcCongruenceWeights(method == 4);
+        break;
     case 5: {
         int n = count / 2;
         for (int i = 0; i < count; ++i)
@@ -479,7 +479,7 @@ void CExposureSeries::CalcGlobalHDRWeights(int method)
         }
         break;
     }
-    default:   // 0 (custom), the congruence methods of the multi-exposure runs and unknown values
+    default:   // 0 (custom) and unknown values
         break;
     }
     if (MP_UI_GetAlignMTBSize() != mtb) MP_UI_SetAlignMTBSize(mtb);
@@ -617,6 +617,17 @@ bool CExposureSeries::CalcHDR(bool force, int)
             const double ms = MP_GetElapsedMs(passStart);
             LogPrintf("%11.4f ms HDR calculation time (%5.2f Megapixel/s)\n", ms,
                       ms > 0.0 ? double(width) * double(height) / 1000.0 / ms : 0.0);
+        }
+        if (MP_UI_GetLuminanceMapMode() != 0 && !active.empty()) {
+            // The map reads every image over the whole pass size: one of another size stays out of it.
+            std::vector<const unsigned short*> images;
+            for (const Listed& l : active) {
+                const CExposure* e = l.exposure;
+                if ((preview ? e->m_iPreviewWidth : e->m_iWidth) == width &&
+                    (preview ? e->m_iPreviewHeight : e->m_iHeight) == height)
+                    images.push_back(l.image);
+            }
+            CalcLuminanceMap(width, height, images, result, last);
         }
         if (last) HDRProgressThread::PostMessageWithProgress(3, TrSeries("HDR-Berechnung abgeschlossen"), 0, 1.0f);
     }

@@ -142,11 +142,28 @@ public:
     void PrepareHDR(CExposure* exposure, int unused);
     bool CalcHDR(bool force, int unused = 0);
     void CalcGlobalHDRWeights(int method);
-    // Multi-exposure runs of a later part: they log that they are not available and change nothing.
+    // Alignment of a later part: it logs that it is not available and changes nothing.
     void Align(int mode, bool shift, bool rotation, bool zoom, bool motion, bool microDetails, float radius,
                float accuracy, bool autoCrop, int interpolation, bool genetic, CExposure* exposure);
+    // The runs on several exposures (series_multi_exposure.cpp). Each works on the exposures whose full and
+    // preview sizes are the series' and whose preview exists (one log line for any other), runs its
+    // per-exposure work as tasks of one worker pool and blocks until they end; on a series of one image
+    // they only log and report progress.
+    //
+    // Spreads the exposures' brightness (progress step 7): with three or more measured exposures each gets
+    // the target min + (max - min) (k / (m - 1))^1.7 by the rank k of its mid-tone weighted luminance among
+    // the m measured ones (ranges below 0.1 widened first) and is matched to it, full image and preview
+    // alike. The engine's log output is off meanwhile and as before afterwards; an exposure that changed
+    // gets its average luminance measured again.
     void OptimizeLatitude();
+    // Lowers the weight of every exposure but the reference (the last master, else the first) where it
+    // shows what the reference does not (progress step 8): stamps in both weight maps, then the maps of
+    // every exposure that got stamps blurred. sharpness 0..1 (clamped; not a number counts as 0.4949495)
+    // sets the detection threshold, the stamps' depth and the blur radius. The maps are added to, not
+    // cleared: a caller that repeats the run clears them first (ClearExposureMasks).
     void DeGhost(float sharpness);
+    // The blur kernel of the de-ghosting maps of a width x height image: 0.48 max(w, h) (0.5 - 0.48 s) - 1.
+    static float DeGhostBlurKernel(int width, int height, float sharpness);
 
     // ---- RAW development (raw_development.cpp) ----
     // Whether the values bend the image: lens or rotation 0.0001 or more from 0.5, or one of the other ten
@@ -186,6 +203,11 @@ public:
     // build a file or folder name from the result (camera texts come from files) must pass true.
     QString GetSeriesName(bool sanitise) const;
     QString GetExportFileName(int maximumLength) const;
+    // How well a candidate image belongs to the series, 0..1: 0 for another size or file extension, else
+    // the mean share of equal threshold-bitmap samples against every sqrt(count)-th exposure's preview,
+    // times sqrt(p) with p falling from 1 to 0 over the 1200 s before the series' first or after its last
+    // capture time (series of three or more). 0 when the bitmaps cannot be allocated.
+    float MatchScore(const CExposure* candidate) const;
 
 private:
     void RunGeometry(int code, const char* name);
@@ -193,6 +215,13 @@ private:
     void AbandonProjectLoad();
     void RemoveExposureImpl(CExposure* exposure, bool deleteIt, bool force, bool recalculate);
     bool EnsureResultBuffer(bool preview);
+    // Methods 3 and 4 of CalcGlobalHDRWeights: the structure match with the master, squared, with the
+    // luminance factor for method 4. No weight changes without a master or memory.
+    void CalcCongruenceWeights(bool withLuminance);
+    // CalcHDR's false-colour luminance map of the pass's active images (series order) into result, in 32
+    // row bands on the worker pool. The message goes out on the last pass only.
+    void CalcLuminanceMap(int width, int height, const std::vector<const unsigned short*>& images,
+                          unsigned short* result, bool last);
 
     bool m_bFirstLoad = true;
     std::vector<CExposure*> m_vExposures;

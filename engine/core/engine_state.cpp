@@ -129,6 +129,7 @@ double g_timerStart = 0.0;
 float g_progress = 0.0f;
 
 std::uint64_t g_testMemoryBudget = 0;
+int g_testLuminanceMapMode = 0;
 
 void SetStartValues()
 {
@@ -583,7 +584,7 @@ void MP_UI_SetTM3D(int value) { g_tm3d = value < 0 ? 0 : value; }
 int MP_UI_GetAlignMultiPass() { return g_alignMultiPass; }
 void MP_UI_SetAlignMultiPass(int value) { g_alignMultiPass = value; }
 float MP_UI_GetLatitudeExponent() { return 1.7f; }
-int MP_UI_GetLuminanceMapMode() { return 0; }
+int MP_UI_GetLuminanceMapMode() { return g_testLuminanceMapMode; }
 int MP_UI_GetDeGhostLocal() { return g_deGhostLocal; }
 void MP_UI_SetDeGhostLocal(int value) { g_deGhostLocal = value; }
 int MP_UI_GetDeGhostLocalMethod() { return g_deGhostLocalMethod; }
@@ -883,6 +884,7 @@ int MP_UI_GetMaxImagesInMemory(int width, int height, int bytesPerPixel)
 }
 
 void MP_TestSetMemoryBudget(std::uint64_t bytes) { g_testMemoryBudget = bytes; }
+void MP_TestSetLuminanceMapMode(int mode) { g_testLuminanceMapMode = mode; }
 
 void MP_UI_GetDiskSpace(const char* path, double* totalMB, double* freeMB)
 {

@@ -165,7 +165,7 @@ void MP_UI_SetTM3D(int value);         // negative values become 0
 int MP_UI_GetAlignMultiPass();
 void MP_UI_SetAlignMultiPass(int value);
 float MP_UI_GetLatitudeExponent();     // 1.7
-int MP_UI_GetLuminanceMapMode();       // always 0
+int MP_UI_GetLuminanceMapMode();       // 0: the program has no setter (MP_TestSetLuminanceMapMode)
 int MP_UI_GetDeGhostLocal();
 void MP_UI_SetDeGhostLocal(int value);
 int MP_UI_GetDeGhostLocalMethod();
@@ -276,6 +276,8 @@ void MP_UI_CalcLoadSize(int width, int height, int* outWidth, int* outHeight);
 int MP_UI_GetMaxImagesInMemory(int width, int height, int bytesPerPixel);
 // Test hook: fixes the memory budget MP_UI_GetMaxImagesInMemory uses; 0 returns to the real budget.
 void MP_TestSetMemoryBudget(std::uint64_t bytes);
+// Test hook: the luminance-map mode MP_UI_GetLuminanceMapMode answers; 0 (the program's value) restores it.
+void MP_TestSetLuminanceMapMode(int mode);
 // Total and free space of the file system holding path, in units of 2^20 bytes; -1 and -1 when the
 // query fails. Null outputs are skipped.
 void MP_UI_GetDiskSpace(const char* path, double* totalMB, double* freeMB);

@@ -10,19 +10,23 @@
 #include "preset_preview_pause.h"
 
 #include "common/message_answer_hook.h"
+#include "common/raw_load_options.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
 #include "work_dock_interfaces.h"
 #include "common/project_services.h"
 #include "common/runtime_state.h"
 #include "project_controller.h"
 #include "project/dialog_memory.h"
+#include "engine/core/align_settings.h"
 #include "engine/core/mp_alloc.h"
 #include "engine/core/mp_state.h"
 #include "engine/core/progress.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "model/exposure.h"
+#include "model/alignment_thread.h"
 #include "model/exposure_series.h"
+#include "model/tests/series_fixtures.h"
 #include "model/project_participant.h"
 #include "options/hdr_statistic.h"
 #include "postprocessing/chain/post_processing.h"
@@ -51,10 +55,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -1107,6 +1113,73 @@ TEST_F(MainWindowRawDevelopmentTest, WithoutASeriesNothingHappens)
     m_Window->runRawDevelopment(Values(0.75f));
     EXPECT_TRUE(sink.records().isEmpty());
     EXPECT_EQ(m_Window->exposureSeries(), nullptr);
+}
+
+// ---- De-ghosting slots ----
+
+// The RAW loading options window as far as de-ghosting reads it: its sharpness.
+class SharpnessOptions : public RawLoadOptionsProvider
+{
+public:
+    explicit SharpnessOptions(float sharpness)
+    {
+        m_Options.deGhostSharpness = sharpness;
+        setInstance(this);
+    }
+    ~SharpnessOptions() override { setInstance(nullptr); }
+    RawLoadOptions snapshot() const override { return m_Options; }
+
+private:
+    RawLoadOptions m_Options;
+};
+
+TEST_F(MainWindowRecalcTest, DeGhostSlotsStartFromClearedMaps)
+{
+    const float previewSize = MP_UI_GetPreviewSize(), scaling = MP_UI_GetPreviewScalingFactor();
+    const int local = MP_UI_GetDeGhostLocal(), method = MP_UI_GetDeGhostLocalMethod();
+    ASSERT_TRUE(series_fixtures::UseGhostPreviewSize());
+    CExposureSeries* series = series_fixtures::MakeGhostSeries();
+    m_Window->setExposureSeries(series);
+    auto maps = [series] {
+        std::vector<std::vector<short>> all;
+        for (const CExposure* e : series->Exposures()) {
+            all.emplace_back(e->m_pWeightMap, e->m_pWeightMap + std::size_t(e->m_iWidth) * e->m_iHeight);
+            all.emplace_back(e->m_pWeightMapPreview,
+                             e->m_pWeightMapPreview + std::size_t(e->m_iPreviewWidth) * e->m_iPreviewHeight);
+        }
+        return all;
+    };
+    m_Window->recalcOperatorPreview(false);
+    const auto once = maps();
+    EXPECT_LT(*std::min_element(once[0].begin(), once[0].end()), -17000);   // the first exposure's ghost
+    m_Window->recalcOperatorPreview(false);
+    EXPECT_EQ(maps(), once);   // a second run starts again from empty maps
+    m_Window->applyOperatorChange(false);
+    for (const auto& map : maps())
+        EXPECT_TRUE(std::all_of(map.begin(), map.end(), [](short v) { return v == 0; }));
+
+    // The sharpness comes from the RAW loading options window installed after the main window.
+    {
+        SharpnessOptions options(0.8f);
+        std::mutex mutex;
+        std::vector<float> kernels;
+        CAlignmentThread::SetTaskBodyForTest([&](CAlignmentThread* task) {
+            if (task->m_iTask == 10) task->m_iResult = 1;
+            if (task->m_iTask == 9 && task->m_iWidth == series_fixtures::kGhostWidth) {
+                std::lock_guard<std::mutex> lock(mutex);
+                kernels.push_back(task->m_pParams->p[0][0]);
+            }
+        });
+        m_Window->recalcOperatorPreview(false);
+        CAlignmentThread::SetTaskBodyForTest(nullptr);
+        ASSERT_EQ(kernels.size(), 2u);
+        for (float k : kernels) EXPECT_NEAR(k, 0.48f * 1200.0f * (0.5f - 0.48f * 0.8f) - 1.0f, 1e-4f);
+        EXPECT_NEAR(kernels[0], 65.816f, 1e-3f);
+    }
+    MP_UI_SetPreviewSize(previewSize);
+    MP_UI_SetPreviewScalingFactor(scaling);
+    MP_UI_SetDeGhostLocal(local);
+    MP_UI_SetDeGhostLocalMethod(method);
 }
 
 } // namespace

@@ -334,15 +334,15 @@ TEST_F(SeriesHdrTest, PrepareHdrRunsTheChosenSteps)
         const char* name;
         bool group, shift, optimize, deGhost;
         bool givenExposure;
-        const char* expectLine;   // null: none of the three lines
+        bool aligned, optimised, deGhosted;
         bool syntheticRebuilt;
     };
     const Case cases[] = {
-        {"group without corrections", true, false, false, false, false, nullptr, false},
-        {"shift", true, true, false, false, false, "CExposureSeries::Align -> not available", true},
-        {"optimise", false, false, true, false, false, "CExposureSeries::OptimizeLatitude -> not available", true},
-        {"deghost", false, false, false, true, false, "CExposureSeries::DeGhost -> not available", false},
-        {"deghost with exposure", false, false, false, true, true, nullptr, false},
+        {"group without corrections", true, false, false, false, false, false, false, false, false},
+        {"shift", true, true, false, false, false, true, false, false, true},
+        {"optimise", false, false, true, false, false, false, true, false, true},
+        {"deghost", false, false, false, true, false, false, false, true, false},
+        {"deghost with exposure", false, false, false, true, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,13 +365,14 @@ TEST_F(SeriesHdrTest, PrepareHdrRunsTheChosenSteps)
                   MP_SUCCESS);
         master->m_pPreview[0] = 1;   // left unfilled: rebuilt from the full image when aligning
         recorder.clear();
+        HDRProgressTestSink sink;
         StdoutCapture out;
         series.PrepareHDR(c.givenExposure ? master : nullptr, 0);
         const std::string text = out.text();
-        for (const char* line : {"Align", "OptimizeLatitude", "DeGhost"}) {
-            const std::string full = std::string("CExposureSeries::") + line + " -> not available";
-            EXPECT_EQ(text.find(full) != std::string::npos, c.expectLine && full == c.expectLine) << line;
-        }
+        EXPECT_EQ(text.find("CExposureSeries::Align -> not available") != std::string::npos, c.aligned);
+        // The optimisation and the de-ghosting report on their own progress steps.
+        EXPECT_EQ(HasMessage(sink.records(), Text("Berechne Belichtungsreihen Optimierung"), 7, 0), c.optimised);
+        EXPECT_EQ(HasMessage(sink.records(), Text("Ermittle Geisterbilder"), 8, 0), c.deGhosted);
         EXPECT_EQ(Count(recorder.keys(), "MP_calcPixelReExposePicture"), c.syntheticRebuilt ? 1 : 0);
         EXPECT_EQ(master->m_pPreview[0], std::string(c.name) == "shift" ? rebuilt[0] : 1);
     }
