@@ -339,7 +339,7 @@ TEST_F(SeriesHdrTest, PrepareHdrRunsTheChosenSteps)
     };
     const Case cases[] = {
         {"group without corrections", true, false, false, false, false, nullptr, false},
-        {"shift", true, true, false, false, false, "CExposureSeries::Align -> not available", true},
+        {"shift", true, true, false, false, false, nullptr, true},
         {"optimise", false, false, true, false, false, "CExposureSeries::OptimizeLatitude -> not available", true},
         {"deghost", false, false, false, true, false, "CExposureSeries::DeGhost -> not available", false},
         {"deghost with exposure", false, false, false, true, true, nullptr, false},
@@ -370,8 +370,11 @@ TEST_F(SeriesHdrTest, PrepareHdrRunsTheChosenSteps)
             const std::string full = std::string("CExposureSeries::") + line + " -> not available";
             EXPECT_EQ(text.find(full) != std::string::npos, c.expectLine && full == c.expectLine) << line;
         }
-        EXPECT_EQ(Count(recorder.keys(), "MP_calcPixelReExposePicture"), c.syntheticRebuilt ? 1 : 0);
-        EXPECT_EQ(master->m_pPreview[0], std::string(c.name) == "shift" ? rebuilt[0] : 1);
+        // The alignment re-exposes the master and back and rebuilds the synthetic image itself.
+        const bool aligning = std::string(c.name) == "shift";
+        EXPECT_EQ(text.find("Alignment -> Radius: ") != std::string::npos, aligning);
+        EXPECT_EQ(Count(recorder.keys(), "MP_calcPixelReExposePicture"), (c.syntheticRebuilt ? 1 : 0) + (aligning ? 3 : 0));
+        EXPECT_EQ(master->m_pPreview[0], aligning ? rebuilt[0] : 1);
     }
 }
 
@@ -647,7 +650,7 @@ TEST_F(SeriesHdrTest, LoadingReleasesRefusedBitmapsAndRunsThePreparation)
                                Text("load_other.jpg: Die geladene Bilddatei hat nicht die passene Auflösung."), 1, 2));
         EXPECT_EQ(CExposureSeries::SharedBufferUseCount(), 0u);
     }
-    // With an alignment correction chosen, loading runs the preparation (the alignment is not built yet).
+    // With an alignment correction chosen, loading runs the preparation and with it the alignment.
     rawOptions.options.alignmentGroup = true;
     rawOptions.options.alignmentDisplacement = true;
     CExposureSeries series;
@@ -658,7 +661,7 @@ TEST_F(SeriesHdrTest, LoadingReleasesRefusedBitmapsAndRunsThePreparation)
     const std::string text = out.text();
     ASSERT_EQ(series.Count(), 1);
     EXPECT_TRUE(list[0].m_bConsumed);
-    EXPECT_NE(text.find("CExposureSeries::Align -> not available"), std::string::npos);
+    EXPECT_NE(text.find("Alignment -> Radius: "), std::string::npos);
 }
 
 TEST_F(SeriesHdrTest, SyntheticExposuresFollowThePassResolution)
