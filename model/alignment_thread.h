@@ -6,10 +6,10 @@
 // results from the tasks and lets the pool delete them.
 //
 // Codes handled here: 1, 2, 3, 25 and 26 (the alignment's shift, detail, micro-detail, rotate and zoom
-// searches, run by RunAlignmentSearchTask), 4 and 28 (crop without / with preview rescale), 5 and 19 (rebuild the preview from
-// the full image), 20..23 (rotate left / right, mirror, flip), 29 (load an image file) and the file tasks:
-// 16 / 17 (save / load an exposure's image and weight map), 18 (write one piece of a buffer), 32 / 33
-// (save / load one data buffer). Every other code ends at once with result 0.
+// searches, run by RunAlignmentSearchTask), 4 and 28 (crop without / with preview rescale), 5 and 19
+// (rebuild the preview from the full image), 20..23 (rotate left / right, mirror, flip), 29 (load an image
+// file) and the file tasks: 16 / 17 (save / load an exposure's image and weight map), 18 (write one piece
+// of a buffer), 32 / 33 (save / load one data buffer). Every other code ends at once with result 0.
 //
 // File tasks take their settings (compression, level, piece plan, save mode) from m_FileSettings, which
 // the caller fills on its own thread before the run: workers read neither the engine's settings nor a

@@ -51,7 +51,8 @@ struct SSearchKind
 
 const SSearchKind SearchKinds[eSearchCount] = {
     {25, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Rotate-Bildausrichtung"), "%11.4f ms AlignRotate Gesamt\n"},
-    {1, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Verschiebungs-Bildausrichtung"), "%11.4f ms AlignScroll Gesamt\n"},
+    {1, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Verschiebungs-Bildausrichtung"),
+     "%11.4f ms AlignScroll Gesamt\n"},
     {26, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Zoom-Bildausrichtung"), "%11.4f ms AlignZoom Gesamt\n"},
     {2, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Detail-Bildausrichtung"), "%11.4f ms AlignDetail Gesamt\n"},
     {3, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Mikrodetail-Bildausrichtung"), "%11.4f ms AlignMikro Gesamt\n"},
@@ -256,7 +257,8 @@ void CSeriesAlignmentRun::ReExposeExtremes()
         const float v = ExtremeReExposureValue(a);
         if (v < 0.0f) continue;
         LogPrintf("Umbelichtung von %s auf %s\n", qPrintable(Num(a)), qPrintable(Num(v)));
-        HDRProgressThread::PostMessage(ProgressStep, e->GetFileName() + " " + TrSeries("wird temporär umbelichtet"), 0);
+        const QString text = e->GetFileName() + " " + TrSeries("wird temporär umbelichtet");
+        HDRProgressThread::PostMessage(ProgressStep, text, 0);
         // Only an image that was re-exposed is brought back afterwards.
         if (ReExpose(e->m_pImage, m_iWidth, m_iHeight, 0.5f, v)) m_vState[i].reExposure = v;
     }
@@ -282,7 +284,8 @@ bool CSeriesAlignmentRun::AllocateScratch()
     const int wanted = std::min(std::clamp(m_iThreads, 1, MaxScratchBuffers), m_iToAlign);
     for (int i = 0; i < wanted; ++i)
         if (MpBytes block = AllocateBytes(m_iWidth, m_iHeight, 8)) m_vScratch.push_back(std::move(block));
-    if (int(m_vScratch.size()) < wanted) LogPrintf("Alignment: %d of %d scratch buffers\n", int(m_vScratch.size()), wanted);
+    if (int(m_vScratch.size()) < wanted)
+        LogPrintf("Alignment: %d of %d scratch buffers\n", int(m_vScratch.size()), wanted);
     if (!m_vScratch.empty()) return true;
     HDRProgressThread::PostMessageWithProgress(ProgressStep, TrSeries("nicht genug freier Speicher verfügbar"), 2,
                                                m_fProgress);
@@ -305,7 +308,9 @@ void CSeriesAlignmentRun::RunPasses()
     for (int pass = 0;;) {
         if (pass >= minPasses && (pass >= m_iMaxPasses || !(lastPass > MP_align_pass_min_improvement))) break;
         ++pass;
-        if (MP_CreateMTB(-1, m_pMaster->m_pImage, m_pBitmap.get(), m_iWidth, m_iHeight, nullptr, nullptr, nullptr) != 0) {
+        const int built =
+            MP_CreateMTB(-1, m_pMaster->m_pImage, m_pBitmap.get(), m_iWidth, m_iHeight, nullptr, nullptr, nullptr);
+        if (built != 0) {
             LogPrintf("Alignment: no memory for the master's bitmap\n");
             break;
         }

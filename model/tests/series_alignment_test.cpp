@@ -157,7 +157,8 @@ std::vector<QString> MessageTexts(const HDRProgressTestSink& sink, int type)
 {
     std::vector<QString> texts;
     for (const auto& r : sink.records())
-        if ((r.call == HDRProgressTestSink::PostMessageCall || r.call == HDRProgressTestSink::PostMessageWithProgressCall) &&
+        if ((r.call == HDRProgressTestSink::PostMessageCall ||
+             r.call == HDRProgressTestSink::PostMessageWithProgressCall) &&
             r.message.type == type)
             texts.push_back(r.message.text);
     return texts;

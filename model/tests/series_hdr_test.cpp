@@ -373,7 +373,8 @@ TEST_F(SeriesHdrTest, PrepareHdrRunsTheChosenSteps)
         // The alignment re-exposes the master and back and rebuilds the synthetic image itself.
         const bool aligning = std::string(c.name) == "shift";
         EXPECT_EQ(text.find("Alignment -> Radius: ") != std::string::npos, aligning);
-        EXPECT_EQ(Count(recorder.keys(), "MP_calcPixelReExposePicture"), (c.syntheticRebuilt ? 1 : 0) + (aligning ? 3 : 0));
+        EXPECT_EQ(Count(recorder.keys(), "MP_calcPixelReExposePicture"),
+                  (c.syntheticRebuilt ? 1 : 0) + (aligning ? 3 : 0));
         EXPECT_EQ(master->m_pPreview[0], aligning ? rebuilt[0] : 1);
     }
 }
