@@ -308,13 +308,17 @@ void CSeriesAlignmentRun::RunPasses()
     for (int pass = 0;;) {
         if (pass >= minPasses && (pass >= m_iMaxPasses || !(lastPass > MP_align_pass_min_improvement))) break;
         ++pass;
+        // No search runs yet, so the bitmap takes task group 0 and all threads: on the calling thread alone
+        // it would cost a large share of a pass on a big image.
         const int built =
-            MP_CreateMTB(-1, m_pMaster->m_pImage, m_pBitmap.get(), m_iWidth, m_iHeight, nullptr, nullptr, nullptr);
+            MP_CreateMTB(0, m_pMaster->m_pImage, m_pBitmap.get(), m_iWidth, m_iHeight, nullptr, nullptr, nullptr);
         if (built != 0) {
             LogPrintf("Alignment: no memory for the master's bitmap\n");
             break;
         }
-        MP_BlurMTB(-1, 2, m_iWidth, m_iHeight, m_pBitmap.get(), m_pBitmapScratch.get());
+        MP_BlurMTB(0, 2, m_iWidth, m_iHeight, m_pBitmap.get(), m_pBitmapScratch.get());
+        // A cancel leaves a grouped bitmap unfinished: no search may take it.
+        if (MP_UI_GetAbort()) break;
         for (SImageState& s : m_vState) s.success = s.searched = false;
         m_Area = {0, 0, m_iWidth, m_iHeight};
 

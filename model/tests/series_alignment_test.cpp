@@ -9,6 +9,7 @@
 #include "common/runtime_state.h"
 #include "align_settings.h"
 #include "engine_test_support.h"
+#include "hdr_test_support.h"
 #include "hdr.h"
 #include "mp_alloc.h"
 #include "mp_params.h"
@@ -79,42 +80,12 @@ protected:
 
 // ---- Fixtures --------------------------------------------------------------------------------------------
 
-// A smooth grey texture of blobs (value noise of two cell sizes), read at any position, so a moved copy is
+// The engine's grey blob texture, moved by a known transform and computed at every pixel, so a moved copy is
 // as sharp as the original.
-float Lattice(int i, int j)
+void FillTexture(CExposure* e, alignkit::Mapping mapping)
 {
-    std::uint32_t h = std::uint32_t(i) * 0x85EBCA77u ^ std::uint32_t(j) * 0xC2B2AE3Du ^ 0x9E3779B1u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return float(h & 0xFFFFu) / 65535.0f;
-}
-
-float Noise(float x, float y, float cell, int salt)
-{
-    const float gx = x / cell, gy = y / cell;
-    const int i = int(std::floor(gx)), j = int(std::floor(gy));
-    auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
-    const float fx = smooth(gx - float(i)), fy = smooth(gy - float(j));
-    const float a = Lattice(i + salt, j), b = Lattice(i + 1 + salt, j);
-    const float c = Lattice(i + salt, j + 1), d = Lattice(i + 1 + salt, j + 1);
-    return (a + (b - a) * fx) * (1.0f - fy) + (c + (d - c) * fx) * fy;
-}
-
-float Texture(float x, float y) { return 0.65f * Noise(x, y, 16.0f, 0) + 0.35f * Noise(x, y, 7.0f, 977); }
-
-// Where pixel (x, y) of a moved copy reads the texture.
-using Mapping = std::function<void(float x, float y, float& sx, float& sy)>;
-
-void FillTexture(CExposure* e, const Mapping& mapping)
-{
-    for (int y = 0; y < e->m_iHeight; ++y)
-        for (int x = 0; x < e->m_iWidth; ++x) {
-            float sx = float(x), sy = float(y);
-            if (mapping) mapping(float(x), float(y), sx, sy);
-            const auto v = (unsigned short)(6000.0f + 52000.0f * Texture(sx, sy));
-            for (int c = 0; c < 3; ++c) e->m_pImage[(std::size_t(y) * e->m_iWidth + x) * 3 + c] = v;
-        }
+    const alignkit::Image image = alignkit::TextureImage(e->m_iWidth, e->m_iHeight, 1, mapping);
+    std::copy(image.begin(), image.end(), e->m_pImage);
     e->m_fAvgLuminance = MP_UI_GetAverageLuminance(float(e->m_iWidth), float(e->m_iHeight), e->m_pImage);
 }
 
@@ -319,21 +290,14 @@ TEST_F(SeriesAlignmentTest, ShiftedAndRotatedCopiesComeIntoRegister)
 {
     HDRProgressTestSink sink;
     constexpr int W = 256, H = 192;
-    const float angle = 2.0f * 3.14159265f / 180.0f, cx = W * 0.5f, cy = H * 0.5f;
     CExposure* master = Named(MakeFlatExposure(W, H, 128, 96, 0), "master.tif", true);
     CExposure* shifted = Named(MakeFlatExposure(W, H, 128, 96, 0), "shifted.tif");
     CExposure* rotated = Named(MakeFlatExposure(W, H, 128, 96, 0), "rotated.tif");
-    FillTexture(master, nullptr);
     // The content moved 5 pixels right and 3 up, and turned by 2 degrees about the centre (half a degree
     // moves the corners of so small an image by less than two pixels, within what the class bitmaps blur).
-    FillTexture(shifted, [](float x, float y, float& sx, float& sy) {
-        sx = x - 5.0f;
-        sy = y + 3.0f;
-    });
-    FillTexture(rotated, [&](float x, float y, float& sx, float& sy) {
-        sx = cx + std::cos(angle) * (x - cx) + std::sin(angle) * (y - cy);
-        sy = cy - std::sin(angle) * (x - cx) + std::cos(angle) * (y - cy);
-    });
+    FillTexture(master, {});
+    FillTexture(shifted, alignkit::Shifted(-5.0f, 3.0f));
+    FillTexture(rotated, alignkit::Rotated(2.0f, W * 0.5f, H * 0.5f));
     // Equal average luminance keeps the order of adding and the master flag where it was set.
     shifted->m_fAvgLuminance = rotated->m_fAvgLuminance = master->m_fAvgLuminance;
     CExposureSeries series;
