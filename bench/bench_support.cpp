@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -56,6 +57,35 @@ std::vector<unsigned short> gradientWithNoise(const ImageSize& s)
             img[i + 2] = static_cast<unsigned short>(base / 2 + noise);
         }
     return img;
+}
+
+namespace {
+
+float latticeValue(int i, int j)
+{
+    uint32_t h = uint32_t(i) * 0x85EBCA77u ^ uint32_t(j) * 0xC2B2AE3Du ^ 0x9E3779B1u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return float(h & 0xFFFFu) / 65535.0f;
+}
+
+float valueNoise(float x, float y, float cell)
+{
+    const float gx = x / cell, gy = y / cell;
+    const float fx = std::floor(gx), fy = std::floor(gy);
+    const int i = int(fx), j = int(fy);
+    const float tx = gx - fx, ty = gy - fy;
+    const float top = latticeValue(i, j) * (1 - tx) + latticeValue(i + 1, j) * tx;
+    const float bottom = latticeValue(i, j + 1) * (1 - tx) + latticeValue(i + 1, j + 1) * tx;
+    return top * (1 - ty) + bottom * ty;
+}
+
+}  // namespace
+
+float blobTexture(float x, float y, float scale)
+{
+    return 0.65f * valueNoise(x, y, 16.0f * scale) + 0.35f * valueNoise(x + 1000.0f, y, 7.0f * scale);
 }
 
 std::unique_ptr<MP_Params> plainRecord(float psf)

@@ -89,6 +89,10 @@ void hashedSamples(Images& img)
 // each with the same noise of 0..4095.
 std::vector<unsigned short> gradientWithNoise(const ImageSize& s);
 
+// A smooth texture of blobs in 0..1, read at any position, for the alignment programs: value noise of two
+// octaves on lattices of 16 x scale and 7 x scale pixels, so a moved copy is as sharp as the original.
+float blobTexture(float x, float y, float scale = 1.0f);
+
 // A record as the engine hands it to a driver before the operator's rows are set: all zero but loopstep 1, the
 // engine's luminance weights and the preview factor `psf`.
 std::unique_ptr<MP_Params> plainRecord(float psf);

@@ -47,27 +47,6 @@ using Size = tessaro_bench::ImageSize;
 using Image = std::vector<unsigned short>;
 using Bitmap = std::vector<unsigned char>;
 
-// A smooth texture of blobs of a few to a few dozen pixels (value noise, two octaves), read at any position.
-float latticeValue(int i, int j)
-{
-    uint32_t h = uint32_t(i) * 0x85EBCA77u ^ uint32_t(j) * 0xC2B2AE3Du ^ 0x9E3779B1u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return float(h & 0xFFFFu) / 65535.0f;
-}
-
-float noise(float x, float y, float cell)
-{
-    const float gx = x / cell, gy = y / cell;
-    const float fx = std::floor(gx), fy = std::floor(gy);
-    const int i = int(fx), j = int(fy);
-    const float tx = gx - fx, ty = gy - fy;
-    const float top = latticeValue(i, j) * (1 - tx) + latticeValue(i + 1, j) * tx;
-    const float bottom = latticeValue(i, j + 1) * (1 - tx) + latticeValue(i + 1, j + 1) * tx;
-    return top * (1 - ty) + bottom * ty;
-}
-
 enum class Content { Master, Shifted, Rotated, Zoomed };
 
 // The master and exposures that differ from it by a shift of (7, -4), a turn of 1.5 degrees or a zoom of
@@ -92,8 +71,7 @@ const Image& sharedImage(const Size& s, Content content)
                     break;
                 case Content::Zoomed: px = cx + 1.02 * (x - cx); py = cy + 1.02 * (y - cy); break;
                 }
-                const float t = 0.65f * noise(float(px), float(py), 16.0f * scale) +
-                                0.35f * noise(float(px) + 1000.0f, float(py), 7.0f * scale);
+                const float t = tessaro_bench::blobTexture(float(px), float(py), scale);
                 const auto v = static_cast<unsigned short>(t * 60000.0f + 2000.0f);
                 unsigned short* p = img->data() + (std::size_t(y) * s.width + x) * 3;
                 p[0] = v;

@@ -6,6 +6,7 @@
 
 #include "exposure.h"
 #include "exposure_series.h"
+#include "model_bench_support.h"
 
 #include "common/runtime_state.h"
 #include "mp_state.h"
@@ -49,14 +50,7 @@ void InitEngineOnce()
 CExposure* MakeRecord()
 {
     InitEngineOnce();
-    float pw = 0, ph = 0, s = 0;
-    MP_UI_CalcPreviewSize(W, H, MP_UI_GetPreviewSize(), &pw, &ph, &s);
-    auto* e = new CExposure;
-    e->m_iWidth = W;
-    e->m_iHeight = H;
-    e->m_iPreviewWidth = int(pw);
-    e->m_iPreviewHeight = int(ph);
-    e->AllocateBuffers();
+    CExposure* e = newSizedRecord(W, H);
     for (std::size_t i = 0; i < std::size_t(W) * H * 3; ++i) e->m_pImage[i] = (unsigned short)(i * 2654435761u >> 16);
     for (std::size_t i = 0; i < std::size_t(W) * H; ++i) e->m_pWeightMap[i] = short(i * 40503u >> 17);
     e->m_fAvgLuminance = 0.4f;

@@ -198,6 +198,13 @@ void CAlignmentThread::run()
         return;
     }
     switch (m_iTask) {
+    case 1:
+    case 2:
+    case 3:
+    case 25:
+    case 26:
+        m_iResult = RunAlignmentSearchTask(*this);
+        break;
     case 4:
     case 28:
         if (m_pExposure) m_pExposure->Crop(m_iLeft, m_iTop, m_iRight, m_iBottom, m_iTask == 28);

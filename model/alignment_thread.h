@@ -5,14 +5,15 @@
 // its stack, adds and fills tasks, runs the pool (which blocks until every task has ended), reads the
 // results from the tasks and lets the pool delete them.
 //
-// Codes handled here: 4 and 28 (crop without / with preview rescale), 5 and 19 (rebuild the preview from
-// the full image), 20..23 (rotate left / right, mirror, flip), 29 (load an image file); the exposure runs:
-// 9 (blur a de-ghosting weight map in place: m_pWeights, m_iWidth x m_iHeight, m_pParams rows 0 and 1),
-// 10 (de-ghost detection: result 1 marked, 0 none, -1 out of memory), 11 (brightness matching of the image
-// m_pReference and its preview m_pReferencePreview from m_fCompareLow to m_fCompareHigh: the engine's
-// result), 24 (rows m_iFirst .. m_iEnd - 1 of the luminance map of the record m_pJob); and the file tasks:
-// 16 / 17 (save / load an exposure's image and weight map), 18 (write one piece of a buffer), 32 / 33
-// (save / load one data buffer). Every other code ends at once with result 0.
+// Codes handled here: 1, 2, 3, 25 and 26 (the alignment's shift, detail, micro-detail, rotate and zoom
+// searches, run by RunAlignmentSearchTask), 4 and 28 (crop without / with preview rescale), 5 and 19
+// (rebuild the preview from the full image), 20..23 (rotate left / right, mirror, flip), 29 (load an image
+// file); the exposure runs: 9 (blur a de-ghosting weight map in place: m_pWeights, m_iWidth x m_iHeight,
+// m_pParams rows 0 and 1), 10 (de-ghost detection: result 1 marked, 0 none, -1 out of memory), 11
+// (brightness matching of the image m_pReference and its preview m_pReferencePreview from m_fCompareLow to
+// m_fCompareHigh: the engine's result), 24 (rows m_iFirst .. m_iEnd - 1 of the luminance map of the record
+// m_pJob); and the file tasks: 16 / 17 (save / load an exposure's image and weight map), 18 (write one piece
+// of a buffer), 32 / 33 (save / load one data buffer). Every other code ends at once with result 0.
 //
 // File tasks take their settings (compression, level, piece plan, save mode) from m_FileSettings, which
 // the caller fills on its own thread before the run: workers read neither the engine's settings nor a
@@ -139,3 +140,8 @@ std::vector<SBufferPiece> PlanBufferPieces(std::int64_t bytes, bool multithread,
 // may open.
 int SaveBufferToFiles(const char* buffer, std::int64_t bytes, const QString& baseName,
                       const SBufferFileSettings& settings, std::int64_t pieceLimit = BufferPieceLimit);
+
+// The alignment search of a task of code 1 (shift), 2 (detail), 3 (micro-detail), 25 (rotate) or 26 (zoom)
+// with the task's fields; returns the engine's result (0 for any other code). Shift, rotate and zoom set
+// the valid area to the whole image first; the search narrows it. Defined with the series alignment.
+int RunAlignmentSearchTask(CAlignmentThread& task);

@@ -397,11 +397,6 @@ int CExposureSeries::CountActive() const
 
 // ---- HDR runs ---------------------------------------------------------------------------------------------
 
-void CExposureSeries::Align(int, bool, bool, bool, bool, bool, float, float, bool, int, bool, CExposure*)
-{
-    LogPrintf("CExposureSeries::Align -> not available\n");
-}
-
 void CExposureSeries::PrepareHDR(CExposure* exposure, int)
 {
     const RawLoadOptions options = RawLoadOptions::current();
@@ -413,11 +408,7 @@ void CExposureSeries::PrepareHDR(CExposure* exposure, int)
               options.alignmentDetail, options.alignmentMicroDetails, relative(options.alignSearchRadius),
               relative(options.alignAccuracy), options.automaticCrop, options.interpolationIndex,
               options.alignmentGenetic, exposure);
-        aligned = true;
-        // The conversion left the previews unfilled for the alignment; without it they are made here.
-        CAlignmentThreadPool pool(MP_UI_GetMaxImagesInMemory(m_iWidth, m_iHeight, 0));
-        for (CExposure* e : m_vExposures) pool.AddTask(5)->m_pExposure = e;
-        pool.Run();
+        aligned = true;   // the alignment also made the previews the conversion left unfilled
     }
     if (options.optimizeGroup && options.optimizeExposure) OptimizeLatitude();
     if (aligned || options.optimizeGroup) UpdateSyntheticExposures();

@@ -142,7 +142,16 @@ public:
     void PrepareHDR(CExposure* exposure, int unused);
     bool CalcHDR(bool force, int unused = 0);
     void CalcGlobalHDRWeights(int method);
-    // Alignment of a later part: it logs that it is not available and changes nothing.
+    // Brings every image into register with the master (series_alignment.cpp), on progress step 6. The
+    // arguments, in order: mode = the first pass (from 1) that runs the detail and micro-detail searches;
+    // shift, rotation, zoom, motion (the detail search) and microDetails switch the five searches on;
+    // radius = the shift search's radius and accuracy = the quality handed to the searches (0..1 each);
+    // autoCrop crops the series to the area all aligned images cover; interpolation selects the zoom table
+    // and the resampling of the searches; genetic allows more than one pass (up to the count of the quality
+    // preset, RawLoadOptions::alignQuality, while a pass still improves the match); exposure, when set, is
+    // the only image aligned. The master is temporarily re-exposed to mid-tones (and very dark or bright
+    // images too) and put back on every way out; synthetic images are rebuilt from the master and every
+    // preview is rescaled at the end. Without a master nothing happens.
     void Align(int mode, bool shift, bool rotation, bool zoom, bool motion, bool microDetails, float radius,
                float accuracy, bool autoCrop, int interpolation, bool genetic, CExposure* exposure);
     // The runs on several exposures (series_multi_exposure.cpp). Each works on the exposures whose full and

@@ -369,12 +369,15 @@ TEST_F(SeriesHdrTest, PrepareHdrRunsTheChosenSteps)
         StdoutCapture out;
         series.PrepareHDR(c.givenExposure ? master : nullptr, 0);
         const std::string text = out.text();
-        EXPECT_EQ(text.find("CExposureSeries::Align -> not available") != std::string::npos, c.aligned);
+        EXPECT_EQ(text.find("-> not available"), std::string::npos);
         // The optimisation and the de-ghosting report on their own progress steps.
         EXPECT_EQ(HasMessage(sink.records(), Text("Berechne Belichtungsreihen Optimierung"), 7, 0), c.optimised);
         EXPECT_EQ(HasMessage(sink.records(), Text("Ermittle Geisterbilder"), 8, 0), c.deGhosted);
-        EXPECT_EQ(Count(recorder.keys(), "MP_calcPixelReExposePicture"), c.syntheticRebuilt ? 1 : 0);
-        EXPECT_EQ(master->m_pPreview[0], std::string(c.name) == "shift" ? rebuilt[0] : 1);
+        // The alignment re-exposes the master and back and rebuilds the synthetic image itself.
+        EXPECT_EQ(text.find("Alignment -> Radius: ") != std::string::npos, c.aligned);
+        EXPECT_EQ(Count(recorder.keys(), "MP_calcPixelReExposePicture"),
+                  (c.syntheticRebuilt ? 1 : 0) + (c.aligned ? 3 : 0));
+        EXPECT_EQ(master->m_pPreview[0], c.aligned ? rebuilt[0] : 1);
     }
 }
 
@@ -650,7 +653,7 @@ TEST_F(SeriesHdrTest, LoadingReleasesRefusedBitmapsAndRunsThePreparation)
                                Text("load_other.jpg: Die geladene Bilddatei hat nicht die passene Auflösung."), 1, 2));
         EXPECT_EQ(CExposureSeries::SharedBufferUseCount(), 0u);
     }
-    // With an alignment correction chosen, loading runs the preparation (the alignment is not built yet).
+    // With an alignment correction chosen, loading runs the preparation and with it the alignment.
     rawOptions.options.alignmentGroup = true;
     rawOptions.options.alignmentDisplacement = true;
     CExposureSeries series;
@@ -661,7 +664,7 @@ TEST_F(SeriesHdrTest, LoadingReleasesRefusedBitmapsAndRunsThePreparation)
     const std::string text = out.text();
     ASSERT_EQ(series.Count(), 1);
     EXPECT_TRUE(list[0].m_bConsumed);
-    EXPECT_NE(text.find("CExposureSeries::Align -> not available"), std::string::npos);
+    EXPECT_NE(text.find("Alignment -> Radius: "), std::string::npos);
 }
 
 TEST_F(SeriesHdrTest, SyntheticExposuresFollowThePassResolution)
