@@ -8,6 +8,7 @@
 #include "work_dock_interfaces.h"
 
 #include "common/message_answer_hook.h"
+#include "common/raw_load_options.h"
 #include "common/runtime_state.h"
 #include "engine/core/mp_state.h"
 #include "engine/core/progress.h"
@@ -368,8 +369,8 @@ void HDRMainWindow::recalcOperatorPreview(bool bRecalc)
     if (m_pExposureSeries) {
         HDRProgressThread scope(1, 0);
         m_pExposureSeries->ClearMasks();
-        // The de-ghosting slider lives in the RAW loading options window; without it the series' default.
-        m_pExposureSeries->DeGhost(0.5f);
+        // The de-ghost sharpness is the RAW loading options window's slider.
+        m_pExposureSeries->DeGhost(RawLoadOptions::current().deGhostSharpness);
     }
     if (bRecalc) operatorUpdatedForced();
 }

@@ -615,3 +615,88 @@ TEST(StartupLook, RawFormatListOpensFromTheInformationMenu)
     StopProgram(program, environment);
     ExpectStartupLogCleanAndNoHomeFolders(environment);
 }
+
+TEST(StartupLook, RawDevelopmentOpensFromTheToolsMenu)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    const QImage before = GrabScreen(environment, "rawdevelopment-before.png");
+    ASSERT_FALSE(before.isNull());
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray log = WaitForStartup(program, environment);
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+    // The window shows 2.5 s after the end of start-up.
+    QThread::msleep(3500);
+    const QImage shown = GrabScreen(environment, "rawdevelopment-window.png");
+    ASSERT_FALSE(shown.isNull());
+    const QRect window = ChangedArea(before, shown);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_EQ(MenuBarLanguage(shown, window), QStringLiteral("en_GB"));
+
+    // The fourth menu title, "Tools", clicked in its middle.
+    const auto titles = MenuBarTextSpans(shown, window);
+    ASSERT_GE(titles.size(), 6u);
+    const QRect bar = MenuBarBand(window);
+    const int titleWidth = titles[3].second - titles[3].first + 1;
+    ASSERT_TRUE(ClickAt(environment, QPoint((titles[3].first + titles[3].second) / 2, bar.center().y())));
+
+    // The menu opens below its title (found as in the information menu's check).
+    const QRect belowBar(window.left(), bar.bottom() + 30, window.width(), window.bottom() - bar.bottom() - 30);
+    const QImage menuGrab = GrabUntil(environment, "rawdevelopment-menu.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, belowBar).width() > titleWidth;
+    });
+    QRect menu = ChangedArea(shown, menuGrab, belowBar);
+    ASSERT_GT(menu.width(), titleWidth);
+    for (int y = window.top(); y < menu.top(); ++y) {
+        int changed = 0;
+        for (int x = menu.left(); x <= menu.right(); ++x) changed += menuGrab.pixel(x, y) != shown.pixel(x, y);
+        if (changed > menu.width() / 2) {
+            menu.setTop(y);
+            break;
+        }
+    }
+    // Its entries: "Batch processing...", "RAW development...", then "Benchmark", "Settings...", "Reset", ...
+    const auto entries = InkRowSpans(menuGrab, menu.adjusted(3, 3, -3, -3));
+    ASSERT_GE(entries.size(), 5u);
+    const QPoint entry(menu.left() + menu.width() / 3, (entries[1].first + entries[1].second) / 2);
+    ASSERT_TRUE(ClickAt(environment, entry));
+
+    // The options window opens over the middle of the main window, below the tool bar (where the pointer now
+    // hovers): a column of groups about one group (300 pixels) wide and taller than wide.
+    const QRect below(window.left(), menu.top() + 80, window.width(), window.bottom() - menu.top() - 80);
+    const QImage dialogGrab = GrabUntil(environment, "rawdevelopment-dialog.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, below).width() >= 300;
+    });
+    const QRect dialog = ChangedArea(shown, dialogGrab, below);
+    EXPECT_GE(dialog.width(), 300);
+    EXPECT_LE(dialog.width(), 600);
+    EXPECT_GT(dialog.height(), dialog.width());
+    EXPECT_LT(dialog.height(), window.height());
+    EXPECT_NEAR(dialog.center().x(), window.center().x(), 60);
+    EXPECT_NEAR(dialog.center().y(), window.center().y(), 80);
+    // Four groups of controls stacked in one column: many rows with ink, many colours.
+    EXPECT_GT(int(InkRowSpans(dialogGrab, dialog).size()), 8);
+    EXPECT_GT(DistinctColours(dialogGrab, dialog), 20);
+    EXPECT_FALSE(QFileInfo::exists(environment.value(QStringLiteral("XDG_DATA_HOME")) +
+                                   QStringLiteral("/tessaro/rawdev.ini")));
+
+    // Escape closes it; the close writes the options file.
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    const QImage closedGrab = GrabUntil(environment, "rawdevelopment-closed.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, dialog).isEmpty();
+    });
+    EXPECT_TRUE(ChangedArea(shown, closedGrab, dialog).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(environment.value(QStringLiteral("XDG_DATA_HOME")) +
+                                  QStringLiteral("/tessaro/rawdev.ini")));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    StopProgram(program, environment);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
