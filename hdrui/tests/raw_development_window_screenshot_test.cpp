@@ -1,10 +1,10 @@
 // The RAW loading options window on a real (virtual) display, in each shipped language: four groups in one
 // column above the bottom row, drawn with content, their texts in the session's language.
 #include "common/tests/screenshot_support.h"
+#include "grey_style.h"
 
 #include "raw_development_window.h"
 
-#include "common/main_window_services.h"
 #include "engine/core/align_settings.h"
 #include "resources/icon_theme.h"
 
@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -22,20 +21,6 @@
 namespace {
 
 QRect In(const QWidget* w, const QWidget* top) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); }
-
-class GreyStyle : public MainWindowServices
-{
-public:
-    GreyStyle() { setInstance(this); }
-    ~GreyStyle() override { setInstance(nullptr); }
-    QString getStyleSheet(const QString& sheet) override
-    {
-        QString s = sheet;
-        s.replace(QRegularExpression(QStringLiteral("#STYLE_[A-Z]+([+-]\\d+)?")), QStringLiteral("#808080"));
-        return s;
-    }
-    QRect geometry() const override { return QRect(); }
-};
 
 }  // namespace
 
