@@ -32,8 +32,6 @@ std::atomic<HDRRAWDevelopmentWindow*> g_pInstance{nullptr};
 
 constexpr int kGroupWidth = 300;
 
-QString ToolTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
-
 // The colour spaces of the conversion after the RAW development, in the order the image model indexes them.
 const char* const kColorSpaces[] = {
     QT_TRANSLATE_NOOP("HDRRAWDevelopmentWindow", "Colorspace sRGB"),
@@ -130,6 +128,11 @@ HDRSlider* Slider(QWidget* parent, const QString& caption, const QString& low, c
 
 HDRRAWDevelopmentWindow* HDRRAWDevelopmentWindow::Instance() { return g_pInstance.load(); }
 
+QString HDRRAWDevelopmentWindow::ToolTip(const QString& text)
+{
+    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
+}
+
 HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget* parent) : HDRInfoDialog(parent)
 {
     m_fWhiteBalanceTemperature = -1.0f;
@@ -154,6 +157,7 @@ HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget* parent) : HDRInfoDialo
     columns->addLayout(right);
     columns->setAlignment(right, Qt::AlignTop);
     content->addLayout(CreateBottomRow());
+    ConnectWhiteBalanceControls();
 
     defaultClicked();
 
@@ -273,12 +277,7 @@ void HDRRAWDevelopmentWindow::CreateWhiteBalanceGroup()
         Group(tr("Weißabgleich"), ToolTip(tr("RAW WhiteBalance Groupbox")), "m_pWhiteBalanceGroupBox", true, this);
     auto* column = new QVBoxLayout(m_pWhiteBalanceGroupBox);
     column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    m_pWhiteBalanceListWidget = new QListWidget(m_pWhiteBalanceGroupBox);
-    m_pWhiteBalanceListWidget->setObjectName(QStringLiteral("m_pWhiteBalanceListWidget"));
-    auto* automatic = new QListWidgetItem(tr("automatisch"));
-    automatic->setData(Qt::UserRole, -1);
-    m_pWhiteBalanceListWidget->addItem(automatic);
-    column->addWidget(m_pWhiteBalanceListWidget);
+    CreateWhiteBalancePicker(column, kGroupWidth - 40);
 }
 
 void HDRRAWDevelopmentWindow::CreateRAWOptionsGroup()
@@ -608,17 +607,6 @@ void HDRRAWDevelopmentWindow::UpdateDeGhostLocalState()
 {
     m_pDeGhostLocalComboBox->setEnabled(m_pDeGhostGroupBox->isChecked() && m_pDeGhostLocalCheckBox->isChecked());
 }
-
-// The light-source list: its one row, "automatisch", asks for the image to be measured.
-void HDRRAWDevelopmentWindow::whiteBalanceSelected(int row)
-{
-    if (row == 0)
-        m_fWhiteBalanceTemperature = -1.0f;
-}
-
-void HDRRAWDevelopmentWindow::whiteBalanceSelected(float) {}
-void HDRRAWDevelopmentWindow::whiteBalanceSpinboxUpdated() {}
-void HDRRAWDevelopmentWindow::whiteBalanceSpinboxChanged() {}
 
 void HDRRAWDevelopmentWindow::confirmClicked()
 {

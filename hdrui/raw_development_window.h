@@ -20,10 +20,14 @@
 #include <array>
 
 class HDRSlider;
+class HDRWhiteBalanceLabel;
+class HDRWhiteBalanceSpinBox;
 class QCheckBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QShowEvent;
 namespace GUI { class CComboBox; }
@@ -80,7 +84,14 @@ public:
     bool isOptimizeGroupChecked() const override;
     bool isDeGhostGroupChecked() const override;
 
+    // The chosen colour temperature in kelvin, -1 for automatic white balance (the image is measured).
     float WhiteBalanceTemperature() const { return m_fWhiteBalanceTemperature; }
+    // Draws the colour bar with its marker at kelvin and keeps kelvin as the chosen temperature (exactly -1
+    // for any negative value: automatic, no marker). The only place that changes the temperature.
+    void UpdateWhiteBalanceBar(float kelvin);
+    // A light-source row of the white-balance list, not yet in a list: the text, and kelvin as an int in
+    // the user-data role.
+    static QListWidgetItem* CreateWhiteBalanceItem(const QString& text, int kelvin);
 
 signals:
     void closed();
@@ -112,6 +123,11 @@ private:
     void CreateScaleGroup();
     void CreateColorspaceGroup();
     void CreateWhiteBalanceGroup();
+    // The light-source list, the kelvin spin box with the range ends and the colour bar of barWidth.
+    void CreateWhiteBalancePicker(QLayout* column, int barWidth);
+    void ConnectWhiteBalanceControls();
+    // Every tooltip of the window: the translated text as a small heading.
+    static QString ToolTip(const QString& text);
     void CreateRAWOptionsGroup();
     void CreateDenoiseGroup();
     void CreateOptimizeGroup();
@@ -142,6 +158,11 @@ private:
     bool m_bWhiteBalanceGroupState = false;
     QGroupBox* m_pWhiteBalanceGroupBox = nullptr;
     QListWidget* m_pWhiteBalanceListWidget = nullptr;
+    QLabel* m_pWhiteBalanceMinLabel = nullptr;
+    QLabel* m_pWhiteBalanceTextLabel = nullptr;
+    HDRWhiteBalanceSpinBox* m_pWhiteBalanceSpinBox = nullptr;
+    QLabel* m_pWhiteBalanceMaxLabel = nullptr;
+    HDRWhiteBalanceLabel* m_pWhiteBalanceLabel = nullptr;
     float m_fWhiteBalanceTemperature = -1.0f;   // kelvin; -1 means automatic (the image is measured)
     bool m_bDenoiseGroupState = false;
     QGroupBox* m_pDenoiseGroupBox = nullptr;
