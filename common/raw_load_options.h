@@ -49,13 +49,16 @@ public:
     int interpolationIndex = 0;
     int alignQuality = 1;
     float alignSearchRadius = 0.5f;    // "Suchradius", relative slider position 0..1
-    float alignAccuracy = 0.5f;        // "Genauigkeit", relative slider position 0..1
+    // "Genauigkeit", relative slider position 0..1: its default value 50 on the range 1..100 is 49/99.
+    float alignAccuracy = 0.4949495f;
 
     // De-ghosting
     bool deGhostGroup = false;
     bool useLocalMTB = true;
     float deGhostIntensity = 0.5f;     // "Intensität"
     float deGhostSharpness = 0.4949495f;   // "Schärfe"
+
+    bool operator==(const RawLoadOptions& other) const = default;
 
     // True when at least one alignment correction is chosen inside a checked alignment group.
     bool alignmentWanted() const;

@@ -582,7 +582,6 @@ void HDROperatorDockWidget::UpdateDeGhostLocalState()
 
 // The de-ghost, depth-map, dynamics and export controls are wired up here; what they do comes with the
 // copy of the de-ghost settings and the dynamics optimisation.
-void HDROperatorDockWidget::SyncDeGhostControls() {}
 void HDROperatorDockWidget::UpdateDynamicsLabel() {}
 void HDROperatorDockWidget::ResetDepthMap() {}
 void HDROperatorDockWidget::SetImportApplication(const QString&, const QString&) {}

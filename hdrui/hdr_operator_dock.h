@@ -37,6 +37,9 @@ namespace GUI { class CComboBox; }
 class HDROperatorDockWidget : public HDRDockWidget, public IProject, public IHdrOperatorDock
 {
     Q_OBJECT
+    // The RAW loading options window copies the de-ghost controls both ways.
+    friend class HDRRAWDevelopmentWindow;
+
 public:
     HDROperatorDockWidget(const QString& title, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDROperatorDockWidget() override;

@@ -8,6 +8,7 @@
 #include "hdr_operator_dock.h"
 
 #include "operator_list_widget.h"
+#include "raw_development_window.h"
 
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
 #include "foundation/gui/combo_box.h"
@@ -162,4 +163,7 @@ void HDROperatorDockWidget::LoadProject(QSettings* settings, const QString& data
             m_pDeGhostPanoramaCheckBox->setChecked(settings->value(Key("m_pDeGhostPanoramaCheckBox")).toBool());
         UpdateDeGhostLocalState();
     }
+    // The RAW loading options window keeps the same de-ghost settings.
+    if (HDRRAWDevelopmentWindow* window = HDRRAWDevelopmentWindow::Instance())
+        window->SyncDeGhostOptions();
 }

@@ -23,6 +23,7 @@
 #include "hdrui/hdr_exposure_dock.h"
 #include "hdrui/hdr_operator_dock.h"
 #include "hdrui/hdr_rawformat_window.h"
+#include "hdrui/raw_development_window.h"
 #include "model/exif_dock/hdr_exif_dock_widget.h"
 #include "model/exposure_series.h"
 #include "options/hdr_options_window.h"
@@ -114,7 +115,12 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     createDocks();
     createInfoDocks();
 
-    timedStep("createRAWDevelopmentWindow", [] {});
+    timedStep("createRAWDevelopmentWindow", [this] {
+        auto* raw = new HDRRAWDevelopmentWindow(this);
+        raw->setObjectName(QStringLiteral("raw_development_window"));
+        raw->hide();
+        setRawLoadOptionsWindow(raw);
+    });
     timedStep("createAboutWindow", [this] {
         m_pAboutWindow = new HDRAboutWindow(this);
         m_pAboutWindow->setObjectName(QStringLiteral("about_window"));

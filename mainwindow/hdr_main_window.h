@@ -691,7 +691,7 @@ private:
                         const char* slot, int flags);
     void wire(const QString& memberName, QObject* sender, const char* signal, const char* slot);
     // The commands of windows not built into the program yet (batch and image-data browser, benchmark, RAW
-    // format list, RAW adjustment and development) are disabled while their window is missing, so no click
+    // format list, RAW adjustment) are disabled while their window is missing, so no click
     // reaches a command that would do nothing, or only reset the project; each keeps its tool tip. The RAW
     // adjustment also needs a loaded series: it is only ever disabled here, the series enables it.
     void updateCommandsWithoutWindow();

@@ -2,7 +2,7 @@
 #include "pixmap_hand_over.h"
 
 #include "common/main_window_services.h"
-#include "views/render/view_pictures.h"
+#include "engine/core/view_pictures.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -100,7 +100,6 @@ void HDRMainWindow::updateCommandsWithoutWindow()
         {batchProcessingAct, batch, true},
         {exposureSeriesBrowseAct, batch, true},
         {benchmarkAct, m_pBenchmarkWindow != nullptr, true},
-        {rawDevelopmentAct, m_pRAWDevelopmentWindow && m_pRAWDevelopmentWindow->dialog(), true},
         {rawModuleAct, m_pRawModule != nullptr, rawModuleAct && rawModuleAct->isEnabled()},
     };
     for (const auto& c : commands)

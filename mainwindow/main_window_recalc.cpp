@@ -378,6 +378,7 @@ void HDRMainWindow::recalcOperatorPreview(bool bRecalc)
         // De-ghosting adds its stamps to the maps: without clearing them first every change of a de-ghost
         // control would stack a new run on the last one.
         m_pExposureSeries->ClearExposureMasks();
+        // The de-ghost sharpness is the RAW loading options window's slider.
         m_pExposureSeries->DeGhost(RawLoadOptions::current().deGhostSharpness);
     }
     if (bRecalc) operatorUpdatedForced();

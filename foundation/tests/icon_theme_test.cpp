@@ -30,6 +30,10 @@ const char* const kIconNames[] = {
     // The HDR operator dock.
     "ExposureSeriesInvertOrder", "FusionSharp", "FusionSum", "FusionSum2", "FusionSum3", "HDRMode1", "HDRMode2",
     "KontextMenuToDefault", "PluginCancel", "PluginSendTo", "TiefenkarteSpeichern",
+    // The RAW loading options window.
+    "Continue", "ImageType_01_Landschaft", "ImageType_02_Architektur", "ImageType_03_Nachtaufnahme",
+    "ImageType_04_Portrait", "ImageType_05_Gewoelbe", "ImageType_06_Innenraum", "ImageType_07_Botanik",
+    "ImageType_08_Gewaesser", "ImageType_09_Makroaufnahme",
 };
 
 TEST(IconTheme, EveryNameTheProgramAsksForHasAPicture)

@@ -1,6 +1,7 @@
 // Window check under a virtual X server: the exposure series dock showing one reddish exposure is grabbed to a
 // PNG in the build folder and checked by simple properties.
 #include "common/tests/screenshot_support.h"
+#include "grey_style.h"
 
 #include "hdr_exposure_dock.h"
 #include "hdr_exposure_group_box.h"
@@ -25,23 +26,6 @@
 namespace {
 
 QRect In(const QWidget* w, const QWidget* top) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); }
-
-// A style service that answers every marker with a plain grey, so labels and frames get drawn.
-class GreyStyle : public MainWindowServices
-{
-public:
-    GreyStyle() { setInstance(this); }
-    ~GreyStyle() override { setInstance(nullptr); }
-    QString getStyleSheet(const QString& sheet) override
-    {
-        QString s = sheet;
-        static const QRegularExpression marker(QStringLiteral("STYLE_[A-Z]+([+-]\\d+)?"));
-        s.replace(QRegularExpression(QStringLiteral("#STYLE_[A-Z]+([+-]\\d+)?")), QStringLiteral("#808080"));
-        s.replace(marker, QStringLiteral("3px"));
-        return s;
-    }
-    QRect geometry() const override { return QRect(); }
-};
 
 }  // namespace
 

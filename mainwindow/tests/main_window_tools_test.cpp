@@ -637,7 +637,6 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
         {"exposureSeriesBrowseAct", "exposureSeriesBrowse", "m_iImageBrowserOpened"},
         {"benchmarkAct", "benchmark", "m_iBenchmarkOpened"},
         {"rawModuleAct", "rawModule", "m_iRawWindowOpened"},
-        {"rawDevelopmentAct", "rawDevelopmentActionClicked", nullptr},
         {"importAddonAct", nullptr, nullptr},
         {"removeAddonAct", nullptr, nullptr},
         {"infoAddonAct", nullptr, nullptr},

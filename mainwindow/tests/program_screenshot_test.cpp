@@ -333,6 +333,66 @@ int FirstDifferent(const QImage& grab, QPoint from, QPoint step, int count, QRgb
     return count;
 }
 
+// The real program in an English session, started and grabbed once its main window shows.
+struct SShownProgram
+{
+    QImage shown;   // the screen with the main window
+    QRect window;   // the main window's area on it
+};
+void StartInEnglish(QProcess& program, const QProcessEnvironment& environment, const std::string& prefix,
+                    SShownProgram& out)
+{
+    const QImage before = GrabScreen(environment, (prefix + "-before.png").c_str());
+    ASSERT_FALSE(before.isNull());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray log = WaitForStartup(program, environment);
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+    // The window shows 2.5 s after the end of start-up.
+    QThread::msleep(3500);
+    out.shown = GrabScreen(environment, (prefix + "-window.png").c_str());
+    ASSERT_FALSE(out.shown.isNull());
+    out.window = ChangedArea(before, out.shown);
+    ASSERT_FALSE(out.window.isEmpty());
+    ASSERT_EQ(MenuBarLanguage(out.shown, out.window), QStringLiteral("en_GB"));
+}
+
+// Opens menu number `title` of the menu bar and clicks its entry number `entry` (counted among the rows with
+// ink, separators not counted), both with the real pointer and found in the grabs; `menu` is the opened
+// menu's area.
+void ClickMenuEntry(const QProcessEnvironment& environment, const SShownProgram& program, size_t title,
+                    size_t entry, const std::string& prefix, QRect& menu)
+{
+    const auto titles = MenuBarTextSpans(program.shown, program.window);
+    ASSERT_GE(titles.size(), 6u);
+    const QRect bar = MenuBarBand(program.window);
+    const int titleWidth = titles[title].second - titles[title].first + 1;
+    ASSERT_TRUE(ClickAt(environment, QPoint((titles[title].first + titles[title].second) / 2, bar.center().y())));
+
+    // The menu opens below its title: the changes well below the bar give its columns and its bottom, the
+    // first row changed across most of those columns its top (above it only the title's highlight changed).
+    const QRect belowBar(program.window.left(), bar.bottom() + 30, program.window.width(),
+                         program.window.bottom() - bar.bottom() - 30);
+    const QImage menuGrab = GrabUntil(environment, (prefix + "-menu.png").c_str(), [&](const QImage& grab) {
+        return ChangedArea(program.shown, grab, belowBar).width() > titleWidth;
+    });
+    menu = ChangedArea(program.shown, menuGrab, belowBar);
+    ASSERT_GT(menu.width(), titleWidth);
+    for (int y = program.window.top(); y < menu.top(); ++y) {
+        int changed = 0;
+        for (int x = menu.left(); x <= menu.right(); ++x) changed += menuGrab.pixel(x, y) != program.shown.pixel(x, y);
+        if (changed > menu.width() / 2) {
+            menu.setTop(y);
+            break;
+        }
+    }
+    const auto entries = InkRowSpans(menuGrab, menu.adjusted(3, 3, -3, -3));
+    ASSERT_GT(entries.size(), entry);
+    ASSERT_TRUE(ClickAt(environment, QPoint(menu.left() + menu.width() / 3,
+                                            (entries[entry].first + entries[entry].second) / 2)));
+}
+
 }  // namespace
 
 TEST(StartupLook, SplashShowsItsPictureAndTheMessageAtTheBottom)
@@ -513,51 +573,14 @@ TEST(StartupLook, RawFormatListOpensFromTheInformationMenu)
 {
     QTemporaryDir root;
     const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
-    const QImage before = GrabScreen(environment, "rawformat-before.png");
-    ASSERT_FALSE(before.isNull());
-
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray log = WaitForStartup(program, environment);
-    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
-    // The window shows 2.5 s after the end of start-up.
-    QThread::msleep(3500);
-    const QImage shown = GrabScreen(environment, "rawformat-window.png");
-    ASSERT_FALSE(shown.isNull());
-    const QRect window = ChangedArea(before, shown);
-    ASSERT_FALSE(window.isEmpty());
-    ASSERT_EQ(MenuBarLanguage(shown, window), QStringLiteral("en_GB"));
+    SShownProgram started;
+    ASSERT_NO_FATAL_FAILURE(StartInEnglish(program, environment, "rawformat", started));
+    const QImage& shown = started.shown;
 
-    // The sixth menu title, "Information", clicked in its middle.
-    const auto titles = MenuBarTextSpans(shown, window);
-    ASSERT_GE(titles.size(), 6u);
-    const QRect bar = MenuBarBand(window);
-    const int titleWidth = titles[5].second - titles[5].first + 1;
-    ASSERT_TRUE(ClickAt(environment, QPoint((titles[5].first + titles[5].second) / 2, bar.center().y())));
-
-    // The menu opens below its title: the changes well below the bar give its columns and its bottom, the
-    // first row changed across most of those columns its top (above it only the title's highlight changed).
-    const QRect belowBar(window.left(), bar.bottom() + 30, window.width(), window.bottom() - bar.bottom() - 30);
-    const QImage menuGrab = GrabUntil(environment, "rawformat-menu.png", [&](const QImage& grab) {
-        return ChangedArea(shown, grab, belowBar).width() > titleWidth;
-    });
-    QRect menu = ChangedArea(shown, menuGrab, belowBar);
-    ASSERT_GT(menu.width(), titleWidth);
-    for (int y = window.top(); y < menu.top(); ++y) {
-        int changed = 0;
-        for (int x = menu.left(); x <= menu.right(); ++x) changed += menuGrab.pixel(x, y) != shown.pixel(x, y);
-        if (changed > menu.width() / 2) {
-            menu.setTop(y);
-            break;
-        }
-    }
-    // Its entries: "Homepage", "Keyboard shortcuts...", "RAW formats...", then a separator and two more.
-    const auto entries = InkRowSpans(menuGrab, menu.adjusted(3, 3, -3, -3));
-    ASSERT_GE(entries.size(), 5u);
-    const QPoint entry(menu.left() + menu.width() / 3, (entries[2].first + entries[2].second) / 2);
-    ASSERT_TRUE(ClickAt(environment, entry));
+    // The sixth menu, "Information", and its third entry: "Homepage", "Keyboard shortcuts...", "RAW formats...".
+    QRect menu;
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 5, 2, "rawformat", menu));
 
     // The list window opens over the main window: a browser of 1343 x 671 on this 1920 x 1080 screen.
     const QImage listGrab = GrabUntil(environment, "rawformat-list.png", [&](const QImage& grab) {
@@ -592,6 +615,56 @@ TEST(StartupLook, RawFormatListOpensFromTheInformationMenu)
         return ChangedArea(shown, grab, browser).isEmpty();
     });
     EXPECT_TRUE(ChangedArea(shown, closedGrab, browser).isEmpty());
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    StopProgram(program, environment);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
+
+TEST(StartupLook, RawDevelopmentOpensFromTheToolsMenu)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    QProcess program;
+    SShownProgram started;
+    ASSERT_NO_FATAL_FAILURE(StartInEnglish(program, environment, "rawdevelopment", started));
+    const QImage& shown = started.shown;
+    const QRect& window = started.window;
+
+    // The fourth menu, "Tools", and its second entry: "Batch processing...", "RAW development...", ...
+    QRect menu;
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 3, 1, "rawdevelopment", menu));
+
+    // The options window opens over the middle of the main window, below the tool bar (where the pointer now
+    // hovers): a column of groups about one group (300 pixels) wide and taller than wide.
+    const QRect below(window.left(), menu.top() + 80, window.width(), window.bottom() - menu.top() - 80);
+    const QImage dialogGrab = GrabUntil(environment, "rawdevelopment-dialog.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, below).width() >= 300;
+    });
+    const QRect dialog = ChangedArea(shown, dialogGrab, below);
+    EXPECT_GE(dialog.width(), 300);
+    EXPECT_LE(dialog.width(), 600);
+    EXPECT_GT(dialog.height(), dialog.width());
+    EXPECT_LT(dialog.height(), window.height());
+    EXPECT_NEAR(dialog.center().x(), window.center().x(), 60);
+    EXPECT_NEAR(dialog.center().y(), window.center().y(), 80);
+    // Four groups of controls stacked in one column: many rows with ink, many colours.
+    EXPECT_GT(int(InkRowSpans(dialogGrab, dialog).size()), 8);
+    EXPECT_GT(DistinctColours(dialogGrab, dialog), 20);
+    EXPECT_FALSE(QFileInfo::exists(environment.value(QStringLiteral("XDG_DATA_HOME")) +
+                                   QStringLiteral("/tessaro/rawdev.ini")));
+
+    // Escape closes it; the close writes the options file.
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    const QImage closedGrab = GrabUntil(environment, "rawdevelopment-closed.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, dialog).isEmpty();
+    });
+    EXPECT_TRUE(ChangedArea(shown, closedGrab, dialog).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(environment.value(QStringLiteral("XDG_DATA_HOME")) +
+                                  QStringLiteral("/tessaro/rawdev.ini")));
     EXPECT_EQ(program.state(), QProcess::Running);
 
     StopProgram(program, environment);
