@@ -1,5 +1,5 @@
-// The engine's speed table: every operator of the list (bench/operator_sweep_table.h) at its list defaults,
-// run through the chain's run entry (RunKernelThroughRunner, CPU) with the record the chain hands it, in
+// The engine's speed table: every operator of the list (bench/operator_sweep_table.h) at its list defaults, and
+// every other key of the dispatch table with its record's defaults, run through the chain's run entry (RunKernelThroughRunner, CPU) with the record the chain hands it, in
 // place on the work buffer as the chain runs it on a slider move (one run: the main run's extra passes of
 // the HD denoise and the tone-mapping repetitions are not part of it).
 //
@@ -125,20 +125,22 @@ void useSweepThreads(int threads)
 }
 
 // The record the chain makes for an operator (CPostProcessing::NewRecord, then the definition's rows, the
-// one-pixel depth map and, where the definition asks, the picture's luminance range).
-std::unique_ptr<MP_Params> chainRecord(const SOperatorDefinition& def, float psf, int width, int height,
+// one-pixel depth map and, where the definition asks, the picture's luminance range). Without a definition (a
+// key off the list) the rows stay at the record's defaults.
+std::unique_ptr<MP_Params> chainRecord(const SOperatorDefinition* def, float psf, int width, int height,
                                        const unsigned short* picture)
 {
     static unsigned short blackPixel[3] = {0, 0, 0};
     auto p = tessaro_bench::baseRecord(psf);
     p->loopstep = MP_UI_GetLoopstep();
-    const SPPOperator op = tessaro_bench::OperatorFromDefinition(def);
+    p->depthmapwidth = p->depthmapheight = 1;
+    p->depthmap = blackPixel;
+    if (!def) return p;
+    const SPPOperator op = tessaro_bench::OperatorFromDefinition(*def);
     for (int k = 0; k < std::min(op.ParameterCount(), MP_MAX_PARAMETER); ++k)
         std::copy(std::begin(op.parameters[std::size_t(k)].pfValues), std::end(op.parameters[std::size_t(k)].pfValues),
                   p->p[k]);
-    p->depthmapwidth = p->depthmapheight = 1;
-    p->depthmap = blackPixel;
-    if (def.bReadBWPoint) MP_GetLuminanceMinMax(float(width), float(height), picture, &p->lummin, &p->lummax);
+    if (def->bReadBWPoint) MP_GetLuminanceMinMax(float(width), float(height), picture, &p->lummin, &p->lummax);
     return p;
 }
 
@@ -236,7 +238,7 @@ void ensureTextures()
                     Texture t = noiseTexture(slot, bytesPerPixel);
                     putTexture(t);
                     trialWork = trialPicture;
-                    auto record = chainRecord(*def, kImageSizes[kPreview].psf, kTrialWidth, kTrialHeight, trialPicture.data());
+                    auto record = chainRecord(def, kImageSizes[kPreview].psf, kTrialWidth, kTrialHeight, trialPicture.data());
                     if (runThroughEntry(op.key, kTrialWidth, kTrialHeight, trialPicture.data(), trialWork.data(), *record) >= 0) {
                         installedTextures().push_back(std::move(t));
                         break;
@@ -333,19 +335,27 @@ std::function<void()> openCvTwin(const SweepOperator& op, int sizeIndex, const I
 }
 #endif
 
+// The list's operators, then the dispatch table's other keys.
+const std::vector<SweepOperator>& allSweepOperators()
+{
+    static const std::vector<SweepOperator> all = [] {
+        std::vector<SweepOperator> ops(std::begin(kSweepOperators), std::end(kSweepOperators));
+        ops.insert(ops.end(), std::begin(tessaro_bench::kSweepOffListOperators),
+                   std::end(tessaro_bench::kSweepOffListOperators));
+        return ops;
+    }();
+    return all;
+}
+
 // One case: the operator at one size and thread count.
 void BM_Sweep(benchmark::State& state, const SweepOperator* op, int sizeIndex, int threads)
 {
     useSweepThreads(threads);
     const SOperatorDefinition* def = definitionOf(op->key);
-    if (!def) {
-        state.SkipWithError("not in the operator list");
-        return;
-    }
     ensureTextures();
     Images& img = picture(sizeIndex);
     const std::unique_ptr<MP_Params> record =
-        chainRecord(*def, kImageSizes[sizeIndex].psf, img.width, img.height, img.src.data());
+        chainRecord(def, kImageSizes[sizeIndex].psf, img.width, img.height, img.src.data());
     auto params = std::make_unique<MP_Params>();
 
     // Mask operators write the engine's work buffers, which the chain makes for them at the image's size.
@@ -388,7 +398,7 @@ const bool g_registered = [] {
     for (int sizeIndex : {kPreview, kFullSize})
         for (int threads : {0, 1}) {
             const int count = tessaro_bench::threadsFor(threads);
-            for (const SweepOperator& op : kSweepOperators) {
+            for (const SweepOperator& op : allSweepOperators()) {
                 const std::string name = std::string("Sweep/") + kSizeNames[sizeIndex] + (threads == 1 ? "/one/" : "/all/") +
                                          shortName(op.key);
                 benchmark::RegisterBenchmark(name.c_str(), BM_Sweep, &op, sizeIndex, count)
@@ -439,7 +449,7 @@ public:
         if (m_figures.empty()) return;
         std::printf("\n| key | class | preview ms | 24 MP ms | x copy | 1t/all | x opencv | misses |\n");
         std::printf("|---|---|---|---|---|---|---|---|\n");
-        for (const SweepOperator& op : kSweepOperators) {
+        for (const SweepOperator& op : allSweepOperators()) {
             const auto it = m_figures.find(shortName(op.key));
             if (it == m_figures.end()) continue;
             printRow(op, it->second);

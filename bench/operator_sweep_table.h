@@ -1,8 +1,9 @@
 #pragma once
 
 // The operators the speed sweep (operator_sweep_bench) runs: every kernel key of the operator list, in the
-// list's order, with its speed class and the OpenCV operation nearest to it. The postprocessing tests hold
-// this table to the shipped list, so an operator added there cannot be left out of the sweep.
+// list's order, then every other key of the dispatch table, each with its speed class and the OpenCV operation
+// nearest to it. The postprocessing tests hold the first table to the shipped list and both together to the
+// dispatch table, so an operator added to either cannot be left out of the sweep.
 //
 // The classes carry the speed goals of the sweep's summary:
 //   PerPixel       each pixel from itself (and tables or whole-image statistics): within 4x a copy on the
@@ -285,6 +286,65 @@ inline constexpr SweepOperator kSweepOperators[] = {
     {"MP_calcPixelStructureMetal", SweepClass::PerPixel},
     {"MP_calcPixelStructureWave", SweepClass::PerPixel},
     {"MP_calcPixelStructurePuzzle", SweepClass::PerPixel},
+};
+
+// The keys the dispatch table serves that the operator list does not name: the HDR merges, focus stacks and tone
+// mappings the HDR window runs, and the passes other operators and older chains reach. They run with the record's
+// own defaults (every row zero); a driver that needs what one picture cannot give (an exposure stack) reports its
+// error in its row instead of a time.
+inline constexpr SweepOperator kSweepOffListOperators[] = {
+    {"MP_calcPixelCombinedPrePass", SweepClass::PerPixel},
+    {"MP_calcPixelRAWGeometry", SweepClass::Neighbourhood, CvTwin::Remap, 0},
+    {"MP_calcPixelSubDeNoiseAverage", SweepClass::Neighbourhood, CvTwin::BoxBlur, 1},
+    {"MP_calcPixelSubSharpen", SweepClass::Neighbourhood, CvTwin::UnsharpMask, 1},
+    {"MP_calcPixelHighlightProtect", SweepClass::Neighbourhood},
+    {"MP_calcPixelbwpoint", SweepClass::PerPixel},
+    {"MP_calcPixelHalfWeighedBW", SweepClass::PerPixel},
+    {"MP_calcPixelDoubleDynamicLuminance", SweepClass::PerPixel},
+    {"MP_calcPixelColorSpaceConversion", SweepClass::PerPixel},
+    {"MP_calcPixelColorSpectrum", SweepClass::PerPixel},
+    {"MP_calcPixelSigmoidColor", SweepClass::PerPixel},
+    {"MP_calcPixelFastHDRabsdist", SweepClass::PerPixel},
+    {"MP_calcPixelFastHDRdistance", SweepClass::PerPixel},
+    {"MP_calcPixelFastHDRentropy", SweepClass::PerPixel},
+    {"MP_calcPixelFastHDRmaxentropy", SweepClass::PerPixel},
+    {"MP_calcPixelFastHDRrgbabsdist", SweepClass::PerPixel},
+    {"MP_calcPixelFastHDRrgrbgb", SweepClass::PerPixel},
+    {"MP_calcPixelHDRaverage", SweepClass::PerPixel},
+    {"MP_calcPixelHDRdetail", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRrgbdetail", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRlinear", SweepClass::Neighbourhood, CvTwin::Bilateral, 0},
+    {"MP_calcPixelHDRloglinear", SweepClass::Neighbourhood, CvTwin::Bilateral, 0},
+    {"MP_calcPixelHDRquadriclinear", SweepClass::Neighbourhood, CvTwin::Bilateral, 0},
+    {"MP_calcPixelHDRlumrgb", SweepClass::Neighbourhood, CvTwin::Bilateral, 0},
+    {"MP_calcPixelHDRlumentropy", SweepClass::Neighbourhood, CvTwin::Bilateral, 0},
+    {"MP_calcPixelHDRsatlig", SweepClass::Neighbourhood, CvTwin::Bilateral, 0},
+    {"MP_calcPixelHDRlinBlurHorVer", SweepClass::Neighbourhood, CvTwin::BoxBlur, 25},
+    {"MP_calcPixelHDRfocusstacklin", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstacklum", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackrgb", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackvar", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackmse", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackmce", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackpyramidrgb", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackpyramidvar", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackpyramidmse", SweepClass::Neighbourhood},
+    {"MP_calcPixelHDRfocusstackpyramidmce", SweepClass::Neighbourhood},
+    {"MP_calcPixelReExposePicture", SweepClass::PerPixel},
+    {"MP_calcPixelSyntheticExposePicture", SweepClass::PerPixel},
+    {"MP_calcPixelRetinex", SweepClass::Heavy, CvTwin::GaussianBlur, 80},
+    {"MP_calcPixelLumRetinex", SweepClass::Heavy, CvTwin::GaussianBlur, 80},
+    {"MP_calcPixelTMsigmoid", SweepClass::Neighbourhood},
+    {"MP_calcPixelTMgradlum", SweepClass::Neighbourhood},
+    {"MP_calcPixelTMconstgradlum", SweepClass::Neighbourhood},
+    {"MP_calcPixelTMlummeangrad", SweepClass::Neighbourhood},
+    {"MP_calcPixelTMintense", SweepClass::Heavy},
+    {"MP_calcPixelTMiterbrillance", SweepClass::Heavy},
+    {"MP_calcPixelTMitercontrast", SweepClass::Heavy},
+    {"MP_calcPixelTMmeandiff", SweepClass::PerPixel},
+    {"MP_calcPixelTMmeanexp", SweepClass::PerPixel},
+    {"MP_calcPixelTMmeanlin", SweepClass::PerPixel},
+    {"MP_calcPixelTMmeanlog", SweepClass::PerPixel},
 };
 
 }  // namespace tessaro_bench
