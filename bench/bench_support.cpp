@@ -201,14 +201,19 @@ void copyRows(TaskFuncParams t)
 
 }  // namespace
 
-double rowPassCopyMs(const unsigned short* src, unsigned short* dst, int width, int height, int threads)
+void rowPassCopy(const unsigned short* src, unsigned short* dst, int width, int height, int threads)
 {
     g_copy.src = src;
     g_copy.dst = dst;
     g_copy.rowSamples = std::size_t(width) * 3;
     TaskFuncParams block{};
     block.context = &g_copy;
-    return bestOfThreeMs([&] { MP_MT_RunRowPasses(copyRows, block, height, MP_ProgressCadence::None, threads); });
+    MP_MT_RunRowPasses(copyRows, block, height, MP_ProgressCadence::None, threads);
+}
+
+double rowPassCopyMs(const unsigned short* src, unsigned short* dst, int width, int height, int threads)
+{
+    return bestOfThreeMs([&] { rowPassCopy(src, dst, width, height, threads); });
 }
 
 OpenCLManager* poclDevice()

@@ -163,8 +163,11 @@ void compareWithTwin(benchmark::State& state, const char* name, const Ours& ours
     state.counters[name] = ourMs / theirMs;
 }
 
-// The yardstick of whole-image operators: the best of three row-pass copies of a width x height RGB48 image
-// (source read, destination written) in the engine's bands with `threads` threads, in milliseconds.
+// One row-pass copy of a width x height RGB48 image (source read, destination written) in the engine's bands
+// with `threads` threads.
+void rowPassCopy(const unsigned short* src, unsigned short* dst, int width, int height, int threads);
+
+// The yardstick of whole-image operators: the best of three rowPassCopy runs, in milliseconds.
 double rowPassCopyMs(const unsigned short* src, unsigned short* dst, int width, int height, int threads);
 
 #ifdef TESSARO_HAVE_OPENCV

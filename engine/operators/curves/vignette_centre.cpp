@@ -7,8 +7,11 @@
 #include "mp_math.h"
 #include "mp_state.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -92,6 +95,65 @@ float centrePower(float v, float g)
     return out < 0.0f ? 0.0f : out > 1.0f ? 1.0f : out;
 }
 
+// The centre light's power for the 16-bit sample s, stored: pow(v, g) as exp(g ln v), with ln v looked up per
+// sample and exp from a 64-step table of 2^(j/64) and a fifth-order series on the remainder. That exp is good to
+// about 1e-13 relative, and the stored sample moves with the power monotonically; so when the power stretched
+// by 1e-10 up and down stores to one sample, the double pow stores to it too. Only the rare power that straddles
+// a step between two stored samples, a sample of 0 and an exponent outside (0, 32] take centrePower itself.
+class CentrePowers {
+public:
+    CentrePowers()
+    {
+        for (int i = 0; i < 65536; ++i) m_log[std::size_t(i)] = std::log(double(MP_UShortToFloat(static_cast<unsigned short>(i))));
+        for (int j = 0; j < 64; ++j) m_exp2[std::size_t(j)] = std::exp2(double(j) / 64.0);
+    }
+
+    unsigned short stored(unsigned short s, float g) const
+    {
+        if (s == 0 || !(g > 0.0f && g <= 32.0f)) return plain(s, g);
+        const double y = expOf(double(g) * m_log[s]);
+        const unsigned short low = store(y * (1.0 - 1e-10)), high = store(y * (1.0 + 1e-10));
+        return low == high ? low : plain(s, g);
+    }
+
+private:
+    static unsigned short plain(unsigned short s, float g) { return MP_FloatToUShort(centrePower(MP_UShortToFloat(s), g)); }
+
+    // What centrePower and the store make of a power y: a float clamped to 0..1, then truncated to 16 bits.
+    static unsigned short store(double y)
+    {
+        float out = static_cast<float>(y);
+        out = out < 0.0f ? 0.0f : out > 1.0f ? 1.0f : out;
+        return MP_FloatToUShort(out);
+    }
+
+    // exp(t) for t <= 0 (g ln v with v <= 1). Below -700 the power is far under the smallest stored step.
+    double expOf(double t) const
+    {
+        if (t < -700.0) return 0.0;
+        constexpr double kStepsPerLn = 64.0 / 0.69314718055994530942;   // 64 / ln 2
+        constexpr double kLnStepHigh = 0.010830424726009369;            // ln 2 / 64 in 27 bits: k * it is exact
+        constexpr double kLnStepLow = -2.9760223436840123e-11;          // the rest of ln 2 / 64
+        constexpr double kRoundingShift = 6755399441055744.0;   // 1.5 * 2^52: adding it rounds to an integer
+        const double kd = (t * kStepsPerLn + kRoundingShift) - kRoundingShift;
+        const int k = static_cast<int>(kd);
+        const double r = (t - kd * kLnStepHigh) - kd * kLnStepLow;   // |r| <= ln 2 / 128
+        const double series = 1.0 + r * (1.0 + r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0)))));
+        // 2^floor(k / 64) built from its exponent bits: k >= -64640, so the power stays a normal double.
+        const double twoToWhole = std::bit_cast<double>(std::uint64_t(1023 + (k >> 6)) << 52);
+        return m_exp2[std::size_t(k & 63)] * series * twoToWhole;
+    }
+
+    std::array<double, 65536> m_log;
+    std::array<double, 64> m_exp2;
+};
+
+const CentrePowers& centrePowers()
+{
+    static const CentrePowers powers;
+    return powers;
+}
+
 // The part both drivers share: geometry, the context's image fields, the worker choice (true: blending).
 bool prepare(MP_NeighbourhoodContext& c, int width, int height, unsigned short* src, unsigned short* dst,
              MP_Params* params, int comboRow, int geometryRow)
@@ -159,6 +221,7 @@ void MP_MT_VignetteBlendSlice(TaskFuncParams t)
 void MP_MT_CenterLightSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
+    const CentrePowers& powers = centrePowers();
     const MP_LensMetric metric(c.width, c.height, c.lensAspect, c.lensCentre[0], c.lensCentre[1]);
     for (int y = t.start; y < t.end; ++y) {
         const float dy = metric.dy(y);
@@ -168,7 +231,7 @@ void MP_MT_CenterLightSlice(TaskFuncParams t)
             const float g = centreExponent(std::sqrt(dx * dx + dy * dy), c.centreAmount, c.borderAmount);
             const unsigned short* s = c.sourcePixels + row + 3 * std::size_t(x);
             unsigned short* d = c.imagePixels + row + 3 * std::size_t(x);
-            for (int ch = 0; ch < 3; ++ch) d[ch] = MP_FloatToUShort(centrePower(MP_UShortToFloat(s[ch]), g));
+            for (int ch = 0; ch < 3; ++ch) d[ch] = powers.stored(s[ch], g);
         }
     }
 }
@@ -231,6 +294,7 @@ int MP_MT_calcPixelCenterLight(int width, int height, unsigned short* src, unsig
     c.lensCentre[0] = params->p[3][0];
     c.lensCentre[1] = params->p[3][1];
     const bool blended = prepare(c, width, height, src, dst, params, kCentreCombo, kCentreGeometry);
+    if (!blended) (void)centrePowers();   // made here once, not by the first band while the others wait
     MP_FrameRunBandPasses(blended ? MP_MT_CenterLightBlendSlice : MP_MT_CenterLightSlice,
                           MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params), height, MP_ProgressCadence::EveryFourthPass);
     return MP_SUCCESS;

@@ -722,6 +722,51 @@ TEST(ReferenceEquality, DarkeningExposureOnSmoothImages)
 
 // The weighed RGB's black points come from the channel histograms; with the clip sliders up, a count lost
 // or doubled anywhere moves a black point and so every output sample of that channel.
+// The centre light's plain form across the exponents its sliders reach: 0 at a full centre, 8 at a full border,
+// 1 where both are neutral, 2 for a dark centre, and what a damaged record carries (a NaN, a huge amount). The
+// picture holds every 16-bit sample, so each one meets many exponents; the off-centre position and the round
+// aspect put the corners beyond the border's full distance.
+TEST(ReferenceEquality, CentreLightAcrossItsExponents)
+{
+    ensureOperators();
+    const MP_DriverFn fast = MP_GetDriver("MP_calcPixelCenterLight");
+    ASSERT_NE(fast, nullptr);
+    struct Case {
+        const char* what;
+        float centre, border, aspect, x, y;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"list defaults", 0.6f, 0.4f, 0.5f, 0.5f, 0.5f},
+        {"full centre, full border", 1.0f, 0.0f, 0.5f, 0.5f, 0.5f},
+        {"dark centre, dark border", 0.0f, 1.0f, 0.0f, 0.5f, 0.5f},
+        {"neutral", 0.5f, 0.5f, 1.0f, 0.5f, 0.5f},
+        {"off-centre, round", 0.8f, 0.1f, 0.0f, 0.1f, 0.9f},
+        {"huge amounts", 1.0e6f, -1.0e6f, 0.5f, 0.5f, 0.5f},
+        {"NaN centre", nan, 0.3f, 0.5f, 0.5f, 0.5f},
+    };
+    constexpr int kWidth = 256, kHeight = 86;   // 66048 samples: every 16-bit value at least once
+    std::vector<unsigned short> src(std::size_t(kWidth) * kHeight * 3);
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<unsigned short>((i * 40503u) & 0xFFFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MP_Params p{};
+        p.loopstep = 1;
+        p.p[0][0] = c.centre;
+        p.p[1][0] = c.border;
+        p.p[2][0] = c.aspect;
+        p.p[3][0] = c.x;
+        p.p[3][1] = c.y;
+        p.p[4][1] = 100.0f;   // opacity 100 %, no geometry: the plain form
+        MP_Params pRef = p;
+        std::vector<unsigned short> dstFast(src.size(), 7), dstRef(src.size(), 7);
+        ASSERT_EQ(fast(kWidth, kHeight, src.data(), dstFast.data(), 6, 6, &p), MP_SUCCESS);
+        ASSERT_EQ(reference::ref_MP_calcPixelCenterLight(kWidth, kHeight, src.data(), dstRef.data(), 6, 6, &pRef),
+                  MP_SUCCESS);
+        EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+    }
+}
+
 TEST(ReferenceEquality, WeighedRGBBlackPoints)
 {
     ensureOperators();
