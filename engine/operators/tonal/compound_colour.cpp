@@ -253,6 +253,8 @@ int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigne
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -323,6 +325,8 @@ int MP_MT_calcPixelPastell(int width, int height, unsigned short* src, unsigned 
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -371,6 +375,8 @@ int MP_MT_calcPixelBWcorrection(int width, int height, unsigned short* src, unsi
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -461,6 +467,8 @@ int MP_MT_calcPixelToneCalibrate(int width, int height, unsigned short* src, uns
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -554,6 +562,8 @@ int MP_MT_calcPixelAutoRGBTransform(int width, int height, unsigned short* src, 
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
     scratch.blocks[0] = P;
