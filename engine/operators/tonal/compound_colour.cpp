@@ -3,6 +3,7 @@
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "gradation.h"
 #include "light_shadow.h"
 #include "local_contrast.h"
@@ -572,8 +573,10 @@ int MP_MT_calcPixelAutoRGBTransform(int width, int height, unsigned short* src, 
     if (!P || !hist)
         return MP_OUTOFMEMORY;
 
-    const int N = 5 + int(6.0f * params->p[1][0]);
-    const std::int64_t T = std::int64_t(params->p[0][0] * 65536.0f);
+    // Both sliders read limited to 0..1 (not a number as 0): a record from a file can ask for no more than the
+    // list's 11 iterations, and the scratch image is written by at least the first 5.
+    const int N = 5 + int(6.0f * MP_FrameSlider01(params->p[1][0]));
+    const std::int64_t T = std::int64_t(MP_FrameSlider01(params->p[0][0]) * 65536.0f);
 
     cumulativeHistograms(width, height, src, 1, hist);
     const double pixels = double(width) * double(height);
