@@ -1903,7 +1903,10 @@ TEST_F(PipelineTest, GrainIsTheSameWhateverTheRandomGeneratorHeldBefore)
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(results[0], results[2]);
 
-    // The fixture would show a grain that followed the seed: the driver alone on the same picture differs.
+    // The fixture would show a grain that followed the seed: the driver called on its own, outside the run
+    // entry, reads the seed it finds and differs.
+    const MP_DriverFn addGrain = MP_GetDriver("MP_calcPixelAddGrain");
+    ASSERT_NE(addGrain, nullptr);
     auto record = std::make_unique<MP_Params>();
     std::memset(record.get(), 0, sizeof(MP_Params));
     record->previewscalingfactor = 1.0f;
@@ -1911,16 +1914,20 @@ TEST_F(PipelineTest, GrainIsTheSameWhateverTheRandomGeneratorHeldBefore)
     record->p[1][0] = 0.1f;
     std::copy(kFlat.begin(), kFlat.end(), record->p[2]);
     record->p[3][1] = 100.0f;
-    Image one = input, other = input;
+    Image one = input, other = input, dispatched = input;
     MP_SetRandomSeed(1);
-    ASSERT_EQ(MP_UI_CalcKernelCPU("MP_calcPixelAddGrain", w, h, one.data(), one.data(), 6, 6, record.get(), -1, 0.0f,
-                                  1.0f),
-              MP_SUCCESS);
+    ASSERT_EQ(addGrain(w, h, one.data(), one.data(), 6, 6, record.get()), MP_SUCCESS);
     MP_SetRandomSeed(987654321);
-    ASSERT_EQ(MP_UI_CalcKernelCPU("MP_calcPixelAddGrain", w, h, other.data(), other.data(), 6, 6, record.get(), -1,
-                                  0.0f, 1.0f),
+    ASSERT_EQ(addGrain(w, h, other.data(), other.data(), 6, 6, record.get()), MP_SUCCESS);
+    // Through the run entry the seed left behind does not reach it: the generator's start state does.
+    ASSERT_EQ(MP_UI_CalcKernelCPU("MP_calcPixelAddGrain", w, h, dispatched.data(), dispatched.data(), 6, 6,
+                                  record.get(), -1, 0.0f, 1.0f),
               MP_SUCCESS);
+    MP_SetRandomSeed(int(MP_RandomStartSeed));
+    Image fromStart = input;
+    ASSERT_EQ(addGrain(w, h, fromStart.data(), fromStart.data(), 6, 6, record.get()), MP_SUCCESS);
     EXPECT_NE(one, other);
+    EXPECT_EQ(dispatched, fromStart);
 }
 
 }  // namespace

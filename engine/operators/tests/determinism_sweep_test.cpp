@@ -55,29 +55,17 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o)
     return os << "code " << o.code << ", picture " << std::hex << o.picture << ", mask " << o.mask << std::dec;
 }
 
-// Keys whose documented input includes the generator's state as their caller set it: AddGrain hashes the
-// global seed into its noise. The chain sets the seed at its start, so they get that state here.
-const char* const kReadsTheCallersSeed[] = {"MP_calcPixelAddGrain"};
-
-bool readsTheCallersSeed(const std::string& key)
-{
-    for (const char* k : kReadsTheCallersSeed)
-        if (key == k) return true;
-    return false;
-}
-
-// `salt` gives every pass its own incoming generator state, as other operators would leave it.
+// `salt` gives every pass its own incoming generator state, as other operators or a grain dock's draw would
+// leave it; the run entry must not let it through.
 Outcome runOnce(const std::string& key, const Fixture& f, unsigned salt)
 {
-    if (readsTheCallersSeed(key))
-        MP_ResetRandomSeeds();
-    else
-        MP_SetRandomSeed(int(salt * 2654435761u ^ unsigned(std::hash<std::string>{}(key))));
+    MP_SetRandomSeed(int(salt * 2654435761u ^ unsigned(std::hash<std::string>{}(key))));
+    MP_SetRandomSeedN(0, int(salt * 40503u));
     const auto record = sweep::DefaultRecord(key);
     sweep::Image src = picture(f);
     sweep::Image dst(src.size(), 0x5A5A);
     Outcome o;
-    o.code = sweep::RunKey(key, *record, src.data(), dst.data(), f.width, f.height);
+    o.code = sweep::RunKey(key, *record, src.data(), dst.data(), f.width, f.height, sweep::Entry::RunEntry);
     o.picture = sweep::Fingerprint(dst);
     o.mask = sweep::Fingerprint(sweep::MaskPlane(f.width, f.height));
     return o;

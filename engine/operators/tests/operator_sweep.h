@@ -135,13 +135,17 @@ inline Image PhotoFixture(int width, int height, unsigned seed)
     return opkit::WithNoise(img, 900.0, seed);
 }
 
+// How RunKey reaches the driver: straight through the key's own dispatch slot, or through the CPU run
+// entry (MP_UI_CalcKernelCPU) as the chain calls it, which also runs every entry the key is a leading part of.
+enum class Entry { Slot, RunEntry };
+
 // One run of `key` as the CPU run entry makes it: `record` completed for the image, then the driver of the
 // key's dispatch slot, src and dst given separately (dst may be the same buffer as src). A mask operator
 // gets fresh work buffers of the image's size first, as the chain gives them (the mask all 0xFFFF), and its
 // mask is MaskPlane() afterwards; any other key runs without work buffers, as outside a chain. Returns the
 // driver's code (MP_NODRIVER for an empty slot, nothing run).
 inline int RunKey(const std::string& key, const MP_Params& record, unsigned short* src, unsigned short* dst,
-                  int width, int height)
+                  int width, int height, Entry entry = Entry::Slot)
 {
     const MP_DriverFn driver = MP_GetDriver(key.c_str());
     if (!driver) return MP_NODRIVER;
@@ -149,6 +153,8 @@ inline int RunKey(const std::string& key, const MP_Params& record, unsigned shor
     if (MP_isMaskKernel(key.c_str())) MP_UI_AllocWorkBuffers(width, height);
     auto p = std::make_unique<MP_Params>(record);
     MP_completeKernelParams(key.c_str(), width, height, p.get(), nullptr);
+    if (entry == Entry::RunEntry)
+        return MP_UI_CalcKernelCPU(key.c_str(), width, height, src, dst, 6, 6, p.get(), -1, 0.0f, 1.0f);
     return driver(width, height, src, dst, 6, 6, p.get());
 }
 
