@@ -1,6 +1,7 @@
 #include "dispatch.h"
 
 #include "common/log.h"
+#include "mp_math.h"
 #include "mp_state.h"
 
 #include <cstring>
@@ -357,6 +358,9 @@ int MP_UI_CalcKernelCPU(const char* key, int width, int height, unsigned short* 
         if (!MP_KernelKeyMatches(kKernelTable[i].key, key, length)) continue;
         const MP_DriverFn driver = g_driverSlots[i];
         if (driver) {
+            // An operator's result depends only on its image, its record and the image's settings, never on
+            // the seed an earlier operator or a grain dock's draw left behind.
+            MP_ResetRandomSeeds();
             result = driver(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
         } else {
             // Its family is not built or not registered: say so rather than pretend the operator ran.

@@ -30,6 +30,8 @@ enum class MP_KernelFamily { Tonal, Neighbourhood, Curves, Detail, Hdr, Artistic
 // dst returns MP_ZEROPOINTER and runs nothing. A driver's failure code is returned unchanged. An entry
 // with an empty slot counts as a driver returning MP_NODRIVER (dst untouched; one line naming the key is
 // logged while the log flag is set). Byte counts and the record are handed to the drivers unchanged.
+// Every driver starts from the random generator's start state (MP_ResetRandomSeeds): a driver that reads
+// the global seed (AddGrain) gives the same picture whatever ran before it.
 int MP_UI_CalcKernelCPU(const char* key, int width, int height, unsigned short* src, unsigned short* dst,
                         int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params, int progressStep,
                         float progressOffset, float progressScale);

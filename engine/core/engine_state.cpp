@@ -311,8 +311,10 @@ void MP_UI_Init(const char* texturesPath, int threads)
     g_threadCount = std::max(threads, 1);
     g_timerStart = NowNanoseconds();
 
-    // 2. start values (prints the MTB line), then the log flag is set
+    // 2. start values (prints the MTB line), then the log flag is set; a second init also starts the random
+    //    generator afresh, so a re-initialised engine computes what a new process does
     SetStartValues();
+    MP_ResetRandomSeeds();
 
     // 3. the colour module's HSV table
     MP_CM_CreateHSVTable();

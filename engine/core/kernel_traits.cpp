@@ -940,6 +940,16 @@ int MP_getKernelBorder(const char* key, const MP_Params* params)
     return 500;
 }
 
+int MP_isSliderBorderKernel(const char* key)
+{
+    if (!key) return 0;
+    const size_t length = std::strlen(key);
+    const BorderEntry* last = nullptr;
+    for (const BorderEntry& entry : kBorderEntries)
+        if (MP_KernelKeyMatches(entry.key, key, length)) last = &entry;
+    return last && (last->form == BorderForm::P0Psf || last->form == BorderForm::P0Third) ? 1 : 0;
+}
+
 int MP_getKernelSplineIdx(const char* key)
 {
     return lastValue(key, kSplineRows, -1);

@@ -25,6 +25,9 @@ int MP_isOriginalBlendKernel(const char* key);
 // null key or record. Products are formed in double in the written order and truncated toward zero; a
 // non-finite product gives 0 and one beyond the int range is clamped to it.
 int MP_getKernelBorder(const char* key, const MP_Params* params);
+// 1 when the key's border is its row-0 slider times a factor (p_0 * factor * psf, p_0 * factor / 3 * psf):
+// the slider is then the operator's radius. Default 0, also for a null key.
+int MP_isSliderBorderKernel(const char* key);
 // The parameter row of the operator's curve points / geometry sets; default -1.
 int MP_getKernelSplineIdx(const char* key);
 int MP_getKernelGeometryIdx(const char* key);

@@ -5,7 +5,7 @@
 namespace {
 
 // Seeds are kept unsigned: the step wraps around at 2^32, which signed int arithmetic may not do in C++.
-std::uint32_t g_randomSeed = 2134756169u;   // 0x7F3DCB49
+std::uint32_t g_randomSeed = MP_RandomStartSeed;
 std::uint32_t g_streamSeeds[MP_RandomStreamCount] = {};
 
 inline std::uint32_t nextSeed(std::uint32_t seed)
@@ -24,6 +24,12 @@ inline bool isStream(int stream)
 }
 
 } // namespace
+
+void MP_ResetRandomSeeds()
+{
+    g_randomSeed = MP_RandomStartSeed;
+    for (std::uint32_t& s : g_streamSeeds) s = 0;
+}
 
 void MP_SetRandomSeed(int seed)
 {

@@ -222,6 +222,11 @@ inline void MP_HSLtoRGB(float h, float s, float l, float* r, float* g, float* b)
 
 constexpr int MP_RandomStreamCount = 16;
 
+// The seeds as the engine starts: global 2134756169, every stream 0. A run that must not depend on what ran
+// before it (the post-processing chain, a photo style's grain) starts from here.
+constexpr unsigned MP_RandomStartSeed = 2134756169u;   // 0x7F3DCB49
+void MP_ResetRandomSeeds();
+
 void MP_SetRandomSeed(int seed);
 int MP_GetRandomSeed();
 int MP_Random();                 // 0..32767

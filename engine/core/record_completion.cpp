@@ -91,6 +91,11 @@ int MP_completeKernelParams(const char* key, int width, int height, MP_Params* p
     params->unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
     params->anim_count = MP_UI_GetAnimCount();
 
+    // Where row 0 is the radius slider, a value beyond the slider's end (from a file or a caller that did not
+    // limit it) is read as the end: the kernel widths, and the driver's own reading of the row, then ask for
+    // no more work than the slider's largest radius.
+    if (MP_isSliderBorderKernel(key) && params->p[0][0] > 1.0f) params->p[0][0] = 1.0f;
+
     // Rounded to single precision before and after the factor 17.5: 0.65 gives 11.375.
     const float product = MP_UI_GetLoopstepMultiplier() * MP_getKernelLoopstepFactor(key);
     const float multiplier = 17.5f * product;

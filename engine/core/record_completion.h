@@ -13,7 +13,8 @@
 // post-processing runs and the point of interest is on) and geometry_needed = 1 + the highest set index
 // with a non-zero mode (what the kernels loop to; the CPU preparation later replaces it by the number of
 // used sets); with a spline row, the spline coefficients; panorama mode, tone-mapping edge protection,
-// width, height, y_offset 0, unit kernel multiplier, animation counter; both loopstep multipliers =
+// width, height, y_offset 0, unit kernel multiplier, animation counter; for a key whose row 0 is its radius
+// slider (MP_isSliderBorderKernel) a p[0][0] above 1 becomes 1; both loopstep multipliers =
 // 17.5 * (loopstep multiplier * the key's loopstep factor); finally MP_calcKernelBorderWidths.
 // Returns the border b the widths were built for; *rawBorder (may be null) receives the border before the
 // unit kernel multiplier. A null key or record changes nothing and returns 0.

@@ -87,7 +87,9 @@ int MP_MT_calcPixelHDRlinBlurHorVer(int width, int height, unsigned short* sourc
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
-    const int passes = countOf(std::trunc(double(params->p[1][0])));
+    // Passes compound only in place, each over the whole plane: the count is read limited to the engine's
+    // largest kernel radius, so a record from a file cannot ask for billions of them.
+    const int passes = std::min(countOf(std::trunc(double(params->p[1][0]))), MP_MAX_KERNEL_HEIGHT);
     const int radius = passes < 1 ? 0 : countOf(std::trunc(double(params->p[0][0]) / double(params->p[1][0])));
 
     const std::size_t values = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

@@ -5,9 +5,9 @@
 
 struct MP_Params;
 
-// p[0][0] = total radius in pixels, p[1][0] = passes (absolute values, not slider positions). Every pass
-// blurs source into destination with radius trunc(p[0][0] / p[1][0]), limited to width - 1 in both
-// directions; passes compound only when destination is source. The window of output x is x - r + 1 .. x + r.
+// p[0][0] = total radius in pixels, p[1][0] = passes (absolute values, not slider positions; the pass count
+// is read limited to MP_MAX_KERNEL_HEIGHT, 500). Every pass blurs source into destination with radius
+// trunc(p[0][0] / p[1][0]) (the count as given), limited to width - 1 in both directions; passes compound only when destination is source. The window of output x is x - r + 1 .. x + r.
 // Columns beyond the edges repeat the edge column, or wrap in panorama mode; rows always repeat the edge
 // row. With bytesPerPixel 6 (an RGB48 image, as the dispatcher passes it) each of the three interleaved
 // channels is blurred as a plane of its own; any other count reads and writes one 16-bit value per pixel and

@@ -287,6 +287,10 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
     m_bUploadNext = false;
     const SPostProcessingDockValues values = m_RunValues;
 
+    // Every run starts the engine's random generator afresh: a grain that reads it gives the preview, the
+    // full-size result and a reopened project the same picture, whatever ran before.
+    MP_ResetRandomSeeds();
+
     MP_UI_SetPostProcessingActive(mainRun ? 1 : 0);
     if (mainRun) {
         if (Logging() && !Dragging()) LogPrintf("BEGIN\n");

@@ -30,15 +30,19 @@ PPKernelCatalogue& CatalogueSlot()
 // Parameter groups a file can name: Parameter_0 .. Parameter_f.
 constexpr int kMaxFileParameters = 16;
 
-// Values read from a file reach drivers that index tables with them: keep the documented ranges.
+// Values read from a file reach drivers that take loop counts, radii and table indices from them: keep the
+// documented ranges. Every value of a slider, position, line, curve or colour is relative (0..1); a blend
+// element's opacity is a percentage. (A file holds no negative value; the layer method and the geometry sets
+// have no upper end the engine could trip over.)
 void ClampReadValues(SPPParameter& p)
 {
     switch (p.eType) {
     case eSLIDER:
-        p.pfValues[0] = std::min(p.pfValues[0], 1.0f);
-        break;
+    case ePOS:
+    case eSPLINE:
     case eCOLOR:
-        for (int i = 2; i < 5; ++i)
+    case eLINE:
+        for (int i = 0; i < PP_ParamValueCount(p.eType); ++i)
             p.pfValues[i] = std::min(p.pfValues[i], 1.0f);
         break;
     case eCOMBO:
@@ -47,6 +51,19 @@ void ClampReadValues(SPPParameter& p)
     default:
         break;
     }
+}
+
+// A parameter is read as the kind its operator's definition gives its row, not as the kind the file names: a
+// file that calls a slider a curve would otherwise hand the engine twelve values of up to 4,294,967.295 in a
+// slider's row. Values beyond the definition kind's count are dropped; returns whether the kind changed.
+bool ConformToDefinition(SPPParameter& p, const SParameterElement& element)
+{
+    if (p.eType == element.eKind)
+        return false;
+    p.eType = element.eKind;
+    for (int i = PP_ParamValueCount(p.eType); i < PP_PARAM_VALUES; ++i)
+        p.pfValues[i] = 0.0f;
+    return true;
 }
 
 QString OperatorGroupName(int i)
@@ -249,6 +266,8 @@ bool CPostProcessing::Load()
             continue;
         }
         op.sKernel = known;  // the catalogue's spelling, so the dispatcher gets an exact key
+        const std::shared_ptr<const COperatorCatalogue> catalogue = CurrentOperatorCatalogue();
+        const SOperatorDefinition* definition = catalogue ? catalogue->Find(known) : nullptr;
         op.uiKernelHash = SPPOperator::HashKernel(known);
         op.eType = settings.value("eType").toInt();
         op.bActive = settings.value("bActive").toBool();
@@ -274,6 +293,11 @@ bool CPostProcessing::Load()
             settings.endGroup();
             if (cap == 0)
                 continue;  // unknown kind: dropped without a message
+            const int row = op.ParameterCount();
+            if (definition && row < int(definition->parameters.size()) &&
+                ConformToDefinition(p, definition->parameters[size_t(row)]))
+                LogPrintf("%s - parameter %d read as kind %d, as its definition gives it\n", qPrintable(op.sKernel),
+                          row, p.eType);
             ClampReadValues(p);
             hasGeometry = hasGeometry || p.eType == eGEO;
             op.AddParameter(p);

@@ -14,6 +14,7 @@
 #include "kernel_traits.h"
 #include "mask_helpers.h"
 #include "mp_alloc.h"
+#include "mp_math.h"
 #include "mp_params.h"
 #include "mp_state.h"
 #include "opencl_manager.h"
@@ -1959,6 +1960,54 @@ TEST_F(PipelineTest, ThumbnailRunEqualsMainRunOfTheSameSize)
     ASSERT_EQ(thumbnail.size(), main.size());
     EXPECT_EQ(thumbnail, main);
     EXPECT_NE(main, input);
+}
+
+TEST_F(PipelineTest, GrainIsTheSameWhateverTheRandomGeneratorHeldBefore)
+{
+    // The grain hashes the engine's global random seed into its noise, and any earlier operator or a draw of
+    // the grain dock moves that seed: every run starts the generator afresh, so a preview, the full-size
+    // result and a reopened project show the same grain.
+    const int w = 40, h = 30;
+    const Image input = ColourImage(w, h);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    CPostProcessing chain;
+    chain.Operators() = {CatalogueOp("MP_calcPixelAddGrain", {{0.6f}, {0.1f}, kFlat, {0.0f, 100.0f}, {}})};
+    std::vector<Image> results;
+    for (const int seed : {1, 987654321, int(MP_RandomStartSeed)}) {
+        SCOPED_TRACE(seed);
+        ASSERT_FALSE(Prepare(input, w, h).empty());
+        MP_SetRandomSeed(seed);
+        chain.Process(w, h, false);
+        results.push_back(Result(w, h));
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], results[2]);
+
+    // The fixture would show a grain that followed the seed: the driver called on its own, outside the run
+    // entry, reads the seed it finds and differs.
+    const MP_DriverFn addGrain = MP_GetDriver("MP_calcPixelAddGrain");
+    ASSERT_NE(addGrain, nullptr);
+    auto record = std::make_unique<MP_Params>();
+    std::memset(record.get(), 0, sizeof(MP_Params));
+    record->previewscalingfactor = 1.0f;
+    record->p[0][0] = 0.6f;
+    record->p[1][0] = 0.1f;
+    std::copy(kFlat.begin(), kFlat.end(), record->p[2]);
+    record->p[3][1] = 100.0f;
+    Image one = input, other = input, dispatched = input;
+    MP_SetRandomSeed(1);
+    ASSERT_EQ(addGrain(w, h, one.data(), one.data(), 6, 6, record.get()), MP_SUCCESS);
+    MP_SetRandomSeed(987654321);
+    ASSERT_EQ(addGrain(w, h, other.data(), other.data(), 6, 6, record.get()), MP_SUCCESS);
+    // Through the run entry the seed left behind does not reach it: the generator's start state does.
+    ASSERT_EQ(MP_UI_CalcKernelCPU("MP_calcPixelAddGrain", w, h, dispatched.data(), dispatched.data(), 6, 6,
+                                  record.get(), -1, 0.0f, 1.0f),
+              MP_SUCCESS);
+    MP_SetRandomSeed(int(MP_RandomStartSeed));
+    Image fromStart = input;
+    ASSERT_EQ(addGrain(w, h, fromStart.data(), fromStart.data(), 6, 6, record.get()), MP_SUCCESS);
+    EXPECT_NE(one, other);
+    EXPECT_EQ(dispatched, fromStart);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         previousCatalogue = PP_GetKernelCatalogue();
+        // The operator list defines no parameters for MP_calcPixelTMmeandiff: its parameters are read in the
+        // kinds the file names, which the tests of the file format use.
         SetCatalogue({"MP_calcPixelLocalContrast", "MP_calcPixelSepia", "MP_calcPixelTMmeandiff",
                       "MP_calcPixelGreyscale"});
     }
@@ -176,7 +178,7 @@ TEST_F(PresetFileTest, ValueEncodingRoundTrip)
         QFile::remove(path);
         CPostProcessing chain;
         chain.SetFilePath(path);
-        chain.Operators().push_back(Op("MP_calcPixelSepia", {c.param, SPPParameter(eGEO)}));
+        chain.Operators().push_back(Op("MP_calcPixelTMmeandiff", {c.param, SPPParameter(eGEO)}));
         ASSERT_TRUE(chain.Save(false));
         const QStringList lines = Section(path, "Operator_000000");
         for (const QString& w : c.written)
@@ -253,7 +255,7 @@ TEST_F(PresetFileTest, ReadingFixtures)
     };
     auto sec = [](int i, const QByteArray& body) {
         return QByteArray("[Operator_") + QByteArray::number(i).rightJustified(6, '0') +
-               "]\nKernel=MP_calcPixelSepia\n" + body + "\n";
+               "]\nKernel=MP_calcPixelTMmeandiff\n" + body + "\n";
     };
     const QByteArray g6 = "Parameter_1\\eType=6\n";
     const std::vector<Case> cases = {
@@ -287,7 +289,7 @@ TEST_F(PresetFileTest, SizeIsCappedByKind)
     const std::vector<std::pair<qint32, int>> caps = {{0, 1}, {1, 2}, {5, 2}, {2, 9}, {3, 5}, {4, 4}, {6, 9}};
     for (const auto& [kind, kept] : caps) {
         SCOPED_TRACE(kind);
-        QByteArray body = "[Operator_000000]\nKernel=MP_calcPixelSepia\nParameter_0\\eType=" +
+        QByteArray body = "[Operator_000000]\nKernel=MP_calcPixelTMmeandiff\nParameter_0\\eType=" +
                           QByteArray::number(kind) + "\nParameter_0\\pfValues\\size=9\n";
         for (int k = 1; k <= 9; ++k)
             body += "Parameter_0\\pfValues\\" + QByteArray::number(k) + "\\uiValue=" + QByteArray::number(k) + "\n";
@@ -303,7 +305,7 @@ TEST_F(PresetFileTest, SizeIsCappedByKind)
     // Kind 2 keeps 12 and kind 6 keeps 256 entries.
     for (const auto& [kind, kept] : std::vector<std::pair<qint32, int>>{{2, 12}, {6, 256}}) {
         SCOPED_TRACE(kind);
-        QByteArray body = "[Operator_000000]\nKernel=MP_calcPixelSepia\nParameter_0\\eType=" +
+        QByteArray body = "[Operator_000000]\nKernel=MP_calcPixelTMmeandiff\nParameter_0\\eType=" +
                           QByteArray::number(kind) + "\nParameter_0\\pfValues\\size=300\n";
         for (int k = 1; k <= 300; ++k)
             body += "Parameter_0\\pfValues\\" + QByteArray::number(k) + "\\uiValue=7\n";
@@ -320,7 +322,7 @@ TEST_F(PresetFileTest, SizeIsCappedByKind)
 TEST_F(PresetFileTest, UnknownKindDroppedAndGeometryAdded)
 {
     CPostProcessing chain;
-    chain.SetFilePath(WriteFile("kinds.ini", "[Operator_000000]\nKernel=MP_calcPixelSepia\n"
+    chain.SetFilePath(WriteFile("kinds.ini", "[Operator_000000]\nKernel=MP_calcPixelTMmeandiff\n"
                                              "Parameter_0\\eType=0\nParameter_0\\pfValues\\size=1\n"
                                              "Parameter_0\\pfValues\\1\\uiValue=abc\n"
                                              "Parameter_1\\eType=7\nParameter_1\\pfValues\\size=1\n"
@@ -328,7 +330,7 @@ TEST_F(PresetFileTest, UnknownKindDroppedAndGeometryAdded)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(chain.Load());
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "MP_calcPixelSepia - added missing eGEO Param\n");  // nothing about kind 7
+    EXPECT_EQ(out, "MP_calcPixelTMmeandiff - added missing eGEO Param\n");  // nothing about kind 7
     ASSERT_EQ(chain.GetOperatorCount(), 1);
     const SPPOperator& op = chain.Operators()[0];
     ASSERT_EQ(op.ParameterCount(), 2);
@@ -339,7 +341,7 @@ TEST_F(PresetFileTest, UnknownKindDroppedAndGeometryAdded)
         ASSERT_EQ(op.parameters[1].pfValues[i], 0.0f);
     EXPECT_TRUE(op.sName.isEmpty());
     EXPECT_FALSE(op.bPano);
-    EXPECT_EQ(op.uiKernelHash, quint32(qHash(QString("MP_calcPixelSepia"), 0)));
+    EXPECT_EQ(op.uiKernelHash, quint32(qHash(QString("MP_calcPixelTMmeandiff"), 0)));
 }
 
 TEST_F(PresetFileTest, ValuesOutsideTheirRangeAreClampedWhenRead)
@@ -368,6 +370,66 @@ TEST_F(PresetFileTest, ValuesOutsideTheirRangeAreClampedWhenRead)
     EXPECT_EQ(p[2].pfValues[1], 100.0f);          // opacity in percent
     EXPECT_EQ(p[3].pfValues[0], 5.0f);            // geometry values are not relative
     EXPECT_EQ(p[4].pfValues[0], 0.0f);            // a sign cannot be read
+}
+
+TEST_F(PresetFileTest, ValuesAreReadInTheKindAndRangeTheirDefinitionGives)
+{
+    // The file names the local contrast's radius slider a curve and fills all twelve values with the largest
+    // number the format holds; Sepia's curve and colour are named rightly but lie far beyond 0..1; the
+    // operator without a list entry keeps the file's kinds, each read within its own range.
+    QByteArray huge;
+    for (int k = 1; k <= 12; ++k)
+        huge += "Parameter_0\\pfValues\\" + QByteArray::number(k) + "\\uiValue=4294967295\n";
+    const QByteArray text = "[Operator_000000]\nKernel=MP_calcPixelLocalContrast\n"
+                            "Parameter_0\\eType=2\nParameter_0\\pfValues\\size=12\n" + huge +
+                            "Parameter_1\\eType=0\nParameter_1\\pfValues\\size=1\n"
+                            "Parameter_1\\pfValues\\1\\uiValue=300\n"
+                            "[Operator_000001]\nKernel=MP_calcPixelSepia\n"
+                            "Parameter_0\\eType=2\nParameter_0\\pfValues\\size=4\n"
+                            "Parameter_0\\pfValues\\2\\uiValue=5000\nParameter_0\\pfValues\\4\\uiValue=800\n"
+                            "Parameter_1\\eType=3\nParameter_1\\pfValues\\size=5\n"
+                            "Parameter_1\\pfValues\\1\\uiValue=4294967\nParameter_1\\pfValues\\5\\uiValue=1001\n"
+                            "Parameter_2\\eType=5\nParameter_2\\pfValues\\size=2\n"
+                            "Parameter_2\\pfValues\\2\\uiValue=400000\n"
+                            "Parameter_3\\eType=6\n"
+                            "[Operator_000002]\nKernel=MP_calcPixelTMmeandiff\n"
+                            "Parameter_0\\eType=1\nParameter_0\\pfValues\\size=2\n"
+                            "Parameter_0\\pfValues\\2\\uiValue=7000\n"
+                            "Parameter_1\\eType=4\nParameter_1\\pfValues\\size=4\n"
+                            "Parameter_1\\pfValues\\4\\uiValue=2500\n"
+                            "Parameter_2\\eType=6\n";
+    CPostProcessing chain;
+    chain.SetFilePath(WriteFile("kinds-and-ranges.ini", text));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(chain.Load());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("MP_calcPixelLocalContrast - parameter 0 read as kind 0"), std::string::npos) << out;
+    ASSERT_EQ(chain.GetOperatorCount(), 3);
+
+    struct Expect {
+        int op, param;
+        qint32 kind;
+        std::vector<std::pair<int, float>> values;   // every other value 0
+    };
+    const Expect expected[] = {
+        {0, 0, eSLIDER, {{0, 1.0f}}},                       // the slider's end, the other eleven dropped
+        {0, 1, eSLIDER, {{0, 300 * 0.001f}}},               // within range: as written
+        {1, 0, eSPLINE, {{1, 1.0f}, {3, 800 * 0.001f}}},    // curve values relative
+        {1, 1, eCOLOR, {{0, 1.0f}, {4, 1.0f}}},             // colour-wheel position and channels relative
+        {1, 2, eCOMBO, {{1, 100.0f}}},                      // opacity in percent
+        {2, 0, ePOS, {{1, 1.0f}}},                          // a position relative
+        {2, 1, eLINE, {{3, 1.0f}}},                         // a line relative
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(std::to_string(e.op) + "/" + std::to_string(e.param));
+        const SPPOperator& op = chain.Operators()[size_t(e.op)];
+        ASSERT_LT(e.param, op.ParameterCount());
+        const SPPParameter& p = op.parameters[size_t(e.param)];
+        EXPECT_EQ(p.eType, e.kind);
+        float values[PP_PARAM_VALUES] = {};
+        for (const auto& [i, v] : e.values) values[i] = v;
+        for (int i = 0; i < PP_PARAM_VALUES; ++i) ASSERT_EQ(p.pfValues[i], values[i]) << i;
+    }
 }
 
 TEST_F(PresetFileTest, SearchTagAndHeader)
@@ -679,7 +741,7 @@ TEST_F(PresetFileTest, LoadSaveLoadRoundTrip)
     a.eType = 1;
     a.sName = "Lokaler Kontrast";
     a.bPano = true;
-    SPPOperator b = Op("MP_calcPixelSepia", {Param(ePOS, {{0, 0.3f}, {1, 0.4f}}), Param(eLINE, {{3, 0.9f}}),
+    SPPOperator b = Op("MP_calcPixelTMmeandiff", {Param(ePOS, {{0, 0.3f}, {1, 0.4f}}), Param(eLINE, {{3, 0.9f}}),
                                               Param(eCOLOR, {{2, 0.5f}}), Param(eGEO)});
     b.bActive = false;
     b.eType = 4;

@@ -86,9 +86,12 @@ int MP_MT_calcPixelHalftone(int width, int height, unsigned short* src, unsigned
         return MP_OUTOFMEMORY;
     if (MP_UI_GetAbort())
         return MP_SUCCESS;
-    unsigned short* target = blended ? scratch : dst;
-    if (target != src)
-        std::memmove(target, src, bytes);
+    // Every dot reads the source as it came. In place the dots are drawn into the scratch image and copied over
+    // the picture at the end: drawn straight into it, later windows would average the darkening of earlier
+    // dots, and the picture would differ from a run onto a copy of it.
+    const bool inPlace = src == dst;
+    unsigned short* target = blended || inPlace ? scratch : dst;
+    std::memmove(target, src, bytes);
 
     const long F = f;
     int rowIndex = 0;
@@ -100,8 +103,11 @@ int MP_MT_calcPixelHalftone(int width, int height, unsigned short* src, unsigned
         if (yc >= 0 && yc % 1024 == 0)
             MP_FrameReport(float(yc) / float(height));
     }
-    if (!blended)
+    if (!blended) {
+        if (inPlace)
+            std::memcpy(dst, scratch, bytes);
         return MP_SUCCESS;
+    }
     c.effectImage = scratch;
     const TaskFuncParams block = MP_FrameBlock(&MP_ArtisticBlock, &c, params);
     MP_FrameRunBandPasses(MP_Worker_TileHelper, block, height, MP_ProgressCadence::EveryEighthPass);

@@ -8,9 +8,10 @@
 // Rows: 0 "Größe" (e = 48 v x preview scale + 2, half spacing f = trunc(e + 0.05)) · 1 "Intensität" (darkening
 // at a dot's centre) · 2 "Schärfe" (radius exponent (v + 1)^2) · 3 layer method, opacity % · 4 geometry sets.
 //
-// Without the blend the dots are drawn straight into the destination: run in place, later averages and
-// overlapping dots see the darkening of the dots drawn before them. The scratch image is requested in every
-// case; MP_OUTOFMEMORY with nothing written when it (or the geometry sets) cannot be had. MP_ZEROPOINTER for
+// Every window averages the source as it came and every dot pixel darkens the source pixel: without the blend
+// the dots are drawn into the destination, in place into the scratch image copied over the picture at the
+// end, so a run in place gives what a run onto a copy of the source gives. The scratch image is requested in
+// every case; MP_OUTOFMEMORY with nothing written when it (or the geometry sets) cannot be had. MP_ZEROPOINTER for
 // a null image or record, MP_SUCCESS at once for a width or height below 1; a cancel before the dots leaves
 // the destination as it was, one during them stops at the next row of centres. A slider value that is not
 // finite is read as its element's default.

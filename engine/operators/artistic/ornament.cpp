@@ -98,15 +98,18 @@ void drawDisc(const MP_ArtisticContext& c, float x, float y, float rad)
 MP_OrnamentPlan makePlan(const MP_Params* params)
 {
     MP_OrnamentPlan plan;
-    plan.length = MP_ArtisticRowValue(params, 0, 0.5f);
+    // Length, radius and expansion set how many discs of which size are drawn, fluctuation and attraction how far
+    // each step moves them: every slider is read limited to its 0..1, so a record from a file asks for no more
+    // work than the sliders' ends.
+    plan.length = MP_FrameSlider01(MP_ArtisticRowValue(params, 0, 0.5f));
     const float ps = std::isfinite(params->previewscalingfactor) ? params->previewscalingfactor : 1.0f;
-    plan.radius = (49.0f * MP_ArtisticRowValue(params, 1, 0.4f) + 1.0f) * ps;
-    plan.expansion = 1.5f * MP_ArtisticRowValue(params, 2, 0.35f);
+    plan.radius = (49.0f * MP_FrameSlider01(MP_ArtisticRowValue(params, 1, 0.4f)) + 1.0f) * ps;
+    plan.expansion = 1.5f * MP_FrameSlider01(MP_ArtisticRowValue(params, 2, 0.35f));
     // A ray value from a file stays within the slider's 1 .. 40 rays.
     plan.rayValue = 39.0f * MP_FrameSlider01(MP_ArtisticRowValue(params, 3, 0.75f)) + 1.1f;
     plan.rays = std::clamp(static_cast<int>(plan.rayValue), 1, 40);
-    const float fluctuation = 2.0f * MP_ArtisticRowValue(params, 4, 0.5f) + 0.05f;
-    plan.attraction = MP_ArtisticRowValue(params, 5, 0.5f);
+    const float fluctuation = 2.0f * MP_FrameSlider01(MP_ArtisticRowValue(params, 4, 0.5f)) + 0.05f;
+    plan.attraction = MP_FrameSlider01(MP_ArtisticRowValue(params, 5, 0.5f));
     plan.variant = static_cast<int>(10000.0f * MP_FrameSlider01(MP_ArtisticRowValue(params, 6, 0.5f)));
 
     MP_SetRandomSeed(static_cast<int>(0x87654321u));

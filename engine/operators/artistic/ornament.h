@@ -17,7 +17,8 @@
 //
 // The driver call of the frame; MP_OUTOFMEMORY with nothing written when the canvas, a profile or the
 // geometry sets cannot be had; MP_ZEROPOINTER for a null image or record, MP_SUCCESS at once for a width or
-// height below 1. dst may be src. A slider value that is not finite is read as its element's default.
+// height below 1. dst may be src. A slider value that is not finite is read as its element's default; length,
+// radius, expansion, rays, fluctuation and attraction beyond 0..1 are read as the slider's end.
 
 #include "artistic_modules.h"
 #include "mp_params.h"

@@ -387,6 +387,7 @@ int MP_MT_calcPixelYeartime(int width, int height, unsigned short* src, unsigned
 {
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     if (width < 1 || height < 1) return MP_SUCCESS;
+    if (MP_UI_GetAbort()) return MP_SUCCESS;   // cancelled before it starts: nothing computed is copied back
     const MP_SeasonValues v = MP_SeasonValuesOf(params->p[0][0]);
 
     const std::size_t bytes = MP_FrameImageBytes(width, height, dstBytesPerPixel);

@@ -386,7 +386,10 @@ int MP_MT_calcPixelDeNoiseIterative(int width, int height, unsigned short* src, 
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     const int n = MP_IterativeStepCount(params->p[1][0]);
-    const float b = 0.99f * params->p[2][0];
+    // "Schärfe" sets every step's strength and the variance step's exponent: read limited to the slider's
+    // 0..1, so a value from a file cannot push the steps far past their full strength.
+    const float sharpness = MP_FrameSlider01(params->p[2][0]);
+    const float b = 0.99f * sharpness;
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     OwnedBlock work;
     work.data = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 14)));
@@ -405,7 +408,7 @@ int MP_MT_calcPixelDeNoiseIterative(int width, int height, unsigned short* src, 
         // The variance step: radius kept, "Schärfe" as its sharpness, the mask curve moved to its row, no
         // blend and no geometry.
         auto copy = std::make_unique<MP_Params>(*params);
-        copy->p[1][0] = params->p[2][0];
+        copy->p[1][0] = sharpness;
         std::memcpy(copy->p[2], params->p[3], sizeof(copy->p[2]));
         std::memset(copy->p[3], 0, sizeof(copy->p[3]));
         copy->p[3][1] = 100.0f;

@@ -435,6 +435,10 @@ int runShake(Shake kind, int width, int height, unsigned short* src, unsigned sh
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
+    // The working image is copied into dst before the first task: a run cancelled before it starts must not
+    // get that far.
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;
 
     // 1. Values and the scale sequence.
     const MP_ShakeValues v = MP_ShakeDerive(params, width, height);

@@ -254,6 +254,10 @@ int MP_MT_calcPixelDitherFS(int width, int height, unsigned short* src, unsigned
         return MP_ZEROPOINTER;
     if (width < 1 || height < 1)
         return MP_SUCCESS;
+    // The diffusion runs on this thread without tasks, so the abort flag would not stop it: a run cancelled
+    // before it starts writes nothing.
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;
 
     const float levels = quantisationLevels(params->p[0][0], 65503.0, 32.0);
 

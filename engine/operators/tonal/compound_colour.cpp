@@ -3,6 +3,7 @@
 #include "bw_point.h"
 #include "channel_transform.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "gradation.h"
 #include "light_shadow.h"
 #include "local_contrast.h"
@@ -253,6 +254,8 @@ int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigne
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -323,6 +326,8 @@ int MP_MT_calcPixelPastell(int width, int height, unsigned short* src, unsigned 
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -371,6 +376,8 @@ int MP_MT_calcPixelBWcorrection(int width, int height, unsigned short* src, unsi
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -461,6 +468,8 @@ int MP_MT_calcPixelToneCalibrate(int width, int height, unsigned short* src, uns
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     const Span span;
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
@@ -554,6 +563,8 @@ int MP_MT_calcPixelAutoRGBTransform(int width, int height, unsigned short* src, 
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
+    if (MP_UI_GetAbort())
+        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
     Scratch scratch;
     unsigned short* P = allocImage(width, height, dstBytesPerPixel);
     scratch.blocks[0] = P;
@@ -562,8 +573,10 @@ int MP_MT_calcPixelAutoRGBTransform(int width, int height, unsigned short* src, 
     if (!P || !hist)
         return MP_OUTOFMEMORY;
 
-    const int N = 5 + int(6.0f * params->p[1][0]);
-    const std::int64_t T = std::int64_t(params->p[0][0] * 65536.0f);
+    // Both sliders read limited to 0..1 (not a number as 0): a record from a file can ask for no more than the
+    // list's 11 iterations, and the scratch image is written by at least the first 5.
+    const int N = 5 + int(6.0f * MP_FrameSlider01(params->p[1][0]));
+    const std::int64_t T = std::int64_t(MP_FrameSlider01(params->p[0][0]) * 65536.0f);
 
     cumulativeHistograms(width, height, src, 1, hist);
     const double pixels = double(width) * double(height);

@@ -75,7 +75,9 @@ int guard(int width, int height, const unsigned short* src, const unsigned short
 {
     *empty = false;
     if (!src || !dst || !params) return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0) *empty = true;
+    // A run cancelled before it starts writes nothing: its stages would start no task and the blend step
+    // would copy a processed image that was never written.
+    if (width <= 0 || height <= 0 || MP_UI_GetAbort()) *empty = true;
     return MP_SUCCESS;
 }
 

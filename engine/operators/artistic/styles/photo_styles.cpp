@@ -8,6 +8,7 @@
 #include "kernel_widths.h"
 #include "log.h"
 #include "mp_alloc.h"
+#include "mp_math.h"
 #include "mp_state.h"
 #include "weighted_bw.h"
 
@@ -569,6 +570,20 @@ private:
     float* m_saved;
 };
 
+// The grain step hashes the engine's global random seed into its noise. A style runs its steps from the
+// generator's start state, so its grain is the same whatever ran before it (a preview and the full-size
+// result agree, a project reproduces); the caller's seed comes back when the chain ends.
+class RandomSeedKeeper {
+public:
+    RandomSeedKeeper() : m_saved(MP_GetRandomSeed()) { MP_SetRandomSeed(int(MP_RandomStartSeed)); }
+    ~RandomSeedKeeper() { MP_SetRandomSeed(m_saved); }
+    RandomSeedKeeper(const RandomSeedKeeper&) = delete;
+    RandomSeedKeeper& operator=(const RandomSeedKeeper&) = delete;
+
+private:
+    int m_saved;
+};
+
 // Every step's driver from its key's slot; false (with the key logged) when a slot is empty.
 bool resolveDrivers(const char* styleKey, const Step* steps, int stepCount, MP_DriverFn* drivers)
 {
@@ -625,6 +640,7 @@ int runStyle(const Style& style, int width, int height, unsigned short* src, uns
     const PowTableKeeper powTable;
     if (!powTable.held())
         return MP_OUTOFMEMORY;
+    const RandomSeedKeeper seed;
 
     MP_DriverProgressContext.scale /= float(style.stepCount);
     for (int i = 0; i < style.stepCount; ++i) {
@@ -696,6 +712,7 @@ int runIndianSummer(int width, int height, unsigned short* src, unsigned short* 
         if (!powTable->held())
             return MP_OUTOFMEMORY;
     }
+    const RandomSeedKeeper seed;
 
     c.hueTarget = target;
     c.hueShift = in.s[0];

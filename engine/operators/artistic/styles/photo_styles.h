@@ -25,7 +25,8 @@
 // in the geometry bookkeeping. CPU only; dst may be src; MP_ZEROPOINTER for a null image or record; a width or
 // height below 1 does nothing; MP_OUTOFMEMORY when the chain buffer, the geometry sets or the copy of the
 // process-wide power table cannot be had (the steps build their own curves there; the caller's table comes
-// back when the chain ends).
+// back when the chain ends). The steps run from the random generator's start state (the grain step hashes the
+// global seed), so a style's picture never depends on what ran before it; the caller's seed comes back too.
 //
 // Rows (combo then geometry last): Buttercream 0 "Intensität" · 1 "Helligkeit" · 2 "Körnung" · 3 colour
 // "Farbton" · 4 · 5; Holga the same with 3 position "Zentrum"; Orton 0..2 as Buttercream · 3 · 4; Lomo as Holga;

@@ -35,17 +35,6 @@ bool inPlaceException(const std::string& key)
     return false;
 }
 
-// Keys whose in-place run differs by design while they still read the source: the halftone dots drawn straight
-// into the picture darken what later dots average.
-const char* const kAliasingExceptions[] = {"MP_calcPixelHalftone"};
-
-bool aliasingException(const std::string& key)
-{
-    for (const char* k : kAliasingExceptions)
-        if (key == k) return true;
-    return false;
-}
-
 std::vector<std::string> registeredArtisticKeys()
 {
     EnsureArtisticEngine();
@@ -130,7 +119,7 @@ TEST_P(ArtisticProperties, ThreadsAndAliasingGiveTheSameBytes)
     QThreadPool::globalInstance()->setMaxThreadCount(8);
     EXPECT_EQ(run(src, kW, kH, &rc), one) << "1 thread and 8 threads differ";
     EXPECT_EQ(rc, MP_SUCCESS);
-    if (!inPlaceException(GetParam()) && !aliasingException(GetParam())) {
+    if (!inPlaceException(GetParam())) {
         MP_Params p = *record;
         Image img = src;
         EXPECT_EQ(driver(kW, kH, img.data(), img.data(), 6, 6, &p), MP_SUCCESS);

@@ -140,9 +140,10 @@ TEST_F(Halftone, SharperSettingGivesSmallerMidToneDots)
     EXPECT_LT(sharp, soft);
 }
 
-TEST_F(Halftone, InPlaceLaterDotsSeeTheDarkeningOfEarlierOnes)
+TEST_F(Halftone, InPlaceGivesWhatTwoBuffersGive)
 {
-    // Dark noise and a large size: neighbouring dots overlap and windows reach into earlier dots.
+    // Dark noise and a large size: neighbouring dots overlap and windows reach into earlier dots, so drawing
+    // straight into the picture would darken what later dots average.
     const int W = 45, H = 38;
     Image src = Noise(W, H, 41u);
     for (unsigned short& v : src) v = static_cast<unsigned short>(v >> 2);
@@ -158,7 +159,7 @@ TEST_F(Halftone, InPlaceLaterDotsSeeTheDarkeningOfEarlierOnes)
     ASSERT_NE(twoBuffers, inPlace) << "the fixture does not show the rule";
 
     EXPECT_EQ(RunOutOfPlace(driver(), *p, src, W, H), twoBuffers);
-    EXPECT_EQ(opkit::RunInPlace(driver(), *p, src, W, H), inPlace);
+    EXPECT_EQ(opkit::RunInPlace(driver(), *p, src, W, H), twoBuffers);
 }
 
 TEST_F(Halftone, MissingScratchImageFailsAndWritesNothing)

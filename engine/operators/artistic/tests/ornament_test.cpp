@@ -226,13 +226,17 @@ TEST_F(Ornament, LengthZeroLeavesThePictureAndReportsFourStages)
 
 TEST_F(Ornament, RowsFromFilesStayInRange)
 {
-    // Steps beyond the profiles' size and ray counts beyond the slider are held at their ends.
+    // Length, radius, expansion and ray values beyond their sliders are read as the sliders' ends: at most
+    // 1 x 50000 x 1.5 + 1 steps of discs of radius 50, within the profiles' size, and 40 rays.
     auto p = record();
     p->p[0][0] = 50.0f;
+    p->p[1][0] = 5.0f;
     p->p[2][0] = 50.0f;
     p->p[3][0] = 9.0f;
     const MP_OrnamentPlan plan = MP_OrnamentMakePlan(p.get());
-    EXPECT_EQ(plan.steps, MP_ORNAMENT_MAX_STEPS);
+    EXPECT_EQ(plan.steps, 75001);
+    EXPECT_LE(plan.steps, MP_ORNAMENT_MAX_STEPS);
+    EXPECT_FLOAT_EQ(plan.radius, 50.0f * p->previewscalingfactor);
     EXPECT_EQ(plan.rays, 40);
     p->p[3][0] = std::nanf("");
     EXPECT_EQ(MP_OrnamentMakePlan(p.get()).rays, 30);   // the default 0.75
