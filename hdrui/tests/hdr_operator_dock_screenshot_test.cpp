@@ -9,8 +9,12 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,62 @@ TEST(HDROperatorDockScreenshot, ShowsTheTranslatedPresetGroupOnly)
             const QRect combo(presets->mapTo(&dock, QPoint(0, 0)), presets->size());
             EXPECT_TRUE(HasDetail(shot, combo));
             EXPECT_TRUE(shot.rect().contains(combo));
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+// An image handed over by a host's filter: the dock grows by the send-back and cancel buttons, which show
+// their translated texts above the presets, and the presets stay in sight.
+TEST(HDROperatorDockScreenshot, ShowsTheHostButtonsAboveThePresets)
+{
+    Resources::selectIconTheme();
+    struct Host
+    {
+        const char* locale;
+        const char* sendBack;
+        const char* cancel;
+    };
+    const Host languages[] = {{"de_DE", "Export -> Photoshop", "Abbrechen"},
+                              {"en_GB", "Export -> Photoshop", "Cancel"},
+                              {"fr_FR", "Exporter -> Photoshop", "Annuler"}};
+    for (const Host& language : languages) {
+        SCOPED_TRACE(language.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
+                                    QLatin1String(language.locale) + QStringLiteral(".qm")));
+        QCoreApplication::installTranslator(&translator);
+        {
+            DockUnderTest d;
+            HDROperatorDockWidget& dock = d.dock();
+            dock.SetImportApplication(QStringLiteral("Photoshop"), QStringLiteral("FILTER"));
+            const QImage shot = ShowAndGrab(&dock, QStringLiteral("hdr_operator_dock_host_") + language.locale);
+            EXPECT_EQ(shot.width(), 282);
+            EXPECT_EQ(shot.height(), 90 + 46 + 36 + 2 * 5);
+
+            std::vector<QPushButton*> shown;
+            for (QPushButton* button : dock.findChildren<QPushButton*>())
+                if (button->isVisible())
+                    shown.push_back(button);
+            ASSERT_EQ(shown.size(), 2u);
+            std::sort(shown.begin(), shown.end(), [&dock](QPushButton* a, QPushButton* b) {
+                return a->mapTo(&dock, QPoint(0, 0)).y() < b->mapTo(&dock, QPoint(0, 0)).y();
+            });
+            EXPECT_EQ(shown[0]->text().trimmed(), QString::fromUtf8(language.sendBack));
+            EXPECT_EQ(shown[1]->text().trimmed(), QString::fromUtf8(language.cancel));
+
+            // Both buttons and the preset combo below them are drawn whole inside the dock's picture.
+            GUI::CComboBox* presets = dock.PresetComboBox();
+            ASSERT_TRUE(presets->isVisible());
+            const QRect combo(presets->mapTo(&dock, QPoint(0, 0)), presets->size());
+            for (QPushButton* button : shown) {
+                const QRect area(button->mapTo(&dock, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(shot.rect().contains(area));
+                EXPECT_TRUE(HasDetail(shot, area));
+                EXPECT_LT(area.bottom(), combo.top());
+            }
+            EXPECT_TRUE(shot.rect().contains(combo));
+            EXPECT_TRUE(HasDetail(shot, combo));
         }
         QCoreApplication::removeTranslator(&translator);
     }
