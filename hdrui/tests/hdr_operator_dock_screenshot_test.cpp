@@ -1,6 +1,7 @@
 // The HDR operator dock on a real display, in each shipped language: only its preset group shows, the preset
-// combo holds the translated name of the first preset in full, and an English or French dock shows no German.
-// Checked by simple properties of the widgets and of the grab.
+// combo holds the translated name of the first preset in full, and an English or French dock shows no German;
+// for an image from a host the send-back and cancel buttons show above the presets. Checked by simple
+// properties of the widgets and of the grab.
 
 #include "hdr_operator_dock_test_support.h"
 
@@ -18,6 +19,25 @@
 
 namespace {
 
+// The program's translation into one shipped language, installed while it lives.
+class ScopedLanguage
+{
+public:
+    explicit ScopedLanguage(const char* locale)
+    {
+        m_bLoaded = m_Translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
+                                      QLatin1String(locale) + QStringLiteral(".qm"));
+        if (m_bLoaded)
+            QCoreApplication::installTranslator(&m_Translator);
+    }
+    ~ScopedLanguage() { QCoreApplication::removeTranslator(&m_Translator); }
+    bool loaded() const { return m_bLoaded; }
+
+private:
+    QTranslator m_Translator;
+    bool m_bLoaded = false;
+};
+
 struct Language
 {
     const char* locale;
@@ -34,10 +54,8 @@ TEST(HDROperatorDockScreenshot, ShowsTheTranslatedPresetGroupOnly)
                                   {"fr_FR", "Algorithmes HDR", "Préréglages HDR", "Moyenne"}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.locale);
-        QTranslator translator;
-        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
-                                    QLatin1String(language.locale) + QStringLiteral(".qm")));
-        QCoreApplication::installTranslator(&translator);
+        const ScopedLanguage translation(language.locale);
+        ASSERT_TRUE(translation.loaded());
         {
             DockUnderTest d;
             HDROperatorDockWidget& dock = d.dock();
@@ -68,7 +86,6 @@ TEST(HDROperatorDockScreenshot, ShowsTheTranslatedPresetGroupOnly)
             EXPECT_TRUE(HasDetail(shot, combo));
             EXPECT_TRUE(shot.rect().contains(combo));
         }
-        QCoreApplication::removeTranslator(&translator);
     }
 }
 
@@ -88,10 +105,8 @@ TEST(HDROperatorDockScreenshot, ShowsTheHostButtonsAboveThePresets)
                               {"fr_FR", "Exporter -> Photoshop", "Annuler"}};
     for (const Host& language : languages) {
         SCOPED_TRACE(language.locale);
-        QTranslator translator;
-        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/hdrondrel_") +
-                                    QLatin1String(language.locale) + QStringLiteral(".qm")));
-        QCoreApplication::installTranslator(&translator);
+        const ScopedLanguage translation(language.locale);
+        ASSERT_TRUE(translation.loaded());
         {
             DockUnderTest d;
             HDROperatorDockWidget& dock = d.dock();
@@ -124,7 +139,6 @@ TEST(HDROperatorDockScreenshot, ShowsTheHostButtonsAboveThePresets)
             EXPECT_TRUE(shot.rect().contains(combo));
             EXPECT_TRUE(HasDetail(shot, combo));
         }
-        QCoreApplication::removeTranslator(&translator);
     }
 }
 

@@ -71,10 +71,7 @@ protected:
     // A series of one colour exposure with its result calculated, handed to the window.
     CExposureSeries* LoadSeries()
     {
-        auto* series = new CExposureSeries;
-        series->AddBatchExposure(MakeColourExposure());
-        series->UpdateMaster();
-        series->CalcHDR(true);
+        CExposureSeries* series = MakeColourSeries();
         m_Window->setExposureSeries(series);
         return series;
     }

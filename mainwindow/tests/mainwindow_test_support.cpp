@@ -4,6 +4,7 @@
 
 #include "engine/core/mp_state.h"
 #include "model/exposure.h"
+#include "model/exposure_series.h"
 #include "postprocessing/dock/operator_definitions.h"
 
 #include <QCoreApplication>
@@ -98,4 +99,13 @@ CExposure* MakeColourExposure(const QString& path)
     e->m_fAvgLuminance = 0.4f;
     e->SetFilePath(path);
     return e;
+}
+
+CExposureSeries* MakeColourSeries()
+{
+    auto* series = new CExposureSeries;
+    series->AddBatchExposure(MakeColourExposure());
+    series->UpdateMaster();
+    series->CalcHDR(true);
+    return series;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CExposure;
+class CExposureSeries;
 
 // A fresh single-instance key no other test or running program uses.
 QString FreshInstanceKey(const char* purpose);
@@ -32,3 +33,5 @@ const std::vector<int>& TextureFlagsAfterStartup();
 // A new 64 x 48 colour exposure (preview 32 x 24) with its buffers: red across, green down, blue constant;
 // average luminance 0.4, file path `path`. The caller owns it.
 CExposure* MakeColourExposure(const QString& path = QStringLiteral("/data/a b.jpg"));
+// A new series of one such exposure, its master chosen and its result calculated. The caller owns it.
+CExposureSeries* MakeColourSeries();
