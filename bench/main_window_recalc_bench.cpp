@@ -8,14 +8,20 @@
 // BM_PixmapHandOverFromWorker: a worker thread asks the window for the pixmap of a 1 MP image while the GUI
 // thread runs its loop; reported beside QPixmap::fromImage of the same image on the GUI thread. Target: the
 // latency within twice fromImage's time plus 5 ms.
+//
+// BM_DynamicsOptimisationPass: what the HDR operator dock adds to each pass of its dynamics optimisation beside
+// the recalculation it asks for: the mean luminance of the 24 MP result (one thread) and the redrawn
+// compression curve. Target: within 20 ms.
 
 #include "hdr_main_window.h"
+#include "hdrui/hdr_operator_dock.h"
 #include "startup_steps.h"
 
 #include "common/message_answer_hook.h"
 #include "common/project_services.h"
 #include "common/runtime_state.h"
 #include "engine/core/mp_state.h"
+#include "engine/operators/tonal/statistics.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "postprocessing/chain/post_processing.h"
@@ -196,5 +202,47 @@ void BM_PixmapHandOverFromWorker(benchmark::State& state)
     state.counters["target_ms"] = 1000.0 * (2.0 * direct) + 5.0;
 }
 BENCHMARK(BM_PixmapHandOverFromWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DynamicsOptimisationPass(benchmark::State& state)
+{
+    SetUp();
+    HDRMainWindow window(0, QString(), QStringLiteral("Bench OS"));
+    HDROperatorDockWidget* dock = HDROperatorDockWidget::Instance();
+    if (!dock) {
+        state.SkipWithError("the main window made no HDR operator dock");
+        return;
+    }
+    CExposureSeries* series = MakeSeries(6000, 4000);
+    window.setExposureSeries(series);
+    RuntimeState::SetPreviewMode(false);   // the full-size result, the largest the loop measures
+    int width = 0, height = 0;
+    const unsigned short* first = window.getResultImage(&width, &height);
+    if (!first || width * height < 24000000) {
+        state.SkipWithError("no 24 MP result");
+        window.setExposureSeries(nullptr);
+        delete series;
+        return;
+    }
+    // The first read of the fresh result pays its page faults; a pass of the loop finds it in memory.
+    benchmark::DoNotOptimize(MP_UI_GetAverageLuminanceFull(float(width), float(height), first));
+    double luminance = 0, curve = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const unsigned short* result = window.getResultImage(&width, &height);
+        benchmark::DoNotOptimize(MP_UI_GetAverageLuminanceFull(float(width), float(height), result));
+        const auto t1 = Clock::now();
+        dock->UpdateSigmoidCurve();
+        const auto t2 = Clock::now();
+        luminance += Seconds(t0, t1);
+        curve += Seconds(t1, t2);
+    }
+    const double n = double(state.iterations());
+    state.counters["luminance_ms"] = 1000.0 * luminance / n;
+    state.counters["curve_ms"] = 1000.0 * curve / n;
+    state.counters["target_ms"] = 20.0;
+    window.setExposureSeries(nullptr);
+    delete series;
+}
+BENCHMARK(BM_DynamicsOptimisationPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -406,6 +406,17 @@ public:
     {
         (void)application; (void)pluginType;
     }
+    // What the HDR operator dock's de-ghost, depth-map and dynamics controls ask of the main window. GUI
+    // thread; nothing without a main window. With a series: clears its masks, runs its de-ghosting and, when
+    // recalc is set, recalculates the result; clears its masks and recalculates when recalc is set; only
+    // recalculates.
+    virtual void recalcOperatorPreview(bool recalc) { (void)recalc; }
+    virtual void applyOperatorChange(bool recalc) { (void)recalc; }
+    virtual void operatorUpdatedIfLoaded() {}
+    // Asks for a file name and saves the series' depth map.
+    virtual void saveDepthMapImage() {}
+    // Whether the central preview shows its preview-mode button; false by default.
+    virtual bool isPreviewModeButtonVisible() const { return false; }
     // The exposure series dock: shown (false by default), its display toggles and its preset.
     virtual bool exposureDockVisible() const { return false; }
     virtual void exposureDockResetDisplayToggle() {}

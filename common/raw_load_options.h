@@ -85,4 +85,7 @@ public:
     virtual void UncheckGroups() {}
     // The image type chosen in the window, 0..9.
     virtual int GetImageType() const { return 0; }
+    // Takes the de-ghost settings of the HDR operator dock, which keeps the second copy of them. Nothing by
+    // default.
+    virtual void SyncDeGhostOptions() {}
 };

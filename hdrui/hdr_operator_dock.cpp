@@ -143,7 +143,7 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* pare
     m_pOperatorList->hide();
     m_pSmoothingGroupBox->hide();
     m_pParameterGroupBox->hide();
-    setFixedHeight(90);
+    setFixedHeight(kDockHeight);
     m_pDynamicsGroupBox->hide();
 
     {
@@ -579,30 +579,6 @@ void HDROperatorDockWidget::UpdateDeGhostLocalState()
 {
     m_pDeGhostLocalComboBox->setEnabled(m_pDeGhostLocalCheckBox->isChecked() && m_pDeGhostGroupBox->isChecked());
 }
-
-// The de-ghost, depth-map, dynamics and export controls are wired up here; what they do comes with the
-// copy of the de-ghost settings and the dynamics optimisation.
-void HDROperatorDockWidget::UpdateDynamicsLabel() {}
-void HDROperatorDockWidget::ResetDepthMap() {}
-void HDROperatorDockWidget::SetImportApplication(const QString&, const QString&) {}
-void HDROperatorDockWidget::deGhostGroupBoxClicked() {}
-void HDROperatorDockWidget::deGhostLocalCheckBoxClicked() {}
-void HDROperatorDockWidget::deGhostLocalComboBoxIndexChanged(int) {}
-void HDROperatorDockWidget::deGhostPanoramaCheckBoxClicked() {}
-void HDROperatorDockWidget::deGhostSliderValueChanged() {}
-void HDROperatorDockWidget::deGhostBlendSliderValueChanged() {}
-void HDROperatorDockWidget::depthmapSmoothSliderValueChanged() {}
-void HDROperatorDockWidget::depthmapErodeSliderValueChanged() {}
-void HDROperatorDockWidget::depthmapInvertButtonClicked() {}
-void HDROperatorDockWidget::depthmapSaveButtonClicked() {}
-void HDROperatorDockWidget::sigmoidSliderValueChanged() {}
-void HDROperatorDockWidget::sigmoidDarkButtonClicked() {}
-void HDROperatorDockWidget::sigmoidOptimalButtonClicked() {}
-void HDROperatorDockWidget::sigmoidBrightButtonClicked() {}
-void HDROperatorDockWidget::exportLRButtonClicked() {}
-void HDROperatorDockWidget::exportPSButtonClicked() {}
-void HDROperatorDockWidget::exportPSEButtonClicked() {}
-void HDROperatorDockWidget::exportCancelButtonClicked() {}
 
 // No control is connected to these two; they can only be invoked by name.
 void HDROperatorDockWidget::deghostOptimizeButtonClicked() {}

@@ -42,6 +42,8 @@ class HDROperatorDockWidget : public HDRDockWidget, public IProject, public IHdr
 
 public:
     HDROperatorDockWidget(const QString& title, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // The dock's height with only its preset group shown.
+    static constexpr int kDockHeight = 90;
     ~HDROperatorDockWidget() override;
 
     // The one dock of the process: null before its construction has ended and from the start of its
@@ -89,6 +91,9 @@ public:
     void UpdateDeGhostLocalState();
     // Redraws the compression curve for the slider's value and renews the copy the readers take.
     void UpdateSigmoidCurve();
+    // Sets the compression from the current result's mean luminance L to (1 - L)^power, recalculates and
+    // measures again until L settles (at most ten recalculations). A high power gives a low compression.
+    void OptimizeDynamics(float power);
 
     // The dock's part of a project ("OperatorDock/..."); the data folder is not used. A load sets the
     // controls and never asks for a recalculation.
@@ -177,6 +182,12 @@ private:
     HDRSlider* CurrentSlider(int slot) const;
     // The current row's entry text; empty without a current entry.
     QString CurrentOperatorName() const;
+    // Hands the six de-ghost controls to the RAW loading options window, when there is one.
+    void SyncDeGhostWindow();
+    // Asks the main window to run the series' de-ghosting again and recalculate.
+    void RequestDeGhosting();
+    void CountUse(const QString& counter);
+    void ExportToImportApplication();
 
     QGroupBox* m_pPresetGroupBox = nullptr;
     GUI::CComboBox* m_pPresetComboBox = nullptr;
@@ -223,4 +234,6 @@ private:
 
     // The compression slider's relative value as the GUI thread last drew it; what other threads read.
     std::atomic<float> m_fCompressionRel{0.5f};
+    // True while OptimizeDynamics runs.
+    bool m_bOptimizingDynamics = false;
 };

@@ -61,7 +61,7 @@ public:
     void UncheckGroups() override;
 
     // Copies the HDR operator dock's six de-ghost controls into this window; nothing without a dock.
-    void SyncDeGhostOptions();
+    void SyncDeGhostOptions() override;
     // The defaults, at once in rawdev.ini and in the dock's de-ghost controls.
     void ResetToDefaults() override;
 

@@ -399,6 +399,7 @@ public slots:
     void exportVideo(SAnimationExport request);
     void SaveDepthMapImage();
 public:
+    void saveDepthMapImage() override { SaveDepthMapImage(); }
     // --- Project: save and load, undo points, the project reset and the close (main_window_project.cpp).
     CProjectController* projectController() const { return m_pProjectController; }
     HDRTimelineDockWidget* timelineDock() const { return m_pTimelineDock; }
@@ -900,9 +901,9 @@ public slots:
     void previewModeToggled(bool bOn);
     void realTimeModeToggled(bool bOn);
     void refreshClicked();
-    void recalcOperatorPreview(bool bRecalc);
-    void applyOperatorChange(bool bRecalc);
-    void operatorUpdatedIfLoaded();
+    void recalcOperatorPreview(bool bRecalc) override;
+    void applyOperatorChange(bool bRecalc) override;
+    void operatorUpdatedIfLoaded() override;
     void reorderExposures(bool bRefreshView) override;
     void activateExposure(CExposure* exposure, bool bActive);
     void syntheticExposure(CExposure* exposure);
@@ -993,6 +994,7 @@ public:
     void clearProjectResetFlag() override;
     QPixmap previewLabelPixmap() const override;
     bool isPreviewModeButtonChecked() const override;
+    bool isPreviewModeButtonVisible() const override;
     void imagePreviewResetControls() override;
     void resetInfoDocks() override;
     void FreeAllTextures() override;

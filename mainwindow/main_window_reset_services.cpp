@@ -54,6 +54,11 @@ bool HDRMainWindow::isPreviewModeButtonChecked() const
            m_pImagePreview->previewModeButton()->isChecked();
 }
 
+bool HDRMainWindow::isPreviewModeButtonVisible() const
+{
+    return m_pImagePreview && m_pImagePreview->isPreviewModeButtonVisible();
+}
+
 void HDRMainWindow::imagePreviewResetControls()
 {
     if (m_pImagePreview) m_pImagePreview->resetControls();

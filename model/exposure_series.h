@@ -125,6 +125,7 @@ public:
     void SetParameter(int row, int index, float value) { m_fParameters[row][index] = value; }
     void ClearParameters();
     float GetDynamicRange() const { return m_fDynamicRange; }
+    void SetDynamicRange(float range) { m_fDynamicRange = range; }
     int GetDepthMapWidth() const { return m_iDepthMapWidth; }
     int GetDepthMapHeight() const { return m_iDepthMapHeight; }
     unsigned short* GetDepthMap() const { return m_pDepthMap; }

@@ -164,10 +164,7 @@ protected:
     // Hands the window a series of one colour exposure with its source image calculated.
     CExposureSeries* LoadSeries()
     {
-        auto* series = new CExposureSeries;
-        series->AddBatchExposure(MakeColourExposure());
-        series->UpdateMaster();
-        series->CalcHDR(true);
+        CExposureSeries* series = MakeColourSeries();
         m_Window->setExposureSeries(series);
         return series;
     }

@@ -190,6 +190,8 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(hdrDockCurrentOperatorKernel), IMPLEMENTED(hdrDockCurrentParameters),
             IMPLEMENTED(hdrDockSyncDeGhostControls), IMPLEMENTED(hdrDockResetSmoothing),
             IMPLEMENTED(hdrDockResetDepthMap), IMPLEMENTED(hdrDockSetImportApplication),
+            IMPLEMENTED(recalcOperatorPreview), IMPLEMENTED(applyOperatorChange), IMPLEMENTED(operatorUpdatedIfLoaded),
+            IMPLEMENTED(saveDepthMapImage), IMPLEMENTED(isPreviewModeButtonVisible),
             IMPLEMENTED(exposureDockVisible), IMPLEMENTED(exposureDockResetDisplayToggle),
             IMPLEMENTED(exposureDockResetPresetToIndex), IMPLEMENTED(removeUnusedImages),
             IMPLEMENTED(analyseExposureSeries), IMPLEMENTED(exifDockResetSections),

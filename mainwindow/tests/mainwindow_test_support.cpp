@@ -4,6 +4,7 @@
 
 #include "engine/core/mp_state.h"
 #include "model/exposure.h"
+#include "model/exposure_series.h"
 #include "postprocessing/dock/operator_definitions.h"
 
 #include <QCoreApplication>
@@ -137,4 +138,13 @@ QString WriteTestPhoto(const QString& folder)
     if (!file.open(QIODevice::WriteOnly)) return QString();
     file.write(data);
     return path;
+}
+
+CExposureSeries* MakeColourSeries()
+{
+    auto* series = new CExposureSeries;
+    series->AddBatchExposure(MakeColourExposure());
+    series->UpdateMaster();
+    series->CalcHDR(true);
+    return series;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CExposure;
+class CExposureSeries;
 
 // A fresh single-instance key no other test or running program uses.
 QString FreshInstanceKey(const char* purpose);
@@ -58,3 +59,6 @@ std::pair<QRgb, double> MostFrequentColour(const QImage& image, const QRect& are
 // Writes a binary 16-bit PPM of 12 x 8 pixels, "photo.ppm", into folder: a photo to open on the command line.
 // Its path, or an empty text when it could not be written.
 QString WriteTestPhoto(const QString& folder);
+
+// A new series of one such exposure, its master chosen and its result calculated. The caller owns it.
+CExposureSeries* MakeColourSeries();

@@ -410,6 +410,13 @@ void HDRImagePreview::setPreviewModeButtonVisible(bool visible)
     else m_pPreviewModeButton->setVisible(visible);
 }
 
+bool HDRImagePreview::isPreviewModeButtonVisible() const
+{
+    // Shown as the parent shows it, whether or not the window is on screen yet.
+    if (m_pPreviewModeAction) return m_pPreviewModeAction->isVisible();
+    return !m_pPreviewModeButton->isHidden();
+}
+
 void HDRImagePreview::scrollToPoint(float x, float y)
 {
     auto scroll = [](QScrollBar* bar, float r, int extent) {

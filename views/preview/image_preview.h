@@ -72,6 +72,7 @@ public:
     void showLimitsButton();
     void hideLimitsButton();
     void setPreviewModeButtonVisible(bool visible);
+    bool isPreviewModeButtonVisible() const;
     void setPlaybackText(const QString& text) { m_strPlaybackText = text; }
     QString playbackText() const { return m_strPlaybackText; }
     void setSliderText(const QString& text) { m_strSliderText = text; }
