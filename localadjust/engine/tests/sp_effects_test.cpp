@@ -386,40 +386,38 @@ TEST_F(SPEffects, WorkBufferIsRebuiltForEachContent)
 
 TEST_F(SPEffects, BrushWindow)
 {
-    // Brush (3, 3), reach trunc(2 / 512 x 512) = 2: mask window [1, 5), output window [2, 10) on 16 x 16.
     const Image grey = opkit::Noise(16, 16, 41);
-    Scene s(16, 16, grey, opkit::Uniform(16, 16, kO));
-    opkit::Sentinel poison(grey.size());
-    s.dest = poison.image();
-    s.p.iBrushX = 3;
-    s.p.iBrushY = 3;
-    s.p.fBrushScale = 2.0f / 512.0f;
-    s.on(eFX_CONTRAST, 1.0f);
-    ASSERT_EQ(s.run(), MP_SUCCESS);
     Scene whole(16, 16, grey, opkit::Uniform(16, 16, kO));
     whole.on(eFX_CONTRAST, 1.0f);
     ASSERT_EQ(whole.run(), MP_SUCCESS);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const bool inside = x >= 2 && x < 10 && y >= 2 && y < 10;
-            EXPECT_EQ(s.at(x, y), inside ? whole.at(x, y) : opkit::PixelAt(poison.image(), 16, x, y))
-                << x << "," << y;
-        }
 
-    // Near the border the window is clipped: brush (0, 7) reaches mask [0, 2) x [5, 8).
-    Scene corner(16, 16, grey, opkit::Uniform(16, 16, kO));
-    corner.dest = poison.image();
-    corner.p.iBrushX = 0;
-    corner.p.iBrushY = 7;
-    corner.p.fBrushScale = 2.0f / 512.0f;
-    corner.on(eFX_CONTRAST, 1.0f);
-    ASSERT_EQ(corner.run(), MP_SUCCESS);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const bool inside = x < 4 && y >= 10;
-            EXPECT_EQ(corner.at(x, y), inside ? whole.at(x, y) : opkit::PixelAt(poison.image(), 16, x, y))
-                << x << "," << y;
-        }
+    // Reach trunc(2 / 512 x 512) = 2 mask pixels; masks 8 x 8, output 16 x 16. Only the window is copied
+    // and changed: the rest of the destination keeps its poison.
+    struct Case {
+        int brushX, brushY;
+        int x0, y0, x1, y1;   // output window
+    };
+    const Case cases[] = {
+        {3, 3, 2, 2, 10, 10},    // mask window [1, 5) x [1, 5)
+        {0, 7, 0, 10, 4, 16},    // near the border: mask [0, 2) x [5, 8), clipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "brush " << c.brushX << "," << c.brushY);
+        Scene s(16, 16, grey, opkit::Uniform(16, 16, kO));
+        opkit::Sentinel poison(grey.size());
+        s.dest = poison.image();
+        s.p.iBrushX = c.brushX;
+        s.p.iBrushY = c.brushY;
+        s.p.fBrushScale = 2.0f / 512.0f;
+        s.on(eFX_CONTRAST, 1.0f);
+        ASSERT_EQ(s.run(), MP_SUCCESS);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                EXPECT_EQ(s.at(x, y), inside ? whole.at(x, y) : opkit::PixelAt(poison.image(), 16, x, y))
+                    << x << "," << y;
+            }
+    }
 
     // Either position negative: the whole image.
     for (const auto& [bx, by] : {std::pair{-1, 3}, std::pair{3, -1}, std::pair{-1, -1}}) {
