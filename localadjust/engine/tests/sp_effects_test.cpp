@@ -151,6 +151,14 @@ TEST_F(SPEffects, SharpenRaisesTheLocalContrast)
         ExpectNear(s.at(1, 2), {Rgb::value_type(beside), Rgb::value_type(beside), Rgb::value_type(beside)}, 1);
         EXPECT_EQ(s.at(0, 0), (Rgb{20000, 20000, 20000})) << "no bright pixel in its neighbourhood";
     }
+
+    // A pixel whose luminance is 0 beside a bright one: its local contrast would divide by zero; it stays.
+    Image dark = opkit::GreyWithPixel(3, 3, 30000, 1, 1, 0);
+    opkit::SetPixel(dark, 3, 1, 1, {1, 1, 0});
+    Scene s(3, 3, dark, opkit::Uniform(3, 3, kO));
+    s.on(eFX_SHARPEN, 1.0f);
+    ASSERT_EQ(s.run(), MP_SUCCESS);
+    EXPECT_EQ(s.at(1, 1), (Rgb{1, 1, 0}));
 }
 
 // The blurred-map effects computed independently: the map from the luminance function, blurred by the engine's
