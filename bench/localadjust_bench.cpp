@@ -1,0 +1,137 @@
+// The selective painter's effect pass, MP_UI_CalcSPEffects, on a 6000 x 4000 RGB48 image with 7200 x 4800 masks:
+//   each effect alone at intensity 1.0 and full mask   integer effects within 3x of one memcpy of the image
+//   all fourteen together                               reported beside them
+//   a brush-window call (fBrushScale 0.1, brush in      below 5 % of the whole-image call with Details ("x_whole"
+//     the middle) with Details active                   is the window call's time over the whole call's)
+//   memcpy of the image                                 the yardstick
+//
+// Last argument: threads (0 = all). The engine, the band frame and the global pool use that count alike. Every
+// case reports megapixels per second ("MP/s") of the output image. Real time: the work runs on pool threads.
+
+#include "sp_effects.h"
+
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000;
+constexpr int kMaskWidth = 7200, kMaskHeight = 4800;
+constexpr double kMegapixels = kWidth * double(kHeight) / 1.0e6;
+constexpr int kAll = -1;
+
+using tessaro_bench::threadsFor;
+using tessaro_bench::useEngineThreads;
+
+// Made once, outside the timed loops; every page written.
+struct PassData {
+    std::vector<unsigned short> original, source, dest, mask;
+    PassData()
+        : original(std::size_t(kWidth) * kHeight * 3), source(original.size()), dest(original.size()),
+          mask(std::size_t(kMaskWidth) * kMaskHeight, 65535)
+    {
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            source[i] = static_cast<unsigned short>(i * 2654435761u >> 16);
+            original[i] = static_cast<unsigned short>(i * 40503u);
+        }
+    }
+};
+
+PassData& data()
+{
+    static PassData d;
+    return d;
+}
+
+MP_SPEffectParams record(PassData& d, int effect)
+{
+    MP_SPEffectParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.iBrushX = -1;
+    p.iBrushY = -1;
+    p.iWidth = kWidth;
+    p.iHeight = kHeight;
+    p.pOriginal = d.original.data();
+    p.pSource = d.source.data();
+    p.pDest = d.dest.data();
+    p.iMaskWidth = kMaskWidth;
+    p.iMaskHeight = kMaskHeight;
+    for (int e = 0; e < MP_SP_EFFECT_COUNT; ++e) {
+        if (effect != kAll && e != effect) continue;
+        p.pMask[e] = d.mask.data();
+        p.bActive[e] = 1;
+        p.fIntensity[e] = 1.0f;
+    }
+    return p;
+}
+
+void report(benchmark::State& state, int threads)
+{
+    state.counters["MP/s"] = benchmark::Counter(double(state.iterations()) * kMegapixels, benchmark::Counter::kIsRate);
+    state.counters["threads"] = double(threads);
+}
+
+// range(0): effect index (-1 = all fourteen), range(1): threads.
+void BM_EffectPass(benchmark::State& state)
+{
+    const int threads = threadsFor(state.range(1));
+    useEngineThreads(threads);
+    PassData& d = data();
+    MP_SPEffectParams p = record(d, int(state.range(0)));
+    for (auto _ : state) {
+        MP_UI_CalcSPEffects(&p);
+        benchmark::ClobberMemory();
+    }
+    report(state, threads);
+}
+
+// A stroke's recalculation with Details, against the whole-image call at the same thread count.
+void BM_BrushWindowDetails(benchmark::State& state)
+{
+    const int threads = threadsFor(state.range(0));
+    useEngineThreads(threads);
+    PassData& d = data();
+    MP_SPEffectParams whole = record(d, eFX_DETAILS);
+    const double wholeMs = tessaro_bench::bestOfThreeMs([&] { MP_UI_CalcSPEffects(&whole); });
+    MP_SPEffectParams p = whole;
+    p.iBrushX = kMaskWidth / 2;
+    p.iBrushY = kMaskHeight / 2;
+    p.fBrushScale = 0.1f;
+    const double windowMs = tessaro_bench::bestOfThreeMs([&] { MP_UI_CalcSPEffects(&p); });
+    for (auto _ : state) {
+        MP_UI_CalcSPEffects(&p);
+        benchmark::ClobberMemory();
+    }
+    report(state, threads);
+    state.counters["x_whole"] = windowMs / wholeMs;
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+    const int threads = threadsFor(state.range(0));
+    useEngineThreads(threads);
+    PassData& d = data();
+    for (auto _ : state) {
+        std::memcpy(d.dest.data(), d.source.data(), d.source.size() * sizeof(unsigned short));
+        benchmark::ClobberMemory();
+    }
+    report(state, threads);
+}
+
+void effectsAndThreads(benchmark::internal::Benchmark* b)
+{
+    for (int e = kAll; e < MP_SP_EFFECT_COUNT; ++e)
+        for (int threads : {1, 0}) b->Args({e, threads});
+}
+
+BENCHMARK(BM_EffectPass)->Apply(effectsAndThreads)->ArgNames({"effect", "threads"})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrushWindowDetails)->Arg(1)->Arg(0)->ArgName("threads")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Arg(1)->Arg(0)->ArgName("threads")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
