@@ -101,7 +101,6 @@ void HDRMainWindow::updateCommandsWithoutWindow()
         {exposureSeriesBrowseAct, batch, true},
         {benchmarkAct, m_pBenchmarkWindow != nullptr, true},
         {rawDevelopmentAct, m_pRAWDevelopmentWindow && m_pRAWDevelopmentWindow->dialog(), true},
-        {rawModuleAct, m_pRawModule != nullptr, rawModuleAct && rawModuleAct->isEnabled()},
     };
     for (const auto& c : commands)
         if (c.command) c.command->setEnabled(c.windowBuilt && c.enabledWithWindow);

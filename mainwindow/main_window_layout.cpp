@@ -400,6 +400,7 @@ void HDRMainWindow::loadShortcuts()
     // window, which lists what the others registered.
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutManager);
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutManager);
+    if (m_pRawModule) m_pRawModule->InitShortcuts(m_pShortcutManager);
     if (auto* browser = findChild<HDRAlgorithmBrowser*>(QStringLiteral("HDRalgorithmbrowser")))
         browser->SetupShortcuts(m_pShortcutManager);
     if (auto* crop = findChild<CCropWindow*>(QStringLiteral("crop_window"))) crop->InitShortcuts(m_pShortcutManager);

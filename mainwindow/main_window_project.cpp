@@ -127,6 +127,7 @@ void HDRMainWindow::deleteExposureSeries()
 
 void HDRMainWindow::closeToolWindowsForReset()
 {
+    if (m_pRawModule) m_pRawModule->OnClose();
     RejectWhenVisible(m_pAboutWindow);
     RejectWhenVisible(m_pShortcutWindow);
     RejectWhenVisible(m_pTMStyleWindow);
