@@ -83,6 +83,8 @@ CRawModuleLowerControls::CRawModuleLowerControls(QWidget* parent) : QWidget(pare
     layout->setContentsMargins(0, 0, 0, 0);
     m_pApplyButton = new GUI::CPushButton(tr("Anwenden"), this, false);
     m_pApplyButton->setObjectName("raw_apply_button");
+    // Nothing to apply until an update pass has compared the values with the defaults.
+    m_pApplyButton->setEnabled(false);
     m_pCloseButton = new GUI::CPushButton(tr("Schließen"), this, false);
     m_pCloseButton->setObjectName("raw_close_button");
     layout->addWidget(m_pApplyButton);

@@ -147,6 +147,8 @@ TEST_F(RawModuleDialogTest, PanelsAreBuiltOnceInTheirColumns)
     EXPECT_EQ(dialog.Controls(), controls);
     EXPECT_EQ(dialog.findChildren<QWidget*>().size(), children);
     EXPECT_EQ(controls->m_DefaultData, NeutralValues());
+    // Nothing to apply before an update pass compared the values.
+    EXPECT_FALSE(dialog.LowerControls()->m_pApplyButton->isEnabled());
 
     dialog.show();
     dialog.ExposureStrip()->show();

@@ -27,7 +27,12 @@ class TestLabel : public CRawModuleLabel
 {
 public:
     TestLabel(bool small, int index) : CRawModuleLabel(nullptr, small), m_iIndex(index) { resize(200, 200); }
-    Helper::CGrowingBuffer<ushort>* GetResultBuffer() override { return &m_Buffer; }
+    // Process-wide, as the real labels' buffers are: a label may go while its calculation still writes.
+    Helper::CGrowingBuffer<ushort>* GetResultBuffer() override
+    {
+        static Helper::CGrowingBuffer<ushort> buffer;
+        return &buffer;
+    }
     void OnImageShown(const Helper::SImageView&) override { ++shown; }
     void SetViews(const Helper::SImageView& source, const Helper::SImageView& destination)
     {
@@ -48,7 +53,6 @@ protected:
     int ExposureIndexOfOwner() const override { return m_iIndex; }
 
 private:
-    Helper::CGrowingBuffer<ushort> m_Buffer;
     int m_iIndex;
 };
 
