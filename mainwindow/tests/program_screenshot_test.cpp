@@ -451,6 +451,17 @@ QString SaveQuadrantPhoto(const QString& folder)
     return picture.save(photo, "JPG", 95) ? photo : QString();
 }
 
+// Starts the program on photo.jpg of folder, named as a user in the photo's folder names it: relative to
+// the working folder, which the program leaves for its own. The start-up log; empty when it did not start.
+QByteArray StartOnQuadrantPhoto(QProcess& program, const QProcessEnvironment& environment, const QString& folder)
+{
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(TESSARO_PROGRAM), {QStringLiteral("photo.jpg")});
+    if (!program.waitForStarted()) return QByteArray();
+    return WaitForStartup(program, environment);
+}
+
 // What a user sees once the quadrant photo is on screen: grabbed every half second until it holds (at most
 // a minute). True when it was shown; after, window and quadrants hold the last grab's findings.
 bool WaitForQuadrantPhoto(QProcess& program, const QProcessEnvironment& environment, const QImage& before,
@@ -494,14 +505,8 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
     const QImage before = GrabScreen(environment, "photo-before.png");
     ASSERT_FALSE(before.isNull());
 
-    // Named as a user in the photo's folder names it: relative to the working folder, which the program
-    // leaves for its own.
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(root.path());
-    program.start(QStringLiteral(TESSARO_PROGRAM), {QStringLiteral("photo.jpg")});
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray log = WaitForStartup(program, environment);
+    const QByteArray log = StartOnQuadrantPhoto(program, environment, root.path());
     ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
 
     QImage after;
@@ -640,11 +645,7 @@ TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
     ASSERT_FALSE(before.isNull());
 
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(root.path());
-    program.start(QStringLiteral(TESSARO_PROGRAM), {QStringLiteral("photo.jpg")});
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray log = WaitForStartup(program, environment);
+    const QByteArray log = StartOnQuadrantPhoto(program, environment, root.path());
     ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
     QImage shown;
     QRect window;
