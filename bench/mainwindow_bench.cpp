@@ -10,6 +10,7 @@
 #include "startup_steps.h"
 
 #include "common/message_answer_hook.h"
+#include "rawmodule/dialog/raw_module.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,5 +95,17 @@ void BM_MainWindowConstruction(benchmark::State& state)
     state.counters["widgets"] = widgets;
 }
 BENCHMARK(BM_MainWindowConstruction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The RAW adjustment window's first opening: the dialog's data, then its columns and panels.
+void BM_RawModuleFirstOpen(benchmark::State& state)
+{
+    SetUp();
+    for (auto _ : state) {
+        CRawModule dialog(nullptr);
+        dialog.EnsurePanels();
+        benchmark::DoNotOptimize(dialog.Controls());
+    }
+}
+BENCHMARK(BM_RawModuleFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

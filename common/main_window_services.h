@@ -18,6 +18,7 @@ struct SAnimationExport;
 struct SPainterMaskSetView;
 struct SCropData;
 struct SCropResult;
+struct SRawModuleData;
 struct SSRCompareData;
 struct SStencilBlock;
 struct SStencilParam;
@@ -460,4 +461,7 @@ public:
     // Runs the history browser modally (through MessageAnswerHook::exec) and returns the path of the entry
     // the user chose; empty when none was chosen and without a browser (the default).
     virtual QString execHistoryView() { return QString(); }
+    // Develops the series at full size with the values the RAW adjustment window accepted (nothing by
+    // default). GUI thread.
+    virtual void runRawDevelopment(const SRawModuleData& values) { (void)values; }
 };

@@ -32,6 +32,7 @@
 #include "postprocessing/dock/post_processing_dock.h"
 #include "postprocessing/presets/hdr_preset_combine_window.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
+#include "rawmodule/dialog/raw_module.h"
 #include "common/program_version.h"
 #include "common/project_services.h"
 #include "engine/core/mp_state.h"
@@ -156,7 +157,13 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createSequencePlayerWindow", [this] { createSequencePlayerWindow(); });
     timedStep("createCompareDock", [this] { createCompareDock(); });
     timedStep("createTimelineDock", [this] { createTimelineDock(); });
-    timedStep("createRAWModule", [] {});
+    timedStep("createRAWModule", [this] {
+        // The dialog's data only: its columns and panels are built when it is first opened.
+        auto* module = new CRawModule(this);
+        module->setObjectName(QStringLiteral("raw_adjust_window"));
+        module->hide();
+        m_pRawModule = module;
+    });
     timedStep("createSelectivePainter", [] {});
     createSRCompareWindow();   // no log line of its own
     timedStep("createTextureSelector", [this] { createTextureSelector(); });

@@ -921,7 +921,7 @@ public slots:
     void rawDevelopment();
     // Develops every real exposure of the series with the accepted RAW values under a progress window, then
     // recalculates as after a geometry change. Without a series nothing happens.
-    void runRawDevelopment(const SRawModuleData& values);
+    void runRawDevelopment(const SRawModuleData& values) override;
     void showLimitsClicked();
     void geometryClicked();
     void updateHistogram();

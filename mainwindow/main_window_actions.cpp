@@ -100,7 +100,6 @@ void HDRMainWindow::updateCommandsWithoutWindow()
         {batchProcessingAct, batch, true},
         {exposureSeriesBrowseAct, batch, true},
         {benchmarkAct, m_pBenchmarkWindow != nullptr, true},
-        {rawModuleAct, m_pRawModule != nullptr, rawModuleAct && rawModuleAct->isEnabled()},
     };
     for (const auto& c : commands)
         if (c.command) c.command->setEnabled(c.windowBuilt && c.enabledWithWindow);

@@ -11,6 +11,7 @@
 #include "common/message_answer_hook.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
 #include "work_dock_interfaces.h"
+#include "tool_window_interfaces.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
@@ -400,6 +401,7 @@ void HDRMainWindow::loadShortcuts()
     // window, which lists what the others registered.
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutManager);
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutManager);
+    if (m_pRawModule) m_pRawModule->InitShortcuts(m_pShortcutManager);
     if (auto* browser = findChild<HDRAlgorithmBrowser*>(QStringLiteral("HDRalgorithmbrowser")))
         browser->SetupShortcuts(m_pShortcutManager);
     if (auto* crop = findChild<CCropWindow*>(QStringLiteral("crop_window"))) crop->InitShortcuts(m_pShortcutManager);

@@ -8,6 +8,7 @@
 #include "hdr_tmstyle_window.h"
 
 #include "project_controller.h"
+#include "tool_window_interfaces.h"
 #include "timeline/hdr_timeline_dock_widget.h"
 #include "work_dock_interfaces.h"
 
@@ -127,6 +128,7 @@ void HDRMainWindow::deleteExposureSeries()
 
 void HDRMainWindow::closeToolWindowsForReset()
 {
+    if (m_pRawModule) m_pRawModule->OnClose();
     RejectWhenVisible(m_pAboutWindow);
     RejectWhenVisible(m_pShortcutWindow);
     RejectWhenVisible(m_pTMStyleWindow);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class CShortcutManager;
 class QDialog;
 struct SExp;
 using VecSExp = std::vector<SExp>;
@@ -18,6 +19,10 @@ public:
     virtual ~IRawModule() = default;
     // Shows the RAW adjustment window and, when the user confirms, develops the series.
     virtual void Run() = 0;
+    // Creates the window's shortcuts from the manager (nothing with a null manager).
+    virtual void InitShortcuts(CShortcutManager* manager) = 0;
+    // Closes the window without developing anything (the project is being reset).
+    virtual void OnClose() = 0;
 };
 
 class IBatchWindow

@@ -204,7 +204,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             AT_DEFAULT(importAddon, "the add-on import"),
             IMPLEMENTED(isBatchWindowVisible),
             AT_DEFAULT(setBatchSourcePath, "the batch window"),
-            IMPLEMENTED(execHistoryView),
+            IMPLEMENTED(execHistoryView), IMPLEMENTED(runRawDevelopment),
         };
         ExpectSeamImplemented<MainWindowServices, MainWindowDefaults>(window, rows);
     }

@@ -505,6 +505,8 @@ class RecordingRawModule : public IRawModule
 public:
     std::vector<bool> previewModeAtRun;
     void Run() override { previewModeAtRun.push_back(RuntimeState::IsPreviewMode()); }
+    void InitShortcuts(CShortcutManager*) override {}
+    void OnClose() override {}
 };
 
 TEST_F(MainWindowToolsTest, RawModuleRunsInPreviewModeAndCountsItsOpenings)
@@ -636,7 +638,6 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
         {"batchProcessingAct", "batchProcessing", "m_iBatchProcessingOpened"},
         {"exposureSeriesBrowseAct", "exposureSeriesBrowse", "m_iImageBrowserOpened"},
         {"benchmarkAct", "benchmark", "m_iBenchmarkOpened"},
-        {"rawModuleAct", "rawModule", "m_iRawWindowOpened"},
         {"importAddonAct", nullptr, nullptr},
         {"removeAddonAct", nullptr, nullptr},
         {"infoAddonAct", nullptr, nullptr},
@@ -644,8 +645,6 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
     CExposureSeries* series = MakeSeries();
     window.setExposureSeries(series);
-    // As after loading a photograph: the series' commands are enabled, the RAW adjustment among them.
-    window.setActionEnabled(QStringLiteral("rawModuleAct"), true);
     const int savePrompt = MP_UI_GetSavePrompt();
     MP_UI_SetSavePrompt(1);
     MessageAnswerHook::ScopedModal modal([](QDialog*) {

@@ -461,61 +461,118 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
     StopProgram(program, environment);
 }
 
-TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
+// Clicks the menu title `index` (counted from 0) in its middle and waits for the menu. The menu opens below
+// its title: the changes well below the bar give its columns and its bottom, the first row changed across
+// most of those columns its top (above it only the title's highlight changed). The menu's rectangle (empty
+// when it did not open) and the grab that shows it.
+QRect OpenMenu(const QProcessEnvironment& environment, const QImage& shown, const QRect& window, int index,
+               const char* grabName, QImage* menuGrab)
 {
-    QTemporaryDir root;
-    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    const auto titles = MenuBarTextSpans(shown, window);
+    if (int(titles.size()) <= index) return QRect();
+    const QRect bar = MenuBarBand(window);
+    const int titleWidth = titles[index].second - titles[index].first + 1;
+    if (!ClickAt(environment, QPoint((titles[index].first + titles[index].second) / 2, bar.center().y())))
+        return QRect();
+    const QRect belowBar(window.left(), bar.bottom() + 30, window.width(), window.bottom() - bar.bottom() - 30);
+    *menuGrab = GrabUntil(environment, grabName, [&](const QImage& grab) {
+        return ChangedArea(shown, grab, belowBar).width() > titleWidth;
+    });
+    QRect menu = ChangedArea(shown, *menuGrab, belowBar);
+    if (menu.width() <= titleWidth) return QRect();
+    for (int y = window.top(); y < menu.top(); ++y) {
+        int changed = 0;
+        for (int x = menu.left(); x <= menu.right(); ++x) changed += menuGrab->pixel(x, y) != shown.pixel(x, y);
+        if (changed > menu.width() / 2) {
+            menu.setTop(y);
+            break;
+        }
+    }
+    return menu;
+}
 
-    // Four flat quadrants: red, green / blue, yellow.
-    const QString photo = root.path() + QStringLiteral("/photo.jpg");
+// Presses and releases a key on the test's display through the X server.
+bool KeyPress(const QProcessEnvironment& environment, const char* key)
+{
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
+    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// Four flat quadrants: red, green / blue, yellow, saved as photo.jpg in folder.
+QString SaveQuadrantPhoto(const QString& folder)
+{
+    const QString photo = folder + QStringLiteral("/photo.jpg");
     QImage picture(640, 480, QImage::Format_RGB32);
     const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) picture.setPixel(x, y, colours[(y >= 240 ? 2 : 0) + (x >= 320 ? 1 : 0)]);
-    ASSERT_TRUE(picture.save(photo, "JPG", 95));
+    return picture.save(photo, "JPG", 95) ? photo : QString();
+}
 
-    const QImage before = GrabScreen(environment, "photo-before.png");
-    ASSERT_FALSE(before.isNull());
-
-    // Named as a user in the photo's folder names it: relative to the working folder, which the program
-    // leaves for its own.
-    QProcess program;
+// Starts the program on photo.jpg of folder, named as a user in the photo's folder names it: relative to
+// the working folder, which the program leaves for its own. The start-up log; empty when it did not start.
+QByteArray StartOnQuadrantPhoto(QProcess& program, const QProcessEnvironment& environment, const QString& folder)
+{
     program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(root.path());
+    program.setWorkingDirectory(folder);
     program.start(QStringLiteral(TESSARO_PROGRAM), {QStringLiteral("photo.jpg")});
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray log = WaitForStartup(program, environment);
-    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+    if (!program.waitForStarted()) return QByteArray();
+    return WaitForStartup(program, environment);
+}
 
-    // What a user sees once the photo is on screen: grabbed every half second until it holds.
-    QImage after;
-    QRect window;
-    SPatch quadrants[4];
+// What a user sees once the quadrant photo is on screen: grabbed every half second until it holds (at most
+// a minute). True when it was shown; after, window and quadrants hold the last grab's findings.
+bool WaitForQuadrantPhoto(QProcess& program, const QProcessEnvironment& environment, const QImage& before,
+                          QImage* after, QRect* window, SPatch quadrants[4])
+{
     bool shown = false;
     QElapsedTimer clock;
     clock.start();
     while (!shown && clock.elapsed() < 60000 && program.state() == QProcess::Running) {
         QThread::msleep(500);
-        after = GrabScreen(environment, "photo-window.png");
-        if (after.isNull() || after.size() != before.size()) continue;
-        window = ChangedArea(before, after);
-        if (window.width() < 400 || window.height() < 300) continue;
+        *after = GrabScreen(environment, "photo-window.png");
+        if (after->isNull() || after->size() != before.size()) continue;
+        *window = ChangedArea(before, *after);
+        if (window->width() < 400 || window->height() < 300) continue;
         // The central view sits between the two docks, under the tool bar; the photo is fitted into it,
         // so its quadrants lie around the view's middle. Patches 150 pixels out from the window's middle
         // stay inside them whatever the docks' widths.
-        const QPoint middle = window.center();
+        const QPoint middle = window->center();
         const int d = 150;
         const QPoint at[4] = {middle + QPoint(-d, -d), middle + QPoint(d, -d), middle + QPoint(-d, d),
                               middle + QPoint(d, d)};
         bool grey = true;
         for (int i = 0; i < 4; ++i) {
-            quadrants[i] = Patch(after, at[i], 15);
+            quadrants[i] = Patch(*after, at[i], 15);
             grey = grey && quadrants[i].grey;
         }
         // Yellow is the brightest of the four colours by far.
         shown = grey && quadrants[3].mean >= quadrants[0].mean + 20 && quadrants[3].mean >= quadrants[1].mean + 20 &&
                 quadrants[3].mean >= quadrants[2].mean + 20;
     }
+    return shown;
+}
+
+TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+
+    ASSERT_FALSE(SaveQuadrantPhoto(root.path()).isEmpty());
+
+    const QImage before = GrabScreen(environment, "photo-before.png");
+    ASSERT_FALSE(before.isNull());
+
+    QProcess program;
+    const QByteArray log = StartOnQuadrantPhoto(program, environment, root.path());
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+
+    QImage after;
+    QRect window;
+    SPatch quadrants[4];
+    const bool shown = WaitForQuadrantPhoto(program, environment, before, &after, &window, quadrants);
     if (!after.isNull()) after.save(ScreenshotPath("photo-window.png"));
     EXPECT_TRUE(shown) << "quadrant means " << quadrants[0].mean << " " << quadrants[1].mean << " "
                        << quadrants[2].mean << " " << quadrants[3].mean;
@@ -665,6 +722,51 @@ TEST(StartupLook, RawDevelopmentOpensFromTheToolsMenu)
     EXPECT_TRUE(ChangedArea(shown, closedGrab, dialog).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(environment.value(QStringLiteral("XDG_DATA_HOME")) +
                                   QStringLiteral("/tessaro/rawdev.ini")));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    StopProgram(program, environment);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
+
+TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    ASSERT_FALSE(SaveQuadrantPhoto(root.path()).isEmpty());
+    const QImage before = GrabScreen(environment, "rawadjust-before.png");
+    ASSERT_FALSE(before.isNull());
+
+    QProcess program;
+    const QByteArray log = StartOnQuadrantPhoto(program, environment, root.path());
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+    QImage shown;
+    QRect window;
+    SPatch quadrants[4];
+    ASSERT_TRUE(WaitForQuadrantPhoto(program, environment, before, &shown, &window, quadrants));
+    ASSERT_EQ(MenuBarLanguage(shown, window), QStringLiteral("en_GB"));
+
+    // "Edit", the second title; its first entry is "RAW adjustment window".
+    QImage menuGrab;
+    const QRect menu = OpenMenu(environment, shown, window, 1, "rawadjust-menu.png", &menuGrab);
+    ASSERT_FALSE(menu.isEmpty());
+    const auto entries = InkRowSpans(menuGrab, menu.adjusted(3, 3, -3, -3));
+    ASSERT_GE(entries.size(), 2u);
+    ASSERT_TRUE(ClickAt(environment, QPoint(menu.left() + menu.width() / 3, (entries[0].first + entries[0].second) / 2)));
+
+    // The window of this 1920 x 1080 screen's rule: 1727 x 971.
+    const QImage dialogGrab = GrabUntil(environment, "rawadjust-window.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab).width() >= 1700;
+    });
+    const QRect dialog = ChangedArea(shown, dialogGrab);
+    EXPECT_NEAR(dialog.width(), 1727, 4);
+    EXPECT_NEAR(dialog.height(), 971, 4);
+
+    // Escape closes it without a development (no preview calculation is running).
+    ASSERT_TRUE(KeyPress(environment, "Escape"));
+    const QImage closedGrab = GrabUntil(environment, "rawadjust-closed.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab).width() < 1700;
+    });
+    EXPECT_LT(ChangedArea(shown, closedGrab).width(), 1700);
     EXPECT_EQ(program.state(), QProcess::Running);
 
     StopProgram(program, environment);

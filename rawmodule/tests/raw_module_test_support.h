@@ -1,0 +1,46 @@
+#pragma once
+
+// The RAW adjustment window's test fixture: a small current series, a main window that records the
+// development it is asked for, and the neutral values.
+
+#include "model/tests/series_test_support.h"
+
+#include "rawmodule/values/raw_module_data.h"
+#include "rawmodule/values/raw_value_descs.h"
+
+#include <vector>
+
+class RecordingRawMainWindow : public MainWindowServices
+{
+public:
+    RecordingRawMainWindow() { setInstance(this); }
+    ~RecordingRawMainWindow() override { setInstance(nullptr); }
+    QString getStyleSheet(const QString& s) override { return s; }
+    QRect geometry() const override { return QRect(); }
+    void runRawDevelopment(const SRawModuleData& values) override { developed.push_back(values); }
+    std::vector<SRawModuleData> developed;
+};
+
+// The defaults record of the module: developing with it copies the image through the chain.
+inline const SRawModuleData& NeutralValues()
+{
+    static CRawModuleValueContainer container;
+    static const SRawModuleData defaults = BuildDefaults(container);
+    return defaults;
+}
+
+// A current series of `count` 64 x 48 exposures with 32 x 24 previews, each a ramp so a copy is checkable.
+inline std::unique_ptr<CExposureSeries> MakeRawSeries(int count, int width = 64, int height = 48, int pw = 32,
+                                                      int ph = 24)
+{
+    auto series = std::make_unique<CExposureSeries>();
+    for (int n = 0; n < count; ++n) {
+        CExposure* e = MakeFlatExposure(width, height, pw, ph, 0);
+        for (std::size_t i = 0; i < std::size_t(width) * height * 3; ++i)
+            e->m_pImage[i] = static_cast<unsigned short>((i * 97 + n * 1000) % 65536);
+        for (std::size_t i = 0; i < std::size_t(pw) * ph * 3; ++i)
+            e->m_pPreview[i] = static_cast<unsigned short>((i * 211 + n * 1000) % 65536);
+        series->AddBatchExposure(e);
+    }
+    return series;
+}
