@@ -212,7 +212,6 @@ int16_t CPluginGlobals::WriteHeader(const SImageHeader& header) const
 int16_t CPluginGlobals::ReadHeader(SImageHeader& header) const
 {
     header = SImageHeader {};
-    if (resultFile < 0) throw EError(kResultInternalError);
     char tokens[4][kTokenSize] = {};
     for (auto& token : tokens) {
         // Byte by byte, so the file position ends at the first pixel byte.
@@ -224,7 +223,7 @@ int16_t CPluginGlobals::ReadHeader(SImageHeader& header) const
             do {
                 got = ::read(resultFile, &c, 1);
             } while (got < 0 && errno == EINTR);
-            if (got != 1) c = 0;
+            if (got != 1) c = 0;   // a byte that cannot be read counts as 0, until the token overflows
             if (c == '\n' || c == ' ') break;
             token[i] = c;
         }

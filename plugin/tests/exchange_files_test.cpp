@@ -233,10 +233,13 @@ TEST_F(ExchangeFolderTest, FilesAreNotOpenedThroughLinks)
     fs::remove(m_globals.resultPath);
 
     fs::remove(m_globals.imagePath);
-    ASSERT_EQ(m_globals.OpenImageFile(), kResultNoError);
-    const int first = m_globals.imageFile;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    m_globals.imageFile = fds[1];
     ASSERT_EQ(m_globals.OpenImageFile(), kResultNoError);   // the open one is closed first
-    EXPECT_EQ(::fcntl(first, F_GETFD) == -1 || first == m_globals.imageFile, true);
+    char byte = 0;
+    EXPECT_EQ(::read(fds[0], &byte, 1), 0);   // end of file: no writer is left
+    ::close(fds[0]);
     struct stat info {};
     ASSERT_EQ(::stat(m_globals.imagePath, &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -359,6 +362,8 @@ TEST_F(HeaderTest, ReadsTokensByteByByte)
         {std::string(40, 'A'), kResultParamError, "", 0, 0, 0},
         {"P6\n3\n", kResultParamError, "", 0, 0, 0},
         {"", kResultParamError, "", 0, 0, 0},
+        {std::string(32, 'A') + "\n1\n1\n1\n", kResultNoError, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 1, 1, 1},
+        {std::string(33, 'A') + "\n1\n1\n1\n", kResultParamError, "", 0, 0, 0},
     };
     for (const ReadCase& c : cases) {
         SImageHeader header = Header("stale", 9, 9, 9);
@@ -375,6 +380,8 @@ TEST_F(HeaderTest, ReadsTokensByteByByte)
         }
     }
     m_globals.CloseResultFile();
+    SImageHeader header;
+    EXPECT_EQ(m_globals.ReadHeader(header), kResultParamError);   // nothing open reads as nothing
 }
 
 class HandOverTest : public ExchangeFolderTest {
