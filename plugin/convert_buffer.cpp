@@ -97,6 +97,12 @@ bool IConvertBuffer::IsInitialised() const
            m_dstElements != 0 && m_reciprocal > 0.0f;
 }
 
+uint32_t IConvertBuffer::Checked(uint32_t value) const
+{
+    if (!IsInitialised()) throw EError(kResultInternalError);
+    return value;
+}
+
 template <typename Dst, typename Src, int Dir>
 CConvertBuffer<Dst, Src, Dir>::CConvertBuffer(int32_t dstType, int32_t srcType) : m_srcType(srcType), m_dstType(dstType)
 {
@@ -145,22 +151,19 @@ bool CConvertBuffer<Dst, Src, Dir>::Init()
 template <typename Dst, typename Src, int Dir>
 uint32_t CConvertBuffer<Dst, Src, Dir>::GetPixelsPerPiece() const
 {
-    if (!IsInitialised()) throw EError(kResultInternalError);
-    return m_pixelsPerPiece;
+    return Checked(m_pixelsPerPiece);
 }
 
 template <typename Dst, typename Src, int Dir>
 uint32_t CConvertBuffer<Dst, Src, Dir>::GetSrcChannels() const
 {
-    if (!IsInitialised()) throw EError(kResultInternalError);
-    return m_srcChannels;
+    return Checked(m_srcChannels);
 }
 
 template <typename Dst, typename Src, int Dir>
 uint32_t CConvertBuffer<Dst, Src, Dir>::GetDstChannels() const
 {
-    if (!IsInitialised()) throw EError(kResultInternalError);
-    return m_dstChannels;
+    return Checked(m_dstChannels);
 }
 
 template <typename Dst, typename Src, int Dir>

@@ -36,6 +36,8 @@ public:
 
 protected:
     bool IsInitialised() const;
+    // The value, or EError -1715 when the converter is not initialised.
+    uint32_t Checked(uint32_t value) const;
 
     uint32_t m_srcChannels = 0;
     uint32_t m_dstChannels = 0;

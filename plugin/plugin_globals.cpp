@@ -56,30 +56,31 @@ int32_t CPluginGlobals::DepthClass() const
     return filterRecord ? DepthClassOf(HostImageType(*filterRecord)) : 0;
 }
 
-bool CPluginGlobals::WriteBytes(int fd, const void* data, size_t n)
+namespace {
+
+// Moves exactly n bytes, looping over partial transfers and interruptions.
+template <typename Buffer, typename Call>
+bool TransferAll(int fd, Buffer* data, size_t n, Call call)
 {
     if (fd < 0 || !data || n == 0) throw EError(kResultInternalError);
-    const char* bytes = static_cast<const char*>(data);
     size_t done = 0;
     while (done < n) {
-        const ssize_t written = ::write(fd, bytes + done, n - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
+        const ssize_t moved = call(fd, data + done, n - done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        done += static_cast<size_t>(moved);
     }
     return true;
 }
 
+}   // namespace
+
+bool CPluginGlobals::WriteBytes(int fd, const void* data, size_t n)
+{
+    return TransferAll(fd, static_cast<const char*>(data), n, ::write);
+}
+
 bool CPluginGlobals::ReadBytes(int fd, void* data, size_t n)
 {
-    if (fd < 0 || !data || n == 0) throw EError(kResultInternalError);
-    char* bytes = static_cast<char*>(data);
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::read(fd, bytes + done, n - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
+    return TransferAll(fd, static_cast<char*>(data), n, ::read);
 }
