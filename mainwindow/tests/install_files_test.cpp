@@ -3,6 +3,8 @@
 #include "startup_steps.h"
 
 #include "common/desktop_services.h"
+#include "common/user_paths.h"
+#include "plugin_globals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +74,41 @@ TEST(PluginIni, AFileThatCannotBeWrittenStaysAsItWas)
     EXPECT_EQ(ReadTextFile(user + QStringLiteral("plugin.ini/keep")), QByteArray("keep"));
     // What comes next in start-up still works.
     EXPECT_TRUE(WriteLanguageIni(user, QStringLiteral("-Lang_FR")));
+}
+
+// The plug-in finds plugin.ini by the program's own user-folder rule, in the new and in the old folder.
+TEST(PluginIni, ThePluginReadsTheFolderTheProgramWrote)
+{
+    QTemporaryDir root;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QString home = root.path() + QStringLiteral("/home");
+    const QString data = root.path() + QStringLiteral("/data");
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    struct Case
+    {
+        const char* what;
+        QString folder;   // the only user folder that exists
+        QString program;
+    };
+    const Case cases[] = {
+        {"new folder", data + QStringLiteral("/tessaro"), QStringLiteral("/opt/tessaro")},
+        {"old folder", home + QStringLiteral("/Tessaro Ondrel"), QStringLiteral("/opt/a,b c")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(data + QStringLiteral("/tessaro")).removeRecursively();
+        QDir(home + QStringLiteral("/Tessaro Ondrel")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(c.folder));
+        ASSERT_EQ(QDir(UserPaths::userFolder()).absolutePath(), c.folder);
+        WritePluginIni(UserPaths::userFolder(), c.program);
+        std::string folder;
+        ASSERT_TRUE(CPluginGlobals::ReadProgramFolder(folder));
+        EXPECT_EQ(QString::fromStdString(folder), c.program + QLatin1Char('/'));
+    }
+    qputenv("HOME", oldHome);
+    qputenv("XDG_DATA_HOME", oldData);
 }
 
 TEST(LanguageIni, OnlyTheThreeExactSwitchesWriteALocale)

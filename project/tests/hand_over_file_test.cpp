@@ -148,3 +148,18 @@ TEST(HandOverFile, ReadsAFileFromDiskWithNonAsciiNames)
     out.close();
     EXPECT_EQ(CHandOverFile::Read(path).images, QStringList{"/tmp/Bilder äöü/Bild ü.ppm"});
 }
+
+// The plug-in escapes "&", "<" and ">" in its folder values; the reader gives the real folder back.
+TEST(HandOverFile, EscapedFolderOfThePluginReadsBackAsItIs)
+{
+    QFile file(QStringLiteral(TESSARO_TEST_DATA_DIR "/Data_escaped.lif"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const SHandOverFile read = CHandOverFile::Parse(QString::fromLocal8Bit(file.readAll()));
+    const QString folder = QStringLiteral("/tmp/a&b<c>/tessaroondrelfilter-1000");
+    EXPECT_FALSE(read.invalidToken);
+    EXPECT_EQ(read.importPath, folder);
+    EXPECT_EQ(read.exportPath, folder);
+    EXPECT_EQ(read.pluginType, QStringLiteral("FILTER"));
+    EXPECT_EQ(read.images, QStringList{folder + QStringLiteral("/Tessaro_6_professional.ppm")});
+    EXPECT_EQ(read.exportImage, QStringLiteral("Tessaro_6_professional_Processed.ppm"));
+}

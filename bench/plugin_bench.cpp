@@ -1,0 +1,128 @@
+// The filter plug-in's converters: one 1000-pixel piece through each of the six instances (items are
+// pixels, so the rate reads as pixels per second), the 16-bit export against a plain loop that
+// multiplies, clamps and byte-swaps the same 3000 samples (target: within 2x of it), and the whole export
+// of a 6000 x 4000 RGB 16-bit image into a file of a temporary folder: converter plus writes, bounded by
+// the disk (report only).
+
+#include "convert_buffer.h"
+#include "plugin_globals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kPixels = 1000;
+
+template <typename Src>
+void ConvertPiece(benchmark::State& state, EImageType host, int direction)
+{
+    IConvertBuffer* converter = MakeConverter(host, direction);
+    if (!converter || !converter->Init()) {
+        state.SkipWithError("no converter");
+        delete converter;
+        return;
+    }
+    std::vector<Src> samples(kPixels * converter->GetSrcChannels());
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<Src>((i * 7919) % 251);
+    const uint32_t bytes = uint32_t(samples.size() * sizeof(Src));
+    const void* out = nullptr;
+    uint32_t outBytes = 0;
+    for (auto _ : state) {
+        converter->SetSrcData(samples.data(), bytes, kPixels);
+        converter->Convert(kPixels);
+        converter->GetDstData(&out, &outBytes, kPixels);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kPixels);
+    delete converter;
+}
+
+void BM_ExportRgb8(benchmark::State& s) { ConvertPiece<uint8_t>(s, kImageRgb8, 0); }
+void BM_ImportRgb8(benchmark::State& s) { ConvertPiece<uint16_t>(s, kImageRgb8, 1); }
+void BM_ExportRgb16(benchmark::State& s) { ConvertPiece<uint16_t>(s, kImageRgb16, 0); }
+void BM_ImportRgb16(benchmark::State& s) { ConvertPiece<uint16_t>(s, kImageRgb16, 1); }
+void BM_ExportRgbFloat(benchmark::State& s) { ConvertPiece<float>(s, kImageRgb32, 0); }
+void BM_ImportRgbFloat(benchmark::State& s) { ConvertPiece<float>(s, kImageRgb32, 1); }
+void BM_ImportGrey8(benchmark::State& s) { ConvertPiece<uint16_t>(s, kImageGrey8, 1); }
+void BM_ImportGrey16(benchmark::State& s) { ConvertPiece<uint16_t>(s, kImageGrey16, 1); }
+
+// The yardstick of the 16-bit export: the same products, clamps and swaps with nothing around them.
+void BM_PlainExportLoop16(benchmark::State& state)
+{
+    std::vector<uint16_t> src(kPixels * 3);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = uint16_t((i * 7919) % 32769);
+    std::vector<uint8_t> dst(src.size() * 2);
+    for (auto _ : state) {
+        for (size_t i = 0; i < src.size(); ++i) {
+            float v = float(src[i]) * 1.999969482421875f;
+            v = v < 0.0f ? 0.0f : v > 65535.0f ? 65535.0f : v;
+            const unsigned w = unsigned(v);
+            dst[2 * i] = uint8_t(w >> 8);
+            dst[2 * i + 1] = uint8_t(w);
+        }
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kPixels);
+}
+
+void BM_ExportFile24MP(benchmark::State& state)
+{
+    constexpr uint32_t width = 6000;
+    constexpr uint32_t height = 4000;
+    std::string folder = "/tmp/plugin-bench-XXXXXX";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') folder = std::string(tmp) + "/plugin-bench-XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = folder + "/export.ppm";
+    IConvertBuffer* converter = MakeConverter(kImageRgb16, 0);
+    converter->Init();
+    std::vector<uint16_t> row(width * 3);
+    for (size_t i = 0; i < row.size(); ++i) row[i] = uint16_t((i * 31) % 32769);
+    CPluginGlobals globals;
+    SImageHeader header;
+    converter->GetDstHeader(header, width, height);
+    for (auto _ : state) {
+        globals.imageFile = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        globals.WriteHeader(header);
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; x += kPixels) {
+                const uint32_t pixels = std::min(kPixels, width - x);
+                const void* out = nullptr;
+                uint32_t bytes = 0;
+                converter->SetSrcData(row.data() + x * 3, (width - x) * 6, pixels);
+                converter->Convert(pixels);
+                converter->GetDstData(&out, &bytes, pixels);
+                CPluginGlobals::WriteBytes(globals.imageFile, out, bytes);
+            }
+        }
+        globals.CloseImageFile();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * width * height);
+    delete converter;
+    ::unlink(path.c_str());
+    ::rmdir(folder.c_str());
+}
+
+}   // namespace
+
+BENCHMARK(BM_ExportRgb8);
+BENCHMARK(BM_ImportRgb8);
+BENCHMARK(BM_ExportRgb16);
+BENCHMARK(BM_ImportRgb16);
+BENCHMARK(BM_ExportRgbFloat);
+BENCHMARK(BM_ImportRgbFloat);
+BENCHMARK(BM_ImportGrey8);
+BENCHMARK(BM_ImportGrey16);
+BENCHMARK(BM_PlainExportLoop16);
+BENCHMARK(BM_ExportFile24MP)->Unit(benchmark::kMillisecond)->Iterations(2);
