@@ -92,6 +92,14 @@ public:
             LogPrintf(m_pFormat, double(eq.before), double(eq.after), MP_GetElapsedMs(m_dStart));
         return result;
     }
+    // The figure before the search, kept as both before and after; true where the images already agree and
+    // the search has nothing to do.
+    bool startsAligned(float e0)
+    {
+        eq.before = e0;
+        eq.after = e0;
+        return e0 >= MP_def_pic_percentil_for_equal;
+    }
     Equalities eq;
 
 private:
@@ -294,6 +302,27 @@ RotatedGrid rotatedGrid(int width, int height, float angle, float cx, float cy)
     return g;
 }
 
+// The grid's samples row by row: sample(ix, iy, r) with (ix, iy) the turned pixel of a sample (-1 outside the
+// image) and r the reference's value at the sample; endRow() after each row, false to stop the walk there.
+template <class Sample, class EndRow>
+inline void walkRotated(const RotatedGrid& g, const unsigned char* ref, int width, int height, Sample&& sample,
+                        EndRow&& endRow)
+{
+    const float h = static_cast<float>(height);
+    for (int y = 0; y < height; y += g.sy) {
+        const float v = static_cast<float>(y) / h;
+        const float lx = g.p00.x + v * g.down.x;
+        const float ly = g.p00.y + v * g.down.y;
+        const unsigned char* r = ref + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; x += g.sx) {
+            const float fx = static_cast<float>(x);
+            sample(truncIndex(lx + fx * g.u.x, width), truncIndex(ly + fx * g.u.y, height), r[x]);
+        }
+        if (!endRow())
+            break;
+    }
+}
+
 } // namespace
 
 float MP_CompareMTBRotatedSkip(const unsigned char* ref, const unsigned char* bitmap, int width, int height,
@@ -304,26 +333,19 @@ float MP_CompareMTBRotatedSkip(const unsigned char* ref, const unsigned char* bi
     const RotatedGrid g = rotatedGrid(width, height, angle, cx, cy);
     const int64_t k = int64_t(g.nx) * g.ny;
     const int64_t needed = minimum > 0.0f ? static_cast<int64_t>(minimum * static_cast<float>(k)) : 0;
-    const float h = static_cast<float>(height);
     int64_t count = 0;
     int64_t row = 0;
-    for (int y = 0; y < height; y += g.sy) {
-        ++row;
-        const float v = static_cast<float>(y) / h;
-        const float lx = g.p00.x + v * g.down.x;
-        const float ly = g.p00.y + v * g.down.y;
-        const unsigned char* r = ref + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; x += g.sx) {
-            const float fx = static_cast<float>(x);
-            const int ix = truncIndex(lx + fx * g.u.x, width);
-            const int iy = truncIndex(ly + fx * g.u.y, height);
+    walkRotated(
+        g, ref, width, height,
+        [&](int ix, int iy, unsigned char r) {
             if (ix >= 0 && iy >= 0)
-                count += bitmap[std::size_t(iy) * std::size_t(width) + std::size_t(ix)] == r[x];
-        }
-        // The samples not yet visited plus two rows of slack.
-        if (count + k - (row - 2) * g.nx < needed)
-            break;
-    }
+                count += bitmap[std::size_t(iy) * std::size_t(width) + std::size_t(ix)] == r;
+        },
+        [&] {
+            ++row;
+            // The samples not yet visited plus two rows of slack.
+            return !(count + k - (row - 2) * g.nx < needed);
+        });
     return k <= 1 ? static_cast<float>(count) : static_cast<float>(count) / static_cast<float>(k);
 }
 
@@ -333,23 +355,16 @@ float MP_CompareMTBRotatedFull(int /*group*/, const unsigned char* ref, const un
     if (!ref || !bitmap || width <= 0 || height <= 0)
         return 0.0f;
     const RotatedGrid g = rotatedGrid(width, height, angle, cx, cy);
-    const float h = static_cast<float>(height);
     int64_t equal = 0, inside = 0;
-    for (int y = 0; y < height; y += g.sy) {
-        const float v = static_cast<float>(y) / h;
-        const float lx = g.p00.x + v * g.down.x;
-        const float ly = g.p00.y + v * g.down.y;
-        const unsigned char* r = ref + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; x += g.sx) {
-            const float fx = static_cast<float>(x);
-            const int ix = truncIndex(lx + fx * g.u.x, width);
-            const int iy = truncIndex(ly + fx * g.u.y, height);
+    walkRotated(
+        g, ref, width, height,
+        [&](int ix, int iy, unsigned char r) {
             if (ix < 0 || iy < 0)
-                continue;
+                return;
             ++inside;
-            equal += bitmap[std::size_t(iy) * std::size_t(width) + std::size_t(ix)] == r[x];
-        }
-    }
+            equal += bitmap[std::size_t(iy) * std::size_t(width) + std::size_t(ix)] == r;
+        },
+        [] { return true; });
     // No sample inside: the turned bitmap misses the reference, which is no agreement at all.
     return inside > 0 ? static_cast<float>(equal) / static_cast<float>(inside) : 0.0f;
 }
@@ -464,9 +479,7 @@ int MP_AlignScroll(int group, unsigned char* work, const unsigned short* master,
     if (const int started = buildExposureBitmap(group, image, width, height, true, ws); started != MP_SUCCESS)
         return call.finish(started);
     const float e0 = MP_CompareMTBSampled(reference, ws.bitmap, width, height);
-    call.eq.before = e0;
-    call.eq.after = e0;
-    if (e0 >= MP_def_pic_percentil_for_equal)
+    if (call.startsAligned(e0))
         return call.finish(MP_ALIGN_ALREADY);
 
     const int r = static_cast<int>(double(width + height) * 0.5 * double(MP_align_scroll_radius) *
@@ -507,9 +520,7 @@ int MP_AlignRotate(int pass, int group, unsigned char* work, const unsigned shor
     const bool selfCongruence = MP_align_use_self_congruence == 1;
     const float identity = MP_CompareMTBRotated(group, reference, ws.bitmap, width, height, 0.0f, midX, midY, 0.0f);
     const float e0 = selfCongruence ? identity : MP_CompareMTBSampled(reference, ws.bitmap, width, height);
-    call.eq.before = e0;
-    call.eq.after = e0;
-    if (e0 >= MP_def_pic_percentil_for_equal)
+    if (call.startsAligned(e0))
         return call.finish(MP_ALIGN_ALREADY);
 
     float best = identity;
@@ -605,9 +616,7 @@ int MP_AlignZoom(int pass, int group, unsigned char* work, const unsigned short*
     const bool selfCongruence = MP_align_use_self_congruence == 1;
     const float identity = zoomed(1.0f, midX, midY, 0.0f);
     const float e0 = selfCongruence ? identity : MP_CompareMTBSampled(reference, ws.bitmap, width, height);
-    call.eq.before = e0;
-    call.eq.after = e0;
-    if (e0 >= MP_def_pic_percentil_for_equal)
+    if (call.startsAligned(e0))
         return call.finish(MP_ALIGN_ALREADY);
 
     float best = identity;

@@ -76,6 +76,19 @@ inline int truncIndex(float v, int size, int outside)
     return static_cast<int>(v);
 }
 
+// row(y, v) for the rows [startRow, endRow) that lie in the image, v = y / height the row's place between the
+// quad's top and bottom edge; nothing for an empty image.
+template <class Row>
+inline void forQuadRows(int width, int height, int startRow, int endRow, Row&& row)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    startRow = std::max(0, startRow);
+    endRow = std::min(height, endRow);
+    const float h = static_cast<float>(height);
+    for (int y = startRow; y < endRow; ++y) row(y, static_cast<float>(y) / h);
+}
+
 } // namespace
 
 void MP_MT_CopyImage(int bands, int group, int width, int height, const unsigned short* src, unsigned short* dst)
@@ -132,14 +145,8 @@ void MP_RotateRGB48Rows(int mode, int width, int height, int startRow, int endRo
                         float yw0, float x0h, float y0h, float xwh, float ywh, unsigned short* dst,
                         const unsigned short* src)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    startRow = std::max(0, startRow);
-    endRow = std::min(height, endRow);
     const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    for (int y = startRow; y < endRow; ++y) {
-        const float v = static_cast<float>(y) / h;
+    forQuadRows(width, height, startRow, endRow, [&](int y, float v) {
         const float lx = (1.0f - v) * x00 + v * x0h;
         const float ly = (1.0f - v) * y00 + v * y0h;
         const float rx = (1.0f - v) * xw0 + v * xwh;
@@ -173,25 +180,19 @@ void MP_RotateRGB48Rows(int mode, int width, int height, int startRow, int endRo
             else
                 MP_tex2D16intBilinearTable(px, py, width, height, src, out);
         }
-    }
+    });
 }
 
 void MP_ZoomRGB48Rows(int mode, int width, int height, int startRow, int endRow, float x00, float y00, float xw0,
                       float /*yw0*/, float x0h, float y0h, float xwh, float /*ywh*/, unsigned short* dst,
                       const unsigned short* src, const int* columnTable)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    startRow = std::max(0, startRow);
-    endRow = std::min(height, endRow);
     const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    for (int y = startRow; y < endRow; ++y) {
-        const float v = static_cast<float>(y) / h;
+    forQuadRows(width, height, startRow, endRow, [&](int y, float v) {
         const float fy = (1.0f - v) * y00 + v * y0h;
         const int sy = truncIndex(fy, height, -1);
         if (sy < 0)
-            continue;
+            return;
         const float lx = (1.0f - v) * x00 + v * x0h;
         const float step = ((1.0f - v) * xw0 + v * xwh - lx) / w;
         const float endX = lx + step * w;
@@ -224,7 +225,7 @@ void MP_ZoomRGB48Rows(int mode, int width, int height, int startRow, int endRow,
             else
                 MP_tex2D16RowBilinearCount(lx, step, fy, width, height, src, d);
         }
-    }
+    });
 }
 
 void MP_Worker_ShiftRGB48(TaskFuncParams params)
@@ -268,6 +269,22 @@ void MP_MT_ShiftRGB48(int group, int dx, int dy, int width, int height, unsigned
     });
 }
 
+namespace {
+
+// The band context of a quad transform: size, images, sampling mode and the eight corner coordinates.
+void setQuadContext(MP_AlignGroupContext& ctx, int mode, int width, int height, const float* corners,
+                    unsigned short* dst, const unsigned short* src)
+{
+    ctx.width = width;
+    ctx.height = height;
+    ctx.dst = dst;
+    ctx.src = src;
+    ctx.mode = mode;
+    std::copy(corners, corners + 8, ctx.corners);
+}
+
+} // namespace
+
 void MP_MT_RotateRGB48(int group, int mode, int width, int height, const float corners[8], unsigned short* dst,
                        const unsigned short* src)
 {
@@ -279,12 +296,7 @@ void MP_MT_RotateRGB48(int group, int mode, int width, int height, const float c
         return;
     }
     runBands(group, MP_Worker_RotateRGB48, height, MP_UI_GetIdealThreadCount(), [&](MP_AlignGroupContext& ctx) {
-        ctx.width = width;
-        ctx.height = height;
-        ctx.dst = dst;
-        ctx.src = src;
-        ctx.mode = mode;
-        std::copy(k, k + 8, ctx.corners);
+        setQuadContext(ctx, mode, width, height, k, dst, src);
     });
 }
 
@@ -300,12 +312,7 @@ void MP_MT_ZoomRGB48(int group, int mode, int width, int height, const float cor
         return;
     }
     runBands(group, MP_Worker_ZoomRGB48, height, MP_UI_GetIdealThreadCount(), [&](MP_AlignGroupContext& ctx) {
-        ctx.width = width;
-        ctx.height = height;
-        ctx.dst = dst;
-        ctx.src = src;
-        ctx.mode = mode;
-        std::copy(k, k + 8, ctx.corners);
+        setQuadContext(ctx, mode, width, height, k, dst, src);
         ctx.columnTable = columnTable;
     });
 }

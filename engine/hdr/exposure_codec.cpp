@@ -220,6 +220,45 @@ void TransformDecode(unsigned short* img, unsigned short* work, int width, int h
     Interleave(work, img, n);
 }
 
+// What both directions open with: the checks, then the work block where a byte-plane or transform step is on
+// (6 bytes a pixel), freed on the way out. Where ready is false the call answers result.
+struct CodecRun {
+    bool ready = false;
+    int result = MP_SUCCESS;
+    std::size_t pixels = 0;
+    void* work = nullptr;
+    CodecRun(const unsigned short* rgb48, int width, int height, int mode)
+    {
+        if (!rgb48) {
+            result = MP_ZEROPOINTER;
+            return;
+        }
+        if (width <= 0 || height <= 0) return;
+        pixels = Samples(width, height);
+        if (mode & (1 | 4 | 8)) {
+            work = MP_Malloc(pixels * 6);
+            if (!work) {
+                result = MP_OUTOFMEMORY;
+                return;
+            }
+        }
+        ready = true;
+    }
+    CodecRun(const CodecRun&) = delete;
+    CodecRun& operator=(const CodecRun&) = delete;
+    ~CodecRun() { MP_Free(work); }
+};
+
+// block(bx, by) for the top-left corner of every whole 8 x 8 block, a row of blocks at a time; the columns and
+// rows past the last whole block are left alone.
+template <class Block>
+inline void ForEachBlock(int width, int height, Block&& block)
+{
+    const int w8 = width & ~7, h8 = height & ~7;
+    for (int by = 0; by < h8; by += 8)
+        for (int bx = 0; bx < w8; bx += 8) block(bx, by);
+}
+
 float ClampCoefficient(float s) { return s < -32767.0f ? -32767.0f : (s > 32767.0f ? 32767.0f : s); }
 
 }  // namespace
@@ -231,77 +270,69 @@ void MP_ForwardDCTPlane(const unsigned short* src, unsigned short* dst, int widt
 {
     if (!src || !dst || width < 8 || height < 8) return;
     const CosineTables& t = Tables();
-    const int w8 = width & ~7, h8 = height & ~7;
-    for (int by = 0; by < h8; by += 8)
-        for (int bx = 0; bx < w8; bx += 8) {
-            float rows[8][8];   // [y][u]
-            for (int y = 0; y < 8; ++y) {
-                const unsigned short* p = src + Samples(width, by + y) + std::size_t(bx);
-                std::int32_t sum[8] = {};
-                for (int x = 0; x < 8; ++x) {
-                    const std::int32_t px = p[x];
-                    for (int u = 0; u < 8; ++u) sum[u] += t.IntCosT[x][u] * px;
-                }
-                for (int u = 0; u < 8; ++u) rows[y][u] = float(sum[u]);
+    ForEachBlock(width, height, [&](int bx, int by) {
+        float rows[8][8];   // [y][u]
+        for (int y = 0; y < 8; ++y) {
+            const unsigned short* p = src + Samples(width, by + y) + std::size_t(bx);
+            std::int32_t sum[8] = {};
+            for (int x = 0; x < 8; ++x) {
+                const std::int32_t px = p[x];
+                for (int u = 0; u < 8; ++u) sum[u] += t.IntCosT[x][u] * px;
             }
-            for (int v = 0; v < 8; ++v) {
-                float acc[8] = {};
-                for (int y = 0; y < 8; ++y) {
-                    const float f = t.ForwardCol[v][y];
-                    for (int u = 0; u < 8; ++u) acc[u] += rows[y][u] * f;
-                }
-                if (v == 0)
-                    for (int u = 0; u < 8; ++u) acc[u] *= InvSqrt2;
-                acc[0] *= InvSqrt2;
-                unsigned short* out = dst + Samples(width, by + v) + std::size_t(bx);
-                for (int u = 0; u < 8; ++u) out[u] = static_cast<unsigned short>(std::floor(ClampCoefficient(acc[u]) + 32767.5f));
-            }
+            for (int u = 0; u < 8; ++u) rows[y][u] = float(sum[u]);
         }
+        for (int v = 0; v < 8; ++v) {
+            float acc[8] = {};
+            for (int y = 0; y < 8; ++y) {
+                const float f = t.ForwardCol[v][y];
+                for (int u = 0; u < 8; ++u) acc[u] += rows[y][u] * f;
+            }
+            if (v == 0)
+                for (int u = 0; u < 8; ++u) acc[u] *= InvSqrt2;
+            acc[0] *= InvSqrt2;
+            unsigned short* out = dst + Samples(width, by + v) + std::size_t(bx);
+            for (int u = 0; u < 8; ++u) out[u] = static_cast<unsigned short>(std::floor(ClampCoefficient(acc[u]) + 32767.5f));
+        }
+    });
 }
 
 void MP_InverseDCTPlane(const unsigned short* src, unsigned short* dst, int width, int height)
 {
     if (!src || !dst || width < 8 || height < 8) return;
     const CosineTables& t = Tables();
-    const int w8 = width & ~7, h8 = height & ~7;
-    for (int by = 0; by < h8; by += 8)
-        for (int bx = 0; bx < w8; bx += 8) {
-            float rows[8][8];   // [v][x]
-            for (int v = 0; v < 8; ++v) {
-                const unsigned short* q = src + Samples(width, by + v) + std::size_t(bx);
-                const float dc = float((std::int32_t(q[0]) - 32767) * 2048) * InvSqrt2;
-                std::int32_t sum[8] = {};
-                for (int u = 1; u < 8; ++u) {
-                    const std::int32_t d = std::int32_t(q[u]) - 32767;
-                    for (int x = 0; x < 8; ++x) sum[x] += d * t.IntCos[u][x];
-                }
-                for (int x = 0; x < 8; ++x) rows[v][x] = float(sum[x]) + dc;
+    ForEachBlock(width, height, [&](int bx, int by) {
+        float rows[8][8];   // [v][x]
+        for (int v = 0; v < 8; ++v) {
+            const unsigned short* q = src + Samples(width, by + v) + std::size_t(bx);
+            const float dc = float((std::int32_t(q[0]) - 32767) * 2048) * InvSqrt2;
+            std::int32_t sum[8] = {};
+            for (int u = 1; u < 8; ++u) {
+                const std::int32_t d = std::int32_t(q[u]) - 32767;
+                for (int x = 0; x < 8; ++x) sum[x] += d * t.IntCos[u][x];
             }
-            for (int y = 0; y < 8; ++y) {
-                float acc[8] = {};
-                for (int v = 0; v < 8; ++v) {
-                    const float g = t.InverseCol[v][y];
-                    for (int x = 0; x < 8; ++x) acc[x] += rows[v][x] * g;
-                }
-                unsigned short* out = dst + Samples(width, by + y) + std::size_t(bx);
-                for (int x = 0; x < 8; ++x) {
-                    const float p = acc[x] < 0.0f ? 0.0f : (acc[x] > 65535.0f ? 65535.0f : acc[x]);
-                    out[x] = static_cast<unsigned short>(p);   // truncation
-                }
+            for (int x = 0; x < 8; ++x) rows[v][x] = float(sum[x]) + dc;
+        }
+        for (int y = 0; y < 8; ++y) {
+            float acc[8] = {};
+            for (int v = 0; v < 8; ++v) {
+                const float g = t.InverseCol[v][y];
+                for (int x = 0; x < 8; ++x) acc[x] += rows[v][x] * g;
+            }
+            unsigned short* out = dst + Samples(width, by + y) + std::size_t(bx);
+            for (int x = 0; x < 8; ++x) {
+                const float p = acc[x] < 0.0f ? 0.0f : (acc[x] > 65535.0f ? 65535.0f : acc[x]);
+                out[x] = static_cast<unsigned short>(p);   // truncation
             }
         }
+    });
 }
 
 int MP_EncodeExposureBuffer(unsigned short* rgb48, int width, int height, int mode)
 {
-    if (!rgb48) return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0) return MP_SUCCESS;
-    const std::size_t pixels = Samples(width, height);
-    void* work = nullptr;
-    if (mode & (1 | 4 | 8)) {
-        work = MP_Malloc(pixels * 6);
-        if (!work) return MP_OUTOFMEMORY;
-    }
+    const CodecRun run(rgb48, width, height, mode);
+    if (!run.ready) return run.result;
+    const std::size_t pixels = run.pixels;
+    void* work = run.work;
     if ((mode & 3) == 3) {
         DeltaBytePlanesEncode(rgb48, static_cast<unsigned char*>(work), width, height);
     } else {
@@ -309,20 +340,15 @@ int MP_EncodeExposureBuffer(unsigned short* rgb48, int width, int height, int mo
         if (mode & 1) BytePlanesEncode(rgb48, static_cast<unsigned char*>(work), pixels);
     }
     if (mode & (4 | 8)) TransformEncode(rgb48, static_cast<unsigned short*>(work), width, height, (mode & 8) != 0);
-    MP_Free(work);
     return MP_SUCCESS;
 }
 
 int MP_DecodeExposureBuffer(unsigned short* rgb48, int width, int height, int mode)
 {
-    if (!rgb48) return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0) return MP_SUCCESS;
-    const std::size_t pixels = Samples(width, height);
-    void* work = nullptr;
-    if (mode & (1 | 4 | 8)) {
-        work = MP_Malloc(pixels * 6);
-        if (!work) return MP_OUTOFMEMORY;
-    }
+    const CodecRun run(rgb48, width, height, mode);
+    if (!run.ready) return run.result;
+    const std::size_t pixels = run.pixels;
+    void* work = run.work;
     if (mode & (4 | 8)) TransformDecode(rgb48, static_cast<unsigned short*>(work), width, height, (mode & 8) != 0);
     if ((mode & 3) == 3) {
         DeltaBytePlanesDecode(rgb48, static_cast<unsigned char*>(work), width, height);
@@ -330,6 +356,5 @@ int MP_DecodeExposureBuffer(unsigned short* rgb48, int width, int height, int mo
         if (mode & 1) BytePlanesDecode(rgb48, static_cast<unsigned char*>(work), pixels);
         if (mode & 2) DeltaDecode(rgb48, width, height);
     }
-    MP_Free(work);
     return MP_SUCCESS;
 }

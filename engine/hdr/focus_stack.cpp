@@ -27,20 +27,6 @@ MP_HdrContext& ctxOf(const TaskFuncParams& t) { return *static_cast<MP_HdrContex
 
 inline std::size_t at(int x, int y, int width) { return std::size_t(y) * std::size_t(width) + std::size_t(x); }
 
-bool emptyOrNull(int width, int height, const unsigned short* s, const unsigned short* d, const MP_Params* p,
-                 int* result)
-{
-    if (!s || !d || !p) {
-        *result = MP_ZEROPOINTER;
-        return true;
-    }
-    if (width < 1 || height < 1) {
-        *result = MP_SUCCESS;
-        return true;
-    }
-    return false;
-}
-
 // The window of (x, y) in steps of one: fn(first column, last column, row) for every window row.
 template <class Fn>
 inline void walkRows(const MP_HdrContext& c, const MP_Params* params, int x, int y, Fn&& fn)
@@ -106,7 +92,7 @@ int runLevelFocus(int width, int height, unsigned short* source, unsigned short*
                   float threshold, MP_SliceWorker window)
 {
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
+    if (MP_FusionEmptyOrNull(width, height, source, destination, params, &result))
         return result;
     unsigned short* plane = MP_GetBuffer(std::uint64_t(width) * std::uint64_t(height) * 2);
     if (!plane)
@@ -296,7 +282,7 @@ int MP_HDRFocusStack(int mode, int width, int height, unsigned short* source, un
     g_lastMode = mode;
     g_lastRoutine = 0;
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
+    if (MP_FusionEmptyOrNull(width, height, source, destination, params, &result))
         return result;
     auto* scratch = reinterpret_cast<float*>(MP_GetBuffer(std::uint64_t(width) * std::uint64_t(height) * 16));
     if (!scratch)
@@ -315,7 +301,7 @@ int MP_HDRFocusStackPyramid(int mode, int width, int height, unsigned short* sou
     g_lastMode = mode;
     g_lastRoutine = 1;
     int result = 0;
-    if (emptyOrNull(width, height, source, destination, params, &result))
+    if (MP_FusionEmptyOrNull(width, height, source, destination, params, &result))
         return result;
     const std::size_t values = std::size_t(width) * std::size_t(height);
     auto* scratch = reinterpret_cast<float*>(MP_GetBuffer(std::uint64_t(values) * 8));

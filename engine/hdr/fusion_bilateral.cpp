@@ -510,20 +510,6 @@ void satLigSlice(TaskFuncParams t)
     });
 }
 
-bool emptyOrNull(int width, int height, const unsigned short* s, const unsigned short* d, const MP_Params* p,
-                 int* result)
-{
-    if (!s || !d || !p) {
-        *result = MP_ZEROPOINTER;
-        return true;
-    }
-    if (width < 1 || height < 1) {
-        *result = MP_SUCCESS;
-        return true;
-    }
-    return false;
-}
-
 std::uint64_t valuesOf(int width, int height) { return std::uint64_t(width) * std::uint64_t(height); }
 
 // The opening all the weight drivers share: the null and size guards, the driver's plane of bytesPerPixel a
@@ -533,7 +519,7 @@ std::uint64_t valuesOf(int width, int height) { return std::uint64_t(width) * st
 unsigned short* openWeightDriver(int width, int height, unsigned short* source, unsigned short* destination,
                                  MP_Params* params, int bytesPerPixel, float powerFactor, int* result)
 {
-    if (emptyOrNull(width, height, source, destination, params, result))
+    if (MP_FusionEmptyOrNull(width, height, source, destination, params, result))
         return nullptr;
     unsigned short* plane = MP_GetBuffer(valuesOf(width, height) * std::uint64_t(bytesPerPixel));
     if (!plane) {
@@ -544,17 +530,26 @@ unsigned short* openWeightDriver(int width, int height, unsigned short* source, 
     return plane;
 }
 
+// The opening of the drivers whose weights need one 16-bit plane: openWeightDriver's plane of two bytes a pixel
+// with power factor 1.99, held in the context as fusionPlane16. False where the driver answers *result.
+bool openPlane16Driver(int width, int height, unsigned short* source, unsigned short* destination,
+                       MP_Params* params, int* result)
+{
+    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 2, 1.99f, result);
+    if (!plane)
+        return false;
+    MP_HdrCtx.fusionPlane16 = plane;
+    return true;
+}
+
 } // namespace
 
 int MP_MT_calcPixelHDRlinear(int width, int height, unsigned short* source, unsigned short* destination, int, int,
                              MP_Params* params)
 {
     int result = 0;
-    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 2, 1.99f, &result);
-    if (!plane)
+    if (!openPlane16Driver(width, height, source, destination, params, &result))
         return result;
-    MP_HdrContext& c = MP_HdrCtx;
-    c.fusionPlane16 = plane;
     MP_FusionSinglePass(yaPlaneSlice, params, height);
     MP_FusionTablePass(linearTableSlice, params);
     MP_FusionBandPasses(linearSlice, params, height);
@@ -603,11 +598,9 @@ int MP_MT_calcPixelHDRquadriclinear(int width, int height, unsigned short* sourc
                                     int, int, MP_Params* params)
 {
     int result = 0;
-    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 2, 1.99f, &result);
-    if (!plane)
+    if (!openPlane16Driver(width, height, source, destination, params, &result))
         return result;
-    MP_HdrContext& c = MP_HdrCtx;
-    c.fusionPlane16 = plane;
+    const MP_HdrContext& c = MP_HdrCtx;
     MP_FusionTablePass(quadricTableSlice, params);
     MP_FusionSinglePass(raisedPlaneSlice, params, height);
     MP_FusionFillRadialTable(c.kernelRadius, params);
@@ -640,11 +633,9 @@ int MP_MT_calcPixelHDRlumentropy(int width, int height, unsigned short* source, 
                                  int, MP_Params* params)
 {
     int result = 0;
-    unsigned short* plane = openWeightDriver(width, height, source, destination, params, 2, 1.99f, &result);
-    if (!plane)
+    if (!openPlane16Driver(width, height, source, destination, params, &result))
         return result;
-    MP_HdrContext& c = MP_HdrCtx;
-    c.fusionPlane16 = plane;
+    const MP_HdrContext& c = MP_HdrCtx;
     MP_FusionTablePass(lumEntropyTableSlice, params);
     MP_FusionSinglePass(raisedPlaneSlice, params, height);
     MP_FusionFillRadialTable(c.kernelRadius, params);

@@ -8,6 +8,7 @@
 
 #include "hdr_context.h"
 #include "mp_params.h"
+#include "mp_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,3 +91,19 @@ inline int MP_FusionHalfWidth(const MP_Params* params, int ky)
 // the calling thread. The columns past k are filled too: the walk reaches lx[ky], which was prepared before
 // k was rounded to the step.
 void MP_FusionFillRadialTable(int k, const MP_Params* params);
+
+// The null and size checks the fusion drivers open with: true where the driver stops there and answers *result
+// (MP_ZEROPOINTER for a missing image or record, MP_SUCCESS for an empty image).
+inline bool MP_FusionEmptyOrNull(int width, int height, const unsigned short* s, const unsigned short* d,
+                                 const MP_Params* p, int* result)
+{
+    if (!s || !d || !p) {
+        *result = MP_ZEROPOINTER;
+        return true;
+    }
+    if (width < 1 || height < 1) {
+        *result = MP_SUCCESS;
+        return true;
+    }
+    return false;
+}

@@ -101,6 +101,18 @@ TaskFuncParams MP_MTBGroupBlock[MP_TASK_GROUPS];
 
 namespace {
 
+// A band group's size and planes; what a worker does not read stays null.
+void setPlanes(MP_MTBGroupContext& ctx, int width, int height, const unsigned short* source, unsigned char* bitmap,
+               unsigned char* scratch, const unsigned char* table)
+{
+    ctx.width = width;
+    ctx.height = height;
+    ctx.source = source;
+    ctx.bitmap = bitmap;
+    ctx.scratch = scratch;
+    ctx.table = table;
+}
+
 template <class Fill>
 void runGroupBands(int group, MP_SliceWorker worker, int height, Fill&& fill)
 {
@@ -177,12 +189,7 @@ int buildMTB(const MTBLayout& layout, int group, const unsigned short* src, unsi
 
     if (isGroup(group)) {
         runGroupBands(group, MP_Worker_ClassifyLuminance, height, [&](MP_MTBGroupContext& ctx) {
-            ctx.width = width;
-            ctx.height = height;
-            ctx.source = src;
-            ctx.bitmap = dst;
-            ctx.scratch = nullptr;
-            ctx.table = table.get();
+            setPlanes(ctx, width, height, src, dst, nullptr, table.get());
             ctx.wr = lw.wr;
             ctx.wg = lw.wg;
             ctx.wb = lw.wb;
@@ -328,12 +335,7 @@ void MP_BlurMTB4(int group, int width, int height, unsigned char* bitmap, unsign
         return;
     if (isGroup(group)) {
         runGroupBands(group, MP_Worker_BlurMTB4Rows, height, [&](MP_MTBGroupContext& ctx) {
-            ctx.width = width;
-            ctx.height = height;
-            ctx.source = nullptr;
-            ctx.bitmap = bitmap;
-            ctx.scratch = scratch;
-            ctx.table = nullptr;
+            setPlanes(ctx, width, height, nullptr, bitmap, scratch, nullptr);
         });
     } else {
         MP_BlurMTB4Rows(bitmap, scratch, width, 0, height);

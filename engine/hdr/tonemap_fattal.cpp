@@ -112,15 +112,10 @@ int MP_MT_calcPixelTMintense(int width, int height, unsigned short* src, unsigne
 int MP_MT_calcTMfattalIter(int width, int height, unsigned short* src, unsigned short* dst, int c, int d,
                            MP_Params* params, unsigned short* luminance, unsigned short* colourMap)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-    int step = 1;
+    int step = 1, radius = 0, result = MP_SUCCESS;
     float scale = 1.0f;
-    const int radius = MP_TMRadius<FattalIter>(params, &step, &scale);
-    if (MP_calcGeometrySets(width, height, MP_TM_GEOMETRY_ROW, params) == MP_OUTOFMEMORY)
-        return MP_OUTOFMEMORY;
+    if (!MP_TMOpenRun<FattalIter>(width, height, src, dst, params, &step, &scale, &radius, &result))
+        return result;
     if (!luminance || !colourMap)
         return MP_OUTOFMEMORY;
     MP_FrameWrapTable wrap;

@@ -386,6 +386,28 @@ inline int MP_TMRadius(MP_Params* params, int* step, float* scale)
     return radius;
 }
 
+// The opening every keyed tone-mapping run shares: the null and size checks, then P's radius, step and scale
+// and the geometry sets of row 7. False where the driver stops there and answers *result (MP_ZEROPOINTER for a
+// null image or record, MP_SUCCESS for an empty image, MP_OUTOFMEMORY where the geometry sets cannot be had).
+template <class P>
+inline bool MP_TMOpenRun(int width, int height, const unsigned short* src, const unsigned short* dst,
+                         MP_Params* params, int* step, float* scale, int* radius, int* result)
+{
+    *result = MP_SUCCESS;
+    if (!src || !dst || !params) {
+        *result = MP_ZEROPOINTER;
+        return false;
+    }
+    if (width < 1 || height < 1)
+        return false;
+    *radius = MP_TMRadius<P>(params, step, scale);
+    if (MP_calcGeometrySets(width, height, MP_TM_GEOMETRY_ROW, params) == MP_OUTOFMEMORY) {
+        *result = MP_OUTOFMEMORY;
+        return false;
+    }
+    return true;
+}
+
 // The keyed driver sequence. Returns MP_SUCCESS, MP_OUTOFMEMORY when a buffer or the geometry preparation
 // cannot be had (the destination untouched, nothing reported) or MP_ZEROPOINTER for a null image or record; a
 // width or height below 1 returns MP_SUCCESS at once. A cancelled run returns MP_SUCCESS and writes no
@@ -394,17 +416,11 @@ template <class P>
 int MP_TMRunDriver(int width, int height, unsigned short* src, unsigned short* dst, int srcBytes, int dstBytes,
                    MP_Params* params, MP_TMWorkers workers)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
-
     // Radius, step and scale; the geometry sets of row 7.
-    int step = 1;
+    int step = 1, radius = 0, result = MP_SUCCESS;
     float scale = 1.0f;
-    const int radius = MP_TMRadius<P>(params, &step, &scale);
-    if (MP_calcGeometrySets(width, height, MP_TM_GEOMETRY_ROW, params) == MP_OUTOFMEMORY)
-        return MP_OUTOFMEMORY;
+    if (!MP_TMOpenRun<P>(width, height, src, dst, params, &step, &scale, &radius, &result))
+        return result;
 
     // Buffers, each checked as it is taken.
     const std::size_t planeBytes = MP_FrameImageBytes(width, height, 2);

@@ -5,6 +5,7 @@
 #include "kernel_widths.h"
 #include "mp_sample.h"
 #include "mp_state.h"
+#include "point_rows.h"
 #include "slice_workers.h"
 #include "spline_warp.h"
 
@@ -264,10 +265,8 @@ void MP_Worker_ColorSolarizeFull(TaskFuncParams t)
 
 int MP_MT_calcPixelBorder(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.powExponent = 0.25f * MP_ArtisticFinite(params->p[0][0], 0.4f) + 0.1f;
     c.borderWidth = 0.32f * MP_ArtisticFinite(params->p[1][0], 0.05f) + 0.001f;
@@ -285,10 +284,8 @@ int MP_MT_calcPixelBorder(int width, int height, unsigned short* src, unsigned s
 int MP_MT_calcPixelBlackWhite(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     // The radius product in double, then the frame's rules: at most 500, a product that is not finite gives 1.
     const double product = double(MP_ArtisticFinite(params->p[0][0], 0.5f)) * 500.0 *
@@ -330,10 +327,8 @@ int MP_MT_calcPixelBlackWhite(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelColorSolarize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.solarizeStrength = 5.0f * MP_ArtisticFinite(params->p[0][0], 0.2f) + 0.999f;
     bool blended = false;

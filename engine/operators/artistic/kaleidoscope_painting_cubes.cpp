@@ -7,6 +7,7 @@
 #include "mp_alloc.h"
 #include "mp_sample.h"
 #include "mp_state.h"
+#include "point_rows.h"
 #include "sampling.h"
 #include "spline_warp.h"
 
@@ -176,10 +177,8 @@ const unsigned short* MP_KaleidoscopeRotations(int width, int height, const unsi
 int MP_MT_calcPixelKaleidoskop(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     const MP_DriverFn stretch = MP_GetDriver("MP_calcPixelWeighedBW");
     if (!stretch)
         return MP_NODRIVER;
@@ -277,10 +276,8 @@ void MP_Worker_PointilizePaint(TaskFuncParams t)
 int MP_MT_calcPixelPointilize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int n = MP_PointilizePasses(params->p[0][0], params->previewscalingfactor);
     // A smoothing above 1 from a file would make the neighbour's share negative.
     const float v = MP_FrameSlider01(MP_ArtisticRowValue(params, 1, 0.0f));
@@ -408,10 +405,8 @@ void MP_Worker_CubifyFull(TaskFuncParams t)
 int MP_MT_calcPixelCubify(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                           MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     CubeLattice L{};
     L.C = countWithin(7.0f * MP_ArtisticRowValue(params, 0, 0.43f) + 1.0f, 1, 8);
     L.T = MP_FrameSlider01(MP_ArtisticRowValue(params, 1, 0.0f));

@@ -110,66 +110,61 @@ inline void store(unsigned short* d, MP_Color3f e)
     d[2] = MP_FloatToUShort(e.b);
 }
 
+using OverlayMix = MP_Color3f (*)(MP_Color3f, MP_Color3f, float);
+
+// The overlays' two walks; the placement and the mix are the only things a kind chooses. Templates, so each
+// worker keeps its own inlined loop.
+template <OverlayMix Mix, typename Place>
+inline void overlayPlainRows(TaskFuncParams t, const Place& place)
+{
+    const MP_ArtisticContext& c = ctx(t);
+    const float k = c.overlayStrength;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        const float v = place.v(c, y);
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = row + 3 * std::size_t(x);
+            store(c.imagePixels + i, Mix(baseOf(c.sourcePixels + i), texel(c, place.u(c, x), v), k));
+        }
+    }
+}
+
+template <OverlayMix Mix, typename Place>
+inline void overlayFullRows(TaskFuncParams t, const Place& place)
+{
+    const MP_ArtisticContext& c = ctx(t);
+    const float k = c.overlayStrength;
+    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
+        const float v = place.v(c, y);
+        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
+                    [&](MP_Color3f c0, int x) { return Mix(c0, texel(c, place.u(c, x), v), k); });
+    }
+}
+
 }   // namespace
 
 // ---- Workers --------------------------------------------------------------------------------------------------
 
 void MP_Worker_FlagsPlain(TaskFuncParams t)
 {
-    const MP_ArtisticContext& c = ctx(t);
-    const Stretch place;
-    const float k = c.overlayStrength;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        const float v = place.v(c, y);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + 3 * std::size_t(x);
-            store(c.imagePixels + i, mixNormal(baseOf(c.sourcePixels + i), texel(c, place.u(c, x), v), k));
-        }
-    }
+    overlayPlainRows<mixNormal>(t, Stretch());
 }
 
 void MP_Worker_FlagsFull(TaskFuncParams t)
 {
-    const MP_ArtisticContext& c = ctx(t);
-    const Stretch place;
-    const float k = c.overlayStrength;
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        const float v = place.v(c, y);
-        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
-                    [&](MP_Color3f c0, int x) { return mixNormal(c0, texel(c, place.u(c, x), v), k); });
-    }
+    overlayFullRows<mixNormal>(t, Stretch());
 }
 
 void MP_Worker_MotivPlain(TaskFuncParams t)
 {
-    const MP_ArtisticContext& c = ctx(t);
-    const Cover place(c);
-    const float k = c.overlayStrength;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        const float v = place.v(c, y);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + 3 * std::size_t(x);
-            store(c.imagePixels + i, mixMultiply(baseOf(c.sourcePixels + i), texel(c, place.u(c, x), v), k));
-        }
-    }
+    overlayPlainRows<mixMultiply>(t, Cover(ctx(t)));
 }
 
 void MP_Worker_MotivFull(TaskFuncParams t)
 {
-    const MP_ArtisticContext& c = ctx(t);
-    const Cover place(c);
-    const float k = c.overlayStrength;
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        const float v = place.v(c, y);
-        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
-                    [&](MP_Color3f c0, int x) { return mixMultiply(c0, texel(c, place.u(c, x), v), k); });
-    }
+    overlayFullRows<mixMultiply>(t, Cover(ctx(t)));
 }
 
 // ---- Drivers --------------------------------------------------------------------------------------------------

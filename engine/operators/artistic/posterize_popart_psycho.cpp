@@ -5,6 +5,7 @@
 #include "dispatch.h"
 #include "mp_sample.h"
 #include "mp_state.h"
+#include "point_rows.h"
 #include "sampling.h"
 #include "slice_workers.h"
 #include "spline_warp.h"
@@ -277,10 +278,8 @@ void MP_Worker_PsychoFull(TaskFuncParams t)
 int MP_MT_calcPixelPosterize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.posterStep = stepOf(params, 0, 0.48f, 0.3f);
     bool blended = false;
@@ -296,10 +295,8 @@ int MP_MT_calcPixelPosterize(int width, int height, unsigned short* src, unsigne
 int MP_MT_calcPixelPopart(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                           MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     const float copies = MP_ArtisticRowValue(params, 0, 0.12f) * 9.01f + 1.0f;
     c.popCopies = copies >= 10.0f ? 10 : (copies >= 1.0f ? static_cast<int>(copies) : 1);
@@ -324,10 +321,8 @@ int MP_MT_calcPixelPopart(int width, int height, unsigned short* src, unsigned s
 int MP_MT_calcPixelPsycho(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                           MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.hueTurn = (MP_ArtisticRowValue(params, 0, 0.5f) - 0.5f) * 360.0f;
     c.saturationShift = MP_ArtisticRowValue(params, 1, 0.5f) * 2.0f - 1.0f;

@@ -143,11 +143,10 @@ void rowFactors(const MP_ArtisticContext& c, const MP_Params* p, const Interior&
 
 constexpr int kChunk = MP_BlendBlock::kPixels;
 
-}   // namespace
-
-// ---- Workers --------------------------------------------------------------------------------------------------
-
-void MP_Worker_WaxPaintPlain(TaskFuncParams t)
+// The plain workers' walk over the plane's own heights; `store` turns a source sample and its pixel's factor into
+// the stored value. A template, so each worker keeps its own inlined inner loop.
+template <typename Store>
+inline void plainReliefRows(TaskFuncParams t, Store store)
 {
     const MP_ArtisticContext& c = ctx(t);
     const Interior interior(c, t.params);
@@ -163,10 +162,19 @@ void MP_Worker_WaxPaintPlain(TaskFuncParams t)
             for (int k = 0; k < n; ++k)
                 for (int ch = 0; ch < 3; ++ch) {
                     const std::size_t i = 3 * std::size_t(x0 + k) + std::size_t(ch);
-                    d[i] = MP_FrameStore16(std::min(65535.0f, float(s[i]) * f[k]));
+                    d[i] = store(s[i], f[k]);
                 }
         }
     }
+}
+
+}   // namespace
+
+// ---- Workers --------------------------------------------------------------------------------------------------
+
+void MP_Worker_WaxPaintPlain(TaskFuncParams t)
+{
+    plainReliefRows(t, [](unsigned short s, float f) { return MP_FrameStore16(std::min(65535.0f, float(s) * f)); });
 }
 
 void MP_Worker_WaxPaintFull(TaskFuncParams t)
@@ -191,24 +199,7 @@ void MP_Worker_WaxPaintFull(TaskFuncParams t)
 
 void MP_Worker_PlasticsPlain(TaskFuncParams t)
 {
-    const MP_ArtisticContext& c = ctx(t);
-    const Interior interior(c, t.params);
-    float f[kChunk];
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        const unsigned short* s = c.sourcePixels + row;
-        unsigned short* d = c.imagePixels + row;
-        const float* l0 = c.floatPlane + std::size_t(y) * std::size_t(c.width);
-        for (int x0 = 0; x0 < c.width; x0 += kChunk) {
-            const int n = std::min(kChunk, c.width - x0);
-            rowFactors(c, t.params, interior, y, x0, n, l0 + x0, f);
-            for (int k = 0; k < n; ++k)
-                for (int ch = 0; ch < 3; ++ch) {
-                    const std::size_t i = 3 * std::size_t(x0 + k) + std::size_t(ch);
-                    d[i] = MP_FloatToUShort(std::max(MP_UShortToFloat(s[i]), f[k]));
-                }
-        }
-    }
+    plainReliefRows(t, [](unsigned short s, float f) { return MP_FloatToUShort(std::max(MP_UShortToFloat(s), f)); });
 }
 
 void MP_Worker_PlasticsFull(TaskFuncParams t)

@@ -4,6 +4,7 @@
 #include "dispatch.h"
 #include "mp_sample.h"
 #include "mp_state.h"
+#include "point_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,10 +218,8 @@ int MP_C64Nearest(int r, int g, int b)
 int MP_MT_calcPixelUnderWater(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.waterDepth = MP_ArtisticFinite(params->p[0][0], 0.3f);
     bool blended = false;
@@ -234,10 +233,8 @@ int MP_MT_calcPixelUnderWater(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelMandelbrot(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     const float n = MP_ArtisticFinite(params->p[0][0], 0.0241f) * 9984.0f + 16.0f;
     c.fractalIterations = n <= 16.0f ? 16 : n >= 10000.0f ? 10000 : static_cast<int>(n);
@@ -259,10 +256,8 @@ int MP_MT_calcPixelMandelbrot(int width, int height, unsigned short* src, unsign
 
 int MP_MT_calcPixelC64(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     // A negative "Raster" would give s = 0 and a block loop that never ends; a huge one blocks wider than any
     // picture, which is the whole picture as one block.

@@ -305,6 +305,20 @@ MP_AverageDeNoiseContext& startContext(int width, int height, unsigned short* sr
     return c;
 }
 
+// Both plain workers' walk: pixel(c, weights, rows, x, y, s, d) with s the pixel's source samples in the centre
+// row and d its destination samples.
+template <class Pixel>
+inline void averageRows(TaskFuncParams t, Pixel&& pixel)
+{
+    const MP_AverageDeNoiseContext& c = *static_cast<const MP_AverageDeNoiseContext*>(t.context);
+    const MP_Weights16383 w = ::MP_AverageWeights(t.params);
+    for (int y = t.start; y < t.end; ++y) {
+        const Rows3 rows = rowsAround(c, c.sourcePixels, y);
+        unsigned short* d = c.imagePixels + std::size_t(y) * std::size_t(c.width) * 3;
+        for (int x = 0; x < c.width; ++x) pixel(c, w, rows, x, y, rows.centre + 3 * x, d + 3 * x);
+    }
+}
+
 }   // namespace
 
 MP_Weights16383 MP_AverageWeights(const MP_Params* p)
@@ -344,36 +358,24 @@ void MP_MT_DeNoiseAveragePowSlice(TaskFuncParams t)
 
 void MP_MT_DeNoiseAverageSlice(TaskFuncParams t)
 {
-    const MP_AverageDeNoiseContext& c = *static_cast<const MP_AverageDeNoiseContext*>(t.context);
-    const MP_Weights16383 w = ::MP_AverageWeights(t.params);
-    for (int y = t.start; y < t.end; ++y) {
-        const Rows3 rows = rowsAround(c, c.sourcePixels, y);
-        unsigned short* d = c.imagePixels + std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const unsigned short* s = rows.centre + 3 * x;
-            const MP_Color3f c0{MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])};
-            const MP_Color3f f = averageEffect(c, w, rows, x, ::MP_AverageCentreLevel(t.params, s), c0);
-            d[3 * x] = MP_FloatToUShort(f.r);   // clamped to 0..1, truncated
-            d[3 * x + 1] = MP_FloatToUShort(f.g);
-            d[3 * x + 2] = MP_FloatToUShort(f.b);
-        }
-    }
+    averageRows(t, [&](const MP_AverageDeNoiseContext& c, const MP_Weights16383& w, const Rows3& rows, int x, int,
+                       const unsigned short* s, unsigned short* d) {
+        const MP_Color3f c0{MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])};
+        const MP_Color3f f = averageEffect(c, w, rows, x, ::MP_AverageCentreLevel(t.params, s), c0);
+        d[0] = MP_FloatToUShort(f.r);   // clamped to 0..1, truncated
+        d[1] = MP_FloatToUShort(f.g);
+        d[2] = MP_FloatToUShort(f.b);
+    });
 }
 
 void MP_MT_DeNoiseAverageBlendSlice(TaskFuncParams t)
 {
-    const MP_AverageDeNoiseContext& c = *static_cast<const MP_AverageDeNoiseContext*>(t.context);
-    const MP_Weights16383 w = ::MP_AverageWeights(t.params);
-    for (int y = t.start; y < t.end; ++y) {
-        const Rows3 rows = rowsAround(c, c.sourcePixels, y);
-        unsigned short* d = c.imagePixels + std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const unsigned short* s = rows.centre + 3 * x;
-            MP_FrameBlendPixel(c, t.params, kAverageGeometryRow, x, y, s, d + 3 * x, [&](MP_Color3f c0) {
-                return averageEffect(c, w, rows, x, ::MP_AverageCentreLevel(t.params, s), c0);
-            });
-        }
-    }
+    averageRows(t, [&](const MP_AverageDeNoiseContext& c, const MP_Weights16383& w, const Rows3& rows, int x, int y,
+                       const unsigned short* s, unsigned short* d) {
+        MP_FrameBlendPixel(c, t.params, kAverageGeometryRow, x, y, s, d, [&](MP_Color3f c0) {
+            return averageEffect(c, w, rows, x, ::MP_AverageCentreLevel(t.params, s), c0);
+        });
+    });
 }
 
 void MP_MT_SubDeNoiseAverageSlice(TaskFuncParams t)

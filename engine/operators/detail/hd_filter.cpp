@@ -155,6 +155,19 @@ inline void writePixel(const MP_HDContext& c, const MP_Params* params, int x, in
     dst[i + 2] = MP_FloatToUShort(out.b);
 }
 
+// 65535 over the weights a border pixel's clipped patch keeps, so its distances read the table on the
+// interior's scale.
+template <typename Weights>
+inline float borderPatchNorm(const BorderWindow& b, const Weights& g, int K)
+{
+    float gsum = 0.0f;
+    for (int dy = b.ky0; dy <= b.ky1; ++dy) {
+        const int m = K - std::abs(dy);
+        for (int dx = std::max(b.kx0, -m); dx <= std::min(b.kx1, m); ++dx) gsum += g.at(dx, dy);
+    }
+    return 65535.0f / gsum;
+}
+
 // ---- Chroma form -------------------------------------------------------------------------------------------
 
 template <Result R, bool kFull>
@@ -203,12 +216,7 @@ void chromaRows(const TaskFuncParams& t)
                     }
                 } else {
                     const BorderWindow b = borderWindow(x, y, width, height, K, L);
-                    float gsum = 0.0f;
-                    for (int dy = b.ky0; dy <= b.ky1; ++dy) {
-                        const int m = K - std::abs(dy);
-                        for (int dx = std::max(b.kx0, -m); dx <= std::min(b.kx1, m); ++dx) gsum += g.at(dx, dy);
-                    }
-                    const float norm = 65535.0f / gsum;
+                    const float norm = borderPatchNorm(b, g, K);
                     for (int cy = b.cy0; cy <= b.cy1; ++cy) {
                         const int n = L - std::abs(cy - y);
                         const int cx0 = std::max(x - n, -b.kx0), cx1 = std::min(x + n, width - 1 - b.kx1);
@@ -325,12 +333,7 @@ void lumRows(const TaskFuncParams& t)
                     }
                 } else {
                     const BorderWindow b = borderWindow(x, y, width, height, K, L);
-                    float gsum = 0.0f;
-                    for (int dy = b.ky0; dy <= b.ky1; ++dy) {
-                        const int m = K - std::abs(dy);
-                        for (int dx = std::max(b.kx0, -m); dx <= std::min(b.kx1, m); ++dx) gsum += g.at(dx, dy);
-                    }
-                    const float norm = 65535.0f / gsum;
+                    const float norm = borderPatchNorm(b, g, K);
                     for (int cy = b.cy0; cy <= b.cy1; ++cy) {
                         const int n = L - std::abs(cy - y);
                         const int cx0 = std::max(x - n, -b.kx0), cx1 = std::min(x + n, width - 1 - b.kx1);

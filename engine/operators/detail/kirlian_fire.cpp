@@ -98,6 +98,31 @@ void setStreakValues(MP_LightStreakContext& c, const MP_StreakValues& v, std::in
     c.directionFactor = v.direction;
 }
 
+// One step along a streak: the streak's colour at its weight goes into the glow sums at `at`, then the weight
+// decays and the colour moves on towards the streak colour.
+inline void depositStep(std::int64_t* sums, std::size_t at, float decay, float dr, float dg, float db, float& cr,
+                        float& cg, float& cb, float& wt)
+{
+    MP_GlowAdd(sums, at, cr * wt, cg * wt, cb * wt);
+    wt = wt * decay;
+    cr += dr;
+    cg += dg;
+    cb += db;
+}
+
+// Both Kirlian merges' walk: pixel(c, x, y, i, f, g) with f the pre-smoothed pixel and g its glow.
+template <class Pixel>
+inline void mergeRows(TaskFuncParams t, Pixel&& pixel)
+{
+    const MP_LightStreakContext& c = ctxOf(t);
+    const std::size_t w = std::size_t(c.width);
+    for (int y = t.start; y < t.end; ++y)
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            pixel(c, int(x), y, i, c.smoothedImage + 3 * i, c.glow + 3 * i);
+        }
+}
+
 }   // namespace
 
 void MP_KirlianForceFullMerge(bool on)
@@ -158,11 +183,7 @@ void MP_MT_KirlianStreakSlice(TaskFuncParams t)
                 for (int p = 0; p < n; ++p) {
                     if (px < 0 || py < 0 || (px >> 15) >= width || (py >> 15) >= height) break;
                     const std::size_t at = std::size_t(py >> 15) * w + std::size_t(px >> 15);
-                    MP_GlowAdd(sums, at, cr * wt, cg * wt, cb * wt);
-                    wt = wt * decay;
-                    cr += dr;
-                    cg += dg;
-                    cb += db;
+                    depositStep(sums, at, decay, dr, dg, db, cr, cg, cb, wt);
                     if (!straight) {
                         const unsigned short* ja = c.gradientData + 3 * at;
                         if (unrestTerm) {
@@ -183,11 +204,7 @@ void MP_MT_KirlianStreakSlice(TaskFuncParams t)
                     // Truncated indices: a coordinate in (-1, 0) still lies on pixel 0.
                     if (!(fx > -1.0f && fx < float(width) && fy > -1.0f && fy < float(height))) break;
                     const std::size_t at = std::size_t(int(fy)) * w + std::size_t(int(fx));
-                    MP_GlowAdd(sums, at, cr * wt, cg * wt, cb * wt);
-                    wt = wt * decay;
-                    cr += dr;
-                    cg += dg;
-                    cb += db;
+                    depositStep(sums, at, decay, dr, dg, db, cr, cg, cb, wt);
                     if (!straight) {
                         const unsigned short* ja = c.gradientData + 3 * at;
                         sx += u * float(c.randomField[2 * at]) + k * float(int(ja[0]) - 32767);
@@ -202,36 +219,25 @@ void MP_MT_KirlianStreakSlice(TaskFuncParams t)
 
 void MP_MT_KirlianMergeFastSlice(TaskFuncParams t)
 {
-    const MP_LightStreakContext& c = ctxOf(t);
-    const std::size_t w = std::size_t(c.width);
-    const float base = c.baseFactor;
-    for (int y = t.start; y < t.end; ++y)
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * w + x;
-            const unsigned short* f = c.smoothedImage + 3 * i;
-            const float* g = c.glow + 3 * i;
-            unsigned short* out = c.imagePixels + 3 * i;
-            for (int k = 0; k < 3; ++k) out[k] = MP_FloatToUShort(std::min(1.0f, g[k] + base * MP_UShortToFloat(f[k])));
-        }
+    mergeRows(t, [&](const MP_LightStreakContext& c, int, int, std::size_t i, const unsigned short* f, const float* g) {
+        unsigned short* out = c.imagePixels + 3 * i;
+        for (int k = 0; k < 3; ++k)
+            out[k] = MP_FloatToUShort(std::min(1.0f, g[k] + c.baseFactor * MP_UShortToFloat(f[k])));
+    });
 }
 
 void MP_MT_KirlianMergeSlice(TaskFuncParams t)
 {
-    const MP_LightStreakContext& c = ctxOf(t);
-    const std::size_t w = std::size_t(c.width);
-    const float base = c.baseFactor;
-    for (int y = t.start; y < t.end; ++y)
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * w + x;
-            const unsigned short* f = c.smoothedImage + 3 * i;
-            const float* g = c.glow + 3 * i;
-            MP_FrameBlendPixel(c, t.params, kGeometryRow, int(x), y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
-                               [&](MP_Color3f) {
-                                   return MP_Color3f{std::min(1.0f, g[0] + base * MP_UShortToFloat(f[0])),
-                                                     std::min(1.0f, g[1] + base * MP_UShortToFloat(f[1])),
-                                                     std::min(1.0f, g[2] + base * MP_UShortToFloat(f[2]))};
-                               });
-        }
+    mergeRows(t, [&](const MP_LightStreakContext& c, int x, int y, std::size_t i, const unsigned short* f,
+                     const float* g) {
+        const float base = c.baseFactor;
+        MP_FrameBlendPixel(c, t.params, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
+                           [&](MP_Color3f) {
+                               return MP_Color3f{std::min(1.0f, g[0] + base * MP_UShortToFloat(f[0])),
+                                                 std::min(1.0f, g[1] + base * MP_UShortToFloat(f[1])),
+                                                 std::min(1.0f, g[2] + base * MP_UShortToFloat(f[2]))};
+                           });
+    });
 }
 
 int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,
@@ -343,11 +349,7 @@ void MP_MT_FireStreakSlice(TaskFuncParams t)
                 for (int p = 0; p < n; ++p) {
                     if (px < 0 || py < 0 || (px >> 15) >= width || (py >> 15) >= height) break;
                     const std::size_t at = std::size_t(py >> 15) * w + std::size_t(px >> 15);
-                    MP_GlowAdd(sums, at, cr * wt, cg * wt, cb * wt);
-                    wt = wt * decay;
-                    cr += dr;
-                    cg += dg;
-                    cb += db;
+                    depositStep(sums, at, decay, dr, dg, db, cr, cg, cb, wt);
                     const unsigned short* ja = c.gradientData + 3 * at;
                     sy += (long long)(ja[0]) - 32767;
                     sx += (long long)(ja[2]) - 32767;
@@ -359,11 +361,7 @@ void MP_MT_FireStreakSlice(TaskFuncParams t)
                 for (int p = 0; p < n; ++p) {
                     if (!(fx > -1.0f && fx < float(width) && fy > -1.0f && fy < float(height))) break;
                     const std::size_t at = std::size_t(int(fy)) * w + std::size_t(int(fx));
-                    MP_GlowAdd(sums, at, cr * wt, cg * wt, cb * wt);
-                    wt = wt * decay;
-                    cr += dr;
-                    cg += dg;
-                    cb += db;
+                    depositStep(sums, at, decay, dr, dg, db, cr, cg, cb, wt);
                     const unsigned short* ja = c.gradientData + 3 * at;
                     sy += k * float(int(ja[0]) - 32767);
                     sx += k * float(int(ja[2]) - 32767);

@@ -182,6 +182,24 @@ struct StrokeBuffers {
     }
 };
 
+// The stroke painters' shared layer, reset and pointed at the source, the canvas and the tip; the opacity
+// truncates to 14 bits as the stroke tasks blend with it.
+StrokeLayer& freshStrokeLayer(const unsigned short* src, unsigned short* canvas, int width, int height,
+                              const MP_EffectTexture& tip, float opacity)
+{
+    StrokeLayer& L = g_layer;
+    L = StrokeLayer{};
+    L.source = src;
+    L.canvas = canvas;
+    L.width = width;
+    L.height = height;
+    L.tip = static_cast<const unsigned short*>(tip.data);
+    L.tw = tip.width;
+    L.th = tip.height;
+    L.opacity = static_cast<int>(opacity * 16384.0f);
+    return L;
+}
+
 // The final step of both stroke painters: the canvas blended over the source or copied into the destination.
 void finishStrokes(MP_EffectsContext& c, TaskFuncParams block, bool blended, unsigned short* src, unsigned short* dst,
                    const unsigned short* canvas, int width, int height)
@@ -479,16 +497,7 @@ int MP_MT_calcPixelPaintbrush(int width, int height, unsigned short* src, unsign
     seedStrokes(reseeds);
 
     // 5. Layers.
-    StrokeLayer& L = g_layer;
-    L = StrokeLayer{};
-    L.source = src;
-    L.canvas = b.canvas;
-    L.width = width;
-    L.height = height;
-    L.tip = static_cast<const unsigned short*>(tip.data);
-    L.tw = tip.width;
-    L.th = tip.height;
-    L.opacity = static_cast<int>(opacity * 16384.0f);
+    StrokeLayer& L = freshStrokeLayer(src, b.canvas, width, height, tip, opacity);
     for (int i = 0; i < layers; ++i) {
         const float half = (1.0f - 0.8f * float(i) / float(layers)) * 3.0f * float(tip.width) * size * psf;
         const int C = MP_EffectsTruncLimited(half, 1, kMaxStrokeHalf);
@@ -568,16 +577,7 @@ int MP_MT_calcPixelAquaPaintbrush(int width, int height, unsigned short* src, un
     const float psf = MP_FrameBoundedPreviewScale(params);
     seedStrokes(reseeds);
 
-    StrokeLayer& L = g_layer;
-    L = StrokeLayer{};
-    L.source = src;
-    L.canvas = b.canvas;
-    L.width = width;
-    L.height = height;
-    L.tip = static_cast<const unsigned short*>(tip.data);
-    L.tw = tip.width;
-    L.th = tip.height;
-    L.opacity = static_cast<int>(opacity * 16384.0f);
+    StrokeLayer& L = freshStrokeLayer(src, b.canvas, width, height, tip, opacity);
     L.mask = b.mask;
     const float ov = float(layers) * 0.25f * smoothing;
     for (int i = 0; i < layers; ++i) {

@@ -104,6 +104,22 @@ void blendRows(TaskFuncParams t)
     }
 }
 
+// The plain tasks' walk: `pixel` gets the row's offset in pixels, the pixel's place and its source and
+// destination samples. A template, so each task keeps its own inlined loop.
+template <typename Pixel>
+inline void pencilRows(TaskFuncParams t, Pixel pixel)
+{
+    const MP_EffectsContext& c = ctx(t);
+    const Interior interior = interiorOf(c, t.params);
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * width;
+        const unsigned short* s = c.sourcePixels + row * 3;
+        unsigned short* d = c.imagePixels + row * 3;
+        for (int x = 0; x < c.width; ++x) pixel(c, interior, row, x, y, s + std::size_t(x) * 3, d + std::size_t(x) * 3);
+    }
+}
+
 }   // namespace
 
 int MP_PencilPaintRadius(const MP_Params* params)
@@ -131,42 +147,26 @@ void MP_PencilPaintTableTask(TaskFuncParams t)
 
 void MP_PencilPaintTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Interior interior = interiorOf(c, t.params);
-    const std::size_t width = std::size_t(c.width);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * width;
-        const unsigned short* s = c.sourcePixels + row * 3;
-        unsigned short* d = c.imagePixels + row * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const float u = strokeAt(c, t.params, x, y, interior.contains(x));
-            const float m = MP_CurveTable[c.maskBuffer[row + std::size_t(x)]];
-            // Both terms together stay within 0..65535; the store only guards rounding at the top.
-            const float paper = (1.0f - u) * 65535.0f * m;
-            const std::size_t i = std::size_t(x) * 3;
-            for (int ch = 0; ch < 3; ++ch) d[i + ch] = MP_FrameStore16((1.0f - m) * float(s[i + ch]) + paper);
-        }
-    }
+    pencilRows(t, [&](const MP_EffectsContext& c, const Interior& interior, std::size_t row, int x, int y,
+                      const unsigned short* s, unsigned short* d) {
+        const float u = strokeAt(c, t.params, x, y, interior.contains(x));
+        const float m = MP_CurveTable[c.maskBuffer[row + std::size_t(x)]];
+        // Both terms together stay within 0..65535; the store only guards rounding at the top.
+        const float paper = (1.0f - u) * 65535.0f * m;
+        for (int ch = 0; ch < 3; ++ch) d[ch] = MP_FrameStore16((1.0f - m) * float(s[ch]) + paper);
+    });
 }
 
 void MP_ColorPencilPaintTask(TaskFuncParams t)
 {
-    const MP_EffectsContext& c = ctx(t);
-    const Interior interior = interiorOf(c, t.params);
-    const std::size_t width = std::size_t(c.width);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * width;
-        const unsigned short* s = c.sourcePixels + row * 3;
-        unsigned short* d = c.imagePixels + row * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = std::size_t(x) * 3;
-            const MP_Color3f base{MP_UShortToFloat(s[i]), MP_UShortToFloat(s[i + 1]), MP_UShortToFloat(s[i + 2])};
-            const MP_Color3f f = drawingOf<true>(c, t.params, interior, x, y, base);
-            d[i] = MP_FloatToUShort(f.r);
-            d[i + 1] = MP_FloatToUShort(f.g);
-            d[i + 2] = MP_FloatToUShort(f.b);
-        }
-    }
+    pencilRows(t, [&](const MP_EffectsContext& c, const Interior& interior, std::size_t, int x, int y,
+                      const unsigned short* s, unsigned short* d) {
+        const MP_Color3f base{MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])};
+        const MP_Color3f f = drawingOf<true>(c, t.params, interior, x, y, base);
+        d[0] = MP_FloatToUShort(f.r);
+        d[1] = MP_FloatToUShort(f.g);
+        d[2] = MP_FloatToUShort(f.b);
+    });
 }
 
 void MP_PencilPaintBlendTask(TaskFuncParams t) { blendRows<false>(t); }

@@ -48,7 +48,27 @@ struct RunBuffers {
         MP_Free(picture);
         MP_Free(jitter);
     }
+    // The engine's scratch block that receives the result, and this run's layer of the same size; null where
+    // either is missing.
+    unsigned short* openResult(std::size_t bytes)
+    {
+        unsigned short* result = MP_GetBuffer(bytes);
+        if (!result)
+            return nullptr;
+        layer = static_cast<unsigned short*>(MP_Malloc(bytes));
+        return layer ? result : nullptr;
+    }
 };
+
+// The context of a structure run with its shared figures reset, prepared over `result` with the kind's combo
+// and geometry rows; null where the geometry sets cannot be had.
+MP_EffectsContext* prepareStructure(int width, int height, unsigned short* src, unsigned short* result,
+                                    MP_Params* params, int combo, int geometry, bool* blended)
+{
+    MP_EffectsContext& c = MP_EffectsCtx;
+    c.structure = MP_StructureShare{};
+    return MP_EffectsPrepare(&c, width, height, src, result, params, combo, geometry, blended) ? &c : nullptr;
+}
 
 }   // namespace
 
@@ -189,24 +209,22 @@ int MP_MT_calcPixelStructureSpot(int width, int height, unsigned short* src, uns
         return MP_OUTOFMEMORY;
     const int tw = texture.width, th = texture.height;
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
-    unsigned short* result = MP_GetBuffer(bytes);
-    if (!result)
-        return MP_OUTOFMEMORY;
     RunBuffers buffers;
-    buffers.layer = static_cast<unsigned short*>(MP_Malloc(bytes));
-    if (!buffers.layer)
+    unsigned short* result = buffers.openResult(bytes);
+    if (!result)
         return MP_OUTOFMEMORY;
     const std::size_t canvasBytes = MP_FrameImageBytes(kSpotCanvas, kSpotCanvas, 6);
     buffers.picture = static_cast<unsigned short*>(MP_Malloc(canvasBytes));
     if (!buffers.picture)
         return MP_OUTOFMEMORY;
 
-    MP_EffectsContext& c = MP_EffectsCtx;
-    c.structure = MP_StructureShare{};
-    MP_StructureShare& share = c.structure;
     bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, result, params, kSpotCombo, kSpotGeometry, &blended))
+    MP_EffectsContext* run =
+        prepareStructure(width, height, src, result, params, kSpotCombo, kSpotGeometry, &blended);
+    if (!run)
         return MP_OUTOFMEMORY;
+    MP_EffectsContext& c = *run;
+    MP_StructureShare& share = c.structure;
     const TaskFuncParams block = MP_FrameBlock(&MP_EffectsBlock, &c, params);
     c.powExponent = sharpness;
     MP_FrameRunTablePass(MP_StructureSpotPowTableTask, block);
@@ -276,12 +294,9 @@ int MP_MT_calcPixelStructureFirework(int width, int height, unsigned short* src,
     const int tw = texture.width, th = texture.height;
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     const std::size_t pictureBytes = MP_FrameImageBytes(tw, th, 6);
-    unsigned short* result = MP_GetBuffer(bytes);
-    if (!result)
-        return MP_OUTOFMEMORY;
     RunBuffers buffers;
-    buffers.layer = static_cast<unsigned short*>(MP_Malloc(bytes));
-    if (!buffers.layer)
+    unsigned short* result = buffers.openResult(bytes);
+    if (!result)
         return MP_OUTOFMEMORY;
     buffers.picture = static_cast<unsigned short*>(MP_Malloc(pictureBytes));
     if (!buffers.picture)
@@ -296,12 +311,13 @@ int MP_MT_calcPixelStructureFirework(int width, int height, unsigned short* src,
     if (MP_MT_SineWarp(tw, th, buffers.picture, buffers.picture, turn, 0.5f, 0.0f, 0.5f, 0.5f, 0) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
 
-    MP_EffectsContext& c = MP_EffectsCtx;
-    c.structure = MP_StructureShare{};
-    MP_StructureShare& share = c.structure;
     bool blended = false;
-    if (!MP_EffectsPrepare(&c, width, height, src, result, params, kFireworkCombo, kFireworkGeometry, &blended))
+    MP_EffectsContext* run =
+        prepareStructure(width, height, src, result, params, kFireworkCombo, kFireworkGeometry, &blended);
+    if (!run)
         return MP_OUTOFMEMORY;
+    MP_EffectsContext& c = *run;
+    MP_StructureShare& share = c.structure;
     const TaskFuncParams block = MP_FrameBlock(&MP_EffectsBlock, &c, params);
     c.powExponent = 1.0f + 1.2f * k;
     MP_FrameRunPowTablePass(block);

@@ -13,6 +13,7 @@
 #include "shared_workers.h"
 #include "smoothing.h"
 #include "statistics.h"
+#include "window_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,21 +197,8 @@ int runVeilingGlare(int width, int height, unsigned short* src, unsigned short* 
     c.glareStrength = params->p[1][0];
 
     // 2. Grey plane and the scratch block that receives the result (the workers write RGB48).
-    OwnedPlane grey;
-    grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
-    if (!grey.plane) {
-        MP_FrameLogFailure(key, "grey plane not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
-    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
-    unsigned short* scratch = MP_GetBuffer(imageBytes);
-    if (!scratch) {
-        MP_FrameLogFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
-    MP_FrameWrapTable wrap;
-    const int panorama = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    MP_WindowRunBuffers run;
+    if (!run.allocate(key, width, height))
         return MP_OUTOFMEMORY;
 
     // 3. Geometry.
@@ -218,7 +206,7 @@ int runVeilingGlare(int width, int height, unsigned short* src, unsigned short* 
         return MP_OUTOFMEMORY;
 
     // 4. Luminance plane, 5. kernel table, 6. curve, power and range tables.
-    MP_BilateralSetContext(c, params, width, height, step, r, src, scratch, grey.plane);
+    MP_BilateralSetContext(c, params, width, height, step, r, src, run.scratch, run.grey);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
@@ -227,15 +215,15 @@ int runVeilingGlare(int width, int height, unsigned short* src, unsigned short* 
     MP_invalidatePowTables();   // MP_PowTable now holds this run's curve, not the cached builder's
 
     // 7. Band passes, progress after every pass.
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
+    c.panorama = run.panorama.on ? 1 : 0;
+    c.wrapColumns = run.panorama.wrap.columns();
     const bool blended = MP_FrameSetLayerBlend(&c, params, 3);
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunBandPasses(blended ? MP_MT_VeilingGlareBlendSlice : MP_MT_VeilingGlareSlice, block, height,
                           MP_ProgressCadence::EveryPass);
 
-    // 8. The result into dst (skipped after a cancel); the grey plane is freed by OwnedPlane.
-    MP_FrameCopyResult(dst, scratch, imageBytes);
+    // 8. The result into dst (skipped after a cancel); the grey plane is freed with the run's buffers.
+    MP_FrameCopyResult(dst, run.scratch, run.imageBytes);
     c.wrapColumns = nullptr;
     c.maskBuffer = nullptr;
     return MP_SUCCESS;

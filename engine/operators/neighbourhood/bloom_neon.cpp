@@ -3,16 +3,17 @@
 #include "blur_family.h"
 #include "chromatic_aberration.h"
 #include "colour_map.h"
-#include "detail_tables.h"
-#include "driver_frame.h"
-#include "mp_alloc.h"
-#include "mp_tables.h"
-#include "white_balance.h"
 #include "common/log.h"
+#include "detail_tables.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
+#include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_state.h"
+#include "mp_tables.h"
+#include "white_balance.h"
+#include "window_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,15 +219,7 @@ int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst
     // 5. The mask blurred in place; an unblurred mask must not become the image.
     const float R = std::max(float(std::max(width, height)) * s * 0.48f - 1.0f, 2.0f);
     short* plane = reinterpret_cast<short*>(mask);
-    int blurred = MP_SUCCESS;
-    if (MP_UI_GetPanoramaMode() != 0) {
-        MP_Params blurRecord{};
-        blurRecord.p[0][0] = R;
-        blurRecord.p[1][0] = 2.0f;
-        blurred = MP_BlurShortBufferWrapped(width, height, plane, plane, 2, 2, &blurRecord);
-    } else {
-        blurred = MP_MT_BlurShortBufferKernelSize(int(R), 2, width, height, plane, plane, 2, 2);
-    }
+    const int blurred = MP_FrameBlurPlane(plane, width, height, R, 2);
     if (blurred != MP_SUCCESS) {
         c.maskBuffer = nullptr;
         MP_FrameLogFailure(key, "mask blur failed", blurred);

@@ -7,8 +7,10 @@
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
+#include "point_rows.h"
 #include "shared_tables.h"
 #include "shared_workers.h"
+#include "window_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,32 +53,6 @@ inline void storePixel(unsigned short* dst, MP_Color3f c)
     dst[0] = MP_FloatToUShort(c.r);
     dst[1] = MP_FloatToUShort(c.g);
     dst[2] = MP_FloatToUShort(c.b);
-}
-
-// Calls fn(x, interior) for every column of a row: the interior columns (no clipping, no wrap) walk the
-// short way, the border columns the general walk.
-template <class Fn>
-void forColumns(const MP_FrameContext& c, const MP_Params* params, Fn&& fn)
-{
-    int a, b;
-    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
-    if (b <= a) {
-        for (int x = 0; x < c.width; ++x) fn(x, false);
-        return;
-    }
-    for (int x = 0; x < a; ++x) fn(x, false);
-    for (int x = a; x < b; ++x) fn(x, true);
-    for (int x = b; x < c.width; ++x) fn(x, false);
-}
-
-// For the slice's rows, column by column as forColumns walks them: pixel(i, x, y, interior), i = y x width + x.
-template <class Pixel>
-inline void forSliceColumns(const MP_FrameContext& c, const TaskFuncParams& t, Pixel&& pixel)
-{
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, t.params, [&](int x, bool interior) { pixel(row + std::size_t(x), x, y, interior); });
-    }
 }
 
 // The pixel at sample i3 written from its source colour c0 and colour(c0, &out): out where colour formed it,
@@ -306,7 +282,7 @@ void localContourRows(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
     const float g20 = c.chromaStrength * 20.0f;
-    forSliceColumns(c, t, [&](std::size_t i, int x, int y, bool interior) {
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
         const int g0 = c.maskBuffer[i];
         finishPixel<Blend>(c, params, 3 * i, x, y, [&](MP_Color3f c0, MP_Color3f* out) {
             return contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, c0, out);
@@ -337,7 +313,7 @@ void MP_MT_ColorContrastSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
-    forSliceColumns(c, t, [&](std::size_t i, int x, int y, bool interior) {
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
         const int g0 = c.maskBuffer[i];
         const unsigned short* src = c.sourcePixels + 3 * i;
         unsigned short* dst = c.imagePixels + 3 * i;
@@ -360,7 +336,7 @@ void MP_MT_ColorContrastBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
-    forSliceColumns(c, t, [&](std::size_t i, int x, int y, bool interior) {
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
         MP_FrameBlendPixel(c, params, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
                            [&](MP_Color3f c0) {
                                // The centre's luminance in float here, where the plain worker reads the plane.
@@ -411,10 +387,8 @@ int MP_MT_calcPixelBalanceChroma(int width, int height, unsigned short* src, uns
 {
     (void)srcBytesPerPixel;
     (void)dstBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     const char* key = "MP_calcPixelBalanceChroma";
     const float strength = MP_FrameSliderRow(params, 0) * 0.1f;
     const int iterations = MP_BalanceChromaIterations(params->p[1][0]);
@@ -444,10 +418,8 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
 {
     (void)srcBytesPerPixel;
     (void)dstBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     const char* key = "MP_calcPixelLocalContour";
     int step = 1;
     float weightScale = 0.0f;
@@ -458,9 +430,8 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
         MP_FrameLogFailure(key, "no scratch buffer", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    MP_FramePanorama panorama;
+    if (!panorama.prepare(key, width))
         return MP_OUTOFMEMORY;
     MP_calcGeometrySets(width, height, kGeometryRow, params);
     MP_NeighbourhoodContext& c = startContext(width, height, src, dst);
@@ -470,7 +441,7 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
     MP_FrameRunTablePass(MP_MT_LocalContourTableSlice, block);
-    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_LocalContourSlice,
+    MP_FrameRunWindowBandPasses(c, params, step, panorama.on, panorama.wrap, kComboRow, MP_MT_LocalContourSlice,
                                 MP_MT_LocalContourBlendSlice, height, MP_ProgressCadence::EveryPass);
     return MP_SUCCESS;
 }
@@ -479,10 +450,8 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
                                  int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
     (void)srcBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     const char* key = "MP_calcPixelColorContrast";
     int step = 1;
     float weightScale = 0.0f;
@@ -497,9 +466,8 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
         MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    MP_FramePanorama panorama;
+    if (!panorama.prepare(key, width))
         return MP_OUTOFMEMORY;
     MP_calcGeometrySets(width, height, kGeometryRow, params);
     MP_NeighbourhoodContext& c = startContext(width, height, src, scratch);
@@ -509,7 +477,7 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
     MP_FrameRunTablePass(MP_MT_ColorContrastTableSlice, block);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
-    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_ColorContrastSlice,
+    MP_FrameRunWindowBandPasses(c, params, step, panorama.on, panorama.wrap, kComboRow, MP_MT_ColorContrastSlice,
                                 MP_MT_ColorContrastBlendSlice, height, MP_ProgressCadence::EveryPass);
     MP_FrameCopyResult(dst, scratch, MP_FrameImageBytes(width, height, dstBytesPerPixel));
     return MP_SUCCESS;

@@ -8,7 +8,9 @@
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
+#include "point_rows.h"
 #include "shared_workers.h"
+#include "window_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,20 +29,6 @@ enum class Form { Clouds, Banding };
 inline const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
     return *static_cast<const MP_NeighbourhoodContext*>(t.context);
-}
-
-template <class Fn>
-void forColumns(const MP_FrameContext& c, const MP_Params* params, Fn&& fn)
-{
-    int a, b;
-    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
-    if (b <= a) {
-        for (int x = 0; x < c.width; ++x) fn(x, false);
-        return;
-    }
-    for (int x = 0; x < a; ++x) fn(x, false);
-    for (int x = a; x < b; ++x) fn(x, true);
-    for (int x = b; x < c.width; ++x) fn(x, false);
 }
 
 // Weighted sums around one pixel: weight, weighted absolute luminance difference, weighted channels.
@@ -97,42 +85,38 @@ void plainRows(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            const unsigned short* src = c.sourcePixels + 3 * i;
-            unsigned short* dst = c.imagePixels + 3 * i;
-            const int g0 = c.maskBuffer[i];
-            const Sums s = neighbourSums(c, p, x, y, g0, interior);
-            if (!(s.sw > 0.0f)) {
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
+        const unsigned short* src = c.sourcePixels + 3 * i;
+        unsigned short* dst = c.imagePixels + 3 * i;
+        const int g0 = c.maskBuffer[i];
+        const Sums s = neighbourSums(c, p, x, y, g0, interior);
+        if (!(s.sw > 0.0f)) {
+            dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+            return;
+        }
+        const float c16[3] = {float(src[0]), float(src[1]), float(src[2])};
+        const float inv = 1.0f / s.sw;
+        const float det = std::min(s.sd * inv * 32.0f, 65535.0f);
+        const float q = MP_PowTable[MP_FrameTableIndex(det)];
+        const float nq = 1.0f - q;
+        const float m = MP_CurveTable[g0];
+        const float nm = 1.0f - m;
+        if (F == Form::Clouds) {
+            float mix[3];
+            for (int k = 0; k < 3; ++k) mix[k] = s.s[k] * inv * nq + c16[k] * q;
+            const float den = p->lumr * mix[0] + p->lumg * mix[1] + p->lumb * mix[2] + 0.001f;
+            if (!(den > 0.0f)) {
                 dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
                 return;
             }
-            const float c16[3] = {float(src[0]), float(src[1]), float(src[2])};
-            const float inv = 1.0f / s.sw;
-            const float det = std::min(s.sd * inv * 32.0f, 65535.0f);
-            const float q = MP_PowTable[MP_FrameTableIndex(det)];
-            const float nq = 1.0f - q;
-            const float m = MP_CurveTable[g0];
-            const float nm = 1.0f - m;
-            if (F == Form::Clouds) {
-                float mix[3];
-                for (int k = 0; k < 3; ++k) mix[k] = s.s[k] * inv * nq + c16[k] * q;
-                const float den = p->lumr * mix[0] + p->lumg * mix[1] + p->lumb * mix[2] + 0.001f;
-                if (!(den > 0.0f)) {
-                    dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
-                    return;
-                }
-                const float ratio = float(g0) / den;
-                for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(std::min(mix[k] * ratio * m + c16[k] * nm, 65535.0f));
-            } else {
-                const float a = inv * nq * m;
-                const float b = q * m + nm;
-                for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(s.s[k] * a + c16[k] * b);
-            }
-        });
-    }
+            const float ratio = float(g0) / den;
+            for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(std::min(mix[k] * ratio * m + c16[k] * nm, 65535.0f));
+        } else {
+            const float a = inv * nq * m;
+            const float b = q * m + nm;
+            for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(s.s[k] * a + c16[k] * b);
+        }
+    });
 }
 
 // The blending worker in 0..1 units: the centre's luminance in float, the frame's output rule.
@@ -141,35 +125,31 @@ void blendRows(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
-                               [&](MP_Color3f c0) {
-                const float lum0 = p->lumr * c0.r + p->lumg * c0.g + p->lumb * c0.b;
-                const int g0 = MP_FrameTableIndex(lum0 * 65535.0f);
-                const Sums s = neighbourSums(c, p, x, y, g0, interior);
-                if (!(s.sw > 0.0f))
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
+        MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
+                           [&](MP_Color3f c0) {
+            const float lum0 = p->lumr * c0.r + p->lumg * c0.g + p->lumb * c0.b;
+            const int g0 = MP_FrameTableIndex(lum0 * 65535.0f);
+            const Sums s = neighbourSums(c, p, x, y, g0, interior);
+            if (!(s.sw > 0.0f))
+                return c0;
+            const float k = (1.0f / s.sw) * kInv65535;
+            const float det = std::min(k * s.sd * 32.0f * 65535.0f, 65535.0f);
+            const float q = MP_PowTable[MP_FrameTableIndex(det)];
+            const float nq = 1.0f - q;
+            MP_Color3f mix{q * c0.r + nq * (s.s[0] * k), q * c0.g + nq * (s.s[1] * k), q * c0.b + nq * (s.s[2] * k)};
+            if (F == Form::Clouds) {
+                const float den = p->lumr * mix.r + p->lumg * mix.g + p->lumb * mix.b + 0.001f;
+                if (!(den > 0.0f))
                     return c0;
-                const float k = (1.0f / s.sw) * kInv65535;
-                const float det = std::min(k * s.sd * 32.0f * 65535.0f, 65535.0f);
-                const float q = MP_PowTable[MP_FrameTableIndex(det)];
-                const float nq = 1.0f - q;
-                MP_Color3f mix{q * c0.r + nq * (s.s[0] * k), q * c0.g + nq * (s.s[1] * k), q * c0.b + nq * (s.s[2] * k)};
-                if (F == Form::Clouds) {
-                    const float den = p->lumr * mix.r + p->lumg * mix.g + p->lumb * mix.b + 0.001f;
-                    if (!(den > 0.0f))
-                        return c0;
-                    const float ratio = lum0 / den;
-                    mix = {std::min(mix.r * ratio, 1.0f), std::min(mix.g * ratio, 1.0f), std::min(mix.b * ratio, 1.0f)};
-                }
-                const float m = MP_CurveTable[g0];
-                const float nm = 1.0f - m;
-                return MP_Color3f{mix.r * m + c0.r * nm, mix.g * m + c0.g * nm, mix.b * m + c0.b * nm};
-            });
+                const float ratio = lum0 / den;
+                mix = {std::min(mix.r * ratio, 1.0f), std::min(mix.g * ratio, 1.0f), std::min(mix.b * ratio, 1.0f)};
+            }
+            const float m = MP_CurveTable[g0];
+            const float nm = 1.0f - m;
+            return MP_Color3f{mix.r * m + c0.r * nm, mix.g * m + c0.g * nm, mix.b * m + c0.b * nm};
         });
-    }
+    });
 }
 
 }   // namespace
@@ -214,10 +194,8 @@ struct OwnedPlane {
 int runColourDenoise(Form form, int width, int height, unsigned short* src, unsigned short* dst, int dstBpp,
                      MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
     const bool clouds = form == Form::Clouds;
     const char* key = clouds ? "MP_calcPixelColorClouds" : "MP_calcPixelDeNoiseBanding";
     int step = 1;
@@ -232,9 +210,8 @@ int runColourDenoise(Form form, int width, int height, unsigned short* src, unsi
         MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    MP_FramePanorama panorama;
+    if (!panorama.prepare(key, width))
         return MP_OUTOFMEMORY;
     MP_calcGeometrySets(width, height, kGeometryRow, params);
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
@@ -254,8 +231,8 @@ int runColourDenoise(Form form, int width, int height, unsigned short* src, unsi
     MP_FrameRunTablePass(clouds ? MP_MT_ColorCloudsTableSlice : MP_MT_DeNoiseBandingTableSlice, block);
     MP_invalidatePowTables();
     c.loopStep = step;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
+    c.panorama = panorama.on;
+    c.wrapColumns = panorama.wrap.columns();
     MP_FrameSetLayerBlend(&c, params, kComboRow);
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     const MP_SliceWorker worker =

@@ -8,8 +8,10 @@
 #include "mp_alloc.h"
 #include "mp_math.h"
 #include "mp_state.h"
+#include "point_rows.h"
 #include "shared_tables.h"
 #include "shared_workers.h"
+#include "window_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,9 +72,10 @@ OwnedPlane allocatePlane(int width, int height)
 }
 
 // The scratch block (RGB48 whatever the byte count says: the workers write 6 bytes a pixel) and the grey plane
-// of a run into scratch, and the wrap table of a panorama run; null, the failure logged, where any is missing.
-unsigned short* allocateRun(const char* key, int width, int height, int dstBytesPerPixel, bool panorama,
-                            OwnedPlane& grey, MP_FrameWrapTable& wrap)
+// of a run into scratch, and the wrap table of a panorama run, then the geometry sets of the run; null, the
+// failure logged, where any is missing.
+unsigned short* prepareRun(const char* key, int width, int height, int dstBytesPerPixel, MP_Params* params,
+                           OwnedPlane& grey, MP_FramePanorama& panorama)
 {
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, std::max(dstBytesPerPixel, 6)));
     grey = scratch ? allocatePlane(width, height) : OwnedPlane();
@@ -80,22 +83,10 @@ unsigned short* allocateRun(const char* key, int width, int height, int dstBytes
         MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return nullptr;
     }
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    if (!panorama.prepare(key, width))
         return nullptr;
+    MP_calcGeometrySets(width, height, kGeometryRow, params);
     return scratch;
-}
-
-// Visits columns [first, end) of a row, telling the visitor which of them may take the interior walk.
-template <class Fn>
-inline void forColumns(const MP_FrameContext& c, const MP_Params* params, int first, int end, Fn&& fn)
-{
-    int a = 0, b = 0;
-    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
-    const int left = std::clamp(a, first, end);
-    const int right = std::clamp(std::max(b, a), left, end);
-    for (int x = first; x < left; ++x) fn(x, false);
-    for (int x = left; x < right; ++x) fn(x, true);
-    for (int x = right; x < end; ++x) fn(x, false);
 }
 
 template <class Fn>
@@ -313,28 +304,24 @@ void MP_MT_DeNoiseColorSlice(TaskFuncParams t)
     const MP_Params* p = t.params;
     const float s = c.detailStrength;
     const float ownShare = 1.0f - s;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, t.spare1, t.spare2, [&](int x, bool interior) {
-            const std::size_t i = rowBase + std::size_t(x);
-            const int L0 = c.maskBuffer[i];
-            const unsigned short* src = c.sourcePixels + 3 * i;
-            unsigned short* dst = c.imagePixels + 3 * i;
-            const ColourSums sums = colourSums(c, p, x, y, L0, interior);
-            if (!(sums.sw > 0.0f)) {
-                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
-                return;
-            }
-            const float avg[3] = {sums.s[0] / sums.sw, sums.s[1] / sums.sw, sums.s[2] / sums.sw};
-            // The pixel's luminance is its 14-bit plane value, the mean's from the float weights: a uniform
-            // area comes out a few units darker, as it always has.
-            const float ratio = (float(L0) / (lumOf(p, avg[0], avg[1], avg[2]) + 0.001f)) * s;
-            const float m = MP_CurveTable[L0];
-            const float a = ratio * m;
-            const float b = ownShare * m + (1.0f - m);
-            for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(std::min(avg[k] * a + float(src[k]) * b, 65535.0f));
-        });
-    }
+    MP_FrameForSliceColumns(c, t, t.spare1, t.spare2, [&](std::size_t i, int x, int y, bool interior) {
+        const int L0 = c.maskBuffer[i];
+        const unsigned short* src = c.sourcePixels + 3 * i;
+        unsigned short* dst = c.imagePixels + 3 * i;
+        const ColourSums sums = colourSums(c, p, x, y, L0, interior);
+        if (!(sums.sw > 0.0f)) {
+            dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+            return;
+        }
+        const float avg[3] = {sums.s[0] / sums.sw, sums.s[1] / sums.sw, sums.s[2] / sums.sw};
+        // The pixel's luminance is its 14-bit plane value, the mean's from the float weights: a uniform
+        // area comes out a few units darker, as it always has.
+        const float ratio = (float(L0) / (lumOf(p, avg[0], avg[1], avg[2]) + 0.001f)) * s;
+        const float m = MP_CurveTable[L0];
+        const float a = ratio * m;
+        const float b = ownShare * m + (1.0f - m);
+        for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(std::min(avg[k] * a + float(src[k]) * b, 65535.0f));
+    });
 }
 
 void MP_MT_DeNoiseColorBlendSlice(TaskFuncParams t)
@@ -343,31 +330,27 @@ void MP_MT_DeNoiseColorBlendSlice(TaskFuncParams t)
     const MP_Params* p = t.params;
     const float s = c.detailStrength;
     const float ownShare = 1.0f - s;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, t.spare1, t.spare2, [&](int x, bool interior) {
-            const std::size_t i = rowBase + std::size_t(x);
-            MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
-                               [&](MP_Color3f c0) {
-                const int L0 = c.maskBuffer[i];
-                const ColourSums sums = colourSums(c, p, x, y, L0, interior);
-                if (!(sums.sw > 0.0f))
-                    return c0;
-                const float k = kInv65535 / sums.sw;
-                const MP_Color3f a{sums.s[0] * k, sums.s[1] * k, sums.s[2] * k};
-                const float lum0 = float(L0) * kInv65535;
-                const float ratio = (lum0 / (lumOf(p, a.r, a.g, a.b) + 0.001f)) * s;
-                const MP_Color3f o{std::min(a.r * ratio + c0.r * ownShare, 1.0f),
-                                   std::min(a.g * ratio + c0.g * ownShare, 1.0f),
-                                   std::min(a.b * ratio + c0.b * ownShare, 1.0f)};
-                const float m = MP_CurveTable[L0];
-                if (m >= 1.0f)
-                    return o;
-                const float keep = 1.0f - m;
-                return MP_Color3f{o.r * m + c0.r * keep, o.g * m + c0.g * keep, o.b * m + c0.b * keep};
-            });
+    MP_FrameForSliceColumns(c, t, t.spare1, t.spare2, [&](std::size_t i, int x, int y, bool interior) {
+        MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
+                           [&](MP_Color3f c0) {
+            const int L0 = c.maskBuffer[i];
+            const ColourSums sums = colourSums(c, p, x, y, L0, interior);
+            if (!(sums.sw > 0.0f))
+                return c0;
+            const float k = kInv65535 / sums.sw;
+            const MP_Color3f a{sums.s[0] * k, sums.s[1] * k, sums.s[2] * k};
+            const float lum0 = float(L0) * kInv65535;
+            const float ratio = (lum0 / (lumOf(p, a.r, a.g, a.b) + 0.001f)) * s;
+            const MP_Color3f o{std::min(a.r * ratio + c0.r * ownShare, 1.0f),
+                               std::min(a.g * ratio + c0.g * ownShare, 1.0f),
+                               std::min(a.b * ratio + c0.b * ownShare, 1.0f)};
+            const float m = MP_CurveTable[L0];
+            if (m >= 1.0f)
+                return o;
+            const float keep = 1.0f - m;
+            return MP_Color3f{o.r * m + c0.r * keep, o.g * m + c0.g * keep, o.b * m + c0.b * keep};
         });
-    }
+    });
 }
 
 void MP_MT_DeNoiseFlattenTableSlice(TaskFuncParams t)
@@ -380,81 +363,67 @@ void MP_MT_DeNoiseFlattenSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, 0, c.width, [&](int x, bool interior) {
-            const std::size_t i = rowBase + std::size_t(x);
-            const int L0 = c.maskBuffer[i];
-            const unsigned short* src = c.sourcePixels + 3 * i;
-            unsigned short* dst = c.imagePixels + 3 * i;
-            const FlatSums f = flatSums(c, p, x, y, L0, interior);
-            if (!f.sampled) {
-                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
-                return;
-            }
-            const float I = flattenFactor(f, float(L0) * kInv65535, L0);
-            const float c16[3] = {float(src[0]), float(src[1]), float(src[2])};   // read before an in-place write
-            for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(std::min(c16[k] * I, 65535.0f));
-        });
-    }
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
+        const int L0 = c.maskBuffer[i];
+        const unsigned short* src = c.sourcePixels + 3 * i;
+        unsigned short* dst = c.imagePixels + 3 * i;
+        const FlatSums f = flatSums(c, p, x, y, L0, interior);
+        if (!f.sampled) {
+            dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+            return;
+        }
+        const float I = flattenFactor(f, float(L0) * kInv65535, L0);
+        const float c16[3] = {float(src[0]), float(src[1]), float(src[2])};   // read before an in-place write
+        for (int k = 0; k < 3; ++k) dst[k] = MP_FrameStore16(std::min(c16[k] * I, 65535.0f));
+    });
 }
 
 void MP_MT_DeNoiseFlattenBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, 0, c.width, [&](int x, bool interior) {
-            const std::size_t i = rowBase + std::size_t(x);
-            MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
-                               [&](MP_Color3f c0) {
-                const float lum0 = lumOf(p, c0.r, c0.g, c0.b);
-                const int L0 = MP_FrameStore16(lum0 * 65535.0f);   // weights above 1 would pass the tables
-                const FlatSums f = flatSums(c, p, x, y, L0, interior);
-                if (!f.sampled)
-                    return c0;
-                const float I = flattenFactor(f, lum0, L0);
-                return MP_Color3f{std::min(c0.r * I, 1.0f), std::min(c0.g * I, 1.0f), std::min(c0.b * I, 1.0f)};
-            });
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
+        MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.sourcePixels + 3 * i, c.imagePixels + 3 * i,
+                           [&](MP_Color3f c0) {
+            const float lum0 = lumOf(p, c0.r, c0.g, c0.b);
+            const int L0 = MP_FrameStore16(lum0 * 65535.0f);   // weights above 1 would pass the tables
+            const FlatSums f = flatSums(c, p, x, y, L0, interior);
+            if (!f.sampled)
+                return c0;
+            const float I = flattenFactor(f, lum0, L0);
+            return MP_Color3f{std::min(c0.r * I, 1.0f), std::min(c0.g * I, 1.0f), std::min(c0.b * I, 1.0f)};
         });
-    }
+    });
 }
 
 void MP_MT_DeNoiseRecoverSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, 0, c.width, [&](int x, bool interior) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            const MP_Color3f o =
-                recoverPixel(c, p, x, y, interior, colourOf(c.currentImage + i), colourOf(c.sourcePixels + i));
-            // Through the shared conversion, as the blending worker's output rule writes: an unchanged pixel
-            // comes back as the round trip of its value.
-            unsigned short* d = c.imagePixels + i;
-            d[0] = MP_FloatToUShort(o.r);
-            d[1] = MP_FloatToUShort(o.g);
-            d[2] = MP_FloatToUShort(o.b);
-        });
-    }
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t at, int x, int y, bool interior) {
+        const std::size_t i = 3 * at;
+        const MP_Color3f o =
+            recoverPixel(c, p, x, y, interior, colourOf(c.currentImage + i), colourOf(c.sourcePixels + i));
+        // Through the shared conversion, as the blending worker's output rule writes: an unchanged pixel
+        // comes back as the round trip of its value.
+        unsigned short* d = c.imagePixels + i;
+        d[0] = MP_FloatToUShort(o.r);
+        d[1] = MP_FloatToUShort(o.g);
+        d[2] = MP_FloatToUShort(o.b);
+    });
 }
 
 void MP_MT_DeNoiseRecoverBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, p, 0, c.width, [&](int x, bool interior) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            // The output rule starts from the current pixel: outside the mask it keeps its value.
-            MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.currentImage + i, c.imagePixels + i, [&](MP_Color3f cc) {
-                return recoverPixel(c, p, x, y, interior, cc, colourOf(c.sourcePixels + i));
-            });
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t at, int x, int y, bool interior) {
+        const std::size_t i = 3 * at;
+        // The output rule starts from the current pixel: outside the mask it keeps its value.
+        MP_FrameBlendPixel(c, p, kGeometryRow, x, y, c.currentImage + i, c.imagePixels + i, [&](MP_Color3f cc) {
+            return recoverPixel(c, p, x, y, interior, cc, colourOf(c.sourcePixels + i));
         });
-    }
+    });
 }
 
 // ---- Drivers --------------------------------------------------------------------------------------------
@@ -463,10 +432,8 @@ int MP_MT_calcPixelDeNoiseColor(int width, int height, unsigned short* src, unsi
                                 int dstBytesPerPixel, MP_Params* params)
 {
     constexpr const char* key = "MP_calcPixelDeNoiseColor";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Rows, radius, step.
     int step = 1;
@@ -475,14 +442,12 @@ int MP_MT_calcPixelDeNoiseColor(int width, int height, unsigned short* src, unsi
 
     // 2. Scratch buffer (RGB48 whatever the byte count says: the workers write 6 bytes a pixel) and plane.
     OwnedPlane grey;
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    unsigned short* scratch = allocateRun(key, width, height, dstBytesPerPixel, panorama, grey, wrap);
+    MP_FramePanorama panorama;
+    unsigned short* scratch = prepareRun(key, width, height, dstBytesPerPixel, params, grey, panorama);
     if (!scratch)
         return MP_OUTOFMEMORY;
 
-    // 3 to 6. Geometry, luminance of src, kernel table, curve and range weights.
-    MP_calcGeometrySets(width, height, kGeometryRow, params);
+    // 3 to 6. Luminance of src, kernel table, curve and range weights.
     MP_NeighbourhoodContext& c = startContext(width, height, src, scratch, grey.get(), strengthOf(params));
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
@@ -491,8 +456,8 @@ int MP_MT_calcPixelDeNoiseColor(int width, int height, unsigned short* src, unsi
 
     // 7. Column blocks into the scratch buffer.
     c.loopStep = step;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
+    c.panorama = panorama.on;
+    c.wrapColumns = panorama.wrap.columns();
     MP_FrameSetLayerBlend(&c, params, kComboRow);
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunBlockPasses(MP_FrameChooseWorker(c, MP_MT_DeNoiseColorSlice, MP_MT_DeNoiseColorBlendSlice), block,
@@ -508,10 +473,8 @@ int MP_MT_calcPixelDeNoiseFlatten(int width, int height, unsigned short* src, un
                                   MP_Params* params)
 {
     constexpr const char* key = "MP_calcPixelDeNoiseFlatten";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Rows, radius and the frame's step with the 50-pixel maximum.
     int step = 1;
@@ -524,9 +487,8 @@ int MP_MT_calcPixelDeNoiseFlatten(int width, int height, unsigned short* src, un
         MP_FrameLogFailure(key, "plane not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    MP_FramePanorama panorama;
+    if (!panorama.prepare(key, width))
         return MP_OUTOFMEMORY;
 
     // 3 to 5. Geometry, luminance of src, curve and detail curve.
@@ -540,7 +502,7 @@ int MP_MT_calcPixelDeNoiseFlatten(int width, int height, unsigned short* src, un
 
     // 6. Band passes straight into dst: a worker reads only its own pixel's colour.
     c.kernelRadius = r;
-    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_DeNoiseFlattenSlice,
+    MP_FrameRunWindowBandPasses(c, params, step, panorama.on, panorama.wrap, kComboRow, MP_MT_DeNoiseFlattenSlice,
                                 MP_MT_DeNoiseFlattenBlendSlice, height, MP_ProgressCadence::EveryPass);
     return MP_SUCCESS;
 }
@@ -549,10 +511,8 @@ int MP_MT_calcPixelDeNoiseRecover(int width, int height, unsigned short* src, un
                                   int dstBytesPerPixel, MP_Params* params)
 {
     constexpr const char* key = "MP_calcPixelDeNoiseRecover";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Rows, radius, step 4.
     int step = kFixedStep;
@@ -561,14 +521,12 @@ int MP_MT_calcPixelDeNoiseRecover(int width, int height, unsigned short* src, un
 
     // 2. Scratch buffer and plane.
     OwnedPlane grey;
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    unsigned short* scratch = allocateRun(key, width, height, dstBytesPerPixel, panorama, grey, wrap);
+    MP_FramePanorama panorama;
+    unsigned short* scratch = prepareRun(key, width, height, dstBytesPerPixel, params, grey, panorama);
     if (!scratch)
         return MP_OUTOFMEMORY;
 
-    // 3 to 6. Geometry, kernel table, luminance of the current image, curve.
-    MP_calcGeometrySets(width, height, kGeometryRow, params);
+    // 3 to 6. Kernel table, luminance of the current image, curve.
     MP_NeighbourhoodContext& c = startContext(width, height, dst, scratch, grey.get(), strengthOf(params));
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
@@ -578,7 +536,7 @@ int MP_MT_calcPixelDeNoiseRecover(int width, int height, unsigned short* src, un
     // 7. Band passes reading both images into the scratch buffer.
     c.sourcePixels = src;
     c.currentImage = dst;
-    MP_FrameRunWindowBandPasses(c, params, step, panorama, wrap, kComboRow, MP_MT_DeNoiseRecoverSlice,
+    MP_FrameRunWindowBandPasses(c, params, step, panorama.on, panorama.wrap, kComboRow, MP_MT_DeNoiseRecoverSlice,
                                 MP_MT_DeNoiseRecoverBlendSlice, height, MP_ProgressCadence::EveryPass);
     c.currentImage = nullptr;
 

@@ -11,6 +11,7 @@
 #include "mp_state.h"
 #include "resampling.h"
 #include "shared_tables.h"
+#include "window_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,15 +256,7 @@ int MP_MT_calcPixelAddGrain(int width, int height, unsigned short* src, unsigned
     // 5. Smoothing. Unsmoothed noise would be a different grain, not a lesser one: a failure fails the run.
     const float r = std::max(side * s * 0.48f - 1.0f, 1.0f);
     const int passes = r >= 3.0f ? 3 : r >= 2.0f ? 2 : 1;
-    int blurred = MP_SUCCESS;
-    if (MP_UI_GetPanoramaMode() != 0) {
-        MP_Params blurRecord{};
-        blurRecord.p[0][0] = r;
-        blurRecord.p[1][0] = float(passes);
-        blurred = MP_BlurShortBufferWrapped(width, height, plane, plane, 2, 2, &blurRecord);
-    } else {
-        blurred = MP_MT_BlurShortBufferKernelSize(int(r), passes, width, height, plane, plane, 2, 2);
-    }
+    const int blurred = MP_FrameBlurPlane(plane, width, height, r, passes);
     if (blurred != MP_SUCCESS) {
         c.grainNoise = nullptr;
         logFailure(key, "noise blur failed", blurred);

@@ -12,6 +12,7 @@
 #include "mp_state.h"
 #include "shared_tables.h"
 #include "vector_level.h"
+#include "window_run.h"
 
 #include <immintrin.h>
 
@@ -313,57 +314,37 @@ int vectorBits()
     }
 }
 
-// Runs fn(x, interior) for every column of a row, the interior ones through the fast walk.
-template <class Fn>
-void forColumns(const MP_NeighbourhoodContext& c, const MP_Params* params, Fn&& fn)
-{
-    int a, b;
-    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
-    // Interior pixels reach no border, so they need neither clipping nor the panorama wrap.
-    if (b <= a) {
-        for (int x = 0; x < c.width; ++x) fn(x, false);
-        return;
-    }
-    for (int x = 0; x < a; ++x) fn(x, false);
-    for (int x = a; x < b; ++x) fn(x, true);
-    for (int x = b; x < c.width; ++x) fn(x, false);
-}
-
 template <int GeometryRow>
 void blendRows(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const MP_Params* params = t.params;
     const float s = c.lcStrength;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        forColumns(c, params, [&](int x, bool interior) {
-            const std::size_t i = row + std::size_t(x);
-            const int g0 = c.maskBuffer[i];
-            const int m = c.valueBuffer[i];
-            const unsigned short* src = c.sourcePixels + 3 * i;
-            unsigned short* dst = c.imagePixels + 3 * i;
-            MP_FrameBlendPixel(c, params, GeometryRow, x, y, src, dst, [&](MP_Color3f c0) {
-                if (m <= kMaskFloor)
-                    return c0;
-                const Sums sums = interior ? neighbourSums<true>(c, params, x, y, g0)
-                                           : neighbourSums<false>(c, params, x, y, g0);
-                const float l0 = float(g0) * kInv65535;
-                // No sample (the step grid missed every column of a tiny image): the pixel's own luminance
-                // stands for the mean, as in a flat neighbourhood.
-                const float mean = sums.sw > 0.0f ? sums.sg * kInv65535 * (1.0f / sums.sw) : l0;
-                const float d = l0 - mean;
-                const float t = MP_AuxTable[auxIndex(std::fabs(d) * 65535.0f)];
-                const float l = d >= 0.0f ? l0 + s * t : l0 - s * t;
-                const float ratio = l / (l0 + 0.001f);
-                const MP_Color3f cc{std::clamp(c0.r * ratio, 0.0f, 1.0f), std::clamp(c0.g * ratio, 0.0f, 1.0f),
-                                    std::clamp(c0.b * ratio, 0.0f, 1.0f)};
-                const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
-                const float ny = 1.0f - yw;
-                return MP_Color3f{cc.r * yw + c0.r * ny, cc.g * yw + c0.g * ny, cc.b * yw + c0.b * ny};
-            });
+    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
+        const int g0 = c.maskBuffer[i];
+        const int m = c.valueBuffer[i];
+        const unsigned short* src = c.sourcePixels + 3 * i;
+        unsigned short* dst = c.imagePixels + 3 * i;
+        MP_FrameBlendPixel(c, params, GeometryRow, x, y, src, dst, [&](MP_Color3f c0) {
+            if (m <= kMaskFloor)
+                return c0;
+            const Sums sums = interior ? neighbourSums<true>(c, params, x, y, g0)
+                                       : neighbourSums<false>(c, params, x, y, g0);
+            const float l0 = float(g0) * kInv65535;
+            // No sample (the step grid missed every column of a tiny image): the pixel's own luminance
+            // stands for the mean, as in a flat neighbourhood.
+            const float mean = sums.sw > 0.0f ? sums.sg * kInv65535 * (1.0f / sums.sw) : l0;
+            const float d = l0 - mean;
+            const float t = MP_AuxTable[auxIndex(std::fabs(d) * 65535.0f)];
+            const float l = d >= 0.0f ? l0 + s * t : l0 - s * t;
+            const float ratio = l / (l0 + 0.001f);
+            const MP_Color3f cc{std::clamp(c0.r * ratio, 0.0f, 1.0f), std::clamp(c0.g * ratio, 0.0f, 1.0f),
+                                std::clamp(c0.b * ratio, 0.0f, 1.0f)};
+            const float yw = MP_CurveTable[g0] * float(m) * kInv65535;
+            const float ny = 1.0f - yw;
+            return MP_Color3f{cc.r * yw + c0.r * ny, cc.g * yw + c0.g * ny, cc.b * yw + c0.b * ny};
         });
-    }
+    });
 }
 
 struct LocalContrastRun {

@@ -40,10 +40,12 @@ int shortBandPasses(int height)
     return std::max(1, int(std::trunc(float(height) / (threads * 16.0f))));
 }
 
-// The private planes of one run (the scratch buffer belongs to the engine).
+// The private planes of one run (the scratch buffer belongs to the engine) and its wrap table.
 struct OwnedPlanes {
     unsigned short* grey = nullptr;
     unsigned short* work = nullptr;
+    bool panorama = false;
+    MP_FrameWrapTable wrap;
     ~OwnedPlanes()
     {
         MP_Free(grey);
@@ -53,9 +55,9 @@ struct OwnedPlanes {
 
 // The grey plane and the scratch block of a run (with work also a working copy of the image) and the wrap table
 // of a panorama run; null, the failure logged, where any of them is missing.
-unsigned short* allocateRun(const char* key, int width, int height, bool work, bool panorama, OwnedPlanes& own,
-                            MP_FrameWrapTable& wrap)
+unsigned short* allocateRun(const char* key, int width, int height, bool work, OwnedPlanes& own)
 {
+    own.panorama = MP_UI_GetPanoramaMode() != 0;
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     own.grey = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
     unsigned short* scratch = own.grey ? MP_GetBuffer(imageBytes) : nullptr;
@@ -65,9 +67,24 @@ unsigned short* allocateRun(const char* key, int width, int height, bool work, b
         MP_FrameLogFailure(key, "planes not allocated", MP_OUTOFMEMORY);
         return nullptr;
     }
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    if (own.panorama && !MP_FrameBuildWrap(own.wrap, key, width))
         return nullptr;
     return scratch;
+}
+
+// The shared context set up for one run over the prepared geometry sets (row 4).
+MP_NeighbourhoodContext& runContext(const OwnedPlanes& own, int width, int height, int radius, MP_Params* params)
+{
+    MP_calcGeometrySets(width, height, 4, params);
+    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
+    c.width = width;
+    c.height = height;
+    c.kernelRadius = radius;
+    c.loopStep = 1;
+    c.secondImage = nullptr;
+    c.panorama = own.panorama;
+    c.wrapColumns = own.wrap.columns();
+    return c;
 }
 
 // ---- Erode and Dilate ---------------------------------------------------------------------------------
@@ -143,24 +160,14 @@ int runMorphology(bool erode, int width, int height, unsigned short* src, unsign
     // 2. Plane, scratch buffer, working copy.
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     OwnedPlanes own;
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    unsigned short* scratch = allocateRun(key, width, height, true, panorama, own, wrap);
+    unsigned short* scratch = allocateRun(key, width, height, true, own);
     if (!scratch)
         return MP_OUTOFMEMORY;
 
     // 3, 4. Geometry and curve.
-    MP_calcGeometrySets(width, height, 4, params);
-    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.kernelRadius = 1;
-    c.loopStep = 1;
+    MP_NeighbourhoodContext& c = runContext(own, width, height, 1, params);
     c.morphWeights = weights;
     c.morphOriginal = src;
-    c.secondImage = nullptr;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunTablePass(MP_MT_SplineTableSliceRow2, block);
 
@@ -249,6 +256,24 @@ inline MP_Color3f dopplerPixel(const MP_NeighbourhoodContext& c, const MP_Params
     return {keep * c0.r + T * mean.r, keep * c0.g + T * mean.g, keep * c0.b + T * mean.b};
 }
 
+// Both Doppler workers' walk: pixel(c, weights, x, y, i, c0) with i the pixel's first sample and c0 its
+// normalised source colour. A template, so each worker keeps its own inlined loop.
+template <typename Pixel>
+inline void dopplerPixels(TaskFuncParams t, Pixel pixel)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    DopplerWeights w;
+    buildDopplerWeights(c, &w);
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
+            const unsigned short* s = c.sourcePixels + i;
+            pixel(c, w, x, y, i, MP_Color3f{s[0] * kInv65535, s[1] * kInv65535, s[2] * kInv65535});
+        }
+    }
+}
+
 }   // namespace
 
 int MP_MorphologySteps(float quality)
@@ -289,39 +314,23 @@ void MP_MT_MorphologyBlendSlice(TaskFuncParams t)
 
 void MP_MT_DopplerSlice(TaskFuncParams t)
 {
-    const MP_NeighbourhoodContext& c = ctx(t);
-    DopplerWeights w;
-    buildDopplerWeights(c, &w);
-    const std::size_t width = std::size_t(c.width);
-    for (int y = t.start; y < t.end; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
-            const unsigned short* s = c.sourcePixels + i;
-            const MP_Color3f o = dopplerPixel(
-                c, t.params, w, x, y, {s[0] * kInv65535, s[1] * kInv65535, s[2] * kInv65535});
-            unsigned short* d = c.imagePixels + i;
-            d[0] = MP_FrameStore16(o.r * 65535.0f);
-            d[1] = MP_FrameStore16(o.g * 65535.0f);
-            d[2] = MP_FrameStore16(o.b * 65535.0f);
-        }
-    }
+    dopplerPixels(t, [&](const MP_NeighbourhoodContext& c, const DopplerWeights& w, int x, int y, std::size_t i,
+                         MP_Color3f c0) {
+        const MP_Color3f o = dopplerPixel(c, t.params, w, x, y, c0);
+        unsigned short* d = c.imagePixels + i;
+        d[0] = MP_FrameStore16(o.r * 65535.0f);
+        d[1] = MP_FrameStore16(o.g * 65535.0f);
+        d[2] = MP_FrameStore16(o.b * 65535.0f);
+    });
 }
 
 void MP_MT_DopplerBlendSlice(TaskFuncParams t)
 {
-    const MP_NeighbourhoodContext& c = ctx(t);
-    DopplerWeights w;
-    buildDopplerWeights(c, &w);
-    const std::size_t width = std::size_t(c.width);
-    for (int y = t.start; y < t.end; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (std::size_t(y) * width + std::size_t(x));
-            const unsigned short* s = c.sourcePixels + i;
-            const MP_Color3f c0{s[0] * kInv65535, s[1] * kInv65535, s[2] * kInv65535};
-            MP_FrameBlendPixel(c, t.params, 4, x, y, s, c.imagePixels + i,
-                               [&](MP_Color3f) { return dopplerPixel(c, t.params, w, x, y, c0); });
-        }
-    }
+    dopplerPixels(t, [&](const MP_NeighbourhoodContext& c, const DopplerWeights& w, int x, int y, std::size_t i,
+                         MP_Color3f c0) {
+        MP_FrameBlendPixel(c, t.params, 4, x, y, c.sourcePixels + i, c.imagePixels + i,
+                           [&](MP_Color3f) { return dopplerPixel(c, t.params, w, x, y, c0); });
+    });
 }
 
 // ---- Drivers -----------------------------------------------------------------------------------------
@@ -356,27 +365,17 @@ int MP_MT_calcPixelDoppler(int width, int height, unsigned short* src, unsigned 
     // 2. Plane and scratch buffer.
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     OwnedPlanes own;
-    MP_FrameWrapTable wrap;
-    const bool panorama = MP_UI_GetPanoramaMode() != 0;
-    unsigned short* scratch = allocateRun(key, width, height, false, panorama, own, wrap);
+    unsigned short* scratch = allocateRun(key, width, height, false, own);
     if (!scratch)
         return MP_OUTOFMEMORY;
 
     // 3, 4. Geometry, luminance of src, curve.
-    MP_calcGeometrySets(width, height, 4, params);
-    MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.kernelRadius = u;
-    c.loopStep = 1;
+    MP_NeighbourhoodContext& c = runContext(own, width, height, u, params);
     c.dopplerWidth = g;
     c.dopplerShare = A;
     c.sourcePixels = src;
     c.imagePixels = scratch;
     c.maskBuffer = own.grey;
-    c.secondImage = nullptr;
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
     MP_FrameRunTablePass(MP_MT_SplineTableSliceRow2, block);

@@ -292,6 +292,18 @@ int runGradient(bool soften, int width, int height, unsigned short* src, unsigne
     return MP_SUCCESS;
 }
 
+// The sharpeners' walk over a band: pixel(rows, x, y, i) for every pixel, i its first sample. A template, so
+// each worker keeps its own inlined loop.
+template <typename Pixel>
+inline void windowPixels(const MP_NeighbourhoodContext& c, const TaskFuncParams& t, Pixel pixel)
+{
+    for (int y = t.start; y < t.end; ++y) {
+        const WindowRows rows = windowRows(c, y);
+        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
+        for (int x = 0; x < c.width; ++x) pixel(rows, x, y, 3 * (rowBase + std::size_t(x)));
+    }
+}
+
 }   // namespace
 
 float MP_GradientSharpenExponent(float v)
@@ -310,18 +322,13 @@ void MP_MT_SharpenSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const float a = c.sharpenStrength;
-    for (int y = t.start; y < t.end; ++y) {
-        const WindowRows rows = windowRows(c, y);
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            const MP_Color3f o = sharpenColour(windowRange(c, rows, x), a, sourceColour(c.sourcePixels + i));
-            unsigned short* d = c.imagePixels + i;
-            d[0] = MP_FloatToUShort(o.r);   // clamped to 0..1 and truncated
-            d[1] = MP_FloatToUShort(o.g);
-            d[2] = MP_FloatToUShort(o.b);
-        }
-    }
+    windowPixels(c, t, [&](const WindowRows& rows, int x, int, std::size_t i) {
+        const MP_Color3f o = sharpenColour(windowRange(c, rows, x), a, sourceColour(c.sourcePixels + i));
+        unsigned short* d = c.imagePixels + i;
+        d[0] = MP_FloatToUShort(o.r);   // clamped to 0..1 and truncated
+        d[1] = MP_FloatToUShort(o.g);
+        d[2] = MP_FloatToUShort(o.b);
+    });
 }
 
 void MP_MT_SharpenBlendSlice(TaskFuncParams t)
@@ -329,34 +336,23 @@ void MP_MT_SharpenBlendSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
     const float a = c.sharpenStrength;
-    for (int y = t.start; y < t.end; ++y) {
-        const WindowRows rows = windowRows(c, y);
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            MP_FrameBlendPixel(c, p, 3, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f c0) {
-                return sharpenColour(windowRange(c, rows, x), a, c0);
-            });
-        }
-    }
+    windowPixels(c, t, [&](const WindowRows& rows, int x, int y, std::size_t i) {
+        MP_FrameBlendPixel(c, p, 3, x, y, c.sourcePixels + i, c.imagePixels + i,
+                           [&](MP_Color3f c0) { return sharpenColour(windowRange(c, rows, x), a, c0); });
+    });
 }
 
 void MP_MT_SubSharpenSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const SubSharpenWeights s = subSharpenWeights(c, t.params);
-    for (int y = t.start; y < t.end; ++y) {
-        const WindowRows rows = windowRows(c, y);
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            const unsigned short* v = c.sourcePixels + i;
-            const float factor = subSharpenFactor(s, windowRange(c, rows, x), v);
-            const float out[3] = {float(v[0]) * factor, float(v[1]) * factor, float(v[2]) * factor};
-            unsigned short* d = c.imagePixels + i;
-            for (int k = 0; k < 3; ++k) d[k] = subSharpenStore(out[k]);
-        }
-    }
+    windowPixels(c, t, [&](const WindowRows& rows, int x, int, std::size_t i) {
+        const unsigned short* v = c.sourcePixels + i;
+        const float factor = subSharpenFactor(s, windowRange(c, rows, x), v);
+        const float out[3] = {float(v[0]) * factor, float(v[1]) * factor, float(v[2]) * factor};
+        unsigned short* d = c.imagePixels + i;
+        for (int k = 0; k < 3; ++k) d[k] = subSharpenStore(out[k]);
+    });
 }
 
 void MP_MT_SubSharpenMaskedSlice(TaskFuncParams t)
@@ -364,30 +360,25 @@ void MP_MT_SubSharpenMaskedSlice(TaskFuncParams t)
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
     const SubSharpenWeights s = subSharpenWeights(c, p);
-    for (int y = t.start; y < t.end; ++y) {
-        const WindowRows rows = windowRows(c, y);
-        const std::size_t rowBase = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (rowBase + std::size_t(x));
-            const unsigned short* v = c.sourcePixels + i;
-            unsigned short* d = c.imagePixels + i;
-            const float o = MP_calcGeometryMethodOpacity(x, y, c.width, c.height, 2, p);
-            if (o <= 0.0f) {   // outside the mask: the source pixel unchanged
-                d[0] = v[0];
-                d[1] = v[1];
-                d[2] = v[2];
-                continue;
-            }
-            const float factor = subSharpenFactor(s, windowRange(c, rows, x), v);
-            for (int k = 0; k < 3; ++k) {
-                const float src = float(v[k]);
-                float out = std::min(src * factor, 65535.0f);
-                if (o < 1.0f)
-                    out = o * out + (1.0f - o) * src;
-                d[k] = subSharpenStore(out);
-            }
+    windowPixels(c, t, [&](const WindowRows& rows, int x, int y, std::size_t i) {
+        const unsigned short* v = c.sourcePixels + i;
+        unsigned short* d = c.imagePixels + i;
+        const float o = MP_calcGeometryMethodOpacity(x, y, c.width, c.height, 2, p);
+        if (o <= 0.0f) {   // outside the mask: the source pixel unchanged
+            d[0] = v[0];
+            d[1] = v[1];
+            d[2] = v[2];
+            return;
         }
-    }
+        const float factor = subSharpenFactor(s, windowRange(c, rows, x), v);
+        for (int k = 0; k < 3; ++k) {
+            const float src = float(v[k]);
+            float out = std::min(src * factor, 65535.0f);
+            if (o < 1.0f)
+                out = o * out + (1.0f - o) * src;
+            d[k] = subSharpenStore(out);
+        }
+    });
 }
 
 void MP_MT_GradientSoftenContourSlice(TaskFuncParams t)

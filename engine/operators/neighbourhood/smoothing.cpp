@@ -11,6 +11,7 @@
 #include "mp_state.h"
 #include "shared_tables.h"
 #include "shared_workers.h"
+#include "window_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,21 +149,8 @@ int runBilateral(Bilateral op, int width, int height, unsigned short* src, unsig
     }
 
     // 2. Grey plane, then the scratch block that receives the result (the workers write RGB48).
-    OwnedPlane grey;
-    grey.plane = static_cast<unsigned short*>(MP_Malloc(MP_FrameImageBytes(width, height, 2)));
-    if (!grey.plane) {
-        MP_FrameLogFailure(key, "grey plane not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
-    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
-    unsigned short* scratch = MP_GetBuffer(imageBytes);
-    if (!scratch) {
-        MP_FrameLogFailure(key, "scratch block not allocated", MP_OUTOFMEMORY);
-        return MP_OUTOFMEMORY;
-    }
-    MP_FrameWrapTable wrap;
-    const int panorama = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
-    if (panorama && !MP_FrameBuildWrap(wrap, key, width))
+    MP_WindowRunBuffers run;
+    if (!run.allocate(key, width, height))
         return MP_OUTOFMEMORY;
 
     // 3. Geometry: without its tables every weight would answer 0 and the run would change nothing.
@@ -170,7 +158,7 @@ int runBilateral(Bilateral op, int width, int height, unsigned short* src, unsig
         return MP_OUTOFMEMORY;
 
     // 4. Kernel table, range tables, luminance plane.
-    MP_BilateralSetContext(c, params, width, height, step, r, src, scratch, grey.plane);
+    MP_BilateralSetContext(c, params, width, height, step, r, src, run.scratch, run.grey);
     MP_FrameRunKernelTablePass(&c, params, r, weightScale);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     // The edge-keeping table worker writes MP_DiffPowTable and MP_DiffWeightTable, not MP_PowTable: no
@@ -179,16 +167,16 @@ int runBilateral(Bilateral op, int width, int height, unsigned short* src, unsig
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);
 
     // 5. Band passes, progress after every pass.
-    c.panorama = panorama;
-    c.wrapColumns = wrap.columns();
+    c.panorama = run.panorama.on ? 1 : 0;
+    c.wrapColumns = run.panorama.wrap.columns();
     const bool blended = MP_FrameSetLayerBlend(&c, params, comboRow);
     MP_SliceWorker worker = channel ? (blended ? MP_MT_ChannelSmoothBlendSlice : MP_MT_ChannelSmoothSlice)
                                     : (blended ? MP_MT_ImageSmoothBlendSlice : MP_MT_ImageSmoothSlice);
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunBandPasses(worker, block, height, MP_ProgressCadence::EveryPass);
 
-    // 6. The result into dst (skipped after a cancel); the grey plane is freed by OwnedPlane.
-    MP_FrameCopyResult(dst, scratch, imageBytes);
+    // 6. The result into dst (skipped after a cancel); the grey plane is freed with the run's buffers.
+    MP_FrameCopyResult(dst, run.scratch, run.imageBytes);
     c.wrapColumns = nullptr;   // the table dies with this run
     c.maskBuffer = nullptr;
     return MP_SUCCESS;

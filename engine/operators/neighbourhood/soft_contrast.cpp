@@ -1,14 +1,15 @@
 #include "soft_contrast.h"
 
-#include "driver_frame.h"
-#include "soft_guide.h"
 #include "colour_map.h"
 #include "common/log.h"
 #include "detail_tables.h"
 #include "dispatch.h"
+#include "driver_frame.h"
 #include "kernel_widths.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
+#include "soft_gain.h"
+#include "soft_guide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,11 +318,7 @@ void MP_MT_SoftContrastSlice(TaskFuncParams t)
         const float lum = (p->lumr * R + p->lumg * G + p->lumb * B) / 65535.0f;
         const float o = MP_SoftOverlay(lum, guideAt(c, i));
         const float f = std::max(0.0f, o * k / (lum + 0.001f) + (1.0f - k));
-        const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
-        const float gain = (1.0f - w) + w * f;
-        px[0] = MP_FrameStore16(std::min(R * gain, 65535.0f));
-        px[1] = MP_FrameStore16(std::min(G * gain, 65535.0f));
-        px[2] = MP_FrameStore16(std::min(B * gain, 65535.0f));
+        MP_SoftApplyGain(px, R, G, B, lum, f);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "mp_state.h"
 #include "shared_workers.h"
 #include "soft_contrast.h"
+#include "soft_gain.h"
 #include "soft_guide.h"
 
 #include <algorithm>
@@ -358,11 +359,7 @@ void MP_MT_SoftBorderlightSlice(TaskFuncParams t)
         const float R = px[0], G = px[1], B = px[2];
         const float lum = (R + G + B) * 0.33333f / 65535.0f;
         const float f = softGain(lum, guideValue(c.maskBuffer, i), k);
-        const float w = MP_CurveTable[MP_FrameTableIndex(lum * 65535.0f)];
-        const float gain = (1.0f - w) + w * f;
-        px[0] = MP_FrameStore16(std::min(R * gain, 65535.0f));
-        px[1] = MP_FrameStore16(std::min(G * gain, 65535.0f));
-        px[2] = MP_FrameStore16(std::min(B * gain, 65535.0f));
+        MP_SoftApplyGain(px, R, G, B, lum, f);
     });
 }
 

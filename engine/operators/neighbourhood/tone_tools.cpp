@@ -12,6 +12,7 @@
 #include "mp_math.h"
 #include "mp_state.h"
 #include "mp_tables.h"
+#include "point_rows.h"
 #include "shared_tables.h"
 #include "soft_contrast.h"
 
@@ -129,19 +130,15 @@ void MP_MT_BasicToolsSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const float u = c.opValue[kU], k = c.opValue[kK];
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width);
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = 3 * (row + std::size_t(x));
-            const unsigned short* s = c.sourcePixels + i;
+    MP_PointRows(t, [&](int, const unsigned short* s, unsigned short* d) {
+        for (int x = 0; x < c.width; ++x, s += 3, d += 3) {
             const MP_Color3f o = basicToolsPixel(
                 t.params, u, k, {MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])});
-            unsigned short* d = c.imagePixels + i;
             d[0] = MP_FloatToUShort(o.r);
             d[1] = MP_FloatToUShort(o.g);
             d[2] = MP_FloatToUShort(o.b);
         }
-    }
+    });
 }
 
 void MP_MT_BasicToolsBlendSlice(TaskFuncParams t)

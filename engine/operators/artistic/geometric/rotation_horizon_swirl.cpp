@@ -34,7 +34,9 @@ struct Polar {
     static float cosine(int n) { return MP_OperatorLUT[(n + 16384) & 0xFFFF]; }
 };
 
-struct HorizonMap : Polar {
+// The horizon turns every pixel by the same angle; the rotation adds a twist that grows with the scaled distance.
+template <bool kTwist>
+struct SpinMap : Polar {
     using Polar::Polar;
     bool at(int x, float& sx, float& sy) const
     {
@@ -42,27 +44,14 @@ struct HorizonMap : Polar {
         const float r = std::sqrt(dx * dx + dy * dy);
         const float theta = std::atan2(dy, dx);
         const float rho = r * k;
-        const int n = MP_SineTableIndex(theta + A);
+        const int n = MP_SineTableIndex(kTwist ? theta + A + rho * T : theta + A);
         sx = cx - sine(n) * rho;
         sy = cy + rho * cosine(n);
         return MP_GeometricInside(sx, sy, width, height);
     }
 };
-
-struct RotateMap : Polar {
-    using Polar::Polar;
-    bool at(int x, float& sx, float& sy) const
-    {
-        const float dx = float(x) - cx;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        const float theta = std::atan2(dy, dx);
-        const float rho = r * k;
-        const int n = MP_SineTableIndex(theta + A + rho * T);
-        sx = cx - sine(n) * rho;
-        sy = cy + rho * cosine(n);
-        return MP_GeometricInside(sx, sy, width, height);
-    }
-};
+using HorizonMap = SpinMap<false>;
+using RotateMap = SpinMap<true>;
 
 struct TwirlMap : Polar {
     using Polar::Polar;
