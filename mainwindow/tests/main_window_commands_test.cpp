@@ -81,7 +81,7 @@ const ActionRow kActions[] = {
     {"exitAct", "ProgramQuit", "Beenden", kEnabled, "exit()"},
     {"rawModuleAct", "RAWadjust", "Raw Adjust Window", 0, "rawModule()"},
     {"postProcessingAct", "postProcessing", "Tonemapping/Post-Processing", kCheckable, "postProcessing()"},
-    {"rawDevelopmentAct", "rawdevelopment", "RAW-Entwicklung zalmo...", 0, "rawDevelopmentActionClicked()"},
+    {"rawDevelopmentAct", "rawdevelopment", "RAW-Entwicklung zalmo...", kEnabled, "rawDevelopmentActionClicked()"},
     {"restoreDefaultWindowStateAct", "ResetWindowPositions", "Fenster zurücksetzen", kEnabled, "resetWindowState()"},
     {"propertiesAct", "properties", "Einstellungen...", kEnabled, "properties()"},
     {"resetInterfaceSettingsAct", "GlobalReset_Interface", "Interface", kEnabled, "resetInterfaceSettings()"},
