@@ -28,7 +28,8 @@ namespace {
 // elsewhere), and links inside are neither listed nor followed.
 void AddCandidates(const QString& folder, QHash<QString, QString>& candidates, QStringList& order)
 {
-    const QFileInfo dir(folder);
+    // Without its closing slash, so a linked folder is seen as the link it is.
+    const QFileInfo dir(QDir::cleanPath(folder));
     if (!dir.isDir() || dir.isSymLink())
         return;
     const QFileInfoList files =

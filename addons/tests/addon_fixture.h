@@ -21,7 +21,8 @@ struct AddonListedFile
 class AddonFolder
 {
 public:
-    AddonFolder() : m_data(m_dir.path() + QStringLiteral("/data/")) { QDir().mkpath(m_data); }
+    // The data folder is "<root>/tessaro/", as the program finds it with XDG_DATA_HOME set to the root.
+    AddonFolder() : m_data(m_dir.path() + QStringLiteral("/tessaro/")) { QDir().mkpath(m_data); }
 
     const QString& data() const { return m_data; }
     QString addons() const { return m_data + QStringLiteral("Addons/"); }

@@ -639,9 +639,10 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
         {"rawModuleAct", "rawModule", "m_iRawWindowOpened"},
         {"importAddonAct", nullptr, nullptr},
         {"removeAddonAct", nullptr, nullptr},
-        {"infoAddonAct", nullptr, nullptr},
     };
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    // The add-on information needs no window of its own: enabled from the start.
+    EXPECT_TRUE(window.action(QStringLiteral("infoAddonAct"))->isEnabled());
     CExposureSeries* series = MakeSeries();
     window.setExposureSeries(series);
     // As after loading a photograph: the series' commands are enabled, the RAW adjustment among them.

@@ -357,7 +357,7 @@ int MP_MT_calcPixelFotoMosaik(int width, int height, unsigned short* src, unsign
     c.tileCount = MP_FotoMosaikLibrary(src, width, height, L.cutouts, L.tileWidth, L.tileHeight, scratch.get(),
                                        library.get());
     if (c.tileCount < 0) {
-        logFailure(key, "cut-out not scaled", c.tileCount);
+        MP_FrameLogFailure(key, "cut-out not scaled", c.tileCount);
         return MP_OUTOFMEMORY;
     }
     c.tileLibrary = library.get();
@@ -409,7 +409,7 @@ int MP_MT_calcPixelThemeMosaik(int width, int height, unsigned short* src, unsig
             next = MP_MosaicAddTiles(next, L.tileWidth, L.tileHeight, cellImage.get(), cellWidth, cellHeight, 0.0f,
                                      0.0f, 1.0f, 1.0f, scratch.get(), library.get(), false);
             if (next < 0) {
-                logFailure(key, "texture cell not scaled", next);
+                MP_FrameLogFailure(key, "texture cell not scaled", next);
                 return MP_OUTOFMEMORY;
             }
         }
