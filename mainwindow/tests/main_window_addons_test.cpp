@@ -21,7 +21,7 @@ class MainWindowAddons : public SilentProjectTest
 protected:
     MainWindowAddons() : m_OldDataHome(qgetenv("XDG_DATA_HOME"))
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_Folder.root()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QDir::cleanPath(m_Folder.root())));
     }
     ~MainWindowAddons() override { qputenv("XDG_DATA_HOME", m_OldDataHome); }
 
@@ -68,12 +68,14 @@ TEST_F(MainWindowAddons, StartUpCleansThenLoadsBeforeTheDockReadsTheTable)
     const size_t removing = log.find(" Removing: " + (m_Folder.addons() + QStringLiteral("textures/unclaimed.jpg")).toStdString());
     const size_t loading = log.find("Loading Addons...\n");
     const size_t accepted = log.find(" Addon 'A' accepted\n");
-    const size_t dock = log.find("Addon XML " + (m_Folder.addons() + QStringLiteral("xml/a.xml")).toStdString() + " successful");
     ASSERT_NE(removing, std::string::npos) << log;
     ASSERT_NE(loading, std::string::npos);
     ASSERT_NE(accepted, std::string::npos);
-    ASSERT_NE(dock, std::string::npos) << log;
     EXPECT_LT(removing, loading);
+    EXPECT_LT(loading, accepted);
+    // The dock, made after the loading, reads the active add-on's operator list.
+    const size_t dock = log.find("Addon XML " + (m_Folder.addons() + QStringLiteral("xml/a.xml")).toStdString() + " successful");
+    EXPECT_NE(dock, std::string::npos) << log;
     EXPECT_LT(accepted, dock);
 }
 
