@@ -9,6 +9,7 @@
 #include "hdr_main_window.h"
 #include "startup_steps.h"
 
+#include "addons/addon_table.h"
 #include "common/message_answer_hook.h"
 #include "rawmodule/dialog/raw_module.h"
 
@@ -107,5 +108,52 @@ void BM_RawModuleFirstOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawModuleFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The add-on part of every start: the cleanup and the loading over a user folder with 128 add-ons of 100
+// listed files each (range 1), and over one without an "Addons/" folder (range 0, the common case).
+// Targets: under 50 ms with the add-ons, under 1 ms without.
+void BM_AddonStartup(benchmark::State& state)
+{
+    QTemporaryDir root;
+    const QString data = root.path() + QStringLiteral("/");
+    if (state.range(0) == 1) {
+        const QString addons = data + QStringLiteral("Addons/");
+        QDir().mkpath(addons + QStringLiteral("textures"));
+        QDir().mkpath(addons + QStringLiteral("xml"));
+        for (int a = 0; a < 128; ++a) {
+            const QString package = QStringLiteral("p%1").arg(a, 3, 10, QLatin1Char('0'));
+            QFile descriptor(addons + package + QStringLiteral(".onaddon"));
+            if (!descriptor.open(QIODevice::WriteOnly)) return;
+            descriptor.write("[Addon]\nname=" + package.toUtf8() + "\nfamily=2\nmajorversion=1\nminorversion=0\n"
+                             "buildversion=0\nppxml=" + package.toUtf8() + ".xml\n");
+            QByteArray list = "Amount=100\n";
+            for (int k = 0; k < 100; ++k) {
+                const QString file = addons + QStringLiteral("textures/%1_%2.dat").arg(package).arg(k);
+                QFile texture(file);
+                if (!texture.open(QIODevice::WriteOnly)) return;
+                texture.write("texture");
+                const QByteArray n = QByteArray::number(k);
+                list += "name" + n + "=" + file.toUtf8() + "\nsize" + n + "=7\nremove" + n + "=true\nchecksize" + n +
+                        "=true\n";
+            }
+            QFile fileList(addons + package + QStringLiteral(".ini"));
+            if (!fileList.open(QIODevice::WriteOnly)) return;
+            fileList.write(list);
+        }
+    }
+    std::fflush(stdout);
+    const int saved = dup(fileno(stdout));
+    if (!std::freopen("/dev/null", "w", stdout)) return;
+    CAddonTable table;
+    for (auto _ : state) {
+        CleanupAddonFiles(data);
+        table.load(data);
+        benchmark::DoNotOptimize(table.isActive(127));
+    }
+    std::fflush(stdout);
+    dup2(saved, fileno(stdout));
+    close(saved);
+    state.counters["active"] = table.isActive(127) ? 1.0 : 0.0;
+}
+BENCHMARK(BM_AddonStartup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

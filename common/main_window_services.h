@@ -139,10 +139,10 @@ public:
     virtual void AddUsage(const QString& id) { (void)id; }
     // The add-on table, index 0..127: the add-on's definition file name ("Addon/ppxml") and its active
     // flag; empty and false outside that range.
-    virtual QString getAddonName(int index) const { (void)index; return QString(); }
+    virtual QString getAddonOperatorList(int index) const { (void)index; return QString(); }
     virtual bool isAddonActive(int index) const { (void)index; return false; }
     // The add-on's preset file prefix ("Addon/presets"); empty outside 0..127.
-    virtual QString getAddonTextures(int index) const { (void)index; return QString(); }
+    virtual QString getAddonPresetPrefix(int index) const { (void)index; return QString(); }
     // Opens the maker's shop page in the system browser. Nothing without a main window.
     virtual void OpenHomepage() {}
     // Ends the central preview's reset look once a preset is applied after a project reset. Nothing by default.

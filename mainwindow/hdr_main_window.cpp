@@ -96,7 +96,10 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
 
     timedStep("LoadAllOndrelSeriesIniInformation", [this] { findInstalledFamilyProducts(); });
     timedStep("LoadAllLinkIniInformation", [this] { LoadAllLinkIniInformation(); });
-    timedStep("AddonLoadAllInformation", [] {});
+    timedStep("AddonLoadAllInformation", [this] {
+        cleanupAddonFiles();
+        loadAddons();
+    });
     LoadCursors();
     timedStep("Create m_pHDRStatistic", [this] { createStatistic(); });
     startTimeBookkeeping();

@@ -8,6 +8,7 @@
 // barrier uses. GUI thread only.
 
 #include "common/animation_export.h"
+#include "addons/addon_table.h"
 #include "common/main_window_services.h"
 #include "foundation/style/style_service.h"
 #include "project/family_products.h"
@@ -126,6 +127,16 @@ public:
     void setRedButtonStyle(QPushButton* button) override;
     void setGreenButtonStyle(QPushButton* button) override;
     void AddUsage(const QString& id) override;
+    // The add-on table, filled at start-up; empty and false outside 0..127.
+    bool isAddonActive(int index) const override { return m_addons.isActive(index); }
+    QString getAddonOperatorList(int index) const override { return m_addons.operatorList(index); }
+    QString getAddonPresetPrefix(int index) const override { return m_addons.presetPrefix(index); }
+    // Resets info and fills it from the add-on descriptor at path.
+    static void readAddonInfo(const QString& path, SAddonInfo& info) { ::readAddonInfo(path, info); }
+    // Start-up: deletes add-on files no installed add-on claims, then reads the installed add-ons.
+    void cleanupAddonFiles() { CleanupAddonFiles(m_sDataFolder); }
+    void loadAddons() { m_addons.load(m_sDataFolder); }
+    const CAddonTable& addonTable() const { return m_addons; }
     bool hasCollapsibleState(const QString& key) const override;
     bool loadCollapsibleState(const QString& key) const override;
     void saveCollapsibleState(const QString& key, bool collapsed) override;
@@ -543,6 +554,7 @@ public slots:
     void updateCheckOnMenu();
     void exit();
     void veltrixLogo();
+    void infoAddonClicked();
     void showFullscreenClicked();
     void properties();
     void resetGfxCalcSettings();
@@ -787,6 +799,7 @@ private:
     QString m_sOpenCLVersion;
     quint32 m_uStartTime = 0;
     QString m_sDataFolder;
+    CAddonTable m_addons;
     QString m_sHomeFolder;
     QString m_sPluginType;
 

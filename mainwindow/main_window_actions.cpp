@@ -80,7 +80,7 @@ void HDRMainWindow::wire(const QString& memberName, QObject* sender, const char*
 
 bool HDRMainWindow::isSlotOfLaterWindow(const QByteArray& normalisedSlot)
 {
-    static const char* const kSlots[] = {"importAddonClicked()", "removeAddonClicked()", "infoAddonClicked()",
+    static const char* const kSlots[] = {"importAddonClicked()", "removeAddonClicked()",
                                          "alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
                                          "alignDetailClicked()", "alignMikroClicked()"};
     for (const char* slot : kSlots)

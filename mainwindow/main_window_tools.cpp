@@ -10,6 +10,7 @@
 
 #include "common/log.h"
 #include "common/message_answer_hook.h"
+#include "common/program_version.h"
 #include "common/runtime_state.h"
 #include "engine/core/mp_state.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
@@ -140,6 +141,21 @@ void HDRMainWindow::veltrixLogo()
     box.setTextFormat(Qt::PlainText);
     box.setStyleSheet(
         QStringLiteral("QMessageBox { background-color: #5f5f5f; } QPushButton {min-width:90px; min-height: 25px}"));
+    box.exec();
+}
+
+// ---- Add-ons
+
+void HDRMainWindow::infoAddonClicked()
+{
+    const QString programName = QCoreApplication::translate("Program", "VERSION_NAME ZALMO") + QStringLiteral(" ") +
+                                QCoreApplication::translate("Program", "ZALMO VERSION_PRO");
+    const QString text = AddonInformationText(m_addons.entries(), m_addons.importedThisRun(), m_addons.removedThisRun(),
+                                              programName, ProgramVersionText(),
+                                              [](const char* source) { return HDRMainWindow::tr(source); });
+    HDRMessageBox box(this, QMessageBox::Information, tr("Addon Information"), text, QString(), tr("Ok"));
+    box.setTextFormat(Qt::RichText);
+    box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
     box.exec();
 }
 

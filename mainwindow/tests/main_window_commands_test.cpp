@@ -217,7 +217,7 @@ TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
     ASSERT_TRUE(commandSlots.contains("styleSheetActClicked()"));   // shared by eleven commands
     // The slots of the add-on and alignment windows, built later, are not logged: their commands are
     // disabled instead.
-    const QSet<QByteArray> laterWindows{"importAddonClicked()", "removeAddonClicked()", "infoAddonClicked()",
+    const QSet<QByteArray> laterWindows{"importAddonClicked()", "removeAddonClicked()",
                                         "alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
                                         "alignDetailClicked()", "alignMikroClicked()"};
     for (const QByteArray& slot : commandSlots) {

@@ -640,9 +640,10 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
         {"benchmarkAct", "benchmark", "m_iBenchmarkOpened"},
         {"importAddonAct", nullptr, nullptr},
         {"removeAddonAct", nullptr, nullptr},
-        {"infoAddonAct", nullptr, nullptr},
     };
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    // The add-on information needs no window of its own: enabled from the start.
+    EXPECT_TRUE(window.action(QStringLiteral("infoAddonAct"))->isEnabled());
     CExposureSeries* series = MakeSeries();
     window.setExposureSeries(series);
     const int savePrompt = MP_UI_GetSavePrompt();

@@ -169,7 +169,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     if (MainWindowServices* main = MainWindowServices::instance()) {
         const QString folder = UserPaths::userFolder() + QStringLiteral("Addons/xml/");
         for (int i = 0; i < 128; ++i) {
-            const QString name = main->getAddonName(i);
+            const QString name = main->getAddonOperatorList(i);
             if (name.isEmpty() || !main->isAddonActive(i))
                 continue;
             if (!IsPlainAddonFileName(name)) {

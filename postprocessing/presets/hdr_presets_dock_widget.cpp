@@ -191,7 +191,7 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString& title, QWidget* parent
         const QString folder = UserPaths::userFolder() + QStringLiteral("Addons/") + QStringLiteral("settings/");
         QStringList seen;
         for (int i = 0; i < 128; ++i) {
-            const QString prefix = main->getAddonTextures(i);
+            const QString prefix = main->getAddonPresetPrefix(i);
             if (!main->isAddonActive(i) || prefix.isEmpty())
                 continue;
             for (const QString& path : PresetFiles(folder, prefix + QStringLiteral("*.ini"))) {
@@ -200,7 +200,7 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString& title, QWidget* parent
                 seen.append(path);
                 CreatePresetGroupBox(path, true);
             }
-            LogStep(stamp, QStringLiteral("Addon ") + main->getAddonName(i) + QStringLiteral(" CreatePresetGroupBoxes"));
+            LogStep(stamp, QStringLiteral("Addon ") + main->getAddonOperatorList(i) + QStringLiteral(" CreatePresetGroupBoxes"));
         }
     }
 

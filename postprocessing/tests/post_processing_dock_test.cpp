@@ -40,7 +40,7 @@ public:
     QString getStyleSheet(const QString& styleSheet) override { return styleSheet; }
     QRect geometry() const override { return QRect(); }
     void highlightPostProcessingDockWidget() override { ++highlights; }
-    QString getAddonName(int index) const override { return addons.count(index) ? addons.at(index).first : QString(); }
+    QString getAddonOperatorList(int index) const override { return addons.count(index) ? addons.at(index).first : QString(); }
     bool isAddonActive(int index) const override { return addons.count(index) && addons.at(index).second; }
     bool hasCollapsibleState(const QString& key) const override { return states.count(key) > 0; }
     bool loadCollapsibleState(const QString& key) const override { return states.count(key) && states.at(key); }

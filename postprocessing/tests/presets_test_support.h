@@ -84,8 +84,8 @@ public:
     QRect geometry() const override { return QRect(0, 0, 1600, 1000); }
     void AddUsage(const QString& id) override { usage << id; }
     bool isAddonActive(int index) const override { return addons.contains(index) && addons[index].active; }
-    QString getAddonName(int index) const override { return addons.value(index).name; }
-    QString getAddonTextures(int index) const override { return addons.value(index).prefix; }
+    QString getAddonOperatorList(int index) const override { return addons.value(index).name; }
+    QString getAddonPresetPrefix(int index) const override { return addons.value(index).prefix; }
     void OpenHomepage() override { ++homepageOpened; }
     void clearProjectResetFlag() override { ++resetFlagCleared; }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+// One installed add-on as its descriptor describes it ("Addons/<package>.onaddon", an ini text with the
+// group "Addon"), and the version numbers an add-on is measured against.
+
+#include <QString>
+#include <QtGlobal>
+
+struct SAddonInfo
+{
+    bool active = false;
+    QString name;
+    // Texture groups the add-on asks for.
+    bool textures_2d = false;
+    bool textures_3d = false;
+    bool textures_an = false;
+    bool textures_li = false;
+    bool textures_nat = false;
+    bool textures_cd0 = false;
+    bool textures_cd2 = false;
+    QString ppxml;      // its operator list in "Addons/xml/"
+    QString settings;   // the package's preset subfolder (import only)
+    QString textures;   // the package's texture subfolder (import only)
+    QString xml;        // the package's operator list subfolder (import only)
+    QString presets;    // file-name prefix of its presets in "Addons/settings/"
+    qint32 addonversion = -1;
+    qint32 family = -1;
+    // The oldest program version the add-on runs with.
+    qint32 majorversion = -1;
+    qint32 minorversion = -1;
+    qint32 buildversion = -1;
+    qint32 hash = 0;
+    // Why the add-on is not active: 0 no objection, 1 not for this program or too new, 2 changed files.
+    qint32 status = 0;
+};
+
+namespace AddonStatus {
+constexpr qint32 Fine = 0;
+constexpr qint32 WrongProgram = 1;
+constexpr qint32 ChangedFiles = 2;
+}  // namespace AddonStatus
+
+// The product family add-ons must be made for.
+constexpr qint32 kAddonFamily = 2;
+
+// A descriptor larger than this is no descriptor: it is not read at all.
+constexpr qint64 kMaxAddonDescriptorBytes = 1 << 20;
+
+// Resets info to a fresh record and fills it from the descriptor at path. An unreadable, oversized or
+// malformed descriptor leaves the fresh record, whose family of -1 fits no program.
+void readAddonInfo(const QString& path, SAddonInfo& info);
+
+// A version as one comparable number: major x 10,000,000 + minor x 100,000 + build. 64 bits, since the
+// major number alone overflows 32 bits from 215 on.
+qint64 AddonVersionNumber(qint64 major, qint64 minor, qint64 build);
+// The running program's own version number.
+qint64 ProgramVersionNumber();
+// The needed version of an add-on.
+qint64 AddonNeededVersion(const SAddonInfo& info);

@@ -1,0 +1,81 @@
+#include "addon_table.h"
+
+#include "common/log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+void CAddonTable::load(const QString& dataFolder)
+{
+    LogPrintf("Loading Addons...\n");
+    m_entries.fill(SAddonInfo());
+    const QString addons = dataFolder + QStringLiteral("Addons/");
+    const QFileInfoList descriptors =
+        QDir(addons).entryInfoList({QStringLiteral("*.onaddon")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const qsizetype count = qMin<qsizetype>(descriptors.size(), kSize);
+    for (qsizetype i = 0; i < count; ++i) {
+        SAddonInfo& info = m_entries[size_t(i)];
+        readAddonInfo(descriptors[i].filePath(), info);
+        if (info.family != kAddonFamily || AddonNeededVersion(info) > ProgramVersionNumber())
+            info.status = AddonStatus::WrongProgram;
+        else
+            check(info, addons + descriptors[i].completeBaseName() + QStringLiteral(".ini"), dataFolder);
+        LogPrintf(" Addon '%s' %s\n", info.name.toUtf8().constData(), info.active ? "accepted" : "rejected");
+    }
+    LogPrintf("_____________________________________________________________\n");
+}
+
+void CAddonTable::check(SAddonInfo& info, const QString& fileList, const QString& dataFolder) const
+{
+    const QFileInfo listFile(fileList);
+    if (!listFile.isFile() || listFile.size() > kMaxAddonFileListBytes)
+        return;
+    QSettings ini(fileList, QSettings::IniFormat);
+    const qint64 amount = ini.value(QStringLiteral("Amount")).toLongLong();
+    if (amount <= 0)
+        return;
+    info.status = AddonStatus::Fine;
+    info.active = true;
+    // Every file needs its own keys, so a list holds no more files than keys: a hostile Amount cannot make
+    // this loop run for long.
+    const qint64 files = qMin<qint64>(amount, ini.allKeys().size());
+    for (qint64 k = 0; k < files; ++k) {
+        const QString checkKey = QStringLiteral("checksize%1").arg(k);
+        if (!ini.contains(checkKey) || !ini.value(checkKey).toBool())
+            continue;
+        const QString path = ini.value(QStringLiteral("name%1").arg(k)).toString();
+        const qint64 expected = ini.value(QStringLiteral("size%1").arg(k)).toLongLong();
+        // A list must not make the program look at files elsewhere: such a name counts as a changed file.
+        if (!AddonPathIsInside(path, dataFolder)) {
+            info.active = false;
+            info.status = AddonStatus::ChangedFiles;
+            LogPrintf(" Addon File %s -> outside the add-on folder\n", path.toUtf8().constData());
+            return;
+        }
+        const QFileInfo file(path);
+        const qint64 found = file.isFile() && file.isReadable() ? file.size() : 0;
+        if (found != expected) {
+            info.active = false;
+            info.status = AddonStatus::ChangedFiles;
+            LogPrintf(" Addon File %s -> wrong size: %lld/%lld\n", path.toUtf8().constData(), qlonglong(expected),
+                      qlonglong(found));
+            return;
+        }
+    }
+}
+
+bool CAddonTable::isActive(int index) const
+{
+    return index >= 0 && index < kSize && m_entries[size_t(index)].active;
+}
+
+QString CAddonTable::operatorList(int index) const
+{
+    return index >= 0 && index < kSize ? m_entries[size_t(index)].ppxml : QString();
+}
+
+QString CAddonTable::presetPrefix(int index) const
+{
+    return index >= 0 && index < kSize ? m_entries[size_t(index)].presets : QString();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The table of installed add-ons, filled once at start-up and unchanged until the next start: imports and
+// removals change files and the run lists only, so they take effect after a restart. GUI thread only.
+
+#include "addon_info.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// Deletes the textures and presets in "Addons/" of dataFolder (ending in "/") that no file list claims
+// any more, then the add-on folders left without files. Only regular files directly in "Addons/textures/"
+// and "Addons/settings/" can be deleted: names from file lists only keep files, never add any.
+void CleanupAddonFiles(const QString& dataFolder);
+
+// A path in canonical form: resolved through links where it exists, else made absolute and cleaned.
+QString AddonCanonicalPath(const QString& path);
+// True when path (after canonicalising) lies inside folder.
+bool AddonPathIsInside(const QString& path, const QString& folder);
+
+// A file list larger than this names nothing.
+constexpr qint64 kMaxAddonFileListBytes = 16 << 20;
+
+class CAddonTable
+{
+public:
+    static constexpr int kSize = 128;
+
+    // Resets every entry, then reads the first 128 descriptors of "Addons/" in name order and accepts
+    // those made for this program whose size-checked files are unchanged.
+    void load(const QString& dataFolder);
+
+    // Outside 0..127: false and empty texts.
+    bool isActive(int index) const;
+    QString operatorList(int index) const;
+    QString presetPrefix(int index) const;
+
+    const std::array<SAddonInfo, kSize>& entries() const { return m_entries; }
+
+    // Package names imported and removed since the program started (their changes wait for a restart).
+    const QStringList& importedThisRun() const { return m_imported; }
+    const QStringList& removedThisRun() const { return m_removed; }
+    void noteImported(const QString& package) { m_imported.append(package); }
+    void noteRemoved(const QString& package) { m_removed.append(package); }
+
+private:
+    void check(SAddonInfo& info, const QString& fileList, const QString& dataFolder) const;
+
+    std::array<SAddonInfo, kSize> m_entries;
+    QStringList m_imported;
+    QStringList m_removed;
+};
+
+// The rich text of the add-on information box. tr translates the German source texts; programName and
+// versionText name the program in the "requires" line. Names are escaped: they come from packages.
+using AddonTranslate = QString (*)(const char* source);
+QString AddonInformationText(const std::array<SAddonInfo, CAddonTable::kSize>& entries, const QStringList& imported,
+                             const QStringList& removed, const QString& programName, const QString& versionText,
+                             AddonTranslate tr);

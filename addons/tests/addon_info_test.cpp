@@ -1,0 +1,77 @@
+#include "addon_info.h"
+#include "addon_fixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(AddonInfo, ReadsEveryKeyOfTheAddonGroup)
+{
+    AddonFolder folder;
+    folder.write(QStringLiteral("Addons/a.onaddon"),
+                 "[Addon]\nname=Winter Set\ntextures_2d=true\ntextures_3d=false\ntextures_an=true\n"
+                 "textures_li=true\ntextures_nat=true\ntextures_cd0=true\ntextures_cd2=true\nppxml=winter.xml\n"
+                 "settings=set\ntextures=tex\nxml=x\npresets=WIN_\nhash=-12345\naddonversion=7\nfamily=2\n"
+                 "majorversion=6\nminorversion=10\nbuildversion=99\n"
+                 "[Other]\nname=not this one\n");
+    SAddonInfo info;
+    info.active = true;
+    info.status = 2;
+    readAddonInfo(folder.addons() + QStringLiteral("a.onaddon"), info);
+    EXPECT_FALSE(info.active);
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.name, QStringLiteral("Winter Set"));
+    EXPECT_TRUE(info.textures_2d);
+    EXPECT_FALSE(info.textures_3d);
+    EXPECT_TRUE(info.textures_an && info.textures_li && info.textures_nat && info.textures_cd0 && info.textures_cd2);
+    EXPECT_EQ(info.ppxml, QStringLiteral("winter.xml"));
+    EXPECT_EQ(info.settings, QStringLiteral("set"));
+    EXPECT_EQ(info.textures, QStringLiteral("tex"));
+    EXPECT_EQ(info.xml, QStringLiteral("x"));
+    EXPECT_EQ(info.presets, QStringLiteral("WIN_"));
+    EXPECT_EQ(info.hash, -12345);
+    EXPECT_EQ(info.addonversion, 7);
+    EXPECT_EQ(info.family, 2);
+    EXPECT_EQ(info.majorversion, 6);
+    EXPECT_EQ(info.minorversion, 10);
+    EXPECT_EQ(info.buildversion, 99);
+}
+
+TEST(AddonInfo, UnreadableDescriptorsLeaveAFreshRecord)
+{
+    AddonFolder folder;
+    folder.write(QStringLiteral("Addons/empty.onaddon"), "[Addon]\n");
+    folder.write(QStringLiteral("Addons/garbage.onaddon"), QByteArray("\x00\xff\x13[\xfe\x01name", 10));
+    QDir().mkpath(folder.addons() + QStringLiteral("folder.onaddon"));
+    // Larger than any descriptor may be: not parsed at all, though it holds a valid group.
+    folder.write(QStringLiteral("Addons/huge.onaddon"),
+                 "[Addon]\nname=Huge\nfamily=2\n" + QByteArray(int(kMaxAddonDescriptorBytes), '#'));
+    for (const char* name : {"empty", "garbage", "folder", "huge", "missing"}) {
+        SCOPED_TRACE(name);
+        SAddonInfo info;
+        info.name = QStringLiteral("left over");
+        info.active = true;
+        info.family = 2;
+        readAddonInfo(folder.addons() + QLatin1String(name) + QStringLiteral(".onaddon"), info);
+        EXPECT_TRUE(info.name.isEmpty());
+        EXPECT_FALSE(info.active);
+        EXPECT_FALSE(info.textures_an);
+        EXPECT_EQ(info.family, -1);
+        EXPECT_EQ(info.majorversion, -1);
+        EXPECT_EQ(info.buildversion, -1);
+        EXPECT_EQ(info.hash, 0);
+        EXPECT_EQ(info.status, 0);
+    }
+}
+
+TEST(AddonInfo, VersionNumbersHoldLargeMajorsAndOrderByBuild)
+{
+    EXPECT_EQ(ProgramVersionNumber(), 6LL * 10000000 + 63 * 100000 + 3376);
+    EXPECT_EQ(AddonVersionNumber(6, 63, 3376), 66303376LL);
+    // 215 x 10,000,000 no longer fits 32 bits.
+    EXPECT_EQ(AddonVersionNumber(215, 0, 0), 2150000000LL);
+    EXPECT_EQ(AddonVersionNumber(2147483647, 0, 0), 21474836470000000LL);
+    SAddonInfo info;
+    info.majorversion = 6;
+    info.minorversion = 63;
+    info.buildversion = 3377;
+    EXPECT_GT(AddonNeededVersion(info), ProgramVersionNumber());
+}
