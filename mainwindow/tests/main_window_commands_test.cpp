@@ -117,7 +117,7 @@ const ActionRow kActions[] = {
     {"frameColorAct", "FrameColor", "Rahmenfarbe: Graukarte", kCheckable | kChecked, "frameColorClicked(bool)"},
     {"importAddonAct", "AddonImport", "Addon importieren", 0, "importAddonClicked()"},
     {"removeAddonAct", "AddonRemove", "Addon entfernen", 0, "removeAddonClicked()"},
-    {"infoAddonAct", "AddonInfo", "Addon Informationen", 0, "infoAddonClicked()"},
+    {"infoAddonAct", "AddonInfo", "Addon Informationen", kEnabled, "infoAddonClicked()"},
 };
 
 // Style and font marks depend on the stored style; the rows above give the marks of a machine without
