@@ -47,17 +47,26 @@ TEST(ImageLoaderTest, ThreeFilesTwoAtATimeInOrder)
     EnsureEngineInitialised();
     const QString a = WritePng("a.png", 10), b = WritePng("b.png", 11), c = WritePng("c.png", 12);
     std::atomic<int> running{0}, most{0};
+    HDRProgressTestSink sink;
+    // Waits for a condition another thread brings about; the deadline only keeps a broken loader from hanging.
+    const auto waitFor = [](const auto& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     HookScope hook([&](FREE_IMAGE_FORMAT fif, const QString& path, int flags) {
         const int now = ++running;
         int seen = most.load();
         while (now > seen && !most.compare_exchange_weak(seen, now)) {}
-        // b loads slowest, so the first pass reports a and b separately.
-        std::this_thread::sleep_for(std::chrono::milliseconds(path.endsWith("b.png") ? 150 : 30));
+        // a holds on until b runs beside it; b holds on until the loader has reported a alone, so the first
+        // pass reports a and b separately however the threads are scheduled.
+        if (path.endsWith("a.png")) waitFor([&] { return most.load() >= 2; });
+        if (path.endsWith("b.png"))
+            waitFor([&] { return !Messages(sink, HDRProgressTestSink::SetStepProgressCall).isEmpty(); });
         FIBITMAP* bitmap = FreeImage_Load(fif, QFile::encodeName(path).constData(), flags);
         --running;
         return bitmap;
     });
-    HDRProgressTestSink sink;
     CImageLoader loader{RawLoadOptions()};
     EXPECT_EQ(loader.m_iMaxThreads, 2);
     for (const QString& p : {a, b, c}) loader.AddFile(p, 1);
