@@ -1,5 +1,6 @@
 #include "cm_effects.h"
 
+#include "colour_space_rows.h"
 #include "log.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -158,52 +159,79 @@ void RunInterleavedRows(MP_SliceWorker worker, int height)
     MP_MT_WaitForTasks();
 }
 
+// Pixels per block of the layer pass: the selected pixels of a block are gathered and converted to HSV and back
+// by the row conversions, which run in vector blocks and give the bits of the per-pixel conversions.
+constexpr int kLayerBlock = 64;
+
 void LayerSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const ColourModuleContext*>(t.context);
-    const std::size_t width = std::size_t(c.width);
+    const int width = c.width;
     const MP_CMLayerMoves& m = c.moves;
     // The first layer reads the source, every later one the result of the layers before it.
     const unsigned short* in = c.firstLayer ? c.src : c.dst;
+    float own[3 * kLayerBlock], hsv[3 * kLayerBlock], moved[3 * kLayerBlock], weight[kLayerBlock];
+    int column[kLayerBlock];
     for (int y = t.start; y < t.end; y += t.count) {
-        const std::size_t rowStart = std::size_t(y) * width * 3;
+        const std::size_t rowStart = std::size_t(y) * std::size_t(width) * 3;
         const unsigned short* from = in + rowStart;
         unsigned short* to = c.dst + rowStart;
-        for (std::size_t x = 0; x < width; ++x, from += 3, to += 3) {
-            const float w = float(MP_CM_RGBTable[CellOf(from)]) * kInv65535;
-            if (w <= 0.0f) {
-                if (c.firstLayer) {
-                    to[0] = from[0];
-                    to[1] = from[1];
-                    to[2] = from[2];
+        for (int x0 = 0; x0 < width; x0 += kLayerBlock) {
+            const int x1 = std::min(width, x0 + kLayerBlock);
+            int n = 0;
+            for (int x = x0; x < x1; ++x) {
+                const unsigned short* px = from + 3 * std::size_t(x);
+                const float w = float(MP_CM_RGBTable[CellOf(px)]) * kInv65535;
+                if (w <= 0.0f) {
+                    if (c.firstLayer) {
+                        unsigned short* out = to + 3 * std::size_t(x);
+                        out[0] = px[0];
+                        out[1] = px[1];
+                        out[2] = px[2];
+                    }
+                    continue;
                 }
-                continue;
+                column[n] = x;
+                weight[n] = w;
+                own[3 * n] = float(px[0]) * kInv65535;
+                own[3 * n + 1] = float(px[1]) * kInv65535;
+                own[3 * n + 2] = float(px[2]) * kInv65535;
+                ++n;
             }
-            const float r = float(from[0]) * kInv65535, g = float(from[1]) * kInv65535,
-                        b = float(from[2]) * kInv65535;
-            float h, s, v;
-            MP_RGBtoHSV(r, g, b, &h, &s, &v);
-            h = h + m.hueShift;
-            if (h < 0.0f)
-                h += 1.0f;
-            if (h > 1.0f)
-                h -= 1.0f;
-            // The conversion back refuses a hue of exactly 1; on the circle it is hue 0.
-            if (h == 1.0f)
-                h = 0.0f;
-            s = m.satContrast * ((s + m.satShift) - 0.5f) + 0.5f;
-            s = std::min(std::max(s, 0.0f), 1.0f);
-            v = v + m.valShift;
-            v = std::min(std::max(v, 0.0f), 1.0f);
-            // A hue the conversion refuses (NaN from the record) leaves the pixel's own colour.
-            float rgb[3] = {r, g, b};
-            MP_HSVtoRGB(h, s, v, &rgb[0], &rgb[1], &rgb[2]);
-            const float own[3] = {r, g, b};
-            for (int k = 0; k < 3; ++k) {
-                const float moved = m.valContrast * (rgb[k] - 0.5f) + 0.5f;
-                float out = own[k] * (1.0f - w) + moved * w;
-                out = std::min(std::max(out, 0.0f), 1.0f);
-                to[k] = ToUnsigned16(out);
+            if (n == 0)
+                continue;
+            MP_RGBtoHSVRow(own, hsv, std::size_t(n));
+            for (int j = 0; j < n; ++j) {
+                float h = hsv[3 * j] + m.hueShift;
+                if (h < 0.0f)
+                    h += 1.0f;
+                if (h > 1.0f)
+                    h -= 1.0f;
+                // The conversion back refuses a hue of exactly 1; on the circle it is hue 0.
+                if (h == 1.0f)
+                    h = 0.0f;
+                float s = m.satContrast * ((hsv[3 * j + 1] + m.satShift) - 0.5f) + 0.5f;
+                s = std::min(std::max(s, 0.0f), 1.0f);
+                float v = hsv[3 * j + 2] + m.valShift;
+                v = std::min(std::max(v, 0.0f), 1.0f);
+                hsv[3 * j] = h;
+                hsv[3 * j + 1] = s;
+                hsv[3 * j + 2] = v;
+                // A hue the conversion refuses (NaN from the record) leaves the pixel's own colour.
+                moved[3 * j] = own[3 * j];
+                moved[3 * j + 1] = own[3 * j + 1];
+                moved[3 * j + 2] = own[3 * j + 2];
+            }
+            MP_HSVtoRGBRow(hsv, moved, std::size_t(n));
+            for (int j = 0; j < n; ++j) {
+                unsigned short* out = to + 3 * std::size_t(column[j]);
+                const float w = weight[j];
+                for (int k = 0; k < 3; ++k) {
+                    const float contrasted = m.valContrast * (moved[3 * j + k] - 0.5f) + 0.5f;
+                    float o = own[3 * j + k] * (1.0f - w) + contrasted * w;
+                    o = std::min(std::max(o, 0.0f), 1.0f);
+                    out[k] = ToUnsigned16(o);
+                }
             }
         }
     }
