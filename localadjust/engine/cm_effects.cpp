@@ -143,9 +143,14 @@ void RGBTableSlice(TaskFuncParams t)
     }
 }
 
-// Starts T tasks over interleaved rows (task n: rows n, n + T, ...), leaving out a task without a row, and waits.
-void RunInterleavedRows(MP_SliceWorker worker, int height)
+// Hands the image to the context, starts T tasks over interleaved rows (task n: rows n, n + T, ...), leaving out
+// a task without a row, and waits.
+void RunInterleavedRows(MP_SliceWorker worker, const unsigned short* src, unsigned short* dst, int width, int height)
 {
+    g_cmCtx.width = width;
+    g_cmCtx.height = height;
+    g_cmCtx.src = src;
+    g_cmCtx.dst = dst;
     const int threads = std::max(1, MP_UI_GetIdealThreadCount());
     TaskFuncParams block{};
     block.context = &g_cmCtx;
@@ -344,13 +349,9 @@ int MP_CM_CalcCMLayer(const unsigned short* src, unsigned short* dst, int width,
 {
     if (const int check = CheckImage(src, dst, width, height); check != MP_SUCCESS)
         return check;
-    g_cmCtx.width = width;
-    g_cmCtx.height = height;
-    g_cmCtx.src = src;
-    g_cmCtx.dst = dst;
     g_cmCtx.moves = moves;
     g_cmCtx.firstLayer = firstLayer;
-    RunInterleavedRows(LayerSlice, height);
+    RunInterleavedRows(LayerSlice, src, dst, width, height);
     return MP_SUCCESS;
 }
 
@@ -399,11 +400,7 @@ int MP_CM_CreateGrey16MaskBySelection(float hueFrom, float hueTo, float satFrom,
     const double started = MP_GetTimestamp();
     MP_CM_CreateFalloffTable(value);
     MP_CM_CreateRGBTable(hueFrom, hueTo, satFrom, satTo, value, softness, invert);
-    g_cmCtx.width = width;
-    g_cmCtx.height = height;
-    g_cmCtx.src = src;
-    g_cmCtx.dst = dst;
-    RunInterleavedRows(SelectionMaskSlice, height);
+    RunInterleavedRows(SelectionMaskSlice, src, dst, width, height);
     if (MP_UI_GetLogOutput())
         LogPrintf("%6.2f ms - MP_CM_CreateGrey16MaskBySelection \r\n", MP_GetElapsedMs(started));
     return MP_SUCCESS;
@@ -415,15 +412,11 @@ int MP_CM_CreateGrey16MaskByPickablilty(float satMin, float satMax, float valMin
     if (const int check = CheckImage(src, dst, width, height); check != MP_SUCCESS)
         return check;
     const double started = MP_GetTimestamp();
-    g_cmCtx.width = width;
-    g_cmCtx.height = height;
-    g_cmCtx.src = src;
-    g_cmCtx.dst = dst;
     g_cmCtx.satMin = satMin;
     g_cmCtx.satMax = satMax;
     g_cmCtx.valMin = valMin;
     g_cmCtx.valMax = valMax;
-    RunInterleavedRows(PickabilitySlice, height);
+    RunInterleavedRows(PickabilitySlice, src, dst, width, height);
     if (MP_UI_GetLogOutput())
         LogPrintf(" %6.2f ms - MP_CM_CreateGrey16MaskByPickablilty \r\n", MP_GetElapsedMs(started));
     return MP_SUCCESS;
