@@ -153,9 +153,19 @@ TEST(ColourModuleRecord, ClearZeroesEverythingButTheUsage)
     p.usage = MP_CMEffectParams::eMASK;
     p.Clear();
     EXPECT_EQ(p.usage, MP_CMEffectParams::eMASK);
-    MP_CMEffectParams empty;   // every member zero by construction
-    empty.usage = MP_CMEffectParams::eMASK;
-    EXPECT_EQ(std::memcmp(&p, &empty, sizeof(p)), 0);
+    EXPECT_EQ(p.width, 0);
+    EXPECT_EQ(p.height, 0);
+    EXPECT_EQ(p.src, nullptr);
+    EXPECT_EQ(p.dst, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(testing::Message() << "slot " << i);
+        EXPECT_EQ(p.active[i], 0);
+        EXPECT_EQ(p.invert[i], 0);
+        const float values[11] = {p.hueFrom[i], p.hueTo[i],  p.satFrom[i], p.satTo[i],          p.value[i],
+                                  p.softness[i], p.dstHue[i], p.dstSat[i], p.dstVal[i], p.dstSatContrast[i],
+                                  p.dstValContrast[i]};
+        for (float v : values) EXPECT_EQ(v, 0.0f);
+    }
     EXPECT_EQ(int(MP_CMEffectParams::eRESULT), 2);
     EXPECT_EQ(int(MP_CMEffectParams::eMASK), 3);
 }
