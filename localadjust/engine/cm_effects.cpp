@@ -43,14 +43,13 @@ constexpr float kTwoPi = 6.2831855f;   // single precision, as the soft hue edge
 
 // A weight or channel 0..1 as a 16-bit value, truncated. NaN (a NaN or infinite record value reaching a weight)
 // becomes 0 and everything is held to 0..65535 first, because converting such a float to an integer is undefined.
+// Written as two selects, so that the layer pass's blend loop runs in vector registers.
 inline unsigned short ToUnsigned16(float w)
 {
-    const float x = w * 65535.0f;
-    if (!(x > 0.0f))
-        return 0;
-    if (x >= 65535.0f)
-        return 65535;
-    return static_cast<unsigned short>(x);   // truncate, never round
+    float x = w * 65535.0f;
+    x = x > 0.0f ? x : 0.0f;   // NaN fails the comparison
+    x = x < 65535.0f ? x : 65535.0f;
+    return static_cast<unsigned short>(static_cast<int>(x));   // truncate, never round
 }
 
 inline std::size_t CellOf(const unsigned short* px)
@@ -175,7 +174,9 @@ void LayerSlice(TaskFuncParams t)
     const MP_CMLayerMoves& m = c.moves;
     // The first layer reads the source, every later one the result of the layers before it.
     const unsigned short* in = c.firstLayer ? c.src : c.dst;
-    float own[3 * kLayerBlock], hsv[3 * kLayerBlock], moved[3 * kLayerBlock], weight[kLayerBlock];
+    // Per gathered pixel: its own colour, its HSV form, the moved colour and, per sample, its weight and result.
+    float own[3 * kLayerBlock], hsv[3 * kLayerBlock], moved[3 * kLayerBlock], weight[3 * kLayerBlock];
+    unsigned short result[3 * kLayerBlock];
     int column[kLayerBlock];
     for (int y = t.start; y < t.end; y += t.count) {
         const std::size_t rowStart = std::size_t(y) * std::size_t(width) * 3;
@@ -197,10 +198,10 @@ void LayerSlice(TaskFuncParams t)
                     continue;
                 }
                 column[n] = x;
-                weight[n] = w;
-                own[3 * n] = float(px[0]) * kInv65535;
-                own[3 * n + 1] = float(px[1]) * kInv65535;
-                own[3 * n + 2] = float(px[2]) * kInv65535;
+                for (int k = 0; k < 3; ++k) {
+                    weight[3 * n + k] = w;
+                    own[3 * n + k] = float(px[k]) * kInv65535;
+                }
                 ++n;
             }
             if (n == 0)
@@ -208,13 +209,10 @@ void LayerSlice(TaskFuncParams t)
             MP_RGBtoHSVRow(own, hsv, std::size_t(n));
             for (int j = 0; j < n; ++j) {
                 float h = hsv[3 * j] + m.hueShift;
-                if (h < 0.0f)
-                    h += 1.0f;
-                if (h > 1.0f)
-                    h -= 1.0f;
+                h = h < 0.0f ? h + 1.0f : h;
+                h = h > 1.0f ? h - 1.0f : h;
                 // The conversion back refuses a hue of exactly 1; on the circle it is hue 0.
-                if (h == 1.0f)
-                    h = 0.0f;
+                h = h == 1.0f ? 0.0f : h;
                 float s = m.satContrast * ((hsv[3 * j + 1] + m.satShift) - 0.5f) + 0.5f;
                 s = std::min(std::max(s, 0.0f), 1.0f);
                 float v = hsv[3 * j + 2] + m.valShift;
@@ -222,21 +220,21 @@ void LayerSlice(TaskFuncParams t)
                 hsv[3 * j] = h;
                 hsv[3 * j + 1] = s;
                 hsv[3 * j + 2] = v;
-                // A hue the conversion refuses (NaN from the record) leaves the pixel's own colour.
-                moved[3 * j] = own[3 * j];
-                moved[3 * j + 1] = own[3 * j + 1];
-                moved[3 * j + 2] = own[3 * j + 2];
             }
+            // A hue the conversion refuses (NaN from the record) leaves the pixel's own colour.
+            std::memcpy(moved, own, sizeof(float) * 3 * std::size_t(n));
             MP_HSVtoRGBRow(hsv, moved, std::size_t(n));
+            for (int i = 0; i < 3 * n; ++i) {
+                const float contrasted = m.valContrast * (moved[i] - 0.5f) + 0.5f;
+                float o = own[i] * (1.0f - weight[i]) + contrasted * weight[i];
+                o = std::min(std::max(o, 0.0f), 1.0f);
+                result[i] = ToUnsigned16(o);
+            }
             for (int j = 0; j < n; ++j) {
                 unsigned short* out = to + 3 * std::size_t(column[j]);
-                const float w = weight[j];
-                for (int k = 0; k < 3; ++k) {
-                    const float contrasted = m.valContrast * (moved[3 * j + k] - 0.5f) + 0.5f;
-                    float o = own[3 * j + k] * (1.0f - w) + contrasted * w;
-                    o = std::min(std::max(o, 0.0f), 1.0f);
-                    out[k] = ToUnsigned16(o);
-                }
+                out[0] = result[3 * j];
+                out[1] = result[3 * j + 1];
+                out[2] = result[3 * j + 2];
             }
         }
     }
