@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -69,6 +70,33 @@ public:
 
 private:
     int m_flag;
+};
+
+// Runs the engine with another thread count for the guard's lifetime, then restores the count and the log
+// flag. Passes that take their count from MP_UI_GetIdealThreadCount() (the table passes, the colour module's
+// interleaved rows) only see a count that MP_UI_Init set, so the engine is started again, twice.
+class EngineThreadsGuard {
+public:
+    explicit EngineThreadsGuard(int threads)
+        : m_path(MP_UI_GetTexturesPath()), m_threads(MP_UI_GetIdealThreadCount()), m_log(MP_UI_GetLogOutput())
+    {
+        Reinit(threads);
+    }
+    ~EngineThreadsGuard() { Reinit(m_threads); }
+    EngineThreadsGuard(const EngineThreadsGuard&) = delete;
+    EngineThreadsGuard& operator=(const EngineThreadsGuard&) = delete;
+
+private:
+    void Reinit(int threads)
+    {
+        testing::internal::CaptureStdout();
+        MP_UI_Init(m_path.c_str(), threads);
+        testing::internal::GetCapturedStdout();
+        MP_UI_SetLogOutput(m_log);
+    }
+    std::string m_path;
+    int m_threads;
+    int m_log;
 };
 
 }   // namespace latest

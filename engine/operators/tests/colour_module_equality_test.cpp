@@ -1,0 +1,110 @@
+// The colour module's layer pass converts the selected pixels of a block together, through the vector row
+// conversions. Against its per-pixel form (tests/reference), byte for byte: layers that select nothing, part of
+// the picture or all of it, moves that wrap the hue, reach hue 1, clamp, or carry a NaN, as first and as later
+// layer, in place and into another buffer, at sizes around the block width, with each vector build the processor
+// can run.
+
+#include "engine_test_support.h"
+#include "reference/cm_layer_reference.h"
+
+#include "cm_effects.h"
+#include "mp_state.h"
+#include "vector_level.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Layer {
+    const char* what;
+    float hueFrom, hueTo, satFrom, satTo, value, softness;
+    int invert;
+    MP_CMLayerMoves moves;
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+const Layer kLayers[] = {
+    {"reds to green, soft", 0.95f, 0.05f, 0.8f, 1.0f, 1.0f, 0.5f, 0, {1.0f / 3.0f, 0.0f, 0.0f, 1.0f, 1.0f}},
+    {"hue wraps upward, contrasts up", 0.3f, 0.7f, 0.2f, 0.9f, 0.4f, 0.8f, 0, {0.45f, 0.1f, -0.2f, 1.8f, 1.6f}},
+    {"hue wraps downward, contrasts down", 0.6f, 0.2f, 0.1f, 0.7f, 0.0f, 1.0f, 1, {-0.7f, -0.3f, 0.3f, 0.3f, 0.4f}},
+    {"everything, hue reaching 1", 0.2f, 0.4f, 0.9f, 0.2f, 0.5f, 0.0f, 1, {0.5f, 0.0f, 0.0f, 1.0f, 1.0f}},
+    {"nothing", 0.2f, 0.4f, 0.9f, 0.2f, 0.5f, 0.0f, 0, {0.2f, 0.0f, 0.0f, 1.0f, 1.0f}},
+    {"NaN hue shift", 0.95f, 0.05f, 0.3f, 1.0f, 0.2f, 0.6f, 1, {kNaN, 0.05f, -0.05f, 1.0f, 1.0f}},
+};
+
+struct Size {
+    int width, height;
+};
+// One pixel, one block less one, one block, one block and one, a wide strip.
+const Size kSizes[] = {{1, 1}, {63, 5}, {64, 3}, {65, 4}, {1031, 7}};
+
+std::vector<unsigned short> randomImage(int width, int height, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<unsigned short> img(std::size_t(width) * height * 3);
+    for (std::size_t i = 0; i < img.size(); i += 3) {
+        const unsigned kind = random() % 6;
+        for (int c = 0; c < 3; ++c) img[i + c] = static_cast<unsigned short>(random() & 0xFFFF);
+        if (kind == 0) img[i + 1] = img[i + 2] = img[i];   // greys, black and white among them
+        if (kind == 1) img[i + static_cast<std::size_t>(random() % 3)] = 0;
+        if (kind == 2) img[i + static_cast<std::size_t>(random() % 3)] = 65535;
+    }
+    if (!img.empty()) img[0] = img[1] = img[2] = 0;
+    return img;
+}
+
+class ColourModuleEquality : public ::testing::TestWithParam<MP_VectorLevel> {
+protected:
+    void SetUp() override
+    {
+        EnsureEngineInitialised();
+        MP_SetVectorLevelLimit(GetParam());
+    }
+    void TearDown() override { MP_SetVectorLevelLimit(MP_VectorAvx512); }
+};
+
+TEST_P(ColourModuleEquality, LayerPassEqualsThePerPixelForm)
+{
+    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    std::uint32_t seed = 20261216u;
+    for (const Layer& l : kLayers) {
+        SCOPED_TRACE(l.what);
+        MP_CM_CreateFalloffTable(l.value);
+        MP_CM_CreateRGBTable(l.hueFrom, l.hueTo, l.satFrom, l.satTo, l.value, l.softness, l.invert);
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            for (const bool first : {true, false}) {
+                for (const bool inPlace : {false, true}) {
+                    SCOPED_TRACE(std::string(first ? "first layer" : "later layer") +
+                                 (inPlace ? ", in place" : ", into another buffer"));
+                    const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+                    const std::vector<unsigned short> start = randomImage(size.width, size.height, seed++);
+                    std::vector<unsigned short> dstFast = inPlace ? src : start, dstRef = dstFast;
+                    const unsigned short* inFast = inPlace ? dstFast.data() : src.data();
+                    const unsigned short* inRef = inPlace ? dstRef.data() : src.data();
+                    ASSERT_EQ(MP_CM_CalcCMLayer(inFast, dstFast.data(), size.width, size.height, l.moves, first),
+                              MP_SUCCESS);
+                    reference::ref_MP_CM_CalcCMLayer(inRef, dstRef.data(), size.width, size.height, l.moves, first);
+                    EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ColourModuleEquality,
+                         ::testing::Values(MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512),
+                         [](const ::testing::TestParamInfo<MP_VectorLevel>& info) {
+                             return info.param == MP_VectorBaseline ? "Baseline"
+                                    : info.param == MP_VectorAvx2   ? "Avx2"
+                                                                    : "Avx512";
+                         });
+
+}   // namespace

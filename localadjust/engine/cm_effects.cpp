@@ -1,0 +1,462 @@
+#include "cm_effects.h"
+
+#include "colour_space_rows.h"
+#include "log.h"
+#include "mp_math.h"
+#include "mp_state.h"
+#include "mp_tasks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+float MP_CM_FalloffTable[MP_CM_FALLOFF_ENTRIES];
+unsigned short MP_CM_RGBTable[MP_CM_HSV_TABLE_CELLS];
+
+void MP_CMEffectParams::Clear()
+{
+    const int keptUsage = usage;
+    *this = MP_CMEffectParams{};
+    usage = keptUsage;
+}
+
+bool MP_CMEffectParams::operator==(const MP_CMEffectParams& o) const
+{
+    if (width != o.width || height != o.height || src != o.src || dst != o.dst)
+        return false;
+    for (int i = 0; i < kLayers; ++i) {
+        if (active[i] != o.active[i] || hueFrom[i] != o.hueFrom[i] || hueTo[i] != o.hueTo[i] ||
+            satFrom[i] != o.satFrom[i] || satTo[i] != o.satTo[i] || value[i] != o.value[i] ||
+            softness[i] != o.softness[i] || invert[i] != o.invert[i] || dstHue[i] != o.dstHue[i] ||
+            dstSat[i] != o.dstSat[i] || dstVal[i] != o.dstVal[i] || dstSatContrast[i] != o.dstSatContrast[i] ||
+            dstValContrast[i] != o.dstValContrast[i])
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+constexpr float kInv65535 = 1.0f / 65535.0f;
+constexpr float kTwoPi = 6.2831855f;   // single precision, as the soft hue edge is defined with it
+
+// A weight or channel 0..1 as a 16-bit value, truncated. NaN (a NaN or infinite record value reaching a weight)
+// becomes 0 and everything is held to 0..65535 first, because converting such a float to an integer is undefined.
+// Written as two selects, so that the layer pass's blend loop runs in vector registers.
+inline unsigned short ToUnsigned16(float w)
+{
+    float x = w * 65535.0f;
+    x = x > 0.0f ? x : 0.0f;   // NaN fails the comparison
+    x = x < 65535.0f ? x : 65535.0f;
+    return static_cast<unsigned short>(static_cast<int>(x));   // truncate, never round
+}
+
+inline std::size_t CellOf(const unsigned short* px)
+{
+    return (std::size_t(px[0] >> 9) << 14) + (std::size_t(px[1] >> 9) << 7) + std::size_t(px[2] >> 9);
+}
+
+// What the slice workers read; filled by each step before its tasks start and only read by them.
+struct ColourModuleContext : MP_WorkContext {
+    // falloff table
+    float value;
+    // RGB table, after the hue normalisation
+    float hueFrom, hueTo, satFrom, satTo, sS, sH, hueOffset;
+    int invert;
+    // pixel passes
+    const unsigned short* src;
+    unsigned short* dst;
+    MP_CMLayerMoves moves;
+    bool firstLayer;
+    float satMin, satMax, valMin, valMax;
+};
+
+ColourModuleContext g_cmCtx{};
+
+// End of the last successful MP_UI_CalcCMEffects; 0 is the clock's origin.
+double g_lastCalcEnd = 0.0;
+
+// The weight of a colour on the soft edge: each axis' partial weight is 0 inside its range; the smaller of two
+// positive ones wins, squared.
+inline float SoftEdgeWeight(float h, float s, float hueFrom, float hueTo, float satFrom, float satTo, float sS,
+                            float sH)
+{
+    float ws = 0.0f;
+    if (s < satFrom)
+        ws = 1.0f - (satFrom - s) / sS;
+    else if (s > satTo)
+        ws = 1.0f - (s - satTo) / sS;
+    float wh = 0.0f;
+    if (h < hueFrom)
+        wh = 1.0f - (hueFrom - h) / sH;
+    else if (h > hueTo)
+        wh = 1.0f - (h - hueTo) / sH;
+    float w;
+    if (wh <= 0.0f)
+        w = ws;
+    else if (ws > 0.0f && ws <= wh)
+        w = ws;
+    else
+        w = wh;
+    return w * w;
+}
+
+inline float FalloffOf(float v, float value)
+{
+    const float e = v < value ? (value - v) / MP_fmax(value, 0.001f) : 0.0f;
+    return 1.0f - (e * e) * (e * e);
+}
+
+void FalloffSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const ColourModuleContext*>(t.context);
+    for (int a = t.start; a < t.end; ++a)
+        MP_CM_FalloffTable[a] = FalloffOf(float(a) * kInv65535, c.value);
+}
+
+// Red slices [start, end) of the RGB selection table.
+void RGBTableSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const ColourModuleContext*>(t.context);
+    const float hueLow = c.hueFrom - c.sH, hueHigh = c.hueTo + c.sH;
+    const float satLow = c.satFrom - c.sS, satHigh = c.satTo + c.sS;
+    const std::size_t first = std::size_t(t.start) * 16384, last = std::size_t(t.end) * 16384;
+    for (std::size_t cell = first; cell < last; ++cell) {
+        const unsigned short* hsv = MP_CM_HSVTable + 3 * cell;
+        float h = float(hsv[0]) * kInv65535 + c.hueOffset;
+        if (h >= 1.0f)
+            h -= 1.0f;
+        const float s = float(hsv[1]) * kInv65535;
+        float w = 0.0f;
+        if (hueLow <= h && h <= hueHigh && satLow <= s && s <= satHigh) {
+            if (c.hueFrom <= h && h <= c.hueTo && c.satFrom <= s && s <= c.satTo)
+                w = 1.0f;
+            else   // unreachable with softness 0: the outer bounds are then the core's
+                w = SoftEdgeWeight(h, s, c.hueFrom, c.hueTo, c.satFrom, c.satTo, c.sS, c.sH);
+            w = w * MP_CM_FalloffTable[hsv[2]];
+        }
+        if (c.invert)
+            w = 1.0f - w;
+        MP_CM_RGBTable[cell] = ToUnsigned16(w);
+    }
+}
+
+// Hands the image to the context, starts T tasks over interleaved rows (task n: rows n, n + T, ...), leaving out
+// a task without a row, and waits.
+void RunInterleavedRows(MP_SliceWorker worker, const unsigned short* src, unsigned short* dst, int width, int height)
+{
+    g_cmCtx.width = width;
+    g_cmCtx.height = height;
+    g_cmCtx.src = src;
+    g_cmCtx.dst = dst;
+    const int threads = std::max(1, MP_UI_GetIdealThreadCount());
+    TaskFuncParams block{};
+    block.context = &g_cmCtx;
+    block.count = threads;
+    for (int n = 0; n < threads && n < height; ++n) {
+        block.index = n;
+        block.start = n;
+        block.end = height;
+        MP_MT_StartTask(worker, block);
+    }
+    MP_MT_WaitForTasks();
+}
+
+// Pixels per block of the layer pass: the selected pixels of a block are gathered and converted to HSV and back
+// by the row conversions, which run in vector blocks and give the bits of the per-pixel conversions.
+constexpr int kLayerBlock = 64;
+
+void LayerSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const ColourModuleContext*>(t.context);
+    const int width = c.width;
+    const MP_CMLayerMoves& m = c.moves;
+    // The first layer reads the source, every later one the result of the layers before it.
+    const unsigned short* in = c.firstLayer ? c.src : c.dst;
+    // Per gathered pixel: its own colour, its HSV form, the moved colour and, per sample, its weight and result.
+    float own[3 * kLayerBlock], hsv[3 * kLayerBlock], moved[3 * kLayerBlock], weight[3 * kLayerBlock];
+    unsigned short result[3 * kLayerBlock];
+    int column[kLayerBlock];
+    for (int y = t.start; y < t.end; y += t.count) {
+        const std::size_t rowStart = std::size_t(y) * std::size_t(width) * 3;
+        const unsigned short* from = in + rowStart;
+        unsigned short* to = c.dst + rowStart;
+        for (int x0 = 0; x0 < width; x0 += kLayerBlock) {
+            const int x1 = std::min(width, x0 + kLayerBlock);
+            int n = 0;
+            for (int x = x0; x < x1; ++x) {
+                const unsigned short* px = from + 3 * std::size_t(x);
+                const float w = float(MP_CM_RGBTable[CellOf(px)]) * kInv65535;
+                if (w <= 0.0f) {
+                    if (c.firstLayer) {
+                        unsigned short* out = to + 3 * std::size_t(x);
+                        out[0] = px[0];
+                        out[1] = px[1];
+                        out[2] = px[2];
+                    }
+                    continue;
+                }
+                column[n] = x;
+                for (int k = 0; k < 3; ++k) {
+                    weight[3 * n + k] = w;
+                    own[3 * n + k] = float(px[k]) * kInv65535;
+                }
+                ++n;
+            }
+            if (n == 0)
+                continue;
+            MP_RGBtoHSVRow(own, hsv, std::size_t(n));
+            for (int j = 0; j < n; ++j) {
+                float h = hsv[3 * j] + m.hueShift;
+                h = h < 0.0f ? h + 1.0f : h;
+                h = h > 1.0f ? h - 1.0f : h;
+                // The conversion back refuses a hue of exactly 1; on the circle it is hue 0.
+                h = h == 1.0f ? 0.0f : h;
+                float s = m.satContrast * ((hsv[3 * j + 1] + m.satShift) - 0.5f) + 0.5f;
+                s = std::min(std::max(s, 0.0f), 1.0f);
+                float v = hsv[3 * j + 2] + m.valShift;
+                v = std::min(std::max(v, 0.0f), 1.0f);
+                hsv[3 * j] = h;
+                hsv[3 * j + 1] = s;
+                hsv[3 * j + 2] = v;
+            }
+            // A hue the conversion refuses (NaN from the record) leaves the pixel's own colour.
+            std::memcpy(moved, own, sizeof(float) * 3 * std::size_t(n));
+            MP_HSVtoRGBRow(hsv, moved, std::size_t(n));
+            for (int i = 0; i < 3 * n; ++i) {
+                const float contrasted = m.valContrast * (moved[i] - 0.5f) + 0.5f;
+                float o = own[i] * (1.0f - weight[i]) + contrasted * weight[i];
+                o = std::min(std::max(o, 0.0f), 1.0f);
+                result[i] = ToUnsigned16(o);
+            }
+            for (int j = 0; j < n; ++j) {
+                unsigned short* out = to + 3 * std::size_t(column[j]);
+                out[0] = result[3 * j];
+                out[1] = result[3 * j + 1];
+                out[2] = result[3 * j + 2];
+            }
+        }
+    }
+}
+
+void SelectionMaskSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const ColourModuleContext*>(t.context);
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; y += t.count) {
+        const unsigned short* from = c.src + std::size_t(y) * width * 3;
+        unsigned short* to = c.dst + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x, from += 3)
+            to[x] = MP_CM_RGBTable[CellOf(from)];
+    }
+}
+
+void PickabilitySlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const ColourModuleContext*>(t.context);
+    const std::size_t width = std::size_t(c.width);
+    for (int y = t.start; y < t.end; y += t.count) {
+        const unsigned short* from = c.src + std::size_t(y) * width * 3;
+        unsigned short* to = c.dst + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x, from += 3) {
+            float s, v;
+            MP_RGBtoSaturationValue(float(from[0]) * kInv65535, float(from[1]) * kInv65535,
+                                    float(from[2]) * kInv65535, &s, &v);
+            const bool pickable = c.satMin <= s && s <= c.satMax && c.valMin <= v && v <= c.valMax;
+            to[x] = pickable ? 0 : 65535;
+        }
+    }
+}
+
+// Pointers first, then the size: a null buffer is the more telling fault.
+int CheckImage(const void* src, const void* dst, int width, int height)
+{
+    if (!src || !dst)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_NORESOLUTION;
+    return MP_SUCCESS;
+}
+
+}   // namespace
+
+void MP_CM_CreateFalloffTable(float value)
+{
+    g_cmCtx.value = value;
+    TaskFuncParams block{};
+    block.context = &g_cmCtx;
+    MP_MT_RunTablePass(FalloffSlice, block, MP_CM_FALLOFF_ENTRIES);
+}
+
+void MP_CM_CreateRGBTable(float hueFrom, float hueTo, float satFrom, float satTo, float value, float softness,
+                          int invert)
+{
+    (void)value;   // reaches the table through the falloff table built for it
+    const float sS = softness * 0.5f;
+    const float sH = sS / kTwoPi;
+    // Shift the hue axis so that the range with its soft margins does not pass through hue 0: the cell loop then
+    // compares plain intervals.
+    float offset = 0.0f;
+    if (hueTo < hueFrom || hueTo + sH >= 1.0f) {
+        offset = sH + 1.0f - hueFrom;
+        hueTo = hueTo + offset;
+        if (hueTo >= 1.0f)
+            hueTo -= 1.0f;
+        hueFrom = sH;
+    } else if (hueFrom - sH < 0.0f) {
+        offset = sH - hueFrom;
+        hueTo = hueTo + offset;
+        if (hueTo >= 1.0f)
+            hueTo -= 1.0f;
+        hueFrom = sH;
+    }
+    g_cmCtx.hueFrom = hueFrom;
+    g_cmCtx.hueTo = hueTo;
+    g_cmCtx.satFrom = satFrom;
+    g_cmCtx.satTo = satTo;
+    g_cmCtx.sS = sS;
+    g_cmCtx.sH = sH;
+    g_cmCtx.hueOffset = offset;
+    g_cmCtx.invert = invert;
+    TaskFuncParams block{};
+    block.context = &g_cmCtx;
+    MP_MT_RunTablePass(RGBTableSlice, block, 128);
+}
+
+MP_CMLayerMoves MP_CM_LayerMoves(const MP_CMEffectParams& p, int i)
+{
+    MP_CMLayerMoves m{};
+    const float centre = p.hueTo[i] < p.hueFrom[i] ? std::fmod((p.hueTo[i] + 1.0f + p.hueFrom[i]) * 0.5f, 1.0f)
+                                                   : (p.hueFrom[i] + p.hueTo[i]) * 0.5f;
+    m.hueShift = p.dstHue[i] - centre;
+    m.satShift = (p.dstSat[i] - (p.satFrom[i] + p.satTo[i]) * 0.5f) * ((p.satTo[i] - p.satFrom[i]) * 0.5f + 1.0f);
+    m.valShift = p.dstVal[i] - p.value[i];
+    // Square roots below 1 make the low half of each contrast control as wide as the high half.
+    m.satContrast = 2.0f * p.dstSatContrast[i];
+    if (m.satContrast < 1.0f)
+        m.satContrast = std::sqrt(m.satContrast);
+    m.valContrast = p.dstValContrast[i] * 1.9f + 0.05f;
+    if (m.valContrast < 1.0f)
+        m.valContrast = std::sqrt(m.valContrast);
+    return m;
+}
+
+int MP_CM_CalcCMLayer(const unsigned short* src, unsigned short* dst, int width, int height,
+                      const MP_CMLayerMoves& moves, bool firstLayer)
+{
+    if (const int check = CheckImage(src, dst, width, height); check != MP_SUCCESS)
+        return check;
+    g_cmCtx.moves = moves;
+    g_cmCtx.firstLayer = firstLayer;
+    RunInterleavedRows(LayerSlice, src, dst, width, height);
+    return MP_SUCCESS;
+}
+
+int MP_UI_CalcCMEffects(const MP_CMEffectParams* p)
+{
+    const bool log = MP_UI_GetLogOutput() != 0;
+    if (log) {
+        LogPrintf("---------------------------------------------------\r\n");
+        LogPrintf("%6.2f ms - Time since last MP_UI_CalcCMEffects\r\n", MP_GetElapsedMs(g_lastCalcEnd));
+    }
+    if (!p)
+        return MP_ZEROPOINTER;
+    if (const int check = CheckImage(p->src, p->dst, p->width, p->height); check != MP_SUCCESS)
+        return check;
+    const double started = MP_GetTimestamp();
+    bool first = true;
+    for (int i = 0; i < MP_CMEffectParams::kLayers; ++i) {
+        if (!p->active[i])
+            continue;
+        MP_CM_CreateFalloffTable(p->value[i]);
+        const double tableStarted = MP_GetTimestamp();
+        MP_CM_CreateRGBTable(p->hueFrom[i], p->hueTo[i], p->satFrom[i], p->satTo[i], p->value[i], p->softness[i],
+                             p->invert[i]);
+        if (log)
+            LogPrintf(" Layer % 2d: %6.2f ms - MP_CM_CreateRGBTable \r\n", i, MP_GetElapsedMs(tableStarted));
+        const double layerStarted = MP_GetTimestamp();
+        MP_CM_CalcCMLayer(p->src, p->dst, p->width, p->height, MP_CM_LayerMoves(*p, i), first);
+        first = false;
+        if (log)
+            LogPrintf(" Layer % 2d: %6.2f ms - MP_CM_CalcCMLayer \r\n", i, MP_GetElapsedMs(layerStarted));
+    }
+    if (first && p->src != p->dst)
+        std::memcpy(p->dst, p->src, std::size_t(p->width) * std::size_t(p->height) * 6);
+    if (log)
+        LogPrintf("%6.2f ms - MP_UI_CalcCMEffects Full \r\n", MP_GetElapsedMs(started));
+    g_lastCalcEnd = MP_GetTimestamp();
+    return MP_SUCCESS;
+}
+
+int MP_CM_CreateGrey16MaskBySelection(float hueFrom, float hueTo, float satFrom, float satTo, float value,
+                                      float softness, int invert, const unsigned short* src, unsigned short* dst,
+                                      int width, int height)
+{
+    if (const int check = CheckImage(src, dst, width, height); check != MP_SUCCESS)
+        return check;
+    const double started = MP_GetTimestamp();
+    MP_CM_CreateFalloffTable(value);
+    MP_CM_CreateRGBTable(hueFrom, hueTo, satFrom, satTo, value, softness, invert);
+    RunInterleavedRows(SelectionMaskSlice, src, dst, width, height);
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%6.2f ms - MP_CM_CreateGrey16MaskBySelection \r\n", MP_GetElapsedMs(started));
+    return MP_SUCCESS;
+}
+
+int MP_CM_CreateGrey16MaskByPickablilty(float satMin, float satMax, float valMin, float valMax,
+                                        const unsigned short* src, unsigned short* dst, int width, int height)
+{
+    if (const int check = CheckImage(src, dst, width, height); check != MP_SUCCESS)
+        return check;
+    const double started = MP_GetTimestamp();
+    g_cmCtx.satMin = satMin;
+    g_cmCtx.satMax = satMax;
+    g_cmCtx.valMin = valMin;
+    g_cmCtx.valMax = valMax;
+    RunInterleavedRows(PickabilitySlice, src, dst, width, height);
+    if (MP_UI_GetLogOutput())
+        LogPrintf(" %6.2f ms - MP_CM_CreateGrey16MaskByPickablilty \r\n", MP_GetElapsedMs(started));
+    return MP_SUCCESS;
+}
+
+float MP_CM_CalcColorImage(float r, float g, float b, float hueFrom, float hueTo, float satFrom, float satTo,
+                           float value, float softness, int invert, int debug)
+{
+    float h, s, v;
+    MP_RGBtoHSV(r, g, b, &h, &s, &v);
+    if (debug) {
+        LogPrintf("-------------------------------------------------------------------- \r\n");
+        LogPrintf("In -> h:(%f,%f), s:(%f,%f), v:%f - sm:%f \r\n", hueFrom, hueTo, satFrom, satTo, v, softness);
+        LogPrintf("   -> rgb(%f,%f,%f) -> hsv(%f,%f,%f) \r\n", r, g, b, h, s, v);
+    }
+    // A range through red is turned so that it starts at 0.
+    if (hueTo < hueFrom) {
+        hueTo += 1.0f - hueFrom;
+        h += 1.0f - hueFrom;
+        if (h >= 1.0f)
+            h -= 1.0f;
+        hueFrom = 0.0f;
+    }
+    float w;
+    if (hueFrom <= h && h <= hueTo && satFrom <= s && s <= satTo) {
+        w = 1.0f;
+    } else if (softness <= 0.0f) {
+        w = 0.0f;
+    } else {
+        const float sS = softness / 2.0f;
+        const float sH = sS / kTwoPi;
+        // The soft margin below hueFrom may lie across hue 0.
+        if (h > hueTo + sH)
+            h -= 1.0f;
+        if (h < hueFrom - sH)
+            h += 1.0f;
+        if (hueFrom - sH < h && h < hueTo + sH && satFrom - sS < s && s < satTo + sS)
+            w = SoftEdgeWeight(h, s, hueFrom, hueTo, satFrom, satTo, sS, sH);
+        else
+            w = 0.0f;
+    }
+    if (w > 0.0f)
+        w = w * FalloffOf(v, value);
+    return invert ? 1.0f - w : w;
+}
