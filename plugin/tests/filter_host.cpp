@@ -176,6 +176,11 @@ bool FilterHost::Valid(const VRect& r, int16_t lo, int16_t hi) const
 void FilterHost::Gather(const VRect& r, int16_t lo, int16_t hi, std::vector<uint8_t>& buffer) const
 {
     const size_t sample = SampleBytes();
+    if (lo == 0 && hi == m_planes - 1) {   // all planes: the row segment as it lies in the image
+        const uint8_t* at = image.data() + Offset(r.top, r.left, 0);
+        buffer.assign(at, at + size_t(r.right - r.left) * size_t(m_planes) * sample);
+        return;
+    }
     buffer.clear();
     for (int32_t x = r.left; x < r.right; ++x) {
         for (int32_t p = lo; p <= hi; ++p) {
@@ -190,6 +195,10 @@ void FilterHost::Commit()
     if (!m_pending) return;
     m_pending = false;
     const size_t sample = SampleBytes();
+    if (m_pendingOut.lo == 0 && m_pendingOut.hi == m_planes - 1) {
+        std::memcpy(image.data() + Offset(m_pendingOut.rect.top, m_pendingOut.rect.left, 0), m_out.data(), m_out.size());
+        return;
+    }
     size_t i = 0;
     for (int32_t x = m_pendingOut.rect.left; x < m_pendingOut.rect.right; ++x) {
         for (int32_t p = m_pendingOut.lo; p <= m_pendingOut.hi; ++p, i += sample) {
@@ -312,6 +321,18 @@ void FilterHost::Prepare()
     record.handleProcs = handleMode == HandleMode::None ? nullptr : &procs;
     record.advanceState = noAdvanceState ? nullptr : AdvanceCallback;
     record.abortProc = AbortCallback;
+}
+
+void FilterHost::Attach()
+{
+    Prepare();
+    g_host = this;
+}
+
+void FilterHost::Detach()
+{
+    Commit();
+    g_host = nullptr;
 }
 
 void FilterHost::CallRaw(int16_t selector, void* block, intptr_t* slot, int16_t* result)

@@ -65,6 +65,10 @@ public:
     // Calls of the entry point through the host's data slot; standard error of the call is captured.
     int16_t Call(int16_t selector);
     int16_t About(bool platformData);
+    // Makes this host answer the callbacks outside an entry-point call, for a benchmark that drives a
+    // transfer pass directly; Detach commits the last output piece.
+    void Attach();
+    void Detach();
     // A call with the host's blocks replaced by whatever the caller passes (null tests).
     void CallRaw(int16_t selector, void* block, intptr_t* data, int16_t* result);
 
