@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <ctime>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -57,8 +58,21 @@ int16_t CProgramLauncher::Run(bool wait) const
     std::string program;
     if (!ProgramPath(program) || m_handOverPath.empty()) return kResultCannotLaunch;
     char* const arguments[] = {program.data(), const_cast<char*>(m_handOverPath.c_str()), nullptr};
+    // The program starts with no blocked signals and default handlers, whatever the host set up for
+    // itself (a host that ignores SIGCHLD would otherwise break the program's own child processes).
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0) return kResultCannotLaunch;
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environ) != 0) return kResultCannotLaunch;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), nullptr, &attributes, arguments, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return kResultCannotLaunch;
     if (!wait) return kResultNoError;
     return WaitForEnd(pid) ? kResultNoError : kResultCannotLaunch;
 }

@@ -11,6 +11,7 @@
 // It records its arguments and current folder in the file FAKE_TESSARO_MARKER, and "bad hand-over" there
 // when the hand-over file is not what the plug-in must write.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) marker << "arg" << i << '=' << argv[i] << '\n';
     char cwd[4096] = {};
     marker << "cwd=" << (::getcwd(cwd, sizeof cwd) ? cwd : "?") << '\n';
+    struct sigaction child {};
+    ::sigaction(SIGCHLD, nullptr, &child);
+    sigset_t blocked;
+    ::sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    marker << "sigchld=" << (child.sa_handler == SIG_IGN ? "ignored" : "default") << '\n';
+    marker << "usr1=" << (sigismember(&blocked, SIGUSR1) ? "blocked" : "open") << '\n';
     marker.flush();
     if (argc != 2) {
         marker << "bad hand-over\n";

@@ -2,7 +2,6 @@
 // a seam of the plug-in's core (a failing close, the message sink, the piece arithmetic, the wait).
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <unistd.h>
 
 #include "filter_host.h"
@@ -117,23 +116,17 @@ TEST(PieceRectTest, LayoutAndLimits)
     }
 }
 
-// A host that ignores SIGCHLD has its children reaped by the system: the wait must still end with success.
-TEST_F(InProcessRunTest, WaitEndsWhenTheHostReapsChildren)
+TEST_F(InProcessRunTest, LaunchNeedsAHandOverAndAProgram)
 {
+    EXPECT_EQ(CProgramLauncher("").Run(true), kResultCannotLaunch);   // no plugin.ini yet
     const fs::path program = Root() / "program";
     fs::create_directories(program);
     fs::copy_file("/bin/true", program / "tessaro");
     fs::create_directories(Data() / "tessaro");
     WriteFile(Data() / "tessaro" / "plugin.ini", "[General]\nApplicationPath=" + program.string() + "\n");
-    const CProgramLauncher launcher("/nonexistent/Data.lif");
-    EXPECT_EQ(launcher.Run(true), kResultNoError);
-    struct sigaction ignore {}, old {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGCHLD, &ignore, &old);
-    const int16_t reaped = launcher.Run(true);
-    ::sigaction(SIGCHLD, &old, nullptr);
-    EXPECT_EQ(reaped, kResultNoError);
     EXPECT_EQ(CProgramLauncher("").Run(true), kResultCannotLaunch);   // no hand-over, nothing started
+    EXPECT_EQ(CProgramLauncher("/nonexistent/Data.lif").Run(true), kResultNoError);
+    EXPECT_EQ(CProgramLauncher("/nonexistent/Data.lif").Run(false), kResultNoError);
 }
 
 }   // namespace

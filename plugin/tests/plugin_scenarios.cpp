@@ -424,6 +424,35 @@ Outcome BlanksInPaths(const Context& context)
     return checks.outcome;
 }
 
+// A host that ignores SIGCHLD (so the system reaps our child) and blocks signals for itself: the wait
+// still ends with the result, and the program starts with default signal handling.
+Outcome HostSignalSetUp(const Context& context)
+{
+    Checks checks;
+    RunEnv env(context);
+    FilterHost host;
+    if (!LoadHost(context, host, checks)) return checks.outcome;
+    host.SetImage(1, 4, 3);
+    FilterHost original;
+    original.SetImage(1, 4, 3);
+    struct sigaction ignore {}, oldChild {};
+    ignore.sa_handler = SIG_IGN;
+    sigset_t usr1, oldMask;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    ::sigaction(SIGCHLD, &ignore, &oldChild);
+    ::sigprocmask(SIG_BLOCK, &usr1, &oldMask);
+    const int16_t result = RunFilter(host, checks);
+    ::sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    ::sigaction(SIGCHLD, &oldChild, nullptr);
+    checks.Equal(result, 0, "result");
+    ExpectImage(host, original, 3, 3, checks, "reaped by the system");
+    const std::string marker = env.Marker();
+    checks.Expect(marker.find("sigchld=default\n") != std::string::npos, "the program inherited SIGCHLD ignored");
+    checks.Expect(marker.find("usr1=open\n") != std::string::npos, "the program inherited the host's blocked signals");
+    return checks.outcome;
+}
+
 Outcome UserAborts(const Context& context)
 {
     Checks checks;
@@ -798,6 +827,7 @@ const std::vector<Scenario>& All()
         {"SlowProgram", SlowProgram},
         {"ProgramNotStartable", ProgramNotStartable},
         {"BlanksInPaths", BlanksInPaths},
+        {"HostSignalSetUp", HostSignalSetUp},
         {"UserAborts", UserAborts},
         {"NoAdvanceState", NoAdvanceState},
         {"ExportWriteFails", ExportWriteFails},
