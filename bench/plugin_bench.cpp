@@ -156,9 +156,15 @@ private:
     std::string m_folder;
 };
 
-void BM_ExportPass24MP(benchmark::State& state)
+// One transfer pass of the big image through the in-process host, again and again: the export writes
+// the exchange image, the import reads the prepared processed image.
+void TransferPass(benchmark::State& state, bool import)
 {
     PassFiles files;
+    if (!files.Ok() || (import && !files.WriteProcessed())) {
+        state.SkipWithError("no temporary files");
+        return;
+    }
     filter_host::FilterHost host;
     host.SetImage(kImageRgb16, kWidth, kHeight);
     CPluginGlobals globals;
@@ -167,67 +173,50 @@ void BM_ExportPass24MP(benchmark::State& state)
     globals.filterRecord = &host.record;
     host.Attach();
     for (auto _ : state) {
-        globals.imageFile = ::open(files.Exported().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (globals.ExportImage() != kResultNoError) state.SkipWithError("export failed");
-        globals.CloseImageFile();
+        int16_t code = kResultNoError;
+        if (import) {
+            globals.resultFile = ::open(files.Processed().c_str(), O_RDONLY | O_CLOEXEC);
+            code = globals.ImportImage();
+            globals.CloseResultFile();
+        } else {
+            globals.imageFile = ::open(files.Exported().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            code = globals.ExportImage();
+            globals.CloseImageFile();
+        }
+        if (code != kResultNoError) state.SkipWithError("the pass failed");
     }
     host.Detach();
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
 
-void BM_ExportYardstick24MP(benchmark::State& state)
+// The same bytes moved with one write or read per row and nothing else.
+void Yardstick(benchmark::State& state, bool import)
 {
     PassFiles files;
+    if (!files.Ok() || (import && !files.WriteProcessed())) {
+        state.SkipWithError("no temporary files");
+        return;
+    }
     std::vector<uint8_t> row(size_t(kWidth) * 6, 0x5A);
     for (auto _ : state) {
-        const int fd = ::open(files.Exported().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        for (int32_t y = 0; y < kHeight; ++y) CPluginGlobals::WriteBytes(fd, row.data(), row.size());
-        ::close(fd);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
-}
-
-void BM_ImportPass24MP(benchmark::State& state)
-{
-    PassFiles files;
-    if (!files.Ok() || !files.WriteProcessed()) {
-        state.SkipWithError("no processed image");
-        return;
-    }
-    filter_host::FilterHost host;
-    host.SetImage(kImageRgb16, kWidth, kHeight);
-    CPluginGlobals globals;
-    int16_t result = 0;
-    globals.result = &result;
-    globals.filterRecord = &host.record;
-    host.Attach();
-    for (auto _ : state) {
-        globals.resultFile = ::open(files.Processed().c_str(), O_RDONLY | O_CLOEXEC);
-        if (globals.ImportImage() != kResultNoError) state.SkipWithError("import failed");
-        globals.CloseResultFile();
-    }
-    host.Detach();
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
-}
-
-void BM_ImportYardstick24MP(benchmark::State& state)
-{
-    PassFiles files;
-    if (!files.Ok() || !files.WriteProcessed()) {
-        state.SkipWithError("no processed image");
-        return;
-    }
-    std::vector<uint8_t> row(size_t(kWidth) * 6);
-    for (auto _ : state) {
-        const int fd = ::open(files.Processed().c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = import ? ::open(files.Processed().c_str(), O_RDONLY | O_CLOEXEC)
+                              : ::open(files.Exported().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         char header[32];
-        CPluginGlobals::ReadBytes(fd, header, 18);   // "P6\n6000\n4000\n65535\n"
-        for (int32_t y = 0; y < kHeight; ++y) CPluginGlobals::ReadBytes(fd, row.data(), row.size());
+        if (import) CPluginGlobals::ReadBytes(fd, header, 18);   // "P6\n6000\n4000\n65535\n"
+        for (int32_t y = 0; y < kHeight; ++y) {
+            if (import) CPluginGlobals::ReadBytes(fd, row.data(), row.size());
+            else CPluginGlobals::WriteBytes(fd, row.data(), row.size());
+        }
         ::close(fd);
         benchmark::DoNotOptimize(row.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
+
+void BM_ExportPass24MP(benchmark::State& s) { TransferPass(s, false); }
+void BM_ExportYardstick24MP(benchmark::State& s) { Yardstick(s, false); }
+void BM_ImportPass24MP(benchmark::State& s) { TransferPass(s, true); }
+void BM_ImportYardstick24MP(benchmark::State& s) { Yardstick(s, true); }
 
 }   // namespace
 

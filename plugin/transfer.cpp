@@ -32,6 +32,23 @@ private:
     IConvertBuffer*& m_converter;
 };
 
+// Starts a pass: a fresh converter for the host's type in the direction (0 out, 1 back in), initialised,
+// whose host-side channel count matches the host's planes or its layer planes; -50 otherwise.
+int16_t StartPass(IConvertBuffer*& converter, const FilterRecord& record, int direction, uint32_t& p, uint32_t& n)
+{
+    delete converter;
+    converter = nullptr;
+    const EImageType type = HostImageType(record);
+    if (type == kImageUnsupported) return kResultParamError;
+    converter = MakeConverter(type, direction);
+    if (!converter || !converter->Init()) return kResultParamError;
+    p = converter->GetPixelsPerPiece();
+    n = direction == 0 ? converter->GetSrcChannels() : converter->GetDstChannels();
+    const int32_t layerPlanes = direction == 0 ? HostOutLayerPlanes(record) : HostInLayerPlanes(record);
+    if (p == 0 || (int64_t(n) != HostPlanes(record) && int64_t(n) != layerPlanes)) return kResultParamError;
+    return kResultNoError;
+}
+
 }   // namespace
 
 SPieceRect SPieceRect::Of(int64_t row, int64_t k, int64_t p, int64_t width, int64_t n)
@@ -74,19 +91,10 @@ int16_t CPluginGlobals::ExportImage()
 {
     if (!filterRecord) throw EError(kResultInternalError);
     FilterRecord& record = *filterRecord;
-    delete converter;
-    converter = nullptr;
     ConverterScope scope(converter);
-    const EImageType type = HostImageType(record);
-    if (type == kImageUnsupported) return kResultParamError;
-    converter = MakeConverter(type, 0);
-    if (!converter || !converter->Init()) return kResultParamError;
-
-    const uint32_t p = converter->GetPixelsPerPiece();
-    const uint32_t n = converter->GetSrcChannels();
-    if (p == 0 || (int64_t(n) != HostPlanes(record) && int64_t(n) != HostOutLayerPlanes(record))) {
-        return kResultParamError;
-    }
+    uint32_t p = 0;
+    uint32_t n = 0;
+    if (const int16_t code = StartPass(converter, record, 0, p, n); code != kResultNoError) return code;
     const HostImageSize size = HostSize(record);
     SImageHeader header;
     converter->GetDstHeader(header, uint32_t(size.width), uint32_t(size.height));
@@ -116,19 +124,10 @@ int16_t CPluginGlobals::ImportImage()
 {
     if (!filterRecord) throw EError(kResultInternalError);
     FilterRecord& record = *filterRecord;
-    delete converter;
-    converter = nullptr;
     ConverterScope scope(converter);
-    const EImageType type = HostImageType(record);
-    if (type == kImageUnsupported) return kResultParamError;
-    converter = MakeConverter(type, 1);
-    if (!converter || !converter->Init()) return kResultParamError;
-
-    const uint32_t p = converter->GetPixelsPerPiece();
-    const uint32_t n = converter->GetDstChannels();
-    if (p == 0 || (int64_t(n) != HostPlanes(record) && int64_t(n) != HostInLayerPlanes(record))) {
-        return kResultParamError;
-    }
+    uint32_t p = 0;
+    uint32_t n = 0;
+    if (const int16_t code = StartPass(converter, record, 1, p, n); code != kResultNoError) return code;
     const HostImageSize size = HostSize(record);
     SImageHeader found;
     if (const int16_t code = ReadHeader(found); code != kResultNoError) return code;

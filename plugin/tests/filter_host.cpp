@@ -147,9 +147,9 @@ void FilterHost::SetImage(int type, int32_t width, int32_t height, bool transpar
     }
 }
 
-double FilterHost::Sample(int32_t row, int32_t column, int32_t plane) const
+double FilterHost::Sample(const std::vector<uint8_t>& bytes, int32_t row, int32_t column, int32_t plane) const
 {
-    const uint8_t* at = image.data() + Offset(row, column, plane);
+    const uint8_t* at = bytes.data() + Offset(row, column, plane);
     if (record.depth == 8) return *at;
     if (record.depth == 16) {
         uint16_t v;

@@ -47,7 +47,9 @@ public:
     int32_t Planes() const { return m_planes; }
     int Type() const { return m_type; }
     // A sample of the host image as a number (float samples as they are).
-    double Sample(int32_t row, int32_t column, int32_t plane) const;
+    double Sample(int32_t row, int32_t column, int32_t plane) const { return Sample(image, row, column, plane); }
+    // The same sample of a copy of the image taken earlier.
+    double Sample(const std::vector<uint8_t>& bytes, int32_t row, int32_t column, int32_t plane) const;
     std::vector<uint8_t> image;
 
     // Offers the 32-bit record for big documents.

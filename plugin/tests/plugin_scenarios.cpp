@@ -203,15 +203,15 @@ const char* TypeName(int type)
     return names[type];
 }
 
-// Compares the host image with the original's inverse in the given rows (planes below `planes` only)
-// and with the original elsewhere.
-void ExpectImage(const FilterHost& host, const FilterHost& original, int32_t invertedRows, int32_t invertedPlanes,
-                 Checks& checks, const std::string& what)
+// Compares the host image with the inverse of the image before the run in the given rows (planes below
+// `invertedPlanes` only) and with the image before the run elsewhere.
+void ExpectImage(const FilterHost& host, const std::vector<uint8_t>& original, int32_t invertedRows,
+                 int32_t invertedPlanes, Checks& checks, const std::string& what)
 {
     for (int32_t y = 0; y < host.Height(); ++y) {
         for (int32_t x = 0; x < host.Width(); ++x) {
             for (int32_t p = 0; p < host.Planes(); ++p) {
-                const double before = original.Sample(y, x, p);
+                const double before = host.Sample(original, y, x, p);
                 const bool inverted = y < invertedRows && p < invertedPlanes;
                 const double expected = inverted ? Inverse(host.Type(), before) : before;
                 if (host.Sample(y, x, p) != expected) {
@@ -224,6 +224,15 @@ void ExpectImage(const FilterHost& host, const FilterHost& original, int32_t inv
             }
         }
     }
+}
+
+// A whole filter run that must end with the result and the image inverted as ExpectImage says.
+void ExpectRun(FilterHost& host, int16_t result, int32_t invertedRows, int32_t invertedPlanes, Checks& checks,
+               const std::string& what)
+{
+    const std::vector<uint8_t> before = host.image;
+    checks.Equal(RunFilter(host, checks), result, what + ": result");
+    ExpectImage(host, before, invertedRows, invertedPlanes, checks, what);
 }
 
 // The request list of both passes: every row from the top, pieces of at most 1000 pixels from the left.
@@ -264,13 +273,10 @@ Outcome FullRunEachType(const Context& context)
         FilterHost host;
         if (!LoadHost(context, host, checks)) break;
         host.SetImage(type, 2500, 3);
-        FilterHost original;
-        original.SetImage(type, 2500, 3);
         const std::string what = TypeName(type);
-        checks.Equal(RunFilter(host, checks), 0, what + ": result");
+        ExpectRun(host, 0, 3, host.Planes(), checks, what);
         checks.Expect(host.invalidRequest.empty(), what + ": " + host.invalidRequest);
         ExpectPieces(host, IsGrey(type) ? 1 : 3, checks, what);
-        ExpectImage(host, original, 3, host.Planes(), checks, what);
     }
     return checks.outcome;
 }
@@ -283,15 +289,12 @@ Outcome PieceWidths(const Context& context)
         FilterHost host;
         if (!LoadHost(context, host, checks)) break;
         host.SetImage(2, width, 2);
-        FilterHost original;
-        original.SetImage(2, width, 2);
         const std::string what = "width " + std::to_string(width);
-        checks.Equal(RunFilter(host, checks), 0, what + ": result");
+        ExpectRun(host, 0, 2, 3, checks, what);
         ExpectPieces(host, 3, checks, what);
         if (width == 1001 && host.requests.size() == 8) {
             checks.Equal(host.requests[1].in.right - host.requests[1].in.left, 1, what + ": second piece");
         }
-        ExpectImage(host, original, 2, 3, checks, what);
     }
     return checks.outcome;
 }
@@ -329,10 +332,7 @@ Outcome ShortResult(const Context& context)
     FilterHost host;
     if (!LoadHost(context, host, checks)) return checks.outcome;
     host.SetImage(2, 4, 3);
-    FilterHost original;
-    original.SetImage(2, 4, 3);
-    checks.Equal(RunFilter(host, checks), -19, "result");
-    ExpectImage(host, original, 1, 3, checks, "short result");
+    ExpectRun(host, -19, 1, 3, checks, "short result");
     return checks.outcome;
 }
 
@@ -343,10 +343,7 @@ Outcome CrashAfterResult(const Context& context)
     FilterHost host;
     if (!LoadHost(context, host, checks)) return checks.outcome;
     host.SetImage(1, 4, 3);
-    FilterHost original;
-    original.SetImage(1, 4, 3);
-    checks.Equal(RunFilter(host, checks), 0, "result");
-    ExpectImage(host, original, 3, 3, checks, "crashed program's result");
+    ExpectRun(host, 0, 3, 3, checks, "crashed program's result");
     return checks.outcome;
 }
 
@@ -358,12 +355,9 @@ Outcome SlowProgram(const Context& context)
     FilterHost host;
     if (!LoadHost(context, host, checks)) return checks.outcome;
     host.SetImage(3, 4, 3);
-    FilterHost original;
-    original.SetImage(3, 4, 3);
     const auto start = std::chrono::steady_clock::now();
-    checks.Equal(RunFilter(host, checks), 0, "result");
+    ExpectRun(host, 0, 3, 3, checks, "slow program's result");
     checks.Expect(std::chrono::steady_clock::now() - start >= std::chrono::seconds(2), "returned before the program ended");
-    ExpectImage(host, original, 3, 3, checks, "slow program's result");
     return checks.outcome;
 }
 
@@ -408,9 +402,7 @@ Outcome BlanksInPaths(const Context& context)
     FilterHost host;
     if (!LoadHost(context, host, checks)) return checks.outcome;
     host.SetImage(5, 4, 3);
-    FilterHost original;
-    original.SetImage(5, 4, 3);
-    checks.Equal(RunFilter(host, checks), 0, "result");
+    ExpectRun(host, 0, 3, 1, checks, "blanks");
     const std::string marker = env.Marker();
     char cwd[4096] = {};
     checks.Expect(::getcwd(cwd, sizeof cwd) != nullptr, "no current folder");
@@ -420,7 +412,6 @@ Outcome BlanksInPaths(const Context& context)
     checks.Expect(marker.find(std::string("\ncwd=") + cwd + "\n") != std::string::npos,
                   "the program did not run in the host's folder:\n" + marker);
     checks.Expect(marker.find("bad hand-over") == std::string::npos, "the hand-over differs from the golden text");
-    ExpectImage(host, original, 3, 1, checks, "blanks");
     return checks.outcome;
 }
 
@@ -433,8 +424,6 @@ Outcome HostSignalSetUp(const Context& context)
     FilterHost host;
     if (!LoadHost(context, host, checks)) return checks.outcome;
     host.SetImage(1, 4, 3);
-    FilterHost original;
-    original.SetImage(1, 4, 3);
     struct sigaction ignore {}, oldChild {};
     ignore.sa_handler = SIG_IGN;
     sigset_t usr1, oldMask;
@@ -442,11 +431,9 @@ Outcome HostSignalSetUp(const Context& context)
     sigaddset(&usr1, SIGUSR1);
     ::sigaction(SIGCHLD, &ignore, &oldChild);
     ::sigprocmask(SIG_BLOCK, &usr1, &oldMask);
-    const int16_t result = RunFilter(host, checks);
+    ExpectRun(host, 0, 3, 3, checks, "reaped by the system");
     ::sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     ::sigaction(SIGCHLD, &oldChild, nullptr);
-    checks.Equal(result, 0, "result");
-    ExpectImage(host, original, 3, 3, checks, "reaped by the system");
     const std::string marker = env.Marker();
     checks.Expect(marker.find("sigchld=default\n") != std::string::npos, "the program inherited SIGCHLD ignored");
     checks.Expect(marker.find("usr1=open\n") != std::string::npos, "the program inherited the host's blocked signals");
@@ -609,9 +596,7 @@ Outcome BigDocumentRun(const Context& context)
     host.SetImage(2, 4, 3);
     host.UseBigDocument();
     host.record.imageSize = {1, 1};   // the size comes from the 32-bit record
-    FilterHost original;
-    original.SetImage(2, 4, 3);
-    checks.Equal(RunFilter(host, checks), 0, "result");
+    ExpectRun(host, 0, 3, 3, checks, "big document");
     checks.Equal(host.requests.size(), size_t(6), "requests");
     for (const filter_host::Request& r : host.requests) checks.Expect(r.bigForm, "a request in 16-bit form");
     const HostRect untouched = FilterHost::kUntouched;
@@ -624,7 +609,6 @@ Outcome BigDocumentRun(const Context& context)
                       std::memcmp(&host.big.outRect32, &zero, sizeof zero) == 0 &&
                       std::memcmp(&host.big.maskRect32, &zero, sizeof zero) == 0,
                   "the 32-bit rectangles are not empty at the end");
-    ExpectImage(host, original, 3, 3, checks, "big document");
     return checks.outcome;
 }
 
@@ -635,11 +619,8 @@ Outcome TransparencyPlane(const Context& context)
     FilterHost host;
     if (!LoadHost(context, host, checks)) return checks.outcome;
     host.SetImage(1, 4, 3, true);
-    FilterHost original;
-    original.SetImage(1, 4, 3, true);
-    checks.Equal(RunFilter(host, checks), 0, "result");
+    ExpectRun(host, 0, 3, 3, checks, "transparency");
     ExpectPieces(host, 3, checks, "transparency");
-    ExpectImage(host, original, 3, 3, checks, "transparency");
     return checks.outcome;
 }
 
@@ -688,10 +669,7 @@ Outcome RunWithoutHostHandles(const Context& context)
     if (!LoadHost(context, host, checks)) return checks.outcome;
     host.handleMode = HandleMode::None;
     host.SetImage(4, 4, 3);
-    FilterHost original;
-    original.SetImage(4, 4, 3);
-    checks.Equal(RunFilter(host, checks), 0, "result");
-    ExpectImage(host, original, 3, 1, checks, "own memory");
+    ExpectRun(host, 0, 3, 1, checks, "own memory");
     return checks.outcome;
 }
 
