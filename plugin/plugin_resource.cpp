@@ -1,6 +1,9 @@
-#include "plugin_resource.h"
-
+// The plug-in's property list: what a host reads about the filter (kind, menu name and category,
+// interface version, entry point, image modes, size limits, layer and selection handling) without
+// loading the library. The bytes live in an ELF section of their own, ".pipl", and are not exported.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -132,6 +135,3 @@ constexpr std::array<uint8_t, N> Trimmed()
 // Kept even though nothing in the library reads it: a host reads it from the section table.
 __attribute__((section(".pipl"), used)) constexpr std::array<uint8_t, kBuilt.size> kPluginResource =
     Trimmed<kBuilt.size>();
-
-const uint8_t* PluginResourceBytes() { return kPluginResource.data(); }
-size_t PluginResourceSize() { return kPluginResource.size(); }

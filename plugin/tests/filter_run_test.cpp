@@ -7,7 +7,6 @@
 #include "filter_host.h"
 #include "launcher.h"
 #include "plugin_globals.h"
-#include "plugin_resource.h"
 #include "plugin_scenarios.h"
 #include "plugin_test_env.h"
 #include "ui_sink.h"
