@@ -152,6 +152,20 @@ private:
     fs::path m_program;
 };
 
+// The 16-bit in, out and mask rectangles all equal to r.
+bool RectsAre(const FilterRecord& record, const HostRect& r)
+{
+    return std::memcmp(&record.inRect, &r, sizeof r) == 0 && std::memcmp(&record.outRect, &r, sizeof r) == 0 &&
+           std::memcmp(&record.maskRect, &r, sizeof r) == 0;
+}
+
+// The run stopped before the program: no hand-over written, nothing started.
+void ExpectStoppedBeforeLaunch(const RunEnv& env, Checks& checks)
+{
+    checks.Expect(!fs::exists(env.Exchange() / "Data.lif"), "Data.lif written");
+    checks.Expect(!env.ProgramStarted(), "the program was started");
+}
+
 bool LoadHost(const Context& context, FilterHost& host, Checks& checks)
 {
     std::string error;
@@ -450,8 +464,7 @@ Outcome UserAborts(const Context& context)
     host.abortFromCall = 2;
     checks.Equal(RunFilter(host, checks), -128, "result");
     checks.Equal(host.requests.size(), size_t(2), "pieces before the export stopped");
-    checks.Expect(!fs::exists(env.Exchange() / "Data.lif"), "Data.lif written");
-    checks.Expect(!env.ProgramStarted(), "the program was started");
+    ExpectStoppedBeforeLaunch(env, checks);
     return checks.outcome;
 }
 
@@ -465,8 +478,7 @@ Outcome NoAdvanceState(const Context& context)
     host.noAdvanceState = true;
     checks.Equal(host.Call(kSelectorStart), -50, "result");
     checks.Expect(host.errorOutput.find(kWarning) != std::string::npos, "no warning, standard error: " + host.errorOutput);
-    checks.Expect(!fs::exists(env.Exchange() / "Data.lif"), "Data.lif written");
-    checks.Expect(!env.ProgramStarted(), "the program was started");
+    ExpectStoppedBeforeLaunch(env, checks);
     ExpectBalanced(host, checks);
     return checks.outcome;
 }
@@ -509,8 +521,7 @@ Outcome ExportWriteFails(const Context& context)
     checks.Equal(report[1], -20, "result");
     checks.Equal(report[2], 0, "descriptors left open");
     checks.Equal(report[3], 1, "pieces requested");
-    checks.Expect(!fs::exists(env.Exchange() / "Data.lif"), "Data.lif written");
-    checks.Expect(!env.ProgramStarted(), "the program was started");
+    ExpectStoppedBeforeLaunch(env, checks);
     return checks.outcome;
 }
 
@@ -526,12 +537,8 @@ Outcome ZeroHostRow(const Context& context)
     const int before = OpenDescriptors();
     checks.Equal(host.Call(kSelectorStart), -1715, "result");
     checks.Equal(OpenDescriptors() - before, 0, "descriptors left open");
-    const HostRect zero {0, 0, 0, 0};
-    checks.Expect(std::memcmp(&host.record.inRect, &zero, sizeof zero) == 0 &&
-                      std::memcmp(&host.record.outRect, &zero, sizeof zero) == 0 &&
-                      std::memcmp(&host.record.maskRect, &zero, sizeof zero) == 0,
-                  "rectangles not emptied");
-    checks.Expect(!fs::exists(env.Exchange() / "Data.lif"), "Data.lif written");
+    checks.Expect(RectsAre(host.record, {0, 0, 0, 0}), "rectangles not emptied");
+    ExpectStoppedBeforeLaunch(env, checks);
     // The next run of the same plug-in instance starts clean.
     host.inRowBytes = -1;
     checks.Equal(host.Call(kSelectorStart), 0, "the run after");
@@ -599,11 +606,7 @@ Outcome BigDocumentRun(const Context& context)
     ExpectRun(host, 0, 3, 3, checks, "big document");
     checks.Equal(host.requests.size(), size_t(6), "requests");
     for (const filter_host::Request& r : host.requests) checks.Expect(r.bigForm, "a request in 16-bit form");
-    const HostRect untouched = FilterHost::kUntouched;
-    checks.Expect(std::memcmp(&host.record.inRect, &untouched, sizeof untouched) == 0 &&
-                      std::memcmp(&host.record.outRect, &untouched, sizeof untouched) == 0 &&
-                      std::memcmp(&host.record.maskRect, &untouched, sizeof untouched) == 0,
-                  "a 16-bit rectangle was written");
+    checks.Expect(RectsAre(host.record, FilterHost::kUntouched), "a 16-bit rectangle was written");
     const VRect zero {};
     checks.Expect(std::memcmp(&host.big.inRect32, &zero, sizeof zero) == 0 &&
                       std::memcmp(&host.big.outRect32, &zero, sizeof zero) == 0 &&
@@ -644,10 +647,7 @@ Outcome RecordAndSimpleSelectors(const Context& context)
         for (int16_t selector : {kSelectorContinue, kSelectorFinish}) {
             host.record.inRect = host.record.outRect = host.record.maskRect = FilterHost::kUntouched;
             checks.Equal(host.Call(selector), 0, what + ": selector " + std::to_string(selector));
-            const HostRect zero {0, 0, 0, 0};
-            checks.Expect(std::memcmp(&host.record.inRect, &zero, sizeof zero) == 0 &&
-                              std::memcmp(&host.record.outRect, &zero, sizeof zero) == 0 &&
-                              std::memcmp(&host.record.maskRect, &zero, sizeof zero) == 0,
+            checks.Expect(RectsAre(host.record, {0, 0, 0, 0}),
                           what + ": rectangles not emptied by selector " + std::to_string(selector));
         }
         ExpectBalanced(host, checks);
