@@ -3,8 +3,12 @@
 // multiplies, clamps and byte-swaps the same 3000 samples (target: within 2x of it), and the whole export
 // of a 6000 x 4000 RGB 16-bit image into a file of a temporary folder: converter plus writes, bounded by
 // the disk (report only).
+// The whole transfer passes of the same image through the in-process test host (24,000 host calls each
+// way), each beside its yardstick of the same bytes moved with one write or read per row (target: each
+// pass within 3x of its yardstick).
 
 #include "convert_buffer.h"
+#include "filter_host.h"
 #include "plugin_globals.h"
 
 #include <benchmark/benchmark.h>
@@ -114,8 +118,112 @@ void BM_ExportFile24MP(benchmark::State& state)
     ::rmdir(folder.c_str());
 }
 
+constexpr int32_t kWidth = 6000;
+constexpr int32_t kHeight = 4000;
+
+// A temporary folder with the prepared processed image of the big image, removed at the end.
+class PassFiles {
+public:
+    PassFiles()
+    {
+        std::string folder = "/tmp/plugin-bench-XXXXXX";
+        if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') folder = std::string(tmp) + "/plugin-bench-XXXXXX";
+        if (::mkdtemp(folder.data())) m_folder = folder;
+    }
+    ~PassFiles()
+    {
+        ::unlink(Exported().c_str());
+        ::unlink(Processed().c_str());
+        ::rmdir(m_folder.c_str());
+    }
+    bool Ok() const { return !m_folder.empty(); }
+    std::string Exported() const { return m_folder + "/export.ppm"; }
+    std::string Processed() const { return m_folder + "/processed.ppm"; }
+    // The processed image: a P6 header and rows of 16-bit samples.
+    bool WriteProcessed() const
+    {
+        const int fd = ::open(Processed().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string header = "P6\n" + std::to_string(kWidth) + "\n" + std::to_string(kHeight) + "\n65535\n";
+        bool ok = CPluginGlobals::WriteBytes(fd, header.data(), header.size());
+        std::vector<uint8_t> row(size_t(kWidth) * 6);
+        for (size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(i * 31);
+        for (int32_t y = 0; ok && y < kHeight; ++y) ok = CPluginGlobals::WriteBytes(fd, row.data(), row.size());
+        return ::close(fd) == 0 && ok;
+    }
+
+private:
+    std::string m_folder;
+};
+
+// One transfer pass of the big image through the in-process host, again and again: the export writes
+// the exchange image, the import reads the prepared processed image.
+void TransferPass(benchmark::State& state, bool import)
+{
+    PassFiles files;
+    if (!files.Ok() || (import && !files.WriteProcessed())) {
+        state.SkipWithError("no temporary files");
+        return;
+    }
+    filter_host::FilterHost host;
+    host.SetImage(kImageRgb16, kWidth, kHeight);
+    CPluginGlobals globals;
+    int16_t result = 0;
+    globals.result = &result;
+    globals.filterRecord = &host.record;
+    host.Attach();
+    for (auto _ : state) {
+        int16_t code = kResultNoError;
+        if (import) {
+            globals.resultFile = ::open(files.Processed().c_str(), O_RDONLY | O_CLOEXEC);
+            code = globals.ImportImage();
+            globals.CloseResultFile();
+        } else {
+            globals.imageFile = ::open(files.Exported().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            code = globals.ExportImage();
+            globals.CloseImageFile();
+        }
+        if (code != kResultNoError) state.SkipWithError("the pass failed");
+    }
+    host.Detach();
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+}
+
+// The same bytes moved with one write or read per row and nothing else.
+void Yardstick(benchmark::State& state, bool import)
+{
+    PassFiles files;
+    if (!files.Ok() || (import && !files.WriteProcessed())) {
+        state.SkipWithError("no temporary files");
+        return;
+    }
+    std::vector<uint8_t> row(size_t(kWidth) * 6, 0x5A);
+    for (auto _ : state) {
+        const int fd = import ? ::open(files.Processed().c_str(), O_RDONLY | O_CLOEXEC)
+                              : ::open(files.Exported().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        char header[32];
+        if (import) CPluginGlobals::ReadBytes(fd, header, 18);   // "P6\n6000\n4000\n65535\n"
+        for (int32_t y = 0; y < kHeight; ++y) {
+            if (import) CPluginGlobals::ReadBytes(fd, row.data(), row.size());
+            else CPluginGlobals::WriteBytes(fd, row.data(), row.size());
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+}
+
+void BM_ExportPass24MP(benchmark::State& s) { TransferPass(s, false); }
+void BM_ExportYardstick24MP(benchmark::State& s) { Yardstick(s, false); }
+void BM_ImportPass24MP(benchmark::State& s) { TransferPass(s, true); }
+void BM_ImportYardstick24MP(benchmark::State& s) { Yardstick(s, true); }
+
 }   // namespace
 
+BENCHMARK(BM_ExportPass24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportYardstick24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportPass24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportYardstick24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportRgb8);
 BENCHMARK(BM_ImportRgb8);
 BENCHMARK(BM_ExportRgb16);

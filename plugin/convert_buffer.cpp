@@ -179,40 +179,31 @@ bool CConvertBuffer<Dst, Src, Dir>::SetSrcData(const void* data, uint32_t bytesA
 }
 
 template <typename Dst, typename Src, int Dir>
-Src CConvertBuffer<Dst, Src, Dir>::SrcAt(uint32_t index) const
-{
-    if (index >= static_cast<uint32_t>(m_srcElements)) throw EError(kResultInternalError);
-    return m_src[index];
-}
-
-template <typename Dst, typename Src, int Dir>
-void CConvertBuffer<Dst, Src, Dir>::SetDst(uint32_t index, Dst value)
-{
-    if (index >= static_cast<uint32_t>(m_dstElements)) throw EError(kResultInternalError);
-    m_dst[index] = value;
-}
-
-template <typename Dst, typename Src, int Dir>
 bool CConvertBuffer<Dst, Src, Dir>::Convert(uint32_t pixels)
 {
     if (pixels == 0 || pixels > m_pixelsPerPiece || !IsInitialised()) throw EError(kResultInternalError);
     const uint32_t sc = m_srcChannels;
     const uint32_t dc = m_dstChannels;
+    // Every index of the piece is checked once here, so the loops below run without a check per sample.
+    if (uint64_t(pixels) * sc > uint32_t(m_srcElements) || uint64_t(pixels) * dc > uint32_t(m_dstElements)) {
+        throw EError(kResultInternalError);
+    }
+    const Src* src = m_src;
+    Dst* dst = m_dst;
     if (IsRgb(m_srcType) && IsRgb(m_dstType)) {
         if (sc != dc) throw EError(kResultInternalError);
-        for (uint32_t i = 0; i < pixels; ++i) {
-            for (uint32_t c = 0; c < sc; ++c) SetDst(i * dc + c, Element<Dst, Src, Dir>(SrcAt(i * sc + c)));
-        }
+        const uint32_t samples = pixels * sc;
+        for (uint32_t i = 0; i < samples; ++i) dst[i] = Element<Dst, Src, Dir>(src[i]);
     } else if (IsRgb(m_srcType) && IsGrey(m_dstType)) {
         for (uint32_t i = 0; i < pixels; ++i) {
             float sum = 0.0f;
-            for (uint32_t c = 0; c < sc; ++c) sum += float(Element<Dst, Src, Dir>(SrcAt(i * sc + c)));
-            SetDst(i * dc, Average<Dst>(sum, m_reciprocal));
+            for (uint32_t c = 0; c < sc; ++c) sum += float(Element<Dst, Src, Dir>(src[i * sc + c]));
+            dst[i * dc] = Average<Dst>(sum, m_reciprocal);
         }
     } else if (IsGrey(m_srcType)) {
         for (uint32_t i = 0; i < pixels; ++i) {
-            const Dst value = Element<Dst, Src, Dir>(SrcAt(i * sc));
-            for (uint32_t c = 0; c < dc; ++c) SetDst(i * dc + c, value);
+            const Dst value = Element<Dst, Src, Dir>(src[i * sc]);
+            for (uint32_t c = 0; c < dc; ++c) dst[i * dc + c] = value;
         }
     } else {
         return false;

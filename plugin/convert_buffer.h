@@ -80,9 +80,6 @@ public:
     uint32_t GetDstPixelBytes() const override { return m_dstPixelBytes; }
 
 private:
-    Src SrcAt(uint32_t index) const;
-    void SetDst(uint32_t index, Dst value);
-
     int32_t m_srcType;
     int32_t m_dstType;
     Src m_src[kElements];

@@ -79,10 +79,12 @@ int16_t MakePath(const CPluginGlobals& globals, char (&path)[CPluginGlobals::kPa
     return kResultNoError;
 }
 
+CloseFunction g_close = nullptr;
+
 int16_t CloseDescriptor(int32_t& fd)
 {
     if (fd < 0) return kResultNoError;
-    const int result = ::close(fd);
+    const int result = g_close ? g_close(fd) : ::close(fd);
     fd = -1;
     return result == 0 ? kResultNoError : kResultParamError;
 }
@@ -107,6 +109,8 @@ bool IsFolder(const std::string& path)
 }
 
 }   // namespace
+
+void SetCloseFunction(CloseFunction function) { g_close = function; }
 
 bool JoinPath(char* out, size_t outSize, const char* base, const char* name)
 {

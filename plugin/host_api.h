@@ -123,4 +123,9 @@ struct AboutRecord {
     void* sSPBasic;
 };
 
+// The plug-in's one export: the selector, its parameter block (an AboutRecord for the about selector, a
+// FilterRecord otherwise), the host's pointer-sized word that keeps the plug-in's data between calls, and
+// the host's result word.
+typedef void (*PluginEntryProc)(int16_t selector, void* parameterBlock, intptr_t* data, int16_t* result);
+
 }   // extern "C"

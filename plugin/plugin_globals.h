@@ -16,6 +16,19 @@
 
 class IConvertBuffer;
 
+// One piece of a transfer: one row segment of at most one converter's pixels with all host planes.
+struct SPieceRect {
+    VRect rect {};
+    int16_t loPlane = 0;
+    int16_t hiPlane = 0;
+
+    // Piece k of row r for pieces of p pixels, an image width wide and n planes; coordinates are limited
+    // to 2^31 - 1 and the planes to 0..32767 with the high plane not below the low one.
+    static SPieceRect Of(int64_t row, int64_t k, int64_t p, int64_t width, int64_t n);
+    // right - left for a piece of exactly one row, else 0; never negative.
+    uint32_t Width() const;
+};
+
 class CPluginGlobals {
 public:
     static constexpr size_t kPathSize = PATH_MAX;
@@ -49,6 +62,16 @@ public:
     // The program's folder with a trailing "/", or false.
     static bool ReadProgramFolder(std::string& folder);
 
+    // The two transfer passes between the host image and the exchange files; each owns a converter from
+    // its start to its end. Both return a host result code.
+    int16_t ExportImage();
+    int16_t ImportImage();
+    // Asks the host for the piece in both its input and its output buffer; -50 (after a warning) when the
+    // host cannot hand out pieces, else the host's answer.
+    int16_t RequestPiece(const SPieceRect& piece);
+    // -128 when the host's abort procedure answers true, else 0.
+    int16_t TestAbort() const;
+
     // The depth class of the host image's type decides the file extension.
     int32_t DepthClass() const;
 
@@ -62,6 +85,10 @@ public:
     char resultPath[kPathSize] = {};
     char handOverPath[kPathSize] = {};
 };
+
+// Lets a test make closing a descriptor fail; null restores close(2).
+using CloseFunction = int (*)(int fd);
+void SetCloseFunction(CloseFunction function);
 
 // Joins base and name with "/" into out; false (out empty) when the result does not fit.
 bool JoinPath(char* out, size_t outSize, const char* base, const char* name);
