@@ -9,6 +9,7 @@
 
 #include "common/animation_export.h"
 #include "addons/addon_table.h"
+#include "addons/texture_loader.h"
 #include "common/main_window_services.h"
 #include "foundation/style/style_service.h"
 #include "project/family_products.h"
@@ -230,6 +231,16 @@ public:
     bool isFitPending() const { return m_bFitPending; }
     bool isGreyPreview() const { return m_bGreyPreview; }
     bool texturesLoaded() const { return m_bTexturesLoaded; }
+    // The folders the texture loader searches: the user's add-on and texture folders and the program's.
+    TextureFolders textureFolders() const;
+    // Tests only: searches these folders instead (an empty program folder finds nothing there).
+    void setTextureFoldersForTesting(const TextureFolders& folders)
+    {
+        m_textureFoldersOverride = folders;
+        m_bTextureFoldersOverridden = true;
+    }
+    // Loads the system texture set and the user slots behind a progress window.
+    void loadSystemTextures();
     CExposureSeries* exposureSeries() const { return m_pExposureSeries; }
     // Hands the window a series it owns from now on (the loaders' and tests' way in).
     void setExposureSeries(CExposureSeries* series) { m_pExposureSeries = series; }
@@ -770,6 +781,8 @@ private:
     bool m_bExampleProject = false;
     bool m_bWelcomeShown = false;
     bool m_bTexturesLoaded = false;
+    TextureFolders m_textureFoldersOverride;
+    bool m_bTextureFoldersOverridden = false;
     bool m_bFitPending = true;
     bool m_bGreyPreview = true;
     QString m_sBackgroundPage;
@@ -1011,6 +1024,7 @@ public:
     void imagePreviewResetControls() override;
     void resetInfoDocks() override;
     void FreeAllTextures() override;
+    void postProcessingIfIdle() override;
     bool isBatchWindowVisible() const override;
     int weightPresetIndex() const override;
     float compressionSliderPosition() const override;
