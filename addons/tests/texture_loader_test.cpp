@@ -240,7 +240,7 @@ TEST_F(TextureLoader, ReportsTheShareOfWantedSlotsThatHoldPixels)
     LoadTextureFile(request, m_set.folders());
     request.slot = 6;
     LoadTextureFile(request, m_set.folders());
-    request.slot = 9;   // not wanted: nothing loaded, still reported
+    request.slot = 9;   // not wanted: nothing loaded, nothing reported
     LoadTextureFile(request, m_set.folders());
     std::vector<float> reported;
     for (const auto& r : sink.records()) {
@@ -248,7 +248,7 @@ TEST_F(TextureLoader, ReportsTheShareOfWantedSlotsThatHoldPixels)
         EXPECT_EQ(r.message.step, 1);
         reported.push_back(r.message.progress);
     }
-    EXPECT_EQ(reported, (std::vector<float>{0.25f, 0.5f, 0.5f}));
+    EXPECT_EQ(reported, (std::vector<float>{0.25f, 0.5f}));
 }
 
 TEST_F(TextureLoader, UserSlotsAreStoredHalvedInEightBitAndReloadedAfterAChange)

@@ -75,6 +75,21 @@ double tileNoise(double u, double v, int period, std::uint32_t seed)
 }
 
 // Octaves of tiled noise from basePeriod up, about 0..1 around 0.5.
+// The same with periodX cells across and periodY cells down: stretched noise that still tiles.
+double tileNoise2(double u, double v, int periodX, int periodY, std::uint32_t seed)
+{
+    const double x = u * periodX, y = v * periodY;
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int ix = int(fx), iy = int(fy);
+    const double tx = x - fx, ty = y - fy;
+    const double sx = tx * tx * (3.0 - 2.0 * tx), sy = ty * ty * (3.0 - 2.0 * ty);
+    auto at = [&](int cx, int cy) {
+        return hash01(((cx % periodX) + periodX) % periodX, ((cy % periodY) + periodY) % periodY, seed);
+    };
+    const double a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
+    return (a + (b - a) * sx) * (1.0 - sy) + (c + (d - c) * sx) * sy;
+}
+
 double tileFbm(double u, double v, int basePeriod, int octaves, std::uint32_t seed)
 {
     double sum = 0.0, weight = 1.0, total = 0.0;
@@ -111,18 +126,19 @@ void drawNormalPicture(Pixels& pixels, int width, int height, double strength, H
 void drawFabric(Pixels& pixels, int width, int height, int member)
 {
     const std::uint32_t seed = seedOf(1, member);
-    const int threads = 24 + 8 * member;   // threads across the picture
-    const double twill = member % 2 == 0 ? 0.0 : 1.0;
+    const int threads = 24 + 8 * member;   // threads across the picture (even, so the weave tiles)
+    const int twill = member % 2;          // twill weaves run the over-under diagonally
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double u = (x + 0.5) / width, v = (y + 0.5) / height;
-            const double warp = std::sin(kTwoPi * threads * (u + twill * v / 4.0));
-            const double weft = std::sin(kTwoPi * threads * v);
-            // Over-under: which thread lies on top alternates cell by cell.
-            const int cell = (int(std::floor(u * threads)) + int(std::floor(v * threads))) & 1;
-            const double top = cell ? std::fabs(warp) : std::fabs(weft);
+            // Warp and weft ridges, and a smooth over-under that says which of them lies on top.
+            const double warp = std::pow(std::cos(kTwoPi * 0.5 * threads * u), 2.0);
+            const double weft = std::pow(std::cos(kTwoPi * 0.5 * threads * v), 2.0);
+            const double over = 0.5 + 0.5 * std::sin(kTwoPi * 0.25 * threads * (u + twill * v)) *
+                                          std::sin(kTwoPi * 0.25 * threads * v);
+            const double top = over * warp + (1.0 - over) * weft;
             const double fibre = tileFbm(u, v, 32, 3, seed) - 0.5;
-            const double t = 0.5 + 0.3 * (top - 0.5) + 0.25 * fibre;
+            const double t = 0.5 + 0.4 * (top - 0.5) + 0.25 * fibre;
             put(pixels, width, x, y, t, t, t);
         }
 }
@@ -184,7 +200,7 @@ void drawPaper(Pixels& pixels, int width, int height, int member)
         for (int x = 0; x < width; ++x) {
             const double u = (x + 0.5) / width, v = (y + 0.5) / height;
             const double body = tileFbm(u, v, base, 4, seed) - 0.5;
-            const double fibre = tileFbm(u, v * 0.25 + u * 0.1, 64, 2, seed + 3u) - 0.5;
+            const double fibre = tileNoise2(u, v, 16, 128, seed + 3u) - 0.5;   // fibres along x
             put(pixels, width, x, y, 0.5 + 0.5 * tileFbm(u, v, base, 3, seed + 7u) - 0.25, 0.5 + 0.6 * body + 0.3 * fibre,
                 0.5 + 0.5 * tileFbm(u, v, base, 3, seed + 11u) - 0.25);
         }
@@ -224,7 +240,7 @@ void drawWave(Pixels& pixels, int width, int height, int member)
     for (int k = 0; k < 5; ++k)
         waves.push_back({int(random.range(1, 6)) * (k % 2 ? -1 : 1), int(random.range(2, 9)), random.range(0, kTwoPi),
                          1.0 / (1.0 + k)});
-    drawNormalPicture(pixels, width, height, 0.05, [&](double u, double v) {
+    drawNormalPicture(pixels, width, height, 1.0, [&](double u, double v) {
         double h = 0.0;
         for (const W& w : waves) h += w.amplitude * std::sin(kTwoPi * (w.fx * u + w.fy * v) + w.phase);
         return 0.5 + 0.2 * h;
@@ -340,8 +356,8 @@ void drawSnowAtlas(Pixels& pixels, int width, int height, int)
             const double dx = (x % 64) + 0.5 - 32.0, dy = (y % 64) + 0.5 - 32.0;
             double v = 0.0;
             if (tileX < 8) {
-                // Size step tileY: the flake grows from 4 to 30 texels of radius.
-                v = flakeShape(tileX, dx, dy, 4.0 + 26.0 * tileY / 9.0);
+                // Size step tileY: the flake grows from 6 to 30 texels of radius.
+                v = flakeShape(tileX, dx, dy, 6.0 + 24.0 * tileY / 9.0);
             } else if (tileX == 8) {
                 // Masks: soft discs from small and hard to large and soft.
                 const double radius = 8.0 + 2.4 * tileY;
@@ -402,11 +418,11 @@ void drawGlow(Pixels& pixels, int width, int height, int member)
     Random random(seedOf(13, member));
     const Tint tint = tintOf(random);
     const double cx = random.range(0.35, 0.65), cy = random.range(0.35, 0.65);
-    const double radius = random.range(0.12, 0.35), rings = member % 3;
+    const double radius = random.range(0.08, 0.22), rings = member % 3;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double d = std::hypot((x + 0.5) / width - cx, (y + 0.5) / height - cy) / radius;
-            double v = std::exp(-d * d * 1.5) + (rings > 0 ? 0.15 * std::exp(-std::pow((d - 1.4) * 3.0, 2)) : 0.0);
+            double v = std::exp(-d * d * 2.5) + (rings > 0 ? 0.15 * std::exp(-std::pow((d - 1.4) * 3.0, 2)) : 0.0);
             v = std::min(1.0, v);
             put(pixels, width, x, y, v * tint.r, v * tint.g, v * tint.b);
         }
@@ -497,8 +513,8 @@ void drawLightLeak(Pixels& pixels, int width, int height, int member)
         Tint t;
     };
     std::vector<Streak> streaks;
-    for (int k = 0; k < 2 + member % 3; ++k)
-        streaks.push_back({random.range(-0.4, 0.4), random.range(-0.6, 0.6), random.range(0.04, 0.18), tintOf(random)});
+    for (int k = 0; k < 1 + member % 3; ++k)
+        streaks.push_back({random.range(-0.4, 0.4), random.range(-0.6, 0.6), random.range(0.02, 0.07), tintOf(random)});
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double u = (x + 0.5) / width - 0.5, v = (y + 0.5) / height - 0.5;
