@@ -6,6 +6,7 @@
 
 #include "engine/core/mp_state.h"
 #include "engine/core/tests/engine_test_support.h"
+#include "operator_families.h"
 
 #include <FreeImage.h>
 #include <QByteArray>
@@ -16,9 +17,15 @@
 #include <cstdint>
 #include <vector>
 
-// Empties the registry and unmarks every slot, so each test starts as the engine does.
+// Empties the registry and unmarks every slot, so each test starts as the engine does. The operator families
+// register before the process's one engine start, so the operator checks find their drivers.
 inline void ResetTextureRegistry()
 {
+    static const bool registered = [] {
+        MP_AddOperatorFamilyRegistrars();
+        return true;
+    }();
+    (void)registered;
     EnsureEngineInitialised();
     MP_FreeAllTextures();
     for (unsigned slot = 0; slot < unsigned(MP_MAX_TEXTURES); ++slot) MP_UI_SetFlagTableEntry(slot, 0);
