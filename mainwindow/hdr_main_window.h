@@ -233,12 +233,9 @@ public:
     bool texturesLoaded() const { return m_bTexturesLoaded; }
     // The folders the texture loader searches: the user's add-on and texture folders and the program's.
     TextureFolders textureFolders() const;
-    // Tests only: searches these folders instead (an empty program folder finds nothing there).
-    void setTextureFoldersForTesting(const TextureFolders& folders)
-    {
-        m_textureFoldersOverride = folders;
-        m_bTextureFoldersOverridden = true;
-    }
+    // Tests only: the program's own texture folder (QDir::currentPath() + "/textures/" by default) for every
+    // window from now on; an empty text goes back to the default.
+    static void setProgramTextureFolderForTesting(const QString& folder);
     // Loads the system texture set and the user slots behind a progress window.
     void loadSystemTextures();
     CExposureSeries* exposureSeries() const { return m_pExposureSeries; }
@@ -781,8 +778,6 @@ private:
     bool m_bExampleProject = false;
     bool m_bWelcomeShown = false;
     bool m_bTexturesLoaded = false;
-    TextureFolders m_textureFoldersOverride;
-    bool m_bTextureFoldersOverridden = false;
     bool m_bFitPending = true;
     bool m_bGreyPreview = true;
     QString m_sBackgroundPage;

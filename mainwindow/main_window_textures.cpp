@@ -13,11 +13,22 @@
 
 #include <iostream>
 
+namespace {
+QString& ProgramTextureFolderForTesting()
+{
+    static QString folder;
+    return folder;
+}
+}   // namespace
+
+void HDRMainWindow::setProgramTextureFolderForTesting(const QString& folder) { ProgramTextureFolderForTesting() = folder; }
+
 TextureFolders HDRMainWindow::textureFolders() const
 {
-    if (m_bTextureFoldersOverridden) return m_textureFoldersOverride;
+    TextureFolders folders = TextureFolders::forDataFolder(GetDataFolder(), QDir::currentPath());
     // The program makes its own folder current, so its textures sit in the current directory.
-    return TextureFolders::forDataFolder(GetDataFolder(), QDir::currentPath());
+    if (!ProgramTextureFolderForTesting().isEmpty()) folders.program = ProgramTextureFolderForTesting();
+    return folders;
 }
 
 void HDRMainWindow::loadSystemTextures()

@@ -82,13 +82,13 @@ const char* const kKeys[] = {
     "MP_calcPixelStructureWave", "MP_calcPixelStructurePuzzle",
 };
 
-struct Run
+struct KeyRun
 {
     int result;
     bool changed;
 };
 
-Run RunKey(const char* key)
+KeyRun RunKey(const char* key)
 {
     auto record = EffectsListRecord(key);
     opkit::Image source = Scene(), out = source;
@@ -111,7 +111,7 @@ TEST(TextureOperators, EveryTextureOperatorDrawsOnLoadedSlotsAndRefusesEmptyOnes
 
     for (const char* key : kKeys) {
         SCOPED_TRACE(key);
-        const Run run = RunKey(key);
+        const KeyRun run = RunKey(key);
         EXPECT_EQ(run.result, 0);
         EXPECT_TRUE(run.changed);
     }
@@ -119,7 +119,7 @@ TEST(TextureOperators, EveryTextureOperatorDrawsOnLoadedSlotsAndRefusesEmptyOnes
     ResetTextureRegistry();
     for (const char* key : kKeys) {
         SCOPED_TRACE(key);
-        const Run run = RunKey(key);
+        const KeyRun run = RunKey(key);
         EXPECT_EQ(run.result, -1);
         EXPECT_FALSE(run.changed);
     }

@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         SilentProjectTest::SetUp();
+        // The generated set the build staged beside the test program.
+        HDRMainWindow::setProgramTextureFolderForTesting(QDir::currentPath() + QStringLiteral("/textures/"));
         m_OldDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(QDir::cleanPath(m_Folder.root())));
         RuntimeState::SetPreviewMode(false);
@@ -42,6 +44,7 @@ protected:
         MP_FreeAllTextures();
         MP_UI_SetLogOutput(m_OldLog);
         qputenv("XDG_DATA_HOME", m_OldDataHome);
+        HDRMainWindow::setProgramTextureFolderForTesting(QDir::tempPath() + QStringLiteral("/no-textures/"));
         SilentProjectTest::TearDown();
     }
     void OpenWindow()
@@ -59,7 +62,8 @@ protected:
     }
     static int Count(const std::string& text, const char* pattern)
     {
-        return int(QString::fromStdString(text).count(QRegularExpression(QString::fromLatin1(pattern))));
+        return int(QString::fromStdString(text).count(
+            QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption)));
     }
 
     AddonFolder m_Folder;
@@ -69,7 +73,7 @@ protected:
     int m_OldLog = MP_UI_GetLogOutput();
 };
 
-const char* kLoadLine = "\\d+ ms - LoadAllTextures - Texture Memory: [0-9.]+ MB\n";
+const char* kLoadLine = "^\\d+ ms - LoadAllTextures - Texture Memory: [0-9.]+ MB$";
 
 }  // namespace
 
@@ -122,6 +126,7 @@ TEST_F(MainWindowTextures, LoadsOnTheFirstShowAndAgainAfterFreeing)
 
 TEST_F(MainWindowTextures, TheBatchWindowsNeedLoadsTheSetUnlessLoaded)
 {
+    HDRMainWindow::setProgramTextureFolderForTesting(QString());   // where the program itself looks
     OpenWindow();
     m_Window->postProcessingIfIdle();
     EXPECT_TRUE(m_Window->texturesLoaded());
