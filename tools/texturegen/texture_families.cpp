@@ -326,6 +326,7 @@ void drawFog(Pixels& pixels, int width, int height, int member)
 
 // ---- The snow atlas: eight flake shapes at ten sizes, ten masks -------------------------------------------
 
+// A flake of `radius` texels around (0, 0); arms and core at least about a texel wide, so small flakes show.
 double flakeShape(int shape, double dx, double dy, double radius)
 {
     const double r = std::hypot(dx, dy) / radius;
@@ -339,14 +340,17 @@ double flakeShape(int shape, double dx, double dy, double radius)
         const double arms = 6.0;
         const double a = std::fmod(angle + kTwoPi, kTwoPi / arms) - kTwoPi / arms * 0.5;
         const double across = std::fabs(std::sin(a)) * r;
-        const double width = 0.06 + 0.02 * (shape % 3);
+        const double width = std::max(0.06 + 0.02 * (shape % 3), 0.9 / radius);
         double v = across < width ? 1.0 - across / width : 0.0;
         if (shape >= 5 && std::fabs(r - 0.55) < 0.08) v = std::max(v, 0.7);   // branches
-        return v * std::clamp((1.0 - r) * 4.0, 0.0, 1.0) + (r < 0.15 ? 1.0 - r / 0.15 : 0.0);
+        const double core = std::max(0.15, 1.2 / radius);
+        return std::max(v * std::clamp((1.0 - r) * 4.0, 0.0, 1.0), r < core ? 1.0 - r / core : 0.0);
     }
     }
 }
 
+// The flake operator draws the middle 64 - 6s texels of a size-step-s tile (10 x 10 at step 9, the whole
+// tile at step 0), so each flake fits the square its step shows.
 void drawSnowAtlas(Pixels& pixels, int width, int height, int)
 {
     std::fill(pixels.begin(), pixels.end(), std::uint16_t(0));
@@ -356,8 +360,7 @@ void drawSnowAtlas(Pixels& pixels, int width, int height, int)
             const double dx = (x % 64) + 0.5 - 32.0, dy = (y % 64) + 0.5 - 32.0;
             double v = 0.0;
             if (tileX < 8) {
-                // Size step tileY: the flake grows from 6 to 30 texels of radius.
-                v = flakeShape(tileX, dx, dy, 6.0 + 24.0 * tileY / 9.0);
+                v = flakeShape(tileX, dx, dy, 0.5 * (64 - 6 * tileY) - 1.0);
             } else if (tileX == 8) {
                 // Masks: soft discs from small and hard to large and soft.
                 const double radius = 8.0 + 2.4 * tileY;
