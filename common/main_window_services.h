@@ -364,7 +364,10 @@ public:
     virtual void syncTimelineAction() {}
     virtual void setFitPending() {}
     virtual void setGreyPreview(bool grey) { (void)grey; }
+    // Empties the texture registry; the next need loads the system set again.
     virtual void FreeAllTextures() {}
+    // Loads the system texture set unless it is already loaded (the batch window calls it when it opens).
+    virtual void postProcessingIfIdle() {}
     virtual void readWriteWindowSettings(bool write) { (void)write; }
     // Both information docks back to the start text (the first hidden and unlocked, the second shown) and the
     // help action disabled.

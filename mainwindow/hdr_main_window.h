@@ -9,6 +9,7 @@
 
 #include "common/animation_export.h"
 #include "addons/addon_table.h"
+#include "addons/texture_loader.h"
 #include "common/main_window_services.h"
 #include "foundation/style/style_service.h"
 #include "project/family_products.h"
@@ -230,6 +231,13 @@ public:
     bool isFitPending() const { return m_bFitPending; }
     bool isGreyPreview() const { return m_bGreyPreview; }
     bool texturesLoaded() const { return m_bTexturesLoaded; }
+    // The folders the texture loader searches: the user's add-on and texture folders and the program's.
+    TextureFolders textureFolders() const;
+    // Tests only: the program's own texture folder (QDir::currentPath() + "/textures/" by default) for every
+    // window from now on; an empty text goes back to the default.
+    static void setProgramTextureFolderForTesting(const QString& folder);
+    // Loads the system texture set and the user slots behind a progress window.
+    void loadSystemTextures();
     CExposureSeries* exposureSeries() const { return m_pExposureSeries; }
     // Hands the window a series it owns from now on (the loaders' and tests' way in).
     void setExposureSeries(CExposureSeries* series) { m_pExposureSeries = series; }
@@ -1011,6 +1019,7 @@ public:
     void imagePreviewResetControls() override;
     void resetInfoDocks() override;
     void FreeAllTextures() override;
+    void postProcessingIfIdle() override;
     bool isBatchWindowVisible() const override;
     int weightPresetIndex() const override;
     float compressionSliderPosition() const override;

@@ -21,6 +21,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <iostream>
+
 void HDRMainWindow::createAlgorithmBrowserWindow()
 {
     m_pAlgorithmBrowser = new HDRAlgorithmBrowser(this);
@@ -82,6 +84,7 @@ void HDRMainWindow::FreeAllTextures()
 {
     MP_FreeAllTextures();
     m_bTexturesLoaded = false;
+    std::cout << "FreeAllTextures - Texture Memory: " << MP_GetTextureMemory() / 1048576.0 << " MB" << std::endl;
 }
 
 bool HDRMainWindow::isBatchWindowVisible() const

@@ -188,7 +188,7 @@ void HDRMainWindow::fitPreviewOnce()
 
 void HDRMainWindow::loadSystemTexturesOnce()
 {
-    // The system textures come with the add-on support; until it exists there is nothing to load.
+    if (!m_bTexturesLoaded) loadSystemTextures();
 }
 
 void HDRMainWindow::ThumbnailSizeForScreen(int screenWidth, int* width, int* height)

@@ -12629,6 +12629,10 @@ Soll sie ersetzt werden?</translation>
         <source>Bildausrichtung</source>
         <translation>Bildausrichtung</translation>
     </message>
+    <message>
+        <source>Systemtexturen werden geladen...</source>
+        <translation>Systemtexturen werden geladen...</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>

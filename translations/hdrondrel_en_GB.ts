@@ -12629,6 +12629,10 @@ Do you want to replace it?</translation>
         <source>Bildausrichtung</source>
         <translation>Image alignment</translation>
     </message>
+    <message>
+        <source>Systemtexturen werden geladen...</source>
+        <translation>Loading system textures...</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>

@@ -12629,6 +12629,10 @@ Voulez-vous le remplacer ?</translation>
         <source>Bildausrichtung</source>
         <translation>Alignement des images</translation>
     </message>
+    <message>
+        <source>Systemtexturen werden geladen...</source>
+        <translation>Chargement des textures système...</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>

@@ -174,7 +174,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(getProgressDelay), IMPLEMENTED(showLoadedState), IMPLEMENTED(editExposureLatitude),
             IMPLEMENTED(hideAllSubWindows), IMPLEMENTED(fillMainToolBar), IMPLEMENTED(updateDockWidgets),
             IMPLEMENTED(syncTimelineAction), IMPLEMENTED(setFitPending), IMPLEMENTED(setGreyPreview),
-            IMPLEMENTED(FreeAllTextures), IMPLEMENTED(readWriteWindowSettings), IMPLEMENTED(resetInfoDocks),
+            IMPLEMENTED(FreeAllTextures), IMPLEMENTED(postProcessingIfIdle), IMPLEMENTED(readWriteWindowSettings), IMPLEMENTED(resetInfoDocks),
             IMPLEMENTED(closeToolWindowsForReset), IMPLEMENTED(deleteToneMappingStyleWindow),
             IMPLEMENTED(setExposureSeries), IMPLEMENTED(deleteExposureSeries), IMPLEMENTED(GetStartTime),
             IMPLEMENTED(WriteHistoryEntry), IMPLEMENTED(postProcessingResetGrain),

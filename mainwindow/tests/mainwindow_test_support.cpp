@@ -1,5 +1,6 @@
 #include "mainwindow_test_support.h"
 
+#include "hdr_main_window.h"
 #include "startup_steps.h"
 
 #include "engine/core/mp_state.h"
@@ -69,6 +70,9 @@ void EnsureProgramEngineInitialised()
         Flags().push_back(catalogue->AddDefinitions(document));   // first entry: definitions admitted
         InstallOperatorCatalogue(catalogue);
         Startup::InitialiseEngine(QCoreApplication::applicationDirPath());
+        // Windows shown in these tests load the system textures; only the texture tests need the real set
+        // (half a gigabyte to read), the others find none and get black slots.
+        HDRMainWindow::setProgramTextureFolderForTesting(QDir::tempPath() + QStringLiteral("/no-textures/"));
         for (unsigned slot = 5; slot <= 8; ++slot) Flags().push_back(MP_UI_GetFlagTableEntry(slot));
         InstallOperatorCatalogue(nullptr);
         return true;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -11,14 +12,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: texturegen <textures folder>\n");
         return 2;
     }
-    const std::string folder = argv[1];
-    for (const texturegen::TextureRecipe& recipe : texturegen::textureList()) {
-        std::string error;
-        if (!texturegen::writeTexture(folder + "/" + recipe.fileName, texturegen::render(recipe), recipe.width, recipe.height,
-                                      &error)) {
-            std::fprintf(stderr, "texturegen: %s\n", error.c_str());
-            return 1;
-        }
+    std::string error;
+    if (!texturegen::writeAllTextures(argv[1], std::thread::hardware_concurrency(), &error)) {
+        std::fprintf(stderr, "texturegen: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace texturegen {
 
@@ -228,13 +231,22 @@ const std::vector<TextureRecipe>& textureList()
         {"2d_bubble5.dat", 128, 128, drawBubble5},
         {"2d_bubble6.dat", 128, 128, drawBubble6},
     };
-    return list;
+    static const std::vector<TextureRecipe> whole = [] {
+        std::vector<TextureRecipe> all = list;
+        appendFamilyRecipes(all);
+        return all;
+    }();
+    return whole;
 }
 
 Pixels render(const TextureRecipe& recipe)
 {
     Pixels pixels(std::size_t(recipe.width > 0 ? recipe.width : 0) * std::size_t(recipe.height > 0 ? recipe.height : 0) * 3);
-    if (recipe.draw && !pixels.empty()) recipe.draw(pixels, recipe.width, recipe.height);
+    if (pixels.empty()) return pixels;
+    if (recipe.draw)
+        recipe.draw(pixels, recipe.width, recipe.height);
+    else if (recipe.drawMember)
+        recipe.drawMember(pixels, recipe.width, recipe.height, recipe.member);
     return pixels;
 }
 
@@ -259,6 +271,31 @@ bool writeTexture(const std::string& path, const Pixels& pixels, int width, int 
     if (std::fclose(file.release()) != 0)
         return fail(path + ": could not be closed");
     return true;
+}
+
+bool writeAllTextures(const std::string& folder, unsigned threads, std::string* error)
+{
+    const std::vector<TextureRecipe>& list = textureList();
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex errorLock;
+    std::string firstError;
+    auto work = [&] {
+        for (std::size_t k = next++; k < list.size() && !failed; k = next++) {
+            const TextureRecipe& recipe = list[k];
+            std::string text;
+            if (!writeTexture(folder + "/" + recipe.fileName, render(recipe), recipe.width, recipe.height, &text)) {
+                const std::lock_guard<std::mutex> hold(errorLock);
+                if (!failed.exchange(true)) firstError = text;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < (threads > 0 ? threads : 1); ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    if (failed && error) *error = firstError;
+    return !failed;
 }
 
 }   // namespace texturegen

@@ -19,10 +19,21 @@ struct TextureRecipe {
     int width;
     int height;
     void (*draw)(Pixels& pixels, int width, int height);   // fills every sample
+    // A family's drawing, told which member it draws (used when draw is null).
+    void (*drawMember)(Pixels& pixels, int width, int height, int member) = nullptr;
+    int member = 0;
 };
 
 // Every texture the generator writes, in writing order.
 const std::vector<TextureRecipe>& textureList();
+
+// The families of many members (structures, light pictures, brush tips, grain), appended to list.
+void appendFamilyRecipes(std::vector<TextureRecipe>& list);
+
+// Renders and writes every recipe into folder on `threads` workers (at least 1); each picture depends on
+// its recipe alone, so the bytes do not depend on the order or the number of workers. False, with the first
+// error text, when a file could not be written.
+bool writeAllTextures(const std::string& folder, unsigned threads, std::string* error);
 
 // The picture of one texture: width x height x 3 samples, drawn by its function.
 Pixels render(const TextureRecipe& recipe);

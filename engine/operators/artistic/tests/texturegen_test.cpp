@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -39,19 +43,52 @@ TEST(TextureGenerator, WritesRawLittleEndianRowsTopDown)
 
 TEST(TextureGenerator, EveryListedTextureHasItsStoredSize)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const texturegen::TextureRecipe& recipe : texturegen::textureList()) {
+    // Each picture is drawn once here and compared with the bytes the build staged beside the program
+    // (tests run in bin/): another process drew those on other threads, so equal bytes show the drawing is
+    // deterministic. The pictures are drawn on several threads to keep the check short.
+    const std::vector<texturegen::TextureRecipe>& list = texturegen::textureList();
+    struct Outcome {
+        std::size_t samples = 0;
+        bool staged = false;
+        qint64 stagedSize = -1;
+        bool sameBytes = false;
+    };
+    std::vector<Outcome> outcomes(list.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k = next++; k < list.size(); k = next++) {
+            const texturegen::TextureRecipe& recipe = list[k];
+            if (recipe.width <= 0 || recipe.height <= 0) continue;
+            const texturegen::Pixels pixels = texturegen::render(recipe);
+            Outcome& o = outcomes[k];
+            o.samples = pixels.size();
+            QFile staged(QDir(QStringLiteral("textures")).filePath(QString::fromLatin1(recipe.fileName)));
+            o.staged = staged.open(QIODevice::ReadOnly);
+            if (!o.staged) continue;
+            const QByteArray bytes = staged.readAll();
+            o.stagedSize = bytes.size();
+            if (bytes.size() != qint64(pixels.size()) * 2) continue;
+            o.sameBytes = true;
+            for (std::size_t i = 0; i < pixels.size() && o.sameBytes; ++i)
+                o.sameBytes = std::uint8_t(bytes[qsizetype(2 * i)]) == (pixels[i] & 0xFF) &&
+                              std::uint8_t(bytes[qsizetype(2 * i + 1)]) == (pixels[i] >> 8);
+        }
+    };
+    std::vector<std::thread> workers;
+    const unsigned threads = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const texturegen::TextureRecipe& recipe = list[k];
         SCOPED_TRACE(recipe.fileName);
         ASSERT_GT(recipe.width, 0);
         ASSERT_GT(recipe.height, 0);
-        const texturegen::Pixels pixels = texturegen::render(recipe);
-        ASSERT_EQ(pixels.size(), std::size_t(recipe.width) * recipe.height * 3);
-        EXPECT_EQ(texturegen::render(recipe), pixels) << "not deterministic";
-        // What the build wrote beside the program (tests run in bin/).
-        const QFileInfo staged(QDir(QStringLiteral("textures")).filePath(QString::fromLatin1(recipe.fileName)));
-        ASSERT_TRUE(staged.exists());
-        EXPECT_EQ(staged.size(), qint64(recipe.width) * recipe.height * 6);
+        EXPECT_EQ(outcomes[k].samples, std::size_t(recipe.width) * recipe.height * 3);
+        ASSERT_TRUE(outcomes[k].staged);
+        EXPECT_EQ(outcomes[k].stagedSize, qint64(recipe.width) * recipe.height * 6);
+        EXPECT_TRUE(outcomes[k].sameBytes) << "not deterministic";
     }
 }
 
