@@ -100,7 +100,6 @@ TEST_F(ColourWheel, HoverFindsTheElements)
         Move(w.wheel, c.pos);
         EXPECT_EQ(w.wheel->GetHovered(), c.element);
     }
-    SendMouse(w.wheel, QEvent::Leave, QPointF());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w.wheel, &leave);
     w.list->UpdateColorWheels(0);
