@@ -54,6 +54,20 @@ QPointF PolarPoint(const QPointF& c, float deg, float r)
 // The wrap-aware centre of a hue range.
 float HueCentre(float from, float to) { return Helper::WrapToRange(from + HueRangeWidth(from, to) * 0.5f, 0.0f, 1.0f, true); }
 
+// A hue bound x for a range of the given width to the other bound, kept 0.05 to 0.5 wide: a bar dragged
+// across the other one stops just before it, one dragged too far stops at half the circle. side is -1 for the
+// start of the range, +1 for its end.
+float LimitedHueBound(float x, float other, float width, float side)
+{
+    if (width > 0.75f)
+        x = other + side * 0.05f;
+    else if (width > 0.5f)
+        x = other + side * 0.5f;
+    else if (width < 0.05f)
+        x = other + side * 0.05f;
+    return Helper::Clamp(Helper::WrapToRange(x, 0.0f, 1.0f, true), 0.0f, 1.0f);
+}
+
 // An angle difference folded into -90..90 degrees.
 float FoldedDifference(float deg)
 {
@@ -361,68 +375,48 @@ bool CColorImage::ApplyDrag()
     }
 }
 
-bool CColorImage::SetHueFrom(float hue)
+bool CColorImage::StoreBound(float SLayerSettings::*bound, float value)
 {
     SLayerData* d = Data();
-    if (!d) return false;
-    SLayerSettings& s = d->Settings;
-    const float width = HueRangeWidth(hue, s.fSrcHueTo);
-    // The range stays 0.05 to 0.5 wide; a bar dragged across the other one stops just before it.
-    if (width > 0.75f)
-        hue = s.fSrcHueTo - 0.05f;
-    else if (width > 0.5f)
-        hue = s.fSrcHueTo - 0.5f;
-    else if (width < 0.05f)
-        hue = s.fSrcHueTo - 0.05f;
-    hue = Helper::Clamp(Helper::WrapToRange(hue, 0.0f, 1.0f, true), 0.0f, 1.0f);
-    if (hue == s.fSrcHueFrom) return false;
-    s.fSrcHueFrom = hue;
+    if (!d || value == d->Settings.*bound) return false;
+    d->Settings.*bound = value;
     d->UpdateCentres();
     return true;
+}
+
+bool CColorImage::SetHueFrom(float hue)
+{
+    const SLayerData* d = Data();
+    if (!d) return false;
+    const float other = d->Settings.fSrcHueTo;
+    return StoreBound(&SLayerSettings::fSrcHueFrom, LimitedHueBound(hue, other, HueRangeWidth(hue, other), -1.0f));
 }
 
 bool CColorImage::SetHueTo(float hue)
 {
-    SLayerData* d = Data();
+    const SLayerData* d = Data();
     if (!d) return false;
-    SLayerSettings& s = d->Settings;
-    const float width = HueRangeWidth(s.fSrcHueFrom, hue);
-    if (width > 0.75f)
-        hue = s.fSrcHueFrom + 0.05f;
-    else if (width > 0.5f)
-        hue = s.fSrcHueFrom + 0.5f;
-    else if (width < 0.05f)
-        hue = s.fSrcHueFrom + 0.05f;
-    hue = Helper::Clamp(Helper::WrapToRange(hue, 0.0f, 1.0f, true), 0.0f, 1.0f);
-    if (hue == s.fSrcHueTo) return false;
-    s.fSrcHueTo = hue;
-    d->UpdateCentres();
-    return true;
+    const float other = d->Settings.fSrcHueFrom;
+    return StoreBound(&SLayerSettings::fSrcHueTo, LimitedHueBound(hue, other, HueRangeWidth(other, hue), 1.0f));
 }
 
 bool CColorImage::SetSatFrom(float sat)
 {
-    SLayerData* d = Data();
+    const SLayerData* d = Data();
     if (!d) return false;
-    SLayerSettings& s = d->Settings;
     // The saturation range stays at least 0.2 wide.
-    sat = Helper::Clamp(Helper::Clamp(sat, 0.1f, qMax(s.fSrcSatTo - 0.2f, 0.0f)), 0.1f, 1.0f);
-    if (sat == s.fSrcSatFrom) return false;
-    s.fSrcSatFrom = sat;
-    d->UpdateCentres();
-    return true;
+    const float to = d->Settings.fSrcSatTo;
+    return StoreBound(&SLayerSettings::fSrcSatFrom,
+                      Helper::Clamp(Helper::Clamp(sat, 0.1f, qMax(to - 0.2f, 0.0f)), 0.1f, 1.0f));
 }
 
 bool CColorImage::SetSatTo(float sat)
 {
-    SLayerData* d = Data();
+    const SLayerData* d = Data();
     if (!d) return false;
-    SLayerSettings& s = d->Settings;
-    sat = Helper::Clamp(Helper::Clamp(sat, qMin(s.fSrcSatFrom + 0.2f, 1.0f), 1.0f), 0.1f, 1.0f);
-    if (sat == s.fSrcSatTo) return false;
-    s.fSrcSatTo = sat;
-    d->UpdateCentres();
-    return true;
+    const float from = d->Settings.fSrcSatFrom;
+    return StoreBound(&SLayerSettings::fSrcSatTo,
+                      Helper::Clamp(Helper::Clamp(sat, qMin(from + 0.2f, 1.0f), 1.0f), 0.1f, 1.0f));
 }
 
 void CColorImage::MoveRange(float hue, float sat)

@@ -21,6 +21,7 @@ namespace ColorModule {
 
 class CColorLayer;
 struct SLayerData;
+struct SLayerSettings;
 
 // ---- Wheel geometry, for a contents area of size pixels ----------------------------------------------------
 
@@ -105,6 +106,8 @@ private:
     bool LayerActive() const;
     QSize ContentsSize() const;
     bool ColourImage(int side);
+    // Stores a range bound that differs from the stored one and recomputes the centres.
+    bool StoreBound(float SLayerSettings::*bound, float value);
     void PaintWheel(QPainter& painter, const QPointF& centre, float outerRadius) const;
 
     CColorLayer* m_pLayer = nullptr;

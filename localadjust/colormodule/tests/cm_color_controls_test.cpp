@@ -15,11 +15,6 @@ using ColorModule::SLayerSettings;
 
 constexpr float kTol = 1e-5f;
 
-void Invoke(CColorLayer* layer, const char* slot, bool b)
-{
-    ASSERT_TRUE(QMetaObject::invokeMethod(layer, slot, Q_ARG(bool, b)));
-}
-
 bool IsFresh(const SLayerData& d)
 {
     const SLayerData fresh;

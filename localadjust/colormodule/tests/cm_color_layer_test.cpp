@@ -21,12 +21,6 @@ using ColorModule::SLayerSettings;
 
 constexpr float kTol = 1e-5f;
 
-void Invoke(CColorLayer* layer, const char* slot) { ASSERT_TRUE(QMetaObject::invokeMethod(layer, slot)); }
-void Invoke(CColorLayer* layer, const char* slot, bool b)
-{
-    ASSERT_TRUE(QMetaObject::invokeMethod(layer, slot, Q_ARG(bool, b)));
-}
-
 QString ToolTipOf(const QString& key) { return "<H4><p>" + key + "</p></H4><p></p>"; }
 
 // Settles the controls with the record: the dialog's refresh runs on every update, twice here so the "copy to

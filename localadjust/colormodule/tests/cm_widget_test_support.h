@@ -41,6 +41,13 @@ public:
     void SaveModifiedMask() override { ++saves; }
 };
 
+// Calls a slot by name, the private ones too, as a connected signal would.
+inline void Invoke(ColorModule::CColorLayer* layer, const char* slot) { ASSERT_TRUE(QMetaObject::invokeMethod(layer, slot)); }
+inline void Invoke(ColorModule::CColorLayer* layer, const char* slot, bool b)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(layer, slot, Q_ARG(bool, b)));
+}
+
 // Every flag set the sender emits, in order.
 class FlagRecorder
 {
