@@ -498,6 +498,14 @@ void CColorImage::showEvent(QShowEvent* event)
 
 // ---- Painting ----------------------------------------------------------------------------------------------------
 
+bool CColorImage::ImageUsable(const QSize& square) const
+{
+    // The image wraps the shared buffer without owning it: a wheel of another size may have replaced the buffer
+    // since this one was coloured.
+    return !m_Image.isNull() && m_Image.size() == square && g_PixelBuffer.Size() == square &&
+           m_Image.constBits() == reinterpret_cast<const uchar*>(g_PixelBuffer.Data());
+}
+
 void CColorImage::PaintWheel(QPainter& p, const QPointF& c, float outer) const
 {
     const SLayerData* d = Data();
@@ -578,7 +586,7 @@ void CColorImage::paintEvent(QPaintEvent*)
         };
         if (active) {
             drawBase();
-            if (!m_Image.isNull() && m_Image.size() == square) widget.drawImage(contents, m_Image);
+            if (ImageUsable(square)) widget.drawImage(contents, m_Image);
             widget.setRenderHint(QPainter::Antialiasing, true);
             widget.translate(contents.topLeft());
             PaintWheel(widget, c, outer);
@@ -592,7 +600,7 @@ void CColorImage::paintEvent(QPaintEvent*)
         if (!m_bGreyReady) {
             g_GreyCanvas.fill(Qt::transparent);
             QPainter canvas(&g_GreyCanvas);
-            if (!m_Image.isNull() && m_Image.size() == square) canvas.drawImage(QRectF(QPointF(0, 0), size), m_Image);
+            if (ImageUsable(square)) canvas.drawImage(QRectF(QPointF(0, 0), size), m_Image);
             canvas.setRenderHint(QPainter::Antialiasing, true);
             PaintWheel(canvas, c, outer);
             canvas.end();

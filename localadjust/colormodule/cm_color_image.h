@@ -108,6 +108,7 @@ private:
     bool ColourImage(int side);
     // Stores a range bound that differs from the stored one and recomputes the centres.
     bool StoreBound(float SLayerSettings::*bound, float value);
+    bool ImageUsable(const QSize& square) const;
     void PaintWheel(QPainter& painter, const QPointF& centre, float outerRadius) const;
 
     CColorLayer* m_pLayer = nullptr;

@@ -377,6 +377,30 @@ TEST_F(ColourWheel, SharedPicturesLiveWithTheWheels)
     EXPECT_TRUE(CColorImage::SharedBaseWheel().isNull());
 }
 
+TEST_F(ColourWheel, AWheelDrawsNoPictureItNoLongerHas)
+{
+    auto list = MakeList(2, nullptr, true);
+    CColorLayer* open = list->GetLayer(1);
+    open->GetData().bActive = true;
+    list->UpdateColorWheels(0x10);
+    const QPoint red = At(0.0f, 150).toPoint();
+    QRgb px = open->Widgets().wheel->grab().toImage().pixel(red);
+    EXPECT_GT(qRed(px), qGreen(px) + 100);
+
+    // A larger wheel takes the shared pixel buffer over; the first wheel must not draw from the old one.
+    CColorImage* other = list->GetLayer(0)->Widgets().wheel;
+    other->setFixedSize(400, 400);
+    ASSERT_TRUE(other->UpdateImages());
+    px = open->Widgets().wheel->grab().toImage().pixel(red);
+    EXPECT_EQ(qRed(px), qGreen(px));
+    EXPECT_EQ(qGreen(px), qBlue(px));
+
+    // The next refresh colours it again.
+    list->UpdateColorWheels(0x10);
+    px = open->Widgets().wheel->grab().toImage().pixel(red);
+    EXPECT_GT(qRed(px), qGreen(px) + 100);
+}
+
 TEST_F(ColourWheel, AnEmptyWheelNeitherThrowsNorDraws)
 {
     Wheel w = Make();
