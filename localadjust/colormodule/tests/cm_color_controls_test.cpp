@@ -246,7 +246,13 @@ TEST_F(ColourWidgets, ShortcutSlotsActOnTheOpenLayer)
         m_asked.clear();
         c.act(list.get());
         EXPECT_EQ(flags.flags, c.flags);
-        if (list->GetLayerCount() == 2) EXPECT_TRUE(c.check(layer));
+        if (list->GetLayerCount() == 2) {
+            EXPECT_TRUE(c.check(layer));
+        }
+        // Paste, reset and delete ask first.
+        const bool asks = QString(c.what).startsWith("paste") || c.what == QString("reset, active") ||
+                          c.what == QString("delete asks");
+        EXPECT_EQ(!m_asked.isEmpty(), asks);
     }
 }
 

@@ -269,6 +269,28 @@ TEST_F(ColourWidgets, IndexSignalsCarryTheLayersIndex)
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(ColourWidgets, HeadlineControlsDriveTheLayer)
+{
+    auto list = MakeList(2);
+    CColorLayer* layer = list->GetLayer(1);
+    const CColorLayer::SWidgets& w = layer->Widgets();
+    FlagRecorder flags(layer);
+    w.open->click();
+    EXPECT_TRUE(layer->IsOpen());
+    w.active->click();
+    EXPECT_TRUE(layer->GetData().bActive);
+    w.pickSrc->click();
+    EXPECT_TRUE(layer->IsPickingSrc());
+    list->UpdateColorWheels(0);
+    EXPECT_TRUE(w.pickSrc->isChecked());
+    w.pickDst->click();   // one pick at a time
+    EXPECT_FALSE(layer->IsPickingSrc());
+    EXPECT_TRUE(layer->IsPickingDst());
+    list->UpdateColorWheels(0);
+    EXPECT_FALSE(w.pickSrc->isChecked());
+    EXPECT_EQ(flags.flags, (QVector<uint>{51, 99, 99, 99, 99}));
+}
+
 TEST_F(ColourWidgets, OpeningClosesTheOpenLayerFirst)
 {
     auto list = MakeList(2);
