@@ -2028,6 +2028,231 @@
     </message>
 </context>
 <context>
+    <name>ColorModule::CColorBaseControls</name>
+    <message>
+        <source>Quell Farbton</source>
+        <translation>Quellfarbton</translation>
+    </message>
+    <message>
+        <source>Ziel Farbton</source>
+        <translation>Zielfarbton</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Farbton</source>
+        <translation>Farbton in der Mitte der Farben, die diese Ebene auswählt</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Farbton</source>
+        <translation>Farbton, zu dem die ausgewählten Farben verschoben werden</translation>
+    </message>
+    <message>
+        <source>Quell Sättigung</source>
+        <translation>Quellsättigung</translation>
+    </message>
+    <message>
+        <source>Ziel Sättigung</source>
+        <translation>Zielsättigung</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Sättigung</source>
+        <translation>Sättigung in der Mitte des ausgewählten Bereichs; der Bereich behält seine Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Sättigung</source>
+        <translation>Sättigung, zu der die ausgewählten Farben verschoben werden</translation>
+    </message>
+    <message>
+        <source>Quell Belichtung</source>
+        <translation>Quellhelligkeit</translation>
+    </message>
+    <message>
+        <source>Ziel Belichtung</source>
+        <translation>Zielhelligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Belichtung</source>
+        <translation>Helligkeit der ausgewählten Farben: dunklere Farben fallen allmählich aus der Auswahl</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Belichtung</source>
+        <translation>Helligkeit, zu der die ausgewählten Farben verschoben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CColorControls</name>
+    <message>
+        <source>tooltip Color Adjust Window Add Layer</source>
+        <translation>Fügt eine neue Farbebene hinzu (höchstens sechs)</translation>
+    </message>
+    <message>
+        <source>Layer löschen</source>
+        <translation>Ebene löschen</translation>
+    </message>
+    <message>
+        <source>Soll dieser Layer wirklich gelöscht werden?</source>
+        <translation>Soll diese Ebene wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CColorLayer</name>
+    <message>
+        <source>tooltip Color Adjust Window Open Layer</source>
+        <translation>Zeigt oder verbirgt die Werkzeuge und Parameter der Ebene</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Layer Active</source>
+        <translation>Schaltet die Ebene ein oder aus</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pick Source Color</source>
+        <translation>Wählt die zu ändernde Farbe mit einem Klick ins Bild</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pick Destination Color</source>
+        <translation>Wählt die Zielfarbe mit einem Klick ins Bild</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Remove Layer</source>
+        <translation>Löscht diese Ebene</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Move Layer Up</source>
+        <translation>Schiebt die Ebene nach oben: sie wird früher angewendet</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Move Layer Down</source>
+        <translation>Schiebt die Ebene nach unten: sie wird später angewendet</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Invert Source Color</source>
+        <translation>Kehrt die Auswahl um: alle Farben außer den ausgewählten werden geändert</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Copy Layer Data</source>
+        <translation>Kopiert die Einstellungen dieser Ebene</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Paste Layer Data</source>
+        <translation>Ersetzt diese Ebene durch die kopierten Einstellungen</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Show Modified Mask</source>
+        <translation>Zeigt, welche Bildbereiche diese Ebene ändert</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Save Modified Mask</source>
+        <translation>Speichert die Maske der Ebene als Bild</translation>
+    </message>
+    <message>
+        <source>Parameterbereich</source>
+        <translation>Parameterbereich</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Parameters Area</source>
+        <translation>Ziehen Sie die Balken, die Bögen oder die Fläche dazwischen, um die Farbtöne und Sättigungen zu wählen, die die Ebene auswählt; ein Doppelklick auf einen Bogen erweitert den Bereich</translation>
+    </message>
+    <message>
+        <source>Quell Parameter</source>
+        <translation>Quellparameter</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Show Source Base Parameters</source>
+        <translation>Zeigt oder verbirgt die Regler der Quellfarbe</translation>
+    </message>
+    <message>
+        <source>Quell Weichheit</source>
+        <translation>Quellweichheit</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>niedrig</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Source Softness</source>
+        <translation>Breite des weichen Übergangs um die ausgewählten Farben</translation>
+    </message>
+    <message>
+        <source>Ziel Parameter</source>
+        <translation>Zielparameter</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Copy Source Parameters To Destination</source>
+        <translation>Kopiert die Quellfarbe ins Ziel</translation>
+    </message>
+    <message>
+        <source>Ziel Sättigungs Kontrast</source>
+        <translation>Ziel-Sättigungskontrast</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Destination Saturation Contrast</source>
+        <translation>Spreizt oder verengt die Sättigungen der geänderten Farben</translation>
+    </message>
+    <message>
+        <source>Ziel Belichtungs Kontrast</source>
+        <translation>Ziel-Helligkeitskontrast</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Destination Value Contrast</source>
+        <translation>Spreizt oder verengt die Helligkeit der geänderten Farben</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Reset Color Settings</source>
+        <translation>Setzt die Farbeinstellungen der Ebene zurück</translation>
+    </message>
+    <message>
+        <source>tooltip Source Color&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</source>
+        <translation>Quellfarbe&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</translation>
+    </message>
+    <message>
+        <source>tooltip Destination Color&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</source>
+        <translation>Zielfarbe&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</translation>
+    </message>
+    <message>
+        <source>Layer kopieren</source>
+        <translation>Ebene einfügen</translation>
+    </message>
+    <message>
+        <source>Soll dieser Layer wirklich durch die kopierten Daten ersetzt werden?</source>
+        <translation>Soll diese Ebene wirklich durch die kopierten Einstellungen ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Farbeinstellungen zurücksetzen</source>
+        <translation>Farbeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen die Farbeinstellungen wirklich zurückgesetzt werden?</source>
+        <translation>Sollen die Farbeinstellungen wirklich zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Quell Farbe kopieren</source>
+        <translation>Quellfarbe kopieren</translation>
+    </message>
+    <message>
+        <source>Soll die Quell Farbe wirklich ins Ziel kopiert werden?</source>
+        <translation>Soll die Quellfarbe wirklich ins Ziel kopiert werden?</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
