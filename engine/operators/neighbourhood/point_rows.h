@@ -42,6 +42,33 @@ inline TaskFuncParams MP_PointPrepare(int width, int height, unsigned short* src
     return MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
 }
 
+// What a point driver adds to the shared run: the rows of its layer method and geometry sets, its plain and
+// blending workers, and on which band passes progress is reported.
+struct MP_PointWorkers {
+    int comboRow;
+    int geometryRow;
+    MP_SliceWorker plain;
+    MP_SliceWorker blending;
+    MP_ProgressCadence cadence = MP_ProgressCadence::EveryEighthPass;
+};
+
+// A point driver's whole run: the guard, MP_PointPrepare, then setUp(block) (the operator's context values and
+// tables, read-only once the passes start), then the band passes of the plain or the blending worker.
+template <class SetUp>
+inline int MP_PointRun(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
+                       const MP_PointWorkers& workers, SetUp&& setUp)
+{
+    int result = MP_SUCCESS;
+    if (!MP_PointGuard(width, height, src, dst, params, &result))
+        return result;
+    bool blended = false;
+    const TaskFuncParams block =
+        MP_PointPrepare(width, height, src, dst, params, workers.comboRow, workers.geometryRow, &blended);
+    setUp(block);
+    MP_FrameRunBandPasses(blended ? workers.blending : workers.plain, block, height, workers.cadence);
+    return MP_SUCCESS;
+}
+
 // row(y, s, d) for every row of the band: s and d point at the row's first sample.
 template <class Row>
 inline void MP_PointRows(const TaskFuncParams& t, Row&& row)
