@@ -216,34 +216,17 @@ int MP_MT_calcPixelSmoke(int width, int height, unsigned short* src, unsigned sh
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     if (width < 1 || height < 1) return MP_SUCCESS;
     const MP_SmokeValues v = smokeValues(params);
-    const int r = MP_LightStreakRadius(params);
-    const std::size_t pixels = std::size_t(width) * std::size_t(height);
-    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
-
-    // Holds the pre-smoothed image until the gradient pass, then the transposed gradient data.
-    MP_StreakBlock smoothed(imageBytes);
-    if (!smoothed.data) return MP_LightStreakFailure(key, "no pre-smoothed image", MP_OUTOFMEMORY);
     MP_ProgressSpanSaver span;
     MP_StreakPhaseClock clock;
-    if (const int rc = MP_LightStreakFlattenContrast(width, height, src, smoothed.data, srcBytesPerPixel, params);
-        rc != MP_SUCCESS)
-        return MP_LightStreakFailure(key, "contrast reduction failed", rc);
-    clock.line("reduce LocalContrast");
-
-    float* plane = reinterpret_cast<float*>(MP_GetBuffer(pixels * 4));
-    MP_StreakBlock gradient(imageBytes);
+    MP_StreakBlock smoothed, gradient;
     MP_GlowBlock density;
-    if (!plane || !gradient.data || !density.allocate(pixels, 1))
-        return MP_LightStreakFailure(key, "buffers not allocated", MP_OUTOFMEMORY);
-    if (MP_calcGeometrySets(width, height, kSmokeGeometry, params) != MP_SUCCESS)
-        return MP_LightStreakFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
-
-    MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
-    c.floatPlane = plane;
-    TaskFuncParams block = MP_FrameBlock(&MP_LightStreakBlock, &c, params);
-    int rc = MP_LightStreakGradientPhases(c, block, smoothed.data, gradient.data, r, v.smoothing, clock);
-    if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "gradient blur failed", rc);
-    c.floatPlane = nullptr;
+    MP_LightStreakContext* context = nullptr;
+    TaskFuncParams block{};
+    int rc = MP_LightStreakFlattenedGradients(key, width, height, src, srcBytesPerPixel, params, kSmokeGeometry, 1,
+                                              v.smoothing, smoothed, gradient, density, clock, context, block);
+    if (rc != MP_SUCCESS) return rc;
+    MP_LightStreakContext& c = *context;
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
 
     // The plane is done with; the scratch block now holds the flow field.
     float* flow = reinterpret_cast<float*>(MP_GetBuffer(std::uint64_t(pixels) * 16));
