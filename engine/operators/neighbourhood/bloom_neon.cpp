@@ -192,15 +192,7 @@ int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst
 
     // 3. The darkening curve (the pass also marks the cached power table stale).
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = mask;
-    c.secondImage = nullptr;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
+    MP_FrameSetImages(c, width, height, src, dst, mask);
     c.powExponent = e;
     c.neonGain = g / 32767.0f;
     c.neonColour[0] = params->p[3][2];

@@ -361,16 +361,8 @@ namespace {
 MP_NeighbourhoodContext& startContext(int width, int height, unsigned short* src, unsigned short* dst)
 {
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = nullptr;
-    c.secondImage = nullptr;
+    MP_FrameSetImages(c, width, height, src, dst, nullptr);
     c.kernelRadius = 1;
-    c.loopStep = 1;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
     return c;
 }
 

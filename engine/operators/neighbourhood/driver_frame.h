@@ -287,6 +287,22 @@ void MP_FrameRunLuminancePass(MP_SliceWorker worker, TaskFuncParams block, int h
 // weight scale of r as its table factor; afterwards the context holds r again (kernelRadius = r).
 void MP_FrameRunKernelTablePass(MP_FrameContext* context, const MP_Params* params, int r, float weightScale);
 
+// Points the context at a run's images: its size, src into dst, `mask` as the mask plane (null for none), walk
+// step 1, no second image, no panorama wrap.
+inline void MP_FrameSetImages(MP_FrameContext& c, int width, int height, const unsigned short* src,
+                              unsigned short* dst, unsigned short* mask)
+{
+    c.width = width;
+    c.height = height;
+    c.loopStep = 1;
+    c.sourcePixels = src;
+    c.imagePixels = dst;
+    c.maskBuffer = mask;
+    c.secondImage = nullptr;
+    c.panorama = 0;
+    c.wrapColumns = nullptr;
+}
+
 // Reads the combo row `comboRow` and the record's geometry_needed into the context (call after
 // MP_calcGeometrySets) and answers the worker choice: true = the blending worker.
 bool MP_FrameSetLayerBlend(MP_FrameContext* context, const MP_Params* params, int comboRow);

@@ -125,15 +125,7 @@ void runMaskTablePass(MP_SliceWorker worker, TaskFuncParams block)
 MP_NeighbourhoodContext& grainContext(int width, int height, unsigned short* src, unsigned short* dst)
 {
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = nullptr;
-    c.secondImage = nullptr;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
+    MP_FrameSetImages(c, width, height, src, dst, nullptr);
     return c;
 }
 

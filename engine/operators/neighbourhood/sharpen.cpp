@@ -447,17 +447,9 @@ MP_NeighbourhoodContext& sharpenContext(int width, int height, const unsigned sh
                                         unsigned short* grey, const MP_Params* params)
 {
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
+    MP_FrameSetImages(c, width, height, src, dst, grey);
     c.kernelRadius = 1;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = grey;
-    c.secondImage = nullptr;
     c.sharpenStrength = params->p[0][0];
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
     return c;
 }
 
