@@ -265,7 +265,7 @@ void MP_Worker_ColorSolarizeFull(TaskFuncParams t)
 
 int MP_MT_calcPixelBorder(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.powExponent = 0.25f * MP_ArtisticFinite(params->p[0][0], 0.4f) + 0.1f;
@@ -284,7 +284,7 @@ int MP_MT_calcPixelBorder(int width, int height, unsigned short* src, unsigned s
 int MP_MT_calcPixelBlackWhite(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     // The radius product in double, then the frame's rules: at most 500, a product that is not finite gives 1.
@@ -327,7 +327,7 @@ int MP_MT_calcPixelBlackWhite(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelColorSolarize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.solarizeStrength = 5.0f * MP_ArtisticFinite(params->p[0][0], 0.2f) + 0.999f;

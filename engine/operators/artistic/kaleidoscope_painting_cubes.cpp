@@ -177,7 +177,7 @@ const unsigned short* MP_KaleidoscopeRotations(int width, int height, const unsi
 int MP_MT_calcPixelKaleidoskop(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const MP_DriverFn stretch = MP_GetDriver("MP_calcPixelWeighedBW");
     if (!stretch)
@@ -276,7 +276,7 @@ void MP_Worker_PointilizePaint(TaskFuncParams t)
 int MP_MT_calcPixelPointilize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const int n = MP_PointilizePasses(params->p[0][0], params->previewscalingfactor);
     // A smoothing above 1 from a file would make the neighbour's share negative.
@@ -405,7 +405,7 @@ void MP_Worker_CubifyFull(TaskFuncParams t)
 int MP_MT_calcPixelCubify(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                           MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     CubeLattice L{};
     L.C = countWithin(7.0f * MP_ArtisticRowValue(params, 0, 0.43f) + 1.0f, 1, 8);

@@ -303,10 +303,8 @@ struct BokehRun {
 int runBokeh(const BokehRun& run, int width, int height, unsigned short* src, unsigned short* dst,
              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     const float type = MP_FrameSliderRow(params, 0), blur = MP_FrameSliderRow(params, 1);
     const float angle = MP_FrameSliderRow(params, 2), glow = MP_FrameSliderRow(params, 3);

@@ -154,10 +154,8 @@ void blendSlice(TaskFuncParams t)
 int runSpectrum(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
                 MP_SliceWorker plain, MP_SliceWorker blending)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     for (int k = 0; k < 8; ++k) c.colAmount[k] = 2.0f * params->p[k][0] - 1.0f;
     MP_calcGeometrySets(width, height, kGeometryRow, params);

@@ -170,7 +170,7 @@ int MP_MT_calcPixelpercentbwpoint(int width, int height, unsigned short* src, un
                                   MP_Params* params)
 {
     int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
+    if (!MP_FrameGuard(width, height, src, dst, params, &result))
         return result;
     const float p0 = params->p[0][0], p1 = params->p[1][0], p2 = params->p[2][0];
     const float fb = static_cast<float>(std::pow(p0, 4.0f)) * 0.33f;

@@ -282,10 +282,8 @@ void MP_MT_TiltGammaBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelTiltShift(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     int step = 1;
     const int r = MP_FrameKernelRadius(params, params->p[0][0], &step, nullptr);
@@ -317,10 +315,8 @@ int MP_MT_calcPixelTiltShift(int width, int height, unsigned short* src, unsigne
 int MP_MT_calcPixelTiltColor(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.tiltBand = 2.0f * params->p[0][0];
     c.tiltIntensity = params->p[1][0];
@@ -336,10 +332,8 @@ int MP_MT_calcPixelTiltColor(int width, int height, unsigned short* src, unsigne
 int MP_MT_calcPixelTiltGamma(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.powExponent = MP_TiltGammaExponent(params->p[0][0]);
     c.tiltSoftness = 2.0f * params->p[1][0];

@@ -256,11 +256,9 @@ void MP_MT_CenterLightBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelVignette(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
     // The metric divides by min(width, height): an empty image has nothing to measure.
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     const float v = params->p[0][0] - 0.5f;
     c.vignetteIntensity = MP_sign(v) * MP_pow(std::fabs(v), 1.0f) * 3.9f;
@@ -283,10 +281,8 @@ int MP_MT_calcPixelVignette(int width, int height, unsigned short* src, unsigned
 int MP_MT_calcPixelCenterLight(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.centreAmount = 2.0f * params->p[0][0] - 1.0f;
     c.borderAmount = (1.0f - params->p[1][0]) * 2.0f - 1.0f;

@@ -192,10 +192,8 @@ int MP_MT_calcPixelReflection(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelTiltFog(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                            MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int slot = MP_EffectTextureSlot(kFogSlots, kFogSlotSpan, params->p[0][0]);
     const MP_EffectTexture texture = MP_EffectsTexture(slot, 3);
     if (!texture) {

@@ -379,7 +379,7 @@ int MP_MT_calcPixelBalanceChroma(int width, int height, unsigned short* src, uns
 {
     (void)srcBytesPerPixel;
     (void)dstBytesPerPixel;
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const char* key = "MP_calcPixelBalanceChroma";
     const float strength = MP_FrameSliderRow(params, 0) * 0.1f;
@@ -410,7 +410,7 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
 {
     (void)srcBytesPerPixel;
     (void)dstBytesPerPixel;
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const char* key = "MP_calcPixelLocalContour";
     int step = 1;
@@ -442,7 +442,7 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
                                  int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
     (void)srcBytesPerPixel;
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const char* key = "MP_calcPixelColorContrast";
     int step = 1;

@@ -194,7 +194,7 @@ struct OwnedPlane {
 int runColourDenoise(Form form, int width, int height, unsigned short* src, unsigned short* dst, int dstBpp,
                      MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const bool clouds = form == Form::Clouds;
     const char* key = clouds ? "MP_calcPixelColorClouds" : "MP_calcPixelDeNoiseBanding";

@@ -9,22 +9,6 @@
 
 #include <cstddef>
 
-// The null and size checks every point driver opens with: false, *result the driver's answer (MP_ZEROPOINTER
-// for a missing image or record, MP_SUCCESS for an empty image: nothing to do), where the driver stops there.
-inline bool MP_PointGuard(int width, int height, const unsigned short* src, const unsigned short* dst,
-                          const MP_Params* params, int* result)
-{
-    if (!src || !dst || !params) {
-        *result = MP_ZEROPOINTER;
-        return false;
-    }
-    if (width < 1 || height < 1) {
-        *result = MP_SUCCESS;
-        return false;
-    }
-    return true;
-}
-
 // Fills MP_NeighbourhoodCtx's size, images and geometry row, prepares the geometry sets of `geometryRow`
 // and the layer blend of `comboRow`, and returns the block for the run; *blended tells the worker choice.
 inline TaskFuncParams MP_PointPrepare(int width, int height, unsigned short* src, unsigned short* dst,
@@ -59,7 +43,7 @@ inline int MP_PointRun(int width, int height, unsigned short* src, unsigned shor
                        const MP_PointWorkers& workers, SetUp&& setUp)
 {
     int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
+    if (!MP_FrameGuard(width, height, src, dst, params, &result))
         return result;
     bool blended = false;
     const TaskFuncParams block =
