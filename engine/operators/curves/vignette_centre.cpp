@@ -6,6 +6,7 @@
 #include "lens_geometry.h"
 #include "mp_math.h"
 #include "mp_state.h"
+#include "point_rows.h"
 
 #include <array>
 #include <bit>
@@ -154,23 +155,6 @@ const CentrePowers& centrePowers()
     return powers;
 }
 
-// The part both drivers share: geometry, the context's image fields, the worker choice (true: blending).
-bool prepare(MP_NeighbourhoodContext& c, int width, int height, unsigned short* src, unsigned short* dst,
-             MP_Params* params, int comboRow, int geometryRow)
-{
-    // A preparation that fails leaves every geometry weight at 0: the pixels then come back unchanged, which
-    // is the answer for a mask that cannot be built, so the run goes on.
-    MP_calcGeometrySets(width, height, geometryRow, params);
-    c.width = width;
-    c.height = height;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.secondImage = nullptr;
-    c.maskBuffer = nullptr;
-    c.geometryRow = geometryRow;
-    return MP_FrameSetLayerBlend(&c, params, comboRow);
-}
-
 }   // namespace
 
 void MP_MT_VignetteTableSlice(TaskFuncParams t)
@@ -268,7 +252,7 @@ int MP_MT_calcPixelVignette(int width, int height, unsigned short* src, unsigned
     c.lensCentre[0] = params->p[3][0];
     c.lensCentre[1] = params->p[3][1];
     for (int ch = 0; ch < 3; ++ch) c.lensTint[ch] = params->p[4][2 + ch];
-    const bool blended = prepare(c, width, height, src, dst, params, kVignetteCombo, kVignetteGeometry);
+    const bool blended = MP_PointPrepareImages(c, width, height, src, dst, params, kVignetteCombo, kVignetteGeometry);
     const TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunTablePass(MP_MT_VignetteTableSlice, block);
     // MP_PowTable now holds this curve, not the cached builder's.
@@ -289,7 +273,7 @@ int MP_MT_calcPixelCenterLight(int width, int height, unsigned short* src, unsig
     c.lensAspect = params->p[2][0];
     c.lensCentre[0] = params->p[3][0];
     c.lensCentre[1] = params->p[3][1];
-    const bool blended = prepare(c, width, height, src, dst, params, kCentreCombo, kCentreGeometry);
+    const bool blended = MP_PointPrepareImages(c, width, height, src, dst, params, kCentreCombo, kCentreGeometry);
     if (!blended) (void)centrePowers();   // made here once, not by the first band while the others wait
     MP_FrameRunBandPasses(blended ? MP_MT_CenterLightBlendSlice : MP_MT_CenterLightSlice,
                           MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params), height, MP_ProgressCadence::EveryFourthPass);

@@ -26,6 +26,19 @@ inline TaskFuncParams MP_PointPrepare(int width, int height, unsigned short* src
     return MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
 }
 
+// The set-up of the lens drivers (tilt, vignette, centre light): the geometry sets of `geometryRow`, the context
+// pointed at src -> dst with no mask (MP_FrameSetImages) and the geometry row, and the worker choice of
+// `comboRow` (true: blending). A failed geometry preparation leaves every weight at 0, so the pixels come
+// back unchanged: the answer for a mask that cannot be built, so the run goes on.
+inline bool MP_PointPrepareImages(MP_NeighbourhoodContext& c, int width, int height, unsigned short* src,
+                                  unsigned short* dst, MP_Params* params, int comboRow, int geometryRow)
+{
+    MP_calcGeometrySets(width, height, geometryRow, params);
+    MP_FrameSetImages(c, width, height, src, dst, nullptr);
+    c.geometryRow = geometryRow;
+    return MP_FrameSetLayerBlend(&c, params, comboRow);
+}
+
 // What a point driver adds to the shared run: the rows of its layer method and geometry sets, its plain and
 // blending workers, and on which band passes progress is reported.
 struct MP_PointWorkers {
