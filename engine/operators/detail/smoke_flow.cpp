@@ -299,17 +299,21 @@ inline void traceFlowLine(const MP_LightStreakContext& c, int x, int y, int n, f
     const std::size_t w = std::size_t(width);
     long long sum[3] = {0, 0, 0};
     int count = 0;
+    // Adds the source pixel at `at` to the sums and gives its gradient data.
+    const auto visit = [&](std::size_t at) {
+        const unsigned short* s = c.sourcePixels + 3 * at;
+        sum[0] += s[0];
+        sum[1] += s[1];
+        sum[2] += s[2];
+        ++count;
+        return c.gradientData + 3 * at;
+    };
     if (c.fixedPoint) {
         long long px = MP_StreakFixed(float(x) + 0.5f), py = MP_StreakFixed(float(y) + 0.5f), sx = 0, sy = 0;
         for (int p = 0; p < n; ++p) {
             if (px < 0 || py < 0 || (px >> 15) >= width || (py >> 15) >= height) break;
             const std::size_t at = std::size_t(py >> 15) * w + std::size_t(px >> 15);
-            const unsigned short* s = c.sourcePixels + 3 * at;
-            sum[0] += s[0];
-            sum[1] += s[1];
-            sum[2] += s[2];
-            ++count;
-            const unsigned short* j = c.gradientData + 3 * at;
+            const unsigned short* j = visit(at);
             // Soft focus: channel 0 bends x, 2 bends y. Liquify's transposed x' is the image row.
             sx += (long long)(j[kind == Flow::Soft ? 0 : 2]) - 32767;
             sy += (long long)(j[kind == Flow::Soft ? 2 : 0]) - 32767;
@@ -323,12 +327,7 @@ inline void traceFlowLine(const MP_LightStreakContext& c, int x, int y, int n, f
         for (int p = 0; p < n; ++p) {
             if (!(px > -1.0f && px < float(width) && py > -1.0f && py < float(height))) break;
             const std::size_t at = std::size_t(int(py)) * w + std::size_t(int(px));
-            const unsigned short* s = c.sourcePixels + 3 * at;
-            sum[0] += s[0];
-            sum[1] += s[1];
-            sum[2] += s[2];
-            ++count;
-            const unsigned short* j = c.gradientData + 3 * at;
+            const unsigned short* j = visit(at);
             if (kind == Flow::Soft) {
                 sx += k * float(int(j[0]) - 32767);
                 sy += k * float(int(j[2]) - 32767);
