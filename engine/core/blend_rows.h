@@ -46,20 +46,36 @@ void MP_blendWeightRow(int x0, int n, int y, const MP_Params* params, float* a);
 // 0 .. n - 1 of the block as interleaved 16-bit triples at dst.
 void MP_finishBlendBlock(const MP_BlendBlock& block, int n, float opacity, bool geometry, unsigned short* dst);
 
+// The block walk both row sequences share: per block of up to kPixels pixels the tail cleared, the base colours
+// loaded, the geometry weights computed (where geometry is on), fill(b, n, start) for the effect colours of the
+// block's n pixels from column x0 + start, then the finish into dst. Always inlined, so the fill is built for
+// the instruction set of the row loop that calls it.
+template <class Fill>
+inline __attribute__((always_inline)) void MP_blendBlocks(const unsigned short* src, unsigned short* dst, int x0,
+                                                          int count, int y, const MP_LayerBlend& blend,
+                                                          const MP_Params* params, Fill&& fill)
+{
+    MP_BlendBlock b;
+    const bool geometry = blend.geometryNeeded != 0;
+    for (int start = 0; start < count; start += MP_BlendBlock::kPixels) {
+        const int n = std::min(MP_BlendBlock::kPixels, count - start);
+        if (n < MP_BlendBlock::kPixels) MP_clearBlendTail(b, n);
+        MP_loadBlendBase(src + 3 * static_cast<std::ptrdiff_t>(start), n, b.base);
+        if (geometry) MP_blendWeightRow(x0 + start, n, y, params, b.a);
+        fill(b, n, start);
+        MP_finishBlendBlock(b, n, blend.opacity, geometry, dst + 3 * static_cast<std::ptrdiff_t>(start));
+    }
+}
+
 // Pixels x0 .. x0 + count - 1 of row y: src and dst point at pixel x0's samples. effect(base, x) returns the
 // operator's colour for the pixel at column x.
 template <class Effect>
 inline void MP_blendRow(const unsigned short* src, unsigned short* dst, int x0, int count, int y,
                         const MP_LayerBlend& blend, const MP_Params* params, Effect&& effect)
 {
-    MP_BlendBlock b;
     const bool geometry = blend.geometryNeeded != 0;
     const int method = blend.method;
-    for (int start = 0; start < count; start += MP_BlendBlock::kPixels) {
-        const int n = std::min(MP_BlendBlock::kPixels, count - start);
-        if (n < MP_BlendBlock::kPixels) MP_clearBlendTail(b, n);
-        MP_loadBlendBase(src + 3 * static_cast<std::ptrdiff_t>(start), n, b.base);
-        if (geometry) MP_blendWeightRow(x0 + start, n, y, params, b.a);
+    MP_blendBlocks(src, dst, x0, count, y, blend, params, [&](MP_BlendBlock& b, int n, int start) __attribute__((always_inline)) {
         for (int k = 0; k < n; ++k) {
             float* e3 = b.effect + 3 * k;
             if (geometry && b.a[k] <= 0.0f) {   // the source is kept; the effect is not computed
@@ -73,8 +89,7 @@ inline void MP_blendRow(const unsigned short* src, unsigned short* dst, int x0, 
             e3[1] = e.g;
             e3[2] = e.b;
         }
-        MP_finishBlendBlock(b, n, blend.opacity, geometry, dst + 3 * static_cast<std::ptrdiff_t>(start));
-    }
+    });
 }
 
 // The same sequence for effects computed a block of pixels at a time: effect(base, out, n, x) writes the
@@ -87,28 +102,23 @@ template <class BlockEffect>
 inline __attribute__((always_inline)) void MP_blendRowBlock(const unsigned short* src, unsigned short* dst, int x0, int count, int y,
                              const MP_LayerBlend& blend, const MP_Params* params, BlockEffect&& effect)
 {
-    MP_BlendBlock b;
     const bool geometry = blend.geometryNeeded != 0;
     const int method = blend.method;
-    for (int start = 0; start < count; start += MP_BlendBlock::kPixels) {
-        const int n = std::min(MP_BlendBlock::kPixels, count - start);
-        if (n < MP_BlendBlock::kPixels) MP_clearBlendTail(b, n);
-        MP_loadBlendBase(src + 3 * static_cast<std::ptrdiff_t>(start), n, b.base);
-        if (geometry) MP_blendWeightRow(x0 + start, n, y, params, b.a);
-        effect(static_cast<const float*>(b.base), static_cast<float*>(b.effect), n, x0 + start);
-        if (method > 0) {
-            for (int k = 0; k < n; ++k) {
-                if (geometry && b.a[k] <= 0.0f) continue;
-                float* e3 = b.effect + 3 * k;
-                const MP_Color3f base{b.base[3 * k], b.base[3 * k + 1], b.base[3 * k + 2]};
-                const MP_Color3f e = MP_calcLayerMethod(base, MP_Color3f{e3[0], e3[1], e3[2]}, method);
-                e3[0] = e.r;
-                e3[1] = e.g;
-                e3[2] = e.b;
-            }
-        }
-        MP_finishBlendBlock(b, n, blend.opacity, geometry, dst + 3 * static_cast<std::ptrdiff_t>(start));
-    }
+    MP_blendBlocks(src, dst, x0, count, y, blend, params,
+                   [&](MP_BlendBlock& b, int n, int start) __attribute__((always_inline)) {
+                       effect(static_cast<const float*>(b.base), static_cast<float*>(b.effect), n, x0 + start);
+                       if (method <= 0)
+                           return;
+                       for (int k = 0; k < n; ++k) {
+                           if (geometry && b.a[k] <= 0.0f) continue;
+                           float* e3 = b.effect + 3 * k;
+                           const MP_Color3f base{b.base[3 * k], b.base[3 * k + 1], b.base[3 * k + 2]};
+                           const MP_Color3f e = MP_calcLayerMethod(base, MP_Color3f{e3[0], e3[1], e3[2]}, method);
+                           e3[0] = e.r;
+                           e3[1] = e.g;
+                           e3[2] = e.b;
+                       }
+                   });
 }
 
 // ---- Effects that work channel by channel ------------------------------------------------------------

@@ -287,14 +287,7 @@ void runHorizontal(BlurContext& c, bool threaded)
     }
     TaskFuncParams block{};
     block.context = &c;
-    for (const MP_Band& band : MP_SimpleBandPlan(c.height, taskCount())) {
-        if (band.end <= band.start) continue;
-        block.start = band.start;
-        block.end = band.end;
-        block.index = band.index;
-        MP_MT_StartTask(HorizontalSlice<L, K, Sum>, block);
-    }
-    MP_MT_WaitForTasks();
+    MP_MT_RunPlan(HorizontalSlice<L, K, Sum>, block, MP_SimpleBandPlan(c.height, taskCount()));   // no empty band
 }
 
 template <class L, Kind K, class Sum>

@@ -52,13 +52,7 @@ void runBands(MP_SliceWorker worker, BridgeContext& ctx)
 {
     TaskFuncParams block{};
     block.context = &ctx;
-    for (const MP_Band& band : MP_SimpleBandPlan(ctx.height, MP_UI_GetIdealThreadCount() * MP_TasksPerThread)) {
-        block.start = band.start;
-        block.end = band.end;
-        block.index = band.index;
-        MP_MT_StartTask(worker, block);
-    }
-    MP_MT_WaitForTasks();
+    MP_MT_RunPlan(worker, block, MP_SimpleBandPlan(ctx.height, MP_UI_GetIdealThreadCount() * MP_TasksPerThread));
 }
 
 std::size_t rowSamples(const BridgeContext& ctx)

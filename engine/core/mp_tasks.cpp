@@ -79,7 +79,9 @@ std::vector<MP_Band> onePassPlan(int size, int threads)
     return plan;
 }
 
-bool progressDue(MP_ProgressCadence cadence, int pass)
+} // namespace
+
+bool MP_ProgressDue(MP_ProgressCadence cadence, int pass)
 {
     switch (cadence) {
     case MP_ProgressCadence::None:
@@ -94,7 +96,7 @@ bool progressDue(MP_ProgressCadence cadence, int pass)
     return false;
 }
 
-void runOnePass(MP_SliceWorker worker, TaskFuncParams block, const std::vector<MP_Band>& plan)
+void MP_MT_RunPlan(MP_SliceWorker worker, TaskFuncParams block, const std::vector<MP_Band>& plan)
 {
     for (const MP_Band& band : plan) {
         block.start = band.start;
@@ -104,8 +106,6 @@ void runOnePass(MP_SliceWorker worker, TaskFuncParams block, const std::vector<M
     }
     MP_MT_WaitForTasks();
 }
-
-} // namespace
 
 void MP_MT_StartTask(MP_SliceWorker worker, TaskFuncParams params)
 {
@@ -235,7 +235,7 @@ void MP_MT_RunRowPassesN(MP_SliceWorker worker, TaskFuncParams block, int height
         },
         [&](int pass, int end, bool) {
             MP_MT_WaitForTasks();
-            if (progressDue(cadence, pass)) {
+            if (MP_ProgressDue(cadence, pass)) {
                 // Between passes only, on the driver's thread: workers never report.
                 const MP_DriverProgress& span = MP_DriverProgressContext;
                 HDRProgressThread::UpdateProgress(span.step, span.offset + span.scale * end / height);
@@ -256,7 +256,7 @@ void MP_MT_RunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int width
             MP_MT_StartTask(worker, block);
         }
         MP_MT_WaitForTasks();
-        if (progressDue(cadence, pass.index)) {
+        if (MP_ProgressDue(cadence, pass.index)) {
             const MP_DriverProgress& span = MP_DriverProgressContext;
             HDRProgressThread::UpdateProgress(span.step, float(pass.end) / float(height) * span.scale + span.offset);
         }
@@ -265,10 +265,10 @@ void MP_MT_RunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int width
 
 void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries)
 {
-    runOnePass(worker, block, MP_TableBandPlan(entries, MP_UI_GetIdealThreadCount()));
+    MP_MT_RunPlan(worker, block, MP_TableBandPlan(entries, MP_UI_GetIdealThreadCount()));
 }
 
 void MP_MT_RunSimplePass(MP_SliceWorker worker, TaskFuncParams block, int height)
 {
-    runOnePass(worker, block, MP_SimpleBandPlan(height, MP_UI_GetIdealThreadCount()));
+    MP_MT_RunPlan(worker, block, MP_SimpleBandPlan(height, MP_UI_GetIdealThreadCount()));
 }

@@ -111,6 +111,10 @@ void MP_MT_RunRowPassesN(MP_SliceWorker worker, TaskFuncParams block, int height
 // the cadence names (pass numbers i of the plan) with y1 / height. An empty image starts nothing.
 void MP_MT_RunBlockPasses(MP_SliceWorker worker, TaskFuncParams block, int width, int height,
                           MP_ProgressCadence cadence, int threads);
+// True when the cadence reports progress after pass number `pass` (0, 4, 8 ... for EveryFourthPass).
+bool MP_ProgressDue(MP_ProgressCadence cadence, int pass);
+// One pass: `worker` over the bands of `plan` (start, end and index copied into `block`), then wait.
+void MP_MT_RunPlan(MP_SliceWorker worker, TaskFuncParams block, const std::vector<MP_Band>& plan);
 // One table pass over `entries` entries with the engine's thread count, then wait.
 void MP_MT_RunTablePass(MP_SliceWorker worker, TaskFuncParams block, int entries);
 // One pass of simple-service bands over `height` rows with the engine's thread count, then wait.

@@ -46,6 +46,24 @@ std::size_t imageBytes(int width, int height, int bytesPerPixel)
     return std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * std::size_t(std::max(bytesPerPixel, 0));
 }
 
+// Sets and returns the engine's calculation mode for a run whose device buffers need `need` bytes: the CPU,
+// unless the image fits a device and the kernel may run on one: then the OpenCL CPU device where it allows
+// such an allocation, the GPU (preferred) where it does; a forced mode overrides all but a CPU-only kernel.
+int pickCalcMode(const char* key, int width, int height, double need)
+{
+    MP_UI_SetCalcMode(MP_CALCMODE_CPU);
+    const bool cpuOnly = MP_isCPUOnlyKernel(key) != 0;
+    if (pixelCount(width, height) <= kMaxDevicePixels && !cpuOnly) {
+        if (MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) > need)
+            MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
+        if (MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU) > need)
+            MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_GPU);
+    }
+    if (MP_UI_GetCalcForceMode() != MP_CALCMODE_NONE && !cpuOnly)
+        MP_UI_SetCalcMode(MP_UI_GetCalcForceMode());
+    return MP_UI_GetCalcMode();
+}
+
 }   // namespace
 
 // ---- Launch size ----------------------------------------------------------------------------------------
@@ -89,19 +107,10 @@ int MP_getKernelLaunchSize(const char* key, MP_Params* params)
 int OpenCLManager::chooseCalcMode(const char* key, int width, int height, int sourceBytesPerPixel,
                                   int destinationBytesPerPixel, int rawBorder)
 {
-    MP_UI_SetCalcMode(MP_CALCMODE_CPU);
-    const bool cpuOnly = MP_isCPUOnlyKernel(key) != 0;
-    if (pixelCount(width, height) <= kMaxDevicePixels && !cpuOnly) {
-        const double need = double(sourceBytesPerPixel + destinationBytesPerPixel)
-                            * (2.0 * double(rawBorder) + kStripHeight) * double(width);
-        if (MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) > need)
-            MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
-        if (MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU) > need)
-            MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_GPU);
-    }
-    if (MP_UI_GetCalcForceMode() != MP_CALCMODE_NONE && !cpuOnly)
-        MP_UI_SetCalcMode(MP_UI_GetCalcForceMode());
-    return MP_UI_GetCalcMode();
+    // A strip of the image and its borders is on the device at a time.
+    return pickCalcMode(key, width, height,
+                        double(sourceBytesPerPixel + destinationBytesPerPixel) * (2.0 * double(rawBorder) + kStripHeight)
+                            * double(width));
 }
 
 bool OpenCLManager::isWholeImageRun(const char* key, int width, int height, int sourceBytesPerPixel,
@@ -319,19 +328,8 @@ int OpenCLManager::runKernelComplete(const char* key, int width, int height, uns
 {
     if (!runArgumentsPresent(key, source, destination, params))
         return MP_ZEROPOINTER;
-    MP_UI_SetCalcMode(MP_CALCMODE_CPU);
-    const bool cpuOnly = MP_isCPUOnlyKernel(key) != 0;
-    if (pixelCount(width, height) <= kMaxDevicePixels && !cpuOnly) {
-        const double need = double(sbpp + dbpp) * double(width) * double(height);
-        if (MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) > need)
-            MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_CPU);
-        if (MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU) > need)
-            MP_UI_SetCalcMode(MP_CALCMODE_OPENCL_GPU);
-    }
-    if (MP_UI_GetCalcForceMode() != MP_CALCMODE_NONE && !cpuOnly)
-        MP_UI_SetCalcMode(MP_UI_GetCalcForceMode());
+    const int mode = pickCalcMode(key, width, height, double(sbpp + dbpp) * double(width) * double(height));
     params->unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
-    const int mode = MP_UI_GetCalcMode();
 
     const bool sizeMatches = m_resident.width == width && m_resident.height == height
                              && m_resident.bytesPerPixel == sbpp;

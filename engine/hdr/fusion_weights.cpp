@@ -69,13 +69,7 @@ void MP_FusionBandPasses(MP_SliceWorker worker, MP_Params* params, int height)
 void MP_FusionTablePassN(MP_SliceWorker worker, MP_Params* params, int entries)
 {
     TaskFuncParams block = MP_FrameBlock(&MP_HdrBlock, &MP_HdrCtx, params);
-    for (const MP_Band& band : MP_TableBandPlan(entries, MP_FrameThreadCount())) {
-        block.start = band.start;
-        block.end = band.end;
-        block.index = band.index;
-        MP_MT_StartTask(worker, block);
-    }
-    MP_MT_WaitForTasks();
+    MP_MT_RunPlan(worker, block, MP_TableBandPlan(entries, MP_FrameThreadCount()));
 }
 
 void MP_FusionFillRadialTable(int k, const MP_Params* params)

@@ -24,6 +24,8 @@
 #include "mp_tasks.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 // ---- Artistic effects ------------------------------------------------------------------------------------
 
@@ -186,6 +188,24 @@ inline int MP_ArtisticTableIndex(float v)
     const float s = v * 65535.0f;
     if (!(s > 0.0f)) return 0;
     return s >= 65535.0f ? 65535 : static_cast<int>(s);
+}
+
+// The plane workers' walk: row(s, plane, width, weights) for each row of the task, s the row's source samples,
+// plane its values in maskBuffer and weights the record's luminance weights as 14-bit integers
+// (trunc(w x 16384)).
+struct MP_ArtisticWeights14 {
+    std::int64_t r, g, b;
+};
+template <class Row>
+inline void MP_ArtisticPlaneRows(const TaskFuncParams& t, Row&& row)
+{
+    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(t.context);
+    const MP_ArtisticWeights14 weights{std::int64_t(t.params->lumr * 16384.0f), std::int64_t(t.params->lumg * 16384.0f),
+                                       std::int64_t(t.params->lumb * 16384.0f)};
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t first = std::size_t(y) * std::size_t(c.width);
+        row(c.sourcePixels + first * 3, c.maskBuffer + first, c.width, weights);
+    }
 }
 
 // Fills the frame header's image fields of a module context for a run and prepares the geometry sets of

@@ -180,19 +180,13 @@ void MP_Worker_BorderFull(TaskFuncParams t)
 
 void MP_Worker_ThresholdLuminance8(TaskFuncParams t)
 {
-    const MP_ArtisticContext& c = ctx(t);
-    const std::int64_t wr = std::int64_t(t.params->lumr * 16384.0f);
-    const std::int64_t wg = std::int64_t(t.params->lumg * 16384.0f);
-    const std::int64_t wb = std::int64_t(t.params->lumb * 16384.0f);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t first = std::size_t(y) * std::size_t(c.width);
-        const unsigned short* s = c.sourcePixels + first * 3;
-        unsigned short* plane = c.maskBuffer + first;
-        for (int x = 0; x < c.width; ++x) {
-            const std::int64_t sum = s[3 * x] * wr + s[3 * x + 1] * wg + s[3 * x + 2] * wb;
+    const auto row = [](const unsigned short* s, unsigned short* plane, int width, const MP_ArtisticWeights14& w) {
+        for (int x = 0; x < width; ++x) {
+            const std::int64_t sum = s[3 * x] * w.r + s[3 * x + 1] * w.g + s[3 * x + 2] * w.b;
             plane[x] = static_cast<unsigned short>((sum >> 22) & 255);
         }
-    }
+    };
+    MP_ArtisticPlaneRows(t, row);
 }
 
 void MP_Worker_ThresholdPlain(TaskFuncParams t)
@@ -265,7 +259,7 @@ void MP_Worker_ColorSolarizeFull(TaskFuncParams t)
 
 int MP_MT_calcPixelBorder(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.powExponent = 0.25f * MP_ArtisticFinite(params->p[0][0], 0.4f) + 0.1f;
@@ -284,7 +278,7 @@ int MP_MT_calcPixelBorder(int width, int height, unsigned short* src, unsigned s
 int MP_MT_calcPixelBlackWhite(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     // The radius product in double, then the frame's rules: at most 500, a product that is not finite gives 1.
@@ -327,7 +321,7 @@ int MP_MT_calcPixelBlackWhite(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelColorSolarize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.solarizeStrength = 5.0f * MP_ArtisticFinite(params->p[0][0], 0.2f) + 0.999f;

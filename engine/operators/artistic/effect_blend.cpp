@@ -1,25 +1,14 @@
 #include "effect_blend.h"
 
-#include "blend_rows.h"
-#include "mp_sample.h"
+#include "effect_image_rows.h"
 
 namespace {
 
 // One body for every member: the geometry row only says which sets the driver prepared.
 void blendEffectRows(TaskFuncParams t)
 {
-    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(t.context);
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * rowSamples;
-        const unsigned short* effect = c.effectImage + row;
-        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
-                    [effect](MP_Color3f, int x) {
-                        const unsigned short* e = effect + 3 * std::size_t(x);
-                        return MP_Color3f{MP_UShortToFloat(e[0]), MP_UShortToFloat(e[1]), MP_UShortToFloat(e[2])};
-                    });
-    }
+    MP_FrameBlendEffectImage(t, MP_FrameLayerBlend(*static_cast<const MP_FrameContext*>(t.context)),
+                             MP_BlendRowSequence{});
 }
 
 }   // namespace

@@ -177,7 +177,7 @@ const unsigned short* MP_KaleidoscopeRotations(int width, int height, const unsi
 int MP_MT_calcPixelKaleidoskop(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const MP_DriverFn stretch = MP_GetDriver("MP_calcPixelWeighedBW");
     if (!stretch)
@@ -225,21 +225,15 @@ int MP_PointilizePasses(float v, float previewScale)
 
 void MP_Worker_PointilizePlane(TaskFuncParams t)
 {
-    const MP_ArtisticContext& c = ctx(t);
-    const std::int64_t wr = std::int64_t(t.params->lumr * 16384.0f);
-    const std::int64_t wg = std::int64_t(t.params->lumg * 16384.0f);
-    const std::int64_t wb = std::int64_t(t.params->lumb * 16384.0f);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t first = std::size_t(y) * std::size_t(c.width);
-        const unsigned short* s = c.sourcePixels + first * 3;
-        unsigned short* plane = c.maskBuffer + first;
-        for (int x = 0; x < c.width; ++x, s += 3) {
+    const auto row = [](const unsigned short* s, unsigned short* plane, int width, const MP_ArtisticWeights14& w) {
+        for (int x = 0; x < width; ++x, s += 3) {
             const int mx = std::max(s[0], std::max(s[1], s[2])), mn = std::min(s[0], std::min(s[1], s[2]));
             // Weights from a file need not sum to 1: the sum is kept on the 16-bit scale instead of wrapping.
-            const std::int64_t v = ((s[0] * wr + s[1] * wg + s[2] * wb) >> 15) + ((mx - mn) >> 1);
+            const std::int64_t v = ((s[0] * w.r + s[1] * w.g + s[2] * w.b) >> 15) + ((mx - mn) >> 1);
             plane[x] = static_cast<unsigned short>(std::clamp<std::int64_t>(v, 0, 65535));
         }
-    }
+    };
+    MP_ArtisticPlaneRows(t, row);
 }
 
 void MP_Worker_PointilizePaint(TaskFuncParams t)
@@ -276,7 +270,7 @@ void MP_Worker_PointilizePaint(TaskFuncParams t)
 int MP_MT_calcPixelPointilize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const int n = MP_PointilizePasses(params->p[0][0], params->previewscalingfactor);
     // A smoothing above 1 from a file would make the neighbour's share negative.
@@ -405,7 +399,7 @@ void MP_Worker_CubifyFull(TaskFuncParams t)
 int MP_MT_calcPixelCubify(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                           MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     CubeLattice L{};
     L.C = countWithin(7.0f * MP_ArtisticRowValue(params, 0, 0.43f) + 1.0f, 1, 8);

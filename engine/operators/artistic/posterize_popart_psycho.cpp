@@ -278,7 +278,7 @@ void MP_Worker_PsychoFull(TaskFuncParams t)
 int MP_MT_calcPixelPosterize(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.posterStep = stepOf(params, 0, 0.48f, 0.3f);
@@ -295,7 +295,7 @@ int MP_MT_calcPixelPosterize(int width, int height, unsigned short* src, unsigne
 int MP_MT_calcPixelPopart(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                           MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     const float copies = MP_ArtisticRowValue(params, 0, 0.12f) * 9.01f + 1.0f;
@@ -321,7 +321,7 @@ int MP_MT_calcPixelPopart(int width, int height, unsigned short* src, unsigned s
 int MP_MT_calcPixelPsycho(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                           MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.hueTurn = (MP_ArtisticRowValue(params, 0, 0.5f) - 0.5f) * 360.0f;

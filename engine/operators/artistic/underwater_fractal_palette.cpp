@@ -218,7 +218,7 @@ int MP_C64Nearest(int r, int g, int b)
 int MP_MT_calcPixelUnderWater(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     c.waterDepth = MP_ArtisticFinite(params->p[0][0], 0.3f);
@@ -233,7 +233,7 @@ int MP_MT_calcPixelUnderWater(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelMandelbrot(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     const float n = MP_ArtisticFinite(params->p[0][0], 0.0241f) * 9984.0f + 16.0f;
@@ -256,7 +256,7 @@ int MP_MT_calcPixelMandelbrot(int width, int height, unsigned short* src, unsign
 
 int MP_MT_calcPixelC64(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     MP_ArtisticContext& c = MP_ArtisticCtx;
     // A negative "Raster" would give s = 0 and a block loop that never ends; a huge one blocks wider than any

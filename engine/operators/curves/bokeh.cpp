@@ -213,27 +213,22 @@ void MP_MT_BokehConvolveSlice(TaskFuncParams t)
     }
 }
 
-void MP_MT_BokehBlurCompositeSlice(TaskFuncParams t)
+namespace {
+
+// The composite walk: the task's rows, of each its columns index, index + count, ...; pixel(x, y, i, rx, ry)
+// with i the pixel's first sample, rx the reduced image's width over the full one and ry row y's place in it.
+template <class Pixel>
+void forCompositePixels(const TaskFuncParams& t, Pixel&& pixel)
 {
     const auto& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const int stride = std::max(1, t.count);
     const float rx = float(c.bokehReducedWidth) / float(c.width);
     for (int y = t.start; y < t.end; ++y) {
         const float ry = float(y) * float(c.bokehReducedHeight) / float(c.height);
-        for (int x = t.index; x < c.width; x += stride) {
-            const std::size_t i = (std::size_t(y) * std::size_t(c.width) + std::size_t(x)) * 3;
-            // The geometry opacity enters twice: here, mixing the bokeh into the source, and again in the
-            // frame's geometry mix after the layer method.
-            MP_FrameBlendPixel(c, t.params, 7, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f b) {
-                const MP_Color3f e = enlarged(c, x, rx, ry);
-                const float g = geometryOpacity(c, t.params, x, y), ng = 1.0f - g;
-                return MP_Color3f{b.r * ng + g * e.r, b.g * ng + g * e.g, b.b * ng + g * e.b};
-            });
-        }
+        for (int x = t.index; x < c.width; x += stride)
+            pixel(x, y, (std::size_t(y) * std::size_t(c.width) + std::size_t(x)) * 3, rx, ry);
     }
 }
-
-namespace {
 
 // The light on the darkened source: f = e + e t + (1 - e) L, then o f + (1 - o) L.
 inline float lightOnDark(float e, float t, float l, float o)
@@ -244,53 +239,55 @@ inline float lightOnDark(float e, float t, float l, float o)
 
 }   // namespace
 
+void MP_MT_BokehBlurCompositeSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
+    forCompositePixels(t, [&](int x, int y, std::size_t i, float rx, float ry) {
+        // The geometry opacity enters twice: here, mixing the bokeh into the source, and again in the frame's
+        // geometry mix after the layer method.
+        MP_FrameBlendPixel(c, t.params, 7, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f b) {
+            const MP_Color3f e = enlarged(c, x, rx, ry);
+            const float g = geometryOpacity(c, t.params, x, y), ng = 1.0f - g;
+            return MP_Color3f{b.r * ng + g * e.r, b.g * ng + g * e.g, b.b * ng + g * e.b};
+        });
+    });
+}
+
 void MP_MT_BokehLightCompositeSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
-    const int stride = std::max(1, t.count);
-    const float rx = float(c.bokehReducedWidth) / float(c.width);
     const float o = c.bokehGlowAmount;
-    for (int y = t.start; y < t.end; ++y) {
-        const float ry = float(y) * float(c.bokehReducedHeight) / float(c.height);
-        for (int x = t.index; x < c.width; x += stride) {
-            const std::size_t i = (std::size_t(y) * std::size_t(c.width) + std::size_t(x)) * 3;
-            const unsigned short* in = c.sourcePixels + i;
-            unsigned short* out = c.imagePixels + i;
-            const MP_Color3f e = enlarged(c, x, rx, ry);
-            const float r = lightOnDark(e.r, MP_CurveTable[in[0]], MP_AuxTable[in[0]], o);
-            const float g = lightOnDark(e.g, MP_CurveTable[in[1]], MP_AuxTable[in[1]], o);
-            const float b = lightOnDark(e.b, MP_CurveTable[in[2]], MP_AuxTable[in[2]], o);
-            out[0] = MP_FloatToUShort(r);
-            out[1] = MP_FloatToUShort(g);
-            out[2] = MP_FloatToUShort(b);
-        }
-    }
+    forCompositePixels(t, [&](int x, int, std::size_t i, float rx, float ry) {
+        const unsigned short* in = c.sourcePixels + i;
+        unsigned short* out = c.imagePixels + i;
+        const MP_Color3f e = enlarged(c, x, rx, ry);
+        const float r = lightOnDark(e.r, MP_CurveTable[in[0]], MP_AuxTable[in[0]], o);
+        const float g = lightOnDark(e.g, MP_CurveTable[in[1]], MP_AuxTable[in[1]], o);
+        const float b = lightOnDark(e.b, MP_CurveTable[in[2]], MP_AuxTable[in[2]], o);
+        out[0] = MP_FloatToUShort(r);
+        out[1] = MP_FloatToUShort(g);
+        out[2] = MP_FloatToUShort(b);
+    });
 }
 
 void MP_MT_BokehLightCompositeBlendSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
-    const int stride = std::max(1, t.count);
-    const float rx = float(c.bokehReducedWidth) / float(c.width);
     const float o = c.bokehGlowAmount;
-    for (int y = t.start; y < t.end; ++y) {
-        const float ry = float(y) * float(c.bokehReducedHeight) / float(c.height);
-        for (int x = t.index; x < c.width; x += stride) {
-            const std::size_t i = (std::size_t(y) * std::size_t(c.width) + std::size_t(x)) * 3;
-            MP_FrameBlendPixel(c, t.params, 7, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f b) {
-                const MP_Color3f e = enlarged(c, x, rx, ry);
-                const float g = geometryOpacity(c, t.params, x, y), ng = 1.0f - g;
-                const auto channel = [&](float base, float bokeh) {
-                    const int v = int(base * 65535.0f);   // base is 0..1: the index stays in the table
-                    const float l = MP_AuxTable[v & 0xFFFF];
-                    const float lit = g * bokeh + ng * l;
-                    const float r = lightOnDark(lit, MP_CurveTable[v & 0xFFFF], l, o);
-                    return r < 1.0f ? r : 1.0f;
-                };
-                return MP_Color3f{channel(b.r, e.r), channel(b.g, e.g), channel(b.b, e.b)};
-            });
-        }
-    }
+    forCompositePixels(t, [&](int x, int y, std::size_t i, float rx, float ry) {
+        MP_FrameBlendPixel(c, t.params, 7, x, y, c.sourcePixels + i, c.imagePixels + i, [&](MP_Color3f b) {
+            const MP_Color3f e = enlarged(c, x, rx, ry);
+            const float g = geometryOpacity(c, t.params, x, y), ng = 1.0f - g;
+            const auto channel = [&](float base, float bokeh) {
+                const int v = int(base * 65535.0f);   // base is 0..1: the index stays in the table
+                const float l = MP_AuxTable[v & 0xFFFF];
+                const float lit = g * bokeh + ng * l;
+                const float r = lightOnDark(lit, MP_CurveTable[v & 0xFFFF], l, o);
+                return r < 1.0f ? r : 1.0f;
+            };
+            return MP_Color3f{channel(b.r, e.r), channel(b.g, e.g), channel(b.b, e.b)};
+        });
+    });
 }
 
 namespace {
@@ -303,10 +300,8 @@ struct BokehRun {
 int runBokeh(const BokehRun& run, int width, int height, unsigned short* src, unsigned short* dst,
              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     const float type = MP_FrameSliderRow(params, 0), blur = MP_FrameSliderRow(params, 1);
     const float angle = MP_FrameSliderRow(params, 2), glow = MP_FrameSliderRow(params, 3);

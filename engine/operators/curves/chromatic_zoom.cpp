@@ -96,10 +96,8 @@ void MP_MT_ChromaticZoomBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelChromaticZoom(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Coefficients (rows 0, 1, 2 are green, blue, red), the common scale and the centre in pixels.
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;

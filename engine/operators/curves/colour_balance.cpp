@@ -105,31 +105,21 @@ void MP_MT_ColorExchangeBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelColorBalance(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
-    MP_ColorBalanceExponents(params->p[0][0], params->p[1][0], params->p[2][0],
-                             MP_NeighbourhoodCtx.opValue + MP_COLOUR_GROUP2);
-    MP_MT_RunChannelPowTables(&MP_NeighbourhoodCtx, block);
-    MP_FrameRunBandPasses(blended ? MP_MT_ColorBalanceBlendSlice : MP_MT_ColorBalanceSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{3, 4, MP_MT_ColorBalanceSlice, MP_MT_ColorBalanceBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams& block) {
+        MP_ColorBalanceExponents(params->p[0][0], params->p[1][0], params->p[2][0],
+                                 MP_NeighbourhoodCtx.opValue + MP_COLOUR_GROUP2);
+        MP_MT_RunChannelPowTables(&MP_NeighbourhoodCtx, block);
+    });
 }
 
 int MP_MT_calcPixelColorExchange(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
-    for (int k = 0; k < 3; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0];
-    MP_FrameRunBandPasses(blended ? MP_MT_ColorExchangeBlendSlice : MP_MT_ColorExchangeSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{3, 4, MP_MT_ColorExchangeSlice, MP_MT_ColorExchangeBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams&) {
+        for (int k = 0; k < 3; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0];
+    });
 }
 
 bool MP_RegisterColourBalanceDrivers()

@@ -192,44 +192,36 @@ void MP_MT_InvSinCityBlendSlice(TaskFuncParams t) { lookBlend<invSinCityColour>(
 static int runLook(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params, MP_SliceWorker plain,
             MP_SliceWorker blending)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 2, 3, &blended);
-    float* key = MP_NeighbourhoodCtx.opValue + kKey;
-    key[0] = params->p[1][2];
-    key[1] = params->p[1][3];
-    key[2] = params->p[1][4];
-    MP_FrameRunTablePass(MP_MT_SinCityTablesSlice, block);
-    MP_invalidatePowTables();   // MP_PowTable holds the grey curve now
-    MP_FrameRunBandPasses(blended ? blending : plain, block, height, MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    return MP_PointRun(width, height, src, dst, params, MP_PointWorkers{2, 3, plain, blending},
+                       [&](const TaskFuncParams& block) {
+                           float* key = MP_NeighbourhoodCtx.opValue + kKey;
+                           key[0] = params->p[1][2];
+                           key[1] = params->p[1][3];
+                           key[2] = params->p[1][4];
+                           MP_FrameRunTablePass(MP_MT_SinCityTablesSlice, block);
+                           MP_invalidatePowTables();   // MP_PowTable holds the grey curve now
+                       });
 }
 
 int MP_MT_calcPixelBleachBypass(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    const float e = params->p[0][0] + 1.0f;
-    const float s2 = MP_pow(0.2f, e), s4 = MP_pow(0.4f, e);
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
-    float* y = MP_NeighbourhoodCtx.opValue + kOrdinates;
-    y[0] = 0.0f;
-    y[1] = s2;
-    y[2] = s4;
-    y[3] = 1.0f - s4;
-    y[4] = 1.0f - s2;
-    y[5] = 1.0f;
-    MP_NeighbourhoodCtx.opValue[kColourShare] = 1.0f - params->p[1][0];
-    MP_FrameRunTablePass(MP_MT_BleachBypassTablesSlice, block);
-    MP_invalidatePowTables();   // MP_PowTable holds the gain curve now
-    MP_FrameRunBandPasses(blended ? MP_MT_BleachBypassBlendSlice : MP_MT_BleachBypassSlice, block, height,
-                          MP_ProgressCadence::EveryFourthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{3, 4, MP_MT_BleachBypassSlice, MP_MT_BleachBypassBlendSlice,
+                                  MP_ProgressCadence::EveryFourthPass};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams& block) {
+        const float e = params->p[0][0] + 1.0f;
+        const float s2 = MP_pow(0.2f, e), s4 = MP_pow(0.4f, e);
+        float* y = MP_NeighbourhoodCtx.opValue + kOrdinates;
+        y[0] = 0.0f;
+        y[1] = s2;
+        y[2] = s4;
+        y[3] = 1.0f - s4;
+        y[4] = 1.0f - s2;
+        y[5] = 1.0f;
+        MP_NeighbourhoodCtx.opValue[kColourShare] = 1.0f - params->p[1][0];
+        MP_FrameRunTablePass(MP_MT_BleachBypassTablesSlice, block);
+        MP_invalidatePowTables();   // MP_PowTable holds the gain curve now
+    });
 }
 
 int MP_MT_calcPixelSinCity(int width, int height, unsigned short* src, unsigned short* dst, int, int,

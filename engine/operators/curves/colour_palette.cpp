@@ -116,48 +116,47 @@ struct Spectrum {
     }
 };
 
-template <bool ChangeValue>
-void plainSlice(TaskFuncParams t)
+// Both slices' walk: pixel(c, spectrum, x, y, i) for every pixel of the band, i its first sample.
+template <class Pixel>
+void spectrumPixels(const TaskFuncParams& t, Pixel&& pixel)
 {
     const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
     const Spectrum spectrum(c.colAmount);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            const unsigned short* s = c.sourcePixels + i;
-            unsigned short* d = c.imagePixels + i;
-            const MP_Color3f out =
-                spectrum.apply({MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])}, ChangeValue);
-            d[0] = MP_FloatToUShort(out.r);
-            d[1] = MP_FloatToUShort(out.g);
-            d[2] = MP_FloatToUShort(out.b);
-        }
+        for (int x = 0; x < c.width; ++x)
+            pixel(c, spectrum, x, y, row + std::size_t(x) * 3);
     }
+}
+
+template <bool ChangeValue>
+void plainSlice(TaskFuncParams t)
+{
+    spectrumPixels(t, [](const MP_NeighbourhoodContext& c, const Spectrum& spectrum, int, int, std::size_t i) {
+        const unsigned short* s = c.sourcePixels + i;
+        unsigned short* d = c.imagePixels + i;
+        const MP_Color3f out =
+            spectrum.apply({MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])}, ChangeValue);
+        d[0] = MP_FloatToUShort(out.r);
+        d[1] = MP_FloatToUShort(out.g);
+        d[2] = MP_FloatToUShort(out.b);
+    });
 }
 
 template <bool ChangeValue>
 void blendSlice(TaskFuncParams t)
 {
-    const MP_NeighbourhoodContext& c = *static_cast<const MP_NeighbourhoodContext*>(t.context);
-    const Spectrum spectrum(c.colAmount);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(c.width) * 3;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = row + std::size_t(x) * 3;
-            MP_FrameBlendPixel(c, t.params, kGeometryRow, x, y, c.sourcePixels + i, c.imagePixels + i,
-                               [&](MP_Color3f v) { return spectrum.apply(v, ChangeValue); });
-        }
-    }
+    spectrumPixels(t, [&t](const MP_NeighbourhoodContext& c, const Spectrum& spectrum, int x, int y, std::size_t i) {
+        MP_FrameBlendPixel(c, t.params, kGeometryRow, x, y, c.sourcePixels + i, c.imagePixels + i,
+                           [&](MP_Color3f v) { return spectrum.apply(v, ChangeValue); });
+    });
 }
 
 int runSpectrum(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
                 MP_SliceWorker plain, MP_SliceWorker blending)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     for (int k = 0; k < 8; ++k) c.colAmount[k] = 2.0f * params->p[k][0] - 1.0f;
     MP_calcGeometrySets(width, height, kGeometryRow, params);

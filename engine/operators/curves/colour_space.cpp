@@ -66,10 +66,8 @@ void MP_MT_ColorSpaceConversionSlice(TaskFuncParams t)
 int MP_MT_calcPixelColorSpaceConversion(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                         MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.width = width;
     c.height = height;

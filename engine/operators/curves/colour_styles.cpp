@@ -203,70 +203,49 @@ void MP_MT_SigmoidColorBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelNegative(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 0, 1, &blended);
-    MP_FrameRunBandPasses(blended ? MP_MT_NegativeBlendSlice : MP_MT_NegativeSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{0, 1, MP_MT_NegativeSlice, MP_MT_NegativeBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [](const TaskFuncParams&) {});
 }
 
 int MP_MT_calcPixelSepia(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    const float r = params->p[1][2], g = params->p[1][3], b = params->p[1][4];
-    const float mean = (r + g + b) / 3.0f;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 2, 3, &blended);
-    float* tint = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP1);
-    tint[0] = r - mean + 1.0f;
-    tint[1] = g - mean + 1.0f;
-    tint[2] = b - mean + 1.0f;
-    MP_FrameRunTablePass(MP_MT_SepiaMaskTableSlice, block);
-    MP_invalidatePowTables();   // MP_PowTable holds the mask curve now
-    MP_FrameRunBandPasses(blended ? MP_MT_SepiaBlendSlice : MP_MT_SepiaSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{2, 3, MP_MT_SepiaSlice, MP_MT_SepiaBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams& block) {
+        const float r = params->p[1][2], g = params->p[1][3], b = params->p[1][4];
+        const float mean = (r + g + b) / 3.0f;
+        float* tint = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP1);
+        tint[0] = r - mean + 1.0f;
+        tint[1] = g - mean + 1.0f;
+        tint[2] = b - mean + 1.0f;
+        MP_FrameRunTablePass(MP_MT_SepiaMaskTableSlice, block);
+        MP_invalidatePowTables();   // MP_PowTable holds the mask curve now
+    });
 }
 
 int MP_MT_calcPixelGammaColor(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 3, 4, &blended);
-    float* exponents = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP2);
-    for (int k = 0; k < 3; ++k)   // 1 - v in single precision, the constants in double
-        exponents[k] = static_cast<float>(double(1.0f - params->p[k][0]) * 1.99 + 0.005);
-    MP_MT_RunChannelPowTables(&MP_NeighbourhoodCtx, block);
-    MP_FrameRunBandPasses(blended ? MP_MT_GammaColorBlendSlice : MP_MT_GammaColorSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{3, 4, MP_MT_GammaColorSlice, MP_MT_GammaColorBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams& block) {
+        float* exponents = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP2);
+        for (int k = 0; k < 3; ++k)   // 1 - v in single precision, the constants in double
+            exponents[k] = static_cast<float>(double(1.0f - params->p[k][0]) * 1.99 + 0.005);
+        MP_MT_RunChannelPowTables(&MP_NeighbourhoodCtx, block);
+    });
 }
 
 int MP_MT_calcPixelSigmoidColor(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 6, 7, &blended);
-    float* powers = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP1);
-    float* steepness = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP2);
-    for (int k = 0; k < 3; ++k) {
-        powers[k] = 1.5f - params->p[2 * k][0];
-        steepness[k] = 3.0f * clampUnit(params->p[2 * k + 1][0]) + 1.0f;
-    }
-    MP_FrameRunBandPasses(blended ? MP_MT_SigmoidColorBlendSlice : MP_MT_SigmoidColorSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{6, 7, MP_MT_SigmoidColorSlice, MP_MT_SigmoidColorBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams&) {
+        float* powers = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP1);
+        float* steepness = group(MP_NeighbourhoodCtx, MP_COLOUR_GROUP2);
+        for (int k = 0; k < 3; ++k) {
+            powers[k] = 1.5f - params->p[2 * k][0];
+            steepness[k] = 3.0f * clampUnit(params->p[2 * k + 1][0]) + 1.0f;
+        }
+    });
 }
 
 bool MP_RegisterColourStyleDrivers()

@@ -133,10 +133,8 @@ struct OwnedPlane {
 
 int MP_MT_calcPixelFocus(int width, int height, unsigned short* src, unsigned short* dst, int, int, MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Radius, step and the operator's values.
     int step = 1;

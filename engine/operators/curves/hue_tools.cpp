@@ -156,31 +156,21 @@ void MP_MT_HueExposeBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelHueShift(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    for (int k = 0; k < 6; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0] * 360.0f - 180.0f;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 6, 7, &blended);
-    MP_FrameRunTablePass(MP_MT_HueShiftTablesSlice, block);
-    MP_invalidatePowTables();   // MP_PowTable holds x^0.1 now
-    MP_FrameRunBandPasses(blended ? MP_MT_HueShiftBlendSlice : MP_MT_HueShiftSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{6, 7, MP_MT_HueShiftSlice, MP_MT_HueShiftBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams& block) {
+        for (int k = 0; k < 6; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0] * 360.0f - 180.0f;
+        MP_FrameRunTablePass(MP_MT_HueShiftTablesSlice, block);
+        MP_invalidatePowTables();   // MP_PowTable holds x^0.1 now
+    });
 }
 
 int MP_MT_calcPixelHueExpose(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    for (int k = 0; k < 6; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0] * 2.0f - 1.0f;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 6, 7, &blended);
-    MP_FrameRunBandPasses(blended ? MP_MT_HueExposeBlendSlice : MP_MT_HueExposeSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{6, 7, MP_MT_HueExposeSlice, MP_MT_HueExposeBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams&) {
+        for (int k = 0; k < 6; ++k) MP_NeighbourhoodCtx.opValue[k] = params->p[k][0] * 2.0f - 1.0f;
+    });
 }
 
 bool MP_RegisterHueToolsDrivers()

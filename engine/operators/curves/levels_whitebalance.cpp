@@ -170,7 +170,7 @@ int MP_MT_calcPixelpercentbwpoint(int width, int height, unsigned short* src, un
                                   MP_Params* params)
 {
     int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
+    if (!MP_FrameGuard(width, height, src, dst, params, &result))
         return result;
     const float p0 = params->p[0][0], p1 = params->p[1][0], p2 = params->p[2][0];
     const float fb = static_cast<float>(std::pow(p0, 4.0f)) * 0.33f;
@@ -192,18 +192,13 @@ int MP_MT_calcPixelpercentbwpoint(int width, int height, unsigned short* src, un
 int MP_MT_calcPixelWhitebalance(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                 MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 1, 2, &blended);
-    float* col = MP_NeighbourhoodCtx.opValue + kColour;
-    col[0] = params->p[0][2];
-    col[1] = params->p[0][3];
-    col[2] = params->p[0][4];
-    MP_FrameRunBandPasses(blended ? MP_MT_WhitebalanceBlendSlice : MP_MT_WhitebalanceSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{1, 2, MP_MT_WhitebalanceSlice, MP_MT_WhitebalanceBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams&) {
+        float* col = MP_NeighbourhoodCtx.opValue + kColour;
+        col[0] = params->p[0][2];
+        col[1] = params->p[0][3];
+        col[2] = params->p[0][4];
+    });
 }
 
 bool MP_RegisterLevelsWhitebalanceDrivers()

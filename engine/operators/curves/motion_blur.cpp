@@ -258,10 +258,8 @@ int truncRadius(float extent)
 int runLineBlur(const LineRun& run, int width, int height, unsigned short* src, unsigned short* dst,
                 int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const float* line = params->p[1];
     const float x1 = finite(line[0]) * float(width), y1 = finite(line[1]) * float(height);
     const float x2 = finite(line[2]) * float(width), y2 = finite(line[3]) * float(height);

@@ -76,10 +76,8 @@ int MP_MT_calcPixelRadialBlur(int width, int height, unsigned short* src, unsign
 {
     (void)srcBytesPerPixel;
     (void)dstBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     unsigned short* scratch = MP_GetBuffer(bytes);
     if (!scratch) {

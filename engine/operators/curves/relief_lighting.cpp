@@ -270,10 +270,8 @@ int runRelief(Relief op, int width, int height, unsigned short* src, unsigned sh
     const char* key = op == Relief::LightTuner   ? "MP_calcPixelLightTuner"
                       : op == Relief::SoftRelief ? "MP_calcPixelSoftRelief"
                                                  : "MP_calcPixelAddReflector";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Rows.
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;

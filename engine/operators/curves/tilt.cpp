@@ -8,6 +8,7 @@
 #include "lens_geometry.h"
 #include "mp_math.h"
 #include "mp_state.h"
+#include "point_rows.h"
 #include "shared_tables.h"
 
 #include <cmath>
@@ -36,25 +37,6 @@ MP_LineDistance lineOf(const MP_NeighbourhoodContext& c)
 void readLine(MP_NeighbourhoodContext& c, const MP_Params* params, int row)
 {
     for (int k = 0; k < 4; ++k) c.tiltLine[k] = params->p[row][k];
-}
-
-// Geometry, the context's image fields and the worker choice (true: blending) of every driver here. A
-// failed geometry preparation leaves every weight at 0, so the pixels come back unchanged: the answer for a
-// mask that cannot be built.
-bool prepare(MP_NeighbourhoodContext& c, int width, int height, unsigned short* src, unsigned short* dst,
-             MP_Params* params, int comboRow, int geometryRow)
-{
-    MP_calcGeometrySets(width, height, geometryRow, params);
-    c.width = width;
-    c.height = height;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.secondImage = nullptr;
-    c.maskBuffer = nullptr;
-    c.geometryRow = geometryRow;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
-    return MP_FrameSetLayerBlend(&c, params, comboRow);
 }
 
 // ---- TiltShift -----------------------------------------------------------------------------------------
@@ -282,10 +264,8 @@ void MP_MT_TiltGammaBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelTiltShift(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     int step = 1;
     const int r = MP_FrameKernelRadius(params, params->p[0][0], &step, nullptr);
@@ -301,7 +281,7 @@ int MP_MT_calcPixelTiltShift(int width, int height, unsigned short* src, unsigne
             LogPrintf("MP_calcPixelTiltShift: scratch block not allocated (%d)\n", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
-    const bool blended = prepare(c, width, height, src, scratch, params, kShiftCombo, kShiftGeometry);
+    const bool blended = MP_PointPrepareImages(c, width, height, src, scratch, params, kShiftCombo, kShiftGeometry);
     c.kernelRadius = r;
     c.loopStep = step;
     c.opInt[0] = MP_BilateralWalkReach(params, r);   // read by the band workers
@@ -317,16 +297,14 @@ int MP_MT_calcPixelTiltShift(int width, int height, unsigned short* src, unsigne
 int MP_MT_calcPixelTiltColor(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.tiltBand = 2.0f * params->p[0][0];
     c.tiltIntensity = params->p[1][0];
     readLine(c, params, 2);
     for (int k = 0; k < 3; ++k) c.lensTint[k] = params->p[3][2 + k];
-    const bool blended = prepare(c, width, height, src, dst, params, kColourCombo, kColourGeometry);
+    const bool blended = MP_PointPrepareImages(c, width, height, src, dst, params, kColourCombo, kColourGeometry);
     MP_FrameRunBandPasses(blended ? MP_MT_TiltColorBlendSlice : MP_MT_TiltColorSlice,
                           MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params), height,
                           MP_ProgressCadence::EveryEighthPass);
@@ -336,15 +314,13 @@ int MP_MT_calcPixelTiltColor(int width, int height, unsigned short* src, unsigne
 int MP_MT_calcPixelTiltGamma(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.powExponent = MP_TiltGammaExponent(params->p[0][0]);
     c.tiltSoftness = 2.0f * params->p[1][0];
     readLine(c, params, 2);
-    const bool blended = prepare(c, width, height, src, dst, params, kGammaCombo, kGammaGeometry);
+    const bool blended = MP_PointPrepareImages(c, width, height, src, dst, params, kGammaCombo, kGammaGeometry);
     const TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     // Each worker reads its own table: the blending one (i/65535)^gamma on the 0..1 scale, the plain one the
     // 16-bit curve in MP_IntCurveTable.

@@ -6,6 +6,7 @@
 #include "lens_geometry.h"
 #include "mp_math.h"
 #include "mp_state.h"
+#include "point_rows.h"
 
 #include <array>
 #include <bit>
@@ -154,23 +155,6 @@ const CentrePowers& centrePowers()
     return powers;
 }
 
-// The part both drivers share: geometry, the context's image fields, the worker choice (true: blending).
-bool prepare(MP_NeighbourhoodContext& c, int width, int height, unsigned short* src, unsigned short* dst,
-             MP_Params* params, int comboRow, int geometryRow)
-{
-    // A preparation that fails leaves every geometry weight at 0: the pixels then come back unchanged, which
-    // is the answer for a mask that cannot be built, so the run goes on.
-    MP_calcGeometrySets(width, height, geometryRow, params);
-    c.width = width;
-    c.height = height;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.secondImage = nullptr;
-    c.maskBuffer = nullptr;
-    c.geometryRow = geometryRow;
-    return MP_FrameSetLayerBlend(&c, params, comboRow);
-}
-
 }   // namespace
 
 void MP_MT_VignetteTableSlice(TaskFuncParams t)
@@ -256,11 +240,9 @@ void MP_MT_CenterLightBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelVignette(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
     // The metric divides by min(width, height): an empty image has nothing to measure.
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     const float v = params->p[0][0] - 0.5f;
     c.vignetteIntensity = MP_sign(v) * MP_pow(std::fabs(v), 1.0f) * 3.9f;
@@ -270,7 +252,7 @@ int MP_MT_calcPixelVignette(int width, int height, unsigned short* src, unsigned
     c.lensCentre[0] = params->p[3][0];
     c.lensCentre[1] = params->p[3][1];
     for (int ch = 0; ch < 3; ++ch) c.lensTint[ch] = params->p[4][2 + ch];
-    const bool blended = prepare(c, width, height, src, dst, params, kVignetteCombo, kVignetteGeometry);
+    const bool blended = MP_PointPrepareImages(c, width, height, src, dst, params, kVignetteCombo, kVignetteGeometry);
     const TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunTablePass(MP_MT_VignetteTableSlice, block);
     // MP_PowTable now holds this curve, not the cached builder's.
@@ -283,17 +265,15 @@ int MP_MT_calcPixelVignette(int width, int height, unsigned short* src, unsigned
 int MP_MT_calcPixelCenterLight(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
     c.centreAmount = 2.0f * params->p[0][0] - 1.0f;
     c.borderAmount = (1.0f - params->p[1][0]) * 2.0f - 1.0f;
     c.lensAspect = params->p[2][0];
     c.lensCentre[0] = params->p[3][0];
     c.lensCentre[1] = params->p[3][1];
-    const bool blended = prepare(c, width, height, src, dst, params, kCentreCombo, kCentreGeometry);
+    const bool blended = MP_PointPrepareImages(c, width, height, src, dst, params, kCentreCombo, kCentreGeometry);
     if (!blended) (void)centrePowers();   // made here once, not by the first band while the others wait
     MP_FrameRunBandPasses(blended ? MP_MT_CenterLightBlendSlice : MP_MT_CenterLightSlice,
                           MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params), height, MP_ProgressCadence::EveryFourthPass);

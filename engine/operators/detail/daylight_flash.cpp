@@ -4,6 +4,7 @@
 #include "blur_family.h"
 #include "common/log.h"
 #include "dispatch.h"
+#include "effect_image_rows.h"
 #include "geometry_sets.h"
 #include "layer_methods.h"
 #include "light_streaks.h"
@@ -342,18 +343,7 @@ MP_SeasonValues MP_SeasonValuesOf(float slider)
 
 void MP_MT_YeartimeBlendSlice(TaskFuncParams t)
 {
-    const MP_DaylightContext& c = ctxOf(t);
-    const std::size_t w = std::size_t(c.width);
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = 3 * std::size_t(y) * w;
-        const unsigned short* e = c.effectImage + row;
-        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
-                    [&](MP_Color3f, int x) {
-                        const unsigned short* px = e + 3 * std::size_t(x);
-                        return MP_Color3f{MP_UShortToFloat(px[0]), MP_UShortToFloat(px[1]), MP_UShortToFloat(px[2])};
-                    });
-    }
+    MP_FrameBlendEffectImage(t, MP_FrameLayerBlend(ctxOf(t)), MP_BlendRowSequence{});
 }
 
 namespace {
@@ -487,18 +477,8 @@ void MP_MT_AddFloatBufferSlice(TaskFuncParams t)
 void MP_MT_FlashBlendSlice(TaskFuncParams t)
 {
     const MP_DaylightContext& c = ctxOf(t);
-    const std::size_t w = std::size_t(c.width);
     // The geometry sets scaled the discs already; the blend applies the layer method and the opacity only.
-    const MP_LayerBlend blend{c.layerMethod, c.opacity, 0};
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t row = 3 * std::size_t(y) * w;
-        const unsigned short* e = c.effectImage + row;
-        MP_blendRow(c.sourcePixels + row, c.imagePixels + row, 0, c.width, y, blend, t.params,
-                    [&](MP_Color3f, int x) {
-                        const unsigned short* px = e + 3 * std::size_t(x);
-                        return MP_Color3f{MP_UShortToFloat(px[0]), MP_UShortToFloat(px[1]), MP_UShortToFloat(px[2])};
-                    });
-    }
+    MP_FrameBlendEffectImage(t, MP_LayerBlend{c.layerMethod, c.opacity, 0}, MP_BlendRowSequence{});
 }
 
 int MP_MT_calcPixelFlash(int width, int height, unsigned short* src, unsigned short* dst, int /*srcBytesPerPixel*/,

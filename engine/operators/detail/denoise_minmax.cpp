@@ -205,18 +205,11 @@ int MP_MT_calcPixelDeNoiseMinMax(int width, int height, unsigned short* src, uns
     MP_calcGeometrySets(width, height, kGeometryRow, params);
 
     MP_DetailContext& c = MP_DetailCtx;
-    c.width = width;
-    c.height = height;
+    MP_FrameSetImages(c, width, height, src, dst, plane);
     c.kernelRadius = 1;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = plane;
-    c.secondImage = nullptr;
     c.valueBuffer = nullptr;
     c.mmStrength = s;
     c.panorama = MP_UI_GetPanoramaMode() != 0;   // the 3 x 3 window wraps its columns by itself
-    c.wrapColumns = nullptr;
     const TaskFuncParams block = MP_FrameBlock(&MP_DetailBlock, &c, params);
 
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);

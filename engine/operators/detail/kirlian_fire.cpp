@@ -423,34 +423,17 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     if (width < 1 || height < 1) return MP_SUCCESS;
     const MP_StreakValues v = fireValues(params);
-    const int r = MP_LightStreakRadius(params);
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
-    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
-
-    // Holds the pre-smoothed image until the gradient pass, then the transposed gradient data.
-    MP_StreakBlock smoothed(imageBytes);
-    if (!smoothed.data) return MP_LightStreakFailure(key, "no pre-smoothed image", MP_OUTOFMEMORY);
     MP_ProgressSpanSaver span;
     MP_StreakPhaseClock clock;
-    if (const int rc = MP_LightStreakFlattenContrast(width, height, src, smoothed.data, srcBytesPerPixel, params);
-        rc != MP_SUCCESS)
-        return MP_LightStreakFailure(key, "contrast reduction failed", rc);
-    clock.line("reduce LocalContrast");
-
-    float* plane = reinterpret_cast<float*>(MP_GetBuffer(pixels * 4));
-    MP_StreakBlock gradient(imageBytes);
+    MP_StreakBlock smoothed, gradient;
     MP_GlowBlock glow;
-    if (!plane || !gradient.data || !glow.allocate(pixels))
-        return MP_LightStreakFailure(key, "buffers not allocated", MP_OUTOFMEMORY);
-    if (MP_calcGeometrySets(width, height, kGeometryRow, params) != MP_SUCCESS)
-        return MP_LightStreakFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
-
-    MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
-    c.floatPlane = plane;
-    TaskFuncParams block = MP_FrameBlock(&MP_LightStreakBlock, &c, params);
-    int rc = MP_LightStreakGradientPhases(c, block, smoothed.data, gradient.data, r, v.smoothing, clock);
-    if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "gradient blur failed", rc);
-    c.floatPlane = nullptr;
+    MP_LightStreakContext* context = nullptr;
+    TaskFuncParams block{};
+    int rc = MP_LightStreakFlattenedGradients(key, width, height, src, srcBytesPerPixel, params, kGeometryRow, 3,
+                                              v.smoothing, smoothed, gradient, glow, clock, context, block);
+    if (rc != MP_SUCCESS) return rc;
+    MP_LightStreakContext& c = *context;
 
     // Streaks run along rows of the transposed image. The source is transposed into a block of its own, so the
     // caller's buffer is never written before the merges.
@@ -465,7 +448,7 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     c.imagePixels = smoothed.data;
     MP_FrameRunLuminancePass(MP_MT_TransposeSlice, block, height);
     gradient.reset();
-    MP_StreakBlock rotated(imageBytes);
+    MP_StreakBlock rotated(MP_FrameImageBytes(width, height, 6));
     if (!rotated.data) return MP_LightStreakFailure(key, "no transposed source", MP_OUTOFMEMORY);
     c.sourcePixels = src;
     c.imagePixels = rotated.data;

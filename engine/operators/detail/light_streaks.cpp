@@ -434,6 +434,40 @@ int MP_LightStreakGradientPhases(MP_LightStreakContext& c, TaskFuncParams block,
     return MP_SUCCESS;
 }
 
+int MP_LightStreakFlattenedGradients(const char* key, int width, int height, unsigned short* src,
+                                     int srcBytesPerPixel, MP_Params* params, int geometryRow, int glowChannels,
+                                     int smoothing, MP_StreakBlock& smoothed, MP_StreakBlock& gradient,
+                                     MP_GlowBlock& glow, MP_StreakPhaseClock& clock,
+                                     MP_LightStreakContext*& context, TaskFuncParams& block)
+{
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
+    // Holds the pre-smoothed image until the gradient pass, then the transposed gradient data.
+    smoothed.data = static_cast<unsigned short*>(MP_Malloc(imageBytes));
+    if (!smoothed.data) return MP_LightStreakFailure(key, "no pre-smoothed image", MP_OUTOFMEMORY);
+    if (const int rc = MP_LightStreakFlattenContrast(width, height, src, smoothed.data, srcBytesPerPixel, params);
+        rc != MP_SUCCESS)
+        return MP_LightStreakFailure(key, "contrast reduction failed", rc);
+    clock.line("reduce LocalContrast");
+
+    float* plane = reinterpret_cast<float*>(MP_GetBuffer(pixels * 4));
+    gradient.data = static_cast<unsigned short*>(MP_Malloc(imageBytes));
+    if (!plane || !gradient.data || !glow.allocate(pixels, glowChannels))
+        return MP_LightStreakFailure(key, "buffers not allocated", MP_OUTOFMEMORY);
+    if (MP_calcGeometrySets(width, height, geometryRow, params) != MP_SUCCESS)
+        return MP_LightStreakFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
+
+    MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
+    context = &c;
+    c.floatPlane = plane;
+    block = MP_FrameBlock(&MP_LightStreakBlock, &c, params);
+    const int rc = MP_LightStreakGradientPhases(c, block, smoothed.data, gradient.data, MP_LightStreakRadius(params),
+                                                smoothing, clock);
+    if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "gradient blur failed", rc);
+    c.floatPlane = nullptr;
+    return MP_SUCCESS;
+}
+
 int MP_LightStreakFailure(const char* key, const char* what, int code)
 {
     if (MP_UI_GetLogOutput()) LogPrintf("%s: %s (%d)\n", key, what, code);

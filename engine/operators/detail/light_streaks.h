@@ -229,6 +229,17 @@ struct MP_StreakBlock {
 int MP_LightStreakGradientPhases(MP_LightStreakContext& c, TaskFuncParams block, const unsigned short* image,
                                  unsigned short* gradient, int r, int smoothing, MP_StreakPhaseClock& clock);
 
+// The opening of the streak drivers that start from the flattened contrast (Fire, Smoke), up to the smoothed
+// gradient data: src with its local contrast flattened into `smoothed` ("reduce LocalContrast"), the float
+// plane, `gradient` (both image-sized RGB48) and `glow` with `glowChannels` sums a pixel, the geometry sets of
+// `geometryRow`, the fresh context with its block, then the gradient phases. The caller owns the blocks; the
+// context's float plane is cleared again. MP_SUCCESS or the failure, logged under `key`.
+int MP_LightStreakFlattenedGradients(const char* key, int width, int height, unsigned short* src,
+                                     int srcBytesPerPixel, MP_Params* params, int geometryRow, int glowChannels,
+                                     int smoothing, MP_StreakBlock& smoothed, MP_StreakBlock& gradient,
+                                     MP_GlowBlock& glow, MP_StreakPhaseClock& clock,
+                                     MP_LightStreakContext*& context, TaskFuncParams& block);
+
 // Logs "<key>: <what> (<code>)" while the engine's log output is on and returns code.
 int MP_LightStreakFailure(const char* key, const char* what, int code);
 

@@ -216,34 +216,17 @@ int MP_MT_calcPixelSmoke(int width, int height, unsigned short* src, unsigned sh
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     if (width < 1 || height < 1) return MP_SUCCESS;
     const MP_SmokeValues v = smokeValues(params);
-    const int r = MP_LightStreakRadius(params);
-    const std::size_t pixels = std::size_t(width) * std::size_t(height);
-    const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
-
-    // Holds the pre-smoothed image until the gradient pass, then the transposed gradient data.
-    MP_StreakBlock smoothed(imageBytes);
-    if (!smoothed.data) return MP_LightStreakFailure(key, "no pre-smoothed image", MP_OUTOFMEMORY);
     MP_ProgressSpanSaver span;
     MP_StreakPhaseClock clock;
-    if (const int rc = MP_LightStreakFlattenContrast(width, height, src, smoothed.data, srcBytesPerPixel, params);
-        rc != MP_SUCCESS)
-        return MP_LightStreakFailure(key, "contrast reduction failed", rc);
-    clock.line("reduce LocalContrast");
-
-    float* plane = reinterpret_cast<float*>(MP_GetBuffer(pixels * 4));
-    MP_StreakBlock gradient(imageBytes);
+    MP_StreakBlock smoothed, gradient;
     MP_GlowBlock density;
-    if (!plane || !gradient.data || !density.allocate(pixels, 1))
-        return MP_LightStreakFailure(key, "buffers not allocated", MP_OUTOFMEMORY);
-    if (MP_calcGeometrySets(width, height, kSmokeGeometry, params) != MP_SUCCESS)
-        return MP_LightStreakFailure(key, "geometry sets not prepared", MP_OUTOFMEMORY);
-
-    MP_LightStreakContext& c = MP_LightStreakFreshContext(width, height);
-    c.floatPlane = plane;
-    TaskFuncParams block = MP_FrameBlock(&MP_LightStreakBlock, &c, params);
-    int rc = MP_LightStreakGradientPhases(c, block, smoothed.data, gradient.data, r, v.smoothing, clock);
-    if (rc != MP_SUCCESS) return MP_LightStreakFailure(key, "gradient blur failed", rc);
-    c.floatPlane = nullptr;
+    MP_LightStreakContext* context = nullptr;
+    TaskFuncParams block{};
+    int rc = MP_LightStreakFlattenedGradients(key, width, height, src, srcBytesPerPixel, params, kSmokeGeometry, 1,
+                                              v.smoothing, smoothed, gradient, density, clock, context, block);
+    if (rc != MP_SUCCESS) return rc;
+    MP_LightStreakContext& c = *context;
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
 
     // The plane is done with; the scratch block now holds the flow field.
     float* flow = reinterpret_cast<float*>(MP_GetBuffer(std::uint64_t(pixels) * 16));
@@ -316,17 +299,21 @@ inline void traceFlowLine(const MP_LightStreakContext& c, int x, int y, int n, f
     const std::size_t w = std::size_t(width);
     long long sum[3] = {0, 0, 0};
     int count = 0;
+    // Adds the source pixel at `at` to the sums and gives its gradient data.
+    const auto visit = [&](std::size_t at) {
+        const unsigned short* s = c.sourcePixels + 3 * at;
+        sum[0] += s[0];
+        sum[1] += s[1];
+        sum[2] += s[2];
+        ++count;
+        return c.gradientData + 3 * at;
+    };
     if (c.fixedPoint) {
         long long px = MP_StreakFixed(float(x) + 0.5f), py = MP_StreakFixed(float(y) + 0.5f), sx = 0, sy = 0;
         for (int p = 0; p < n; ++p) {
             if (px < 0 || py < 0 || (px >> 15) >= width || (py >> 15) >= height) break;
             const std::size_t at = std::size_t(py >> 15) * w + std::size_t(px >> 15);
-            const unsigned short* s = c.sourcePixels + 3 * at;
-            sum[0] += s[0];
-            sum[1] += s[1];
-            sum[2] += s[2];
-            ++count;
-            const unsigned short* j = c.gradientData + 3 * at;
+            const unsigned short* j = visit(at);
             // Soft focus: channel 0 bends x, 2 bends y. Liquify's transposed x' is the image row.
             sx += (long long)(j[kind == Flow::Soft ? 0 : 2]) - 32767;
             sy += (long long)(j[kind == Flow::Soft ? 2 : 0]) - 32767;
@@ -340,12 +327,7 @@ inline void traceFlowLine(const MP_LightStreakContext& c, int x, int y, int n, f
         for (int p = 0; p < n; ++p) {
             if (!(px > -1.0f && px < float(width) && py > -1.0f && py < float(height))) break;
             const std::size_t at = std::size_t(int(py)) * w + std::size_t(int(px));
-            const unsigned short* s = c.sourcePixels + 3 * at;
-            sum[0] += s[0];
-            sum[1] += s[1];
-            sum[2] += s[2];
-            ++count;
-            const unsigned short* j = c.gradientData + 3 * at;
+            const unsigned short* j = visit(at);
             if (kind == Flow::Soft) {
                 sx += k * float(int(j[0]) - 32767);
                 sy += k * float(int(j[2]) - 32767);

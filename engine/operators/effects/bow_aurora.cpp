@@ -113,43 +113,28 @@ RayStep rayStep(const MP_EffectsContext& c, int n)
 void MP_RegenbogenTask(TaskFuncParams t)
 {
     const MP_EffectsContext& c = ctx(t);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t at = std::size_t(y) * rowSamples;
-        const unsigned short* s = c.sourcePixels + at;
-        unsigned short* d = c.imagePixels + at;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = std::size_t(x) * 3;
-            float col[3], a = 0.0f;
-            if (!bowAt(c, x, y, col, &a)) {
-                if (d != s) std::memcpy(d + i, s + i, 3 * sizeof(unsigned short));
-                continue;
-            }
-            const float gain = a * c.bowIntensity * 65535.0f;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int add = MP_EffectsTruncLimited(col[ch] * gain, 0, 65535);
-                d[i + ch] = static_cast<unsigned short>(std::min(65535, int(s[i + ch]) + add));
-            }
+    MP_EffectsDirectPixels(t, [&](const unsigned short* s, unsigned short* d, int x, int y) {
+        float col[3], a = 0.0f;
+        if (!bowAt(c, x, y, col, &a)) return false;
+        const float gain = a * c.bowIntensity * 65535.0f;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int add = MP_EffectsTruncLimited(col[ch] * gain, 0, 65535);
+            d[ch] = static_cast<unsigned short>(std::min(65535, int(s[ch]) + add));
         }
-    }
+        return true;
+    });
 }
 
 void MP_RegenbogenBlendTask(TaskFuncParams t)
 {
     const MP_EffectsContext& c = ctx(t);
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t at = std::size_t(y) * rowSamples;
-        MP_EffectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params,
-                           [&](MP_Color3f s, int x) {
-                               float col[3], a = 0.0f;
-                               if (!bowAt(c, x, y, col, &a)) return s;
-                               const float k = c.bowIntensity * a;
-                               return MP_Color3f{std::min(1.0f, s.r + k * col[0]), std::min(1.0f, s.g + k * col[1]),
-                                                 std::min(1.0f, s.b + k * col[2])};
-                           });
-    }
+    MP_EffectsBlendRows(t, [&](MP_Color3f s, int x, int y) {
+        float col[3], a = 0.0f;
+        if (!bowAt(c, x, y, col, &a)) return s;
+        const float k = c.bowIntensity * a;
+        return MP_Color3f{std::min(1.0f, s.r + k * col[0]), std::min(1.0f, s.g + k * col[1]),
+                          std::min(1.0f, s.b + k * col[2])};
+    });
 }
 
 void MP_PolarLightTask(TaskFuncParams t)

@@ -386,10 +386,8 @@ struct PaintingBuffers {
 int MP_MT_calcPixelPainting(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Limits and buffers.
     const int depthLimit = MP_PaintDepthLimit(params->previewscalingfactor, params->p[0][0]);
@@ -458,10 +456,8 @@ int MP_MT_calcPixelPainting(int width, int height, unsigned short* src, unsigned
 int MP_MT_calcPixelPaintbrush(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Tip and buffers.
     const MP_EffectTexture tip =
@@ -530,10 +526,8 @@ int MP_MT_calcPixelPaintbrush(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelAquaPaintbrush(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                   MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // Tip and buffers.
     const MP_EffectTexture tip = MP_EffectsTexture(MP_EffectTextureSlot(kAquaSlots, kAquaSlotSpan, params->p[0][0]), 6);

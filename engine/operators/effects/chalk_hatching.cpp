@@ -265,10 +265,8 @@ void MP_HatchingLineTask(TaskFuncParams t)
 int MP_MT_calcPixelChalkPaint(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int ti = MP_EffectTextureSlot(kChalkSlots, kChalkSlotSpan, params->p[0][0]) - kChalkSlots;
     const MP_EffectTexture texture = MP_EffectsTexture(kChalkSlots + ti, 3);
     if (!texture)

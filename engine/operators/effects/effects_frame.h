@@ -165,6 +165,42 @@ inline void MP_EffectsBlendPixel(const unsigned short* src, unsigned short* dst,
     MP_blendPixel(src, dst, x, y, 0, 0, 0, blend, params, static_cast<Effect&&>(effect));
 }
 
+// ---- Walks over a task's rows -----------------------------------------------------------------------------
+
+// Direct form: pixel(s, d, x, y) for every pixel of the task's rows, s and d its samples in sourcePixels and
+// imagePixels. Where it returns false it has left the pixel alone: the source pixel is then copied (unless
+// the run is in place).
+template <class Pixel>
+inline void MP_EffectsDirectPixels(const TaskFuncParams& t, Pixel&& pixel)
+{
+    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(t.context);
+    const std::size_t rowSamples = std::size_t(c.width) * 3;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t at = std::size_t(y) * rowSamples;
+        const unsigned short* s = c.sourcePixels + at;
+        unsigned short* d = c.imagePixels + at;
+        for (int x = 0; x < c.width; ++x) {
+            const std::size_t i = std::size_t(x) * 3;
+            if (!pixel(s + i, d + i, x, y) && d != s) std::memcpy(d + i, s + i, 3 * sizeof(unsigned short));
+        }
+    }
+}
+
+// Blended form: MP_EffectsBlendRow over each of the task's rows with the context's layer blend; effect(s, x, y)
+// gives the effect colour of pixel x of row y from its source colour s.
+template <class Effect>
+inline void MP_EffectsBlendRows(const TaskFuncParams& t, Effect&& effect)
+{
+    const MP_FrameContext& c = *static_cast<const MP_FrameContext*>(t.context);
+    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
+    const std::size_t rowSamples = std::size_t(c.width) * 3;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t at = std::size_t(y) * rowSamples;
+        MP_EffectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params,
+                           [&](MP_Color3f s, int x) { return effect(s, x, y); });
+    }
+}
+
 // ---- Textures ------------------------------------------------------------------------------------------
 
 // The slot a texture slider chooses: base + trunc(v x (width) + 0.05), v limited to 0..1 first (NaN reads 0).

@@ -259,10 +259,8 @@ void MP_ComicPaintBlendTask(TaskFuncParams t)
 int MP_MT_calcPixelLightPaint(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     auto* light = static_cast<unsigned short*>(MP_Malloc(bytes));
     auto* edges = static_cast<unsigned short*>(MP_Malloc(bytes));
@@ -332,10 +330,8 @@ int MP_MT_calcPixelLightPaint(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelComicPaint(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int radius = (MP_ComicPaintRadius)(params);   // the name alone: no lookup by argument type
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
     unsigned short* out = MP_GetBuffer(bytes);

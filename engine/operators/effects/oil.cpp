@@ -309,10 +309,8 @@ void MP_OelbildGrowRegionWrapped(MP_OelbildGrowth& g, int x, int y, int depth, i
 int MP_MT_calcPixelOilpaint(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                             MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     int step = 1;
     const int R = MP_FrameKernelRadius(params, params->p[0][0], &step, nullptr);
     const std::size_t bytes = MP_FrameImageBytes(width, height, 6);
@@ -364,10 +362,8 @@ struct OelbildBuffers {
 int MP_MT_calcPixelOelbild(int width, int height, unsigned short* src, unsigned short* dst, int sbpp, int dbpp,
                            MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Growth limits.
     MP_OelbildGrowth growth;

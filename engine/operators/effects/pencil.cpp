@@ -180,10 +180,8 @@ namespace {
 int runPencil(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
               MP_SliceWorker direct, MP_SliceWorker blended)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int radius = (MP_PencilPaintRadius)(params);   // the name alone: no lookup by argument type
     unsigned short* lum = MP_GetBuffer(MP_FrameImageBytes(width, height, 2));
     if (!lum)

@@ -275,10 +275,8 @@ void MP_MoonBlendTask(TaskFuncParams t)
 int MP_MT_calcPixelStars(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                          MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     unsigned short* layer = MP_GetBuffer(MP_FrameImageBytes(width, height, 6));
     if (!layer)
         return MP_OUTOFMEMORY;
@@ -317,10 +315,8 @@ int MP_MT_calcPixelStars(int width, int height, unsigned short* src, unsigned sh
 int MP_MT_calcPixelMoon(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                         MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const MP_EffectTexture texture = MP_EffectsTexture(kMoonSlot, 3);
     if (!texture)
         return MP_OUTOFMEMORY;

@@ -63,10 +63,8 @@ MP_EffectTexture MP_StructurePicture(int slot, int bytesPerPixel, int minWidth, 
 int MP_StructureRunOverlay(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
                            const MP_StructureOverlay& overlay)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // Steps 2 to 4: the picture, the scratch buffer and the temporary, or nothing at all.
     const int slot = MP_EffectTextureSlot(overlay.slotBase, overlay.slotSpan, params->p[0][0]);

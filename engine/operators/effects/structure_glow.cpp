@@ -178,10 +178,8 @@ namespace {
 // The drivers' steps; after the tasks, so that each build of this file starts its own.
 int runOverlay(Overlay kind, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     OverlayValues v = readValues(kind, params, width, height);
     float keptGeometry[MP_MAX_PARAMETERSETS];
     std::memcpy(keptGeometry, params->p[kGeometryRow], sizeof keptGeometry);

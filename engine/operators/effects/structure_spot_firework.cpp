@@ -189,10 +189,8 @@ void MP_StructureFireworkJitter(unsigned short* table, int width, int height, in
 int MP_MT_calcPixelStructureSpot(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int slot = MP_EffectTextureSlot(740, 23, params->p[0][0]);
     const float size = MP_FrameSliderRow(params, 1) * 2.99f + 0.01f;
     const float turn = MP_FrameSliderRow(params, 2) - 0.125f;
@@ -273,10 +271,8 @@ int MP_MT_calcPixelStructureSpot(int width, int height, unsigned short* src, uns
 int MP_MT_calcPixelStructureFirework(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                      MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int slot = MP_EffectTextureSlot(720, 17, params->p[0][0]);
     const float size = MP_FrameSliderRow(params, 1) * 0.39f + 0.01f;
     const float turn = 1.0f - MP_FrameSliderRow(params, 2);

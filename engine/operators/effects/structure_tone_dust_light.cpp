@@ -248,10 +248,8 @@ int MP_MT_calcPixelStructureTone(int width, int height, unsigned short* src, uns
 int MP_MT_calcPixelStructureDust(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                  MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     // The tile flags read the picture's 16 tiles directly: a smaller picture counts as no picture.
     const MP_EffectTexture picture =
         MP_StructurePicture(MP_EffectTextureSlot(kDustSlots, kDustSpan, params->p[0][0]), 6, kDustPicture, kDustPicture);

@@ -125,40 +125,25 @@ void MP_ReflectionBlendTask(TaskFuncParams t)
 void MP_TiltFogTask(TaskFuncParams t)
 {
     const MP_EffectsContext& c = ctx(t);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t at = std::size_t(y) * rowSamples;
-        const unsigned short* s = c.sourcePixels + at;
-        unsigned short* d = c.imagePixels + at;
-        for (int x = 0; x < c.width; ++x) {
-            const std::size_t i = std::size_t(x) * 3;
-            const MP_Color3f base{MP_UShortToFloat(s[i]), MP_UShortToFloat(s[i + 1]), MP_UShortToFloat(s[i + 2])};
-            const float a = fogAmount(c, t.params, x, y, base);
-            if (a == 0.0f) {
-                if (d != s) std::memcpy(d + i, s + i, 3 * sizeof(unsigned short));
-                continue;
-            }
-            for (int ch = 0; ch < 3; ++ch)
-                d[i + ch] = MP_FrameStore16(float(s[i + ch]) * (1.0f - a) + a * c.fogColour[ch] * 65535.0f);
-        }
-    }
+    MP_EffectsDirectPixels(t, [&](const unsigned short* s, unsigned short* d, int x, int y) {
+        const MP_Color3f base{MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])};
+        const float a = fogAmount(c, t.params, x, y, base);
+        if (a == 0.0f) return false;
+        for (int ch = 0; ch < 3; ++ch)
+            d[ch] = MP_FrameStore16(float(s[ch]) * (1.0f - a) + a * c.fogColour[ch] * 65535.0f);
+        return true;
+    });
 }
 
 void MP_TiltFogBlendTask(TaskFuncParams t)
 {
     const MP_EffectsContext& c = ctx(t);
-    const MP_LayerBlend blend = MP_FrameLayerBlend(c);
-    const std::size_t rowSamples = std::size_t(c.width) * 3;
-    for (int y = t.start; y < t.end; ++y) {
-        const std::size_t at = std::size_t(y) * rowSamples;
-        MP_EffectsBlendRow(c.sourcePixels + at, c.imagePixels + at, 0, c.width, y, blend, t.params,
-                           [&](MP_Color3f s, int x) {
-                               const float a = fogAmount(c, t.params, x, y, s);
-                               const float keep = 1.0f - a;
-                               return MP_Color3f{s.r * keep + a * c.fogColour[0], s.g * keep + a * c.fogColour[1],
-                                                 s.b * keep + a * c.fogColour[2]};
-                           });
-    }
+    MP_EffectsBlendRows(t, [&](MP_Color3f s, int x, int y) {
+        const float a = fogAmount(c, t.params, x, y, s);
+        const float keep = 1.0f - a;
+        return MP_Color3f{s.r * keep + a * c.fogColour[0], s.g * keep + a * c.fogColour[1],
+                          s.b * keep + a * c.fogColour[2]};
+    });
 }
 
 // ---- Drivers -----------------------------------------------------------------------------------------------
@@ -192,10 +177,8 @@ int MP_MT_calcPixelReflection(int width, int height, unsigned short* src, unsign
 int MP_MT_calcPixelTiltFog(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                            MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int slot = MP_EffectTextureSlot(kFogSlots, kFogSlotSpan, params->p[0][0]);
     const MP_EffectTexture texture = MP_EffectsTexture(slot, 3);
     if (!texture) {

@@ -269,10 +269,8 @@ int MP_MT_calcPixelRain(int width, int height, unsigned short* src, unsigned sho
 int MP_MT_calcPixelSnow(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                         MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     // Every flake is cut from the atlas: without a whole one there is no snow to draw, which is a failure.
     const MP_EffectTexture atlas = snowAtlas();
     if (!atlas) {

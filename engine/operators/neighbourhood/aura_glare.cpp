@@ -105,10 +105,8 @@ int runGaussAura(int passes, int width, int height, unsigned short* src, unsigne
     const char* key = "MP_calcPixelGaussAura";
     if (precalc && (!blurPlane || !tmp))
         return MP_OUTOFMEMORY;   // the caller's planes are missing: nothing to blur into
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Radius, screen amount, darkening exponent.
     const int m = MP_GaussSmoothRadius(params->p[0][0], width, height);
@@ -184,10 +182,8 @@ int runGaussAura(int passes, int width, int height, unsigned short* src, unsigne
 int runVeilingGlare(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
     const char* key = "MP_calcPixelVeilingGlare";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Radius, step, strength.
     int step = 1;

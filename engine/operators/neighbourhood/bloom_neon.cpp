@@ -93,10 +93,8 @@ int runImageBloom(int width, int height, unsigned short* src, unsigned short* ds
                   MP_Params* params)
 {
     const char* key = "MP_calcPixelImageBloom";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Radius and step; the kernel weights scaled by 1 / r^2, so the mean is practically unweighted.
     int step = 1;
@@ -170,10 +168,8 @@ int runImageBloom(int width, int height, unsigned short* src, unsigned short* ds
 int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
     const char* key = "MP_calcPixelNeonLight";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     const float g = MP_FrameSlider01(params->p[0][0]) * 5.0f;
     const float s = MP_FrameSlider01(params->p[1][0]) * 0.1f + 0.025f;
@@ -192,15 +188,7 @@ int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst
 
     // 3. The darkening curve (the pass also marks the cached power table stale).
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = mask;
-    c.secondImage = nullptr;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
+    MP_FrameSetImages(c, width, height, src, dst, mask);
     c.powExponent = e;
     c.neonGain = g / 32767.0f;
     c.neonColour[0] = params->p[3][2];

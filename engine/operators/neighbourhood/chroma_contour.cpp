@@ -361,16 +361,8 @@ namespace {
 MP_NeighbourhoodContext& startContext(int width, int height, unsigned short* src, unsigned short* dst)
 {
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = nullptr;
-    c.secondImage = nullptr;
+    MP_FrameSetImages(c, width, height, src, dst, nullptr);
     c.kernelRadius = 1;
-    c.loopStep = 1;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
     return c;
 }
 
@@ -387,7 +379,7 @@ int MP_MT_calcPixelBalanceChroma(int width, int height, unsigned short* src, uns
 {
     (void)srcBytesPerPixel;
     (void)dstBytesPerPixel;
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const char* key = "MP_calcPixelBalanceChroma";
     const float strength = MP_FrameSliderRow(params, 0) * 0.1f;
@@ -418,7 +410,7 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
 {
     (void)srcBytesPerPixel;
     (void)dstBytesPerPixel;
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const char* key = "MP_calcPixelLocalContour";
     int step = 1;
@@ -450,7 +442,7 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
                                  int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
 {
     (void)srcBytesPerPixel;
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const char* key = "MP_calcPixelColorContrast";
     int step = 1;

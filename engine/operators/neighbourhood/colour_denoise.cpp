@@ -194,7 +194,7 @@ struct OwnedPlane {
 int runColourDenoise(Form form, int width, int height, unsigned short* src, unsigned short* dst, int dstBpp,
                      MP_Params* params)
 {
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
     const bool clouds = form == Form::Clouds;
     const char* key = clouds ? "MP_calcPixelColorClouds" : "MP_calcPixelDeNoiseBanding";
@@ -215,15 +215,7 @@ int runColourDenoise(Form form, int width, int height, unsigned short* src, unsi
         return MP_OUTOFMEMORY;
     MP_calcGeometrySets(width, height, kGeometryRow, params);
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.sourcePixels = src;
-    c.imagePixels = scratch;
-    c.maskBuffer = grey.plane;
-    c.secondImage = nullptr;
-    c.loopStep = 1;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
+    MP_FrameSetImages(c, width, height, src, scratch, grey.plane);
     c.denoiseStrength = MP_FrameSliderRow(params, 1);
     TaskFuncParams block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
     MP_FrameRunLuminancePass(MP_MT_LuminanceSliceB, block, height);

@@ -432,7 +432,7 @@ int MP_MT_calcPixelDeNoiseColor(int width, int height, unsigned short* src, unsi
                                 int dstBytesPerPixel, MP_Params* params)
 {
     constexpr const char* key = "MP_calcPixelDeNoiseColor";
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
 
     // 1. Rows, radius, step.
@@ -473,7 +473,7 @@ int MP_MT_calcPixelDeNoiseFlatten(int width, int height, unsigned short* src, un
                                   MP_Params* params)
 {
     constexpr const char* key = "MP_calcPixelDeNoiseFlatten";
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
 
     // 1. Rows, radius and the frame's step with the 50-pixel maximum.
@@ -511,7 +511,7 @@ int MP_MT_calcPixelDeNoiseRecover(int width, int height, unsigned short* src, un
                                   int dstBytesPerPixel, MP_Params* params)
 {
     constexpr const char* key = "MP_calcPixelDeNoiseRecover";
-    if (int rc = MP_SUCCESS; !MP_PointGuard(width, height, src, dst, params, &rc))
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
 
     // 1. Rows, radius, step 4.

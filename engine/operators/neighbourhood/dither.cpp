@@ -203,10 +203,8 @@ int MP_MT_calcPixelRemoveArtifacts(int width, int height, unsigned short* src, u
                                    MP_Params* params)
 {
     const char* key = "MP_calcPixelRemoveArtifacts";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     const float levels = quantisationLevels(params->p[2][0], 65521.0, 14.0);
 
@@ -250,10 +248,8 @@ int MP_MT_calcPixelDitherFS(int width, int height, unsigned short* src, unsigned
                             MP_Params* params)
 {
     const char* key = "MP_calcPixelDitherFS";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     // The diffusion runs on this thread without tasks, so the abort flag would not stop it: a run cancelled
     // before it starts writes nothing.
     if (MP_UI_GetAbort())

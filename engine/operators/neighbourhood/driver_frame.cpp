@@ -203,38 +203,19 @@ void MP_FrameRunColumnSplitPasses(MP_SliceWorker worker, TaskFuncParams block, i
             MP_MT_StartTask(worker, block);
         }
         MP_MT_WaitForTasks();
-        const int i = pass.index;
-        const bool due = cadence == MP_ProgressCadence::EveryPass ||
-                         (cadence == MP_ProgressCadence::EveryFourthPass && i % 4 == 0) ||
-                         (cadence == MP_ProgressCadence::EveryEighthPass && i % 8 == 0);
-        if (due)
+        if (MP_ProgressDue(cadence, pass.index))
             MP_FrameReport(float(pass.end) / float(height));
     }
 }
 
-namespace {
-
-void runPlan(MP_SliceWorker worker, TaskFuncParams block, const std::vector<MP_Band>& plan)
-{
-    for (const MP_Band& band : plan) {
-        block.start = band.start;
-        block.end = band.end;
-        block.index = band.index;
-        MP_MT_StartTask(worker, block);
-    }
-    MP_MT_WaitForTasks();
-}
-
-}   // namespace
-
 void MP_FrameRunTablePass(MP_SliceWorker worker, TaskFuncParams block)
 {
-    runPlan(worker, block, MP_TableBandPlan(MP_FRAME_TABLE_ENTRIES, MP_FrameThreadCount()));
+    MP_MT_RunPlan(worker, block, MP_TableBandPlan(MP_FRAME_TABLE_ENTRIES, MP_FrameThreadCount()));
 }
 
 void MP_FrameRunLuminancePass(MP_SliceWorker worker, TaskFuncParams block, int height)
 {
-    runPlan(worker, block, MP_SimpleBandPlan(height, MP_FrameThreadCount() * MP_TasksPerThread));
+    MP_MT_RunPlan(worker, block, MP_SimpleBandPlan(height, MP_FrameThreadCount() * MP_TasksPerThread));
 }
 
 void MP_FrameRunKernelTablePass(MP_FrameContext* context, const MP_Params* params, int r, float weightScale)

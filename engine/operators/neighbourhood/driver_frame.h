@@ -22,6 +22,7 @@
 #include "layer_methods.h"
 #include "mp_params.h"
 #include "mp_sample.h"
+#include "mp_state.h"
 #include "mp_tasks.h"
 #include "slice_workers.h"
 
@@ -286,6 +287,38 @@ void MP_FrameRunLuminancePass(MP_SliceWorker worker, TaskFuncParams block, int h
 // Kernel-table pass: R = min(500, max(r, lx_max)) held as the context's radius during the pass, the
 // weight scale of r as its table factor; afterwards the context holds r again (kernelRadius = r).
 void MP_FrameRunKernelTablePass(MP_FrameContext* context, const MP_Params* params, int r, float weightScale);
+
+// The null and size checks nearly every driver opens with: false, *result the driver's answer (MP_ZEROPOINTER
+// for a missing image or record, MP_SUCCESS for an empty image: nothing to do), where the driver stops there.
+inline bool MP_FrameGuard(int width, int height, const unsigned short* src, const unsigned short* dst,
+                          const MP_Params* params, int* result)
+{
+    if (!src || !dst || !params) {
+        *result = MP_ZEROPOINTER;
+        return false;
+    }
+    if (width < 1 || height < 1) {
+        *result = MP_SUCCESS;
+        return false;
+    }
+    return true;
+}
+
+// Points the context at a run's images: its size, src into dst, `mask` as the mask plane (null for none), walk
+// step 1, no second image, no panorama wrap.
+inline void MP_FrameSetImages(MP_FrameContext& c, int width, int height, const unsigned short* src,
+                              unsigned short* dst, unsigned short* mask)
+{
+    c.width = width;
+    c.height = height;
+    c.loopStep = 1;
+    c.sourcePixels = src;
+    c.imagePixels = dst;
+    c.maskBuffer = mask;
+    c.secondImage = nullptr;
+    c.panorama = 0;
+    c.wrapColumns = nullptr;
+}
 
 // Reads the combo row `comboRow` and the record's geometry_needed into the context (call after
 // MP_calcGeometrySets) and answers the worker choice: true = the blending worker.

@@ -125,15 +125,7 @@ void runMaskTablePass(MP_SliceWorker worker, TaskFuncParams block)
 MP_NeighbourhoodContext& grainContext(int width, int height, unsigned short* src, unsigned short* dst)
 {
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = nullptr;
-    c.secondImage = nullptr;
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
+    MP_FrameSetImages(c, width, height, src, dst, nullptr);
     return c;
 }
 
@@ -217,10 +209,8 @@ int MP_MT_calcPixelAddGrain(int width, int height, unsigned short* src, unsigned
                             MP_Params* params)
 {
     const char* key = "MP_calcPixelAddGrain";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Amplitude and smoothing.
     const int a = MP_AddGrainAmplitude(width, height, params->p[0][0]);
@@ -317,10 +307,8 @@ int MP_MT_calcPixelFractalGrain(int width, int height, unsigned short* src, unsi
                                 MP_Params* params)
 {
     const char* key = "MP_calcPixelFractalGrain";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Amplitude, reseedings, octaves (counts bounded by the clamped sliders: 1000 and 50).
     const float iso = MP_FrameSlider01(params->p[0][0]);
@@ -473,10 +461,8 @@ int MP_MT_calcPixelAnalogGrain(int width, int height, unsigned short* src, unsig
                                MP_Params* params)
 {
     const char* key = "MP_calcPixelAnalogGrain";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Slot, strength, size, reseeding base.
     const unsigned slot = 900u + unsigned(int(MP_FrameSlider01(params->p[0][0]) * 17.0f + 0.05f));

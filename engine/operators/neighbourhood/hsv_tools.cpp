@@ -141,35 +141,25 @@ void MP_MT_AdjustHSLBlendSlice(TaskFuncParams t)
 int MP_MT_calcPixelHSL(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                        MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 4, 5, &blended);
-    mapShifts(*params);
-    MP_FrameRunTablePass(MP_MT_GradationTableSlice, block);   // mask curve of row 3 into MP_CurveTable
-    MP_FrameRunBandPasses(blended ? MP_MT_HSLBlendSlice : MP_MT_HSLSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{4, 5, MP_MT_HSLSlice, MP_MT_HSLBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams& block) {
+        mapShifts(*params);
+        MP_FrameRunTablePass(MP_MT_GradationTableSlice, block);   // mask curve of row 3 into MP_CurveTable
+    });
 }
 
 int MP_MT_calcPixelAdjustHSL(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                              MP_Params* params)
 {
-    int result = MP_SUCCESS;
-    if (!MP_PointGuard(width, height, src, dst, params, &result))
-        return result;
-    bool blended = false;
-    const TaskFuncParams block = MP_PointPrepare(width, height, src, dst, params, 5, 6, &blended);
-    mapShifts(*params);
-    float* v = MP_NeighbourhoodCtx.opValue;
-    v[kTolerance] = MP_AdjustHSLTolerance(params->p[3][0]);
-    v[kTarget] = params->p[4][2];
-    v[kTarget + 1] = params->p[4][3];
-    v[kTarget + 2] = params->p[4][4];
-    MP_FrameRunBandPasses(blended ? MP_MT_AdjustHSLBlendSlice : MP_MT_AdjustHSLSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
-    return MP_SUCCESS;
+    const MP_PointWorkers workers{5, 6, MP_MT_AdjustHSLSlice, MP_MT_AdjustHSLBlendSlice};
+    return MP_PointRun(width, height, src, dst, params, workers, [&](const TaskFuncParams&) {
+        mapShifts(*params);
+        float* v = MP_NeighbourhoodCtx.opValue;
+        v[kTolerance] = MP_AdjustHSLTolerance(params->p[3][0]);
+        v[kTarget] = params->p[4][2];
+        v[kTarget + 1] = params->p[4][3];
+        v[kTarget + 2] = params->p[4][4];
+    });
 }
 
 bool MP_RegisterHsvToolsDrivers()

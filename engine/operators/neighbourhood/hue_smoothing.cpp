@@ -105,10 +105,8 @@ void plainSlice(TaskFuncParams t)
 int runHueSmooth(bool sky, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
     const char* key = sky ? "MP_calcPixelSkySmooth" : "MP_calcPixelColorSmooth";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Radius, step and the rows.
     int step = 1;

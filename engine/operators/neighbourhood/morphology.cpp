@@ -143,10 +143,8 @@ void morphologySlice(TaskFuncParams t)
 int runMorphology(bool erode, int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
     const char* key = erode ? "MP_calcPixelErode" : "MP_calcPixelDilate";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Rows and the 3 x 3 weights.
     const int n = MP_MorphologySteps(params->p[0][0]);
@@ -351,10 +349,8 @@ int MP_MT_calcPixelDoppler(int width, int height, unsigned short* src, unsigned 
                            MP_Params* params)
 {
     constexpr const char* key = "MP_calcPixelDoppler";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Rows.
     const int u = MP_MorphologySteps(params->p[0][0]);

@@ -9,22 +9,6 @@
 
 #include <cstddef>
 
-// The null and size checks every point driver opens with: false, *result the driver's answer (MP_ZEROPOINTER
-// for a missing image or record, MP_SUCCESS for an empty image: nothing to do), where the driver stops there.
-inline bool MP_PointGuard(int width, int height, const unsigned short* src, const unsigned short* dst,
-                          const MP_Params* params, int* result)
-{
-    if (!src || !dst || !params) {
-        *result = MP_ZEROPOINTER;
-        return false;
-    }
-    if (width < 1 || height < 1) {
-        *result = MP_SUCCESS;
-        return false;
-    }
-    return true;
-}
-
 // Fills MP_NeighbourhoodCtx's size, images and geometry row, prepares the geometry sets of `geometryRow`
 // and the layer blend of `comboRow`, and returns the block for the run; *blended tells the worker choice.
 inline TaskFuncParams MP_PointPrepare(int width, int height, unsigned short* src, unsigned short* dst,
@@ -40,6 +24,46 @@ inline TaskFuncParams MP_PointPrepare(int width, int height, unsigned short* src
     c.geometryRow = geometryRow;
     *blended = MP_FrameSetLayerBlend(&c, params, comboRow);
     return MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
+}
+
+// The set-up of the lens drivers (tilt, vignette, centre light): the geometry sets of `geometryRow`, the context
+// pointed at src -> dst with no mask (MP_FrameSetImages) and the geometry row, and the worker choice of
+// `comboRow` (true: blending). A failed geometry preparation leaves every weight at 0, so the pixels come
+// back unchanged: the answer for a mask that cannot be built, so the run goes on.
+inline bool MP_PointPrepareImages(MP_NeighbourhoodContext& c, int width, int height, unsigned short* src,
+                                  unsigned short* dst, MP_Params* params, int comboRow, int geometryRow)
+{
+    MP_calcGeometrySets(width, height, geometryRow, params);
+    MP_FrameSetImages(c, width, height, src, dst, nullptr);
+    c.geometryRow = geometryRow;
+    return MP_FrameSetLayerBlend(&c, params, comboRow);
+}
+
+// What a point driver adds to the shared run: the rows of its layer method and geometry sets, its plain and
+// blending workers, and on which band passes progress is reported.
+struct MP_PointWorkers {
+    int comboRow;
+    int geometryRow;
+    MP_SliceWorker plain;
+    MP_SliceWorker blending;
+    MP_ProgressCadence cadence = MP_ProgressCadence::EveryEighthPass;
+};
+
+// A point driver's whole run: the guard, MP_PointPrepare, then setUp(block) (the operator's context values and
+// tables, read-only once the passes start), then the band passes of the plain or the blending worker.
+template <class SetUp>
+inline int MP_PointRun(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
+                       const MP_PointWorkers& workers, SetUp&& setUp)
+{
+    int result = MP_SUCCESS;
+    if (!MP_FrameGuard(width, height, src, dst, params, &result))
+        return result;
+    bool blended = false;
+    const TaskFuncParams block =
+        MP_PointPrepare(width, height, src, dst, params, workers.comboRow, workers.geometryRow, &blended);
+    setUp(block);
+    MP_FrameRunBandPasses(blended ? workers.blending : workers.plain, block, height, workers.cadence);
+    return MP_SUCCESS;
 }
 
 // row(y, s, d) for every row of the band: s and d point at the row's first sample.

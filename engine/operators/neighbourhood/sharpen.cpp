@@ -192,10 +192,8 @@ int runGradient(bool soften, int width, int height, unsigned short* src, unsigne
                 MP_Params* params)
 {
     const char* key = soften ? "MP_calcPixelGradientSoften" : "MP_calcPixelGradientHDSharpen";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Rows.
     const int k = MP_SlopeRadius(params, params->p[0][0], 50.0f);
@@ -447,17 +445,9 @@ MP_NeighbourhoodContext& sharpenContext(int width, int height, const unsigned sh
                                         unsigned short* grey, const MP_Params* params)
 {
     MP_NeighbourhoodContext& c = MP_NeighbourhoodCtx;
-    c.width = width;
-    c.height = height;
+    MP_FrameSetImages(c, width, height, src, dst, grey);
     c.kernelRadius = 1;
-    c.loopStep = 1;
-    c.sourcePixels = src;
-    c.imagePixels = dst;
-    c.maskBuffer = grey;
-    c.secondImage = nullptr;
     c.sharpenStrength = params->p[0][0];
-    c.panorama = 0;
-    c.wrapColumns = nullptr;
     return c;
 }
 
@@ -467,10 +457,8 @@ int MP_MT_calcPixelSharpen(int width, int height, unsigned short* src, unsigned 
                            MP_Params* params)
 {
     const char* key = "MP_calcPixelSharpen";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1, 2. Strength; luminance plane in the scratch buffer.
     MP_FrameWrapTable wrap;
@@ -505,10 +493,8 @@ int MP_MT_calcPixelSubSharpen(int width, int height, unsigned short* src, unsign
                               MP_Params* params)
 {
     const char* key = "MP_calcPixelSubSharpen";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 2. Geometry sets first, as the chain's record expects.
     if (!MP_FramePrepareGeometry(key, width, height, 2, params))

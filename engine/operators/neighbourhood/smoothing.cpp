@@ -130,10 +130,8 @@ int runBilateral(Bilateral op, int width, int height, unsigned short* src, unsig
 {
     const bool channel = op == Bilateral::Channel;
     const char* key = channel ? "MP_calcPixelChannelSmooth" : "MP_calcPixelImageSmooth";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const int comboRow = channel ? 4 : 3;
     const int geometryRow = channel ? 5 : 4;
 
@@ -187,10 +185,8 @@ int runBilateral(Bilateral op, int width, int height, unsigned short* src, unsig
 int runGaussSmooth(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params)
 {
     const char* key = "MP_calcPixelGaussSmooth";
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
 
     // 1. Radius.
     const int m = MP_GaussSmoothRadius(params->p[0][0], width, height);

@@ -245,10 +245,8 @@ void MP_MT_HighlightProtectSlice(TaskFuncParams t)
 int MP_MT_calcPixelBasicTools(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                               MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     const float u = (params->p[0][0] - 0.5f) * 2.0f;
     const float k = params->p[1][0] * 2.0f;
     const float tg = (1.0f - params->p[2][0]) * 1.99f + 0.005f;
@@ -384,10 +382,8 @@ void MP_HighlightProtectExponent(int repetitions, float shape, float* p, float* 
 int MP_MT_calcPixelHighlightProtect(int width, int height, unsigned short* src, unsigned short* dst, int, int,
                                    MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width < 1 || height < 1)
-        return MP_SUCCESS;
+    if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
+        return rc;
     // 1..10 for positions 0..1; a preset file's negative or huge value would skip the step or loop for long.
     const int n = truncSlider(params->p[0][0] * 9.0f + 1.0f, 1.0f, 1, 10);
     float p = 0.0f, b = 1.0f;

@@ -201,46 +201,55 @@ int MP_MT_calcPixelChromaticAberration(int width, int height, unsigned short* sr
     if (!src || !dst || !params) return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0) return -99;
     const int ks = caKernelSize(*params);
-    const MP_LayerBlend blendRow = MP_getLayerBlend(*params, 2);
     const float strength = 20.0f * params->p[1][0];
 
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     unsigned short* scratch = MP_GetBuffer(std::uint64_t(pixels) * 8);
     if (!scratch) return MP_OUTOFMEMORY;
     MP_WrapTable wrap;
+    TaskFuncParams block{};
+    if (const int rc = MP_TonalNeighbourhoodOpen(width, height, src, params, scratch, scratch + pixels, strength, wrap,
+                                                 &block);
+        rc != MP_SUCCESS)
+        return rc;
+    MP_TonalContext& c = MP_TonalCtx;
+    MP_MT_calcLuminancePlane(width, height, src, c.nbPlane, params);
+    MP_MT_RunKernelTablePass(&c, ks, 65535.0f / static_cast<float>(ks * ks));
+    MP_MT_RunTablePass(rangeTableSlice, block, kRangeReach + 1);
+    return MP_TonalNeighbourhoodPasses(caDirectSlice, caBlendedSlice, block, height, dst, pixels * 6);
+}
+
+int MP_TonalNeighbourhoodOpen(int width, int height, unsigned short* src, MP_Params* params, unsigned short* plane,
+                              unsigned short* result, float strength, MP_WrapTable& wrap, TaskFuncParams* block)
+{
     if (MP_UI_GetPanoramaMode() != 0 && !wrap.build(width)) return MP_OUTOFMEMORY;
-
     if (MP_calcGeometrySets(width, height, 3, params) == MP_OUTOFMEMORY) return MP_OUTOFMEMORY;
-
+    const MP_LayerBlend blendRow = MP_getLayerBlend(*params, 2);
     MP_TonalContext& c = MP_TonalCtx;
     c.width = width;
     c.height = height;
     c.src = src;
     c.params = params;
-    c.nbPlane = scratch;
-    c.nbResult = scratch + pixels;
+    c.nbPlane = plane;
+    c.nbResult = result;
     c.nbWrap = wrap.columns();
     c.nbStrength = strength;
     c.nbLayerMethod = blendRow.method;
     c.nbOpacity = blendRow.opacity;
     c.nbGeometryNeeded = params->geometry_needed;
+    block->params = params;
+    block->context = &c;
+    return MP_SUCCESS;
+}
 
-    MP_MT_calcLuminancePlane(width, height, src, c.nbPlane, params);
-    MP_MT_RunKernelTablePass(&c, ks, 65535.0f / static_cast<float>(ks * ks));
-
-    TaskFuncParams block{};
-    block.params = params;
-    block.context = &c;
-    MP_MT_RunTablePass(rangeTableSlice, block, kRangeReach + 1);
-
+int MP_TonalNeighbourhoodPasses(MP_SliceWorker plain, MP_SliceWorker blending, TaskFuncParams block, int height,
+                                unsigned short* dst, std::size_t bytes)
+{
+    const MP_TonalContext& c = MP_TonalCtx;
     const MP_LayerBlend blend{c.nbLayerMethod, c.nbOpacity, c.nbGeometryNeeded};
-    MP_MT_RunRowPasses(MP_needsBlendedPath(blend) ? caBlendedSlice : caDirectSlice, block, height,
-                       MP_ProgressCadence::EveryPass);
-
-    // A cancel keeps row passes from starting: the result block then holds rows never written, and the
-    // chain runs in place, so the image stays as it was.
+    MP_MT_RunRowPasses(MP_needsBlendedPath(blend) ? blending : plain, block, height, MP_ProgressCadence::EveryPass);
     if (MP_UI_GetAbort()) return MP_SUCCESS;
-    std::memcpy(dst, c.nbResult, pixels * 6);
+    std::memcpy(dst, c.nbResult, bytes);
     return MP_SUCCESS;
 }
 

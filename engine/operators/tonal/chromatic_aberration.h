@@ -73,6 +73,19 @@ private:
     int* m_storage = nullptr;
 };
 
+// The opening chromatic aberration and local white balance share once their buffers are had: in panorama mode
+// the wrap table built into `wrap`, the geometry sets of row 3 prepared, the tonal context's neighbourhood
+// fields filled (size, src, record, luminance plane, result block, wrap columns, strength and the layer blend
+// of row 2; the step is the caller's) and *block pointed at it. MP_OUTOFMEMORY when the wrap table or the
+// geometry sets cannot be had.
+int MP_TonalNeighbourhoodOpen(int width, int height, unsigned short* src, MP_Params* params, unsigned short* plane,
+                              unsigned short* result, float strength, MP_WrapTable& wrap, TaskFuncParams* block);
+// Their closing: the row passes of the plain or the blending worker (the layer blend the opening read), progress
+// after every pass, then `bytes` of the result block copied to dst. A cancel keeps row passes from starting:
+// the result block then holds rows never written, and the chain runs in place, so dst stays as it was.
+int MP_TonalNeighbourhoodPasses(MP_SliceWorker plain, MP_SliceWorker blending, TaskFuncParams block, int height,
+                                unsigned short* dst, std::size_t bytes);
+
 // Chromatic aberration correction: pulls each pixel towards its own luminance by how much the colours of
 // its neighbours of similar luminance differ from it, so colour fringes along edges lose their saturation
 // while flat areas stay as they are.

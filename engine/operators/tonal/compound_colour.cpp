@@ -42,13 +42,47 @@ struct Span {
     void restore() const { MP_DriverProgressContext = saved; }
 };
 
-// The processed image and the pieces of scratch an operator needs; freed on every way out.
-struct Scratch {
+unsigned short* allocImage(int width, int height, int bytesPerPixel)
+{
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(std::max(bytesPerPixel, 0));
+    return static_cast<unsigned short*>(MP_Malloc(bytes));
+}
+
+// A compound operator's run: the dispatcher's span, the processed image and the pieces of scratch the operator
+// needs (freed on every way out).
+struct Run {
+    const Span span;
     void* blocks[3] = {nullptr, nullptr, nullptr};
-    ~Scratch()
+    int result = MP_SUCCESS;   // the driver's answer where open() gives no image
+    ~Run()
     {
         for (void* b : blocks)
             MP_Free(b);
+    }
+    void report(float fraction) const { span.report(fraction); }
+    void restore() const { span.restore(); }
+
+    // The opening every compound operator shares: the checks, then the processed image P in block 0. Null where
+    // the driver stops, `result` its answer: MP_ZEROPOINTER for a missing image or record, MP_SUCCESS for an
+    // empty image or a run cancelled before it starts (the blend step would copy a scratch image never
+    // written), MP_OUTOFMEMORY when P is refused (the span then reported as done where `reportFailure`).
+    unsigned short* open(int width, int height, const unsigned short* src, const unsigned short* dst,
+                         int dstBytesPerPixel, const MP_Params* params, bool reportFailure)
+    {
+        if (!src || !dst || !params) {
+            result = MP_ZEROPOINTER;
+            return nullptr;
+        }
+        if (width <= 0 || height <= 0 || MP_UI_GetAbort())
+            return nullptr;
+        auto* P = allocImage(width, height, dstBytesPerPixel);
+        blocks[0] = P;
+        if (!P) {
+            if (reportFailure)
+                span.report(1.0f);
+            result = MP_OUTOFMEMORY;
+        }
+        return P;
     }
 };
 
@@ -67,12 +101,6 @@ void setFullEffect(MP_Params& p, int comboRow, int geometryRow)
 
 constexpr float kMaskCurve[12] = {0.0f, 0.0f, 0.2f, 0.8f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 0.0f};
 constexpr float kFlatCurve[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f};
-
-unsigned short* allocImage(int width, int height, int bytesPerPixel)
-{
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(std::max(bytesPerPixel, 0));
-    return static_cast<unsigned short*>(MP_Malloc(bytes));
-}
 
 // ---- BWcorrection shapes -------------------------------------------------------------------------------
 
@@ -250,18 +278,10 @@ int MP_BWcorrectionMedianBin(int width, int height, const unsigned short* rgb, c
 int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,
                              int dstBytesPerPixel, MP_Params* params)
 {
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    if (MP_UI_GetAbort())
-        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
-    const Span span;
-    Scratch scratch;
-    unsigned short* P = allocImage(width, height, dstBytesPerPixel);
-    scratch.blocks[0] = P;
+    Run run;
+    unsigned short* const P = run.open(width, height, src, dst, dstBytesPerPixel, params, false);
     if (!P)
-        return MP_OUTOFMEMORY;
+        return run.result;
     const float D = params->p[0][0], Li = params->p[1][0], Fa = params->p[2][0];
     const int sb = srcBytesPerPixel, db = dstBytesPerPixel;
 
@@ -275,7 +295,7 @@ int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigne
     if (r != MP_SUCCESS)
         return r;
 
-    span.restore();
+    run.restore();
     c.p[0][0] = 1.0f;
     c.p[1][0] = 0.5f - 0.15f * D;
     setCurve(c, 2, kMaskCurve);
@@ -283,7 +303,7 @@ int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigne
     if ((r = MP_MT_calcPixelSoftContrast(width, height, P, P, db, db, &c)) != MP_SUCCESS)
         return r;
 
-    span.restore();
+    run.restore();
     c.p[0][0] = 1.0f;
     c.p[1][0] = 0.0f;
     c.p[2][0] = Li;
@@ -292,14 +312,14 @@ int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigne
     if ((r = MP_MT_calcPixelLightShadow(width, height, P, P, db, db, &c)) != MP_SUCCESS)
         return r;
 
-    span.restore();
+    run.restore();
     c.p[0][0] = Fa;
     c.p[1][0] = 0.5f;
     setFullEffect(c, 2, 3);
     if ((r = MP_MT_calcPixelColorLightShadow(width, height, P, P, db, db, &c)) != MP_SUCCESS)
         return r;
 
-    span.restore();
+    run.restore();
     const float q = 1.0f - 0.4f * Li;
     const float darken[12] = {0.0f, 0.0f, 0.2f, 0.2f * q, 0.4f, 0.4f * q, 0.6f, 0.6f * q, 0.8f, 0.8f * q, 1.0f, 1.0f};
     setCurve(c, 0, darken);
@@ -307,7 +327,7 @@ int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigne
     if ((r = MP_MT_calcPixelGradationLagrange(width, height, P, P, db, db, &c)) != MP_SUCCESS)
         return r;
 
-    span.restore();
+    run.restore();
     MP_GetLuminanceMinMax(float(width), float(height), P, &c.lummin, &c.lummax);
     setFullEffect(c, 0, 1);
     if ((r = MP_MT_calcPixelautomaticbwpoint(width, height, P, P, db, db, &c)) != MP_SUCCESS)
@@ -318,24 +338,13 @@ int MP_MT_calcPixelPolfilter(int width, int height, unsigned short* src, unsigne
 
 // ---- Pastell ---------------------------------------------------------------------------------------------
 
-int MP_MT_calcPixelPastell(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,
+int MP_MT_calcPixelPastell(int width, int height, unsigned short* src, unsigned short* dst, int /*srcBytesPerPixel*/,
                            int dstBytesPerPixel, MP_Params* params)
 {
-    (void)srcBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    if (MP_UI_GetAbort())
-        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
-    const Span span;
-    Scratch scratch;
-    unsigned short* P = allocImage(width, height, dstBytesPerPixel);
-    scratch.blocks[0] = P;
-    if (!P) {
-        span.report(1.0f);
-        return MP_OUTOFMEMORY;
-    }
+    Run run;
+    unsigned short* const P = run.open(width, height, src, dst, dstBytesPerPixel, params, true);
+    if (!P)
+        return run.result;
     const float t = params->p[0][0], depth = params->p[1][0], size = params->p[2][0];
     const int db = dstBytesPerPixel;
     MP_Params c = *params;
@@ -350,42 +359,34 @@ int MP_MT_calcPixelPastell(int width, int height, unsigned short* src, unsigned 
     block.params = &c;
     block.context = &MP_TonalCtx;
     MP_MT_RunRowPasses(MP_MT_PastellSlice, block, height, MP_ProgressCadence::None);
-    span.report(0.4f);
+    run.report(0.4f);
 
     c.p[0][0] = size * size * 0.95f + 0.05f;
     c.p[1][0] = 0.5f - (depth * 1.4f + 0.1f) * (t * 0.25f);
     setCurve(c, 2, kFlatCurve);
     setFullEffect(c, 3, 4);
-    span.restore();
+    run.restore();
     int r = MP_MT_calcPixelSoftContrast(width, height, P, P, db, db, &c);
     if (r == MP_SUCCESS) {
-        span.report(0.9f);
+        run.report(0.9f);
         r = MP_MT_TonalBlendStep(width, height, src, P, dst, 4, params, false);
     }
-    span.report(1.0f);
+    run.report(1.0f);
     return r;
 }
 
 // ---- BWcorrection ----------------------------------------------------------------------------------------
 
 int MP_MT_calcPixelBWcorrection(int width, int height, unsigned short* src, unsigned short* dst,
-                                int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+                                int /*srcBytesPerPixel*/, int dstBytesPerPixel, MP_Params* params)
 {
-    (void)srcBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    if (MP_UI_GetAbort())
-        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
-    const Span span;
-    Scratch scratch;
-    unsigned short* P = allocImage(width, height, dstBytesPerPixel);
-    scratch.blocks[0] = P;
-    int* bins = P ? static_cast<int*>(MP_Malloc(sizeof(int) * kLumBins)) : nullptr;
-    scratch.blocks[1] = bins;
-    if (!P || !bins) {
-        span.report(1.0f);
+    Run run;
+    unsigned short* const P = run.open(width, height, src, dst, dstBytesPerPixel, params, true);
+    if (!P)
+        return run.result;
+    auto* bins = static_cast<int*>(run.blocks[1] = MP_Malloc(sizeof(int) * kLumBins));
+    if (!bins) {
+        run.report(1.0f);
         return MP_OUTOFMEMORY;
     }
     const MP_Params& in = *params;
@@ -417,7 +418,7 @@ int MP_MT_calcPixelBWcorrection(int width, int height, unsigned short* src, unsi
             setCurve(c, k, xy);
         }
         setFullEffect(c, 3, 4);
-        span.restore();
+        run.restore();
         result = MP_MT_calcPixelColorGradation(width, height, input, P, db, db, &c);
         input = P;
     };
@@ -427,7 +428,7 @@ int MP_MT_calcPixelBWcorrection(int width, int height, unsigned short* src, unsi
         highlights ? highlightShape(L, u, xy) : shadowShape(L, u, xy);
         setCurve(c, 0, xy);
         setFullEffect(c, 1, 2);
-        span.restore();
+        run.restore();
         result = MP_MT_calcPixelGradationLagrange(width, height, input, P, db, db, &c);
         input = P;
     };
@@ -435,49 +436,41 @@ int MP_MT_calcPixelBWcorrection(int width, int height, unsigned short* src, unsi
     if (termSet(wC) || termSet(wM) || termSet(wY))
         colourStage((wY + wM) * 0.5f, (wY + wC) * 0.5f, (wM + wC) * 0.5f, true);
     if (result == MP_SUCCESS) {
-        span.report(0.3f);
+        run.report(0.3f);
         if (termSet(wW))
             brightnessStage(wW, true);
     }
     if (result == MP_SUCCESS) {
-        span.report(0.5f);
+        run.report(0.5f);
         if (termSet(bC) || termSet(bM) || termSet(bY))
             colourStage((bY + bM) * 0.5f, (bY + bC) * 0.5f, (bM + bC) * 0.5f, false);
     }
     if (result == MP_SUCCESS) {
-        span.report(0.8f);
+        run.report(0.8f);
         if (termSet(bK))
             brightnessStage(bK, false);
     }
     if (result == MP_SUCCESS) {
-        span.report(0.9f);
+        run.report(0.9f);
         // Without any stage the source itself is the processed image.
         result = MP_MT_TonalBlendStep(width, height, src, input, dst, 9, params, false);
     }
-    span.report(1.0f);
+    run.report(1.0f);
     return result;
 }
 
 // ---- ToneCalibrate ---------------------------------------------------------------------------------------
 
 int MP_MT_calcPixelToneCalibrate(int width, int height, unsigned short* src, unsigned short* dst,
-                                 int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+                                 int /*srcBytesPerPixel*/, int dstBytesPerPixel, MP_Params* params)
 {
-    (void)srcBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    if (MP_UI_GetAbort())
-        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
-    const Span span;
-    Scratch scratch;
-    unsigned short* P = allocImage(width, height, dstBytesPerPixel);
-    scratch.blocks[0] = P;
-    float* tables = P ? static_cast<float*>(MP_Malloc(sizeof(float) * 4 * std::size_t(kBins))) : nullptr;
-    scratch.blocks[1] = tables;
-    if (!P || !tables) {
-        span.report(1.0f);
+    Run run;
+    unsigned short* const P = run.open(width, height, src, dst, dstBytesPerPixel, params, true);
+    if (!P)
+        return run.result;
+    auto* tables = static_cast<float*>(run.blocks[1] = MP_Malloc(sizeof(float) * 4 * std::size_t(kBins)));
+    if (!tables) {
+        run.report(1.0f);
         return MP_OUTOFMEMORY;
     }
     const MP_Params& in = *params;
@@ -504,17 +497,17 @@ int MP_MT_calcPixelToneCalibrate(int width, int height, unsigned short* src, uns
     if (result == MP_SUCCESS) {
         std::copy(curves[3], curves[3] + 12, &c.p[0][0]);
         setFullEffect(c, 1, 2);
-        span.restore();
+        run.restore();
         result = MP_MT_calcPixelGradationLagrange(width, height, P, P, db, db, &c);
     }
     if (result == MP_SUCCESS) {
         // The marks keep one pixel off the border; an image without an inside row or column gets none.
         if (display && width >= 3 && height >= 3)
             drawCurves(P, width, height, tables, curves);
-        span.report(0.9f);
+        run.report(0.9f);
         result = MP_MT_TonalBlendStep(width, height, src, P, dst, 8, params, false);
     }
-    span.report(1.0f);
+    run.report(1.0f);
     return result;
 }
 
@@ -556,21 +549,14 @@ int firstReaching(const std::uint32_t* cumulative, std::int64_t count)
 } // namespace
 
 int MP_MT_calcPixelAutoRGBTransform(int width, int height, unsigned short* src, unsigned short* dst,
-                                    int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params)
+                                    int /*srcBytesPerPixel*/, int dstBytesPerPixel, MP_Params* params)
 {
-    (void)srcBytesPerPixel;
-    if (!src || !dst || !params)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    if (MP_UI_GetAbort())
-        return MP_SUCCESS;   // cancelled before it starts: the blend step would copy a scratch image never written
-    Scratch scratch;
-    unsigned short* P = allocImage(width, height, dstBytesPerPixel);
-    scratch.blocks[0] = P;
-    auto* hist = P ? static_cast<std::uint32_t*>(MP_Malloc(sizeof(std::uint32_t) * 3 * std::size_t(kBins))) : nullptr;
-    scratch.blocks[1] = hist;
-    if (!P || !hist)
+    Run run;
+    unsigned short* const P = run.open(width, height, src, dst, dstBytesPerPixel, params, false);
+    if (!P)
+        return run.result;
+    auto* hist = static_cast<std::uint32_t*>(run.blocks[1] = MP_Malloc(sizeof(std::uint32_t) * 3 * std::size_t(kBins)));
+    if (!hist)
         return MP_OUTOFMEMORY;
 
     // Both sliders read limited to 0..1 (not a number as 0): a record from a file can ask for no more than the

@@ -286,13 +286,16 @@ int MP_MT_calcPixelFlattenLuminance(int width, int height, unsigned short* src, 
     leaveStage();
 
     MP_TonalContext& ctx = MP_TonalCtx;
-    ctx.width = width;
-    ctx.height = height;
-    ctx.src = src;
-    ctx.flatGrey = grey.get();
-    ctx.flatMask = mask.get();
-    ctx.flatProcessed = P;
-    ctx.flatExponent = k;
+    const auto setFlattenFields = [&] {
+        ctx.width = width;
+        ctx.height = height;
+        ctx.src = src;
+        ctx.flatGrey = grey.get();
+        ctx.flatMask = mask.get();
+        ctx.flatProcessed = P;
+        ctx.flatExponent = k;
+    };
+    setFlattenFields();
     TaskFuncParams block{};
     block.params = params;
     block.context = &MP_TonalCtx;
@@ -303,13 +306,7 @@ int MP_MT_calcPixelFlattenLuminance(int width, int height, unsigned short* src, 
 
     MP_calcFlattenWeightTable(q, s, g);
     // The stages and the blur used the shared context in between; set it again for the merge.
-    ctx.width = width;
-    ctx.height = height;
-    ctx.src = src;
-    ctx.flatGrey = grey.get();
-    ctx.flatMask = mask.get();
-    ctx.flatProcessed = P;
-    ctx.flatExponent = k;
+    setFlattenFields();
     ctx.flatPower = power.get();
     MP_MT_RunRowPasses(MP_MT_FlattenMergeSlice, block, height, MP_ProgressCadence::None);
     ctx.flatGrey = ctx.flatMask = ctx.flatProcessed = nullptr;
@@ -372,19 +369,39 @@ int MP_MT_calcPixelHistogramEqualize(int width, int height, unsigned short* src,
     return r;
 }
 
+namespace {
+
+// What both dynamic luminance operators hold for their run: the processed image and the curve of rows 0 and 1.
+struct DynamicRun {
+    Scratch processed;
+    float curve[12];
+    int result = MP_SUCCESS;   // the driver's answer where the opening gives no image
+};
+
+// Their opening: the checks, the curve, then the processed image. Null where the driver stops (an empty image
+// answers MP_SUCCESS, a refused image MP_OUTOFMEMORY).
+unsigned short* openDynamic(int width, int height, unsigned short* src, unsigned short* dst, MP_Params* params,
+                            DynamicRun& run)
+{
+    bool empty = false;
+    if (run.result = guard(width, height, src, dst, params, &empty); run.result != MP_SUCCESS || empty) return nullptr;
+    MP_calcDynamicLuminanceCurve(params->p[0][0], params->p[1][0], run.curve);
+    run.processed = allocImage(width, height, 3);
+    if (!run.processed) run.result = MP_OUTOFMEMORY;
+    return run.processed.get();
+}
+
+}   // namespace
+
 int MP_MT_calcPixelDynamicLuminance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp,
                                     int dbpp, MP_Params* params)
 {
-    bool empty = false;
-    if (const int r = guard(width, height, src, dst, params, &empty); r != MP_SUCCESS || empty) return r;
-    float curve[12];
-    MP_calcDynamicLuminanceCurve(params->p[0][0], params->p[1][0], curve);
-    Scratch processed = allocImage(width, height, 3);
-    if (!processed) return MP_OUTOFMEMORY;
-    unsigned short* P = processed.get();
+    DynamicRun run;
+    unsigned short* const P = openDynamic(width, height, src, dst, params, run);
+    if (!P) return run.result;
 
     Record rec = copyRecord(*params);
-    setCurve(*rec, 0, curve);
+    setCurve(*rec, 0, run.curve);
     setStageFrame(*rec, 1);
     int r = MP_MT_calcPixelGradationLagrange(width, height, src, P, sbpp, dbpp, rec.get());
     if (r != MP_SUCCESS) { logStageFailure("MP_calcPixelDynamicLuminance", "GradationLagrange", r); return r; }
@@ -412,13 +429,9 @@ int MP_MT_calcPixelDynamicLuminance(int width, int height, unsigned short* src, 
 int MP_MT_calcPixelDoubleDynamicLuminance(int width, int height, unsigned short* src, unsigned short* dst, int sbpp,
                                           int dbpp, MP_Params* params)
 {
-    bool empty = false;
-    if (const int r = guard(width, height, src, dst, params, &empty); r != MP_SUCCESS || empty) return r;
-    float curve[12];
-    MP_calcDynamicLuminanceCurve(params->p[0][0], params->p[1][0], curve);
-    Scratch processed = allocImage(width, height, 3);
-    if (!processed) return MP_OUTOFMEMORY;
-    unsigned short* P = processed.get();
+    DynamicRun run;
+    unsigned short* const P = openDynamic(width, height, src, dst, params, run);
+    if (!P) return run.result;
 
     // Decided before the stages: the last stage may write straight into the destination.
     int r = MP_calcGeometrySets(width, height, 3, params);
@@ -426,13 +439,13 @@ int MP_MT_calcPixelDoubleDynamicLuminance(int width, int height, unsigned short*
     const bool blend = MP_needsBlendedPath(MP_getLayerBlend(*params, 2));
 
     Record rec = copyRecord(*params);
-    setCurve(*rec, 0, curve);
+    setCurve(*rec, 0, run.curve);
     setStageFrame(*rec, 1);
     r = MP_MT_calcPixelGradationLagrange(width, height, src, P, sbpp, dbpp, rec.get());
     if (r != MP_SUCCESS) { logStageFailure("MP_calcPixelDoubleDynamicLuminance", "GradationLagrange", r); return r; }
 
     rec = copyRecord(*params);
-    setCurve(*rec, 0, curve);
+    setCurve(*rec, 0, run.curve);
     setStageFrame(*rec, 1);
     r = MP_MT_calcPixelGradationLagrange(width, height, P, P, dbpp, dbpp, rec.get());
     if (r != MP_SUCCESS) { logStageFailure("MP_calcPixelDoubleDynamicLuminance", "GradationLagrange", r); return r; }

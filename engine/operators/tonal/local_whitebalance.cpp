@@ -182,7 +182,6 @@ int MP_MT_calcPixelLocalWhitebalance(int width, int height, unsigned short* src,
     const MP_LocalWhitebalanceRadius radius = MP_LocalWhitebalanceRadiusOf(*params);
     const int r = radius.radius;
     const float strength = 0.45f * params->p[1][0];
-    const MP_LayerBlend blendRow = MP_getLayerBlend(*params, 2);
     const float q = 65535.0f / static_cast<float>(2 * r * r);
 
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
@@ -196,42 +195,19 @@ int MP_MT_calcPixelLocalWhitebalance(int width, int height, unsigned short* src,
     std::unique_ptr<unsigned short, PlaneFree> plane(static_cast<unsigned short*>(MP_Malloc(pixels * 2)));
     if (!plane) return MP_OUTOFMEMORY;
     MP_WrapTable wrap;
-    if (MP_UI_GetPanoramaMode() != 0 && !wrap.build(width)) return MP_OUTOFMEMORY;
-
-    if (MP_calcGeometrySets(width, height, 3, params) == MP_OUTOFMEMORY) return MP_OUTOFMEMORY;
-
+    TaskFuncParams block{};
+    if (const int rc = MP_TonalNeighbourhoodOpen(width, height, src, params, plane.get(), result, strength, wrap,
+                                                 &block);
+        rc != MP_SUCCESS)
+        return rc;
     MP_TonalContext& c = MP_TonalCtx;
-    c.width = width;
-    c.height = height;
-    c.src = src;
-    c.params = params;
-    c.nbPlane = plane.get();
-    c.nbResult = result;
-    c.nbWrap = wrap.columns();
     c.nbStep = radius.step;
-    c.nbStrength = strength;
-    c.nbLayerMethod = blendRow.method;
-    c.nbOpacity = blendRow.opacity;
-    c.nbGeometryNeeded = params->geometry_needed;
-
     MP_MT_calcLuminanceB(width, height, src, c.nbPlane, params);
     MP_MT_RunKernelTablePass(&c, r, q);
-
-    TaskFuncParams block{};
-    block.params = params;
-    block.context = &c;
     MP_MT_RunTablePass(lwbTableSlice, block, 65536);
     MP_invalidatePowTables();   // MP_PowTable now holds the square, not the cached power curve
-
-    const MP_LayerBlend blend{c.nbLayerMethod, c.nbOpacity, c.nbGeometryNeeded};
-    MP_MT_RunRowPasses(MP_needsBlendedPath(blend) ? lwbMaskedSlice : lwbPlainSlice, block, height,
-                       MP_ProgressCadence::EveryPass);
-
-    // A cancel keeps row passes from starting: the result block then holds rows never written, and the
-    // chain runs in place, so the image stays as it was.
-    if (MP_UI_GetAbort()) return MP_SUCCESS;
-    std::memcpy(dst, result, pixels * std::size_t(std::max(dstBytesPerPixel, 0)));
-    return MP_SUCCESS;
+    return MP_TonalNeighbourhoodPasses(lwbPlainSlice, lwbMaskedSlice, block, height, dst,
+                                       pixels * std::size_t(std::max(dstBytesPerPixel, 0)));
 }
 
 bool MP_RegisterLocalWhitebalanceDrivers()

@@ -43,27 +43,10 @@ std::vector<unsigned short> g_stretchTable;
 // not have: it gets a context of that layout of its own.
 MP_SharedWorkerContext g_luminanceCtx{};
 
-int bandCountAll() { return MP_TasksPerThread * std::max(1, MP_UI_GetIdealThreadCount()); }
-
-// `count` bands; band i (1..count) ends at trunc(i * height / count) formed in float, at most height.
-// One task per non-empty band, then wait.
+// More bands than rows would only add empty ones (and a count near INT_MAX would never end).
 void runBands(MP_SliceWorker worker, int height, int count, MP_WorkContext* context = &MP_TonalCtx)
 {
-    // More bands than rows would only add empty ones (and a count near INT_MAX would never end).
-    count = std::clamp(count, 1, std::max(height, 1));
-    TaskFuncParams block = MP_TonalBlock;
-    block.context = context;
-    int start = 0;
-    for (int i = 1; i <= count; ++i) {
-        const int end = std::min(int(std::trunc(float(i) * float(height) / float(count))), height);
-        block.start = start;
-        block.end = end;
-        block.index = i - 1;
-        if (end > start)
-            MP_MT_StartTask(worker, block);
-        start = std::max(start, end);
-    }
-    MP_MT_WaitForTasks();
+    MP_MaskRunBands(worker, height, std::clamp(count, 1, std::max(height, 1)), context);
 }
 
 void setSize(int width, int height)
@@ -444,7 +427,7 @@ void MP_MT_BlendRGB48ByMask(int width, int height, const unsigned short* first, 
     MP_TonalCtx.maskFirst = first;
     MP_TonalCtx.maskImage = second;
     MP_TonalCtx.maskIn = mask;
-    runBands(BlendByMaskSlice, height, bandCountAll());
+    runBands(BlendByMaskSlice, height, MP_MaskBandCount());
 }
 
 void MP_MT_CalcLuminanceMask(const unsigned short* rgb, const unsigned short* secondRgb, unsigned short* maskOut,
@@ -459,7 +442,7 @@ void MP_MT_CalcLuminanceMask(const unsigned short* rgb, const unsigned short* se
     g_luminanceCtx.maskBuffer = maskOut;
     const MP_Params* saved = MP_TonalBlock.params;
     MP_TonalBlock.params = const_cast<MP_Params*>(params);   // workers only read the record
-    runBands(MP_MT_LuminanceBlendSlice, height, bandCountAll(), &g_luminanceCtx);
+    runBands(MP_MT_LuminanceBlendSlice, height, MP_MaskBandCount(), &g_luminanceCtx);
     MP_TonalBlock.params = const_cast<MP_Params*>(saved);
 }
 
@@ -480,7 +463,7 @@ void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_P
     setSize(width, height);
     MP_TonalCtx.maskOut = mask;
     constexpr int kSlots = int(std::size(MP_TonalCtx.maskBandMin));   // 32
-    const int first = std::min(kSlots, bandCountAll());
+    const int first = std::min(kSlots, MP_MaskBandCount());
     for (int i = 0; i < first; ++i) {
         MP_TonalCtx.maskBandMin[i] = 65535;   // a band that did not run leaves the overall range alone
         MP_TonalCtx.maskBandMax[i] = 0;
@@ -502,7 +485,7 @@ void MP_MT_NormalizeMask(unsigned short* mask, int width, int height, const MP_P
         g_stretchTable.resize(values);
         for (std::size_t k = 0; k < values; ++k) g_stretchTable[k] = stretched(lo + int(k), lo, hi - lo);
     }
-    runBands(StretchSlice, height, bandCountAll());
+    runBands(StretchSlice, height, MP_MaskBandCount());
     g_stretchTable.clear();
 }
 
@@ -512,7 +495,7 @@ void MP_MT_InvertMask(unsigned short* mask, int width, int height, int invert, c
         return;
     setSize(width, height);
     MP_TonalCtx.maskOut = mask;
-    runBands(InvertSlice, height, bandCountAll());
+    runBands(InvertSlice, height, MP_MaskBandCount());
 }
 
 void MP_MT_OverlayMaskOnImage(unsigned short* rgb, const unsigned short* mask, int width, int height, int weight,
@@ -524,7 +507,7 @@ void MP_MT_OverlayMaskOnImage(unsigned short* rgb, const unsigned short* mask, i
     MP_TonalCtx.maskImage = rgb;
     MP_TonalCtx.maskIn = mask;
     MP_TonalCtx.maskFlag = std::min(weight, 16384);   // a weight beyond 1.0 would give negative image weights
-    runBands(OverlaySlice, height, bandCountAll());
+    runBands(OverlaySlice, height, MP_MaskBandCount());
 }
 
 void MP_MT_MaskMin(unsigned short* first, const unsigned short* second, int width, int height, const MP_Params*)
@@ -534,7 +517,7 @@ void MP_MT_MaskMin(unsigned short* first, const unsigned short* second, int widt
     setSize(width, height);
     MP_TonalCtx.maskOut = first;
     MP_TonalCtx.maskIn = second;
-    runBands(MaskMinSlice, height, bandCountAll());
+    runBands(MaskMinSlice, height, MP_MaskBandCount());
 }
 
 void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool buildTable, int bands, int width,
@@ -582,4 +565,23 @@ void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool b
 int MP_TestDetailTableEntry(int index)
 {
     return index >= 0 && index < kDetailTableSize ? g_detailTable[index] : 0;
+}
+
+int MP_MaskBandCount() { return MP_TasksPerThread * std::max(1, MP_UI_GetIdealThreadCount()); }
+
+void MP_MaskRunBands(MP_SliceWorker worker, int height, int count, MP_WorkContext* context)
+{
+    TaskFuncParams block = MP_TonalBlock;
+    block.context = context;
+    int start = 0;
+    for (int i = 1; i <= count; ++i) {
+        const int end = std::min(int(std::trunc(float(i) * float(height) / float(count))), height);
+        block.start = start;
+        block.end = end;
+        block.index = i - 1;
+        if (end > start)
+            MP_MT_StartTask(worker, block);
+        start = std::max(start, end);
+    }
+    MP_MT_WaitForTasks();
 }

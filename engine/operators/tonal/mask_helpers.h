@@ -12,6 +12,7 @@
 // (MP_MT_CalcLuminanceMask).
 
 #include "mp_params.h"
+#include "mp_tasks.h"
 
 // second = (second * m + first * (16384 - m)) >> 14 per channel, m = mask >> 2: white keeps `second`
 // (almost), black takes `first`. Nothing happens when any of the three buffers is null.
@@ -54,6 +55,13 @@ void MP_MT_MaskMin(unsigned short* first, const unsigned short* second, int widt
 // left and right neighbours wrap around. Nothing happens when grey or maskOut is null.
 void MP_MT_CalcDetailMask(float strength, float amount, float invertSign, bool buildTable, int bands, int width,
                           int height, const unsigned short* grey, unsigned short* maskOut, const MP_Params* params);
+
+// The band count of the helpers and the mask operators: tasks per thread x threads (at least one thread).
+int MP_MaskBandCount();
+// One pass of the tonal block with `context` over `height` rows in `count` bands (count >= 1): band i (1..count)
+// ends at trunc(i * height / count) formed in float, at most height; one task per non-empty band, band number
+// i - 1, then wait.
+void MP_MaskRunBands(MP_SliceWorker worker, int height, int count, MP_WorkContext* context);
 
 // Test hook: entry i of the detail power table (0 outside 0..524287).
 int MP_TestDetailTableEntry(int index);

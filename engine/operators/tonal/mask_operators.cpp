@@ -34,28 +34,6 @@ struct FreeBlock {
 };
 using SampleBlock = std::unique_ptr<unsigned short[], FreeBlock>;
 
-int bandCountAll() { return MP_TasksPerThread * std::max(1, MP_UI_GetIdealThreadCount()); }
-
-// tasks per thread x threads bands, band i ending at trunc(i * height / N) formed in float; empty bands
-// start no task.
-void runBands(MP_SliceWorker worker, int height)
-{
-    const int count = bandCountAll();
-    TaskFuncParams block = MP_TonalBlock;
-    block.context = &MP_TonalCtx;
-    int start = 0;
-    for (int i = 1; i <= count; ++i) {
-        const int end = std::min(int(std::trunc(float(i) * float(height) / float(count))), height);
-        block.start = start;
-        block.end = end;
-        block.index = i - 1;
-        if (end > start)
-            MP_MT_StartTask(worker, block);
-        start = std::max(start, end);
-    }
-    MP_MT_WaitForTasks();
-}
-
 inline float unit(int v) { return MP_UShortToFloat(static_cast<unsigned short>(v)); }
 
 // floor(v) limited to lo..hi; NaN gives lo. Slider values reach here from preset files unchecked.
@@ -209,7 +187,7 @@ int runMaskOperator(MaskKind kind, int width, int height, unsigned short* src, u
 
     if (kind == MaskKind::Detail || kind == MaskKind::NonDetail) {
         const float s = params->p[rows.main][0];
-        MP_MT_CalcDetailMask(kind == MaskKind::Detail ? s : 1.0f - s, amount, 1.0f, true, bandCountAll(), width,
+        MP_MT_CalcDetailMask(kind == MaskKind::Detail ? s : 1.0f - s, amount, 1.0f, true, MP_MaskBandCount(), width,
                              height, lum.get(), own, params);
     } else {
         auto& c = MP_TonalCtx;
@@ -238,7 +216,7 @@ int runMaskOperator(MaskKind kind, int width, int height, unsigned short* src, u
             c.maskArg[0] = black;
             c.maskArg[1] = white;
         }
-        runBands(OwnMaskSlice, height);
+        MP_MaskRunBands(OwnMaskSlice, height, MP_MaskBandCount(), &MP_TonalCtx);
     }
 
     // The order matters: the own mask is refined on its own before it narrows the accumulated one.
