@@ -77,15 +77,6 @@ QList<quint32> Flags(const QSignalSpy& spy)
     return flags;
 }
 
-class QuietOptions : public OptionsWindowServices
-{
-public:
-    QuietOptions() { setInstance(this); }
-    ~QuietOptions() override { setInstance(nullptr); }
-    int progressBarIndex() const override { return 3; }
-    bool securityQueriesEnabled() const override { return false; }
-};
-
 class RawModuleControlsTest : public ::testing::Test
 {
 protected:

@@ -264,15 +264,6 @@ TEST_F(RawModuleDialogTest, ApplyIsEnabledExactlyWhileTheValuesDifferFromTheDefa
     }
 }
 
-class QuietOptions : public OptionsWindowServices
-{
-public:
-    QuietOptions() { setInstance(this); }
-    ~QuietOptions() override { setInstance(nullptr); }
-    int progressBarIndex() const override { return 3; }
-    bool securityQueriesEnabled() const override { return false; }
-};
-
 TEST_F(RawModuleDialogTest, ResetToDefaultsAsksAndKeepsTheHeader)
 {
     const struct
