@@ -516,7 +516,9 @@ TEST_F(RawModuleControlsTest, RawModuleControlsChangedGroupsAreMarkedOpenedAndRe
         SCOPED_TRACE(g);
         const bool changed = g == 1 || g == 3;
         EXPECT_EQ(controls->m_Groups[g]->ChangedMarker(), changed);
-        if (active.Contains(g)) EXPECT_EQ(controls->m_Groups[g]->IsExpanded(), changed);
+        if (active.Contains(g)) {
+            EXPECT_EQ(controls->m_Groups[g]->IsExpanded(), changed);
+        }
         EXPECT_EQ(controls->m_GroupDefaultButtons[g]->isEnabled(), changed);
     }
     EXPECT_FALSE(controls->m_bOpenModifiedGroups);
@@ -555,7 +557,9 @@ TEST_F(RawModuleControlsTest, RawModuleControlsGroupSelectionShowsOneGroupOrAll)
         EXPECT_EQ(controls->m_Groups[g]->isVisible(), active.Contains(g));
         EXPECT_EQ(controls->m_GroupSeparators[g]->isVisible(), active.Contains(g));
         EXPECT_EQ(controls->m_Groups[g]->IsCollapsingEnabled(), active.Contains(g));
-        if (active.Contains(g)) EXPECT_EQ(controls->m_Groups[g]->IsExpanded(), g == 3);
+        if (active.Contains(g)) {
+            EXPECT_EQ(controls->m_Groups[g]->IsExpanded(), g == 3);
+        }
     }
     EXPECT_EQ(Flags(updates), QList<quint32>({4u, 4u, 4u}));
 }
@@ -594,9 +598,10 @@ TEST_F(RawModuleControlsTest, RawModuleControlsGroupDefaultsAskThenReset)
         QSignalSpy updates(controls, &CRawModuleControls::SigUpdate);
         controls->m_GroupDefaultButtons[0]->click();
         ASSERT_EQ(asked.size(), c.confirmationsOn ? 1 : 0);
-        if (c.confirmationsOn)
+        if (c.confirmationsOn) {
             EXPECT_EQ(asked[0], QString::fromUtf8("Bereich zurücksetzen|Sollen die Einstellungen von diesem Bereich "
                                                   "auf Standardwerte zurückgesetzt werden?"));
+        }
         const SRawModuleData& d = controls->m_DefaultData;
         if (c.reset) {
             EXPECT_FLOAT_EQ(Value(V::eWHITEBALANCE_TEMPERATURE), *d.GetValue(V::eWHITEBALANCE_TEMPERATURE));
@@ -915,8 +920,12 @@ TEST_F(RawModuleControlsTest, RawModulePickersEscapeEndsThePickOfThePreview)
         controls->OnAbort();
         ASSERT_EQ(colour.count(), c.colourEnds);
         ASSERT_EQ(rotate.count(), c.rotateEnds);
-        if (c.colourEnds) EXPECT_FALSE(colour.at(0).at(0).toBool());
-        if (c.rotateEnds) EXPECT_FALSE(rotate.at(0).at(0).toBool());
+        if (c.colourEnds) {
+            EXPECT_FALSE(colour.at(0).at(0).toBool());
+        }
+        if (c.rotateEnds) {
+            EXPECT_FALSE(rotate.at(0).at(0).toBool());
+        }
         // Ending a pick hands Escape back to the dialog.
         EXPECT_EQ(controls->m_pAbortShortcut->isEnabled(), c.colourEnds + c.rotateEnds == 0);
     }
