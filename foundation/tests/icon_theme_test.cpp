@@ -34,6 +34,8 @@ const char* const kIconNames[] = {
     "Continue", "ImageType_01_Landschaft", "ImageType_02_Architektur", "ImageType_03_Nachtaufnahme",
     "ImageType_04_Portrait", "ImageType_05_Gewoelbe", "ImageType_06_Innenraum", "ImageType_07_Botanik",
     "ImageType_08_Gewaesser", "ImageType_09_Makroaufnahme",
+    // The RAW adjustment window's controls.
+    "Pipette", "RAWToDefault", "RAWShowAngle", "RAWadjust_grid", "RAWhorizon", "Reset",
 };
 
 TEST(IconTheme, EveryNameTheProgramAsksForHasAPicture)

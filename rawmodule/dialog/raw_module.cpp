@@ -195,6 +195,7 @@ void CRawModule::OnResetToDefaults()
         return;
     // The value block only: the header still names the profile the values belong to.
     m_CurrentValues.sBlock = m_pControls->m_DefaultData.sBlock;
+    m_pControls->SetControlDefaults();
     m_pControls->m_bOpenModifiedGroups = true;
     OnUpdate(7);
 }
@@ -203,6 +204,7 @@ void CRawModule::OnProfileDataSet(bool bOpenModifiedGroups, bool bUpdateImages)
 {
     if (!m_pControls) return;
     m_CurrentValues = m_pProfileControls->m_CurrentProfileValues;
+    m_pControls->SetControlDefaults();
     m_pControls->m_bOpenModifiedGroups = bOpenModifiedGroups;
     OnUpdate(bUpdateImages ? 7 : 4);
 }

@@ -51,6 +51,8 @@ public:
 
     SRawModuleData& CurrentValues() { return m_CurrentValues; }
     const CRawModuleValueContainer& ValueContainer() const { return *m_pValueContainer; }
+    // Before the panels are built, descriptors may still be added (the controls follow the container).
+    CRawModuleValueContainer& ValueContainer() { return *m_pValueContainer; }
     const CRawModuleGroupData& GroupData() const { return *m_pGroupData; }
     // Null until EnsurePanels() has built them.
     CRawModuleControls* Controls() const { return m_pControls; }

@@ -23,8 +23,13 @@ public:
     Helper::CGrowingBuffer<ushort>* GetResultBuffer() override;
     void OnImageShown(const Helper::SImageView& view) override;
 
-    bool GridDrawn() const { return false; }
-    int Mode() const { return 0; }
+    // Whether the last paint drew the grid overlay; the controls panel compares it with what it wants shown.
+    bool GridDrawn() const { return m_bGridDrawn; }
+    // 0 idle, 1 panning, 2 colour picking, 3 horizon picking.
+    int Mode() const { return m_eMode; }
+
+    int m_eMode = 0;
+    bool m_bGridDrawn = false;
 
 signals:
     void SigPickColor(bool bState);

@@ -3,7 +3,6 @@
 // the window can be followed in the log.
 
 #include "raw_module.h"
-#include "raw_module_controls.h"
 #include "raw_module_exposure_series.h"
 #include "raw_module_histogramm.h"
 #include "raw_module_image.h"
@@ -20,22 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-// ---- Controls ----
-
-CRawModuleControls::CRawModuleControls(QWidget* parent) : QWidget(parent)
-{
-    if (CRawModule* dialog = CRawModule::Instance()) m_DefaultData = BuildDefaults(dialog->ValueContainer());
-}
-
-void CRawModuleControls::Reset() { LogPrintf("CRawModuleControls::Reset()\n"); }
-void CRawModuleControls::UpdateControls(bool) {}
-void CRawModuleControls::SetControlDefaults() {}
-void CRawModuleControls::OnPickColor(bool) {}
-void CRawModuleControls::OnSetColor(QColor) {}
-void CRawModuleControls::OnPickRotate(bool) {}
-void CRawModuleControls::OnSetRotate(int) {}
-void CRawModuleControls::OnGroupSelected(int) {}
 
 // ---- Histogram ----
 

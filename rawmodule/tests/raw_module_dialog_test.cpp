@@ -42,12 +42,12 @@ namespace {
 
 using V = SRawModuleData;
 
-// The dialog's log lines of its panels, in order.
+// The panel calls the dialog logs (lines that name a call and no detail), in order.
 QStringList PanelCalls(const std::string& log)
 {
     QStringList calls;
     for (const QString& line : QString::fromStdString(log).split('\n'))
-        if (line.startsWith("CRawModule")) calls << line;
+        if (line.startsWith("CRawModule") && line.endsWith("()")) calls << line;
     return calls;
 }
 
@@ -188,7 +188,9 @@ TEST_F(RawModuleDialogTest, RunRefreshesThePanelsInOrderAndClearsAfterwards)
     const QStringList calls = PanelCalls(capture.text());
     EXPECT_TRUE(builtBeforeShow);
     EXPECT_TRUE(flagsSet);
+    // The panels are built at this first opening: the controls panel resets once as it is made.
     const QStringList expected = {
+        "CRawModuleControls::Reset()",
         "CRawModuleControls::Reset()",       "CRawModuleSelector::SelectAll()",
         "CRawModuleImage::Reset()",          "CRawModuleExposureSeries::Fill()",
         "CRawModuleHistogramm::Clear()",     "CRawModuleProfileControls::LoadProfiles()",
@@ -261,15 +263,6 @@ TEST_F(RawModuleDialogTest, ApplyIsEnabledExactlyWhileTheValuesDifferFromTheDefa
         EXPECT_EQ(apply->isEnabled(), c.enabled) << c.value;
     }
 }
-
-class QuietOptions : public OptionsWindowServices
-{
-public:
-    QuietOptions() { setInstance(this); }
-    ~QuietOptions() override { setInstance(nullptr); }
-    int progressBarIndex() const override { return 3; }
-    bool securityQueriesEnabled() const override { return false; }
-};
 
 TEST_F(RawModuleDialogTest, ResetToDefaultsAsksAndKeepsTheHeader)
 {

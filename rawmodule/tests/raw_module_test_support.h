@@ -5,6 +5,7 @@
 
 #include "model/tests/series_test_support.h"
 
+#include "common/options_window_services.h"
 #include "rawmodule/values/raw_module_data.h"
 #include "rawmodule/values/raw_value_descs.h"
 
@@ -19,6 +20,16 @@ public:
     QRect geometry() const override { return QRect(); }
     void runRawDevelopment(const SRawModuleData& values) override { developed.push_back(values); }
     std::vector<SRawModuleData> developed;
+};
+
+// Program options with the confirmation questions switched off.
+class QuietOptions : public OptionsWindowServices
+{
+public:
+    QuietOptions() { setInstance(this); }
+    ~QuietOptions() override { setInstance(nullptr); }
+    int progressBarIndex() const override { return 3; }
+    bool securityQueriesEnabled() const override { return false; }
 };
 
 // The defaults record of the module: developing with it copies the image through the chain.
