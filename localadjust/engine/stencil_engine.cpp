@@ -381,20 +381,6 @@ void VariationBlendSlice(TaskFuncParams t)
     }
 }
 
-void runBands(MP_SliceWorker worker, const std::vector<MP_Band>& bands)
-{
-    TaskFuncParams block{};
-    block.context = &g_variationCtx;
-    for (const MP_Band& band : bands) {
-        if (band.end <= band.start) continue;
-        block.start = band.start;
-        block.end = band.end;
-        block.index = band.index;
-        MP_MT_StartTask(worker, block);
-    }
-    MP_MT_WaitForTasks();
-}
-
 } // namespace
 
 int MP_StencilSoftCopy(float dstx, float dsty, float radius, float srcx, float srcy, int width, int height,
@@ -442,7 +428,6 @@ void MP_StencilRenderVariation(float intensity, int width, int height, const uns
     std::unique_ptr<short, FreeBlock> grey(static_cast<short*>(MP_Malloc(pixels * sizeof(short))));
     if (!grey) return;
 
-    const int threads = std::max(1, MP_FrameThreadCount());
     g_variationCtx.width = width;
     g_variationCtx.height = height;
     g_variationCtx.source = source;
@@ -451,16 +436,17 @@ void MP_StencilRenderVariation(float intensity, int width, int height, const uns
     g_variationCtx.exponent = 2.0f * k;
     g_variationCtx.blend =
         static_cast<std::uint32_t>(static_cast<float>(0.96 + 0.04 * double(intensity)) * 256.0f);
-    const std::vector<MP_Band> rows = MP_SimpleBandPlan(height, threads);
-
-    runBands(VariationGreySlice, rows);
+    // Rows and table entries in the frame's bands (T of them), each step waiting before the next.
+    TaskFuncParams block{};
+    block.context = &g_variationCtx;
+    MP_FrameRunLuminancePass(VariationGreySlice, block, height);
     // Two box passes of radius 3, edges repeated.
     auto blur = std::make_unique<MP_Params>();
     blur->p[0][0] = 6.0f;
     blur->p[1][0] = 2.0f;
     if (MP_BlurShortBuffer(width, height, grey.get(), grey.get(), 2, 2, blur.get()) != MP_SUCCESS) return;
-    runBands(VariationGammaSlice, MP_TableBandPlan(65536, threads));
-    runBands(VariationBlendSlice, rows);
+    MP_FrameRunTablePass(VariationGammaSlice, block);
+    MP_FrameRunLuminancePass(VariationBlendSlice, block, height);
     grey.reset();
 
     // Stretch: the darkest luminance becomes black, the brightest white.
