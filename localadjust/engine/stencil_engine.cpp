@@ -423,6 +423,8 @@ void MP_StencilRenderVariation(float intensity, int width, int height, const uns
                                unsigned short* target)
 {
     if (!source || !target || width < 1 || height < 1) return;
+    // The slider's range: beyond it the blend weight leaves 0..256 and the table's exponent loses its meaning.
+    intensity = std::isfinite(intensity) ? std::clamp(intensity, 0.0f, 1.0f) : 0.0f;
     const float k = static_cast<float>(0.8 - 0.5 * double(intensity));
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     std::unique_ptr<short, FreeBlock> grey(static_cast<short*>(MP_Malloc(pixels * sizeof(short))));

@@ -60,8 +60,8 @@ int MP_StencilFindBestMatch(float quality, int count, int index, const float* ds
 
 // Renders the variation view of source into target (the same image is allowed): a grey map of local contrast
 // with (256 - d) / 256 of the picture left in it (d from 245 at intensity 0 to 256 at intensity 1), then
-// stretched so its darkest luminance is black and its brightest white. A null image, a size below 1 or missing
-// scratch memory leaves the target unchanged.
+// stretched so its darkest luminance is black and its brightest white. The intensity is held to 0..1 (NaN counts
+// as 0). A null image, a size below 1 or missing scratch memory leaves the target unchanged.
 void MP_StencilRenderVariation(float intensity, int width, int height, const unsigned short* source,
                                unsigned short* target);
 

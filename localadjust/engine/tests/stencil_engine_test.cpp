@@ -531,6 +531,16 @@ TEST_F(StencilEngine, VariationFailuresLeaveTheTarget)
     MP_TestFailAllocations(0, 0);
     EXPECT_TRUE(target.untouched());
     MP_StencilRenderVariation(0.5f, 8, 8, src.data(), nullptr);   // must not crash
+
+    // Intensities beyond the slider's range act as its ends.
+    struct Case { float intensity, as; };
+    for (const Case c : {Case{-3.0f, 0.0f}, Case{kNaN, 0.0f}, Case{7.0f, 1.0f}}) {
+        SCOPED_TRACE(c.intensity);
+        Image got(src.size()), want(src.size());
+        MP_StencilRenderVariation(c.intensity, 8, 8, src.data(), got.data());
+        MP_StencilRenderVariation(c.as, 8, 8, src.data(), want.data());
+        EXPECT_EQ(got, want);
+    }
 }
 
 }   // namespace
