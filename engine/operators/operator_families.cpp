@@ -7,6 +7,7 @@
 #include "effects.h"
 #include "hdr.h"
 #include "neighbourhood.h"
+#include "stencil_engine.h"
 #include "tonal.h"
 
 void MP_AddOperatorFamilyRegistrars()
@@ -20,6 +21,8 @@ void MP_AddOperatorFamilyRegistrars()
         MP_AddDriverRegistrar(MP_RegisterArtisticFamily);
         MP_AddDriverRegistrar(MP_RegisterEffectsFamily);
         MP_AddDriverRegistrar(MP_RegisterHdrFamily);
+        // Not a driver family: it installs the function the chain's stencil step calls.
+        MP_AddDriverRegistrar(MP_RegisterStencilEngine);
         return true;
     }();
     (void)added;

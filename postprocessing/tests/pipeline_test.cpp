@@ -26,6 +26,7 @@
 #include "post_processing.h"
 #include "progress.h"
 #include "stencil_block.h"
+#include "stencil_engine.h"
 #include "statistics.h"
 
 #include <gtest/gtest.h>
@@ -1475,6 +1476,34 @@ TEST_F(PipelineTest, Stencils)
         }
         EXPECT_EQ(Result(w, h), expected);
     }
+}
+
+TEST_F(PipelineTest, StencilsApplyWithTheEngine)
+{
+    // The engine's apply function as start-up installs it: the painter's one stencil is soft-copied onto the
+    // grey-converted picture, reading from the picture itself.
+    const int w = 16, h = 12;
+    SStencilBlock one;
+    one.count = 1;
+    one.dstx[0] = 0.25f;
+    one.dsty[0] = 0.5f;
+    one.srcx[0] = 0.75f;
+    one.srcy[0] = 0.25f;
+    one.radius[0] = 0.25f;   // 3 px
+    const Image input = Prepare(ColourImage(w, h), w, h);
+    ASSERT_FALSE(input.empty());
+    MP_RegisterStencilApplyAll(&MP_StencilApplyBlock);
+    FakePipelineMainWindow window;
+    window.stencils = &one;
+    RecordingRunner recorder;
+    CPostProcessing chain;
+    chain.Process(w, h, false);
+    Image expected = input;
+    MP_MT_GreyConversion(1, 0.0f, 0.0f, expected.data(), expected.data(), w, h);
+    const Image grey = expected;
+    ASSERT_EQ(MP_StencilSoftCopy(0.25f, 0.5f, 0.25f, 0.75f, 0.25f, w, h, expected.data(), expected.data()), 0);
+    ASSERT_NE(expected, grey);   // the copy shows
+    EXPECT_EQ(Result(w, h), expected);
 }
 
 // ---- Epilogue, main window, console ---------------------------------------------------------------------
