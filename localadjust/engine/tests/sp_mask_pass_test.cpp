@@ -233,8 +233,9 @@ TEST_F(SPMaskPass, BrushWindowAtTheEdgeReadsOnlyItsOwnMap)
     auto run = [&](int poison) {
         MaskScene s(w, h, noise, w, h);
         s.texture(0, 1.0f);
-        s.p.fTxtImageStructure[0] = 2.0f;
-        s.p.fTxtSpecularity[0] = 100.0f;
+        // A faint relief, so the light follows the gradient instead of saturating at the table's end.
+        s.p.fTxtImageStructure[0] = 0.005f;
+        s.p.fTxtSpecularity[0] = 8.0f;
         s.effect(eFX_BEAUTY, 1.0f);
         s.p.iBrushX = 3;
         s.p.iBrushY = 2;

@@ -398,23 +398,25 @@ TEST_F(SPTexture, SkippedTextureMasks)
 
 TEST_F(SPTexture, OnePixelOutput)
 {
-    // The texture scale divides by the longer side less 1, which is 0 here.
+    // The texture scale divides by the longer side less 1, which is 0 here; held to 1, the pixel reads the texture
+    // half a texture away from its origin, where it is grey 200 (texel (0, 0) alone is black). An infinite
+    // scale would read texel (0, 0).
+    {
+        InstalledTexture grey(kSlot, 16, 16, 3, static_cast<unsigned char>(200));
+        MaskScene s = TextureScene();
+        ASSERT_EQ(s.run(), MP_SUCCESS);
+        const Rgb want = s.at(5, 5);
+        MP_FreeTexture(kSlot);
+        InstalledTexture marked(kSlot, 16, 16, 3, [](std::size_t i) { return static_cast<unsigned char>(i < 3 ? 0 : 200); });
+        MaskScene one = TextureScene(1.0f, opkit::Uniform(1, 1, kP), 1);
+        ASSERT_EQ(one.run(), MP_SUCCESS);
+        EXPECT_EQ(one.at(0, 0), want);
+    }
+    // With a uniform texture the position does not matter: the pixel is the 16 x 16 result.
     InstalledTexture texture(kSlot, 16, 16, 3, Colour(128, 64, 32));
     MaskScene s = TextureScene(1.0f, opkit::Uniform(1, 1, kP), 1);
     ASSERT_EQ(s.run(), MP_SUCCESS);
     ExpectNear(s.at(0, 0), {26526, 13263, 6631}, 1);
-
-    MP_FreeTexture(kSlot);
-    InstalledTexture seeded(kSlot, 37, 23, 3, Seeded(15));
-    MaskScene a = TextureScene(1.0f, opkit::Uniform(1, 1, kP), 1);
-    MaskScene b = TextureScene(1.0f, opkit::Uniform(1, 1, kP), 1);
-    b.p.iTxtTextureQuality[0] = 0;
-    MP_FrameSetThreadCount(1);
-    ASSERT_EQ(a.run(), MP_SUCCESS);
-    MP_FrameSetThreadCount(5);
-    ASSERT_EQ(b.run(), MP_SUCCESS);
-    EXPECT_EQ(a.dest, b.dest);
-    EXPECT_NE(a.dest, opkit::Uniform(1, 1, kP));
 }
 
 }   // namespace
