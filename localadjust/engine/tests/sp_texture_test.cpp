@@ -373,6 +373,7 @@ TEST_F(SPTexture, SkippedTextureMasks)
     const Image noise = opkit::Noise(16, 16, 14);
     InstalledTexture texture(kSlot, 16, 16, 3, Colour(128, 64, 32));
     InstalledTexture wide(kSlot + 1, 8, 8, 6, static_cast<unsigned char>(200));   // 16-bit RGB
+    InstalledTexture narrow(kSlot + 3, 8, 8, 1, static_cast<unsigned char>(200));   // 8-bit grey
     MP_FreeTexture(kSlot + 2);
     struct Case {
         const char* name;
@@ -383,6 +384,7 @@ TEST_F(SPTexture, SkippedTextureMasks)
         {"slot -1", [](MaskScene& s) { s.p.iTxtTextureIdx[0] = -1; }},
         {"empty slot", [](MaskScene& s) { s.p.iTxtTextureIdx[0] = kSlot + 2; }},
         {"16-bit slot", [](MaskScene& s) { s.p.iTxtTextureIdx[0] = kSlot + 1; }},
+        {"grey slot", [](MaskScene& s) { s.p.iTxtTextureIdx[0] = kSlot + 3; }},
         {"active 2", [](MaskScene& s) { s.p.bTxtActive[0] = 2; }},
         {"intensity 0", [](MaskScene& s) { s.p.fTxtIntensity[0] = 0.0f; }},
         {"no mask", [](MaskScene& s) { s.txtMasks[0].clear(); }},
