@@ -85,13 +85,9 @@ void report(benchmark::State& state, int threads)
     state.counters["threads"] = double(threads);
 }
 
-// range(0): effect index (-1 = all fourteen), range(1): threads.
-void BM_EffectPass(benchmark::State& state)
+// The timed loop of every pass case.
+void timePass(benchmark::State& state, int threads, MP_SPEffectParams& p)
 {
-    const int threads = threadsFor(state.range(1));
-    useEngineThreads(threads);
-    PassData& d = data();
-    MP_SPEffectParams p = record(d, int(state.range(0)));
     for (auto _ : state) {
         MP_UI_CalcSPEffects(&p);
         benchmark::ClobberMemory();
@@ -99,25 +95,36 @@ void BM_EffectPass(benchmark::State& state)
     report(state, threads);
 }
 
-// A stroke's recalculation with Details, against the whole-image call at the same thread count.
-void BM_BrushWindowDetails(benchmark::State& state)
+// range(0): effect index (-1 = all fourteen), range(1): threads.
+void BM_EffectPass(benchmark::State& state)
 {
-    const int threads = threadsFor(state.range(0));
+    const int threads = threadsFor(state.range(1));
     useEngineThreads(threads);
     PassData& d = data();
-    MP_SPEffectParams whole = record(d, eFX_DETAILS);
-    const double wholeMs = tessaro_bench::bestOfThreeMs([&] { MP_UI_CalcSPEffects(&whole); });
+    MP_SPEffectParams p = record(d, int(state.range(0)));
+    timePass(state, threads, p);
+}
+
+// A stroke's recalculation (fBrushScale 0.1, brush in the middle) of `whole`, against the whole-image call at the
+// same thread count ("x_whole").
+void brushWindow(benchmark::State& state, int threads, const MP_SPEffectParams& whole)
+{
+    MP_SPEffectParams wholeCall = whole;
+    const double wholeMs = tessaro_bench::bestOfThreeMs([&] { MP_UI_CalcSPEffects(&wholeCall); });
     MP_SPEffectParams p = whole;
     p.iBrushX = kMaskWidth / 2;
     p.iBrushY = kMaskHeight / 2;
     p.fBrushScale = 0.1f;
     const double windowMs = tessaro_bench::bestOfThreeMs([&] { MP_UI_CalcSPEffects(&p); });
-    for (auto _ : state) {
-        MP_UI_CalcSPEffects(&p);
-        benchmark::ClobberMemory();
-    }
-    report(state, threads);
+    timePass(state, threads, p);
     state.counters["x_whole"] = windowMs / wholeMs;
+}
+
+void BM_BrushWindowDetails(benchmark::State& state)
+{
+    const int threads = threadsFor(state.range(0));
+    useEngineThreads(threads);
+    brushWindow(state, threads, record(data(), eFX_DETAILS));
 }
 
 // One composite mask over the whole image; range(0): layer method (0 = plain), range(1): threads.
@@ -140,11 +147,7 @@ void BM_CompositeMask(benchmark::State& state)
     p.fComLuminance[0] = 1.2f;
     p.fComAspect[0] = 1.0f;
     p.iComLayerFX[0] = int(state.range(0));
-    for (auto _ : state) {
-        MP_UI_CalcSPEffects(&p);
-        benchmark::ClobberMemory();
-    }
-    report(state, threads);
+    timePass(state, threads, p);
 }
 
 // A 1024 x 1024 texture in a user slot, filled once.
@@ -187,32 +190,15 @@ void BM_TextureMask(benchmark::State& state)
     useEngineThreads(threads);
     PassData& d = data();
     MP_SPEffectParams p = textureRecord(d, int(state.range(0)));
-    for (auto _ : state) {
-        MP_UI_CalcSPEffects(&p);
-        benchmark::ClobberMemory();
-    }
-    report(state, threads);
+    timePass(state, threads, p);
 }
 
-// A stroke's recalculation with one texture mask, against the whole-image call at the same thread count.
+// A stroke's recalculation with one texture mask: the map, blur and gradient are built for the window only.
 void BM_BrushWindowTexture(benchmark::State& state)
 {
     const int threads = threadsFor(state.range(0));
     useEngineThreads(threads);
-    PassData& d = data();
-    MP_SPEffectParams whole = textureRecord(d, 0);
-    const double wholeMs = tessaro_bench::bestOfThreeMs([&] { MP_UI_CalcSPEffects(&whole); });
-    MP_SPEffectParams p = whole;
-    p.iBrushX = kMaskWidth / 2;
-    p.iBrushY = kMaskHeight / 2;
-    p.fBrushScale = 0.1f;
-    const double windowMs = tessaro_bench::bestOfThreeMs([&] { MP_UI_CalcSPEffects(&p); });
-    for (auto _ : state) {
-        MP_UI_CalcSPEffects(&p);
-        benchmark::ClobberMemory();
-    }
-    report(state, threads);
-    state.counters["x_whole"] = windowMs / wholeMs;
+    brushWindow(state, threads, textureRecord(data(), 0));
 }
 
 void BM_Memcpy(benchmark::State& state)
