@@ -359,22 +359,32 @@ void MP_MT_CalcSPUVSlopeSlice(TaskFuncParams t)
     const bool wide = Tw >= 500;
     const int hw = wide ? 4 : 3;
     const int low = wide ? -4064 : -2032, high = wide ? 4096 : 2048, shift = wide ? 5 : 4;
-    const auto grey = [&](int x, int y) {
-        return int(c.uv[(std::size_t(wrap(y, Th)) * std::size_t(Tw) + std::size_t(wrap(x, Tw))) * 3 + 1]);
-    };
     const auto limit = [&](int v) { return v < low ? -127 : (v >= high ? 127 : v >> shift); };
+    // Per row, each column's window sum and its lower-minus-upper difference; the slopes are then sums of
+    // these over the window's columns (integer sums, so the same as adding pixel by pixel).
+    std::vector<int> columnSum(static_cast<std::size_t>(Tw)), columnDiff(static_cast<std::size_t>(Tw));
+    std::vector<const unsigned char*> rowAt(static_cast<std::size_t>(2 * hw + 1));
+    const auto grey = [&](const unsigned char* row, int x) { return int(row[std::size_t(x) * 3 + 1]); };
     for (int y = t.start; y < t.end; ++y) {
+        for (int d = -hw; d <= hw; ++d)
+            rowAt[std::size_t(d + hw)] = c.uv + std::size_t(wrap(y + d, Th)) * std::size_t(Tw) * 3;
         for (int x = 0; x < Tw; ++x) {
-            int sx = 0, sy = 0;
-            for (int d = -hw; d <= hw; ++d) {
-                for (int e = 1; e <= hw; ++e) {
-                    sx += grey(x + e, y + d) - grey(x - e, y + d);
-                    sy += grey(x + d, y + e) - grey(x + d, y - e);
-                }
+            int sum = 0, diff = 0;
+            for (int d = -hw; d <= hw; ++d) sum += grey(rowAt[std::size_t(d + hw)], x);
+            for (int e = 1; e <= hw; ++e)
+                diff += grey(rowAt[std::size_t(hw + e)], x) - grey(rowAt[std::size_t(hw - e)], x);
+            columnSum[std::size_t(x)] = sum;
+            columnDiff[std::size_t(x)] = diff;
+        }
+        unsigned char* out = c.uv + std::size_t(y) * std::size_t(Tw) * 3;
+        for (int x = 0; x < Tw; ++x) {
+            int sx = 0, sy = columnDiff[std::size_t(x)];
+            for (int e = 1; e <= hw; ++e) {
+                sx += columnSum[std::size_t(wrap(x + e, Tw))] - columnSum[std::size_t(wrap(x - e, Tw))];
+                sy += columnDiff[std::size_t(wrap(x + e, Tw))] + columnDiff[std::size_t(wrap(x - e, Tw))];
             }
-            unsigned char* out = c.uv + (std::size_t(y) * std::size_t(Tw) + std::size_t(x)) * 3;
-            out[0] = static_cast<unsigned char>(limit(sx) + 128);
-            out[2] = static_cast<unsigned char>(limit(sy) + 128);
+            out[std::size_t(x) * 3] = static_cast<unsigned char>(limit(sx) + 128);
+            out[std::size_t(x) * 3 + 2] = static_cast<unsigned char>(limit(sy) + 128);
         }
     }
 }
