@@ -3,10 +3,14 @@
 
 #include "sp_effects.h"
 
+#include "sp_composite.h"
+#include "sp_texture.h"
+
 #include "blur_family.h"
 #include "driver_frame.h"
 #include "log.h"
 #include "mp_alloc.h"
+#include "mp_math.h"
 #include "mp_state.h"
 #include "resampling.h"
 
@@ -42,10 +46,11 @@ constexpr const char* kDriverNames[MP_SP_EFFECT_COUNT] = {
 constexpr int kNothing = -1;
 constexpr int kPlainMap = 1;
 constexpr int kBlurredSource = 2;
+constexpr int kTextureMap = 5;   // the texture masks' blurred map and gradient; Beauty reads the map too
 
 int blurredMapCode(int effect)
 {
-    return effect == eFX_DETAILS ? 3 : (effect == eFX_DETAILS_NEG ? 4 : 5);
+    return effect == eFX_DETAILS ? 3 : (effect == eFX_DETAILS_NEG ? 4 : kTextureMap);
 }
 
 bool isBlurredMapEffect(int effect)
@@ -115,29 +120,55 @@ int blurredMapRadius(int width, int height)
     return std::max(3, static_cast<int>(longest * 0.02f));
 }
 
-// The map over the window plus r, blurred with radius r in 3 passes. A brush window blurs only the map's own
-// rectangle (in the compact block): the blur reaches r, so each window pixel gets the whole-image value, and
-// words of the work buffer that were never written are never read.
-bool buildBlurredMap(const MP_SPEffectParams& p, const Rect& window, unsigned short* work, unsigned short* compact)
+// Blurs the luminance map over `rect` in place with `radius` and `passes`. A rectangle short of the whole image
+// is blurred in the compact block: the blur reaches no further than the radius, so a pixel at least that far
+// inside the rectangle gets the whole-image value, and words of the work buffer that were never written are
+// never read.
+bool blurMapRect(const MP_SPEffectParams& p, const Rect& rect, int radius, int passes, unsigned short* work,
+                 unsigned short* compact)
 {
     const int W = p.iWidth, H = p.iHeight;
-    const int r = blurredMapRadius(W, H);
-    MP_CalcSPLuminanceMap(&p, work, window.x0, window.y0, window.x1, window.y1, r);
-    const Rect rect = widened(window, r, W, H);
     if (rect.x0 == 0 && rect.y0 == 0 && rect.x1 == W && rect.y1 == H)
-        return MP_MT_BlurUnsignedShortBufferKernelSize(r, 3, W, H, work, work, 2, 2) == MP_SUCCESS;
+        return MP_MT_BlurUnsignedShortBufferKernelSize(radius, passes, W, H, work, work, 2, 2) == MP_SUCCESS;
     if (!compact)
         return false;
     const std::size_t rw = rect.width(), rh = rect.height();
     for (std::size_t y = 0; y < rh; ++y)
         std::memcpy(compact + y * rw, work + (std::size_t(rect.y0) + y) * std::size_t(W) + std::size_t(rect.x0),
                     rw * sizeof(unsigned short));
-    if (MP_MT_BlurUnsignedShortBufferKernelSize(r, 3, int(rw), int(rh), compact, compact, 2, 2) != MP_SUCCESS)
+    if (MP_MT_BlurUnsignedShortBufferKernelSize(radius, passes, int(rw), int(rh), compact, compact, 2, 2) !=
+        MP_SUCCESS)
         return false;
     for (std::size_t y = 0; y < rh; ++y)
         std::memcpy(work + (std::size_t(rect.y0) + y) * std::size_t(W) + std::size_t(rect.x0), compact + y * rw,
                     rw * sizeof(unsigned short));
     return true;
+}
+
+// The map over the window plus r, blurred with radius r in 3 passes.
+bool buildBlurredMap(const MP_SPEffectParams& p, const Rect& window, unsigned short* work, unsigned short* compact)
+{
+    const int r = blurredMapRadius(p.iWidth, p.iHeight);
+    MP_CalcSPLuminanceMap(&p, work, window.x0, window.y0, window.x1, window.y1, r);
+    return blurMapRect(p, widened(window, r, p.iWidth, p.iHeight), r, 3, work, compact);
+}
+
+// The texture masks' map: radius r without the minimum of 3, blurred in 2 passes. It is built two pixels
+// beyond r, since the gradient reads one pixel beyond its own margin of 1.
+int textureMapRadius(int width, int height)
+{
+    return static_cast<int>(static_cast<float>(std::max(width, height)) * 0.02f);
+}
+
+Rect textureMapRect(const Rect& window, int width, int height)
+{
+    return widened(window, textureMapRadius(width, height) + 2, width, height);
+}
+
+bool textureRuns(const MP_SPEffectParams& p, int t)
+{
+    return p.iTxtTextureIdx[t] >= 0 && p.iTxtTextureIdx[t] < MP_SP_TEXTURE_SLOTS &&
+           runs(p.pTxtMask[t], p.bTxtActive[t], p.fTxtIntensity[t]);
 }
 
 // Fills the work buffer for `effect` unless it already holds what the effect reads. False when the content
@@ -256,9 +287,61 @@ void MP_CalcSPLuminanceMap(const MP_SPEffectParams* params, unsigned short* out,
     MP_MT_WaitForTasks();
 }
 
-// Filled by the composite and texture code; until then a composite or texture mask changes nothing.
-void MP_SPRunCompositeMask(const MP_SPEffectParams*, int, const MP_SPWindow&) {}
-void MP_SPRunTextureMask(const MP_SPEffectParams*, int, const MP_SPWindow&) {}
+void MP_SPRunCompositeMask(const MP_SPEffectParams* params, int k, const MP_SPWindow& window)
+{
+    const MP_SPEffectParams& p = *params;
+    double started = MP_GetTimestamp();
+    MP_CalcSPCompositeTable(params, k);
+    LogTiming(started, "Composite create table");
+    started = MP_GetTimestamp();
+    MP_CalcSPComposite(params, k, window.X0, window.Y0, window.X1, window.Y1, window.columns, window.rows);
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%6.2f ms - Compositemask: %d - Active: %d - Scale:%f - Scroll H:%f V:%f \r\n",
+                  MP_GetElapsedMs(started), k, p.bComActive[k], double(p.fComZoom[k]), double(p.fComScrollH[k]),
+                  double(p.fComScrollV[k]));
+}
+
+void MP_SPRunTextureMask(const MP_SPEffectParams* params, int t, const MP_SPWindow& window)
+{
+    const MP_SPEffectParams& p = *params;
+    if (!MP_SPTextureSlotUsable(p.iTxtTextureIdx[t]))
+        return;
+    const int W = p.iWidth, H = p.iHeight;
+    const Rect win{window.X0, window.Y0, window.X1, window.Y1};
+    int& code = *window.contentCode;
+    if (code != kTextureMap) {
+        code = kNothing;
+        const int r = textureMapRadius(W, H);
+        const Rect map = textureMapRect(win, W, H);
+        double started = MP_GetTimestamp();
+        MP_CalcSPLuminanceMap(params, window.work, win.x0, win.y0, win.x1, win.y1, r + 2);
+        LogTiming(started, "MP_CalcSPLuminanceMap");
+        started = MP_GetTimestamp();
+        if (!blurMapRect(p, map, r, 2, window.work, window.compact))
+            return;
+        LogTiming(started, "MP_MT_BlurUnsignedShortBufferKernelSize");
+        started = MP_GetTimestamp();
+        const float fit = std::pow(MP_CalcFitScale(p.iMaskWidth, p.iMaskHeight, W, H), 0.9f);
+        const float strength = std::clamp(fit, 0.001f, 1.0f);
+        MP_CalcGradientFromLuminanceMap(params, window.work, win.x0, win.y0, win.x1, win.y1, 1, strength, map.x0,
+                                        map.y0, map.x1, map.y1);
+        LogTiming(started, "MP_CalcGradientFromLuminanceMap");
+        code = kTextureMap;
+    }
+    double started = MP_GetTimestamp();
+    MP_CalcSPPhongTable(params, t);
+    LogTiming(started, "Phongtable");
+    started = MP_GetTimestamp();
+    const unsigned char* uv = MP_CalcSPUVMap(params, t);   // shared scratch: valid until the next request
+    LogTiming(started, "Create UV-Map");
+    started = MP_GetTimestamp();
+    if (uv)
+        MP_CalcSPTexture(params, t, win.x0, win.y0, win.x1, win.y1, W, H, window.columns, window.rows, window.work,
+                         uv);
+    if (MP_UI_GetLogOutput())
+        LogPrintf("%6.2f ms - Texturemask: %d - Index:%d - Scale:%f - Phong:%f \r\n", MP_GetElapsedMs(started), t,
+                  p.iTxtTextureIdx[t], double(p.fTxtScale[t]), double(p.fTxtSpecularity[t]));
+}
 
 int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
 {
@@ -277,10 +360,16 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
         bool blurredMap = false;
         for (int e = 0; e < MP_SP_EFFECT_COUNT; ++e)
             blurredMap = blurredMap || (isBlurredMapEffect(e) && runs(p.pMask[e], p.bActive[e], p.fIntensity[e]));
-        const Rect rect = widened(window, blurredMapRadius(W, H), W, H);
-        const bool whole = rect.x0 == 0 && rect.y0 == 0 && rect.x1 == W && rect.y1 == H;
-        if (blurredMap && !whole)
-            compactWords = rect.width() * rect.height();
+        bool texture = false;
+        for (int t = 0; t < MP_SP_TEXTURE_COUNT; ++t)
+            texture = texture || textureRuns(p, t);
+        auto need = [&](bool used, const Rect& rect) {
+            const bool whole = rect.x0 == 0 && rect.y0 == 0 && rect.x1 == W && rect.y1 == H;
+            if (used && !whole)
+                compactWords = std::max(compactWords, rect.width() * rect.height());
+        };
+        need(blurredMap, widened(window, blurredMapRadius(W, H), W, H));
+        need(texture, textureMapRect(window, W, H));
     }
 
     auto* columns = static_cast<int*>(MP_Malloc(std::size_t(W) * sizeof(int)));
@@ -317,8 +406,7 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
             if (p.pComImage[k] && runs(p.pComMask[k], p.bComActive[k], p.fComIntensity[k]))
                 MP_SPRunCompositeMask(&p, k, shared);
         for (int t = 0; t < MP_SP_TEXTURE_COUNT; ++t)
-            if (p.iTxtTextureIdx[t] >= 0 && p.iTxtTextureIdx[t] < MP_SP_TEXTURE_SLOTS &&
-                runs(p.pTxtMask[t], p.bTxtActive[t], p.fTxtIntensity[t]))
+            if (textureRuns(p, t))
                 MP_SPRunTextureMask(&p, t, shared);
 
         for (int e : kOrder) {

@@ -90,6 +90,10 @@ struct MP_SPWindow {
     unsigned short* compact;     // blurred-map rectangle of a brush window, or null
 };
 
-// The composite mask k and texture mask t over the window; the pass calls them only when their mask runs.
+// The composite mask k and texture mask t over the window; the pass calls them only when their mask runs (mask
+// set, active exactly 1, intensity above 0, and for a texture a slot 0..1023). A texture mask whose slot holds no
+// 8-bit RGB texture is skipped. The first texture mask of a call leaves its blurred luminance map (radius
+// trunc(longest side x 0.02), 2 passes, built 2 pixels beyond it) and the gradient in the work buffer, content
+// code 5, which the later texture masks and Beauty reuse.
 void MP_SPRunCompositeMask(const MP_SPEffectParams* params, int k, const MP_SPWindow& window);
 void MP_SPRunTextureMask(const MP_SPEffectParams* params, int t, const MP_SPWindow& window);

@@ -161,46 +161,10 @@ TEST_F(SPEffects, SharpenRaisesTheLocalContrast)
     EXPECT_EQ(s.at(1, 1), (Rgb{1, 1, 0}));
 }
 
-// The blurred-map effects computed independently: the map from the luminance function, blurred by the engine's
-// blur, then the gains in double precision.
-Image BlurredMapOracle(int effect, const Image& src, int w, int h, float intensity)
+// The pass's own map for these effects: radius max(3, trunc(longest side x 0.02)), 3 passes.
+opkit::Image BlurredMapOracle(int effect, const Image& src, int w, int h, float intensity)
 {
-    const int r = std::max(3, int(float(std::max(w, h)) * 0.02f));
-    MP_SPEffectParams p = latest::EmptyRecord();
-    p.iWidth = w;
-    p.iHeight = h;
-    Image img = src;
-    p.pDest = img.data();
-    Mask map(std::size_t(w) * std::size_t(h));
-    MP_CalcSPLuminanceMap(&p, map.data(), 0, 0, w, h, r);
-    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(r, 3, w, h, map.data(), map.data(), 2, 2), MP_SUCCESS);
-    const double strength = effect == eFX_DETAILS ? 1.0 : (effect == eFX_DETAILS_NEG ? 0.75 : 0.5);
-    const unsigned S = unsigned(int(intensity * float(strength) * 16384.0f));
-    const double f = double((65535u * S) >> 14) / 65535.0;
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        double x[3];
-        for (int k = 0; k < 3; ++k) x[k] = std::max(src[i * 3 + std::size_t(k)] / 65535.0, 1.0 / 65535.0);
-        const double D = (x[0] + x[1] + x[2]) / 3.0;
-        const double iv = 1.0 / (map[i] / 65535.0 + 0.001);
-        double gain;
-        if (effect == eFX_DETAILS) {
-            double E = f * D * iv + 1 - f;
-            E = E * (E * D * iv * f + 1 - f);
-            const double H = 1 - std::fabs(D - std::min(1.0, E * D));
-            const double G = 1 - 4 * (0.5 - D) * (0.5 - D);
-            gain = 1 - G + G * (1 - H + H * E);
-        } else {
-            const double H = 1 + f - f * D * iv;
-            const double M = 1 - 2 * std::fabs(0.5 - D);
-            gain = 1 - M + M * H * (1 + f - f * H * D * iv);
-        }
-        double y = 0;
-        for (double c : x) y += std::clamp(c * gain, 0.0, 1.0);
-        const double ratio = (y / 3.0) / (D + 0.001);
-        for (int k = 0; k < 3; ++k)
-            img[i * 3 + std::size_t(k)] = static_cast<unsigned short>(65535.0 * std::clamp(x[k] * ratio, 0.0, 1.0));
-    }
-    return img;
+    return latest::BlurredMapOracle(effect, src, w, h, intensity, std::max(3, int(float(std::max(w, h)) * 0.02f)), 3);
 }
 
 TEST_F(SPEffects, BlurredMapEffects)
