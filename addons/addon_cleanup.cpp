@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,12 @@ bool AddonPathIsInside(const QString& path, const QString& folder)
     const QString base = AddonCanonicalPath(folder);
     const QString candidate = AddonCanonicalPath(path);
     return candidate.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+
+CAddonPathResolver::~CAddonPathResolver()
+{
+    for (const SFolder& folder : std::as_const(m_folders))
+        if (folder.descriptor >= 0) ::close(folder.descriptor);
 }
 
 uint CAddonPathResolver::currentUser()
@@ -49,14 +56,26 @@ CAddonPathResolver::SResolved CAddonPathResolver::resolve(const QString& path)
     };
     if (slash <= 0 || file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
         return throughQt();
-    auto folder = m_folders.constFind(path.left(slash));
-    if (folder == m_folders.constEnd())
-        folder = m_folders.insert(path.left(slash), QFileInfo(path.left(slash)).canonicalFilePath());
-    if (folder->isEmpty())
+    const QString written = path.left(slash);
+    auto folder = m_folders.constFind(written);
+    if (folder == m_folders.constEnd()) {
+        SFolder resolvedFolder;
+        resolvedFolder.canonical = QFileInfo(written).canonicalFilePath();
+        if (!resolvedFolder.canonical.isEmpty())
+            resolvedFolder.descriptor = ::open(QFile::encodeName(resolvedFolder.canonical).constData(),
+                                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder = m_folders.insert(written, resolvedFolder);
+    }
+    if (folder->canonical.isEmpty())
         return resolved;
-    const QString full = folder->endsWith(QLatin1Char('/')) ? *folder + file : *folder + QLatin1Char('/') + file;
+    const QString full = folder->canonical.endsWith(QLatin1Char('/')) ? folder->canonical + file
+                                                                     : folder->canonical + QLatin1Char('/') + file;
     struct stat status;
-    if (::lstat(QFile::encodeName(full).constData(), &status) != 0)
+    const int found = folder->descriptor >= 0
+                          ? ::fstatat(folder->descriptor, QFile::encodeName(file).constData(), &status,
+                                      AT_SYMLINK_NOFOLLOW)
+                          : ::lstat(QFile::encodeName(full).constData(), &status);
+    if (found != 0)
         return resolved;
     // A link resolves elsewhere: the rare case goes the long way.
     if (S_ISLNK(status.st_mode))

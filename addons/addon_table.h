@@ -34,10 +34,19 @@ public:
         bool readable = false;
         qint64 size = 0;
     };
+    CAddonPathResolver() = default;
+    ~CAddonPathResolver();
+    CAddonPathResolver(const CAddonPathResolver&) = delete;
+    CAddonPathResolver& operator=(const CAddonPathResolver&) = delete;
     SResolved resolve(const QString& path);
 
 private:
-    QHash<QString, QString> m_folders;   // folder as written -> canonical folder (empty when missing)
+    struct SFolder
+    {
+        QString canonical;   // empty when missing
+        int descriptor = -1;   // open folder, so each file costs a one-step lookup
+    };
+    QHash<QString, SFolder> m_folders;   // folder as written -> the folder resolved
     uint m_user = currentUser();          // the real user, whom access() asks for
     static uint currentUser();
 };

@@ -446,6 +446,10 @@ QByteArray AddonDescriptor(const char* name)
 
 }  // namespace
 
+// A message box shares the window's background and has no frame without a window manager: what changes is
+// its icon, its text and its button, together at least this large.
+const QSize kBoxInk(200, 40);
+
 TEST(StartupLook, AddonInformationOpensFromTheAddonsMenu)
 {
     for (const bool withAddon : {false, true}) {
@@ -472,7 +476,7 @@ TEST(StartupLook, AddonInformationOpensFromTheAddonsMenu)
         // "Add-ons", the fifth title; its entries: "Import add-on", "Remove add-on", "Add-on information".
         QRect menu;
         ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 4, 2, prefix, menu));
-        const QRect box = WaitForCentredBox(environment, started, QSize(200, 80), prefix + "-box.png");
+        const QRect box = WaitForCentredBox(environment, started, kBoxInk, prefix + "-box.png");
         ASSERT_FALSE(box.isEmpty());
         EXPECT_NEAR(box.center().x(), started.window.center().x(), started.window.width() / 8);
         ASSERT_TRUE(PressKey(environment, "Return"));
@@ -507,7 +511,7 @@ TEST(StartupLook, AddonsAreImportedAndRemovedThroughTheirMenu)
     // "Remove add-on" with nothing installed: a warning, closed with Return.
     QRect menu;
     ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 4, 1, "addonremove", menu));
-    ASSERT_FALSE(WaitForCentredBox(environment, started, QSize(200, 80), "addonremove-box.png").isEmpty());
+    ASSERT_FALSE(WaitForCentredBox(environment, started, kBoxInk, "addonremove-box.png").isEmpty());
     ASSERT_TRUE(PressKey(environment, "Return"));
     ASSERT_TRUE(WaitForCentreRestored(environment, started, "addonremove-closed.png"));
 
@@ -530,7 +534,7 @@ TEST(StartupLook, AddonsAreImportedAndRemovedThroughTheirMenu)
     for (const char* installed : {"Addons/winter.onaddon", "Addons/winter.ini", "Addons/xml/winter.xml"})
         EXPECT_TRUE(QFileInfo::exists(data + QLatin1String(installed))) << installed;
     // The "Addon importiert" box over the window, closed with Return.
-    ASSERT_FALSE(WaitForCentredBox(environment, started, QSize(200, 80), "addonimport-box.png").isEmpty());
+    ASSERT_FALSE(WaitForCentredBox(environment, started, kBoxInk, "addonimport-box.png").isEmpty());
     ASSERT_TRUE(PressKey(environment, "Return"));
     EXPECT_TRUE(WaitForCentreRestored(environment, started, "addonimport-closed.png"));
     EXPECT_EQ(program.state(), QProcess::Running);
