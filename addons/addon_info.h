@@ -3,7 +3,9 @@
 // One installed add-on as its descriptor describes it ("Addons/<package>.onaddon", an ini text with the
 // group "Addon"), and the version numbers an add-on is measured against.
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 struct SAddonInfo
@@ -43,8 +45,25 @@ constexpr qint32 ChangedFiles = 2;
 // The product family add-ons must be made for.
 constexpr qint32 kAddonFamily = 2;
 
+// The package mark: a descriptor's "hash" must hold this value for the package to be imported. It tells a
+// package made for this program from one made for another; it is a compatibility tag, not a proof of origin
+// or integrity, since anyone can write it into a descriptor.
+constexpr qint32 kAddonPackageMark = 0x54A55A01;
+
 // A descriptor larger than this is no descriptor: it is not read at all.
 constexpr qint64 kMaxAddonDescriptorBytes = 1 << 20;
+
+// The keys and values of an ini text as QSettings reads them ("Group/key" for keys in a group other than
+// "General"), read in one pass: the descriptors and file lists of every installed add-on are read at each
+// start. Plain lines are parsed directly; a file with anything QSettings would treat specially (quotes,
+// escapes, lists, comments, non-ASCII bytes) is read through QSettings itself. Empty when the file cannot
+// be read or is malformed.
+using AddonIniValues = QHash<QString, QVariant>;
+AddonIniValues ReadAddonIni(const QString& path);
+
+// A name from a package that becomes part of a path in the add-on folder: not empty, no "/" or "\\", not "."
+// or "..", no NUL, not starting with "~". Anything else could reach files outside the folder.
+bool IsPlainAddonFileName(const QString& name);
 
 // Resets info to a fresh record and fills it from the descriptor at path. An unreadable, oversized or
 // malformed descriptor leaves the fresh record, whose family of -1 fits no program.

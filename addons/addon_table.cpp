@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 void CAddonTable::load(const QString& dataFolder)
 {
@@ -14,24 +13,29 @@ void CAddonTable::load(const QString& dataFolder)
     const QFileInfoList descriptors =
         QDir(addons).entryInfoList({QStringLiteral("*.onaddon")}, QDir::Files | QDir::Hidden, QDir::Name);
     const qsizetype count = qMin<qsizetype>(descriptors.size(), kSize);
+    // The data folder in canonical form with its closing slash, resolved once for every listed file.
+    const QString canonicalData = AddonCanonicalPath(dataFolder);
+    const QString base = canonicalData.endsWith(QLatin1Char('/')) ? canonicalData : canonicalData + QLatin1Char('/');
+    CAddonPathResolver resolver;
     for (qsizetype i = 0; i < count; ++i) {
         SAddonInfo& info = m_entries[size_t(i)];
         readAddonInfo(descriptors[i].filePath(), info);
         if (info.family != kAddonFamily || AddonNeededVersion(info) > ProgramVersionNumber())
             info.status = AddonStatus::WrongProgram;
         else
-            check(info, addons + descriptors[i].completeBaseName() + QStringLiteral(".ini"), dataFolder);
+            check(info, addons + descriptors[i].completeBaseName() + QStringLiteral(".ini"), base, resolver);
         LogPrintf(" Addon '%s' %s\n", info.name.toUtf8().constData(), info.active ? "accepted" : "rejected");
     }
     LogPrintf("_____________________________________________________________\n");
 }
 
-void CAddonTable::check(SAddonInfo& info, const QString& fileList, const QString& dataFolder) const
+void CAddonTable::check(SAddonInfo& info, const QString& fileList, const QString& dataFolderBase,
+                        CAddonPathResolver& resolver) const
 {
     const QFileInfo listFile(fileList);
     if (!listFile.isFile() || listFile.size() > kMaxAddonFileListBytes)
         return;
-    QSettings ini(fileList, QSettings::IniFormat);
+    const AddonIniValues ini = ReadAddonIni(fileList);
     const qint64 amount = ini.value(QStringLiteral("Amount")).toLongLong();
     if (amount <= 0)
         return;
@@ -39,22 +43,25 @@ void CAddonTable::check(SAddonInfo& info, const QString& fileList, const QString
     info.active = true;
     // Every file needs its own keys, so a list holds no more files than keys: a hostile Amount cannot make
     // this loop run for long.
-    const qint64 files = qMin<qint64>(amount, ini.allKeys().size());
+    const qint64 files = qMin<qint64>(amount, ini.size());
     for (qint64 k = 0; k < files; ++k) {
-        const QString checkKey = QStringLiteral("checksize%1").arg(k);
-        if (!ini.contains(checkKey) || !ini.value(checkKey).toBool())
+        const auto checkSize = ini.constFind(QStringLiteral("checksize%1").arg(k));
+        if (checkSize == ini.constEnd() || !checkSize->toBool())
             continue;
         const QString path = ini.value(QStringLiteral("name%1").arg(k)).toString();
         const qint64 expected = ini.value(QStringLiteral("size%1").arg(k)).toLongLong();
+        // Resolved once: the place checked is the place measured.
+        const CAddonPathResolver::SResolved named = resolver.resolve(path);
+        const QString where = named.canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath())
+                                                        : named.canonical;
         // A list must not make the program look at files elsewhere: such a name counts as a changed file.
-        if (!AddonPathIsInside(path, dataFolder)) {
+        if (!where.startsWith(dataFolderBase)) {
             info.active = false;
             info.status = AddonStatus::ChangedFiles;
             LogPrintf(" Addon File %s -> outside the add-on folder\n", path.toUtf8().constData());
             return;
         }
-        const QFileInfo file(path);
-        const qint64 found = file.isFile() && file.isReadable() ? file.size() : 0;
+        const qint64 found = named.regular && named.readable ? named.size : 0;
         if (found != expected) {
             info.active = false;
             info.status = AddonStatus::ChangedFiles;

@@ -5,6 +5,7 @@
 
 #include "addon_info.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,36 @@ void CleanupAddonFiles(const QString& dataFolder);
 QString AddonCanonicalPath(const QString& path);
 // True when path (after canonicalising) lies inside folder.
 bool AddonPathIsInside(const QString& path, const QString& folder);
+
+// Resolves the many paths of the file lists with few system calls: each folder once, then each file with one
+// lstat. The results equal QFileInfo's: canonical is canonicalFilePath() (empty when the path does not exist),
+// and a regular file's size and readability follow the links as isFile(), size() and isReadable() do.
+class CAddonPathResolver
+{
+public:
+    struct SResolved
+    {
+        QString canonical;
+        bool regular = false;
+        bool readable = false;
+        qint64 size = 0;
+    };
+    CAddonPathResolver() = default;
+    ~CAddonPathResolver();
+    CAddonPathResolver(const CAddonPathResolver&) = delete;
+    CAddonPathResolver& operator=(const CAddonPathResolver&) = delete;
+    SResolved resolve(const QString& path);
+
+private:
+    struct SFolder
+    {
+        QString canonical;   // empty when missing
+        int descriptor = -1;   // open folder, so each file costs a one-step lookup
+    };
+    QHash<QString, SFolder> m_folders;   // folder as written -> the folder resolved
+    uint m_user = currentUser();          // the real user, whom access() asks for
+    static uint currentUser();
+};
 
 // A file list larger than this names nothing.
 constexpr qint64 kMaxAddonFileListBytes = 16 << 20;
@@ -39,14 +70,24 @@ public:
 
     const std::array<SAddonInfo, kSize>& entries() const { return m_entries; }
 
-    // Package names imported and removed since the program started (their changes wait for a restart).
+    // Package names imported and removed since the program started (their changes wait for a restart). A
+    // name noted again moves to the end: each name is listed once.
     const QStringList& importedThisRun() const { return m_imported; }
     const QStringList& removedThisRun() const { return m_removed; }
-    void noteImported(const QString& package) { m_imported.append(package); }
-    void noteRemoved(const QString& package) { m_removed.append(package); }
+    void noteImported(const QString& package)
+    {
+        m_imported.removeAll(package);
+        m_imported.append(package);
+    }
+    void noteRemoved(const QString& package)
+    {
+        m_removed.removeAll(package);
+        m_removed.append(package);
+    }
 
 private:
-    void check(SAddonInfo& info, const QString& fileList, const QString& dataFolder) const;
+    void check(SAddonInfo& info, const QString& fileList, const QString& dataFolderBase,
+               CAddonPathResolver& resolver) const;
 
     std::array<SAddonInfo, kSize> m_entries;
     QStringList m_imported;

@@ -138,6 +138,8 @@ public:
     void cleanupAddonFiles() { CleanupAddonFiles(m_sDataFolder); }
     void loadAddons() { m_addons.load(m_sDataFolder); }
     const CAddonTable& addonTable() const { return m_addons; }
+    // Imports the add-on package at path (a dropped ".onaddon" file comes here too); empty: nothing.
+    void importAddon(const QString& path) override;
     bool hasCollapsibleState(const QString& key) const override;
     bool loadCollapsibleState(const QString& key) const override;
     void saveCollapsibleState(const QString& key, bool collapsed) override;
@@ -563,6 +565,8 @@ public slots:
     void exit();
     void veltrixLogo();
     void infoAddonClicked();
+    void importAddonClicked();
+    void removeAddonClicked();
     void showFullscreenClicked();
     void properties();
     void resetGfxCalcSettings();

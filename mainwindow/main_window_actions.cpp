@@ -80,8 +80,7 @@ void HDRMainWindow::wire(const QString& memberName, QObject* sender, const char*
 
 bool HDRMainWindow::isSlotOfLaterWindow(const QByteArray& normalisedSlot)
 {
-    static const char* const kSlots[] = {"importAddonClicked()", "removeAddonClicked()",
-                                         "alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
+    static const char* const kSlots[] = {"alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
                                          "alignDetailClicked()", "alignMikroClicked()"};
     for (const char* slot : kSlots)
         if (normalisedSlot == slot) return true;

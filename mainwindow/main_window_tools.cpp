@@ -8,8 +8,10 @@
 #include "tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
+#include "addons/addon_import.h"
 #include "common/log.h"
 #include "common/message_answer_hook.h"
+#include "common/options_window_services.h"
 #include "common/program_version.h"
 #include "common/runtime_state.h"
 #include "engine/core/mp_state.h"
@@ -27,6 +29,7 @@
 #include "postprocessing/dock/post_processing_dock.h"
 #include "postprocessing/presets/hdr_preset_combine_window.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
+#include "project/dialog_memory.h"
 #include "project/timeline/hdr_timeline_dock_widget.h"
 #include "views/compare/compare_dock.h"
 #include "views/panorama/panorama_view.h"
@@ -146,17 +149,86 @@ void HDRMainWindow::veltrixLogo()
 
 // ---- Add-ons
 
+namespace {
+
+// The import and removal boxes as the program's message boxes and file dialogs, over the main window.
+class CMainWindowAddonInteraction : public IAddonInteraction
+{
+public:
+    explicit CMainWindowAddonInteraction(QWidget* parent) : m_pParent(parent) {}
+
+    bool show(Box kind, const QString& title, const QString& text) override
+    {
+        const QMessageBox::Icon icon = kind == Box::Information ? QMessageBox::Information
+                                       : kind == Box::Warning   ? QMessageBox::Warning
+                                                                : QMessageBox::Question;
+        const bool question = kind == Box::Question;
+        HDRMessageBox box(m_pParent, icon, title, text, question ? HDRMainWindow::tr("Ja") : QString(),
+                          question ? HDRMainWindow::tr("Nein") : HDRMainWindow::tr("Ok"));
+        if (question)
+            box.selectDefaultButton();
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        box.exec();
+        return question && box.isDefaultButtonClicked();
+    }
+
+    QString choosePackage(const QString& title, const QString& folder, const QString& filter) override
+    {
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::OpenFileName;
+        request.parent = m_pParent;
+        request.caption = title;
+        request.startPath = folder;
+        request.filter = filter;
+        const QStringList chosen = MessageAnswerHook::askFiles(request);
+        return chosen.isEmpty() ? QString() : chosen.first();
+    }
+
+private:
+    QWidget* m_pParent;
+};
+
+QString AddonProgramName()
+{
+    return QCoreApplication::translate("Program", "VERSION_NAME ZALMO") + QStringLiteral(" ") +
+           QCoreApplication::translate("Program", "ZALMO VERSION_PRO");
+}
+
+}  // namespace
+
 void HDRMainWindow::infoAddonClicked()
 {
-    const QString programName = QCoreApplication::translate("Program", "VERSION_NAME ZALMO") + QStringLiteral(" ") +
-                                QCoreApplication::translate("Program", "ZALMO VERSION_PRO");
     const QString text = AddonInformationText(m_addons.entries(), m_addons.importedThisRun(), m_addons.removedThisRun(),
-                                              programName, ProgramVersionText(),
+                                              AddonProgramName(), ProgramVersionText(),
                                               [](const char* source) { return HDRMainWindow::tr(source); });
     HDRMessageBox box(this, QMessageBox::Information, tr("Addon Information"), text, QString(), tr("Ok"));
     box.setTextFormat(Qt::RichText);
     box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
     box.exec();
+}
+
+
+void HDRMainWindow::importAddonClicked()
+{
+    // The presets folder when the options name one, else where the last file dialog was.
+    const OptionsWindowServices* options = OptionsWindowServices::instance();
+    const QString folder = options && !options->GetFolderSetting3().isEmpty()
+                               ? options->getPresetsPath()
+                               : GetLastDialogPath(QStringLiteral("lastDialogPath"));
+    CMainWindowAddonInteraction interaction(this);
+    importAddon(interaction.choosePackage(AddonImportTitle(), folder, AddonPackageFilter()));
+}
+
+void HDRMainWindow::importAddon(const QString& path)
+{
+    CMainWindowAddonInteraction interaction(this);
+    ImportAddon(path, {m_sDataFolder, &m_addons, &interaction, AddonProgramName(), ProgramVersionText()});
+}
+
+void HDRMainWindow::removeAddonClicked()
+{
+    CMainWindowAddonInteraction interaction(this);
+    RemoveAddon({m_sDataFolder, &m_addons, &interaction, AddonProgramName(), ProgramVersionText()});
 }
 
 // ---- Interface off and on

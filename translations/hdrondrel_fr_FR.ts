@@ -3589,6 +3589,62 @@
         <source>Es konnten keine importierten Addons gefunden werden.</source>
         <translation>Aucun add-on importé n&apos;a été trouvé.</translation>
     </message>
+    <message>
+        <source>Dieses Addon ist nicht kompatibel zu</source>
+        <translation>Ce module n&apos;est pas compatible avec</translation>
+    </message>
+    <message>
+        <source>Dieses Addon benötigt mindestens die Programmversion</source>
+        <translation>Ce module nécessite au moins la version du programme</translation>
+    </message>
+    <message>
+        <source>Ihre Programmversion ist</source>
+        <translation>La version de votre programme est</translation>
+    </message>
+    <message>
+        <source>ondrel Addon (*.onaddon)</source>
+        <translation>Module ondrel (*.onaddon)</translation>
+    </message>
+    <message>
+        <source>Addon importiert</source>
+        <translation>Module importé</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde erfolgtreich importiert.</source>
+        <translation>Le module a été importé avec succès.</translation>
+    </message>
+    <message>
+        <source>NEUSTART erforderlich:</source>
+        <translation>REDÉMARRAGE nécessaire :</translation>
+    </message>
+    <message>
+        <source>Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut.</source>
+        <translation>Pour utiliser le module, veuillez fermer le programme puis le relancer.</translation>
+    </message>
+    <message>
+        <source>Das Addon konnte nicht im Addon-Ordner installiert werden.</source>
+        <translation>Le module n&apos;a pas pu être installé dans le dossier des modules.</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das Addon wirklich entfernen?</source>
+        <translation>Voulez-vous vraiment retirer ce module ?</translation>
+    </message>
+    <message>
+        <source>Die Dateiliste des Addons wurde nicht gefunden.</source>
+        <translation>La liste des fichiers du module est introuvable.</translation>
+    </message>
+    <message>
+        <source>Addon entfernt</source>
+        <translation>Module retiré</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde erfolgtreich entfernt.</source>
+        <translation>Le module a été retiré avec succès.</translation>
+    </message>
+    <message>
+        <source>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</source>
+        <translation>Cette modification prendra effet au prochain démarrage du programme.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

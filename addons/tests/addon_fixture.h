@@ -7,9 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
+
+using AddonKeys = std::vector<std::pair<QByteArray, QByteArray>>;
 
 struct AddonListedFile
 {
@@ -58,6 +63,24 @@ public:
 
     bool exists(const QString& relative) const { return QFileInfo::exists(m_data + relative); }
 
+    // Writes bytes to a path relative to the root, beside the data folder (where packages come from).
+    QString writeOutside(const QString& relative, const QByteArray& bytes) const
+    {
+        const QString path = root() + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        return path;
+    }
+
+    // A package "<root>/pkg/<package>.onaddon" made for this program (family 2, the package mark, needed
+    // version this program's plus buildOffset) naming the subfolders "xml" (with "<package>.xml"), "settings"
+    // and "textures", filled with the given preset and texture files. changes replace descriptor values or add
+    // keys; the value "<none>" leaves a key out. The descriptor's path.
+    QString package(const QString& package, const QStringList& presets, const QStringList& textures,
+                    const AddonKeys& changes = {}, int buildOffset = 0) const;
+
 private:
     QTemporaryDir m_dir;
     QString m_data;
@@ -73,4 +96,34 @@ inline void AddonFolder::descriptor(const QString& package, const QString& name,
                             "\nminorversion=" + QByteArray::number(ProgramVersion::Minor) +
                             "\nbuildversion=" + QByteArray::number(ProgramVersion::Build + buildOffset) + "\n" + extra;
     write(QStringLiteral("Addons/") + package + QStringLiteral(".onaddon"), text);
+}
+
+inline QString AddonFolder::package(const QString& package, const QStringList& presets, const QStringList& textures,
+                                    const AddonKeys& changes, int buildOffset) const
+{
+    const QString folder = QStringLiteral("pkg/");
+    writeOutside(folder + QStringLiteral("xml/") + package + QStringLiteral(".xml"), "<operators/>");
+    for (const QString& name : presets) writeOutside(folder + QStringLiteral("settings/") + name, "preset " + name.toUtf8());
+    for (const QString& name : textures) writeOutside(folder + QStringLiteral("textures/") + name, "texture");
+    AddonKeys keys = {{"name", package.toUtf8()},
+                      {"family", "2"},
+                      {"hash", "1420122625"},
+                      {"majorversion", QByteArray::number(ProgramVersion::Major)},
+                      {"minorversion", QByteArray::number(ProgramVersion::Minor)},
+                      {"buildversion", QByteArray::number(ProgramVersion::Build + buildOffset)},
+                      {"ppxml", package.toUtf8() + ".xml"},
+                      {"xml", "xml"},
+                      {"settings", "settings"},
+                      {"textures", "textures"}};
+    for (const auto& [key, value] : changes) {
+        auto found = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+        if (found == keys.end())
+            keys.emplace_back(key, value);
+        else
+            found->second = value;
+    }
+    QByteArray text = "[Addon]\n";
+    for (const auto& [key, value] : keys)
+        if (value != "<none>") text += key + "=" + value + "\n";
+    return writeOutside(folder + package + QStringLiteral(".onaddon"), text);
 }

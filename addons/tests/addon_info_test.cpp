@@ -1,6 +1,7 @@
 #include "addon_info.h"
 #include "addon_fixture.h"
 
+#include <QSettings>
 #include <gtest/gtest.h>
 
 TEST(AddonInfo, ReadsEveryKeyOfTheAddonGroup)
@@ -74,4 +75,61 @@ TEST(AddonInfo, VersionNumbersHoldLargeMajorsAndOrderByBuild)
     info.minorversion = 63;
     info.buildversion = 3377;
     EXPECT_GT(AddonNeededVersion(info), ProgramVersionNumber());
+}
+
+// The one-pass reader must give exactly what QSettings gives, on plain files (read directly) and on every form
+// it leaves to QSettings.
+TEST(AddonInfo, IniReaderAgreesWithQSettings)
+{
+    const char* const texts[] = {
+        "[Addon]\nname=Winter Set\nfamily=2\nhash=1420122625\n",
+        "Amount=2\nname0=/data/Addons/xml/a.xml\nsize0=6\nremove0=true\nchecksize0=true\n",
+        "[General]\nAmount=1\n[Addon]\nname=A\n",
+        "[Addon]\r\nname=A\r\nppxml=a.xml\r\n",
+        "[Addon]\nname=\nppxml=a=b.xml\n\n\n",
+        // Left to QSettings: quotes, escapes, lists, comments, blanks, variants, non-ASCII, no "=".
+        "[Addon]\nname=\"quoted, with comma\"\n",
+        "[Addon]\nname=a\\tb\\\\c\n",
+        "[Addon]\nname=one, two\n",
+        "; comment\n[Addon]\nname=A ; trailing\n",
+        "[Addon]\n name = spaced \n",
+        "[Addon]\nname=@Variant(\\0\\0\\0\\x7f)\n",
+        "[Addon]\nname=Gr\xc3\xbc\xc3\x9f" "e\n",
+        "[Addon]\nname\nfamily=2\n",
+        "[Addon\nname=A\n",
+        "[Addon]\nname=A\nname=B\n",
+        "[Add%20on]\nname=A\n",
+        "[general]\nAmount=1\n[GENERAL]\nx=2\n",
+        "[Addon]\nname=A\\\n continued\n",
+    };
+    AddonFolder folder;
+    int n = 0;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        // Two copies: QSettings keeps what it parsed of a file, and one object's read would shape the other's.
+        const QString path = folder.write(QStringLiteral("t%1.ini").arg(n), text);
+        const QString copy = folder.write(QStringLiteral("c%1.ini").arg(n++), text);
+        AddonIniValues expected;
+        const QSettings ini(copy, QSettings::IniFormat);
+        if (ini.status() == QSettings::NoError)
+            for (const QString& key : ini.allKeys()) expected.insert(key, ini.value(key));
+        const AddonIniValues read = ReadAddonIni(path);
+        EXPECT_EQ(read, expected);
+    }
+    EXPECT_TRUE(ReadAddonIni(folder.data() + QStringLiteral("missing.ini")).isEmpty());
+}
+
+TEST(AddonInfo, PathPartsFromPackagesMustBePlainNames)
+{
+    const struct
+    {
+        QString name;
+        bool plain;
+    } cases[] = {{QStringLiteral("extra.xml"), true},   {QStringLiteral("a b.xml"), true},
+                 {QStringLiteral("../x.xml"), false},   {QStringLiteral("/etc/passwd"), false},
+                 {QStringLiteral("sub/x.xml"), false},  {QStringLiteral("sub\\x.xml"), false},
+                 {QStringLiteral("."), false},          {QStringLiteral(".."), false},
+                 {QStringLiteral("~x.xml"), false},     {QString(), false},
+                 {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false}};
+    for (const auto& c : cases) EXPECT_EQ(IsPlainAddonFileName(c.name), c.plain) << c.name.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "addons/tests/addon_fixture.h"
 #include "common/message_answer_hook.h"
 #include "common/tests/test_doubles.h"
+#include "options/hdr_statistic.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -37,10 +38,27 @@ protected:
         m_Folder.fileList(QStringLiteral("a"), {{QStringLiteral("Addons/xml/a.xml"), xml.size(), true}});
     }
 
+    // A package "<root>/pkg/winter.onaddon" made for this program, with its operator list.
+    QString WinterPackage() const
+    {
+        return m_Folder.package(QStringLiteral("winter"), {}, {QStringLiteral("w.dat")});
+    }
+    int Count(HDRMainWindow& window, const char* counter) const
+    {
+        return window.statistic() ? window.statistic()->Counter(QString::fromLatin1(counter)) : 0;
+    }
+
     std::vector<MessageBoxRequest> m_Asked;
+    QMessageBox::StandardButton m_Answer = QMessageBox::No;
     MessageAnswerHook::Scoped m_Answers{[this](const MessageBoxRequest& r) {
         m_Asked.push_back(r);
-        return QMessageBox::No;
+        return m_Answer;
+    }};
+    std::vector<FileDialogRequest> m_Dialogs;
+    QString m_Chosen;
+    MessageAnswerHook::ScopedFileHook m_Files{[this](const FileDialogRequest& r) {
+        m_Dialogs.push_back(r);
+        return m_Chosen.isEmpty() ? QStringList() : QStringList{m_Chosen};
     }};
     AddonFolder m_Folder;
 
@@ -123,6 +141,66 @@ TEST_F(MainWindowAddons, WithoutAddonsTheBoxSaysSo)
     window.action(QStringLiteral("infoAddonAct"))->trigger();
     ASSERT_EQ(m_Asked.size(), 1u);
     EXPECT_EQ(m_Asked[0].text, QStringLiteral("Es konnten keine importierten Addons gefunden werden."));
+}
+
+// The import command asks for a package and imports it; a dropped package takes the same way.
+TEST_F(MainWindowAddons, ImportCommandAndDropBothImportThePackage)
+{
+    const QString package = WinterPackage();
+    StdoutCapture capture;
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    capture.text();
+    const int before = Count(window, "m_iAddonImported");
+    m_Chosen = package;
+    window.action(QStringLiteral("importAddonAct"))->trigger();
+    ASSERT_EQ(m_Dialogs.size(), 1u);
+    EXPECT_EQ(m_Dialogs[0].kind, FileDialogRequest::OpenFileName);
+    EXPECT_EQ(m_Dialogs[0].caption, QStringLiteral("Addon importieren"));
+    EXPECT_EQ(m_Dialogs[0].filter, QStringLiteral("ondrel Addon (*.onaddon)"));
+    ASSERT_EQ(m_Asked.size(), 1u);
+    EXPECT_EQ(m_Asked[0].icon, QMessageBox::Information);
+    EXPECT_EQ(m_Asked[0].title, QStringLiteral("Addon importiert"));
+    EXPECT_EQ(m_Asked[0].rejectText, QStringLiteral("Ok"));
+    EXPECT_EQ(m_Asked[0].styleSheet, QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+    for (const char* installed : {"winter.onaddon", "winter.ini", "xml/winter.xml", "textures/w.dat"})
+        EXPECT_TRUE(m_Folder.exists(QStringLiteral("Addons/") + QLatin1String(installed))) << installed;
+    EXPECT_EQ(Count(window, "m_iAddonImported"), before + 1);
+
+    // A dropped package reaches the window through the services the drop routing calls: the same import,
+    // the name once in the run list the information box shows.
+    QFile::remove(m_Folder.addons() + QStringLiteral("winter.ini"));
+    MainWindowServices::instance()->importAddon(package);
+    EXPECT_TRUE(m_Folder.exists(QStringLiteral("Addons/winter.ini")));
+    EXPECT_EQ(Count(window, "m_iAddonImported"), before + 2);
+    m_Asked.clear();
+    window.action(QStringLiteral("infoAddonAct"))->trigger();
+    ASSERT_EQ(m_Asked.size(), 1u);
+    EXPECT_EQ(m_Asked[0].text, QStringLiteral("<br/><font color=\"#bfbf5f\">NEUSTART erforderlich</font><br/><br/>"
+                                              "<font color=\"#5fbf5f\">winter.onaddon - Aktivierung</font><br/><br/>"));
+}
+
+TEST_F(MainWindowAddons, RemoveCommandAsksAndDeletes)
+{
+    InstallA();
+    StdoutCapture capture;
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    capture.text();
+    m_Chosen = m_Folder.addons() + QStringLiteral("a.onaddon");
+    m_Answer = QMessageBox::Yes;
+    window.action(QStringLiteral("removeAddonAct"))->trigger();
+    ASSERT_EQ(m_Dialogs.size(), 1u);
+    EXPECT_EQ(m_Dialogs[0].caption, QStringLiteral("Addon entfernen"));
+    EXPECT_EQ(m_Dialogs[0].startPath, m_Folder.addons());
+    ASSERT_EQ(m_Asked.size(), 2u);
+    EXPECT_EQ(m_Asked[0].icon, QMessageBox::Question);
+    EXPECT_EQ(m_Asked[0].acceptText, QStringLiteral("Ja"));
+    EXPECT_EQ(m_Asked[0].rejectText, QStringLiteral("Nein"));
+    EXPECT_TRUE(m_Asked[0].acceptIsDefault);
+    EXPECT_EQ(m_Asked[1].title, QStringLiteral("Addon entfernt"));
+    // The list names the operator list only.
+    for (const char* gone : {"a.ini", "xml/a.xml"})
+        EXPECT_FALSE(m_Folder.exists(QStringLiteral("Addons/") + QLatin1String(gone))) << gone;
+    EXPECT_EQ(Count(window, "m_iAddonDeleted"), 1);
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ const ActionRow kActions[] = {
     // Created without text and checked; the default layout toggles it off during construction, so its slot
     // names the grey card before anyone sees the window.
     {"frameColorAct", "FrameColor", "Rahmenfarbe: Graukarte", kCheckable | kChecked, "frameColorClicked(bool)"},
-    {"importAddonAct", "AddonImport", "Addon importieren", 0, "importAddonClicked()"},
-    {"removeAddonAct", "AddonRemove", "Addon entfernen", 0, "removeAddonClicked()"},
+    {"importAddonAct", "AddonImport", "Addon importieren", kEnabled, "importAddonClicked()"},
+    {"removeAddonAct", "AddonRemove", "Addon entfernen", kEnabled, "removeAddonClicked()"},
     {"infoAddonAct", "AddonInfo", "Addon Informationen", kEnabled, "infoAddonClicked()"},
 };
 
@@ -215,10 +215,8 @@ TEST_F(MainWindowCommands, AMissingSlotIsLoggedOnce)
     for (const QString& name : window->actionNames())
         if (!window->actionSlot(name).isEmpty()) commandSlots.insert(window->actionSlot(name));
     ASSERT_TRUE(commandSlots.contains("styleSheetActClicked()"));   // shared by eleven commands
-    // The slots of the add-on and alignment windows, built later, are not logged: their commands are
-    // disabled instead.
-    const QSet<QByteArray> laterWindows{"importAddonClicked()", "removeAddonClicked()",
-                                        "alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
+    // The slots of the alignment windows, built later, are not logged: their commands are disabled instead.
+    const QSet<QByteArray> laterWindows{"alignScrollClicked()", "alignRotateClicked()", "alignZoomClicked()",
                                         "alignDetailClicked()", "alignMikroClicked()"};
     for (const QByteArray& slot : commandSlots) {
         SCOPED_TRACE(slot.constData());

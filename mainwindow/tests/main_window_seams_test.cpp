@@ -199,7 +199,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(sequencePlayerReset), IMPLEMENTED(imagePreviewResetControls), IMPLEMENTED(ActivateAndRaise),
             IMPLEMENTED(setWelcomeShown), IMPLEMENTED(prepareSeriesFromOperatorDock),
             IMPLEMENTED(exposureSeriesBrowse), IMPLEMENTED(openImageFilter), IMPLEMENTED(saveImageFilter),
-            AT_DEFAULT(importAddon, "the add-on import"),
+            IMPLEMENTED(importAddon),
             IMPLEMENTED(isBatchWindowVisible),
             AT_DEFAULT(setBatchSourcePath, "the batch window"),
             IMPLEMENTED(execHistoryView), IMPLEMENTED(runRawDevelopment),

@@ -638,12 +638,11 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
         {"batchProcessingAct", "batchProcessing", "m_iBatchProcessingOpened"},
         {"exposureSeriesBrowseAct", "exposureSeriesBrowse", "m_iImageBrowserOpened"},
         {"benchmarkAct", "benchmark", "m_iBenchmarkOpened"},
-        {"importAddonAct", nullptr, nullptr},
-        {"removeAddonAct", nullptr, nullptr},
     };
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
-    // The add-on information needs no window of its own: enabled from the start.
-    EXPECT_TRUE(window.action(QStringLiteral("infoAddonAct"))->isEnabled());
+    // The add-on commands need no window of their own: enabled from the start.
+    for (const char* addon : {"importAddonAct", "removeAddonAct", "infoAddonAct"})
+        EXPECT_TRUE(window.action(QLatin1String(addon))->isEnabled()) << addon;
     CExposureSeries* series = MakeSeries();
     window.setExposureSeries(series);
     const int savePrompt = MP_UI_GetSavePrompt();

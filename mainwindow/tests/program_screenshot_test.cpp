@@ -1,6 +1,9 @@
 // How start-up looks on a real (virtual) display: the splash screen and the real program's window.
 #include "mainwindow_test_support.h"
+#include "program_mouse.h"
 #include "startup_steps.h"
+#include "addons/addon_info.h"
+#include "common/program_version.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,12 +30,6 @@
 
 namespace {
 
-QString ScreenshotPath(const char* name)
-{
-    QDir().mkpath(QStringLiteral(TESSARO_SCREENSHOT_DIR));
-    return QStringLiteral(TESSARO_SCREENSHOT_DIR "/") + QLatin1String(name);
-}
-
 bool IsUniform(const QImage& image)
 {
     const QRgb first = image.pixel(0, 0);
@@ -54,23 +51,6 @@ int DarkPixels(const QImage& image, int y0)
                 ++count;
         }
     return count;
-}
-
-// The bounding box of the pixels that differ between two grabs of the same size (only those inside region,
-// when one is given).
-QRect ChangedArea(const QImage& before, const QImage& after, const QRect& region = QRect())
-{
-    const QRect inside = region.isNull() ? after.rect() : region.intersected(after.rect());
-    int left = after.width(), top = after.height(), right = -1, bottom = -1;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (after.pixel(x, y) != before.pixel(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 int DistinctColours(const QImage& image, const QRect& area)
@@ -106,164 +86,6 @@ SPatch Patch(const QImage& image, QPoint centre, int radius)
     return patch;
 }
 
-// A fresh home and temporary folder under root for a program started by a test, on the X display.
-QProcessEnvironment ProgramEnvironment(const QString& root)
-{
-    const QString home = root + QStringLiteral("/home");
-    const QString tmp = root + QStringLiteral("/tmp");
-    QDir().mkpath(home);
-    QDir().mkpath(tmp);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("TMPDIR"), tmp);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    return environment;
-}
-
-// The whole screen, saved under the screenshot folder as `name`; a null image when the grab failed.
-QImage GrabScreen(const QProcessEnvironment& environment, const char* name)
-{
-    QProcess grabber;
-    grabber.setProcessEnvironment(environment);
-    grabber.start(QStringLiteral(SCREEN_GRAB_PROGRAM), {ScreenshotPath(name)});
-    if (!grabber.waitForFinished(30000) || grabber.exitCode() != 0) return QImage();
-    return QImage(ScreenshotPath(name));
-}
-
-// The start-up log in the program's user folder, below the XDG data folder.
-QString StartupLogPath(const QProcessEnvironment& environment)
-{
-    return environment.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/tessaro/startup.log");
-}
-
-// Waits (at most a minute) until the program's start-up log says it has started; the log's text.
-QByteArray WaitForStartup(const QProcess& program, const QProcessEnvironment& environment)
-{
-    const QString log = StartupLogPath(environment);
-    QElapsedTimer clock;
-    clock.start();
-    while (!ReadTextFile(log).contains("\nStarting...\n") && clock.elapsed() < 60000 &&
-           program.state() == QProcess::Running)
-        QThread::msleep(50);
-    return ReadTextFile(log);
-}
-
-// After a run: every command's slot was found or its command disabled, and the program kept its files in the
-// XDG data folder, never in the folders older versions made directly in the home folder.
-void ExpectStartupLogCleanAndNoHomeFolders(const QProcessEnvironment& environment)
-{
-    const QByteArray log = ReadTextFile(StartupLogPath(environment));
-    EXPECT_TRUE(log.contains("\nStarting...\n")) << log.constData();
-    EXPECT_FALSE(log.contains("slot not available")) << log.constData();
-    const QString home = environment.value(QStringLiteral("HOME"));
-    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Tessaro Ondrel")));
-    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Ondrel Series")));
-}
-
-// The environment with the session language set to locale (e.g. "en_GB.UTF-8"), as a desktop session sets it.
-QProcessEnvironment InLanguage(QProcessEnvironment environment, const char* locale)
-{
-    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
-        environment.insert(QLatin1String(name), QLatin1String(locale));
-    environment.remove(QStringLiteral("LANGUAGE"));
-    return environment;
-}
-
-// The menu-bar titles in the order the main window adds its menus.
-struct SMenuTitles
-{
-    const char* locale;
-    std::vector<const char*> titles;
-};
-const SMenuTitles kMenuTitles[] = {
-    {"de_DE", {"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}},
-    {"en_GB", {"File", "Edit", "View", "Tools", "Add-ons", "Information"}},
-    {"fr_FR", {"Fichier", "Édition", "Affichage", "Outils", "Modules", "Informations"}},
-};
-
-// Whether two colours differ by more than threshold, summed over the three channels.
-bool Differs(QRgb a, QRgb b, int threshold)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > threshold;
-}
-
-// The band of the menu bar at the window's top edge in a grab.
-QRect MenuBarBand(const QRect& window) { return QRect(window.left(), window.top() + 2, window.width(), 20); }
-
-// The spans (first, last) of the positions from first to last where ink holds, spans less than gap + 1
-// positions apart joined.
-template <typename Ink>
-std::vector<std::pair<int, int>> InkSpans(int first, int last, int gap, Ink ink)
-{
-    std::vector<std::pair<int, int>> spans;
-    int start = -1, lastInk = first - gap - 1;
-    for (int i = first; i <= last; ++i) {
-        if (!ink(i)) continue;
-        if (i - lastInk > gap) {
-            if (start >= 0) spans.emplace_back(start, lastInk);
-            start = i;
-        }
-        lastInk = i;
-    }
-    if (start >= 0) spans.emplace_back(start, lastInk);
-    return spans;
-}
-
-// The column spans of the text runs across the menu bar in a grab: columns holding text, with runs apart by
-// at least 6 pixels (the gap between two menu titles).
-std::vector<std::pair<int, int>> MenuBarTextSpans(const QImage& grab, const QRect& window)
-{
-    const QRect band = MenuBarBand(window);
-    const QRgb ground = MostFrequentColour(grab, band).first;
-    return InkSpans(band.left(), band.right(), 6, [&](int x) {
-        for (int y = band.top(); y <= band.bottom(); ++y)
-            if (Differs(grab.pixel(x, y), ground, 150)) return true;
-        return false;
-    });
-}
-
-// The widths of those runs.
-std::vector<int> MenuBarTextRuns(const QImage& grab, const QRect& window)
-{
-    std::vector<int> runs;
-    for (const auto& [first, last] : MenuBarTextSpans(grab, window)) runs.push_back(last - first + 1);
-    return runs;
-}
-
-// The language whose menu titles match the menu bar of the grab best, by the titles' relative widths (so the
-// check needs neither the exact font nor its size); "" when the bar does not show the six titles.
-QString MenuBarLanguage(const QImage& grab, const QRect& window)
-{
-    std::vector<int> runs = MenuBarTextRuns(grab, window);
-    if (runs.size() < 6) return QString();
-    runs.resize(6);
-    double runTotal = 0;
-    for (int r : runs) runTotal += r;
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(14);
-    const QFontMetrics metrics(font);
-    QString best;
-    double bestDistance = 1e9;
-    for (const SMenuTitles& language : kMenuTitles) {
-        std::vector<double> widths;
-        double total = 0;
-        for (const char* title : language.titles) {
-            widths.push_back(metrics.boundingRect(QString::fromUtf8(title)).width());
-            total += widths.back();
-        }
-        double distance = 0;
-        for (std::size_t i = 0; i < runs.size(); ++i) distance += std::abs(runs[i] / runTotal - widths[i] / total);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = QLatin1String(language.locale);
-        }
-    }
-    return best;
-}
-
 // The main window takes about 80 % of the screen, centred.
 void ExpectCentredWindow(const QRect& window, const QSize& screen)
 {
@@ -271,56 +93,6 @@ void ExpectCentredWindow(const QRect& window, const QSize& screen)
     EXPECT_NEAR(double(window.height()) / screen.height(), 0.8, 0.05);
     EXPECT_NEAR(window.center().x(), screen.width() / 2, screen.width() / 20);
     EXPECT_NEAR(window.center().y(), screen.height() / 2, screen.height() / 20);
-}
-
-// Ends the program; one ended by a signal leaves its single-instance segment behind, which is dropped.
-void StopProgram(QProcess& program, const QProcessEnvironment& environment)
-{
-    program.terminate();
-    program.waitForFinished(10000);
-    qputenv("TMPDIR", environment.value(QStringLiteral("TMPDIR")).toLocal8Bit());
-    QSharedMemory segment;
-    segment.setKey(Startup::SingleInstanceKey());
-    if (segment.attach())
-        segment.detach();
-}
-
-// Moves the X pointer of the test's display to at and presses and releases the left button there: real
-// pointer events, as a user's mouse makes them.
-bool ClickAt(const QProcessEnvironment& environment, const QPoint& at)
-{
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                              QString::number(at.x()), QString::number(at.y()),
-                                              QStringLiteral("click"), QStringLiteral("1")});
-    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
-
-// Grabs the screen every 300 ms (for at most 15 s) until done accepts the grab; the last grab.
-template <typename Done>
-QImage GrabUntil(const QProcessEnvironment& environment, const char* name, Done done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QImage grab;
-    do {
-        QThread::msleep(300);
-        grab = GrabScreen(environment, name);
-    } while (!grab.isNull() && !done(grab) && clock.elapsed() < 15000);
-    return grab;
-}
-
-// The row spans (first, last) of area holding ink (colours far from the area's most frequent one), runs less
-// than 4 rows apart joined: the entries of an opened menu, icon and text together.
-std::vector<std::pair<int, int>> InkRowSpans(const QImage& grab, const QRect& area)
-{
-    const QRgb ground = MostFrequentColour(grab, area).first;
-    return InkSpans(area.top(), area.bottom(), 4, [&](int y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (Differs(grab.pixel(x, y), ground, 150)) return true;
-        return false;
-    });
 }
 
 // How many steps from `from` the first position lies whose colour differs from ground (by more than 20 over
@@ -331,66 +103,6 @@ int FirstDifferent(const QImage& grab, QPoint from, QPoint step, int count, QRgb
     for (int i = 0; i < count; ++i, from += step)
         if (Differs(grab.pixel(from), ground, 20)) return i;
     return count;
-}
-
-// The real program in an English session, started and grabbed once its main window shows.
-struct SShownProgram
-{
-    QImage shown;   // the screen with the main window
-    QRect window;   // the main window's area on it
-};
-void StartInEnglish(QProcess& program, const QProcessEnvironment& environment, const std::string& prefix,
-                    SShownProgram& out)
-{
-    const QImage before = GrabScreen(environment, (prefix + "-before.png").c_str());
-    ASSERT_FALSE(before.isNull());
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray log = WaitForStartup(program, environment);
-    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
-    // The window shows 2.5 s after the end of start-up.
-    QThread::msleep(3500);
-    out.shown = GrabScreen(environment, (prefix + "-window.png").c_str());
-    ASSERT_FALSE(out.shown.isNull());
-    out.window = ChangedArea(before, out.shown);
-    ASSERT_FALSE(out.window.isEmpty());
-    ASSERT_EQ(MenuBarLanguage(out.shown, out.window), QStringLiteral("en_GB"));
-}
-
-// Opens menu number `title` of the menu bar and clicks its entry number `entry` (counted among the rows with
-// ink, separators not counted), both with the real pointer and found in the grabs; `menu` is the opened
-// menu's area.
-void ClickMenuEntry(const QProcessEnvironment& environment, const SShownProgram& program, size_t title,
-                    size_t entry, const std::string& prefix, QRect& menu)
-{
-    const auto titles = MenuBarTextSpans(program.shown, program.window);
-    ASSERT_GE(titles.size(), 6u);
-    const QRect bar = MenuBarBand(program.window);
-    const int titleWidth = titles[title].second - titles[title].first + 1;
-    ASSERT_TRUE(ClickAt(environment, QPoint((titles[title].first + titles[title].second) / 2, bar.center().y())));
-
-    // The menu opens below its title: the changes well below the bar give its columns and its bottom, the
-    // first row changed across most of those columns its top (above it only the title's highlight changed).
-    const QRect belowBar(program.window.left(), bar.bottom() + 30, program.window.width(),
-                         program.window.bottom() - bar.bottom() - 30);
-    const QImage menuGrab = GrabUntil(environment, (prefix + "-menu.png").c_str(), [&](const QImage& grab) {
-        return ChangedArea(program.shown, grab, belowBar).width() > titleWidth;
-    });
-    menu = ChangedArea(program.shown, menuGrab, belowBar);
-    ASSERT_GT(menu.width(), titleWidth);
-    for (int y = program.window.top(); y < menu.top(); ++y) {
-        int changed = 0;
-        for (int x = menu.left(); x <= menu.right(); ++x) changed += menuGrab.pixel(x, y) != program.shown.pixel(x, y);
-        if (changed > menu.width() / 2) {
-            menu.setTop(y);
-            break;
-        }
-    }
-    const auto entries = InkRowSpans(menuGrab, menu.adjusted(3, 3, -3, -3));
-    ASSERT_GT(entries.size(), entry);
-    ASSERT_TRUE(ClickAt(environment, QPoint(menu.left() + menu.width() / 3,
-                                            (entries[entry].first + entries[entry].second) / 2)));
 }
 
 }  // namespace
@@ -426,10 +138,7 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
     ASSERT_FALSE(before.isNull());
 
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray log = WaitForStartup(program, environment);
+    const QByteArray log = StartProgram(program, environment);
     ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
     // The window shows 2.5 s after the end of start-up.
     QThread::msleep(3500);
@@ -461,45 +170,6 @@ TEST(StartupLook, TheRealProgramShowsItsWindow)
     StopProgram(program, environment);
 }
 
-// Clicks the menu title `index` (counted from 0) in its middle and waits for the menu. The menu opens below
-// its title: the changes well below the bar give its columns and its bottom, the first row changed across
-// most of those columns its top (above it only the title's highlight changed). The menu's rectangle (empty
-// when it did not open) and the grab that shows it.
-QRect OpenMenu(const QProcessEnvironment& environment, const QImage& shown, const QRect& window, int index,
-               const char* grabName, QImage* menuGrab)
-{
-    const auto titles = MenuBarTextSpans(shown, window);
-    if (int(titles.size()) <= index) return QRect();
-    const QRect bar = MenuBarBand(window);
-    const int titleWidth = titles[index].second - titles[index].first + 1;
-    if (!ClickAt(environment, QPoint((titles[index].first + titles[index].second) / 2, bar.center().y())))
-        return QRect();
-    const QRect belowBar(window.left(), bar.bottom() + 30, window.width(), window.bottom() - bar.bottom() - 30);
-    *menuGrab = GrabUntil(environment, grabName, [&](const QImage& grab) {
-        return ChangedArea(shown, grab, belowBar).width() > titleWidth;
-    });
-    QRect menu = ChangedArea(shown, *menuGrab, belowBar);
-    if (menu.width() <= titleWidth) return QRect();
-    for (int y = window.top(); y < menu.top(); ++y) {
-        int changed = 0;
-        for (int x = menu.left(); x <= menu.right(); ++x) changed += menuGrab->pixel(x, y) != shown.pixel(x, y);
-        if (changed > menu.width() / 2) {
-            menu.setTop(y);
-            break;
-        }
-    }
-    return menu;
-}
-
-// Presses and releases a key on the test's display through the X server.
-bool KeyPress(const QProcessEnvironment& environment, const char* key)
-{
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
-    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
-
 // Four flat quadrants: red, green / blue, yellow, saved as photo.jpg in folder.
 QString SaveQuadrantPhoto(const QString& folder)
 {
@@ -509,17 +179,6 @@ QString SaveQuadrantPhoto(const QString& folder)
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) picture.setPixel(x, y, colours[(y >= 240 ? 2 : 0) + (x >= 320 ? 1 : 0)]);
     return picture.save(photo, "JPG", 95) ? photo : QString();
-}
-
-// Starts the program on photo.jpg of folder, named as a user in the photo's folder names it: relative to
-// the working folder, which the program leaves for its own. The start-up log; empty when it did not start.
-QByteArray StartOnQuadrantPhoto(QProcess& program, const QProcessEnvironment& environment, const QString& folder)
-{
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder);
-    program.start(QStringLiteral(TESSARO_PROGRAM), {QStringLiteral("photo.jpg")});
-    if (!program.waitForStarted()) return QByteArray();
-    return WaitForStartup(program, environment);
 }
 
 // What a user sees once the quadrant photo is on screen: grabbed every half second until it holds (at most
@@ -566,7 +225,9 @@ TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
     ASSERT_FALSE(before.isNull());
 
     QProcess program;
-    const QByteArray log = StartOnQuadrantPhoto(program, environment, root.path());
+    // Named as a user in the photo's folder names it: relative to the working folder, which the program
+    // leaves for its own.
+    const QByteArray log = StartProgram(program, environment, {QStringLiteral("photo.jpg")}, root.path());
     ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
 
     QImage after;
@@ -609,10 +270,7 @@ TEST(StartupLook, MenusFollowTheSessionLanguage)
         ASSERT_FALSE(before.isNull());
 
         QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(TESSARO_PROGRAM), QStringList());
-        ASSERT_TRUE(program.waitForStarted());
-        const QByteArray log = WaitForStartup(program, environment);
+        const QByteArray log = StartProgram(program, environment);
         ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
         // The window shows 2.5 s after the end of start-up.
         QThread::msleep(3500);
@@ -632,7 +290,7 @@ TEST(StartupLook, RawFormatListOpensFromTheInformationMenu)
     const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
     QProcess program;
     SShownProgram started;
-    ASSERT_NO_FATAL_FAILURE(StartInEnglish(program, environment, "rawformat", started));
+    ASSERT_NO_FATAL_FAILURE(StartShown(program, environment, "rawformat", started));
     const QImage& shown = started.shown;
 
     // The sixth menu, "Information", and its third entry: "Homepage", "Keyboard shortcuts...", "RAW formats...".
@@ -684,7 +342,7 @@ TEST(StartupLook, RawDevelopmentOpensFromTheToolsMenu)
     const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
     QProcess program;
     SShownProgram started;
-    ASSERT_NO_FATAL_FAILURE(StartInEnglish(program, environment, "rawdevelopment", started));
+    ASSERT_NO_FATAL_FAILURE(StartShown(program, environment, "rawdevelopment", started));
     const QImage& shown = started.shown;
     const QRect& window = started.window;
 
@@ -712,10 +370,7 @@ TEST(StartupLook, RawDevelopmentOpensFromTheToolsMenu)
                                    QStringLiteral("/tessaro/rawdev.ini")));
 
     // Escape closes it; the close writes the options file.
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    ASSERT_TRUE(PressKey(environment, "Escape"));
     const QImage closedGrab = GrabUntil(environment, "rawdevelopment-closed.png", [&](const QImage& grab) {
         return ChangedArea(shown, grab, dialog).isEmpty();
     });
@@ -737,7 +392,9 @@ TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
     ASSERT_FALSE(before.isNull());
 
     QProcess program;
-    const QByteArray log = StartOnQuadrantPhoto(program, environment, root.path());
+    // Named as a user in the photo's folder names it: relative to the working folder, which the program
+    // leaves for its own.
+    const QByteArray log = StartProgram(program, environment, {QStringLiteral("photo.jpg")}, root.path());
     ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
     QImage shown;
     QRect window;
@@ -746,12 +403,8 @@ TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
     ASSERT_EQ(MenuBarLanguage(shown, window), QStringLiteral("en_GB"));
 
     // "Edit", the second title; its first entry is "RAW adjustment window".
-    QImage menuGrab;
-    const QRect menu = OpenMenu(environment, shown, window, 1, "rawadjust-menu.png", &menuGrab);
-    ASSERT_FALSE(menu.isEmpty());
-    const auto entries = InkRowSpans(menuGrab, menu.adjusted(3, 3, -3, -3));
-    ASSERT_GE(entries.size(), 2u);
-    ASSERT_TRUE(ClickAt(environment, QPoint(menu.left() + menu.width() / 3, (entries[0].first + entries[0].second) / 2)));
+    QRect menu;
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, {shown, window}, 1, 0, "rawadjust", menu));
 
     // The window of this 1920 x 1080 screen's rule: 1727 x 971.
     const QImage dialogGrab = GrabUntil(environment, "rawadjust-window.png", [&](const QImage& grab) {
@@ -762,7 +415,7 @@ TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
     EXPECT_NEAR(dialog.height(), 971, 4);
 
     // Escape closes it without a development (no preview calculation is running).
-    ASSERT_TRUE(KeyPress(environment, "Escape"));
+    ASSERT_TRUE(PressKey(environment, "Escape"));
     const QImage closedGrab = GrabUntil(environment, "rawadjust-closed.png", [&](const QImage& grab) {
         return ChangedArea(shown, grab).width() < 1700;
     });
@@ -770,5 +423,123 @@ TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
     EXPECT_EQ(program.state(), QProcess::Running);
 
     StopProgram(program, environment);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
+
+namespace {
+
+// An operator list the post-processing dock reads: one operator.
+const QByteArray kAddonOperators =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE operators [\n<!ELEMENT operators (operator*)>\n]>\n"
+    "<operators>\n<operator visible=\"1\" version=\"0\" name=\"C\" kernel=\"MP_calcPixelLocalContrast\" "
+    "type=\"enhance\"><combo/><geometry/></operator>\n</operators>\n";
+
+// The descriptor text of an add-on package "<name>.onaddon" made for this program, its operator list in "xml/".
+QByteArray AddonDescriptor(const char* name)
+{
+    return "[Addon]\nname=" + QByteArray(name) + "\nfamily=2\nhash=" + QByteArray::number(kAddonPackageMark) +
+           "\nmajorversion=" + QByteArray::number(ProgramVersion::Major) +
+           "\nminorversion=" + QByteArray::number(ProgramVersion::Minor) +
+           "\nbuildversion=" + QByteArray::number(ProgramVersion::Build) + "\nppxml=" + QByteArray(name) +
+           ".xml\nxml=xml\n";
+}
+
+}  // namespace
+
+// A message box shares the window's background and has no frame without a window manager: what changes is
+// its icon, its text and its button, together at least this large.
+const QSize kBoxInk(200, 40);
+
+TEST(StartupLook, AddonInformationOpensFromTheAddonsMenu)
+{
+    for (const bool withAddon : {false, true}) {
+        SCOPED_TRACE(withAddon);
+        QTemporaryDir root;
+        const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+        const QString addons = ProgramDataFolder(environment) + QStringLiteral("Addons/");
+        if (withAddon) {
+            ASSERT_TRUE(WriteTextFile(addons + QStringLiteral("winter.onaddon"), AddonDescriptor("winter")));
+            ASSERT_TRUE(WriteTextFile(addons + QStringLiteral("xml/winter.xml"), kAddonOperators));
+            ASSERT_TRUE(WriteTextFile(addons + QStringLiteral("winter.ini"),
+                                      "Amount=2\nname0=" + (addons + QStringLiteral("winter.onaddon")).toUtf8() +
+                                          "\nsize0=" + QByteArray::number(AddonDescriptor("winter").size()) +
+                                          "\nremove0=true\nchecksize0=true\nname1=" +
+                                          (addons + QStringLiteral("xml/winter.xml")).toUtf8() +
+                                          "\nsize1=" + QByteArray::number(kAddonOperators.size()) +
+                                          "\nremove1=true\nchecksize1=true\n"));
+        }
+        QProcess program;
+        SShownProgram started;
+        const std::string prefix = withAddon ? "addoninfo-one" : "addoninfo";
+        ASSERT_NO_FATAL_FAILURE(StartShown(program, environment, prefix, started));
+
+        // "Add-ons", the fifth title; its entries: "Import add-on", "Remove add-on", "Add-on information".
+        QRect menu;
+        ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 4, 2, prefix, menu));
+        const QRect box = WaitForCentredBox(environment, started, kBoxInk, prefix + "-box.png");
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_NEAR(box.center().x(), started.window.center().x(), started.window.width() / 8);
+        ASSERT_TRUE(PressKey(environment, "Return"));
+        EXPECT_TRUE(WaitForCentreRestored(environment, started, prefix + "-closed.png"));
+        EXPECT_EQ(program.state(), QProcess::Running);
+
+        StopProgram(program, environment);
+        const QByteArray log = ReadTextFile(StartupLogPath(environment));
+        EXPECT_TRUE(log.contains("Loading Addons...\n" + (withAddon ? QByteArray(" Addon 'winter' accepted\n") : QByteArray()) +
+                                 QByteArray(61, '_') + "\n"))
+            << log.constData();
+        if (withAddon) {
+            EXPECT_TRUE(log.contains("Addon XML " + (addons + QStringLiteral("xml/winter.xml")).toUtf8() + " successful"))
+                << log.constData();
+        }
+        ExpectStartupLogCleanAndNoHomeFolders(environment);
+    }
+}
+
+TEST(StartupLook, AddonsAreImportedAndRemovedThroughTheirMenu)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    const QString package = root.path() + QStringLiteral("/package/winter.onaddon");
+    ASSERT_TRUE(WriteTextFile(package, AddonDescriptor("winter")));
+    ASSERT_TRUE(WriteTextFile(root.path() + QStringLiteral("/package/xml/winter.xml"), kAddonOperators));
+    const QString data = ProgramDataFolder(environment);
+    QProcess program;
+    SShownProgram started;
+    ASSERT_NO_FATAL_FAILURE(StartShown(program, environment, "addonimport", started));
+
+    // "Remove add-on" with nothing installed: a warning, closed with Return.
+    QRect menu;
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 4, 1, "addonremove", menu));
+    ASSERT_FALSE(WaitForCentredBox(environment, started, kBoxInk, "addonremove-box.png").isEmpty());
+    ASSERT_TRUE(PressKey(environment, "Return"));
+    ASSERT_TRUE(WaitForCentreRestored(environment, started, "addonremove-closed.png"));
+
+    // "Import add-on": the file dialog; Escape imports nothing.
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 4, 0, "addonimport-escape", menu));
+    ASSERT_FALSE(WaitForCentredBox(environment, started, QSize(300, 200), "addonimport-escape-dialog.png").isEmpty());
+    ASSERT_TRUE(PressKey(environment, "Escape"));
+    ASSERT_TRUE(WaitForCentreRestored(environment, started, "addonimport-escape-closed.png"));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("Addons")));
+
+    // Again, the package's path typed into the dialog's file name field and Return: imported.
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 4, 0, "addonimport", menu));
+    ASSERT_FALSE(WaitForCentredBox(environment, started, QSize(300, 200), "addonimport-dialog.png").isEmpty());
+    ASSERT_TRUE(TypeText(environment, package));
+    ASSERT_TRUE(PressKey(environment, "Return"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(data + QStringLiteral("Addons/winter.ini")) && clock.elapsed() < 15000)
+        QThread::msleep(100);
+    for (const char* installed : {"Addons/winter.onaddon", "Addons/winter.ini", "Addons/xml/winter.xml"})
+        EXPECT_TRUE(QFileInfo::exists(data + QLatin1String(installed))) << installed;
+    // The "Addon importiert" box over the window, closed with Return.
+    ASSERT_FALSE(WaitForCentredBox(environment, started, kBoxInk, "addonimport-box.png").isEmpty());
+    ASSERT_TRUE(PressKey(environment, "Return"));
+    EXPECT_TRUE(WaitForCentreRestored(environment, started, "addonimport-closed.png"));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    StopProgram(program, environment);
+    EXPECT_EQ(IniValue(data + QStringLiteral("statistic.ini"), QStringLiteral("m_iAddonImported")).toInt(), 1);
     ExpectStartupLogCleanAndNoHomeFolders(environment);
 }

@@ -4,6 +4,7 @@
 #include "film_types.h"
 #include "stack_list_widget.h"
 #include "post_processing.h"
+#include "addons/addon_info.h"
 #include "foundation/gui/hdr_slider.h"
 #include "common/log.h"
 #include "common/main_window_services.h"
@@ -278,12 +279,6 @@ bool HDRPostProcessingDockWidget::ReadDefinitionFile(const QString& path, const 
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return ParseDefinitionDocument(file.readAll(), label, document);
-}
-
-bool HDRPostProcessingDockWidget::IsPlainAddonFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           name != QLatin1String(".") && name != QLatin1String("..") && !name.startsWith(QLatin1Char('~'));
 }
 
 void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument& document, const QString& source)

@@ -175,8 +175,6 @@ public:
     // Reads the definition file at path into document. A file that does not open gives false without a
     // message; one that does not parse writes "ERROR in <label>: ..." and leaves the document empty.
     static bool ReadDefinitionFile(const QString& path, const QString& label, QDomDocument& document);
-    // Whether an add-on's definition file name stays inside the add-on folder: a plain file name.
-    static bool IsPlainAddonFileName(const QString& name);
     // The definition file read at construction: the compiled-in resource unless another path is set (an
     // empty path returns to the resource). Tests set small fixtures.
     static void SetDefinitionFile(const QString& path);

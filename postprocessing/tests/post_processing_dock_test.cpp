@@ -332,15 +332,6 @@ TEST(PostProcessingDock, UnparsableResourceIsReportedAndEmpty)
     EXPECT_EQ(f.dock->FilterList()->count(), 0);
 }
 
-TEST(PostProcessingDock, AddonNamesMustBePlainFileNames)
-{
-    const struct { const char* name; bool plain; } cases[] = {
-        {"extra.xml", true}, {"a b.xml", true}, {"../x.xml", false}, {"/etc/passwd", false}, {"sub/x.xml", false},
-        {"sub\\x.xml", false}, {".", false}, {"..", false}, {"~x.xml", false}, {"", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(HDRPostProcessingDockWidget::IsPlainAddonFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
-}
-
 TEST(PostProcessingDock, ListsSortTypesByFirstAppearanceAndNamesCaseBlind)
 {
     DockFixture f(DocumentText(Op("MP_calcPixelColorPalette", "b", "color") +
