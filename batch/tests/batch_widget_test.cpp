@@ -456,7 +456,16 @@ protected:
         ASSERT_EQ(dock->GetPresetCount(), 1);
     }
 
+    // The state before a run: the entry lists its image's path and its preview series is gone.
+    static void ReadyForRun(HDRBatchExposureWidget& widget, const QString& path)
+    {
+        ASSERT_TRUE(widget.AddExposure(MakeBatchExposure(path)));
+        widget.BuildFileList();
+        widget.DeleteSeries();
+    }
+
     ProgramFolder folder;
+    QTemporaryDir dir;
     std::unique_ptr<FakeDockParent> parent;
     HDRPresetsDockWidget* dock = nullptr;
 };
@@ -533,12 +542,8 @@ TEST_F(BatchPreviewTest, FileListNamesEveryExposureByPath)
 
 TEST_F(BatchPreviewTest, FullSizeResultOnTheRunThread)
 {
-    QTemporaryDir dir;
-    const QString path = WriteImage(dir, QStringLiteral("Bild.png"), kFullWidth, kFullHeight);
     HDRBatchExposureWidget widget(0);
-    ASSERT_TRUE(widget.AddExposure(MakeBatchExposure(path)));
-    widget.BuildFileList();
-    widget.DeleteSeries();
+    ReadyForRun(widget, WriteImage(dir, QStringLiteral("Bild.png"), kFullWidth, kFullHeight));
 
     HDRProgressTestSink sink;
     unsigned short* result = RunOnWorker([&] { return widget.ProcessFullSize(); });
@@ -559,11 +564,8 @@ TEST_F(BatchPreviewTest, FullSizeResultOnTheRunThread)
 
 TEST_F(BatchPreviewTest, MissingFileGivesNullAWarningAndTheFlagBack)
 {
-    QTemporaryDir dir;
     HDRBatchExposureWidget widget(0);
-    ASSERT_TRUE(widget.AddExposure(MakeBatchExposure(dir.filePath(QStringLiteral("gone.png")))));
-    widget.BuildFileList();
-    widget.DeleteSeries();
+    ReadyForRun(widget, dir.filePath(QStringLiteral("gone.png")));
 
     for (bool bitmap : {false, true}) {
         SCOPED_TRACE(bitmap ? "float bitmap" : "processed image");
@@ -584,12 +586,8 @@ TEST_F(BatchPreviewTest, MissingFileGivesNullAWarningAndTheFlagBack)
 
 TEST_F(BatchPreviewTest, FloatBitmapIsTheFusionOfTheFullSizeSeries)
 {
-    QTemporaryDir dir;
-    const QString path = WriteImage(dir, QStringLiteral("Bild.png"), kFullWidth, kFullHeight);
     HDRBatchExposureWidget widget(0);
-    ASSERT_TRUE(widget.AddExposure(MakeBatchExposure(path)));
-    widget.BuildFileList();
-    widget.DeleteSeries();
+    ReadyForRun(widget, WriteImage(dir, QStringLiteral("Bild.png"), kFullWidth, kFullHeight));
 
     FIBITMAP* bitmap = RunOnWorker([&] { return widget.CreateHDRBitmap(); });
     ASSERT_NE(bitmap, nullptr);
@@ -652,16 +650,21 @@ TEST_F(BatchWidgetTest, FusionReferenceIsTheActiveMasterElseTheLastActive)
 TEST_F(BatchWidgetTest, BatchSeriesStayOutOfTheOpenProject)
 {
     QTemporaryDir dir;
+    // Every key the project's save writes, with its value.
     auto savedKeys = [&](const QString& name) {
         QSettings settings(dir.filePath(name), QSettings::IniFormat);
         EXPECT_TRUE(IProject::SaveAll(&settings, dir.path()));
         settings.sync();
-        return settings.allKeys();
+        QMap<QString, QString> values;
+        for (const QString& key : settings.allKeys()) values[key] = settings.value(key).toString();
+        return values;
     };
 
     CExposureSeries project;
     ASSERT_EQ(CExposureSeries::GetCurrent(), &project);
-    const QStringList alone = savedKeys(QStringLiteral("alone.ini"));
+    const QMap<QString, QString> alone = savedKeys(QStringLiteral("alone.ini"));
+    // The project's series is empty; a batch entry's series of one image would write a size of 1 over it.
+    EXPECT_EQ(alone.value(QStringLiteral("ExposureSeries/Size")), QStringLiteral("0"));
     {
         std::vector<std::unique_ptr<HDRBatchExposureWidget>> entries;
         for (int i = 0; i < 3; ++i) {
