@@ -97,4 +97,7 @@ public:
     virtual bool autoRawDevOnImport() const { return true; }
     virtual QString GetFolderSetting1() const { return QString(); }
     virtual QString GetFolderSetting2() const { return QString(); }
+    // The automatics check box "automatisch die Datenextension hinzufügen": batch series titles (and so the
+    // batch result names) carry the image's extension. Off without an options window. GUI thread.
+    virtual bool batchAutoAddExtension() const { return false; }
 };

@@ -130,7 +130,12 @@ LoadTargetSize ChooseLoadTargetSize(int fixedWidth, int fixedHeight, int width, 
 
 // ---- Construction ---------------------------------------------------------------------------------------
 
-CExposureSeries::CExposureSeries() { g_current = this; }
+CExposureSeries::CExposureSeries() : CExposureSeries(Role::Project) {}
+
+CExposureSeries::CExposureSeries(Role role) : IProject(role == Role::Project)
+{
+    if (role == Role::Project) g_current = this;
+}
 
 CExposureSeries::~CExposureSeries()
 {

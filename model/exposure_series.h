@@ -69,7 +69,13 @@ public:
     static constexpr int MaxBatchExposures = 3;
     static constexpr std::size_t SharedBufferBytes = 120000000;
 
+    // A project series is the current series and a project participant. A batch entry's series is
+    // neither: the batch window keeps one per listed image, and those must not replace the open project's
+    // series nor write their keys into its save.
+    enum class Role { Project, BatchEntry };
+
     CExposureSeries();
+    explicit CExposureSeries(Role role);
     ~CExposureSeries() override;
 
     static CExposureSeries* GetCurrent();

@@ -7,8 +7,11 @@ bool g_loading = false;
 bool g_saveFailed = false;
 }  // namespace
 
-IProject::IProject()
+IProject::IProject() : IProject(true) {}
+
+IProject::IProject(bool participate)
 {
+    if (!participate) return;
     for (IProject*& slot : g_slots)
         if (!slot) {
             slot = this;

@@ -32,4 +32,9 @@ public:
     static bool IsLoading();
     // The participant in slot i (null when free or i is outside 0..7).
     static IProject* Slot(int i);
+
+protected:
+    // participate false: the object never takes a slot, so it is neither saved nor loaded with the project
+    // (objects that merely share a participant's class, such as the batch window's series).
+    explicit IProject(bool participate);
 };

@@ -1261,6 +1261,7 @@ bool HDROptionsWindow::autoUndoSelectivePaint() const
 bool HDROptionsWindow::resetGrainEngineOnReset() const { return m_pResetGrainEngineCheckBox->isChecked(); }
 double HDROptionsWindow::minimumFreeSpaceGiB() const { return m_pUndoSafetyMemSpinBox->value(); }
 bool HDROptionsWindow::autoRawDevOnImport() const { return m_pAutoRawDevOnImportCheckBox->isChecked(); }
+bool HDROptionsWindow::batchAutoAddExtension() const { return m_pBatchAutoAddExtensionCheckBox->isChecked(); }
 bool HDROptionsWindow::MultithreadCompression() const { return m_pMultithreadCompressionCheckBox->isChecked(); }
 
 // ---------------------------------------------------------------------------------------------------------

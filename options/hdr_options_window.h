@@ -92,6 +92,7 @@ public:
     bool resetGrainEngineOnReset() const override;
     double minimumFreeSpaceGiB() const override;
     bool autoRawDevOnImport() const override;
+    bool batchAutoAddExtension() const override;
     bool MultithreadCompression() const override;
 
     // The frame.

@@ -6,6 +6,7 @@
 #include "dynamics_curve.h"
 #include "exposure_series.h"
 #include "freeimage_bridge.h"
+#include "fusion_record.h"
 #include "image_input.h"
 #include "mp_alloc.h"
 #include "mp_math.h"
@@ -449,35 +450,13 @@ bool SeriesImageMatches(const CExposureSeries* series, int width, int height)
            (preview ? series->m_iPreviewHeight : series->m_iHeight) == height;
 }
 
-// Slots of the fusion record the output curve does not read, kept filled for completeness of the job.
-constexpr int kSlotExposureValue = 3;
-constexpr int kSlotReferenceImage = 4;
-
 void FillFromFusion(FIBITMAP* bitmap, const CExposureSeries& series)
 {
     auto record = std::make_unique<MP_ExposureRecord>();   // value-initialised: every slot empty
-    const bool preview = RuntimeState::IsPreviewMode();
-    record->width = preview ? series.m_iPreviewWidth : series.m_iWidth;
-    record->height = preview ? series.m_iPreviewHeight : series.m_iHeight;
-
-    // The series holds one image, and the record room for one exposure: the active one.
-    const CExposure* active = nullptr;
-    for (const CExposure* e : series.Exposures())
-        if (e && e->m_bActive) {
-            active = e;
-            break;
-        }
-    if (active) {
-        unsigned short* image = preview ? active->m_pPreview : active->m_pImage;
-        record->slot[MP_EXPOSURE_SLOT_IMAGE].pointer = image;
-        record->slot[MP_EXPOSURE_SLOT_LUMINANCE].pointer = preview ? active->m_pScratchPreview : active->m_pScratch;
-        record->slot[MP_EXPOSURE_SLOT_DETAIL].pointer = preview ? active->m_pWeightMapPreview : active->m_pWeightMap;
-        record->slot[kSlotExposureValue].value = active->m_fExposureValue;
-        record->slot[kSlotReferenceImage].pointer = image;
-    }
     const MainWindowServices* mainWindow = MainWindowServices::instance();
-    record->slot[MP_EXPOSURE_SLOT_DYNAMICS].value = mainWindow ? mainWindow->compressionSliderPosition() : 0.5f;
-    record->slot[MP_EXPOSURE_SLOT_BITMAP].pointer = bitmap;
+    // The series holds one image: it is its own reference.
+    FillFusionRecord(record.get(), series, RuntimeState::IsPreviewMode(), FirstActiveExposure(series),
+                     mainWindow ? mainWindow->compressionSliderPosition() : 0.5f, bitmap);
     MP_ApplyOutputCurve(record.get(), 0, record->height, kSaveStep);
 }
 

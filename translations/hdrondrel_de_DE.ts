@@ -2425,6 +2425,41 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Gefundenes Bild&lt;/b&gt;&lt;br&gt;Ein Bild des Quellordners. Das Kontrollkästchen nimmt es in die Stapelverarbeitung auf oder lässt es aus. Ein Rechtsklick öffnet das Menü, ein Doppelklick auf die Vorschau öffnet das Bild als Projekt.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe zalmo Browser</source>
+        <translation>&lt;p&gt;&lt;b&gt;Gefundenes Bild&lt;/b&gt;&lt;br&gt;Ein Bild des Ordners. Ein Doppelklick auf die Vorschau oder das Menü des Rechtsklicks öffnet es als Projekt.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Als Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Bild deaktivieren</source>
+        <translation>Bild deaktivieren</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Bild entfernen</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Bildvorbereitung</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>Belichtungsreihe konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Nachbearbeitung</translation>
+    </message>
+</context>
+<context>
     <name>HDRExifDockwidget</name>
     <message>
         <source>GPS auf Google Maps öffnen</source>

@@ -2425,6 +2425,41 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Found image&lt;/b&gt;&lt;br&gt;One image of the source folder. The check box includes it in the batch run or leaves it out. A right click opens the menu, a double click on the preview opens the image as a project.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe zalmo Browser</source>
+        <translation>&lt;p&gt;&lt;b&gt;Found image&lt;/b&gt;&lt;br&gt;One image of the folder. A double click on the preview or the menu of a right click opens it as a project.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Open as project</translation>
+    </message>
+    <message>
+        <source>Bild deaktivieren</source>
+        <translation>Deactivate image</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Remove image</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Image preparation</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>The image could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post-processing</translation>
+    </message>
+</context>
+<context>
     <name>HDRExifDockwidget</name>
     <message>
         <source>GPS auf Google Maps öffnen</source>

@@ -2425,6 +2425,41 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Image trouvée&lt;/b&gt;&lt;br&gt;Une image du dossier source. La case à cocher l&apos;inclut dans le traitement par lots ou l&apos;en exclut. Un clic droit ouvre le menu, un double clic sur l&apos;aperçu ouvre l&apos;image comme projet.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe zalmo Browser</source>
+        <translation>&lt;p&gt;&lt;b&gt;Image trouvée&lt;/b&gt;&lt;br&gt;Une image du dossier. Un double clic sur l&apos;aperçu ou le menu du clic droit l&apos;ouvre comme projet.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Ouvrir comme projet</translation>
+    </message>
+    <message>
+        <source>Bild deaktivieren</source>
+        <translation>Désactiver l&apos;image</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Retirer l&apos;image</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Préparation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>L&apos;image n&apos;a pas pu être chargée.</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post-traitement</translation>
+    </message>
+</context>
+<context>
     <name>HDRExifDockwidget</name>
     <message>
         <source>GPS auf Google Maps öffnen</source>

@@ -221,6 +221,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(selectExternalClicked), IMPLEMENTED(applyClicked), IMPLEMENTED(resetGrainEngineOnReset),
             IMPLEMENTED(getUndoAmount), IMPLEMENTED(minimumFreeSpaceGiB), IMPLEMENTED(getProjectsPath),
             IMPLEMENTED(autoRawDevOnImport), IMPLEMENTED(GetFolderSetting1), IMPLEMENTED(GetFolderSetting2),
+            IMPLEMENTED(batchAutoAddExtension),
         };
         ASSERT_NE(window.optionsWindow(), nullptr);
         ExpectSeamImplemented<OptionsWindowServices, OptionsDefaults>(*window.optionsWindow(), rows);

@@ -55,6 +55,10 @@ public:
     void SetStructure(qint32 type, float smoothing, float value1, float value2, float value3, float value4,
                       bool showStructure, qint32 colour1, qint32 colour2, qint32 colour3, qint32 colour4);
     void SetSourceSeries(CExposureSeries* series) { m_SourceSeries = series; }
+    // The series the next Process reads beside its work buffer (its depth map for every operator and the
+    // stencil step's image data). Callers that run one chain over several series (the batch window's
+    // entries, the preset tiles) hand each series over before its run; null runs without one.
+    void SetStencilSource(CExposureSeries* series) { m_SourceSeries = series; }
     float GetFactorA() const { return m_FactorA; }
     float GetFactorB() const { return m_FactorB; }
     qint32 GetFlags() const { return m_FilmType; }

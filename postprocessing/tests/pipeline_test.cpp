@@ -729,6 +729,48 @@ TEST_F(PipelineTest, DepthMapOfTheSeriesReachesEveryOperator)
     }
 }
 
+// One chain run over several series in turn (the batch window's entries): each run reads the series handed
+// over last, and handing over none goes back to the black pixel.
+TEST_F(PipelineTest, StencilSourceDecidesWhichSeriesTheNextRunReads)
+{
+    const int w = 16, h = 12;
+    ASSERT_FALSE(Prepare(ColourImage(w, h), w, h).empty());
+    auto mapOf = [](int width, int height, unsigned short first) {
+        auto* map = static_cast<unsigned short*>(MP_Malloc(std::size_t(width) * height * sizeof(unsigned short)));
+        for (int i = 0; i < width * height; ++i) map[i] = static_cast<unsigned short>(first + i);
+        return map;
+    };
+    CExposureSeries first(CExposureSeries::Role::BatchEntry), second(CExposureSeries::Role::BatchEntry);
+    unsigned short* firstMap = mapOf(8, 6, 1000);
+    unsigned short* secondMap = mapOf(4, 3, 7000);
+    ASSERT_NE(firstMap, nullptr);
+    ASSERT_NE(secondMap, nullptr);
+    first.SetDepthMapForTest(8, 6, firstMap);
+    second.SetDepthMapForTest(4, 3, secondMap);
+
+    CPostProcessing chain;
+    chain.Operators() = {Op(kNegative, {{0.5f}, {0.0f, 100.0f}, {}})};
+    struct Case
+    {
+        CExposureSeries* series;
+        int width;
+        const unsigned short* map;
+        int firstValue;
+    };
+    for (const Case& c : {Case{&first, 8, firstMap, 1000}, Case{&second, 4, secondMap, 7000},
+                          Case{nullptr, 1, nullptr, 0}}) {
+        RecordingRunner recorder;
+        chain.SetStencilSource(c.series);
+        EXPECT_EQ(chain.GetSourceSeries(), c.series);
+        chain.Process(w, h, false);
+        const auto calls = ChainCalls(recorder);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].depthmapwidth, c.width);
+        if (c.map) EXPECT_EQ(calls[0].depthmap, c.map);
+        EXPECT_EQ(calls[0].depthmapFirst, c.firstValue);
+    }
+}
+
 // ---- Masks ----------------------------------------------------------------------------------------------
 
 TEST_F(PipelineTest, MaskOperatorRestrictsTheLaterOperators)

@@ -1,0 +1,114 @@
+#pragma once
+
+// One entry of the batch window's series list: a group box that owns the series of one listed image,
+// shows its thumbnails and a preview of the image as the chosen preset makes it, includes or excludes it
+// from the run through its check box, and offers a context menu (open as project, deactivate, remove).
+//
+// Created, changed and deleted on the GUI thread. ProcessFullSize and CreateHDRBitmap are the exception:
+// the batch run's thread calls them. They clear the process-wide preview flag for their duration and set
+// it again on every way out, so they may only run while nothing else starts engine work: the batch window
+// stops its preview thread and starts no preview during a run (it is modal, so the main window starts no
+// recalculation either).
+
+#include "batch_fusion_settings.h"
+#include "exposure_series.h"
+
+#include <FreeImage.h>
+#include <QGroupBox>
+#include <QVarLengthArray>
+
+#include <functional>
+
+class CExposureBatch;
+class HDRBatchThumbnailLabel;
+class HDRPreviewLabel;
+class QAction;
+class QMenu;
+
+// The title of a series named by its first image: the base name (before the last "."), with the option
+// "_" and the extension (after it) appended; a name without "." is both base name and extension.
+QString BatchSeriesTitle(const QString& fileName, bool withExtension);
+// The exposure whose image the batch fusion takes as its reference: the active master, else the last
+// active exposure; null when none is active.
+const CExposure* BatchFusionReference(const CExposureSeries& series);
+
+class HDRBatchExposureWidget : public QGroupBox
+{
+    Q_OBJECT
+public:
+    static constexpr int ThumbnailCount = 15;
+
+    // browserMode 0: the batch window (checkable entries); otherwise the image browser.
+    explicit HDRBatchExposureWidget(int browserMode);
+    ~HDRBatchExposureWidget() override;
+
+    // Hands the exposure to the series; true when the series took it (the labels show it then). False
+    // when the series is full: the caller still owns the exposure.
+    bool AddExposure(CExposureBatch* exposure);
+    // Computes and shows the preview; withFusion first fuses the series with the HDR operator dock's
+    // settings. Nothing without a series or exposure, or while the widget is hidden.
+    void UpdatePreview(bool withFusion);
+    // Batch run thread: loads the file list into a new full-size series, post-processes it with the batch
+    // preset and returns the chain's full-size buffer (owned by the chain, valid until its next run); null
+    // when nothing loaded.
+    unsigned short* ProcessFullSize();
+    // Batch run thread: loads the file list into a new full-size series and returns its fusion as a new
+    // float RGB bitmap (the caller saves and unloads it); null when nothing loaded or no memory.
+    FIBITMAP* CreateHDRBitmap();
+    // The fusion settings the two full-size computations use, taken on the GUI thread by the run.
+    void SetRunFusionSettings(const SBatchFusionSettings& settings) { m_RunFusion = settings; }
+
+    void BuildFileList();
+    VecSExp GetSeriesList() const { return m_FileList; }
+    void DeleteSeries();
+    CExposureSeries* Series() const { return m_pSeries; }
+
+    HDRBatchThumbnailLabel* ThumbnailLabel(int index) const { return m_Labels.value(index); }
+    HDRPreviewLabel* PreviewLabel() const { return m_pPreviewLabel; }
+    QAction* OpenAsProjectAction() const { return m_pOpenAction; }
+    QAction* DeactivateAction() const { return m_pDeactivateAction; }
+    QAction* RemoveSeriesAction() const { return m_pRemoveAction; }
+
+    // Runs the built context menu at a global position. Tests install one to look at or trigger the menu
+    // without a modal loop; an empty function restores the menu's own exec.
+    using MenuRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+    static void SetMenuRunnerForTest(MenuRunner runner);
+
+    // Set by the batch window once loading has finished: the project action, the double click and the
+    // hover preview only act while it is set.
+    bool m_bInteractive = false;
+
+signals:
+    void openSeriesAsProject();
+    void removeSeries();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private slots:
+    void contextMenuClicked();
+    void labelEntered();
+    void labelLeft();
+    void OnPreviewDoubleClicked();
+
+private:
+    void RefreshLabels();
+    void UpdateTitle();
+    // Runs the batch preset over the series at the size of the preview flag; false without a preset.
+    bool PostProcessSeries();
+    // The first steps of both full-size computations: a new series with the run's fusion settings, the
+    // file list loaded. False (warning posted) when nothing loaded.
+    bool LoadFullSizeSeries();
+    // The sending label when it is one of the first Count() thumbnails or the preview; else null.
+    HDRBatchThumbnailLabel* SendingLabel() const;
+
+    QVarLengthArray<HDRBatchThumbnailLabel*, 256> m_Labels;
+    HDRPreviewLabel* m_pPreviewLabel = nullptr;
+    CExposureSeries* m_pSeries = nullptr;
+    VecSExp m_FileList;
+    QAction* m_pOpenAction = nullptr;
+    QAction* m_pDeactivateAction = nullptr;
+    QAction* m_pRemoveAction = nullptr;
+    int m_iBrowserMode = 0;
+    SBatchFusionSettings m_RunFusion;
+};
