@@ -3292,6 +3292,22 @@
         <source>Es konnten keine importierten Addons gefunden werden.</source>
         <translation>Es konnten keine importierten Add-ons gefunden werden.</translation>
     </message>
+    <message>
+        <source>My Texturdatabase</source>
+        <translation>Meine Texturdatenbank</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Texturdatenbank speichern</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Texturdatenbank einladen</translation>
+    </message>
+    <message>
+        <source>Textur als Bilddatei speichern</source>
+        <translation>Textur als Bilddatei speichern</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -12632,6 +12648,18 @@ Soll sie ersetzt werden?</translation>
     <message>
         <source>Systemtexturen werden geladen...</source>
         <translation>Systemtexturen werden geladen...</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Texturdatenbank speichern</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Texturdatenbank einladen</translation>
+    </message>
+    <message>
+        <source>Texturen erzeugen</source>
+        <translation>Texturen erzeugen</translation>
     </message>
 </context>
 <context>

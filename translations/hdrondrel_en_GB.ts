@@ -3292,6 +3292,22 @@
         <source>Es konnten keine importierten Addons gefunden werden.</source>
         <translation>No imported add-ons could be found.</translation>
     </message>
+    <message>
+        <source>My Texturdatabase</source>
+        <translation>My Texture Database</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Save texture database</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Load texture database</translation>
+    </message>
+    <message>
+        <source>Textur als Bilddatei speichern</source>
+        <translation>Save texture as image file</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -12632,6 +12648,18 @@ Do you want to replace it?</translation>
     <message>
         <source>Systemtexturen werden geladen...</source>
         <translation>Loading system textures...</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Save texture database</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Load texture database</translation>
+    </message>
+    <message>
+        <source>Texturen erzeugen</source>
+        <translation>Generating textures</translation>
     </message>
 </context>
 <context>

@@ -3292,6 +3292,22 @@
         <source>Es konnten keine importierten Addons gefunden werden.</source>
         <translation>Aucun add-on importé n&apos;a été trouvé.</translation>
     </message>
+    <message>
+        <source>My Texturdatabase</source>
+        <translation>Ma base de textures</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Enregistrer la base de textures</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Charger une base de textures</translation>
+    </message>
+    <message>
+        <source>Textur als Bilddatei speichern</source>
+        <translation>Enregistrer la texture comme image</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -12632,6 +12648,18 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Systemtexturen werden geladen...</source>
         <translation>Chargement des textures système...</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Enregistrer la base de textures</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Charger une base de textures</translation>
+    </message>
+    <message>
+        <source>Texturen erzeugen</source>
+        <translation>Génération des textures</translation>
     </message>
 </context>
 <context>
