@@ -467,4 +467,21 @@ public:
     // Develops the series at full size with the values the RAW adjustment window accepted (nothing by
     // default). GUI thread.
     virtual void runRawDevelopment(const SRawModuleData& values) { (void)values; }
+    // The user textures (slots 800..863) for the selective painter's texture selector. GUI thread. Without a
+    // main window nothing happens: no slot holds a file, and the others return -8.
+    // True when slot is a user slot whose file exists.
+    virtual bool TextureSlotFileExists(int slot) const { (void)slot; return false; }
+    // Deletes a user slot's file (0; -10 outside 800..863); the registry is left for FreeAllTextureSlots.
+    virtual int DeleteTextureSlotFile(int slot) { (void)slot; return -8; }
+    virtual int DeleteAllTextureSlotFiles() { return -8; }
+    // Empties the user slots of the registry and loads them from their files again.
+    virtual void FreeAllTextureSlots() {}
+    // Saves or loads the user set as a texture database (".tdb"); an empty name asks a file dialog. 0 on
+    // success, -8 without a name, -1 when the file could not be written or is no texture database.
+    virtual int SaveTextureDatabase(const QString& name) { (void)name; return -8; }
+    virtual int LoadTextureDatabase(const QString& name) { (void)name; return -8; }
+    // Fills every user slot without a file with a blend of the others, then reloads the user slots.
+    virtual void CreateTextures() {}
+    // Writes a user slot's texture as an image file; an empty name asks a file dialog.
+    virtual int SaveTextureImage(const QString& fileName, int slot) { (void)fileName; (void)slot; return -8; }
 };

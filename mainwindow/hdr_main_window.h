@@ -38,6 +38,7 @@ class CCropWindow;
 class HDRAlgorithmBrowser;
 class CExposureSeries;
 struct SRawModuleData;
+struct UserTextureContext;
 class CExposure;
 class CTextureSelector;
 class ISelectivePainterOps;
@@ -235,6 +236,8 @@ public:
     bool texturesLoaded() const { return m_bTexturesLoaded; }
     // The folders the texture loader searches: the user's add-on and texture folders and the program's.
     TextureFolders textureFolders() const;
+    // The user texture folder and this window as the dialogs' parent.
+    UserTextureContext userTextureContext() const;
     // Tests only: the program's own texture folder (QDir::currentPath() + "/textures/" by default) for every
     // window from now on; an empty text goes back to the default.
     static void setProgramTextureFolderForTesting(const QString& folder);
@@ -1023,6 +1026,20 @@ public:
     void imagePreviewResetControls() override;
     void resetInfoDocks() override;
     void FreeAllTextures() override;
+    // The user textures (main_window_textures.cpp): thin forwarders to the texture slot, database and
+    // generation functions with this window's data folder.
+    bool TextureSlotFileExists(int slot) const override;
+    int DeleteTextureSlotFile(int slot) override;
+    int DeleteAllTextureSlotFiles() override;
+    void FreeAllTextureSlots() override;
+    QString SaveTextureDatabaseDialog();
+    QString LoadTextureDatabaseDialog();
+    int SaveTextureDatabase(const QString& name) override;
+    int LoadTextureDatabase(const QString& name) override;
+    int WriteTextureDatabase(const QString& name);
+    int ReadTextureDatabase(const QString& name);
+    void CreateTextures() override;
+    int SaveTextureImage(const QString& fileName, int slot) override;
     void postProcessingIfIdle() override;
     bool isBatchWindowVisible() const override;
     int weightPresetIndex() const override;

@@ -4,6 +4,8 @@
 #include "hdr_main_window.h"
 
 #include "addons/system_texture_list.h"
+#include "addons/texture_database.h"
+#include "addons/texture_generation.h"
 #include "addons/texture_loader.h"
 #include "engine/core/mp_state.h"
 #include "engine/core/progress.h"
@@ -61,4 +63,30 @@ void HDRMainWindow::loadSystemTextures()
 void HDRMainWindow::postProcessingIfIdle()
 {
     loadSystemTexturesOnce();
+}
+
+// ---- User textures ------------------------------------------------------------------------------------------
+
+UserTextureContext HDRMainWindow::userTextureContext() const
+{
+    UserTextureContext context;
+    context.folders = textureFolders();
+    context.parent = const_cast<HDRMainWindow*>(this);
+    return context;
+}
+
+bool HDRMainWindow::TextureSlotFileExists(int slot) const { return ::TextureSlotFileExists(userTextureContext(), slot); }
+int HDRMainWindow::DeleteTextureSlotFile(int slot) { return ::DeleteTextureSlotFile(userTextureContext(), slot); }
+int HDRMainWindow::DeleteAllTextureSlotFiles() { return ::DeleteAllTextureSlotFiles(userTextureContext()); }
+void HDRMainWindow::FreeAllTextureSlots() { userTextureContext().reloadUserSlots(); }
+QString HDRMainWindow::SaveTextureDatabaseDialog() { return ::SaveTextureDatabaseDialog(userTextureContext()); }
+QString HDRMainWindow::LoadTextureDatabaseDialog() { return ::LoadTextureDatabaseDialog(userTextureContext()); }
+int HDRMainWindow::SaveTextureDatabase(const QString& name) { return ::SaveTextureDatabase(userTextureContext(), name); }
+int HDRMainWindow::LoadTextureDatabase(const QString& name) { return ::LoadTextureDatabase(userTextureContext(), name); }
+int HDRMainWindow::WriteTextureDatabase(const QString& name) { return ::WriteTextureDatabase(userTextureContext(), name); }
+int HDRMainWindow::ReadTextureDatabase(const QString& name) { return ::ReadTextureDatabase(userTextureContext(), name); }
+void HDRMainWindow::CreateTextures() { ::CreateTextures(userTextureContext()); }
+int HDRMainWindow::SaveTextureImage(const QString& fileName, int slot)
+{
+    return ::SaveTextureImage(userTextureContext(), fileName, slot);
 }

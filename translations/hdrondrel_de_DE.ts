@@ -3680,6 +3680,22 @@
         <source>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</source>
         <translation>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</translation>
     </message>
+    <message>
+        <source>My Texturdatabase</source>
+        <translation>Meine Texturdatenbank</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Texturdatenbank speichern</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Texturdatenbank einladen</translation>
+    </message>
+    <message>
+        <source>Textur als Bilddatei speichern</source>
+        <translation>Textur als Bilddatei speichern</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -13020,6 +13036,18 @@ Soll sie ersetzt werden?</translation>
     <message>
         <source>Systemtexturen werden geladen...</source>
         <translation>Systemtexturen werden geladen...</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Texturdatenbank speichern</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Texturdatenbank einladen</translation>
+    </message>
+    <message>
+        <source>Texturen erzeugen</source>
+        <translation>Texturen erzeugen</translation>
     </message>
 </context>
 <context>

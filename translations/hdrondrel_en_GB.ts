@@ -3680,6 +3680,22 @@
         <source>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</source>
         <translation>This change takes effect the next time the program starts.</translation>
     </message>
+    <message>
+        <source>My Texturdatabase</source>
+        <translation>My Texture Database</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Save texture database</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Load texture database</translation>
+    </message>
+    <message>
+        <source>Textur als Bilddatei speichern</source>
+        <translation>Save texture as image file</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -13020,6 +13036,18 @@ Do you want to replace it?</translation>
     <message>
         <source>Systemtexturen werden geladen...</source>
         <translation>Loading system textures...</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Save texture database</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Load texture database</translation>
+    </message>
+    <message>
+        <source>Texturen erzeugen</source>
+        <translation>Generating textures</translation>
     </message>
 </context>
 <context>

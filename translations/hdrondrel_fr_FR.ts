@@ -3680,6 +3680,22 @@
         <source>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</source>
         <translation>Cette modification prendra effet au prochain démarrage du programme.</translation>
     </message>
+    <message>
+        <source>My Texturdatabase</source>
+        <translation>Ma base de textures</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Enregistrer la base de textures</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Charger une base de textures</translation>
+    </message>
+    <message>
+        <source>Textur als Bilddatei speichern</source>
+        <translation>Enregistrer la texture comme image</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -13020,6 +13036,18 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Systemtexturen werden geladen...</source>
         <translation>Chargement des textures système...</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Enregistrer la base de textures</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Charger une base de textures</translation>
+    </message>
+    <message>
+        <source>Texturen erzeugen</source>
+        <translation>Génération des textures</translation>
     </message>
 </context>
 <context>

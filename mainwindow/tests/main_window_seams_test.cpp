@@ -203,6 +203,9 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(isBatchWindowVisible),
             AT_DEFAULT(setBatchSourcePath, "the batch window"),
             IMPLEMENTED(execHistoryView), IMPLEMENTED(runRawDevelopment),
+            IMPLEMENTED(TextureSlotFileExists), IMPLEMENTED(DeleteTextureSlotFile),
+            IMPLEMENTED(DeleteAllTextureSlotFiles), IMPLEMENTED(FreeAllTextureSlots), IMPLEMENTED(SaveTextureDatabase),
+            IMPLEMENTED(LoadTextureDatabase), IMPLEMENTED(CreateTextures), IMPLEMENTED(SaveTextureImage),
         };
         ExpectSeamImplemented<MainWindowServices, MainWindowDefaults>(window, rows);
     }
