@@ -243,6 +243,10 @@ std::vector<std::pair<int, int>> InkRowSpans(const QImage& grab, const QRect& ar
 void StartShown(QProcess& program, const QProcessEnvironment& environment, const std::string& prefix,
                 SShownProgram& out, const char* language)
 {
+    // The pointer rests in the screen's corner, off the window: left over on a tool button from an earlier
+    // check, it would highlight the button in one grab and not in the next, and that change would be taken
+    // for part of whatever the check opens.
+    ASSERT_TRUE(XdoTool(environment, {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
     const QImage before = GrabScreen(environment, (prefix + "-before.png").c_str());
     ASSERT_FALSE(before.isNull());
     const QByteArray log = StartProgram(program, environment);
