@@ -263,4 +263,19 @@ private:
     int m_log;
 };
 
+// The fixture of the effect-pass tests: the engine up, its log quiet, three bands, and every setting a test
+// changes (threads, allocation hooks, the log flag) restored afterwards.
+class EffectPassTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureLocalAdjustEngine();
+        MP_UI_SetLogOutput(0);
+        MP_FrameSetThreadCount(3);
+    }
+    void TearDown() override { MP_TestPoisonAllocations(-1); }
+    opkit::SettingsGuard m_settings;
+    LogFlagGuard m_log;
+};
+
 }   // namespace latest

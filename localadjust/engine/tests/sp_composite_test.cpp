@@ -60,17 +60,7 @@ MaskScene UniformScene(int size, float intensity)
     return s;
 }
 
-class SPComposite : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        latest::EnsureLocalAdjustEngine();
-        MP_UI_SetLogOutput(0);
-        MP_FrameSetThreadCount(3);
-    }
-    opkit::SettingsGuard m_settings;
-    latest::LogFlagGuard m_log;
-};
+class SPComposite : public latest::EffectPassTest {};
 
 TEST_F(SPComposite, PlainBlendOfAUniformComposite)
 {

@@ -65,18 +65,7 @@ struct Scene {
 
 Scene PixelScene() { return Scene(4, 4, opkit::Uniform(4, 4, kP), opkit::Uniform(4, 4, kO)); }
 
-class SPEffects : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        latest::EnsureLocalAdjustEngine();
-        MP_UI_SetLogOutput(0);
-        MP_FrameSetThreadCount(3);
-    }
-    void TearDown() override { MP_TestPoisonAllocations(-1); }
-    opkit::SettingsGuard m_settings;
-    latest::LogFlagGuard m_log;
-};
+class SPEffects : public latest::EffectPassTest {};
 
 void ExpectNear(const Rgb& got, const Rgb& want, int tolerance)
 {

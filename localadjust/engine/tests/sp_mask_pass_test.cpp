@@ -29,18 +29,7 @@ auto Seeded(unsigned seed)
     return [seed](std::size_t i) { return static_cast<unsigned char>((i * 2654435761u + seed * 40503u) >> 13); };
 }
 
-class SPMaskPass : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        latest::EnsureLocalAdjustEngine();
-        MP_UI_SetLogOutput(0);
-        MP_FrameSetThreadCount(3);
-    }
-    void TearDown() override { MP_TestPoisonAllocations(-1); }
-    opkit::SettingsGuard m_settings;
-    latest::LogFlagGuard m_log;
-};
+class SPMaskPass : public latest::EffectPassTest {};
 
 TEST_F(SPMaskPass, TexturesSeeTheCompositedPixels)
 {

@@ -68,18 +68,7 @@ MaskScene TextureScene(float intensity = 1.0f, Image image = opkit::Uniform(16, 
     return s;
 }
 
-class SPTexture : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        latest::EnsureLocalAdjustEngine();
-        MP_UI_SetLogOutput(0);
-        MP_FrameSetThreadCount(3);
-    }
-    void TearDown() override { MP_TestPoisonAllocations(-1); }
-    opkit::SettingsGuard m_settings;
-    latest::LogFlagGuard m_log;
-};
+class SPTexture : public latest::EffectPassTest {};
 
 TEST_F(SPTexture, UniformTextureOverAUniformImage)
 {
