@@ -214,26 +214,32 @@ bool WaitForQuadrantPhoto(QProcess& program, const QProcessEnvironment& environm
     return shown;
 }
 
+// Starts the program as a user does, on the quadrant photo named relative to the photo's folder (the working
+// folder, which the program leaves for its own), and waits until the photo is on screen. shown says whether
+// it came; before is the screen before the start, after, window and quadrants what the last grab found.
+void StartOnQuadrantPhoto(QProcess& program, const QProcessEnvironment& environment, const QString& folder,
+                          const char* prefix, QImage* before, QImage* after, QRect* window, SPatch quadrants[4],
+                          bool* shown)
+{
+    ASSERT_FALSE(SaveQuadrantPhoto(folder).isEmpty());
+    *before = GrabScreen(environment, (std::string(prefix) + "-before.png").c_str());
+    ASSERT_FALSE(before->isNull());
+    const QByteArray log = StartProgram(program, environment, {QStringLiteral("photo.jpg")}, folder);
+    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
+    *shown = WaitForQuadrantPhoto(program, environment, *before, after, window, quadrants);
+}
+
 TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
 {
     QTemporaryDir root;
     const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
-
-    ASSERT_FALSE(SaveQuadrantPhoto(root.path()).isEmpty());
-
-    const QImage before = GrabScreen(environment, "photo-before.png");
-    ASSERT_FALSE(before.isNull());
-
     QProcess program;
-    // Named as a user in the photo's folder names it: relative to the working folder, which the program
-    // leaves for its own.
-    const QByteArray log = StartProgram(program, environment, {QStringLiteral("photo.jpg")}, root.path());
-    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
-
-    QImage after;
+    QImage before, after;
     QRect window;
     SPatch quadrants[4];
-    const bool shown = WaitForQuadrantPhoto(program, environment, before, &after, &window, quadrants);
+    bool shown = false;
+    ASSERT_NO_FATAL_FAILURE(
+        StartOnQuadrantPhoto(program, environment, root.path(), "photo", &before, &after, &window, quadrants, &shown));
     if (!after.isNull()) after.save(ScreenshotPath("photo-window.png"));
     EXPECT_TRUE(shown) << "quadrant means " << quadrants[0].mean << " " << quadrants[1].mean << " "
                        << quadrants[2].mean << " " << quadrants[3].mean;
@@ -387,19 +393,14 @@ TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
 {
     QTemporaryDir root;
     const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
-    ASSERT_FALSE(SaveQuadrantPhoto(root.path()).isEmpty());
-    const QImage before = GrabScreen(environment, "rawadjust-before.png");
-    ASSERT_FALSE(before.isNull());
-
     QProcess program;
-    // Named as a user in the photo's folder names it: relative to the working folder, which the program
-    // leaves for its own.
-    const QByteArray log = StartProgram(program, environment, {QStringLiteral("photo.jpg")}, root.path());
-    ASSERT_TRUE(log.contains("\nStarting...\n")) << log.constData();
-    QImage shown;
+    QImage before, shown;
     QRect window;
     SPatch quadrants[4];
-    ASSERT_TRUE(WaitForQuadrantPhoto(program, environment, before, &shown, &window, quadrants));
+    bool photoShown = false;
+    ASSERT_NO_FATAL_FAILURE(StartOnQuadrantPhoto(program, environment, root.path(), "rawadjust", &before, &shown,
+                                                 &window, quadrants, &photoShown));
+    ASSERT_TRUE(photoShown);
     ASSERT_EQ(MenuBarLanguage(shown, window), QStringLiteral("en_GB"));
 
     // "Edit", the second title; its first entry is "RAW adjustment window".
