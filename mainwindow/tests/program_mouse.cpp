@@ -266,6 +266,15 @@ bool ClickAt(const QProcessEnvironment& environment, const QPoint& at)
                                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool DoubleClickAt(const QProcessEnvironment& environment, const QPoint& at)
+{
+    // Both clicks from one call: two calls can fall further apart than the double-click interval.
+    return XdoTool(environment, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                 QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                                 QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                                 QStringLiteral("1")});
+}
+
 bool PressKey(const QProcessEnvironment& environment, const char* key)
 {
     return XdoTool(environment, {QStringLiteral("key"), QString::fromLatin1(key)});

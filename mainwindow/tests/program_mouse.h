@@ -80,9 +80,11 @@ struct SShownProgram
 void StartShown(QProcess& program, const QProcessEnvironment& environment, const std::string& prefix,
                 SShownProgram& out, const char* language = "en_GB");
 
-// Real input on the test's display. ClickAt moves the pointer to at and clicks the left button; PressKey
+// Real input on the test's display. ClickAt moves the pointer to at and clicks the left button, DoubleClickAt
+// double-clicks it there; PressKey
 // presses and releases one key by its X name ("Return", "Escape"); TypeText types text key by key.
 bool ClickAt(const QProcessEnvironment& environment, const QPoint& at);
+bool DoubleClickAt(const QProcessEnvironment& environment, const QPoint& at);
 bool PressKey(const QProcessEnvironment& environment, const char* key);
 bool TypeText(const QProcessEnvironment& environment, const QString& text);
 

@@ -544,3 +544,194 @@ TEST(StartupLook, AddonsAreImportedAndRemovedThroughTheirMenu)
     EXPECT_EQ(IniValue(data + QStringLiteral("statistic.ini"), QStringLiteral("m_iAddonImported")).toInt(), 1);
     ExpectStartupLogCleanAndNoHomeFolders(environment);
 }
+
+namespace {
+
+// The right part of the window where the post-processing dock sits, inside its frame.
+QRect DockColumn(const QRect& window)
+{
+    return QRect(window.right() - window.width() / 6, window.top(), window.width() / 6 - 20, window.height());
+}
+
+// Whether c is darker than ground in every channel by more than the shade between a group's fill and the
+// window's background.
+bool Darker(QRgb c, QRgb ground)
+{
+    return qRed(c) + 12 <= qRed(ground) && qGreen(c) + 12 <= qGreen(ground) && qBlue(c) + 12 <= qBlue(ground);
+}
+
+// Whether row y of area is a frame line: nearly all of it darker than the area's ground in every channel.
+bool DarkRow(const QImage& grab, const QRect& area, QRgb ground, int y)
+{
+    int dark = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        const QRgb c = grab.pixel(x, y);
+        if (Darker(c, ground)) ++dark;
+    }
+    return dark >= area.width() * 9 / 10;
+}
+
+// The dock's mode buttons ("Finish", "Expert") are the first row, below the menu and tool bars, that is
+// filled across most of the dock column in a colour a shade off the bars' ground, split by that ground; the
+// right one is "Expert". Its centre, or a null point when the grab shows no such row.
+QPoint ExpertButton(const QImage& grab, const QRect& window)
+{
+    const QRect column = DockColumn(window);
+    const QRgb ground = MostFrequentColour(grab, QRect(column.left(), window.top(), column.width(), 60)).first;
+    for (int y = MenuBarBand(window).bottom() + 1; y < window.top() + window.height() / 3; ++y) {
+        const std::vector<std::pair<int, int>> runs =
+            InkSpans(column.left(), column.right(), 1, [&](int x) {
+                const QRgb c = grab.pixel(x, y);
+                return Differs(c, ground, 12) && !Differs(c, ground, 90);
+            });
+        if (runs.size() < 2) continue;
+        const auto& [first, last] = runs.back();
+        if (last - first >= column.width() / 3) return QPoint((first + last) / 2, y + 10);
+    }
+    return QPoint();
+}
+
+// The filter search field of the expert page: the first frame of two dark lines in the dock column, 18 to 32
+// rows apart, empty inside, with the catalogue's lines of text under it.
+// Its inner area, empty when none shows.
+QRect SearchField(const QImage& grab, const QRect& window, int below)
+{
+    const QRect column = DockColumn(window);
+    const QRgb ground = MostFrequentColour(grab, column).first;
+    int previous = -1;
+    for (int y = below; y < window.bottom() - 40; ++y) {
+        if (!DarkRow(grab, column, ground, y)) continue;
+        if (previous >= 0 && y - previous >= 18 && y - previous <= 32) {
+            // An empty field: its middle rows are one colour right of the magnifier icon (the favourite buttons
+            // above it are split by dark lines and carry stars, a group's title carries text).
+            const int middle = (previous + y) / 2;
+            const QRgb inside = grab.pixel(column.center().x(), middle);
+            bool empty = true;
+            for (int r = middle - 3; r <= middle + 3 && empty; ++r)
+                for (int x = column.left() + 20; x <= column.right() - 20 && empty; ++x)
+                    empty = !Differs(grab.pixel(x, r), inside, 30);
+            // The whole catalogue lists under it: ink in most rows, but in a small share of each (a picture
+            // fills its rows).
+            const QRect below(column.left(), y + 3, column.width() - 20, 120);
+            const QRgb listGround = MostFrequentColour(grab, below).first;
+            int textRows = 0;
+            for (int r = below.top(); r <= below.bottom(); ++r) {
+                int ink = 0;
+                for (int x = below.left(); x <= below.right(); ++x) ink += Differs(grab.pixel(x, r), listGround, 150);
+                if (ink > 0 && ink < below.width() * 2 / 5) ++textRows;
+            }
+            const bool textLines = textRows >= below.height() / 2;
+            if (empty && textLines) return QRect(column.left(), previous + 1, column.width(), y - previous - 1);
+        }
+        previous = y + 1 < grab.height() && DarkRow(grab, column, ground, y + 1) ? -1 : y;
+    }
+    return QRect();
+}
+
+// Mean absolute difference per channel between two grabs over area.
+double MeanDifference(const QImage& a, const QImage& b, const QRect& area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * area.width() * area.height());
+}
+
+// Everything the program has written to its standard output so far, appended to out.
+void DrainOutput(QProcess& program, QByteArray& out)
+{
+    while (program.waitForReadyRead(200)) out += program.readAllStandardOutput();
+    out += program.readAllStandardOutput();
+}
+
+}  // namespace
+
+// The texture operators draw on the loaded system textures in the running program: each one found through
+// the expert page's search and double-clicked runs without error and changes the photo.
+TEST(StartupLook, TextureOperatorsDrawInTheRunningProgram)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    QProcess program;
+    QImage before, shown;
+    QRect window;
+    SPatch quadrants[4];
+    bool photoShown = false;
+    ASSERT_NO_FATAL_FAILURE(StartOnQuadrantPhoto(program, environment, root.path(), "textureops", &before, &shown,
+                                                 &window, quadrants, &photoShown));
+    ASSERT_TRUE(photoShown);
+    QByteArray output;
+    DrainOutput(program, output);
+
+    const QPoint expert = ExpertButton(shown, window);
+    ASSERT_FALSE(expert.isNull());
+    ASSERT_TRUE(ClickAt(environment, expert));
+    QRect field;
+    QImage page = GrabUntil(environment, "textureops-expert.png", [&](const QImage& grab) {
+        field = SearchField(grab, window, expert.y() + 20);
+        return !field.isEmpty();
+    });
+    ASSERT_FALSE(field.isEmpty());
+
+    // The view between the docks, under the tool bar: the fitted photo lies around the window's middle.
+    const QRect view(window.center() - QPoint(window.width() / 4, window.height() / 4),
+                     QSize(window.width() / 2, window.height() / 2));
+    // Snow comes last: on a photo this small its flakes cover the whole picture, and the brightening
+    // operators would have nothing left to change after it.
+    const struct
+    {
+        const char* name;
+        const char* key;
+    } operators[] = {{"Structure (puzzle)", "MP_calcPixelStructurePuzzle"},
+                     {"Light frame", "MP_calcPixelLightBorder"},
+                     {"Brush strokes", "MP_calcPixelPaintbrush"},
+                     {"Analogue grain", "MP_calcPixelAnalogGrain"},
+                     {"Snow", "MP_calcPixelSnow"}};
+    for (const auto& op : operators) {
+        SCOPED_TRACE(op.name);
+        const std::string prefix = std::string("textureops-") + op.key;
+        ASSERT_TRUE(ClickAt(environment, field.center()));
+        ASSERT_TRUE(PressKey(environment, "ctrl+a"));
+        ASSERT_TRUE(TypeText(environment, QString::fromLatin1(op.name)));
+        // The list under the field shrinks to the one row found.
+        const QRect list(field.left(), field.bottom() + 3, field.width(), 120);
+        std::vector<std::pair<int, int>> rows;
+        const QImage typed = GrabUntil(environment, (prefix + "-found.png").c_str(), [&](const QImage& grab) {
+            rows = InkRowSpans(grab, list);
+            return rows.size() == 1;
+        });
+        ASSERT_EQ(rows.size(), 1u);
+        DrainOutput(program, output);
+        const qsizetype mark = output.size();
+
+        const QPoint row(list.left() + 30, (rows[0].first + rows[0].second) / 2);
+        ASSERT_TRUE(DoubleClickAt(environment, row));
+        const QByteArray runLine = QByteArray(op.key) + "/CPU/";
+        QElapsedTimer clock;
+        clock.start();
+        while (!output.mid(mark).contains(runLine) && clock.elapsed() < 30000) DrainOutput(program, output);
+        const QByteArray after = output.mid(mark);
+        const qsizetype at = after.indexOf(runLine);
+        ASSERT_GE(at, 0) << after.constData();
+        const QByteArray line = after.mid(at, after.indexOf('\n', at) - at);
+        EXPECT_TRUE(line.endsWith(",Err:0")) << line.constData();
+        const QImage drawn = GrabUntil(environment, (prefix + "-drawn.png").c_str(), [&](const QImage& grab) {
+            return MeanDifference(typed, grab, view) > 2.0;
+        });
+        EXPECT_GT(MeanDifference(typed, drawn, view), 2.0);
+    }
+    DrainOutput(program, output);
+    EXPECT_FALSE(output.contains(",Err:-1\n")) << output.constData();
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    StopProgram(program, environment);
+    // The photo shown during start-up loaded the set once (standard output goes to the start-up log until the
+    // window shows); the operators found it loaded.
+    const QByteArray startup = ReadTextFile(StartupLogPath(environment));
+    EXPECT_EQ(startup.count(" - LoadAllTextures - Texture Memory: ") + output.count(" - LoadAllTextures - Texture Memory: "), 1)
+        << startup.constData() << output.constData();
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
