@@ -809,6 +809,10 @@ void CExposureSeries::LoadImages(VecSExp& list)
                           qPrintable(Num(target.aspectActual)));
             }
         }
+        if (first) {
+            m_LoadedSourceSize =
+                bitmap ? QSize(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap))) : QSize();
+        }
         bitmap = RescaleByOptions(bitmap, -1.0f, targetWidth, targetHeight, options);
         if (first) {
             fixedWidth = bitmap ? int(FreeImage_GetWidth(bitmap)) : 0;

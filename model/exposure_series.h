@@ -13,6 +13,7 @@
 #include "project_participant.h"
 
 #include <FreeImage.h>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -218,6 +219,12 @@ public:
     // With sanitise every character outside letters, digits, "-+()_" and blank becomes "_": callers that
     // build a file or folder name from the result (camera texts come from files) must pass true.
     QString GetSeriesName(bool sanitise) const;
+
+    // The size the first picture of the last load had in its file, before it was scaled to the working size
+    // (pictures under the working minimum are enlarged); empty before a load or when it failed. A host's
+    // filter run takes its result back only at this size.
+    QSize LoadedSourceSize() const { return m_LoadedSourceSize; }
+    void SetLoadedSourceSize(QSize size) { m_LoadedSourceSize = size; }
     QString GetExportFileName(int maximumLength) const;
     // How well a candidate image belongs to the series, 0..1: 0 for another size or file extension, else
     // the mean share of equal threshold-bitmap samples against every sqrt(count)-th exposure's preview,
@@ -248,6 +255,7 @@ private:
     int m_iDepthMapWidth = 0;
     int m_iDepthMapHeight = 0;
     int m_iDepthMapExtra = 0;
+    QSize m_LoadedSourceSize;
     unsigned short* m_pDepthMap = nullptr;
     SExposureSeriesState m_State;
 };

@@ -5,11 +5,13 @@
 #include "export_clock.h"
 #include "exposure.h"
 #include "exposure_series.h"
+#include "image_input.h"
 #include "family_products.h"
 #include "foundation/dialogs/hdr_message_box.h"
 #include "mp_state.h"
 #include "postprocessing/dock/presets_dock_services.h"
 #include "progress.h"
+#include "resampling.h"
 #include "result_writer.h"
 #include "common/desktop_services.h"
 #include "common/log.h"
@@ -60,12 +62,6 @@ void StoreLastSavedFormat(unsigned index)
     UserPaths::ensureUserFolder();
     QSettings settings(FormatMemoryFile(), QSettings::IniFormat);
     settings.setValue("lastSavedFormat", index);
-}
-
-bool IsFilterMode()
-{
-    const MainWindowServices* window = MainWindowServices::instance();
-    return window && window->startMode() == QLatin1String("FILTER");
 }
 
 void CountUsage(const char* name)
@@ -280,6 +276,18 @@ bool CResultSaver::saveResultImage(QString FilePath, bool bSendTo)
     unsigned short* buffer = window ? window->getSeriesResultBuffer(&width, &height) : nullptr;
     const bool hdrSource = window && window->isExposureDockVisible();
     if (!hdrSource) buffer = window ? window->getChainResultBuffer() : nullptr;
+    std::vector<unsigned short> atHostSize;
+    if (m_bHandBack) {
+        const CExposureSeries* series = CExposureSeries::GetCurrent();
+        atHostSize = ResultAtHostSize(buffer, width, height, series ? series->LoadedSourceSize() : QSize());
+        if (!atHostSize.empty()) {
+            LogPrintf("Hand-back at the host's size: %d,%d -> %d,%d\n", width, height,
+                      series->LoadedSourceSize().width(), series->LoadedSourceSize().height());
+            buffer = atHostSize.data();
+            width = series->LoadedSourceSize().width();
+            height = series->LoadedSourceSize().height();
+        }
+    }
 
     bool written = false;
     {
@@ -306,6 +314,19 @@ bool CResultSaver::saveResultImage(QString FilePath, bool bSendTo)
     }
     recalculatePresets();
     return written;
+}
+
+std::vector<unsigned short> CResultSaver::ResultAtHostSize(const unsigned short* image, int width, int height,
+                                                          QSize host)
+{
+    if (!image || host.isEmpty()) return {};
+    const RescaleSize loaded = ComputeRescaleSize(host.width(), host.height(), 100.0f, true, 0.0f, 0, 0);
+    if (loaded.unchanged || int(loaded.width) != width || int(loaded.height) != height) return {};
+    std::vector<unsigned short> scaled(std::size_t(host.width()) * std::size_t(host.height()) * 3);
+    if (MP_MT_ScaleRGB48(float(host.width()), float(host.height()), float(host.width()), float(width),
+                         float(height), 0.0f, 0.0f, float(width), float(height), image, scaled.data()) != MP_SUCCESS)
+        return {};
+    return scaled;
 }
 
 // ---- Send-to targets ----
@@ -366,7 +387,9 @@ bool CResultSaver::saveResultImageAndSendTo(QString ExternalEditor, bool useOrig
     QString target = folder + name + format;
     if (!filterMode && QFileInfo::exists(OnDiskName(target))) target = folder + name + TimeStampSuffix() + format;
 
+    m_bHandBack = filterMode;
     const bool written = saveResultImage(target, true);
+    m_bHandBack = false;
 
     const QString argument = QDir::toNativeSeparators(OnDiskName(target));
     const QString program = QDir::toNativeSeparators(ExternalEditor);

@@ -9,8 +9,11 @@
 // options (OptionsWindowServices), the presets dock, the statistics, the answer hook for every dialog and
 // box, DesktopServices for program starts and ExportClock for time stamps. GUI thread only.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class CFamilyProducts;
 
@@ -73,8 +76,15 @@ public:
     // when none is set; empty when still none. In filter mode the stored path is taken as it is.
     static QString EditorPathOrChoose(bool inFilterMode);
 
+    // The result at the host's size, when the loader enlarged the host's picture (pictures under the working
+    // minimum are) and nothing changed the size since (a crop, a rotation): the host's filter run takes back
+    // only its own size. Empty when the result is to be written as it is.
+    static std::vector<unsigned short> ResultAtHostSize(const unsigned short* image, int width, int height,
+                                                        QSize host);
+
 private:
     bool refuseExampleProject() const;
 
     const CFamilyProducts* m_pFamilyProducts = nullptr;
+    bool m_bHandBack = false;   // the write in progress is a filter run's hand-back
 };

@@ -444,6 +444,31 @@ TEST_F(SeriesHdrTest, LoadingOneImage)
     ASSERT_NE(series.m_pPreview, nullptr);
 }
 
+// A picture under the working minimum is enlarged (a short side of 500); the series keeps the size it had
+// in its file, which a host's filter run takes its result back at.
+TEST_F(SeriesHdrTest, LoadingKeepsTheFilesSizeOfAnEnlargedPicture)
+{
+    KernelRecorder recorder;
+    HDRProgressTestSink sink;
+    const struct
+    {
+        const char* name;
+        int width, height, workingWidth, workingHeight;
+    } cases[] = {{"small.jpg", 64, 48, 667, 500}, {"large.jpg", 800, 600, 800, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExposureSeries series;
+        EXPECT_TRUE(series.LoadedSourceSize().isEmpty());
+        VecSExp list(1);
+        list[0].m_strFileName = WriteJpeg(c.name, c.width, c.height);
+        series.LoadImages(list);
+        ASSERT_EQ(series.Count(), 1);
+        EXPECT_EQ(series.m_iWidth, c.workingWidth);
+        EXPECT_EQ(series.m_iHeight, c.workingHeight);
+        EXPECT_EQ(series.LoadedSourceSize(), QSize(c.width, c.height));
+    }
+}
+
 TEST_F(SeriesHdrTest, LoadingTwoImagesKeepsTheFirstAndUnloadsTheRest)
 {
     KernelRecorder recorder;

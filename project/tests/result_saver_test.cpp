@@ -808,6 +808,58 @@ TEST_F(SendToTest, HandBackEndToEnd)
     EXPECT_TRUE(starts.empty());
 }
 
+// A host's picture under the working minimum is enlarged at loading (60 x 40 works at 750 x 500), and the
+// host's filter run takes back only its own size: that result goes back scaled to it. A result of another
+// size (cropped since), a picture loaded at its own size and a series without a record go back as they are.
+TEST_F(SendToTest, HandBackOfAnEnlargedPictureHasTheHostsSize)
+{
+    QDir().mkpath(dir.path() + "/exch");
+    window.pluginType = "FILTER";
+    window.importApplication = "Photoshop";
+    window.handOverExportPath = dir.path() + "/exch";
+    window.handOverExportImage = "r.ppm";
+    const struct
+    {
+        const char* name;
+        int width, height;   // the result
+        QSize host;          // the picture in the host's file
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        {"enlarged", 750, 500, QSize(60, 40), 60, 40},
+        {"enlarged, upright", 500, 750, QSize(40, 60), 40, 60},
+        {"cropped since", 700, 500, QSize(60, 40), 700, 500},
+        {"loaded at its size", 800, 600, QSize(800, 600), 800, 600},
+        {"no record", 750, 500, QSize(), 750, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallSeries series(1, c.width, c.height, 24, 16, dir.path(), "img");
+        ASSERT_EQ(CExposureSeries::GetCurrent(), &series.series);
+        series.series.SetLoadedSourceSize(c.host);
+        window.fillBuffers(c.width, c.height, 24, 16);
+        // One flat colour: scaled or not, every pixel keeps it.
+        for (std::size_t i = 0; i < window.chainFull.size(); ++i)
+            window.chainFull[i] = static_cast<unsigned short>(10000 + 5000 * (i % 3));
+        log.calls.clear();
+        CResultSaver saver;
+        saver.sendResultImageToImportApplication();
+        EXPECT_EQ(log.count("exitApplication"), 1);
+        FIBITMAP* b = FreeImage_Load(FIF_PPM, (dir.path() + "/exch/r.ppm").toLocal8Bit().constData(), 0);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(int(FreeImage_GetWidth(b)), c.expectedWidth);
+        EXPECT_EQ(int(FreeImage_GetHeight(b)), c.expectedHeight);
+        bool flat = FreeImage_GetImageType(b) == FIT_RGB16;
+        for (unsigned y = 0; flat && y < FreeImage_GetHeight(b); ++y) {
+            const auto* row = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(b, y));
+            for (unsigned x = 0; flat && x < FreeImage_GetWidth(b); ++x)
+                flat = row[x].red == 10000 && row[x].green == 15000 && row[x].blue == 20000;
+        }
+        FreeImage_Unload(b);
+        EXPECT_TRUE(flat);
+    }
+    EXPECT_TRUE(starts.empty());
+}
+
 TEST_F(SendToTest, FamilyTargetStartsTheProgramOfTheCurrentEntry)
 {
     SmallSeries series(1, 48, 32, 24, 16, dir.path(), "img");
