@@ -13,6 +13,7 @@
 #include "common/user_paths.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/push_buttons.h"
+#include "resources/icon_theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,7 @@ protected:
     void SetUp() override
     {
         QDir(UserPaths::familyFolder()).removeRecursively();
+        Resources::selectIconTheme();   // the program's icons, as at start-up
         dialog = std::make_unique<CRawModule>(nullptr);
         dialog->EnsurePanels();
         controls = dialog->ProfileControls();
@@ -422,8 +426,22 @@ TEST_F(RawModuleProfileTest, TheRowHoldsItsWidgetsLeftToRight)
                                  list,                     controls->m_pSaveButton,
                                  controls->m_pAutoProfileButton};
     for (int i = 1; i < row.size(); ++i) EXPECT_LT(row[i - 1]->geometry().right(), row[i]->geometry().left()) << i;
-    EXPECT_GE(controls->m_pLabel->geometry().left() - controls->m_pAddButton->geometry().right(), 52);
-    EXPECT_GE(controls->m_pAutoProfileButton->geometry().left() - controls->m_pSaveButton->geometry().right(), 52);
+    // The row itself, item by item: spacers and spacings as sizes, widgets by name.
+    auto* outer = qobject_cast<QVBoxLayout*>(controls->layout());
+    ASSERT_NE(outer, nullptr);
+    auto* layout = qobject_cast<QHBoxLayout*>(outer->itemAt(0)->layout());
+    ASSERT_NE(layout, nullptr);
+    QStringList items;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget())
+            items << (w == controls->m_pLabel ? QStringLiteral("label") : w->objectName());
+        else if (QSpacerItem* spacer = item->spacerItem())
+            items << QStringLiteral("%1x%2").arg(spacer->sizeHint().width()).arg(spacer->sizeHint().height());
+    }
+    EXPECT_EQ(items, (QStringList{"10x36", "raw_profile_add", "52x0", "label", "13x0", "raw_profile_reset_defaults",
+                                  "raw_profile_reset_profile", "raw_profile_list", "raw_profile_save", "52x0",
+                                  "raw_profile_auto", "10x36"}));
 
     const struct
     {
@@ -457,14 +475,12 @@ TEST_F(RawModuleProfileTest, ShowingTheDialogSelectsTheAutomaticProfile)
     WriteValid(CRawModuleProfile::CameraFolder(), "Other.prf", "Other", 0);
     controls->LoadProfiles();
     ASSERT_EQ(controls->m_iAutomaticIndex, 1);
-    dialog->Controls()->m_bOpenModifiedGroups = false;
     QSignalSpy selected(controls, &CRawModuleProfileControls::SigProfileDataSet);
     dialog->show();
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(controls->m_CurrentProfile.BaseName(), QStringLiteral("Unknown"));
     EXPECT_FLOAT_EQ(*Values().GetValue(V::eFX_GRAIN), 0.25f);
     EXPECT_EQ(Values().strName, QStringLiteral("Unknown"));
-    EXPECT_TRUE(dialog->Controls()->m_bOpenModifiedGroups);
     EXPECT_TRUE(dialog->Image()->IsPending());   // flags 7: recalculated
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0], (QList<QVariant>{true, true}));

@@ -3,6 +3,7 @@
 
 #include "raw_module_test_support.h"
 
+#include "rawmodule/values/raw_content.h"
 #include "rawmodule/values/raw_profile.h"
 
 #include "common/user_paths.h"
@@ -20,8 +21,20 @@ namespace {
 class RawModuleProfileFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QDir(UserPaths::familyFolder()).removeRecursively(); }
-    void TearDown() override { QDir(UserPaths::familyFolder()).removeRecursively(); }
+    // The values a profile holds are those the open image offers: here, the exposure and the grain.
+    void SetUp() override
+    {
+        QDir(UserPaths::familyFolder()).removeRecursively();
+        m_SavedLists = RawContent::lists();
+        RawContent::lists().activeFloatValues.Add(SRawModuleData::eEXPOSE_EV);
+        RawContent::lists().activeFloatValues.Add(SRawModuleData::eFX_GRAIN);
+    }
+    void TearDown() override
+    {
+        RawContent::lists() = m_SavedLists;
+        QDir(UserPaths::familyFolder()).removeRecursively();
+    }
+    RawContent::Lists m_SavedLists;
 };
 
 TEST(RawModuleProfileNames, BaseNameKeyAndFolder)
