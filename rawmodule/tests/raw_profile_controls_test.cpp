@@ -39,20 +39,23 @@ using Desc = CRawModuleProfile::SDesc;
 QString CameraPath(const QString& file) { return CRawModuleProfile::CameraFolder() + QLatin1Char('/') + file; }
 QString UserPath(const QString& file) { return CRawModuleProfile::UserFolder() + QLatin1Char('/') + file; }
 
-// A profile file written by hand: the header keys as given (none when header is false) and the values.
+// A profile file written by hand, as ini text (quicker than the settings class, which makes the 250-file
+// case slow): the header keys as given (none when header is false) and the values. Plain names only.
 void WriteProfile(const QString& path, const QString& name, const QString& hash, int type, int major = 1,
                   const std::map<QString, double>& params = {}, bool header = true)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QSettings s(path, QSettings::IniFormat);
-    if (header) {
-        s.setValue("Header/iVersionMajor", major);
-        s.setValue("Header/iVersionMinor", 0);
-        s.setValue("Header/strName", name);
-        s.setValue("Header/strHash", hash);
-        s.setValue("Header/iType", type);
-    }
-    for (const auto& [key, value] : params) s.setValue("Param/" + key, value);
+    QString text;
+    if (header)
+        text += QStringLiteral("[Header]\niVersionMajor=%1\niVersionMinor=0\nstrName=%2\nstrHash=%3\niType=%4\n")
+                    .arg(major)
+                    .arg(name, hash)
+                    .arg(type);
+    if (!params.empty()) text += QStringLiteral("\n[Param]\n");
+    for (const auto& [key, value] : params) text += key + QLatin1Char('=') + QString::number(value) + QLatin1Char('\n');
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
 }
 
 // A valid profile of its folder, bound to its file name.
