@@ -36,6 +36,9 @@ const char* const kIconNames[] = {
     "ImageType_08_Gewaesser", "ImageType_09_Makroaufnahme",
     // The RAW adjustment window's controls.
     "Pipette", "RAWToDefault", "RAWShowAngle", "RAWadjust_grid", "RAWhorizon", "Reset",
+    // The RAW adjustment window's profile row and its list menu.
+    "AutoProfile", "RAWProfileActivate", "RAWProfileDelete", "RAWProfileRename", "RAWreset", "RAWsave",
+    "RAWunbearbeitet", "RawProfileNew",
 };
 
 TEST(IconTheme, EveryNameTheProgramAsksForHasAPicture)

@@ -203,7 +203,7 @@ void CRawModule::OnResetToDefaults()
 void CRawModule::OnProfileDataSet(bool bOpenModifiedGroups, bool bUpdateImages)
 {
     if (!m_pControls) return;
-    m_CurrentValues = m_pProfileControls->m_CurrentProfileValues;
+    m_CurrentValues = m_pProfileControls->m_CurrentProfile.m_Data;
     m_pControls->SetControlDefaults();
     m_pControls->m_bOpenModifiedGroups = bOpenModifiedGroups;
     OnUpdate(bUpdateImages ? 7 : 4);

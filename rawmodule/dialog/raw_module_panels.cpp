@@ -8,7 +8,6 @@
 #include "raw_module_image.h"
 #include "raw_module_lower_controls.h"
 #include "raw_module_options.h"
-#include "raw_module_profile_controls.h"
 #include "raw_module_selector.h"
 #include "raw_module_top_controls.h"
 
@@ -77,24 +76,6 @@ CRawModuleLowerControls::CRawModuleLowerControls(QWidget* parent) : QWidget(pare
         connect(m_pCloseButton, &QPushButton::clicked, dialog, &CRawModule::OnClose);
     }
 }
-
-// ---- Profile controls ----
-
-CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : QWidget(parent)
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_pProfileList = new GUI::CComboBox(this, false);
-    m_pResetButton = new GUI::CPushButton(tr("Standardwerte"), this, false);
-    layout->addWidget(m_pProfileList, 1);
-    layout->addWidget(m_pResetButton);
-    if (CRawModule* dialog = CRawModule::Instance())
-        connect(m_pResetButton, &QPushButton::clicked, dialog, &CRawModule::OnResetToDefaults);
-}
-
-void CRawModuleProfileControls::LoadProfiles() { LogPrintf("CRawModuleProfileControls::LoadProfiles()\n"); }
-void CRawModuleProfileControls::UpdateButtons() {}
-void CRawModuleProfileControls::AskSaveProfile() { LogPrintf("CRawModuleProfileControls::AskSaveProfile()\n"); }
 
 // ---- Preview image (the parts beyond the calculation cycle) ----
 

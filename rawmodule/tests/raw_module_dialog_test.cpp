@@ -205,6 +205,12 @@ TEST_F(RawModuleDialogTest, OnlyAnAcceptedRunHandsItsValuesOver)
 {
     auto series = MakeRawSeries(1);
     CRawModule dialog(nullptr);
+    // The edits differ from the camera profile selected at the show: closing asks to save them, and no.
+    QStringList asked;
+    MessageAnswerHook::Scoped keepProfile([&](const MessageBoxRequest& r) {
+        asked << r.title;
+        return QMessageBox::No;
+    });
     const struct
     {
         const char* what;
@@ -241,6 +247,8 @@ TEST_F(RawModuleDialogTest, OnlyAnAcceptedRunHandsItsValuesOver)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_TRUE(dialog.Image()->pixmap().isNull());
         EXPECT_TRUE(PanelCalls(capture.text()).contains("CRawModuleExposureSeries::Clear()"));
+        EXPECT_EQ(asked, QStringList{"Profil speichern"});
+        asked.clear();
     }
 }
 
@@ -325,7 +333,7 @@ TEST_F(RawModuleDialogTest, AProfileValueSetReplacesTheValuesWithTheirHeader)
         profile.strName = QStringLiteral("Camera");
         profile.iType = 0;
         *profile.GetValue(V::eFX_GRAIN) = 0.25f;
-        dialog.ProfileControls()->m_CurrentProfileValues = profile;
+        dialog.ProfileControls()->m_CurrentProfile.m_Data = profile;
         dialog.Controls()->m_bOpenModifiedGroups = !c.open;
         dialog.OnProfileDataSet(c.open, c.recalculate);
         EXPECT_EQ(dialog.CurrentValues().BlockWords(), profile.BlockWords());
