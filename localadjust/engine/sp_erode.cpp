@@ -4,6 +4,8 @@
 #include "mp_state.h"
 #include "mp_tasks.h"
 
+#include "driver_frame.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@ namespace {
 struct ErodeContext : MP_WorkContext {
     const unsigned short* from;
     unsigned short* to;
+    bool grow;   // dilate: the brighter neighbours pull the value up
 };
 
 ErodeContext g_erodeCtx{};
@@ -36,8 +39,9 @@ void ErodeSlice(TaskFuncParams t)
                     if (r == 1 && k == 1)
                         continue;
                     const std::uint32_t n = rows[r][cols[k]];
-                    if (n >= centre)
-                        continue;   // only darker neighbours pull the value down
+                    // Erode weighs only darker neighbours, dilate only brighter ones.
+                    if (c.grow ? n <= centre : n >= centre)
+                        continue;
                     const std::uint32_t wgt = (r == 1 || k == 1) ? 16 : 8;
                     sum += wgt * n;
                     weights += wgt;
@@ -51,7 +55,7 @@ void ErodeSlice(TaskFuncParams t)
 // n = thread count bands, band j (1..n) ending at trunc(j * height / n), at most height.
 void runPass(int height)
 {
-    const int n = std::max(1, MP_UI_GetIdealThreadCount());
+    const int n = std::max(1, MP_FrameThreadCount());
     TaskFuncParams block{};
     block.context = &g_erodeCtx;
     int start = 0;
@@ -68,7 +72,7 @@ void runPass(int height)
     MP_MT_WaitForTasks();
 }
 
-int erode(int passes, int width, int height, unsigned short* mask)
+int run(int passes, int width, int height, unsigned short* mask, bool grow)
 {
     // The size is checked first, but a null mask replaces its verdict.
     if (!mask)
@@ -81,6 +85,7 @@ int erode(int passes, int width, int height, unsigned short* mask)
         return MP_OUTOFMEMORY;
     g_erodeCtx.width = width;
     g_erodeCtx.height = height;
+    g_erodeCtx.grow = grow;
     for (int i = 0; i < passes; ++i) {
         // Ping-pong between mask and scratch: no copy per pass.
         g_erodeCtx.from = (i % 2 == 0) ? mask : scratch;
@@ -97,8 +102,17 @@ int erode(int passes, int width, int height, unsigned short* mask)
 int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, unsigned short* mask)
 {
     const double started = MP_GetTimestamp();
-    const int result = erode(passes, width, height, mask);
+    const int result = run(passes, width, height, mask, false);
     if (MP_UI_GetLogOutput())
         LogPrintf("%11.4f ms MP_MT_CalcSPGrey16Erode \r\n", MP_GetElapsedMs(started));
+    return result;
+}
+
+int MP_MT_CalcSPGrey16Dilate(int passes, int width, int height, unsigned short* mask)
+{
+    const double started = MP_GetTimestamp();
+    const int result = run(passes, width, height, mask, true);
+    if (MP_UI_GetLogOutput())
+        LogPrintf("MP_MT_CalcSPGrey16Dilate: %11.4f ms \r\n", MP_GetElapsedMs(started));
     return result;
 }
