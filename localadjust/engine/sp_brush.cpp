@@ -257,6 +257,22 @@ struct MaskContext : MP_WorkContext {
 
 MaskContext g_maskCtx{};
 
+// Points the mask context at a brush on a mask and returns the band block over the window's mask range
+// (columns in spare1 / spare2).
+TaskFuncParams maskBlock(int x, int y, int width, int height, unsigned short* mask, const WindowRange& r)
+{
+    g_maskCtx.width = width;
+    g_maskCtx.height = height;
+    g_maskCtx.mask = mask;
+    g_maskCtx.x = x;
+    g_maskCtx.y = y;
+    TaskFuncParams block{};
+    block.context = &g_maskCtx;
+    block.spare1 = r.i0;
+    block.spare2 = r.i1;
+    return block;
+}
+
 void ApplySlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const MaskContext*>(t.context);
@@ -414,17 +430,9 @@ void MP_SP_ApplyStroke(int x, int y, int width, int height, unsigned short* mask
     const WindowRange r = windowRange(x, y, width, height);
     if (r.empty())
         return;
-    g_maskCtx.width = width;
-    g_maskCtx.height = height;
-    g_maskCtx.mask = mask;
-    g_maskCtx.x = x;
-    g_maskCtx.y = y;
+    const TaskFuncParams block = maskBlock(x, y, width, height, mask, r);
     g_maskCtx.value = std::clamp(value, 0, 65535);
     g_maskCtx.direction = direction;
-    TaskFuncParams block{};
-    block.context = &g_maskCtx;
-    block.spare1 = r.i0;
-    block.spare2 = r.i1;
     // Two half steps per call: a full stroke takes 0 to 32763, then 49146, towards 65535.
     MP_SPRunBands(ApplySlice, block, r.j0, r.j1 - r.j0);
     MP_SPRunBands(ApplySlice, block, r.j0, r.j1 - r.j0);
@@ -482,16 +490,8 @@ void MP_SP_SmoothMaskAtPos(int x, int y, int width, int height, unsigned short* 
         const std::size_t at = std::size_t(my) * std::size_t(width) + std::size_t(cx0);
         std::memcpy(copy + at, mask + at, std::size_t(cx1 - cx0) * sizeof(unsigned short));
     }
-    g_maskCtx.width = width;
-    g_maskCtx.height = height;
-    g_maskCtx.mask = mask;
+    const TaskFuncParams block = maskBlock(x, y, width, height, mask, r);
     g_maskCtx.copy = copy;
-    g_maskCtx.x = x;
-    g_maskCtx.y = y;
     g_maskCtx.radius = e;
-    TaskFuncParams block{};
-    block.context = &g_maskCtx;
-    block.spare1 = r.i0;
-    block.spare2 = r.i1;
     MP_SPRunBands(SmoothSlice, block, r.j0, r.j1 - r.j0);
 }

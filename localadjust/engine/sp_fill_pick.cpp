@@ -253,6 +253,18 @@ int pick(bool colour, int combine, int x, int y, int width, int height, unsigned
     return MP_SUCCESS;
 }
 
+int timedPick(bool colour, int combine, int x, int y, int width, int height, unsigned short* mask,
+              const unsigned short* image, float tolerance)
+{
+    const double started = MP_GetTimestamp();
+    const int result = pick(colour, combine, x, y, width, height, mask, image, tolerance);
+    if (result == MP_SUCCESS && MP_UI_GetLogOutput() == 1)
+        LogPrintf(colour ? "MP_UI_CreateMaskAtPosFromColor %10.4f ms \r\n"
+                         : "MP_UI_CreateMaskAtPosFromLuminance %10.4f ms \r\n",
+                  MP_GetElapsedMs(started));
+    return result;
+}
+
 } // namespace
 
 void MP_SPTestSetFillListCapacity(int pairs)
@@ -322,21 +334,13 @@ void MP_UI_FillMaskAtPos(int x, int y, int width, int height, unsigned short* ma
 int MP_UI_CreateMaskAtPosFromColor(int combine, int x, int y, int width, int height, unsigned short* mask,
                                    const unsigned short* image, float tolerance)
 {
-    const double started = MP_GetTimestamp();
-    const int result = pick(true, combine, x, y, width, height, mask, image, tolerance);
-    if (result == MP_SUCCESS && MP_UI_GetLogOutput() == 1)
-        LogPrintf("MP_UI_CreateMaskAtPosFromColor %10.4f ms \r\n", MP_GetElapsedMs(started));
-    return result;
+    return timedPick(true, combine, x, y, width, height, mask, image, tolerance);
 }
 
 int MP_UI_CreateMaskAtPosFromLuminance(int combine, int x, int y, int width, int height, unsigned short* mask,
                                        const unsigned short* image, float tolerance)
 {
-    const double started = MP_GetTimestamp();
-    const int result = pick(false, combine, x, y, width, height, mask, image, tolerance);
-    if (result == MP_SUCCESS && MP_UI_GetLogOutput() == 1)
-        LogPrintf("MP_UI_CreateMaskAtPosFromLuminance %10.4f ms \r\n", MP_GetElapsedMs(started));
-    return result;
+    return timedPick(false, combine, x, y, width, height, mask, image, tolerance);
 }
 
 int MP_UI_CreateMaskAtPos(int kind, int combine, int x, int y, int width, int height, unsigned short* mask,
