@@ -190,13 +190,15 @@ struct WindowPoint {
 
 // The edge-limited fill: from the centre over free pixels of the disc whose edge value is below the threshold,
 // generation by generation, each reached pixel weighted by opacity x (1 - d^2 / R2). Runs on the calling thread.
-void fillStroke(int R2, int threshold, float opacity)
+void fillStroke(int radius, int R2, int threshold, float opacity)
 {
     std::memset(g_stroke, 0, sizeof(g_stroke));
     std::memset(g_visit, 1, sizeof(g_visit));
-    for (int j = 0; j < kWin; ++j) {
+    // Only the disc's bounding square can hold a free pixel.
+    const int lo = std::max(0, kCentre - radius), hi = std::min(kWin - 1, kCentre + radius);
+    for (int j = lo; j <= hi; ++j) {
         const int dj = j - kCentre;
-        for (int i = 0; i < kWin; ++i) {
+        for (int i = lo; i <= hi; ++i) {
             const int di = i - kCentre;
             if (di * di + dj * dj <= R2)
                 g_visit[std::size_t(j) * kWin + std::size_t(i)] = 0;
@@ -409,7 +411,7 @@ void MP_SP_RenderBrushStroke(int mode, int x, int y, int width, int height, cons
         MP_SPRunBands(EdgeMapSlice, block, 0, kWin);
     }
     if (mode == 2) {
-        fillStroke(R2, threshold, opacity);
+        fillStroke(D, R2, threshold, opacity);
     } else if (mode == 1) {
         std::memset(g_stroke, 0, sizeof(g_stroke));
         c.rays = static_cast<int>(float(D) * 6.2831855f);
