@@ -4,6 +4,8 @@
 #include "mp_state.h"
 #include "mp_tasks.h"
 
+#include "driver_frame.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,44 +16,56 @@ namespace {
 struct ErodeContext : MP_WorkContext {
     const unsigned short* from;
     unsigned short* to;
+    bool grow;   // dilate: the brighter neighbours pull the value up
 };
 
 ErodeContext g_erodeCtx{};
 
-void ErodeSlice(TaskFuncParams t)
+// The weighted mean at column x of the middle row; the neighbour columns are given, so the border columns
+// pass their clamped ones. Erode weighs only darker neighbours, dilate only brighter ones.
+template <bool Grow>
+inline unsigned short weighMean(const unsigned short* const rows[3], int left, int x, int right)
+{
+    const std::uint32_t centre = rows[1][x];
+    std::uint32_t sum = centre, weights = 1;
+    const auto take = [&](std::uint32_t n, std::uint32_t weight) {
+        const std::uint32_t selected = Grow ? (n > centre) : (n < centre);
+        sum += selected * weight * n;
+        weights += selected * weight;
+    };
+    take(rows[0][x], 16);
+    take(rows[2][x], 16);
+    take(rows[1][left], 16);
+    take(rows[1][right], 16);
+    take(rows[0][left], 8);
+    take(rows[0][right], 8);
+    take(rows[2][left], 8);
+    take(rows[2][right], 8);
+    return static_cast<unsigned short>(sum / weights);
+}
+
+template <bool Grow>
+void WeighSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const ErodeContext*>(t.context);
     const int w = c.width, h = c.height;
     for (int y = t.start; y < t.end; ++y) {
         // Coordinates beyond the edges repeat the edge.
-        const unsigned short* rows[3] = {c.from + std::size_t(std::max(y - 1, 0)) * w, c.from + std::size_t(y) * w,
-                                         c.from + std::size_t(std::min(y + 1, h - 1)) * w};
+        const unsigned short* const rows[3] = {c.from + std::size_t(std::max(y - 1, 0)) * w,
+                                               c.from + std::size_t(y) * w,
+                                               c.from + std::size_t(std::min(y + 1, h - 1)) * w};
         unsigned short* out = c.to + std::size_t(y) * w;
-        for (int x = 0; x < w; ++x) {
-            const int cols[3] = {std::max(x - 1, 0), x, std::min(x + 1, w - 1)};
-            const std::uint32_t centre = rows[1][x];
-            std::uint32_t sum = centre, weights = 1;
-            for (int r = 0; r < 3; ++r) {
-                for (int k = 0; k < 3; ++k) {
-                    if (r == 1 && k == 1)
-                        continue;
-                    const std::uint32_t n = rows[r][cols[k]];
-                    if (n >= centre)
-                        continue;   // only darker neighbours pull the value down
-                    const std::uint32_t wgt = (r == 1 || k == 1) ? 16 : 8;
-                    sum += wgt * n;
-                    weights += wgt;
-                }
-            }
-            out[x] = static_cast<unsigned short>(sum / weights);
-        }
+        out[0] = weighMean<Grow>(rows, 0, 0, std::min(1, w - 1));
+        for (int x = 1; x < w - 1; ++x) out[x] = weighMean<Grow>(rows, x - 1, x, x + 1);
+        if (w > 1)
+            out[w - 1] = weighMean<Grow>(rows, w - 2, w - 1, w - 1);
     }
 }
 
 // n = thread count bands, band j (1..n) ending at trunc(j * height / n), at most height.
 void runPass(int height)
 {
-    const int n = std::max(1, MP_UI_GetIdealThreadCount());
+    const int n = std::max(1, MP_FrameThreadCount());
     TaskFuncParams block{};
     block.context = &g_erodeCtx;
     int start = 0;
@@ -62,13 +76,13 @@ void runPass(int height)
         block.end = end;
         block.index = j - 1;
         if (end > start)
-            MP_MT_StartTask(ErodeSlice, block);
+            MP_MT_StartTask(g_erodeCtx.grow ? WeighSlice<true> : WeighSlice<false>, block);
         start = std::max(start, end);
     }
     MP_MT_WaitForTasks();
 }
 
-int erode(int passes, int width, int height, unsigned short* mask)
+int run(int passes, int width, int height, unsigned short* mask, bool grow)
 {
     // The size is checked first, but a null mask replaces its verdict.
     if (!mask)
@@ -81,6 +95,7 @@ int erode(int passes, int width, int height, unsigned short* mask)
         return MP_OUTOFMEMORY;
     g_erodeCtx.width = width;
     g_erodeCtx.height = height;
+    g_erodeCtx.grow = grow;
     for (int i = 0; i < passes; ++i) {
         // Ping-pong between mask and scratch: no copy per pass.
         g_erodeCtx.from = (i % 2 == 0) ? mask : scratch;
@@ -97,8 +112,17 @@ int erode(int passes, int width, int height, unsigned short* mask)
 int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, unsigned short* mask)
 {
     const double started = MP_GetTimestamp();
-    const int result = erode(passes, width, height, mask);
+    const int result = run(passes, width, height, mask, false);
     if (MP_UI_GetLogOutput())
         LogPrintf("%11.4f ms MP_MT_CalcSPGrey16Erode \r\n", MP_GetElapsedMs(started));
+    return result;
+}
+
+int MP_MT_CalcSPGrey16Dilate(int passes, int width, int height, unsigned short* mask)
+{
+    const double started = MP_GetTimestamp();
+    const int result = run(passes, width, height, mask, true);
+    if (MP_UI_GetLogOutput())
+        LogPrintf("MP_MT_CalcSPGrey16Dilate: %11.4f ms \r\n", MP_GetElapsedMs(started));
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Erosion of a Grey16 mask (the selective painter's "shrink", also used by the detail mask operator).
+// Erosion and dilation of a Grey16 mask (the selective painter's "shrink" and "grow"; the detail mask operator
+// also erodes).
 //
 // Each pass replaces every value c by (c + sum of w * n) / (1 + sum of w), integer division, over those of
 // its eight neighbours n that are darker than c: w = 16 for the four direct neighbours, 8 for the
@@ -13,3 +14,7 @@
 // on any failure.
 // A pass count below 1 leaves the mask as it is.
 int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, unsigned short* mask);
+
+// The same with the brighter neighbours (n > c): a bright area grows into a darker one. Same weights,
+// ping-pong, band rule and results; its timing line reads "MP_MT_CalcSPGrey16Dilate: ... ms".
+int MP_MT_CalcSPGrey16Dilate(int passes, int width, int height, unsigned short* mask);

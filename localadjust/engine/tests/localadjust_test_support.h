@@ -6,6 +6,7 @@
 // flag. Images, pixel access, the poisoned destination, installed textures and the settings guard come from the
 // operator test kit (opkit).
 
+#include "sp_brush.h"
 #include "sp_effect_params.h"
 #include "sp_effects.h"
 
@@ -65,6 +66,13 @@ inline Mask NoiseMask(int width, int height, unsigned seed)
     Mask m(std::size_t(width) * std::size_t(height));
     for (unsigned short& v : m) v = static_cast<unsigned short>(dist(gen));
     return m;
+}
+
+// Fills the brush's 1024 x 1024 stroke buffer, which the apply and smooth steps read, with `value`.
+inline void FillStrokeBuffer(unsigned short value)
+{
+    std::fill(MP_SP_GetStrokeBuffer(), MP_SP_GetStrokeBuffer() + std::size_t(MP_SP_BRUSH_WINDOW) * MP_SP_BRUSH_WINDOW,
+              value);
 }
 
 // Composite k with neutral values: zoom 1, no scroll, no tiling, luminance 1, aspect 1 (not automatic), loaded
@@ -133,7 +141,14 @@ struct MaskScene {
         p.iMaskWidth = mw;
         p.iMaskHeight = mh;
     }
-    // Composite k with neutral values over a full mask (or the given one).
+    // Fills the brush's 1024 x 1024 stroke buffer, which the apply and smooth steps read, with `value`.
+inline void FillStrokeBuffer(unsigned short value)
+{
+    std::fill(MP_SP_GetStrokeBuffer(), MP_SP_GetStrokeBuffer() + std::size_t(MP_SP_BRUSH_WINDOW) * MP_SP_BRUSH_WINDOW,
+              value);
+}
+
+// Composite k with neutral values over a full mask (or the given one).
     void composite(int k, opkit::Image image, float intensity = 1.0f, Mask mask = {})
     {
         comMasks[std::size_t(k)] = mask.empty() ? UniformMask(maskWidth, maskHeight, 65535) : std::move(mask);
@@ -212,6 +227,15 @@ inline opkit::Image BlurredMapOracle(int effect, const opkit::Image& src, int w,
             img[i * 3 + std::size_t(k)] = static_cast<unsigned short>(65535.0 * std::clamp(x[k] * ratio, 0.0, 1.0));
     }
     return img;
+}
+
+// Runs `call` with standard output captured and returns what it printed.
+template <typename Call>
+std::string CapturedOutput(Call&& call)
+{
+    testing::internal::CaptureStdout();
+    call();
+    return testing::internal::GetCapturedStdout();
 }
 
 // The largest difference of two images of equal size, sample by sample.
