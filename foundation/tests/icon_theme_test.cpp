@@ -36,6 +36,9 @@ const char* const kIconNames[] = {
     "ImageType_08_Gewaesser", "ImageType_09_Makroaufnahme",
     // The RAW adjustment window's controls.
     "Pipette", "RAWToDefault", "RAWShowAngle", "RAWadjust_grid", "RAWhorizon", "Reset",
+    // The stencil painter's controls.
+    "StencilShowVariation", "StencilActive", "StencilShowSources", "StencilNew", "StencilRecalcAll",
+    "StencilDeleteAll", "StencilBestMatch", "StencilDelete",
 };
 
 TEST(IconTheme, EveryNameTheProgramAsksForHasAPicture)
