@@ -292,7 +292,11 @@ void CStencilPainter::ReleaseDisplay()
     m_DisplayBuffer.Destroy();
     m_pImage = nullptr;
     m_iWidth = m_iHeight = 0;
-    if (m_pView) m_pView->Set()->ClearImage();
+    if (m_pView) {
+        m_pView->Set()->ClearImage();
+        m_pView->UpdateLayout();
+    }
+    if (m_pRadar) m_pRadar->UpdateLayout();
 }
 
 void CStencilPainter::Reset()
