@@ -1,36 +1,22 @@
 // The stencil painter on a real (virtual) display: three stencils on a seeded picture, the first selected, the
 // second with a source placed by hand, the mouse over the window.
 
-#include "stencil_label.h"
-#include "stencil_painter.h"
+#include "painter_fixture.h"
 
-#include "engine_test_support.h"
 #include "icon_theme.h"
-#include "message_answer_hook.h"
-#include "operator_test_kit.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QEnterEvent>
 #include <QImage>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-SStencilParam Record(double dstx, double dsty, float radius, bool search, double srcx, double srcy)
-{
-    SStencilParam p;
-    p.Init();
-    p.dstx = dstx;
-    p.dsty = dsty;
-    p.srcx = srcx;
-    p.srcy = srcy;
-    p.radius = radius;
-    p.findbestmatch = search ? 1 : 0;
-    return p;
-}
+using stencilpaint::Record;
 
 TEST(StencilPainterScreenshot, SelectedTargetAndManualSource)
 {
@@ -48,6 +34,7 @@ TEST(StencilPainterScreenshot, SelectedTargetAndManualSource)
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         CStencilLabel* view = painter.View();
         view->Set()->StencilAt(0)->TargetHandle().SetSelected(true);
+        painter.ShowSourcesButton()->click();
         QCursor::setPos(dialog->mapToGlobal(view->geometry().center()));
         QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), dialog->mapToGlobal(QPointF(10, 10)));
         QApplication::sendEvent(dialog, &enter);
