@@ -156,7 +156,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("createHistoryWindow", [this] { createHistoryWindow(); });
     timedStep("createAlgorithmBrowserWindow", [this] { createAlgorithmBrowserWindow(); });
     timedStep("createGeometyPainterWindow", [this] { createGeometryPainterWindow(); });
-    timedStep("createStencilPainterWindow", [] {});
+    timedStep("createStencilPainterWindow", [this] { createStencilPainterWindow(); });
     timedStep("createSequencePlayerWindow", [this] { createSequencePlayerWindow(); });
     timedStep("createCompareDock", [this] { createCompareDock(); });
     timedStep("createTimelineDock", [this] { createTimelineDock(); });

@@ -89,6 +89,7 @@ class HDRWelcomeWindow;
 // The geometry painter and the compare dock.
 class CCompareDockWidget;
 class CGeometryPainter;
+class CStencilPainter;
 class HDRPositionPicker;
 class HDRPanoramaView;
 class CSequencePlayer;
@@ -852,6 +853,19 @@ private:
     void createCompareDock();
     CGeometryPainter* m_pGeometryPainter = nullptr;
     CCompareDockWidget* m_pCompareDock = nullptr;
+    // --- The stencil painter (main_window_stencils.cpp).
+public:
+    CStencilPainter* stencilPainter() const { return m_pStencilPainter; }
+    const SStencilBlock* FillStencilParams() override;
+    int stencilCount() const override;
+    void getStencil(int index, SStencilParam* record) const override;
+    void setStencil(int index, const SStencilParam& record) override;
+    void resetStencilPainter() override;
+    bool showStencilPainter(const unsigned short* image, int width, int height) override;
+    void stencilPainterReset() override;
+private:
+    void createStencilPainterWindow();
+    CStencilPainter* m_pStencilPainter = nullptr;
     // History browser and the hand-over source folder (main_window_exports.cpp).
     void createHistoryWindow();
     HDRHistoryView* m_pHistoryView = nullptr;

@@ -29,6 +29,7 @@
 #include "views/compare/compare_dock.h"
 #include "views/crop/crop_window.h"
 #include "views/geometry/geometry_painter.h"
+#include "localadjust/stencil/stencil_painter.h"
 #include "views/preview/image_preview.h"
 #include "views/srcompare/sr_compare_window.h"
 
@@ -400,6 +401,7 @@ void HDRMainWindow::loadShortcuts()
     // Each tool window selects its own section of the same file; the order matters for the reference
     // window, which lists what the others registered.
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutManager);
+    if (m_pStencilPainter) m_pStencilPainter->InitShortcuts(m_pShortcutManager);
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutManager);
     if (m_pRawModule) m_pRawModule->InitShortcuts(m_pShortcutManager);
     if (auto* browser = findChild<HDRAlgorithmBrowser*>(QStringLiteral("HDRalgorithmbrowser")))

@@ -39,6 +39,9 @@ const char* const kIconNames[] = {
     // The RAW adjustment window's profile row and its list menu.
     "AutoProfile", "RAWProfileActivate", "RAWProfileDelete", "RAWProfileRename", "RAWreset", "RAWsave",
     "RAWunbearbeitet", "RawProfileNew",
+    // The stencil painter's controls.
+    "StencilShowVariation", "StencilActive", "StencilShowSources", "StencilNew", "StencilRecalcAll",
+    "StencilDeleteAll", "StencilBestMatch", "StencilDelete",
 };
 
 TEST(IconTheme, EveryNameTheProgramAsksForHasAPicture)

@@ -12,13 +12,17 @@
 #include "stencil_block.h"
 
 #include <QObject>
+#include <QPen>
+#include <QPoint>
 #include <QPointF>
 
 #include <array>
 #include <memory>
 
 class CStencil;
+class CStencilLabel;
 class CStencilSet;
+class QPainter;
 
 // One circle of a stencil: its target or its source. Its position is the stencil record's target or source
 // centre; hover, selection and the grab offset (mouse minus centre when a drag began, relative) belong to the
@@ -49,6 +53,12 @@ public:
     }
     // Not hovered, not selected, no grab offset.
     void ClearState();
+
+    // The view's side (they read the view's mapping and the painter's flags through `view`).
+    // Hovered when the mouse lies within the circle in view pixels; a selected circle follows a drag.
+    void UpdateHover(const CStencilLabel& view, const QPoint& widgetPos, const QPointF& relPos, bool drag);
+    void Paint(QPainter& painter, const CStencilLabel& view) const;
+    QPen GetPen(const CStencilLabel& view) const;
 
 private:
     CStencil* m_pOwner;
@@ -91,6 +101,13 @@ public:
     void CopyFrom(const CStencil& other);
     // Free, the default record, both circles cleared.
     void Reset();
+
+    // The view's side. Grab: the hovered circle (target first) becomes selected on a left press, keeping
+    // the offset from its centre; the other loses selection and grab offset.
+    void Grab(const QPointF& p, bool leftButton);
+    void Paint(QPainter& painter, const CStencilLabel& view) const;
+    // Grey; while editing is possible white when selected, else yellowish when hovered.
+    QPen GetPen(const CStencilLabel& view) const;
 
 private:
     CStencilSet* m_pOwner;
@@ -148,6 +165,8 @@ public:
     void SortByRadius();
     // The used stencils in slot order as the chain takes them; owned by the set, valid until the next call.
     const SStencilBlock* FillStencilParams();
+    // Empties the hand-over block (count 0) without touching the stencils.
+    void ClearBlock() { *m_pBlock = SStencilBlock{}; }
 
 signals:
     // What the corrected image shows has changed.
