@@ -5,7 +5,6 @@
 #include "raw_module.h"
 #include "raw_module_exposure_series.h"
 #include "raw_module_histogramm.h"
-#include "raw_module_image.h"
 #include "raw_module_lower_controls.h"
 #include "raw_module_options.h"
 #include "raw_module_profile_controls.h"
@@ -19,12 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-// ---- Histogram ----
-
-CRawModuleHistogramm::CRawModuleHistogramm(QWidget* parent) : QWidget(parent) {}
-void CRawModuleHistogramm::Clear() { LogPrintf("CRawModuleHistogramm::Clear()\n"); }
-void CRawModuleHistogramm::Update() {}
 
 // ---- Exposure strip ----
 
@@ -46,8 +39,8 @@ CRawModuleTopControls::CRawModuleTopControls(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_pHistogram = new CRawModuleHistogramm(this);
-    layout->addWidget(m_pHistogram);
+    m_pHistogram = new CRawModuleHistogramm(QSize(316, 126), this);
+    layout->addWidget(m_pHistogram, 0, Qt::AlignHCenter);
 }
 
 void CRawModuleTopControls::OnSetMouseColor(bool, QColor) {}
@@ -95,47 +88,3 @@ CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : QWidget(
 void CRawModuleProfileControls::LoadProfiles() { LogPrintf("CRawModuleProfileControls::LoadProfiles()\n"); }
 void CRawModuleProfileControls::UpdateButtons() {}
 void CRawModuleProfileControls::AskSaveProfile() { LogPrintf("CRawModuleProfileControls::AskSaveProfile()\n"); }
-
-// ---- Preview image (the parts beyond the calculation cycle) ----
-
-CRawModuleImage::CRawModuleImage(QObject* owner, QWidget* parent) : CRawModuleLabel(owner, false, parent) {}
-
-void CRawModuleImage::Reset()
-{
-    LogPrintf("CRawModuleImage::Reset()\n");
-    ClearImages();
-    ResetCalculationState();
-}
-
-void CRawModuleImage::ClearImages() { ClearLabelPixmap(this); }
-
-Helper::CGrowingBuffer<ushort>* CRawModuleImage::GetResultBuffer() { return &RawModuleLargeResultBuffer(); }
-
-void CRawModuleImage::OnImageShown(const Helper::SImageView&) {}
-
-void CRawModuleImage::RequestUpdate(bool recalculate, int exposureIndex, const SRawModuleData& values)
-{
-    if (recalculate) {
-        BeginPendingRequest();
-    } else if (m_bPending) {
-        StartCalculation(exposureIndex, values);
-        ReportMouseColor();
-        return;
-    } else {
-        update();
-    }
-    if (m_bPending)
-        StartCalculation(exposureIndex, values);
-    else
-        ApplyPickCursor();
-    ReportMouseColor();
-}
-
-void CRawModuleImage::OnZoomIn() { LogPrintf("CRawModuleImage::OnZoomIn()\n"); }
-void CRawModuleImage::OnZoomOut() { LogPrintf("CRawModuleImage::OnZoomOut()\n"); }
-void CRawModuleImage::OnResetZoom() {}
-void CRawModuleImage::OnPickColor(bool) {}
-void CRawModuleImage::OnPickRotate(bool) {}
-void CRawModuleImage::OnAbort() {}
-void CRawModuleImage::ApplyPickCursor() {}
-void CRawModuleImage::ReportMouseColor() {}
