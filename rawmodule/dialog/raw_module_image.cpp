@@ -445,7 +445,8 @@ void CRawModuleImage::mouseDoubleClickEvent(QMouseEvent* event)
         }
         emit SigUpdate(4);
     }
-    CRawModuleLabel::mouseDoubleClickEvent(event);
+    // Not handed on: the base would take the double click for a second press and start panning.
+    event->accept();
 }
 
 void CRawModuleImage::mouseMoveEvent(QMouseEvent* event)
