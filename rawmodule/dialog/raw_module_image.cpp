@@ -163,11 +163,15 @@ void BuildBrightnessTable(float brightness, int table[256])
 void ApplyBrightnessTable(QImage& image, const int table[256])
 {
     if (image.isNull() || image.depth() != 32) return;
-    for (int y = 0; y < image.height(); ++y) {
+    quint8 map[256];
+    for (int i = 0; i < 256; ++i) map[i] = quint8(std::clamp(table[i], 0, 255));
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb p = line[x];
-            line[x] = qRgba(table[qRed(p)], table[qGreen(p)], table[qBlue(p)], qAlpha(p));
+            line[x] = (p & 0xFF000000u) | QRgb(map[(p >> 16) & 0xFF]) << 16 | QRgb(map[(p >> 8) & 0xFF]) << 8 |
+                      QRgb(map[p & 0xFF]);
         }
     }
 }
