@@ -14,6 +14,7 @@
 #include "common/log.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/push_buttons.h"
+#include "model/exposure_series.h"
 #include "rawmodule/values/raw_value_descs.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,12 @@ CRawModuleExposureSeries::CRawModuleExposureSeries(QWidget* parent) : QWidget(pa
 void CRawModuleExposureSeries::Fill() { LogPrintf("CRawModuleExposureSeries::Fill()\n"); }
 void CRawModuleExposureSeries::Clear() { LogPrintf("CRawModuleExposureSeries::Clear()\n"); }
 int CRawModuleExposureSeries::GetSelectedIndex() const { return -1; }
-int CRawModuleExposureSeries::SelectedExposureIndex() const { return -1; }
+// Without thumbnails to choose from, the large preview develops the series' first image.
+int CRawModuleExposureSeries::SelectedExposureIndex() const
+{
+    const CExposureSeries* series = CExposureSeries::GetCurrent();
+    return series && series->Count() > 0 ? 0 : -1;
+}
 void CRawModuleExposureSeries::UpdateThumbnails(bool, const SRawModuleData&) {}
 
 // ---- Options ----
