@@ -211,12 +211,17 @@ CRawModuleImage::CRawModuleImage(QObject* owner, QWidget* parent) : CRawModuleLa
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     SetMargin(3.0f);
-    Reset();
+    ResetState();
 }
 
 void CRawModuleImage::Reset()
 {
     LogPrintf("CRawModuleImage::Reset()\n");
+    ResetState();
+}
+
+void CRawModuleImage::ResetState()
+{
     ClearImages();
     ResetCalculationState();
     m_fZoom = 1.0f;
@@ -338,6 +343,7 @@ void CRawModuleImage::OnWheel(int iDelta)
 
 void CRawModuleImage::OnZoomIn()
 {
+    LogPrintf("CRawModuleImage::OnZoomIn()\n");
     if (m_eMode != 0) return;
     ZoomBy(RawPreview::kZoomInStep);
     emit SigUpdate(4);
@@ -345,6 +351,7 @@ void CRawModuleImage::OnZoomIn()
 
 void CRawModuleImage::OnZoomOut()
 {
+    LogPrintf("CRawModuleImage::OnZoomOut()\n");
     if (m_eMode != 0) return;
     ZoomBy(RawPreview::kZoomOutStep);
     emit SigUpdate(4);

@@ -149,6 +149,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Reset() without its log line, for the construction.
+    void ResetState();
     void StartPickingRotate();
     void PickRotate(const QPointF& point);
     // Places the picture for the current size, zoom and centre (the geometry every paint starts with).

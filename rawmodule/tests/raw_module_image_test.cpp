@@ -306,6 +306,11 @@ protected:
             if (T* t = qobject_cast<T*>(c)) return t;
         return nullptr;
     }
+    // A picked colour or angle makes the dialog recalculate; the next pick waits for it.
+    void WaitForIdle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsBusy() && CRawModuleLabel::RunningThread() == nullptr, 20000);
+    }
     CRawModuleSlider* RotationSlider()
     {
         for (CRawModuleSlider* s : controls->m_Sliders)
@@ -558,7 +563,8 @@ TEST_F(RawModuleImageTest, RawModuleImageColourPick)
     Press(image, QPointF(100, 303));
     EXPECT_EQ(order, QStringList({"pick 0", "#c8320a"}));
     EXPECT_EQ(image->Mode(), 0);
-    EXPECT_FALSE(dialog->IsBusy());
+    EXPECT_NE(dialog->BusyReceiver(), image);
+    WaitForIdle();
 
     // Escape through the panel ends a pick without a colour; so does the dialog's abort.
     controls->OnPickColor(true);
@@ -611,8 +617,9 @@ TEST_F(RawModuleImageTest, RawModuleImageHorizonPick)
     Release(image, QPointF(603, 282));
     EXPECT_EQ(order, QStringList({"180", "pick 0"}));
     EXPECT_EQ(image->Mode(), 0);
-    EXPECT_FALSE(dialog->IsBusy());
+    EXPECT_NE(dialog->BusyReceiver(), image);
     EXPECT_EQ(slider->GetValue(), 180);   // the panel relayed the angle to the rotation slider
+    WaitForIdle();
 
     // With the slider at 180 the same line asks for 360.
     order.clear();
