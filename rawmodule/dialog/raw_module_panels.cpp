@@ -5,7 +5,6 @@
 #include "raw_module.h"
 #include "raw_module_exposure_series.h"
 #include "raw_module_histogramm.h"
-#include "raw_module_image.h"
 #include "raw_module_lower_controls.h"
 #include "raw_module_options.h"
 #include "raw_module_selector.h"
@@ -14,16 +13,11 @@
 #include "common/log.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/push_buttons.h"
+#include "model/exposure_series.h"
 #include "rawmodule/values/raw_value_descs.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-// ---- Histogram ----
-
-CRawModuleHistogramm::CRawModuleHistogramm(QWidget* parent) : QWidget(parent) {}
-void CRawModuleHistogramm::Clear() { LogPrintf("CRawModuleHistogramm::Clear()\n"); }
-void CRawModuleHistogramm::Update() {}
 
 // ---- Exposure strip ----
 
@@ -31,7 +25,12 @@ CRawModuleExposureSeries::CRawModuleExposureSeries(QWidget* parent) : QWidget(pa
 void CRawModuleExposureSeries::Fill() { LogPrintf("CRawModuleExposureSeries::Fill()\n"); }
 void CRawModuleExposureSeries::Clear() { LogPrintf("CRawModuleExposureSeries::Clear()\n"); }
 int CRawModuleExposureSeries::GetSelectedIndex() const { return -1; }
-int CRawModuleExposureSeries::SelectedExposureIndex() const { return -1; }
+// Without thumbnails to choose from, the large preview develops the series' first image.
+int CRawModuleExposureSeries::SelectedExposureIndex() const
+{
+    const CExposureSeries* series = CExposureSeries::GetCurrent();
+    return series && series->Count() > 0 ? 0 : -1;
+}
 void CRawModuleExposureSeries::UpdateThumbnails(bool, const SRawModuleData&) {}
 
 // ---- Options ----
@@ -45,8 +44,8 @@ CRawModuleTopControls::CRawModuleTopControls(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_pHistogram = new CRawModuleHistogramm(this);
-    layout->addWidget(m_pHistogram);
+    m_pHistogram = new CRawModuleHistogramm(QSize(316, 126), this);
+    layout->addWidget(m_pHistogram, 0, Qt::AlignHCenter);
 }
 
 void CRawModuleTopControls::OnSetMouseColor(bool, QColor) {}
@@ -77,46 +76,3 @@ CRawModuleLowerControls::CRawModuleLowerControls(QWidget* parent) : QWidget(pare
     }
 }
 
-// ---- Preview image (the parts beyond the calculation cycle) ----
-
-CRawModuleImage::CRawModuleImage(QObject* owner, QWidget* parent) : CRawModuleLabel(owner, false, parent) {}
-
-void CRawModuleImage::Reset()
-{
-    LogPrintf("CRawModuleImage::Reset()\n");
-    ClearImages();
-    ResetCalculationState();
-}
-
-void CRawModuleImage::ClearImages() { ClearLabelPixmap(this); }
-
-Helper::CGrowingBuffer<ushort>* CRawModuleImage::GetResultBuffer() { return &RawModuleLargeResultBuffer(); }
-
-void CRawModuleImage::OnImageShown(const Helper::SImageView&) {}
-
-void CRawModuleImage::RequestUpdate(bool recalculate, int exposureIndex, const SRawModuleData& values)
-{
-    if (recalculate) {
-        BeginPendingRequest();
-    } else if (m_bPending) {
-        StartCalculation(exposureIndex, values);
-        ReportMouseColor();
-        return;
-    } else {
-        update();
-    }
-    if (m_bPending)
-        StartCalculation(exposureIndex, values);
-    else
-        ApplyPickCursor();
-    ReportMouseColor();
-}
-
-void CRawModuleImage::OnZoomIn() { LogPrintf("CRawModuleImage::OnZoomIn()\n"); }
-void CRawModuleImage::OnZoomOut() { LogPrintf("CRawModuleImage::OnZoomOut()\n"); }
-void CRawModuleImage::OnResetZoom() {}
-void CRawModuleImage::OnPickColor(bool) {}
-void CRawModuleImage::OnPickRotate(bool) {}
-void CRawModuleImage::OnAbort() {}
-void CRawModuleImage::ApplyPickCursor() {}
-void CRawModuleImage::ReportMouseColor() {}
