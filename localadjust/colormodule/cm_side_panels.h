@@ -1,0 +1,175 @@
+#pragma once
+
+// The colour module's panels around the layer list: the image controls (the view and the button that ends a
+// pick), the overview with its zoom slider and one-to-one button, the histogram with the colour under the
+// mouse, the display switches (real-time mode, overlay colours) and the close button. A panel that belongs to
+// a dialog is disabled while a layer of the dialog picks a colour; the image controls stay usable. GUI thread.
+
+#include "gui/section_frames.h"
+
+#include <QColor>
+#include <QVector>
+
+class CColorModule;
+class QButtonGroup;
+class QPushButton;
+
+namespace GUI {
+class CColorElement;
+class CPushButton;
+class CSlider;
+}   // namespace GUI
+
+namespace ColorModule {
+
+class CHistogrammImage;
+class CImage;
+class CRadarImage;
+
+// Enabled exactly while no layer of the panel's dialog picks; a panel without a dialog stays enabled.
+void ApplyPickingLock(QWidget* panel, const CColorModule* module);
+
+class CImageControls : public GUI::CLocalSectionFrame
+{
+    Q_OBJECT
+public:
+    CImageControls(QWidget* parent, CColorModule* module);
+
+    bool HasModule() const { return m_bHasModule; }
+    CImage* GetImage() const { return m_pImage; }
+    GUI::CPushButton* GetPickWidget() const { return m_pPickWidget; }
+
+signals:
+    void SigUpdate(uint flags);
+
+public slots:
+    void OnUpdate(uint flags);
+
+private:
+    CColorModule* m_pModule = nullptr;
+    bool m_bHasModule = false;
+    CImage* m_pImage = nullptr;
+    GUI::CPushButton* m_pPickWidget = nullptr;
+};
+
+class CRadarControls : public GUI::CGlobalSectionFrame
+{
+    Q_OBJECT
+public:
+    CRadarControls(QWidget* parent, CColorModule* module);
+
+    // The dialog's refresh: the overview picture with eUPDATE_RADAR, the one-to-one button, the slider, the lock.
+    void Refresh(uint flags);
+    bool HasModule() const { return m_bHasModule; }
+    CRadarImage* GetRadarImage() const { return m_pRadar; }
+    GUI::CSlider* GetZoomSlider() const { return m_pZoom; }
+    GUI::CPushButton* GetOneToOneButton() const { return m_pOneToOne; }
+
+signals:
+    void SigUpdate(uint flags);
+
+public slots:
+    void OnUpdate(uint flags);
+    void OnZoom();
+
+private:
+    CColorModule* m_pModule = nullptr;
+    bool m_bHasModule = false;
+    CRadarImage* m_pRadar = nullptr;
+    GUI::CSlider* m_pZoom = nullptr;
+    GUI::CPushButton* m_pOneToOne = nullptr;
+};
+
+class CHistogrammControls : public GUI::CGlobalSectionFrame
+{
+    Q_OBJECT
+public:
+    CHistogrammControls(QWidget* parent, CColorModule* module);
+
+    // The dialog's refresh: the histogram with eUPDATE_HISTOGRAM, the lock.
+    void Refresh(uint flags);
+    bool HasModule() const { return m_bHasModule; }
+    CHistogrammImage* GetHistogramImage() const { return m_pHistogram; }
+    // Kinds 0 (RGB), 1 (HSL) and 2 (swatch).
+    GUI::CColorElement* GetColorElement(int kind) const { return m_Elements.value(kind); }
+
+signals:
+    void SigUpdate(uint flags);
+
+public slots:
+    void OnSetMouseColor(bool inside, QColor colour);
+
+private:
+    CColorModule* m_pModule = nullptr;
+    bool m_bHasModule = false;
+    CHistogrammImage* m_pHistogram = nullptr;
+    QVector<GUI::CColorElement*> m_Elements;
+};
+
+class CDisplayControls : public GUI::CGlobalSectionFrame
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaskColours = 8;
+
+    CDisplayControls(QWidget* parent, CColorModule* module);
+
+    // The dialog's refresh: the buttons show the state, the lock.
+    void Refresh(uint flags);
+    bool HasModule() const { return m_bHasModule; }
+    bool IsRealtime() const { return m_bRealtime; }
+    int GetPickableMaskColorIndex() const { return m_iPickableMaskColor; }
+    int GetModifiedMaskColorIndex() const { return m_iModifiedMaskColor; }
+    QColor GetModifiedMaskColor() const { return ModifiedMaskColor(m_iModifiedMaskColor); }
+    QColor GetPickableMaskColor() const { return PickableMaskColor(m_iPickableMaskColor); }
+    // The tables: an index outside them gives white (modified mask) or black (pickable mask).
+    static QColor ModifiedMaskColor(int index);
+    static QColor PickableMaskColor(int index);
+
+    QPushButton* GetRealtimeButton() const { return m_pRealtime; }
+    QPushButton* GetPickableMaskButton() const { return m_pPickable; }
+    QPushButton* GetModifiedMaskButton(int index) const { return m_MaskButtons.value(index); }
+
+signals:
+    void SigUpdate(uint flags);
+
+public slots:
+    void OnRealtimeUpdate(bool on);
+    void OnMMColorChanged(int index);
+    void OnPMColorChanged(bool white);
+
+private:
+    CColorModule* m_pModule = nullptr;
+    bool m_bHasModule = false;
+    bool m_bRealtime = true;
+    int m_iPickableMaskColor = 0;
+    int m_iModifiedMaskColor = 1;
+    QPushButton* m_pRealtime = nullptr;
+    QPushButton* m_pPickable = nullptr;
+    QButtonGroup* m_pMaskGroup = nullptr;
+    QVector<QPushButton*> m_MaskButtons;
+};
+
+class CPageControls : public GUI::CGlobalSectionFrame
+{
+    Q_OBJECT
+public:
+    CPageControls(QWidget* parent, CColorModule* module);
+
+    void Refresh(uint flags);
+    bool HasModule() const { return m_bHasModule; }
+    GUI::CPushButton* GetCloseButton() const { return m_pClose; }
+
+signals:
+    void SigUpdate(uint flags);
+
+public slots:
+    void OnUpdate(uint flags);
+
+private:
+    CColorModule* m_pModule = nullptr;
+    bool m_bHasModule = false;
+    GUI::CPushButton* m_pClose = nullptr;
+};
+
+}   // namespace ColorModule
