@@ -81,7 +81,6 @@ bool GetPixelColor(QColor& colour, const QImage& image, bool withAlpha, const QP
 CImage::CImage(QWidget* parent, CColorModule* module) : GUI::CBaseLabel(parent), m_pModule(module), m_bHasModule(module != nullptr)
 {
     setMouseTracking(true);
-    setMinimumSize(200, 150);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pMagnifier = new CMagnifier(this);
 }

@@ -31,6 +31,7 @@ CImageControls::CImageControls(QWidget* parent, CColorModule* module)
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(4, 4, 4, 4);
     m_pImage = new CImage(this, module);
+    m_pImage->setMinimumSize(200, 150);
     box->addWidget(m_pImage, 1);
     m_pPickWidget = new GUI::CPushButton(tr("Auswahl abbrechen"), this, false);
     m_pPickWidget->setToolTip(tr("tooltip Color Adjust Window Abort Pick"));
