@@ -174,11 +174,14 @@ void CImage::UpdateGeometry()
     m_fScreenScale = float(0.5 * (zoomed.width() / imageSize.width() + zoomed.height() / imageSize.height()));
 }
 
-void CImage::OnSetZoomCenter(QPointF centre) { SetZoom(centre, m_fZoom); }
+void CImage::OnSetZoomCenter(QPointF centre)
+{
+    if (isVisible()) SetZoom(centre, m_fZoom);
+}
 
 void CImage::OnDoubleClick(QPointF point)
 {
-    if (!GetContentsRectF().contains(point) || !m_ImageRect.contains(point)) return;
+    if (!isVisible() || !GetContentsRectF().contains(point) || !m_ImageRect.contains(point)) return;
     if (Helper::FloatEqual(m_fZoom, 1.0f)) {
         const QPointF p = MapToDisplayImage(point);
         SetZoom(p, GetZoomFor1To1(1.0f));

@@ -153,6 +153,7 @@ CDisplayControls::CDisplayControls(QWidget* parent, CColorModule* module)
     m_pRealtime->setCheckable(true);
     m_pRealtime->setChecked(m_bRealtime);
     m_pRealtime->setIcon(QIcon::fromTheme(QStringLiteral("CM_Realtime_on")));
+    m_iShownRealtime = 1;
     m_pRealtime->setToolTip(tr("tooltip Color Adjust Window Realtime"));
     box->addWidget(m_pRealtime);
 
@@ -177,6 +178,7 @@ CDisplayControls::CDisplayControls(QWidget* parent, CColorModule* module)
     box->addStretch(1);
     m_MaskButtons[m_iModifiedMaskColor]->setChecked(true);
     m_pPickable->setIcon(QIcon(Swatch(GetPickableMaskColor())));
+    m_iShownPickable = m_iPickableMaskColor;
 
     connect(m_pRealtime, &QPushButton::toggled, this, &CDisplayControls::OnRealtimeUpdate);
     connect(m_pPickable, &QPushButton::toggled, this, &CDisplayControls::OnPMColorChanged);
@@ -189,11 +191,18 @@ CDisplayControls::CDisplayControls(QWidget* parent, CColorModule* module)
 void CDisplayControls::Refresh(uint)
 {
     GUI::SetCheckedSilently(m_pRealtime, m_bRealtime, true);
-    m_pRealtime->setIcon(QIcon::fromTheme(m_bRealtime ? QStringLiteral("CM_Realtime_on") : QStringLiteral("CM_Realtime_off")));
+    // Every mouse move passes here: the icons are made only when what they show changed.
+    if (m_iShownRealtime != int(m_bRealtime)) {
+        m_pRealtime->setIcon(QIcon::fromTheme(m_bRealtime ? QStringLiteral("CM_Realtime_on") : QStringLiteral("CM_Realtime_off")));
+        m_iShownRealtime = int(m_bRealtime);
+    }
     // Not blocked: the echo carries the index it already has and changes nothing.
     if (m_iModifiedMaskColor >= 0 && m_iModifiedMaskColor < kMaskColours) m_MaskButtons[m_iModifiedMaskColor]->setChecked(true);
     GUI::SetCheckedSilently(m_pPickable, m_iPickableMaskColor == 1, true);
-    m_pPickable->setIcon(QIcon(Swatch(GetPickableMaskColor())));
+    if (m_iShownPickable != m_iPickableMaskColor) {
+        m_pPickable->setIcon(QIcon(Swatch(GetPickableMaskColor())));
+        m_iShownPickable = m_iPickableMaskColor;
+    }
     ApplyPickingLock(this, m_pModule);
 }
 

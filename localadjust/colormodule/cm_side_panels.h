@@ -144,6 +144,8 @@ private:
     bool m_bRealtime = true;
     int m_iPickableMaskColor = 0;
     int m_iModifiedMaskColor = 1;
+    int m_iShownRealtime = -1;   // what the buttons' icons show
+    int m_iShownPickable = -1;
     QPushButton* m_pRealtime = nullptr;
     QPushButton* m_pPickable = nullptr;
     QButtonGroup* m_pMaskGroup = nullptr;
