@@ -18,10 +18,14 @@
 
 namespace ColorModule {
 
-void ApplyPickingLock(QWidget* panel, const CColorModule* module)
+// ---- CModulePanel ---------------------------------------------------------------------------------------------
+
+CModulePanel::CModulePanel(QWidget* parent, CColorModule* module)
+    : GUI::CGlobalSectionFrame(parent), m_pModule(module), m_bHasModule(module != nullptr)
 {
-    panel->setEnabled(!module || !module->IsPicking());
 }
+
+void CModulePanel::ApplyPickingLock() { setEnabled(!m_bHasModule || !m_pModule->IsPicking()); }
 
 // ---- CImageControls --------------------------------------------------------------------------------------------
 
@@ -44,8 +48,7 @@ void CImageControls::OnUpdate(uint flags) { emit SigUpdate(flags); }
 
 // ---- CRadarControls --------------------------------------------------------------------------------------------
 
-CRadarControls::CRadarControls(QWidget* parent, CColorModule* module)
-    : GUI::CGlobalSectionFrame(parent), m_pModule(module), m_bHasModule(module != nullptr)
+CRadarControls::CRadarControls(QWidget* parent, CColorModule* module) : CModulePanel(parent, module)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(6, 6, 6, 6);
@@ -75,7 +78,7 @@ void CRadarControls::Refresh(uint flags)
         m_pOneToOne->setEnabled(!Helper::FloatEqual(image->GetZoom(), image->GetZoomFor1To1(1.0f)));
         m_pZoom->SetFactor(image->GetZoomSliderPos(), true);
     }
-    ApplyPickingLock(this, m_pModule);
+    ApplyPickingLock();
 }
 
 void CRadarControls::OnUpdate(uint flags) { emit SigUpdate(flags); }
@@ -87,8 +90,7 @@ void CRadarControls::OnZoom()
 
 // ---- CHistogrammControls ---------------------------------------------------------------------------------------
 
-CHistogrammControls::CHistogrammControls(QWidget* parent, CColorModule* module)
-    : GUI::CGlobalSectionFrame(parent), m_pModule(module), m_bHasModule(module != nullptr)
+CHistogrammControls::CHistogrammControls(QWidget* parent, CColorModule* module) : CModulePanel(parent, module)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(6, 6, 6, 6);
@@ -109,7 +111,7 @@ CHistogrammControls::CHistogrammControls(QWidget* parent, CColorModule* module)
 void CHistogrammControls::Refresh(uint flags)
 {
     if ((flags & eUPDATE_HISTOGRAM) && m_pHistogram->UpdateImage()) m_pHistogram->update();
-    ApplyPickingLock(this, m_pModule);
+    ApplyPickingLock();
 }
 
 void CHistogrammControls::OnSetMouseColor(bool inside, QColor colour)
@@ -144,8 +146,7 @@ QColor CDisplayControls::ModifiedMaskColor(int index)
 
 QColor CDisplayControls::PickableMaskColor(int index) { return index == 1 ? QColor(255, 255, 255) : QColor(0, 0, 0); }
 
-CDisplayControls::CDisplayControls(QWidget* parent, CColorModule* module)
-    : GUI::CGlobalSectionFrame(parent), m_pModule(module), m_bHasModule(module != nullptr)
+CDisplayControls::CDisplayControls(QWidget* parent, CColorModule* module) : CModulePanel(parent, module)
 {
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(6, 6, 6, 6);
@@ -203,7 +204,7 @@ void CDisplayControls::Refresh(uint)
         m_pPickable->setIcon(QIcon(Swatch(GetPickableMaskColor())));
         m_iShownPickable = m_iPickableMaskColor;
     }
-    ApplyPickingLock(this, m_pModule);
+    ApplyPickingLock();
 }
 
 void CDisplayControls::OnRealtimeUpdate(bool on)
@@ -229,8 +230,7 @@ void CDisplayControls::OnPMColorChanged(bool white)
 
 // ---- CPageControls ---------------------------------------------------------------------------------------------
 
-CPageControls::CPageControls(QWidget* parent, CColorModule* module)
-    : GUI::CGlobalSectionFrame(parent), m_pModule(module), m_bHasModule(module != nullptr)
+CPageControls::CPageControls(QWidget* parent, CColorModule* module) : CModulePanel(parent, module)
 {
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(6, 6, 6, 6);
@@ -241,7 +241,7 @@ CPageControls::CPageControls(QWidget* parent, CColorModule* module)
     if (module) connect(m_pClose, &QPushButton::clicked, module, &CColorModule::OnClose);
 }
 
-void CPageControls::Refresh(uint) { ApplyPickingLock(this, m_pModule); }
+void CPageControls::Refresh(uint) { ApplyPickingLock(); }
 
 void CPageControls::OnUpdate(uint flags) { emit SigUpdate(flags); }
 

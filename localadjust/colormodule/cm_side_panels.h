@@ -26,8 +26,25 @@ class CHistogrammImage;
 class CImage;
 class CRadarImage;
 
-// Enabled exactly while no layer of the panel's dialog picks; a panel without a dialog stays enabled.
-void ApplyPickingLock(QWidget* panel, const CColorModule* module);
+// A side panel: it knows its dialog (null for a panel on its own) and reports its changes as update flags.
+class CModulePanel : public GUI::CGlobalSectionFrame
+{
+    Q_OBJECT
+public:
+    CModulePanel(QWidget* parent, CColorModule* module);
+
+    bool HasModule() const { return m_bHasModule; }
+
+signals:
+    void SigUpdate(uint flags);
+
+protected:
+    // Enabled exactly while no layer of the panel's dialog picks; a panel without a dialog stays enabled.
+    void ApplyPickingLock();
+
+    CColorModule* m_pModule = nullptr;
+    bool m_bHasModule = false;
+};
 
 class CImageControls : public GUI::CLocalSectionFrame
 {
@@ -52,7 +69,7 @@ private:
     GUI::CPushButton* m_pPickWidget = nullptr;
 };
 
-class CRadarControls : public GUI::CGlobalSectionFrame
+class CRadarControls : public CModulePanel
 {
     Q_OBJECT
 public:
@@ -60,27 +77,21 @@ public:
 
     // The dialog's refresh: the overview picture with eUPDATE_RADAR, the one-to-one button, the slider, the lock.
     void Refresh(uint flags);
-    bool HasModule() const { return m_bHasModule; }
     CRadarImage* GetRadarImage() const { return m_pRadar; }
     GUI::CSlider* GetZoomSlider() const { return m_pZoom; }
     GUI::CPushButton* GetOneToOneButton() const { return m_pOneToOne; }
-
-signals:
-    void SigUpdate(uint flags);
 
 public slots:
     void OnUpdate(uint flags);
     void OnZoom();
 
 private:
-    CColorModule* m_pModule = nullptr;
-    bool m_bHasModule = false;
     CRadarImage* m_pRadar = nullptr;
     GUI::CSlider* m_pZoom = nullptr;
     GUI::CPushButton* m_pOneToOne = nullptr;
 };
 
-class CHistogrammControls : public GUI::CGlobalSectionFrame
+class CHistogrammControls : public CModulePanel
 {
     Q_OBJECT
 public:
@@ -88,25 +99,19 @@ public:
 
     // The dialog's refresh: the histogram with eUPDATE_HISTOGRAM, the lock.
     void Refresh(uint flags);
-    bool HasModule() const { return m_bHasModule; }
     CHistogrammImage* GetHistogramImage() const { return m_pHistogram; }
     // Kinds 0 (RGB), 1 (HSL) and 2 (swatch).
     GUI::CColorElement* GetColorElement(int kind) const { return m_Elements.value(kind); }
-
-signals:
-    void SigUpdate(uint flags);
 
 public slots:
     void OnSetMouseColor(bool inside, QColor colour);
 
 private:
-    CColorModule* m_pModule = nullptr;
-    bool m_bHasModule = false;
     CHistogrammImage* m_pHistogram = nullptr;
     QVector<GUI::CColorElement*> m_Elements;
 };
 
-class CDisplayControls : public GUI::CGlobalSectionFrame
+class CDisplayControls : public CModulePanel
 {
     Q_OBJECT
 public:
@@ -116,7 +121,6 @@ public:
 
     // The dialog's refresh: the buttons show the state, the lock.
     void Refresh(uint flags);
-    bool HasModule() const { return m_bHasModule; }
     bool IsRealtime() const { return m_bRealtime; }
     int GetPickableMaskColorIndex() const { return m_iPickableMaskColor; }
     int GetModifiedMaskColorIndex() const { return m_iModifiedMaskColor; }
@@ -130,17 +134,12 @@ public:
     QPushButton* GetPickableMaskButton() const { return m_pPickable; }
     QPushButton* GetModifiedMaskButton(int index) const { return m_MaskButtons.value(index); }
 
-signals:
-    void SigUpdate(uint flags);
-
 public slots:
     void OnRealtimeUpdate(bool on);
     void OnMMColorChanged(int index);
     void OnPMColorChanged(bool white);
 
 private:
-    CColorModule* m_pModule = nullptr;
-    bool m_bHasModule = false;
     bool m_bRealtime = true;
     int m_iPickableMaskColor = 0;
     int m_iModifiedMaskColor = 1;
@@ -152,25 +151,19 @@ private:
     QVector<QPushButton*> m_MaskButtons;
 };
 
-class CPageControls : public GUI::CGlobalSectionFrame
+class CPageControls : public CModulePanel
 {
     Q_OBJECT
 public:
     CPageControls(QWidget* parent, CColorModule* module);
 
     void Refresh(uint flags);
-    bool HasModule() const { return m_bHasModule; }
     GUI::CPushButton* GetCloseButton() const { return m_pClose; }
-
-signals:
-    void SigUpdate(uint flags);
 
 public slots:
     void OnUpdate(uint flags);
 
 private:
-    CColorModule* m_pModule = nullptr;
-    bool m_bHasModule = false;
     GUI::CPushButton* m_pClose = nullptr;
 };
 
