@@ -484,4 +484,10 @@ public:
     virtual void CreateTextures() {}
     // Writes a user slot's texture as an image file; an empty name asks a file dialog.
     virtual int SaveTextureImage(const QString& fileName, int slot) { (void)fileName; (void)slot; return -8; }
+    // Asks for a file name and saves a Grey16 mask of width x height as an image (the colour module's and the
+    // selective painter's mask export). Nothing by default. GUI thread.
+    virtual void saveMaskImage(int width, int height, const quint16* mask)
+    {
+        (void)width; (void)height; (void)mask;
+    }
 };

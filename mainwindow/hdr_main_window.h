@@ -1054,6 +1054,7 @@ public:
     int ReadTextureDatabase(const QString& name);
     void CreateTextures() override;
     int SaveTextureImage(const QString& fileName, int slot) override;
+    void saveMaskImage(int width, int height, const quint16* mask) override;
     void postProcessingIfIdle() override;
     bool isBatchWindowVisible() const override;
     int weightPresetIndex() const override;

@@ -81,6 +81,7 @@ void HDRMainWindow::SaveMaskImage(int width, int height, const quint16* mask)
 {
     CResultExports::SaveMaskImage(width, height, mask);
 }
+void HDRMainWindow::saveMaskImage(int width, int height, const quint16* mask) { SaveMaskImage(width, height, mask); }
 void HDRMainWindow::writeExposureImage(QString path, const quint16* rgb48, const quint16* weight,
                                        const qint16* weightOffset, int width, int height, int index,
                                        QString masterPath)

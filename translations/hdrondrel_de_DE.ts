@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CColorModule</name>
+    <message>
+        <source>Farbmodul</source>
+        <translation>Farbmodul</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>Compare Window</source>
@@ -2553,6 +2560,58 @@
     <message>
         <source>Soll die Quell Farbe wirklich ins Ziel kopiert werden?</source>
         <translation>Soll die Quellfarbe wirklich ins Ziel kopiert werden?</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CDisplayControls</name>
+    <message>
+        <source>tooltip Color Adjust Window Realtime</source>
+        <translation>Ein: Das Bild folgt dem Ziehen im Farbrad sofort. Aus: Es wird erst nach dem Loslassen neu berechnet.</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pickable Mask Color</source>
+        <translation>Farbe, mit der beim Aufnehmen einer Quellfarbe die nicht wählbaren Pixel markiert werden (schwarz oder weiß)</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Modified Mask Color</source>
+        <translation>Farbe, in der die Maske der geöffneten Ebene über dem Bild angezeigt wird</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CImageControls</name>
+    <message>
+        <source>Auswahl abbrechen</source>
+        <translation>Auswahl abbrechen</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Abort Pick</source>
+        <translation>Beendet das Aufnehmen einer Farbe, ohne eine Farbe zu übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CPageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Close</source>
+        <translation>Schließt das Farbmodul</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CRadarControls</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom</source>
+        <translation>Vergrößerung der Bildansicht</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom 1:1</source>
+        <translation>Zeigt das Bild in Originalgröße (ein Bildpixel je Bildschirmpixel)</translation>
     </message>
 </context>
 <context>

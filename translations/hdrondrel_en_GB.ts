@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>CColorModule</name>
+    <message>
+        <source>Farbmodul</source>
+        <translation>Colour Module</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>Compare Window</source>
@@ -2553,6 +2560,58 @@
     <message>
         <source>Soll die Quell Farbe wirklich ins Ziel kopiert werden?</source>
         <translation>Do you really want to copy the source colour to the target?</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CDisplayControls</name>
+    <message>
+        <source>tooltip Color Adjust Window Realtime</source>
+        <translation>On: the image follows a drag on the colour wheel at once. Off: it is recalculated when you let go.</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pickable Mask Color</source>
+        <translation>Colour that marks the pixels that cannot be picked while a source colour is picked (black or white)</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Modified Mask Color</source>
+        <translation>Colour in which the open layer's mask is shown over the image</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CImageControls</name>
+    <message>
+        <source>Auswahl abbrechen</source>
+        <translation>Cancel pick</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Abort Pick</source>
+        <translation>Ends picking a colour without taking one</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CPageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Close</source>
+        <translation>Closes the colour module</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CRadarControls</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom</source>
+        <translation>Magnification of the image view</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom 1:1</source>
+        <translation>Shows the image at actual size (one image pixel per screen pixel)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>CColorModule</name>
+    <message>
+        <source>Farbmodul</source>
+        <translation>Module couleur</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>Compare Window</source>
@@ -2553,6 +2560,58 @@
     <message>
         <source>Soll die Quell Farbe wirklich ins Ziel kopiert werden?</source>
         <translation>Voulez-vous vraiment copier la couleur source vers la cible ?</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CDisplayControls</name>
+    <message>
+        <source>tooltip Color Adjust Window Realtime</source>
+        <translation>Activé : l'image suit immédiatement le glissement sur la roue chromatique. Désactivé : elle est recalculée au relâchement.</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pickable Mask Color</source>
+        <translation>Couleur qui marque les pixels non sélectionnables pendant la pipette d'une couleur source (noir ou blanc)</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Modified Mask Color</source>
+        <translation>Couleur dans laquelle le masque du calque ouvert est affiché sur l'image</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CImageControls</name>
+    <message>
+        <source>Auswahl abbrechen</source>
+        <translation>Annuler la sélection</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Abort Pick</source>
+        <translation>Termine la pipette sans reprendre de couleur</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CPageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Close</source>
+        <translation>Ferme le module couleur</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CRadarControls</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom</source>
+        <translation>Grossissement de la vue de l'image</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom 1:1</source>
+        <translation>Affiche l'image en taille réelle (un pixel d'image par pixel d'écran)</translation>
     </message>
 </context>
 <context>

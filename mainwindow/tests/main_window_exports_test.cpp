@@ -106,3 +106,23 @@ TEST(MainWindowExports, BrowserExistsAndTheMembersForward)
     ProjectServices::setInstance(nullptr);
     QDir(CHistoryStore::GetHistoryFolder()).removeRecursively();
 }
+
+TEST(MainWindowExports, MaskSavingThroughTheSeamAsksForTheMaskFile)
+{
+    NoProject project;
+    ProjectServices::setInstance(&project);
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    MainWindowServices* seam = &window;
+    QStringList captions;
+    {
+        // Cancelled: the request is all this checks.
+        MessageAnswerHook::ScopedFileHook files([&](const FileDialogRequest& r) {
+            captions << r.caption;
+            return QStringList();
+        });
+        const quint16 mask[6] = {0, 65535, 0, 65535, 0, 65535};
+        seam->saveMaskImage(3, 2, mask);
+    }
+    EXPECT_EQ(captions, QStringList({"Maske speichern"}));
+    ProjectServices::setInstance(nullptr);
+}
