@@ -1040,6 +1040,7 @@ public:
     int ReadTextureDatabase(const QString& name);
     void CreateTextures() override;
     int SaveTextureImage(const QString& fileName, int slot) override;
+    int CreateSeamlessTexture(const QString& fileName, int slot) override;
     void postProcessingIfIdle() override;
     bool isBatchWindowVisible() const override;
     int weightPresetIndex() const override;

@@ -206,6 +206,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(TextureSlotFileExists), IMPLEMENTED(DeleteTextureSlotFile),
             IMPLEMENTED(DeleteAllTextureSlotFiles), IMPLEMENTED(FreeAllTextureSlots), IMPLEMENTED(SaveTextureDatabase),
             IMPLEMENTED(LoadTextureDatabase), IMPLEMENTED(CreateTextures), IMPLEMENTED(SaveTextureImage),
+            IMPLEMENTED(CreateSeamlessTexture),
         };
         ExpectSeamImplemented<MainWindowServices, MainWindowDefaults>(window, rows);
     }
