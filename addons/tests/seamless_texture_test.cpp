@@ -239,7 +239,9 @@ TEST(SeamlessStencilCopy, SoftensTheSeamAndReportsItsProgress)
     ApplyStencilCopy(A.data(), B.data(), kStructureCoarse, [&](float v) { reports.push_back(v); });
     ShiftHalf(A.data(), shifted.data(), true, true);
     const double after = ColumnStep(shifted, 511, 512);
-    EXPECT_LT(after, before * 0.5) << before << " -> " << after;
+    // 27,500 before; about 560 after, where soft circle rims meet the seam.
+    EXPECT_EQ(before, 27500.0);
+    EXPECT_LT(after, before / 20.0) << before << " -> " << after;
 
     ASSERT_EQ(reports.size(), 1u + 14u + 2u);
     EXPECT_EQ(reports.front(), 0.5f);
@@ -312,7 +314,8 @@ TEST_F(SeamlessBrightness, EvensOutHalvesLikeFiveSoftContrastRunsInPanoramaMode)
 
         const double before = BandMean(input, 0, N / 2) - BandMean(input, N / 2, N);
         const double after = BandMean(A, 0, N / 2) - BandMean(A, N / 2, N);
-        EXPECT_LT(std::fabs(after), std::fabs(before) * 0.8) << before << " -> " << after;
+        // 38,000 apart before, about 18,400 after: the step between the halves more than halves.
+        EXPECT_LT(std::fabs(after), std::fabs(before) * 0.5) << before << " -> " << after;
     }
 }
 
