@@ -222,24 +222,63 @@ const char* const QuestionStyleSheet =
     "1, stop: 0 #STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; border: "
     "1px solid #STYLE_MAINCOLOR+3; }";
 
+// A question box in untranslated form: its text (also the title), the parts of its informative text and its
+// worded buttons before "Abbrechen".
+struct SQuestion
+{
+    const char* text;
+    std::vector<const char*> informative;
+    std::vector<const char*> buttons;
+};
+
+const SQuestion MethodBox{
+    QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Kantenangleich"),
+    {QT_TRANSLATE_NOOP("CExposureSeries", "Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich StencilCopy"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich Radial"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich Symmetrie"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich Kein")},
+    {QT_TRANSLATE_NOOP("CExposureSeries", "StencilCopy"), QT_TRANSLATE_NOOP("CExposureSeries", "Radial"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Symmetrie"), QT_TRANSLATE_NOOP("CExposureSeries", "Kein Kantenangleich")}};
+
+const SQuestion StructureBox{
+    QT_TRANSLATE_NOOP("CExposureSeries", "Strukturgröße"),
+    {QT_TRANSLATE_NOOP("CExposureSeries", "Welche Art von Strukturen wollen Sie angleichen?"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Infotext sehr feine Strukturen"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Infotext feine Strukturen"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Infotext grobe Strukturen")},
+    {QT_TRANSLATE_NOOP("CExposureSeries", "sehr feine Strukturen"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "feine Strukturen"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "grobe Strukturen")}};
+
+const SQuestion BrightnessBox{
+    QT_TRANSLATE_NOOP("CExposureSeries", "Helligkeitsangleich"),
+    {QT_TRANSLATE_NOOP("CExposureSeries", "Soll ein automatischer Helligkeitsangleich durchgeführt werden?"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "Infotext automatischer Helligkeitsangleich")},
+    {QT_TRANSLATE_NOOP("CExposureSeries", "Helligkeit angleichen"),
+     QT_TRANSLATE_NOOP("CExposureSeries", "nicht angleichen")}};
+
+const char* const CancelText = QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen");
+
 // Asks one question box; the index of the worded button pressed, -1 for "Abbrechen" or a box closed without
 // a button.
-int Ask(const SSeamlessTextureServices& services, const QString& title, const QStringList& informative,
-        const QStringList& buttons)
+int Ask(const SSeamlessTextureServices& services, const SQuestion& question)
 {
     MessageBoxRequest request;
     request.parent = services.context.parent;
     request.icon = QMessageBox::Question;
-    request.title = title;
-    request.text = title;
+    request.title = Tr(question.text);
+    request.text = request.title;
     // Each explanation is a paragraph of its own.
+    QStringList informative;
+    for (const char* part : question.informative) informative << Tr(part);
     request.informativeText = informative.join(QStringLiteral("\n\n"));
     const QString sheet = QString::fromLatin1(QuestionStyleSheet);
     request.styleSheet = services.resolveStyleSheet ? services.resolveStyleSheet(sheet) : sheet;
-    for (const QString& text : buttons) request.customButtons.append({text, QMessageBox::ActionRole, false});
-    request.customButtons.append({Tr("Abbrechen"), QMessageBox::RejectRole, true});
+    for (const char* text : question.buttons) request.customButtons.append({Tr(text), QMessageBox::ActionRole, false});
+    request.customButtons.append({Tr(CancelText), QMessageBox::RejectRole, true});
     const int index = MessageAnswerHook::customIndex(MessageAnswerHook::ask(request));
-    return index >= 0 && index < buttons.size() ? index : -1;
+    return index >= 0 && index < int(question.buttons.size()) ? index : -1;
 }
 
 struct EngineFree
@@ -289,28 +328,17 @@ int CreateSeamlessTexture(const SSeamlessTextureServices& services, QString file
     if (fileName.isEmpty() && services.openImageFileName) fileName = services.openImageFileName();
     if (fileName.isEmpty()) return MP_NOPATH;
 
-    const int methodAnswer = Ask(services, Tr("Automatischer Kantenangleich"),
-                                 {Tr("Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?"),
-                                  Tr("Kantenngleich StencilCopy"), Tr("Kantenngleich Radial"),
-                                  Tr("Kantenngleich Symmetrie"), Tr("Kantenngleich Kein")},
-                                 {Tr("StencilCopy"), Tr("Radial"), Tr("Symmetrie"), Tr("Kein Kantenangleich")});
+    const int methodAnswer = Ask(services, MethodBox);
     if (methodAnswer < 0) return kSeamlessCancelled;
     const auto method = static_cast<ESeamlessMethod>(3 - methodAnswer);   // buttons run from 3 down to 0
     float structure = kStructureCoarse;
     if (method == ESeamlessMethod::StencilCopy) {
-        const int sizeAnswer = Ask(services, Tr("Strukturgröße"),
-                                   {Tr("Welche Art von Strukturen wollen Sie angleichen?"),
-                                    Tr("Infotext sehr feine Strukturen"), Tr("Infotext feine Strukturen"),
-                                    Tr("Infotext grobe Strukturen")},
-                                   {Tr("sehr feine Strukturen"), Tr("feine Strukturen"), Tr("grobe Strukturen")});
+        const int sizeAnswer = Ask(services, StructureBox);
         if (sizeAnswer < 0) return kSeamlessCancelled;
         const float sizes[] = {kStructureVeryFine, kStructureFine, kStructureCoarse};
         structure = sizes[sizeAnswer];
     }
-    const int brightnessAnswer = Ask(services, Tr("Helligkeitsangleich"),
-                                     {Tr("Soll ein automatischer Helligkeitsangleich durchgeführt werden?"),
-                                      Tr("Infotext automatischer Helligkeitsangleich")},
-                                     {Tr("Helligkeit angleichen"), Tr("nicht angleichen")});
+    const int brightnessAnswer = Ask(services, BrightnessBox);
     if (brightnessAnswer < 0) return kSeamlessCancelled;
     const bool matchBrightness = brightnessAnswer == 0;
 

@@ -786,6 +786,98 @@
         <source>enthält einen Leerzeiger</source>
         <translation>contient un pointeur nul</translation>
     </message>
+    <message>
+        <source>Automatischer Kantenangleich</source>
+        <translation>Raccord automatique des bords</translation>
+    </message>
+    <message>
+        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
+        <translation>Quelle méthode faut-il utiliser pour raccorder automatiquement les bords ?</translation>
+    </message>
+    <message>
+        <source>Kantenngleich StencilCopy</source>
+        <translation>Copie par tampons : les raccords sont recouverts de disques copiés depuis d&apos;autres parties de l&apos;image. Convient aux structures irrégulières comme la pierre, le sable ou le feuillage.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Radial</source>
+        <translation>Radial : du centre vers l&apos;extérieur, l&apos;image est fondue avec une copie d&apos;elle-même décalée de la moitié de sa taille. Le centre reste inchangé.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Symmetrie</source>
+        <translation>Symétrie : chaque moitié de l&apos;image est fondue avec son image miroir, horizontalement et verticalement. Rapide, mais l&apos;effet miroir peut se voir.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Kein</source>
+        <translation>Pas de raccord : l&apos;image est utilisée telle quelle. À choisir si elle est déjà sans raccord.</translation>
+    </message>
+    <message>
+        <source>StencilCopy</source>
+        <translation>Copie par tampons</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Symmetrie</source>
+        <translation>Symétrie</translation>
+    </message>
+    <message>
+        <source>Kein Kantenangleich</source>
+        <translation>Pas de raccord</translation>
+    </message>
+    <message>
+        <source>Strukturgröße</source>
+        <translation>Taille des structures</translation>
+    </message>
+    <message>
+        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
+        <translation>Quel type de structures voulez-vous raccorder ?</translation>
+    </message>
+    <message>
+        <source>Infotext sehr feine Strukturen</source>
+        <translation>Structures très fines : de nombreux petits disques, pour les surfaces à grain fin comme le sable ou le papier.</translation>
+    </message>
+    <message>
+        <source>Infotext feine Strukturen</source>
+        <translation>Structures fines : des disques de taille moyenne, pour les surfaces comme le crépi, le tissu ou l&apos;écorce.</translation>
+    </message>
+    <message>
+        <source>Infotext grobe Strukturen</source>
+        <translation>Structures grossières : quelques grands disques, pour les motifs grossiers comme les pierres, les nuages ou le feuillage.</translation>
+    </message>
+    <message>
+        <source>sehr feine Strukturen</source>
+        <translation>Structures très fines</translation>
+    </message>
+    <message>
+        <source>feine Strukturen</source>
+        <translation>Structures fines</translation>
+    </message>
+    <message>
+        <source>grobe Strukturen</source>
+        <translation>Structures grossières</translation>
+    </message>
+    <message>
+        <source>Helligkeitsangleich</source>
+        <translation>Égalisation de la luminosité</translation>
+    </message>
+    <message>
+        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
+        <translation>Faut-il égaliser automatiquement la luminosité ?</translation>
+    </message>
+    <message>
+        <source>Infotext automatischer Helligkeitsangleich</source>
+        <translation>L&apos;égalisation compense les grandes différences de luminosité, afin que les tuiles répétées ne forment pas un motif clair-sombre.</translation>
+    </message>
+    <message>
+        <source>Helligkeit angleichen</source>
+        <translation>Égaliser la luminosité</translation>
+    </message>
+    <message>
+        <source>nicht angleichen</source>
+        <translation>Ne pas égaliser</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -13048,6 +13140,10 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Texturen erzeugen</source>
         <translation>Génération des textures</translation>
+    </message>
+    <message>
+        <source>Textur erzeugen</source>
+        <translation>Création de la texture</translation>
     </message>
 </context>
 <context>
