@@ -490,4 +490,8 @@ public:
     {
         (void)width; (void)height; (void)mask;
     }
+    // Makes a seamless texture of an image file (an empty name asks the open dialog) for a user slot, after
+    // asking how; 0 when the slot file was written and the user slots reloaded, -10 for a slot outside
+    // 800..863, -8 without a file, -11 when the user cancelled, -1 for an unloadable image or a failed write.
+    virtual int CreateSeamlessTexture(const QString& fileName, int slot) { (void)fileName; (void)slot; return -8; }
 };

@@ -1055,6 +1055,7 @@ public:
     void CreateTextures() override;
     int SaveTextureImage(const QString& fileName, int slot) override;
     void saveMaskImage(int width, int height, const quint16* mask) override;
+    int CreateSeamlessTexture(const QString& fileName, int slot) override;
     void postProcessingIfIdle() override;
     bool isBatchWindowVisible() const override;
     int weightPresetIndex() const override;

@@ -4,6 +4,7 @@
 #include "hdr_main_window.h"
 
 #include "addons/system_texture_list.h"
+#include "addons/seamless_texture.h"
 #include "addons/texture_database.h"
 #include "addons/texture_generation.h"
 #include "addons/texture_loader.h"
@@ -89,4 +90,13 @@ void HDRMainWindow::CreateTextures() { ::CreateTextures(userTextureContext()); }
 int HDRMainWindow::SaveTextureImage(const QString& fileName, int slot)
 {
     return ::SaveTextureImage(userTextureContext(), fileName, slot);
+}
+
+int HDRMainWindow::CreateSeamlessTexture(const QString& fileName, int slot)
+{
+    SSeamlessTextureServices services;
+    services.context = userTextureContext();
+    services.openImageFileName = [this] { return getOpenImageFileName(); };
+    services.resolveStyleSheet = [this](const QString& sheet) { return getStyleSheet(sheet); };
+    return ::CreateSeamlessTexture(services, fileName, slot);
 }

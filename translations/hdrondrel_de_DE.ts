@@ -793,6 +793,98 @@
         <source>enthält einen Leerzeiger</source>
         <translation>enthält einen Leerzeiger</translation>
     </message>
+    <message>
+        <source>Automatischer Kantenangleich</source>
+        <translation>Automatischer Kantenangleich</translation>
+    </message>
+    <message>
+        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
+        <translation>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</translation>
+    </message>
+    <message>
+        <source>Kantenngleich StencilCopy</source>
+        <translation>StencilCopy: Die Nahtstellen werden mit runden Ausschnitten überdeckt, die aus anderen Bereichen des Bildes kopiert werden. Geeignet für unregelmäßige Strukturen wie Stein, Sand oder Laub.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Radial</source>
+        <translation>Radial: Das Bild wird von seiner Mitte nach außen mit einer um die halbe Bildgröße verschobenen Kopie überblendet. Die Bildmitte bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Symmetrie</source>
+        <translation>Symmetrie: Jede Bildhälfte wird waagerecht und senkrecht mit ihrem Spiegelbild überblendet. Schnell, aber die Spiegelung kann sichtbar werden.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Kein</source>
+        <translation>Kein Kantenangleich: Das Bild wird unverändert übernommen. Sinnvoll, wenn es bereits nahtlos ist.</translation>
+    </message>
+    <message>
+        <source>StencilCopy</source>
+        <translation>StencilCopy</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Symmetrie</source>
+        <translation>Symmetrie</translation>
+    </message>
+    <message>
+        <source>Kein Kantenangleich</source>
+        <translation>Kein Kantenangleich</translation>
+    </message>
+    <message>
+        <source>Strukturgröße</source>
+        <translation>Strukturgröße</translation>
+    </message>
+    <message>
+        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
+        <translation>Welche Art von Strukturen wollen Sie angleichen?</translation>
+    </message>
+    <message>
+        <source>Infotext sehr feine Strukturen</source>
+        <translation>Sehr feine Strukturen: viele kleine Ausschnitte, für feinkörnige Oberflächen wie Sand oder Papier.</translation>
+    </message>
+    <message>
+        <source>Infotext feine Strukturen</source>
+        <translation>Feine Strukturen: mittelgroße Ausschnitte, für Oberflächen wie Putz, Stoff oder Rinde.</translation>
+    </message>
+    <message>
+        <source>Infotext grobe Strukturen</source>
+        <translation>Grobe Strukturen: wenige große Ausschnitte, für grobe Muster wie Steine, Wolken oder Laub.</translation>
+    </message>
+    <message>
+        <source>sehr feine Strukturen</source>
+        <translation>sehr feine Strukturen</translation>
+    </message>
+    <message>
+        <source>feine Strukturen</source>
+        <translation>feine Strukturen</translation>
+    </message>
+    <message>
+        <source>grobe Strukturen</source>
+        <translation>grobe Strukturen</translation>
+    </message>
+    <message>
+        <source>Helligkeitsangleich</source>
+        <translation>Helligkeitsangleich</translation>
+    </message>
+    <message>
+        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
+        <translation>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</translation>
+    </message>
+    <message>
+        <source>Infotext automatischer Helligkeitsangleich</source>
+        <translation>Der Helligkeitsangleich gleicht großflächige Helligkeitsunterschiede aus, damit aneinandergereihte Kacheln kein Hell-Dunkel-Muster zeigen.</translation>
+    </message>
+    <message>
+        <source>Helligkeit angleichen</source>
+        <translation>Helligkeit angleichen</translation>
+    </message>
+    <message>
+        <source>nicht angleichen</source>
+        <translation>nicht angleichen</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -13342,6 +13434,10 @@ Soll sie ersetzt werden?</translation>
     <message>
         <source>Neuberechnung</source>
         <translation>Neuberechnung</translation>
+    </message>
+    <message>
+        <source>Textur erzeugen</source>
+        <translation>Textur erzeugen</translation>
     </message>
 </context>
 <context>

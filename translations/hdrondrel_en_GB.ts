@@ -793,6 +793,98 @@
         <source>enthält einen Leerzeiger</source>
         <translation>contains a null pointer</translation>
     </message>
+    <message>
+        <source>Automatischer Kantenangleich</source>
+        <translation>Automatic edge matching</translation>
+    </message>
+    <message>
+        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
+        <translation>Which method should be used to match the edges automatically?</translation>
+    </message>
+    <message>
+        <source>Kantenngleich StencilCopy</source>
+        <translation>Stencil copy: the seams are covered with round patches copied from other parts of the picture. Suits irregular structures such as stone, sand or foliage.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Radial</source>
+        <translation>Radial: from its centre outwards, the picture is blended with a copy of itself shifted by half its size. The centre stays unchanged.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Symmetrie</source>
+        <translation>Symmetry: each half of the picture is blended with its mirror image, across and down. Quick, but the mirroring may show.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Kein</source>
+        <translation>No edge matching: the picture is used as it is. Choose this when it is already seamless.</translation>
+    </message>
+    <message>
+        <source>StencilCopy</source>
+        <translation>Stencil copy</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Symmetrie</source>
+        <translation>Symmetry</translation>
+    </message>
+    <message>
+        <source>Kein Kantenangleich</source>
+        <translation>No edge matching</translation>
+    </message>
+    <message>
+        <source>Strukturgröße</source>
+        <translation>Structure size</translation>
+    </message>
+    <message>
+        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
+        <translation>What kind of structures do you want to match?</translation>
+    </message>
+    <message>
+        <source>Infotext sehr feine Strukturen</source>
+        <translation>Very fine structures: many small patches, for fine-grained surfaces such as sand or paper.</translation>
+    </message>
+    <message>
+        <source>Infotext feine Strukturen</source>
+        <translation>Fine structures: medium-sized patches, for surfaces such as plaster, fabric or bark.</translation>
+    </message>
+    <message>
+        <source>Infotext grobe Strukturen</source>
+        <translation>Coarse structures: a few large patches, for coarse patterns such as stones, clouds or foliage.</translation>
+    </message>
+    <message>
+        <source>sehr feine Strukturen</source>
+        <translation>Very fine structures</translation>
+    </message>
+    <message>
+        <source>feine Strukturen</source>
+        <translation>Fine structures</translation>
+    </message>
+    <message>
+        <source>grobe Strukturen</source>
+        <translation>Coarse structures</translation>
+    </message>
+    <message>
+        <source>Helligkeitsangleich</source>
+        <translation>Brightness matching</translation>
+    </message>
+    <message>
+        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
+        <translation>Should the brightness be matched automatically?</translation>
+    </message>
+    <message>
+        <source>Infotext automatischer Helligkeitsangleich</source>
+        <translation>Brightness matching evens out large-scale differences in brightness, so that repeated tiles do not show a light and dark pattern.</translation>
+    </message>
+    <message>
+        <source>Helligkeit angleichen</source>
+        <translation>Match brightness</translation>
+    </message>
+    <message>
+        <source>nicht angleichen</source>
+        <translation>Do not match</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -2574,7 +2666,7 @@
     </message>
     <message>
         <source>tooltip Color Adjust Window Modified Mask Color</source>
-        <translation>Colour in which the open layer's mask is shown over the image</translation>
+        <translation>Colour in which the open layer&apos;s mask is shown over the image</translation>
     </message>
 </context>
 <context>
@@ -13342,6 +13434,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Neuberechnung</source>
         <translation>Recalculation</translation>
+    </message>
+    <message>
+        <source>Textur erzeugen</source>
+        <translation>Creating texture</translation>
     </message>
 </context>
 <context>

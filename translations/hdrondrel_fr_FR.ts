@@ -793,6 +793,98 @@
         <source>enthält einen Leerzeiger</source>
         <translation>contient un pointeur nul</translation>
     </message>
+    <message>
+        <source>Automatischer Kantenangleich</source>
+        <translation>Raccord automatique des bords</translation>
+    </message>
+    <message>
+        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
+        <translation>Quelle méthode faut-il utiliser pour raccorder automatiquement les bords ?</translation>
+    </message>
+    <message>
+        <source>Kantenngleich StencilCopy</source>
+        <translation>Copie par tampons : les raccords sont recouverts de disques copiés depuis d&apos;autres parties de l&apos;image. Convient aux structures irrégulières comme la pierre, le sable ou le feuillage.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Radial</source>
+        <translation>Radial : du centre vers l&apos;extérieur, l&apos;image est fondue avec une copie d&apos;elle-même décalée de la moitié de sa taille. Le centre reste inchangé.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Symmetrie</source>
+        <translation>Symétrie : chaque moitié de l&apos;image est fondue avec son image miroir, horizontalement et verticalement. Rapide, mais l&apos;effet miroir peut se voir.</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Kein</source>
+        <translation>Pas de raccord : l&apos;image est utilisée telle quelle. À choisir si elle est déjà sans raccord.</translation>
+    </message>
+    <message>
+        <source>StencilCopy</source>
+        <translation>Copie par tampons</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Symmetrie</source>
+        <translation>Symétrie</translation>
+    </message>
+    <message>
+        <source>Kein Kantenangleich</source>
+        <translation>Pas de raccord</translation>
+    </message>
+    <message>
+        <source>Strukturgröße</source>
+        <translation>Taille des structures</translation>
+    </message>
+    <message>
+        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
+        <translation>Quel type de structures voulez-vous raccorder ?</translation>
+    </message>
+    <message>
+        <source>Infotext sehr feine Strukturen</source>
+        <translation>Structures très fines : de nombreux petits disques, pour les surfaces à grain fin comme le sable ou le papier.</translation>
+    </message>
+    <message>
+        <source>Infotext feine Strukturen</source>
+        <translation>Structures fines : des disques de taille moyenne, pour les surfaces comme le crépi, le tissu ou l&apos;écorce.</translation>
+    </message>
+    <message>
+        <source>Infotext grobe Strukturen</source>
+        <translation>Structures grossières : quelques grands disques, pour les motifs grossiers comme les pierres, les nuages ou le feuillage.</translation>
+    </message>
+    <message>
+        <source>sehr feine Strukturen</source>
+        <translation>Structures très fines</translation>
+    </message>
+    <message>
+        <source>feine Strukturen</source>
+        <translation>Structures fines</translation>
+    </message>
+    <message>
+        <source>grobe Strukturen</source>
+        <translation>Structures grossières</translation>
+    </message>
+    <message>
+        <source>Helligkeitsangleich</source>
+        <translation>Égalisation de la luminosité</translation>
+    </message>
+    <message>
+        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
+        <translation>Faut-il égaliser automatiquement la luminosité ?</translation>
+    </message>
+    <message>
+        <source>Infotext automatischer Helligkeitsangleich</source>
+        <translation>L&apos;égalisation compense les grandes différences de luminosité, afin que les tuiles répétées ne forment pas un motif clair-sombre.</translation>
+    </message>
+    <message>
+        <source>Helligkeit angleichen</source>
+        <translation>Égaliser la luminosité</translation>
+    </message>
+    <message>
+        <source>nicht angleichen</source>
+        <translation>Ne pas égaliser</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -1153,11 +1245,11 @@
     </message>
     <message>
         <source>tooltip Raw Adjust Window Set Auto Profile</source>
-        <translation>Sélectionne le profil de l'appareil avec lequel l'image a été prise.</translation>
+        <translation>Sélectionne le profil de l&apos;appareil avec lequel l&apos;image a été prise.</translation>
     </message>
     <message>
         <source>tooltip Raw Adjust Window List Of Profiles</source>
-        <translation>Profils d'appareil et profils utilisateur. Un clic droit sur une entrée permet de la sélectionner, de la renommer ou de la supprimer.</translation>
+        <translation>Profils d&apos;appareil et profils utilisateur. Un clic droit sur une entrée permet de la sélectionner, de la renommer ou de la supprimer.</translation>
     </message>
     <message>
         <source>Profile (%1):</source>
@@ -1201,7 +1293,7 @@
     </message>
     <message>
         <source>Das Profil konnte nicht gespeichert werden.</source>
-        <translation>Le profil n'a pas pu être enregistré.</translation>
+        <translation>Le profil n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1245,7 +1337,7 @@
     </message>
     <message>
         <source>Es können keine weiteren User Profile hinzugefügt werden.</source>
-        <translation>Impossible d'ajouter d'autres profils utilisateur.</translation>
+        <translation>Impossible d&apos;ajouter d&apos;autres profils utilisateur.</translation>
     </message>
     <message>
         <source>User Profil hinzufügen</source>
@@ -2566,15 +2658,15 @@
     <name>ColorModule::CDisplayControls</name>
     <message>
         <source>tooltip Color Adjust Window Realtime</source>
-        <translation>Activé : l'image suit immédiatement le glissement sur la roue chromatique. Désactivé : elle est recalculée au relâchement.</translation>
+        <translation>Activé : l&apos;image suit immédiatement le glissement sur la roue chromatique. Désactivé : elle est recalculée au relâchement.</translation>
     </message>
     <message>
         <source>tooltip Color Adjust Window Pickable Mask Color</source>
-        <translation>Couleur qui marque les pixels non sélectionnables pendant la pipette d'une couleur source (noir ou blanc)</translation>
+        <translation>Couleur qui marque les pixels non sélectionnables pendant la pipette d&apos;une couleur source (noir ou blanc)</translation>
     </message>
     <message>
         <source>tooltip Color Adjust Window Modified Mask Color</source>
-        <translation>Couleur dans laquelle le masque du calque ouvert est affiché sur l'image</translation>
+        <translation>Couleur dans laquelle le masque du calque ouvert est affiché sur l&apos;image</translation>
     </message>
 </context>
 <context>
@@ -2607,11 +2699,11 @@
     </message>
     <message>
         <source>tooltip Color Adjust Window Zoom</source>
-        <translation>Grossissement de la vue de l'image</translation>
+        <translation>Grossissement de la vue de l&apos;image</translation>
     </message>
     <message>
         <source>tooltip Color Adjust Window Zoom 1:1</source>
-        <translation>Affiche l'image en taille réelle (un pixel d'image par pixel d'écran)</translation>
+        <translation>Affiche l&apos;image en taille réelle (un pixel d&apos;image par pixel d&apos;écran)</translation>
     </message>
 </context>
 <context>
@@ -13342,6 +13434,10 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Neuberechnung</source>
         <translation>Nouveau calcul</translation>
+    </message>
+    <message>
+        <source>Textur erzeugen</source>
+        <translation>Création de la texture</translation>
     </message>
 </context>
 <context>
