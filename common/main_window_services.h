@@ -484,4 +484,14 @@ public:
     virtual void CreateTextures() {}
     // Writes a user slot's texture as an image file; an empty name asks a file dialog.
     virtual int SaveTextureImage(const QString& fileName, int slot) { (void)fileName; (void)slot; return -8; }
+
+    // What the benchmark window asks of the main window. GUI thread.
+    // Usage hook of the benchmark's results: the id of a finished or cancelled run (discarded by default).
+    virtual void SendUsageId(const QString& id) { (void)id; }
+    // The operating-system text handed over at start and the OpenCL device's name (empty without a device);
+    // both empty by default.
+    virtual QString GetOSName() const { return QString(); }
+    virtual QString GetOpenCLDeviceName() const { return QString(); }
+    // Closes the benchmark window when it is shown (a project reset). Nothing by default.
+    virtual void closeBenchmarkWindow() {}
 };
