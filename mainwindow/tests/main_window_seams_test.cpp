@@ -206,6 +206,8 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(TextureSlotFileExists), IMPLEMENTED(DeleteTextureSlotFile),
             IMPLEMENTED(DeleteAllTextureSlotFiles), IMPLEMENTED(FreeAllTextureSlots), IMPLEMENTED(SaveTextureDatabase),
             IMPLEMENTED(LoadTextureDatabase), IMPLEMENTED(CreateTextures), IMPLEMENTED(SaveTextureImage),
+            IMPLEMENTED(SendUsageId), IMPLEMENTED(GetOSName), IMPLEMENTED(GetOpenCLDeviceName),
+            IMPLEMENTED(closeBenchmarkWindow),
         };
         ExpectSeamImplemented<MainWindowServices, MainWindowDefaults>(window, rows);
     }
