@@ -96,7 +96,7 @@ QString BenchmarkSystemLine(const QString& osName, const QString& deviceName, in
                             const BenchmarkTranslator& translate)
 {
     if (!deviceName.isEmpty() && calcMode == MP_CALCMODE_OPENCL_GPU) return osName + QStringLiteral(" - ") + deviceName;
-    return osName + translate("Benchmark", QT_TRANSLATE_NOOP("Benchmark", " - %1 logical cores")).arg(threads);
+    return osName + translate("Benchmark", " - %1 logical cores").arg(threads);
 }
 
 SBenchmarkReport BuildBenchmarkReport(const SBenchmarkReportInput& in, const BenchmarkTranslator& translate)
@@ -115,7 +115,7 @@ SBenchmarkReport BuildBenchmarkReport(const SBenchmarkReportInput& in, const Ben
     r += font(size.normal) + QStringLiteral("<u>") + displayName + QLatin1Char(' ') +
          translate("Program", "ZALMO VERSION_PRO") + QStringLiteral(" - ") + ProgramVersionText() +
          QStringLiteral("</u><br/><br/></font>");
-    r += font(size.title) + translate("Benchmark", QT_TRANSLATE_NOOP("Benchmark", "Benchmark")) +
+    r += font(size.title) + translate("Benchmark", "Benchmark") +
          QStringLiteral("<br/></font>");
     r += font(size.normal) + BenchmarkSystemLine(in.osName, in.deviceName, in.calcMode, in.threads, translate) +
          QStringLiteral("<br/>") + QLocale().toString(in.now.date(), QStringLiteral("dd.MMMM yyyy")) +
@@ -136,9 +136,9 @@ SBenchmarkReport BuildBenchmarkReport(const SBenchmarkReportInput& in, const Ben
         report.hasResult = true;
         report.points = BenchmarkPoints(in.statistics);
         r += QStringLiteral("<br/>") + font(size.large) + QStringLiteral("<b>") +
-             translate("Benchmark", QT_TRANSLATE_NOOP("Benchmark", "Ihr Ergebnis")) + QStringLiteral("</b><br/>");
+             translate("Benchmark", "Ihr Ergebnis") + QStringLiteral("</b><br/>");
         r += QString::asprintf("%6.0f ", static_cast<double>(report.points)) + QLatin1Char(' ') + displayName +
-             QLatin1Char('-') + translate("Benchmark", QT_TRANSLATE_NOOP("Benchmark", "Marks")) + QStringLiteral("<br/>");
+             QLatin1Char('-') + translate("Benchmark", "Marks") + QStringLiteral("<br/>");
         r += BenchmarkStarsHtml(report.points) + QStringLiteral("<br/>");
     }
     r += QStringLiteral("</font></center>");
