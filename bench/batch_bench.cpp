@@ -110,14 +110,24 @@ void BM_BatchPreview(benchmark::State& state)
 }
 BENCHMARK(BM_BatchPreview)->ArgNames({"threads"})->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The run's clock stands still at the phase's time, so every frame falls in that phase; the frame's own
-// times are taken with the steady clock around the call and inside the kernel runner.
+// The run's elapsed time stands still at the phase's time, so every frame falls in that phase; everything else
+// (the frame's computing time) runs on the real clock.
 class CStillClock : public IBenchmarkClock
 {
 public:
-    double now() override { return ms; }
-    double elapsedMs(double since) override { return ms - since; }
+    double now() override
+    {
+        const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (captureRunStart) {
+            runStart = t;   // the window's show takes the run start first
+            captureRunStart = false;
+        }
+        return t;
+    }
+    double elapsedMs(double since) override { return since == runStart ? ms : now() - since; }
     double ms = 0.0;
+    double runStart = -1.0;
+    bool captureRunStart = true;
 };
 
 void BM_BenchmarkWindowFrame(benchmark::State& state)
@@ -137,7 +147,7 @@ void BM_BenchmarkWindowFrame(benchmark::State& state)
         operatorsMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         return result;
     });
-    window.show();   // the run starts at 0 on the still clock
+    window.show();
     still->ms = kPhaseMs[phase];
     window.calcView();   // warm-up: tables and buffers of the operators
     operatorsMs = 0.0;

@@ -6,6 +6,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 
 benchmarkQLabel::benchmarkQLabel(QWidget* parent) : QLabel(parent)
 {
@@ -17,12 +18,16 @@ void benchmarkQLabel::resetNeedle() { m_fNeedleTarget = m_fNeedleAngle = -120.0f
 
 float benchmarkQLabel::NeedleTargetFor(float frameMs)
 {
+    // A frame quicker than the clock can tell (0 ms) would send the needle to infinity and, on the next
+    // paint, to NaN: it shows at the dial's fast end instead.
+    if (!(frameMs > 0.0f)) return 120.0f;
     return 10.0f * MP_logb(1000.0f / frameMs + 1.0f, 1.35f) - 120.0f;
 }
 
 QColor benchmarkQLabel::NeedleColour(float angle)
 {
-    float f = std::clamp(2.0f * (angle + 120.0f) / 240.0f, 0.0f, 1.9999f);
+    float f = 2.0f * (angle + 120.0f) / 240.0f;
+    f = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.9999f);   // the ramp index must stay 0 or 1
     const int i = static_cast<int>(f);
     const float w = f - static_cast<float>(i);
     static const float kRed[3] = {255, 255, 0}, kGreen[3] = {0, 255, 255}, kBlue[3] = {0, 0, 0};

@@ -22,7 +22,7 @@ public:
     // Puts the needle at rest at the slow end (-120 degrees).
     void resetNeedle();
 
-    // The needle's angle in degrees for a frame time: 10 log_1.35(1000 / ms + 1) - 120.
+    // The needle's angle in degrees for a frame time: 10 log_1.35(1000 / ms + 1) - 120; +120 for 0 ms.
     static float NeedleTargetFor(float frameMs);
     // Red at -120 degrees, yellow at 0, green at +120, in two linear ramps.
     static QColor NeedleColour(float angle);

@@ -374,6 +374,18 @@ TEST(BenchmarkLabel, NeedleTargetAndColour)
     EXPECT_EQ(benchmarkQLabel::NeedleColour(-60.0f), QColor(255, 127, 0));
 }
 
+TEST(BenchmarkLabel, AFrameOfNoMeasurableTimeKeepsTheNeedleOnTheDial)
+{
+    EXPECT_EQ(benchmarkQLabel::NeedleTargetFor(0.0f), 120.0f);
+    EXPECT_EQ(benchmarkQLabel::NeedleColour(std::nanf("")), QColor(255, 0, 0));
+    benchmarkQLabel label(nullptr);
+    label.resize(512, 512);
+    label.setFrameTime(0.0f);
+    for (int paint = 0; paint < 3; ++paint) label.grab();
+    EXPECT_TRUE(std::isfinite(label.needleAngle()));
+    EXPECT_NEAR(label.needleAngle(), 120.0f - 240.0f * std::pow(0.925f, 3.0f), 0.01f);
+}
+
 TEST(BenchmarkLabel, APaintEasesTheNeedleAndDrawsItAtTheDialCentre)
 {
     benchmarkQLabel label(nullptr);
