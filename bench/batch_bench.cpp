@@ -2,10 +2,20 @@
 // shipped preset "Ausgewogen" as the batch preset, on a 320 x 240 preview (the size a batch entry's image
 // gets). Goal: under 30 ms at every thread count, the program's goal for a preset on a 1-MP preview.
 // Args: threads (1, 2, 0 = all cores). Counters: ms_per_run and x_target (ms_per_run / 30).
+//
+// The benchmark window's frames: one frame of each phase on its 512 x 512 work image, with the operators'
+// time and the rest of the frame (grey copy, view, report, needle paint) apart. Goal: the rest under 5 % of
+// the operators' time in every phase, so the window's own drawing does not lower the rating.
+// Args: phase (1..5 the timed phases, 6 the two operators after the run). Counters: operators_ms, rest_ms,
+// rest_percent, megapixels_per_s and report_speed (what the window's report shows for the phase).
 
 #include "bench_support.h"
 
 #include "batch_shared_state.h"
+#include "benchmark/benchmark_clock.h"
+#include "benchmark/benchmark_label.h"
+#include "benchmark/hdr_benchmark_window.h"
+#include "opencl_manager.h"
 #include "hdr_batch_exposure_widget.h"
 #include "hdr_presets_dock_widget.h"
 #include "model/exposure.h"
@@ -35,7 +45,7 @@ void SetUpFor(int threads)
         static int argc = 1;
         static char name[] = "batch_bench";
         static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);   // lives for the whole program
+        if (!QApplication::instance()) new QApplication(argc, argv);   // lives for the whole program
         return true;
     }();
     (void)once;
@@ -99,5 +109,65 @@ void BM_BatchPreview(benchmark::State& state)
     state.counters["x_target"] = ms / 30.0;
 }
 BENCHMARK(BM_BatchPreview)->ArgNames({"threads"})->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The run's elapsed time stands still at the phase's time, so every frame falls in that phase; everything else
+// (the frame's computing time) runs on the real clock.
+class CStillClock : public IBenchmarkClock
+{
+public:
+    double now() override
+    {
+        const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (captureRunStart) {
+            runStart = t;   // the window's show takes the run start first
+            captureRunStart = false;
+        }
+        return t;
+    }
+    double elapsedMs(double since) override { return since == runStart ? ms : now() - since; }
+    double ms = 0.0;
+    double runStart = -1.0;
+    bool captureRunStart = true;
+};
+
+void BM_BenchmarkWindowFrame(benchmark::State& state)
+{
+    SetUpFor(0);
+    const int phase = int(state.range(0));
+    static const double kPhaseMs[7] = {0, 2500, 7500, 12500, 17500, 22500, 30000};
+    HDRBenchmarkWindow window(nullptr);
+    auto clock = std::make_unique<CStillClock>();
+    CStillClock* still = clock.get();
+    window.setClock(std::move(clock));
+    double operatorsMs = 0.0;
+    window.setKernelRunner([&operatorsMs](const char* key, unsigned short* work, MP_Params* params) {
+        const auto start = std::chrono::steady_clock::now();
+        const int result = OpenCLManager::getInstance()->runKernel(key, 512, 512, work, work, 6, 6, params, -1, 0.0f,
+                                                                   0.0f, true, true);
+        operatorsMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return result;
+    });
+    window.show();
+    still->ms = kPhaseMs[phase];
+    window.calcView();   // warm-up: tables and buffers of the operators
+    operatorsMs = 0.0;
+    double totalMs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.calcView();
+        window.viewLabel()->grab();   // the paint with the needle, as the event loop would do it
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double ops = operatorsMs / frames, rest = (totalMs - operatorsMs) / frames;
+    state.counters["operators_ms"] = ops;
+    state.counters["rest_ms"] = rest;
+    state.counters["rest_percent"] = ops > 0.0 ? 100.0 * rest / ops : 0.0;
+    // The pixels the operators really get through, and the figure the window's report shows (its 2560 scale).
+    state.counters["megapixels_per_s"] = ops > 0.0 ? 0.262144 / (ops / 1000.0) : 0.0;
+    state.counters["report_speed"] = ops > 0.0 ? 2560.0 / (ops + 0.001) * 512.0 * 512.0 / 1000000.0 : 0.0;
+    window.done(0);
+}
+BENCHMARK(BM_BenchmarkWindowFrame)->ArgNames({"phase"})->DenseRange(1, 6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -494,4 +494,14 @@ public:
     // asking how; 0 when the slot file was written and the user slots reloaded, -10 for a slot outside
     // 800..863, -8 without a file, -11 when the user cancelled, -1 for an unloadable image or a failed write.
     virtual int CreateSeamlessTexture(const QString& fileName, int slot) { (void)fileName; (void)slot; return -8; }
+
+    // What the benchmark window asks of the main window. GUI thread.
+    // Usage hook of the benchmark's results: the id of a finished or cancelled run (discarded by default).
+    virtual void SendUsageId(const QString& id) { (void)id; }
+    // The operating-system text handed over at start and the OpenCL device's name (empty without a device);
+    // both empty by default.
+    virtual QString GetOSName() const { return QString(); }
+    virtual QString GetOpenCLDeviceName() const { return QString(); }
+    // Closes the benchmark window when it is shown (a project reset). Nothing by default.
+    virtual void closeBenchmarkWindow() {}
 };

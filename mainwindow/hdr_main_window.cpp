@@ -11,6 +11,7 @@
 #include "project_controller.h"
 #include "remove_dir.h"
 
+#include "batch/benchmark/hdr_benchmark_window.h"
 #include "common/log.h"
 #include "common/message_answer_hook.h"
 #include "common/statistics_services.h"
@@ -84,6 +85,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
 {
     m_sSystemName = systemName;
     m_sOpenCLVersion = OpenCLManager::getInstance()->getOpenCLVersion();
+    m_sOpenCLDeviceName = OpenCLManager::getInstance()->getDeviceName();
     m_uStartTime = currentUtcSeconds();
     const double constructionStart = MP_GetTimestamp();
     // Set before any dock or window exists, so their constructors can already reach the main window.
@@ -175,7 +177,12 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
         m_pStatisticWindow->hide();
     });
-    timedStep("createBenchmarkWindow", [] {});
+    timedStep("createBenchmarkWindow", [this] {
+        auto* benchmark = new HDRBenchmarkWindow(this);
+        benchmark->setObjectName(QStringLiteral("benchmark_window"));
+        benchmark->hide();
+        setBenchmarkWindow(benchmark);
+    });
     timedStep("createCropWindow", [this] { createCropWindow(); });
     timedStep("createBatchWindow", [] {});
     timedStep("createPresetCombineWindow", [this] {

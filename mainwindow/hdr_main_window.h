@@ -272,7 +272,9 @@ public:
     // The per-user folder with its trailing "/" (UserPaths::userFolder(), below the XDG data folder).
     QString GetDataFolder() const { return m_sDataFolder; }
     QString GetHomeFolder() const { return m_sHomeFolder; }
-    QString GetOSName() const { return m_sSystemName; }
+    QString GetOSName() const override { return m_sSystemName; }
+    // The OpenCL device's name as the OpenCL manager had it when the window was built; empty without one.
+    QString GetOpenCLDeviceName() const override { return m_sOpenCLDeviceName; }
     QString GetOpenCLVersion() const { return m_sOpenCLVersion; }
     void setOpenCLVersion(const QString& version) { m_sOpenCLVersion = version; }
     // UTC seconds since 1970 when the window was constructed.
@@ -813,6 +815,7 @@ private:
     int m_iErrorFlag = 0;   // the OpenCL start-up state, kept for the window's later parts
     QString m_sSystemName;
     QString m_sOpenCLVersion;
+    QString m_sOpenCLDeviceName;
     quint32 m_uStartTime = 0;
     QString m_sDataFolder;
     CAddonTable m_addons;
@@ -1040,6 +1043,10 @@ public:
     void imagePreviewResetControls() override;
     void resetInfoDocks() override;
     void FreeAllTextures() override;
+    // The benchmark's usage ids are not collected: discarded.
+    void SendUsageId(const QString& id) override;
+    // A shown benchmark window is closed through its exit, which reports a cancelled run.
+    void closeBenchmarkWindow() override;
     // The user textures (main_window_textures.cpp): thin forwarders to the texture slot, database and
     // generation functions with this window's data folder.
     bool TextureSlotFileExists(int slot) const override;

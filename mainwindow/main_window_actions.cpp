@@ -98,7 +98,6 @@ void HDRMainWindow::updateCommandsWithoutWindow()
     } commands[] = {
         {batchProcessingAct, batch, true},
         {exposureSeriesBrowseAct, batch, true},
-        {benchmarkAct, m_pBenchmarkWindow != nullptr, true},
     };
     for (const auto& c : commands)
         if (c.command) c.command->setEnabled(c.windowBuilt && c.enabledWithWindow);

@@ -9,6 +9,7 @@
 #include "work_dock_interfaces.h"
 
 #include "addons/addon_import.h"
+#include "batch/benchmark/hdr_benchmark_window.h"
 #include "common/log.h"
 #include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
@@ -75,6 +76,17 @@ void HDRMainWindow::benchmark()
         std::fflush(stdout);
         if (m_pBenchmarkWindow) MessageAnswerHook::exec(m_pBenchmarkWindow);
     });
+}
+
+void HDRMainWindow::SendUsageId(const QString& id) { (void)id; }
+
+void HDRMainWindow::closeBenchmarkWindow()
+{
+    if (!m_pBenchmarkWindow || !m_pBenchmarkWindow->isVisible()) return;
+    if (auto* benchmark = qobject_cast<HDRBenchmarkWindow*>(m_pBenchmarkWindow))
+        benchmark->exitClicked();
+    else
+        m_pBenchmarkWindow->close();
 }
 
 void HDRMainWindow::sequencePlayer()

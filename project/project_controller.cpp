@@ -1268,6 +1268,7 @@ bool CProjectController::resetProject()
             window->FreeAllTextures();
         }
     }
+    if (window) window->closeBenchmarkWindow();
     if (presets) presets->ResetSearchFilter();
     if (window) window->setGreyPreview(true);
     {

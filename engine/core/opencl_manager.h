@@ -51,6 +51,9 @@ public:
     void calcPixelPerKernelPack();
     QString getOpenCLVersion() const;
     void setOpenCLVersion(const QString& version);
+    // The name of the device the latest init read (CL_DEVICE_NAME); empty before any device was read.
+    QString getDeviceName() const;
+    void setDeviceName(const QString& name);
 
     // Logging helpers every OpenCL result goes through.
     bool checkErr(int code, const char* name);
@@ -206,6 +209,7 @@ private:
     std::vector<cl_event> m_writeEvents;
     std::vector<cl_event> m_launchEvents;
     QString m_openclVersion;
+    QString m_deviceName;
     QByteArray m_lastSource;
     std::size_t m_lastSourceLength = 0;
     unsigned m_loadedCounter = 0;

@@ -170,8 +170,10 @@ int OpenCLManager::init(int mode)
     LogPrintf("call clGetDeviceInfo(devices[0], CL_DEVICE_NAME, sizeof(device_name), device_name, "
               "&device_name_size_ret)\n");
     if (checkErr(MP_CL_CALL(clGetDeviceInfo, device, CL_DEVICE_NAME, 512, name, &nameSize),
-                 "clGetDeviceInfo:CL_DEVICE_NAME"))
+                 "clGetDeviceInfo:CL_DEVICE_NAME")) {
         LogPrintf("Device: %s\n", name);
+        setDeviceName(QString::fromLatin1(name));
+    }
     char cVersion[513] = {};
     size_t cVersionSize = 0;
     LogPrintf("call clGetDeviceInfo(devices[0], CL_DEVICE_OPENCL_C_VERSION, sizeof(device_opencl_c_version), "

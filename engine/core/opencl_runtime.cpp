@@ -224,6 +224,8 @@ void OpenCLManager::calcPixelPerKernelPack()
 
 QString OpenCLManager::getOpenCLVersion() const { return m_openclVersion; }
 void OpenCLManager::setOpenCLVersion(const QString& version) { m_openclVersion = version; }
+QString OpenCLManager::getDeviceName() const { return m_deviceName; }
+void OpenCLManager::setDeviceName(const QString& name) { m_deviceName = name; }
 
 // ---- Logging helpers ------------------------------------------------------------------------------------
 

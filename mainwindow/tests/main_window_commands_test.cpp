@@ -51,7 +51,7 @@ struct ActionRow
 };
 
 // Every action in its creation order, with the first state and the slot it reaches. The commands of windows
-// not built into the program yet (batch, image-data browser, benchmark, RAW windows, add-ons) start disabled.
+// not built into the program yet (batch, image-data browser, RAW windows, add-ons) start disabled.
 const ActionRow kActions[] = {
     {"newProjectAct", "newProject", "Startseite", kEnabled, "newProjectFromAction()"},
     {"openProjectAct", "openProject", "Projekt öffnen...", kEnabled, "openProjectFromAction()"},
@@ -91,7 +91,7 @@ const ActionRow kActions[] = {
     {"homepageAct", "Web", "Zalmo Ondrel Homepage", 0, "homepage()"},
     {"orderpageAct", "Web", "Bestellen", 0, "orderpage()"},
     {"statisticAct", "Statistic", "Statistik", kEnabled, "statistic()"},
-    {"benchmarkAct", "Benchmark", "Benchmark", 0, "benchmark()"},
+    {"benchmarkAct", "Benchmark", "Benchmark", kEnabled, "benchmark()"},
     {"updateCheckAct", "UpdateCheck", "Updateprüfung", kEnabled, "updateCheckOnMenu()"},
     {"aboutAct", "About", "Über Zalmo Ondrel...", kEnabled, "about()"},
     {"shortcutAct", "ShortCutWindow", "Shortcut Window...", kEnabled, "shortcut()"},

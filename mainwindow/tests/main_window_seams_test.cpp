@@ -208,6 +208,8 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(LoadTextureDatabase), IMPLEMENTED(CreateTextures), IMPLEMENTED(SaveTextureImage),
             IMPLEMENTED(saveMaskImage),
             IMPLEMENTED(CreateSeamlessTexture),
+            IMPLEMENTED(SendUsageId), IMPLEMENTED(GetOSName), IMPLEMENTED(GetOpenCLDeviceName),
+            IMPLEMENTED(closeBenchmarkWindow),
         };
         ExpectSeamImplemented<MainWindowServices, MainWindowDefaults>(window, rows);
     }

@@ -9,6 +9,8 @@
 #include "tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
+#include "batch/benchmark/benchmark_label.h"
+#include "batch/benchmark/hdr_benchmark_window.h"
 #include "common/desktop_services.h"
 #include "common/message_answer_hook.h"
 #include "common/project_services.h"
@@ -624,6 +626,34 @@ TEST_F(MainWindowToolsTest, BatchAndBrowserWindowsLoadWhatTheyHandBack)
     }
 }
 
+// A project reset closes a shown benchmark window through its exit: the needle goes back to rest and the
+// frames stop. A hidden window is left alone.
+TEST_F(MainWindowToolsTest, AProjectResetClosesTheShownBenchmarkWindow)
+{
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    auto* benchmark = window.findChild<HDRBenchmarkWindow*>(QStringLiteral("benchmark_window"));
+    ASSERT_NE(benchmark, nullptr);
+    EXPECT_EQ(benchmark->parentWidget(), &window);
+    benchmark->setKernelRunner([](const char*, unsigned short*, MP_Params*) { return 0; });
+    const int savePrompt = MP_UI_GetSavePrompt();
+    MP_UI_SetSavePrompt(0);
+
+    window.setExposureSeries(MakeSeries());   // a reset without a series ends before the windows' part
+    EXPECT_TRUE(window.resetProject());
+    EXPECT_FALSE(benchmark->isVisible());
+
+    window.setExposureSeries(MakeSeries());
+    benchmark->show();
+    benchmark->viewLabel()->grab();   // a paint moves the needle off its rest
+    ASSERT_GT(benchmark->viewLabel()->needleAngle(), -120.0f);
+    ASSERT_NE(benchmark->frameTimer(), nullptr);
+    EXPECT_TRUE(window.resetProject());
+    EXPECT_FALSE(benchmark->isVisible());
+    EXPECT_EQ(benchmark->viewLabel()->needleAngle(), -120.0f);
+    EXPECT_EQ(benchmark->frameTimer(), nullptr);
+    MP_UI_SetSavePrompt(savePrompt);
+}
+
 // A command whose window is not built into the program yet is disabled, and even when reached another way
 // (a shortcut, a script) it leaves the loaded photograph alone: no reset, no save question, no count.
 TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProjectAlone)
@@ -637,9 +667,16 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
     const Case cases[] = {
         {"batchProcessingAct", "batchProcessing", "m_iBatchProcessingOpened"},
         {"exposureSeriesBrowseAct", "exposureSeriesBrowse", "m_iImageBrowserOpened"},
-        {"benchmarkAct", "benchmark", "m_iBenchmarkOpened"},
     };
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    // The benchmark window is always built: its command is enabled from the start, and the table of commands
+    // without a window leaves it alone even when no window is handed in.
+    QAction* benchmarkCommand = window.action(QStringLiteral("benchmarkAct"));
+    ASSERT_NE(benchmarkCommand, nullptr);
+    EXPECT_TRUE(benchmarkCommand->isEnabled());
+    EXPECT_NE(window.findChild<QDialog*>(QStringLiteral("benchmark_window")), nullptr);
+    window.setBenchmarkWindow(nullptr);
+    EXPECT_TRUE(benchmarkCommand->isEnabled());
     // The add-on commands need no window of their own: enabled from the start.
     for (const char* addon : {"importAddonAct", "removeAddonAct", "infoAddonAct"})
         EXPECT_TRUE(window.action(QLatin1String(addon))->isEnabled()) << addon;

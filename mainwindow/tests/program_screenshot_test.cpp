@@ -389,6 +389,58 @@ TEST(StartupLook, RawDevelopmentOpensFromTheToolsMenu)
     ExpectStartupLogCleanAndNoHomeFolders(environment);
 }
 
+TEST(StartupLook, BenchmarkOpensFromTheToolsMenuAndAnimates)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    const QString data = ProgramDataFolder(environment);
+    QProcess program;
+    SShownProgram started;
+    ASSERT_NO_FATAL_FAILURE(StartShown(program, environment, "benchmark", started));
+    const QImage& shown = started.shown;
+    const QRect& window = started.window;
+
+    // The fourth menu, "Tools", and its third entry: "Batch processing...", "RAW development...", "Benchmark".
+    QRect menu;
+    ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, 3, 2, "benchmark", menu));
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains("IsPostProcessingModeActive(): 0") && clock.elapsed() < 15000) {
+        program.waitForReadyRead(200);
+        out += program.readAllStandardOutput();
+    }
+    EXPECT_TRUE(out.contains("IsPostProcessingModeActive(): 0"));
+
+    // A window wider than the 512-pixel view and its 450-pixel report together, at least as tall as the view.
+    const QRect below(window.left(), menu.top() + 80, window.width(), window.bottom() - menu.top() - 80);
+    const QImage first = GrabUntil(environment, "benchmark-window.png", [&](const QImage& grab) {
+        const QRect changed = ChangedArea(shown, grab, below);
+        return changed.width() >= 962 && changed.height() >= 512;
+    });
+    const QRect dialog = ChangedArea(shown, first, below);
+    ASSERT_GE(dialog.width(), 962);
+    ASSERT_GE(dialog.height(), 512);
+    // The view on the left keeps moving: the pan over the test picture and the needle.
+    const QRect view(dialog.left() + 40, dialog.top() + 60, 420, 420);
+    QThread::msleep(2000);
+    const QImage later = GrabScreen(environment, "benchmark-later.png");
+    EXPECT_FALSE(ChangedArea(first, later, view).isEmpty());
+    EXPECT_GT(DistinctColours(later, view), 20);
+
+    // Escape closes it; the program runs on.
+    ASSERT_TRUE(PressKey(environment, "Escape"));
+    const QImage closedGrab = GrabUntil(environment, "benchmark-closed.png", [&](const QImage& grab) {
+        return ChangedArea(shown, grab, dialog).isEmpty();
+    });
+    EXPECT_TRUE(ChangedArea(shown, closedGrab, dialog).isEmpty());
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    StopProgram(program, environment);
+    EXPECT_EQ(IniValue(data + QStringLiteral("statistic.ini"), QStringLiteral("m_iBenchmarkOpened")).toInt(), 1);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
+
 TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
 {
     QTemporaryDir root;

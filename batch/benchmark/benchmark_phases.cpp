@@ -1,0 +1,176 @@
+#include "benchmark_phases.h"
+
+#include "mp_params.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The argument of a sine: the float constant times the elapsed time, rounded to float.
+float Arg(float c, double t) { return static_cast<float>(static_cast<double>(c) * t); }
+float Sin(float c, double t) { return std::sin(Arg(c, t)); }
+float Cos(float c, double t) { return std::cos(Arg(c, t)); }
+
+void Blend(MP_Params& p, int row)
+{
+    p.p[row][0] = 0.0f;     // layer method: none
+    p.p[row][1] = 100.0f;   // opacity in percent
+}
+
+void NoGeometry(MP_Params& p, int row) { std::fill(std::begin(p.p[row]), std::end(p.p[row]), 0.0f); }
+
+void Position(MP_Params& p, int row, float x, float y)
+{
+    p.p[row][0] = x;
+    p.p[row][1] = y;
+}
+
+void FlatCurve(MP_Params& p, int row)
+{
+    for (int i = 0; i < 6; ++i) {
+        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
+        p.p[row][2 * i + 1] = 1.0f;
+    }
+}
+
+void MovingCurve(MP_Params& p, int row, double t)
+{
+    static const float kRates[6] = {0.0011f, 0.0013f, 0.0015f, 0.0017f, 0.0019f, 0.0021f};
+    for (int i = 0; i < 6; ++i) {
+        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
+        p.p[row][2 * i + 1] = 0.5f + 0.5f * Sin(kRates[i], t);
+    }
+}
+
+} // namespace
+
+int BenchmarkPhaseOf(double t)
+{
+    if (t > kBenchmarkRunMs) return 6;
+    const int slot = BenchmarkStatisticsSlot(t);
+    return slot < 0 ? 0 : slot + 1;
+}
+
+int BenchmarkStatisticsSlot(double t)
+{
+    for (int k = 0; k < kBenchmarkTimedPhases; ++k)
+        if (t > k * kBenchmarkPhaseMs && t < (k + 1) * kBenchmarkPhaseMs) return k;
+    return -1;
+}
+
+float BenchmarkPanTarget(int phase)
+{
+    return phase >= 1 && phase <= kBenchmarkTimedPhases ? 512.0f * static_cast<float>(phase - 1) : 0.0f;
+}
+
+float BenchmarkSweepPan(double t)
+{
+    return 2047.0f * (0.5f + 0.5f * Cos(0.000057f, t - kBenchmarkRunMs));
+}
+
+std::vector<const char*> BenchmarkKernelsOf(int phase)
+{
+    switch (phase) {
+    case 1: return {"MP_calcPixelPlastics"};
+    case 2: return {"MP_calcPixelRotate"};
+    case 3: return {"MP_calcPixelLocalContrast"};
+    case 4: return {"MP_calcPixelWarp"};
+    case 5: return {"MP_calcPixelPencilPaint"};
+    case 6: return {"MP_calcPixelRotate", "MP_calcPixelWarp"};
+    default: return {};
+    }
+}
+
+void BenchmarkSetPhaseRows(int phase, int step, double t, MP_Params& p)
+{
+    switch (phase) {
+    case 1:   // plastics: details, transparency, light position
+        p.p[0][0] = 0.6f;
+        p.p[1][0] = 0.85f + 0.15f * Sin(0.0017f, t);
+        Position(p, 2, 0.5f + 0.5f * Sin(0.0009f, t), 0.5f + 0.5f * Cos(0.0009f, t));
+        Blend(p, 3);
+        NoGeometry(p, 4);
+        break;
+    case 2:   // rotate: angle, twist, zoom, centre
+        p.p[0][0] = 0.5f + 0.05f * Sin(0.0017f, t);
+        p.p[1][0] = 0.5f + 0.15f * Sin(0.0025f, t);
+        p.p[2][0] = 0.2f + 0.1f * Sin(0.0011f, t);
+        Position(p, 3, 0.5f, 0.5f);
+        Blend(p, 4);
+        NoGeometry(p, 5);
+        break;
+    case 3:   // local contrast: radius, strength, masking
+        p.p[0][0] = 0.1f;
+        p.p[1][0] = 0.63f + 0.37f * Sin(0.0037f, t);
+        FlatCurve(p, 2);
+        Blend(p, 3);
+        NoGeometry(p, 4);
+        break;
+    case 4:   // warp: length, glow, centre, masking
+        p.p[0][0] = 0.18f;
+        p.p[1][0] = 0.8f;
+        Position(p, 2, 0.5f - 0.35f * Sin(0.0007f, t), 0.5f - 0.35f * Cos(0.0007f, t));
+        FlatCurve(p, 3);
+        Blend(p, 4);
+        NoGeometry(p, 5);
+        break;
+    case 5:   // pencil drawing: line width, line hardness, masking
+        p.p[0][0] = 0.75f;
+        p.p[1][0] = 0.5f + 0.25f * Sin(0.0027f, t);
+        MovingCurve(p, 2, t);
+        Blend(p, 3);
+        NoGeometry(p, 4);
+        break;
+    case 6:
+        if (step == 0) {   // rotate, slower than in phase 2
+            p.p[0][0] = 0.5f;
+            p.p[1][0] = 0.5f + 0.05f * Sin(0.00031f, t);
+            p.p[2][0] = 0.3f + 0.1f * Sin(0.00043f, t);
+            Position(p, 3, 0.5f, 0.5f);
+        } else {           // then warp on the rotated picture
+            p.p[0][0] = 0.4f;
+            p.p[1][0] = 0.9f;
+            Position(p, 2, 0.5f + 0.35f * Sin(0.00051f, t), 0.5f + 0.35f * Cos(0.00063f, t));
+            FlatCurve(p, 3);
+        }
+        Blend(p, 4);
+        NoGeometry(p, 5);
+        break;
+    default:
+        break;
+    }
+}
+
+float BenchmarkNextPan(float pan, float target, float frameMs)
+{
+    float step = frameMs * (target - pan) * 0.005f;
+    if (step > 0.0f) {
+        step = std::max(step, 1.0f);
+        pan = std::min(pan + step, target);
+    } else if (step < 0.0f) {
+        step = std::min(step, -1.0f);
+        pan = std::max(pan + step, target);
+    }
+    return pan;
+}
+
+void BenchmarkCopyGreyWindow(const QImage& picture, float pan, unsigned short* work)
+{
+    if (picture.isNull() || !work) return;
+    const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
+    const int x0 = static_cast<int>(pan);   // toward zero
+    const int rows = std::min(kBenchmarkSize, rgb.height());
+    const int first = std::max(0, -x0);
+    const int last = std::min(kBenchmarkSize, rgb.width() - x0);   // exclusive
+    for (int y = 0; y < rows; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        unsigned short* out = work + static_cast<size_t>(y) * kBenchmarkSize * 3;
+        for (int x = first; x < last; ++x) {
+            const unsigned short grey = static_cast<unsigned short>(line[x0 + x] & 0xff00u);
+            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = grey;
+        }
+    }
+}
