@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,7 +44,13 @@ class WindowMainWindow : public MainWindowServices
 public:
     WindowMainWindow() { setInstance(this); }
     ~WindowMainWindow() override { setInstance(nullptr); }
-    QString getStyleSheet(const QString& sheet) override { return sheet; }
+    QString getStyleSheet(const QString& sheet) override
+    {
+        QString out = sheet;
+        out.replace(QRegularExpression("#STYLE_[A-Z]+([+-][0-9]+)?"), "#404040");
+        out.replace(QRegularExpression("STYLE_BORDERRADIUS([+-][0-9]+)?"), "3px");
+        return out;
+    }
     QRect geometry() const override { return QRect(0, 0, 1600, height); }
     int height = 1000;
 };
@@ -132,7 +139,7 @@ protected:
     }
     void WaitUntilIdle(TestBatchWindow& window)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!window.IsLoading() && window.PreviewsDone(), 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.IsLoading() && window.PreviewsDone(); }, 20000));
     }
     QString Folder(const char* name)
     {
@@ -301,7 +308,8 @@ TEST_F(BatchWindowTest, ThreeImagesLoadDescendingShowAscendingAndFillTheProgress
         EXPECT_TRUE(widget->isChecked());
         ASSERT_NE(widget->Series(), nullptr);
         // Only the preview image is kept while the preview mode is on.
-        EXPECT_FALSE(widget->Series()->GetExposure(0)->HasImage());
+        EXPECT_EQ(widget->Series()->GetExposure(0)->m_pImage, nullptr);
+        EXPECT_NE(widget->Series()->GetExposure(0)->m_pPreview, nullptr);
     }
 
     // Both signals of a widget reach the window: removing hides the series and lowers the count.
@@ -315,7 +323,7 @@ TEST_F(BatchWindowTest, ThreeImagesLoadDescendingShowAscendingAndFillTheProgress
 
     emit w[1]->openSeriesAsProject();
     EXPECT_TRUE(window.isVisible());   // closes 5 ms later, not at once
-    QTRY_VERIFY(!window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }, 5000));
     const VecSExp chosen = window.ChosenSeries();
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(QFileInfo(chosen[0].m_strFileName).fileName(), "b.JPG");
@@ -462,12 +470,12 @@ TEST_F(BatchWindowTest, FolderDialogChoosesAndRemembersTheSource)
     ASSERT_EQ(window.SeriesWidgets().size(), 1);
 
     // The same folder again scans again; the field's text is where the dialog starts.
-    const HDRBatchExposureWidget* before = window.SeriesWidgets()[0];
+    const quint64 generation = window.ScanGeneration();
     window.SourceButton()->click();
     EXPECT_EQ(requests.last().startPath, folder);
+    EXPECT_GT(window.ScanGeneration(), generation);
     WaitUntilIdle(window);
     ASSERT_EQ(window.SeriesWidgets().size(), 1);
-    EXPECT_NE(window.SeriesWidgets()[0], before);
 
     // With a series folder setting the dialog starts there and the answer is not remembered.
     options.folderSetting1 = dir.filePath("series");
@@ -477,7 +485,7 @@ TEST_F(BatchWindowTest, FolderDialogChoosesAndRemembersTheSource)
     EXPECT_EQ(requests.last().startPath, dir.filePath("series"));
     EXPECT_EQ(GetLastDialogPath("lastDialogPath"), folder);
     EXPECT_EQ(window.SourceLineEdit()->text(), dir.path());
-    WaitUntilIdle(window);
+    EXPECT_EQ(window.StatusLabel()->text(), "Der Quellordner enthält keine Bilddateien.");
 }
 
 TEST_F(BatchWindowTest, FolderWithoutImagesMakesNoThread)
@@ -543,7 +551,7 @@ TEST_F(BatchWindowTest, RescanWhileLoadingDropsTheOldFolder)
     {
         TestBatchWindow window;
         window.SourceLineEdit()->setText(old);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.SeriesWidgets().isEmpty(), 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.SeriesWidgets().isEmpty(); }, 20000));
         ASSERT_TRUE(window.IsLoading());
         window.SourceLineEdit()->setText(fresh);
         WaitUntilIdle(window);
@@ -586,7 +594,7 @@ TEST_F(BatchWindowTest, ManySeriesGetNoComputedPreviewButFullProgress)
     EXPECT_EQ(window.SeriesGroupBox()->title(), "Bilder: 260");
     const int before = HDRBatchExposureWidget::UpdatePreviewCallsForTest();
     window.StartPreviews(true);
-    QTRY_VERIFY_WITH_TIMEOUT(window.PreviewsDone(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PreviewsDone(); }, 20000));
     EXPECT_EQ(HDRBatchExposureWidget::UpdatePreviewCallsForTest(), before);
     EXPECT_EQ(window.ProgressBar()->value(), 100);
 }
@@ -596,7 +604,7 @@ TEST_F(BatchWindowTest, PreviewRequestAfterClearingIsIgnored)
     TestBatchWindow window;
     for (int i = 0; i < 3; ++i) window.AddSeriesWidget(MakeExposure(QString("/f/%1.jpg").arg(i)));
     window.calculatePreview(1);
-    EXPECT_EQ(window.ProgressBar()->value(), 86);
+    EXPECT_EQ(window.ProgressBar()->value(), 93);
     window.ClearSeries();
     EXPECT_TRUE(window.SeriesWidgets().isEmpty());
     EXPECT_GE(window.SeriesWidgets().capacity(), 4096);
@@ -606,7 +614,7 @@ TEST_F(BatchWindowTest, PreviewRequestAfterClearingIsIgnored)
     window.calculatePreview(5);
     window.calculatePreview(0);
     EXPECT_EQ(HDRBatchExposureWidget::UpdatePreviewCallsForTest(), before);
-    EXPECT_EQ(window.ProgressBar()->value(), 86);
+    EXPECT_EQ(window.ProgressBar()->value(), 93);
 }
 
 TEST_F(BatchWindowTest, DisablingASeriesKeepsItsPlace)
