@@ -100,6 +100,21 @@ HDRBatchWindow::~HDRBatchWindow()
     BatchSharedState::DeleteHoverPreviewLabel();
 }
 
+QHBoxLayout* HDRBatchWindow::FolderRow(const QString& label, const char* buttonTip, QWidget* group,
+                                       GUI::CLineEdit** field, QPushButton** button)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(FieldLabel(label, group));
+    *field = new GUI::CLineEdit(0, QString(), group);
+    (*field)->setFixedSize(200, 24);
+    // Both fields report here: typing a target while the source is invalid empties the list as well.
+    connect(*field, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
+    row->addWidget(*field);
+    *button = Button(tr("..."), buttonTip, QSize(64, 24), group);
+    row->addWidget(*button);
+    return row;
+}
+
 void HDRBatchWindow::BuildControls()
 {
     auto* content = new QVBoxLayout();
@@ -111,16 +126,9 @@ void HDRBatchWindow::BuildControls()
 
     m_pSourceGroup = new QGroupBox(tr("Quelldaten"), this);
     auto* sourceLayout = new QVBoxLayout(m_pSourceGroup);
-    auto* sourceRow = new QHBoxLayout();
-    sourceRow->addWidget(FieldLabel(tr("Quellordner:"), m_pSourceGroup));
-    m_pSourceLineEdit = new GUI::CLineEdit(0, QString(), m_pSourceGroup);
-    m_pSourceLineEdit->setFixedSize(200, 24);
-    connect(m_pSourceLineEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
-    sourceRow->addWidget(m_pSourceLineEdit);
-    m_pSourceButton = Button(tr("..."), "Tooltip Quellpfad auswählen", QSize(64, 24), m_pSourceGroup);
+    sourceLayout->addLayout(
+        FolderRow(tr("Quellordner:"), "Tooltip Quellpfad auswählen", m_pSourceGroup, &m_pSourceLineEdit, &m_pSourceButton));
     connect(m_pSourceButton, &QPushButton::clicked, this, &HDRBatchWindow::selectSource);
-    sourceRow->addWidget(m_pSourceButton);
-    sourceLayout->addLayout(sourceRow);
     m_pRecursiveCheckBox = CheckBox(tr("Unterverzeichnisse einbeziehen"), "Checkbox rekursiv", m_pSourceGroup);
     connect(m_pRecursiveCheckBox, &QCheckBox::clicked, this, &HDRBatchWindow::recursiveClicked);
     sourceLayout->addWidget(m_pRecursiveCheckBox);
@@ -128,15 +136,8 @@ void HDRBatchWindow::BuildControls()
 
     m_pOutputGroup = new QGroupBox(tr("Ausgabedaten"), this);
     auto* outputLayout = new QVBoxLayout(m_pOutputGroup);
-    auto* targetRow = new QHBoxLayout();
-    targetRow->addWidget(FieldLabel(tr("Zielordner:"), m_pOutputGroup));
-    m_pTargetLineEdit = new GUI::CLineEdit(0, QString(), m_pOutputGroup);
-    m_pTargetLineEdit->setFixedSize(200, 24);
-    connect(m_pTargetLineEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
-    targetRow->addWidget(m_pTargetLineEdit);
-    m_pTargetButton = Button(tr("..."), "Tooltip Ausgabepfad auswählen", QSize(64, 24), m_pOutputGroup);
-    targetRow->addWidget(m_pTargetButton);
-    outputLayout->addLayout(targetRow);
+    outputLayout->addLayout(FolderRow(tr("Zielordner:"), "Tooltip Ausgabepfad auswählen", m_pOutputGroup,
+                                      &m_pTargetLineEdit, &m_pTargetButton));
     auto* formatRow = new QHBoxLayout();
     formatRow->addWidget(FieldLabel(tr("Zielformat:"), m_pOutputGroup));
     m_pFormatComboBox = new GUI::CComboBox(m_pOutputGroup, false);

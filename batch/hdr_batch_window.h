@@ -27,6 +27,7 @@ class HDRPresetsDockWidget;
 class HDRProgressThread;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -128,6 +129,9 @@ private:
     // The run over the active series, started once the previews are done when a start was requested.
     void StartProcessing();
     void BuildControls();
+    // Label, folder field (reporting to pathChanged) and "..." button of the source or the target.
+    QHBoxLayout* FolderRow(const QString& label, const char* buttonTip, QWidget* group, GUI::CLineEdit** field,
+                           QPushButton** button);
     void Rescan();
     void SetTitleCount(int count);
     void SetProgress(int value);

@@ -1,6 +1,7 @@
 // The batch window: its controls, the source folder and its filters, the list of series, the load and
 // preview threads with the progress they show, removing a series and opening one as a project.
 #include "batch_shared_state.h"
+#include "batch_test_support.h"
 #include "batch_threads.h"
 #include "engine_test_support.h"
 #include "exposure.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,13 +44,7 @@ class WindowMainWindow : public MainWindowServices
 public:
     WindowMainWindow() { setInstance(this); }
     ~WindowMainWindow() override { setInstance(nullptr); }
-    QString getStyleSheet(const QString& sheet) override
-    {
-        QString out = sheet;
-        out.replace(QRegularExpression("#STYLE_[A-Z]+([+-][0-9]+)?"), "#404040");
-        out.replace(QRegularExpression("STYLE_BORDERRADIUS([+-][0-9]+)?"), "3px");
-        return out;
-    }
+    QString getStyleSheet(const QString& sheet) override { return ResolveTestStyleMarkers(sheet); }
     QRect geometry() const override { return QRect(0, 0, 1600, height); }
     int height = 1000;
 };
