@@ -168,7 +168,8 @@ void HDRBatchWindow::StopLoading()
             // Blocked before the wait, so the end of a running load never reaches loadThreadFinished. A
             // thread that never started is not started any more.
             thread->blockSignals(true);
-            if (thread->isRunning()) thread->wait();
+            // Also a thread that is only finishing: its object may be deleted only once it has fully ended.
+            thread->wait();
             if (thread->m_pBitmap) FreeImage_Unload(thread->m_pBitmap);
             thread->m_pBitmap = nullptr;
             thread->deleteLater();
@@ -217,10 +218,8 @@ void HDRBatchWindow::StopPreviews()
     m_bPreviewsDone = false;
     if (!m_pPreviewsThread) return;
     m_pPreviewsThread->blockSignals(true);
-    if (m_pPreviewsThread->isRunning()) {
-        m_pPreviewsThread->m_bStop = true;
-        m_pPreviewsThread->wait();
-    }
+    m_pPreviewsThread->m_bStop = true;
+    m_pPreviewsThread->wait();
     m_pPreviewsThread->deleteLater();
     m_pPreviewsThread = nullptr;
     ++m_uiPreviewsGeneration;

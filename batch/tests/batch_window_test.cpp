@@ -275,8 +275,8 @@ TEST_F(BatchWindowTest, ThreeImagesLoadDescendingShowAscendingAndFillTheProgress
     });
     const int previewsBefore = HDRBatchExposureWidget::UpdatePreviewCallsForTest();
 
+    QList<int> progress;   // before the window: its destructor still moves the bar
     TestBatchWindow window;
-    QList<int> progress;
     QObject::connect(window.ProgressBar(), &QProgressBar::valueChanged, [&progress](int v) { progress.append(v); });
     ScanAndWait(window, folder);
 
@@ -575,8 +575,10 @@ TEST_F(BatchWindowTest, StaleFinishedOfAnEarlierScanChangesNothing)
         QMetaObject::invokeMethod(&window, "loadThreadFinished", Qt::QueuedConnection, Q_ARG(quint64, oldGeneration),
                                   Q_ARG(int, index));
     QList<int> progress;
-    QObject::connect(window.ProgressBar(), &QProgressBar::valueChanged, [&progress](int v) { progress.append(v); });
+    QObject::connect(window.ProgressBar(), &QProgressBar::valueChanged, &window,
+                     [&progress](int v) { progress.append(v); });
     WaitUntilIdle(window);
+    QObject::disconnect(window.ProgressBar(), nullptr, &window, nullptr);
     EXPECT_EQ(SeriesFiles(window), QStringList({"d.jpg", "c.jpg", "b.jpg"}));
     EXPECT_EQ(progress, QList<int>({26, 53, 80, 86, 93, 100}));
 }
