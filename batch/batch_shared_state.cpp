@@ -14,6 +14,13 @@ void DeleteHoverLabel()
     delete g_hoverLabel;
     g_hoverLabel = nullptr;
 }
+
+void DeleteHoverLabelAtExit()
+{
+    static bool registered = false;
+    if (!registered) qAddPostRoutine(DeleteHoverLabel);
+    registered = true;
+}
 }  // namespace
 
 namespace BatchSharedState {
@@ -23,9 +30,27 @@ QLabel* HoverPreviewLabel()
     if (!g_hoverLabel) {
         g_hoverLabel = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         g_hoverLabel->setAttribute(Qt::WA_ShowWithoutActivating);
-        qAddPostRoutine(DeleteHoverLabel);
+        DeleteHoverLabelAtExit();
     }
     return g_hoverLabel;
+}
+
+QLabel* CreateHoverPreviewLabel()
+{
+    DeleteHoverLabel();
+    HoveredLabel() = nullptr;
+    g_hoverLabel = new QLabel(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+    g_hoverLabel->setAttribute(Qt::WA_ShowWithoutActivating);
+    g_hoverLabel->setFixedSize(300, 300);
+    g_hoverLabel->hide();
+    DeleteHoverLabelAtExit();
+    return g_hoverLabel;
+}
+
+void DeleteHoverPreviewLabel()
+{
+    DeleteHoverLabel();
+    HoveredLabel() = nullptr;
 }
 
 QPointer<QLabel>& HoveredLabel()

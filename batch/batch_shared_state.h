@@ -15,6 +15,10 @@
 namespace BatchSharedState {
 
 QLabel* HoverPreviewLabel();
+// The batch window's form of the label: a hidden top-level splash window of 300 x 300 that stays on top.
+// Replaces a label made on first use; the window deletes it again when it goes.
+QLabel* CreateHoverPreviewLabel();
+void DeleteHoverPreviewLabel();
 QPointer<QLabel>& HoveredLabel();
 // Clears and hides the hover preview label (when it exists) and forgets the hovered label.
 void HideHoverPreview();

@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QMenu>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -28,6 +29,8 @@ constexpr int kInformation = 0;
 constexpr int kWarning = 1;
 constexpr int kFusionProgressStep = 4;
 constexpr float kBatchDynamics = 0.5f;
+
+std::atomic<int> g_updatePreviewCalls{0};
 
 HDRBatchExposureWidget::MenuRunner& MenuRunnerSlot()
 {
@@ -200,8 +203,11 @@ bool HDRBatchExposureWidget::PostProcessSeries()
     return true;
 }
 
+int HDRBatchExposureWidget::UpdatePreviewCallsForTest() { return g_updatePreviewCalls.load(); }
+
 void HDRBatchExposureWidget::UpdatePreview(bool withFusion)
 {
+    ++g_updatePreviewCalls;
     if (!m_pSeries || m_pSeries->Count() == 0 || !isVisible()) return;
     if (withFusion) {
         SBatchFusionSettings::FromMainWindow().ApplyTo(*m_pSeries);

@@ -48,6 +48,8 @@ public:
     // Computes and shows the preview; withFusion first fuses the series with the HDR operator dock's
     // settings. Nothing without a series or exposure, or while the widget is hidden.
     void UpdatePreview(bool withFusion);
+    // Calls of UpdatePreview in the process, for tests that check which lists get no previews.
+    static int UpdatePreviewCallsForTest();
     // Batch run thread: loads the file list into a new full-size series, post-processes it with the batch
     // preset and returns the chain's full-size buffer (owned by the chain, valid until its next run); null
     // when nothing loaded.

@@ -8,14 +8,25 @@
 // the operators' time in every phase, so the window's own drawing does not lower the rating.
 // Args: phase (1..5 the timed phases, 6 the two operators after the run). Counters: operators_ms, rest_ms,
 // rest_percent, megapixels_per_s and report_speed (what the window's report shows for the phase).
+// The folder scan's pure part: ordering and filtering 10,000 names. Goal: under 50 ms.
+//
+// Loading a folder in the batch window: 50 JPEGs of 6000 x 4000 (one image copied), from the scan to the end
+// of loading. The GUI thread must never stall: a 1 ms timer runs meanwhile and the longest gap between two
+// of its ticks bounds every step the GUI thread took, the handling of each loaded image included. Goal:
+// longest gap under 16 ms (one frame at 60 Hz); the whole load is bounded by decoding. Counters: max_gap_ms,
+// x_target (max_gap_ms / 16), ms_per_image.
 
 #include "bench_support.h"
 
+#include "batch_scan.h"
 #include "batch_shared_state.h"
 #include "benchmark/benchmark_clock.h"
 #include "benchmark/benchmark_label.h"
 #include "benchmark/hdr_benchmark_window.h"
 #include "opencl_manager.h"
+#include "foundation/gui/line_edit.h"
+#include "hdr_batch_window.h"
+#include "model/image_input.h"
 #include "hdr_batch_exposure_widget.h"
 #include "hdr_presets_dock_widget.h"
 #include "model/exposure.h"
@@ -24,6 +35,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -169,5 +182,84 @@ void BM_BenchmarkWindowFrame(benchmark::State& state)
     window.done(0);
 }
 BENCHMARK(BM_BenchmarkWindowFrame)->ArgNames({"phase"})->DenseRange(1, 6)->UseRealTime()->Unit(benchmark::kMillisecond);
+void BM_BatchScanFilter(benchmark::State& state)
+{
+    QStringList names;
+    for (int i = 0; i < 10000; ++i)
+        names.append(QStringLiteral("/photos/2024/IMG_%1.%2").arg(i, 5, 10, QLatin1Char('0')).arg(i % 3 ? "JPG" : "cr2"));
+    const QStringList extensions = BatchExtensions(eBatchAllImages);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        QStringList paths = names;
+        SortBatchPaths(paths);
+        benchmark::DoNotOptimize(FilterBatchPaths(paths, extensions, QStringLiteral("/img_0")));
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ms_per_run"] = ms;
+    state.counters["x_target"] = ms / 50.0;
+}
+BENCHMARK(BM_BatchScanFilter)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A folder of count copies of one 6000 x 4000 JPEG; made once per count.
+QString LargeJpegFolder(int count)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/%1").arg(count);
+    if (QDir(path).exists()) return path;
+    QDir().mkpath(path);
+    const QString first = path + QStringLiteral("/img_000.jpg");
+    FIBITMAP* bitmap = FreeImage_Allocate(6000, 4000, 24);
+    if (!bitmap) return QString();
+    for (int y = 0; y < 4000; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < 6000; ++x) {
+            row[x * 3 + 0] = BYTE(x / 24);
+            row[x * 3 + 1] = BYTE(y / 16);
+            row[x * 3 + 2] = BYTE((x ^ y) & 0xff);
+        }
+    }
+    const bool saved = FreeImage_SaveQString(FIF_JPEG, bitmap, first, JPEG_QUALITYGOOD);
+    FreeImage_Unload(bitmap);
+    if (!saved) return QString();
+    for (int i = 1; i < count; ++i) QFile::copy(first, path + QStringLiteral("/img_%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+    return path;
+}
+
+void BM_BatchLoadLargeFolder(benchmark::State& state)
+{
+    SetUpFor(0);
+    const int count = int(state.range(0));
+    const QString folder = LargeJpegFolder(count);
+    if (folder.isEmpty()) {
+        state.SkipWithError("could not write the test images");
+        return;
+    }
+    double maxGapMs = 0.0, totalMs = 0.0;
+    for (auto _ : state) {
+        HDRBatchWindow window(nullptr, nullptr);
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            maxGapMs = std::max(maxGapMs, double(now - last) / 1e6);
+            last = now;
+        });
+        clock.start();
+        ticker.start();
+        // The scan itself runs inside this call; the ticks measure what follows.
+        window.SourceLineEdit()->setText(folder);
+        last = clock.nsecsElapsed();
+        while (window.IsLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        totalMs += double(clock.nsecsElapsed()) / 1e6;
+        window.StopPreviews();
+    }
+    state.counters["max_gap_ms"] = maxGapMs;
+    state.counters["x_target"] = maxGapMs / 16.0;
+    state.counters["ms_per_image"] = totalMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / count;
+}
+BENCHMARK(BM_BatchLoadLargeFolder)->ArgNames({"images"})->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

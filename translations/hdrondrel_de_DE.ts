@@ -2881,6 +2881,197 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>Der Quellordner enthält keine Bilddateien.</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Bilder werden erzeugt...</source>
+        <translation>Vorschauen der gefundenen Bilder werden erzeugt...</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Bildersuche abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Bilder anpassen oder Berechnung starten</source>
+        <translation>Bilder anpassen oder Berechnung starten</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Quelldaten</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Quellordner:</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Unterverzeichnisse einbeziehen</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Ausgabedaten</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Zielordner:</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Zielformat:</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Zielformat&lt;/b&gt;&lt;br&gt;Das Dateiformat, in dem die Ergebnisse gespeichert werden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Dateifilter</source>
+        <translation>Dateifilter</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>Dateityp:</translation>
+    </message>
+    <message>
+        <source>tooltip Dateiextension Filter wählen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Dateityp&lt;/b&gt;&lt;br&gt;Nur Dateien dieses Typs werden aufgelistet.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>alle Bilder</source>
+        <translation>alle Bilder</translation>
+    </message>
+    <message>
+        <source>Kamera RAW</source>
+        <translation>Kamera RAW</translation>
+    </message>
+    <message>
+        <source>Jpeg</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>Tif</source>
+        <translation>TIFF</translation>
+    </message>
+    <message>
+        <source>Png</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>HDR-Formate</source>
+        <translation>HDR-Formate</translation>
+    </message>
+    <message>
+        <source>Textfilter:</source>
+        <translation>Textfilter:</translation>
+    </message>
+    <message>
+        <source>tooltip Textfilter eingeben</source>
+        <translation>&lt;p&gt;&lt;b&gt;Textfilter&lt;/b&gt;&lt;br&gt;Nur Dateien, deren Name diesen Text enthält, werden aufgelistet. Ein / am Anfang trifft den Anfang des Namens. Mit der Eingabetaste anwenden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>HDR Vorbereitung zalmo:</source>
+        <translation>RAW-Vorbereitung:</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-Grad-Panoramamodus</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Color/Zalmo:</source>
+        <translation>Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>&lt;p&gt;&lt;b&gt;Voreinstellung&lt;/b&gt;&lt;br&gt;Die Nachbearbeitungs-Voreinstellung, die auf jedes Bild angewendet wird.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>automatische Bildoptimierung</translation>
+    </message>
+    <message>
+        <source>Batch Einzelbildbereich</source>
+        <translation>&lt;p&gt;&lt;b&gt;Gefundene Bilder&lt;/b&gt;&lt;br&gt;Jedes Bild des Quellordners, das die Filter passiert, mit seiner Vorschau.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Quellordner auswählen</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Bitte gültigen Quell- und Zielordner wählen...</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Der Quellordner wird nach Dateien durchsucht.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Bildmaterial durchsucht...</source>
+        <translation>Ordner wird nach Bildmaterial durchsucht...</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Vorbereiten zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;RAW-Vorbereitung&lt;/b&gt;&lt;br&gt;Öffnet die RAW-Ladeoptionen, die für jedes Bild gelten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Zurücksetzen&lt;/b&gt;&lt;br&gt;Setzt die Stapelverarbeitung auf ihre Standardwerte zurück.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Abbrechen&lt;/b&gt;&lt;br&gt;Schließt die Stapelverarbeitung.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>&lt;p&gt;&lt;b&gt;Starten&lt;/b&gt;&lt;br&gt;Verarbeitet jedes aktive Bild und speichert die Ergebnisse im Zielordner.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>&lt;p&gt;&lt;b&gt;Beenden&lt;/b&gt;&lt;br&gt;Schließt den Bilddaten-Browser.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>&lt;p&gt;&lt;b&gt;Unterverzeichnisse einbeziehen&lt;/b&gt;&lt;br&gt;Listet auch die Bilder aller Unterordner des Quellordners auf.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>&lt;p&gt;&lt;b&gt;360-Grad-Panoramamodus&lt;/b&gt;&lt;br&gt;Filter laufen vom einen seitlichen Bildrand zum anderen weiter.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>&lt;p&gt;&lt;b&gt;Automatische Bildoptimierung&lt;/b&gt;&lt;br&gt;Schaltet für die Stapelverarbeitung alle Optimierer der Nachbearbeitung ein.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>HDRBenchmarkWindow</name>
     <message>
         <source>Benchmark Window Title</source>

@@ -2881,6 +2881,197 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>The source folder contains no image files.</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Bilder werden erzeugt...</source>
+        <translation>Creating previews of the images found...</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Image search complete</translation>
+    </message>
+    <message>
+        <source>Bilder anpassen oder Berechnung starten</source>
+        <translation>Adjust the images or start the processing</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Source folder:</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Include subfolders</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Target folder:</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Target format:</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Target format&lt;/b&gt;&lt;br&gt;The file format in which the results are saved.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Dateifilter</source>
+        <translation>File filter</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>tooltip Dateiextension Filter wählen</source>
+        <translation>&lt;p&gt;&lt;b&gt;File type&lt;/b&gt;&lt;br&gt;Only files of this type are listed.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>alle Bilder</source>
+        <translation>All images</translation>
+    </message>
+    <message>
+        <source>Kamera RAW</source>
+        <translation>Camera RAW</translation>
+    </message>
+    <message>
+        <source>Jpeg</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>Tif</source>
+        <translation>TIFF</translation>
+    </message>
+    <message>
+        <source>Png</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>HDR-Formate</source>
+        <translation>HDR formats</translation>
+    </message>
+    <message>
+        <source>Textfilter:</source>
+        <translation>Text filter:</translation>
+    </message>
+    <message>
+        <source>tooltip Textfilter eingeben</source>
+        <translation>&lt;p&gt;&lt;b&gt;Text filter&lt;/b&gt;&lt;br&gt;Only files whose name contains this text are listed. A leading / matches the start of the name. Press Enter to apply.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>HDR Vorbereitung zalmo:</source>
+        <translation>RAW preparation:</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360° panorama mode</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Color/Zalmo:</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>&lt;p&gt;&lt;b&gt;Preset&lt;/b&gt;&lt;br&gt;The post-processing preset applied to every image.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>Automatic image optimisation</translation>
+    </message>
+    <message>
+        <source>Batch Einzelbildbereich</source>
+        <translation>&lt;p&gt;&lt;b&gt;Images found&lt;/b&gt;&lt;br&gt;Every image of the source folder that passes the filters, with its preview.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Choose the source folder</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Please choose a valid source and target folder...</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Searching the source folder for files.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Bildmaterial durchsucht...</source>
+        <translation>Searching the folder for images...</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Vorbereiten zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;RAW preparation&lt;/b&gt;&lt;br&gt;Opens the RAW loading options used for every image.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Reset&lt;/b&gt;&lt;br&gt;Resets the batch processing to its default settings.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Cancel&lt;/b&gt;&lt;br&gt;Closes the batch processing.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>&lt;p&gt;&lt;b&gt;Start&lt;/b&gt;&lt;br&gt;Processes every active image and saves the results in the target folder.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>&lt;p&gt;&lt;b&gt;Close&lt;/b&gt;&lt;br&gt;Closes the image browser.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>&lt;p&gt;&lt;b&gt;Include subfolders&lt;/b&gt;&lt;br&gt;Also lists the images of every subfolder of the source folder.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>&lt;p&gt;&lt;b&gt;360° panorama mode&lt;/b&gt;&lt;br&gt;Filters wrap around from one side edge of the image to the other.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>&lt;p&gt;&lt;b&gt;Automatic image optimisation&lt;/b&gt;&lt;br&gt;Switches on all optimisers of the post-processing for the batch run.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>HDRBenchmarkWindow</name>
     <message>
         <source>Benchmark Window Title</source>

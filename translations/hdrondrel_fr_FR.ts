@@ -2881,6 +2881,197 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>Le dossier source ne contient aucun fichier image.</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Bilder werden erzeugt...</source>
+        <translation>Création des aperçus des images trouvées...</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Recherche d&apos;images terminée</translation>
+    </message>
+    <message>
+        <source>Bilder anpassen oder Berechnung starten</source>
+        <translation>Ajustez les images ou lancez le traitement</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Dossier source :</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Inclure les sous-dossiers</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Dossier cible :</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Format cible :</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Format cible&lt;/b&gt;&lt;br&gt;Le format de fichier dans lequel les résultats sont enregistrés.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Dateifilter</source>
+        <translation>Filtre de fichiers</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>Type de fichier :</translation>
+    </message>
+    <message>
+        <source>tooltip Dateiextension Filter wählen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Type de fichier&lt;/b&gt;&lt;br&gt;Seuls les fichiers de ce type sont listés.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>alle Bilder</source>
+        <translation>Toutes les images</translation>
+    </message>
+    <message>
+        <source>Kamera RAW</source>
+        <translation>RAW d&apos;appareil photo</translation>
+    </message>
+    <message>
+        <source>Jpeg</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>Tif</source>
+        <translation>TIFF</translation>
+    </message>
+    <message>
+        <source>Png</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>HDR-Formate</source>
+        <translation>Formats HDR</translation>
+    </message>
+    <message>
+        <source>Textfilter:</source>
+        <translation>Filtre de texte :</translation>
+    </message>
+    <message>
+        <source>tooltip Textfilter eingeben</source>
+        <translation>&lt;p&gt;&lt;b&gt;Filtre de texte&lt;/b&gt;&lt;br&gt;Seuls les fichiers dont le nom contient ce texte sont listés. Un / initial correspond au début du nom. Appuyez sur Entrée pour appliquer.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Traitement</translation>
+    </message>
+    <message>
+        <source>HDR Vorbereitung zalmo:</source>
+        <translation>Préparation RAW :</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>Mode panorama 360 degrés</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Color/Zalmo:</source>
+        <translation>Préréglage :</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>&lt;p&gt;&lt;b&gt;Préréglage&lt;/b&gt;&lt;br&gt;Le préréglage de post-traitement appliqué à chaque image.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>Optimisation automatique de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Batch Einzelbildbereich</source>
+        <translation>&lt;p&gt;&lt;b&gt;Images trouvées&lt;/b&gt;&lt;br&gt;Chaque image du dossier source qui passe les filtres, avec son aperçu.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Choisir le dossier source</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Veuillez choisir un dossier source et un dossier cible valides...</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Recherche de fichiers dans le dossier source.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Bildmaterial durchsucht...</source>
+        <translation>Recherche d&apos;images dans le dossier...</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Vorbereiten zalmo</source>
+        <translation>&lt;p&gt;&lt;b&gt;Préparation RAW&lt;/b&gt;&lt;br&gt;Ouvre les options de chargement RAW utilisées pour chaque image.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Réinitialiser&lt;/b&gt;&lt;br&gt;Rétablit les réglages par défaut du traitement par lots.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Annuler&lt;/b&gt;&lt;br&gt;Ferme le traitement par lots.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>&lt;p&gt;&lt;b&gt;Démarrer&lt;/b&gt;&lt;br&gt;Traite chaque image active et enregistre les résultats dans le dossier cible.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>&lt;p&gt;&lt;b&gt;Fermer&lt;/b&gt;&lt;br&gt;Ferme le navigateur d&apos;images.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>&lt;p&gt;&lt;b&gt;Inclure les sous-dossiers&lt;/b&gt;&lt;br&gt;Liste aussi les images de chaque sous-dossier du dossier source.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>&lt;p&gt;&lt;b&gt;Mode panorama 360 degrés&lt;/b&gt;&lt;br&gt;Les filtres se prolongent d&apos;un bord latéral de l&apos;image à l&apos;autre.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>&lt;p&gt;&lt;b&gt;Optimisation automatique de l&apos;image&lt;/b&gt;&lt;br&gt;Active tous les optimiseurs du post-traitement pour le traitement par lots.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>HDRBenchmarkWindow</name>
     <message>
         <source>Benchmark Window Title</source>

@@ -3,6 +3,7 @@
 // series staying out of the open project.
 #include "batch_labels.h"
 #include "batch_shared_state.h"
+#include "batch_test_support.h"
 #include "dynamics_curve.h"
 #include "engine_test_support.h"
 #include "exposure_series.h"
@@ -25,7 +26,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,13 +47,7 @@ class BatchMainWindow : public MainWindowServices
 public:
     BatchMainWindow() { setInstance(this); }
     ~BatchMainWindow() override { setInstance(nullptr); }
-    QString getStyleSheet(const QString& sheet) override
-    {
-        QString out = sheet;
-        out.replace(QRegularExpression(QStringLiteral("#STYLE_[A-Z]+([+-][0-9]+)?")), QStringLiteral("#404040"));
-        out.replace(QRegularExpression(QStringLiteral("STYLE_BORDERRADIUS([+-][0-9]+)?")), QStringLiteral("3px"));
-        return out;
-    }
+    QString getStyleSheet(const QString& sheet) override { return ResolveTestStyleMarkers(sheet); }
     QRect geometry() const override { return QRect(0, 0, 1600, 1000); }
     QString hdrDockCurrentOperatorKernel() const override { return kernel; }
     void hdrDockCurrentParameters(float* block) const override

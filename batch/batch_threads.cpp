@@ -1,0 +1,250 @@
+#include "batch_threads.h"
+
+#include "batch_scan.h"
+#include "hdr_batch_exposure_widget.h"
+#include "hdr_batch_window.h"
+#include "image_input.h"
+
+#include "common/runtime_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_liveLoadThreads{0};
+std::atomic<int> g_offThreadLocks{0};
+
+// The factors of the progress bar: loading fills it to 80 %, the previews the rest.
+constexpr float kLoadShare = 0.8f;
+
+}  // namespace
+
+// ---- Load thread ----------------------------------------------------------------------------------------
+
+HDRBatchLoadThread::HDRBatchLoadThread(const QString& path, quint64 generation, int index,
+                                       const RawLoadOptions& options)
+    : m_strPath(path), m_uiGeneration(generation), m_iIndex(index), m_Options(options)
+{
+    ++g_liveLoadThreads;
+}
+
+HDRBatchLoadThread::~HDRBatchLoadThread()
+{
+    if (m_pBitmap) FreeImage_Unload(m_pBitmap);
+    --g_liveLoadThreads;
+}
+
+int HDRBatchLoadThread::LiveCount() { return g_liveLoadThreads.load(); }
+
+void HDRBatchLoadThread::run()
+{
+    const FREE_IMAGE_FORMAT format = DetectImageFormat(m_strPath);
+    if (format == FIF_UNKNOWN) return;
+    // A camera RAW file yields its embedded preview, a JPEG is decoded fast: the list shows small previews.
+    int flags = 0;
+    if (format == FIF_RAW) flags = RAW_PREVIEW;
+    if (format == FIF_JPEG) flags = JPEG_FAST;
+    FIBITMAP* bitmap = FreeImage_LoadQString(format, m_strPath, flags);
+    if (!bitmap) return;
+    bitmap = autoRotateByExif(bitmap, m_Options);
+    if (!bitmap) return;
+
+    const int width = int(FreeImage_GetWidth(bitmap));
+    const int height = int(FreeImage_GetHeight(bitmap));
+    const QSize size = BatchLoadSize(width, height);
+    if (size != QSize(width, height)) {
+        // A failed rescale keeps the image as it is; the model then refuses it as too large.
+        if (FIBITMAP* scaled = FreeImage_Rescale(bitmap, size.width(), size.height(), FILTER_BICUBIC)) {
+            FreeImage_CloneMetadata(scaled, bitmap);
+            FreeImage_Unload(bitmap);
+            bitmap = scaled;
+        }
+    }
+    m_pBitmap = bitmap;
+}
+
+// ---- Previews thread ------------------------------------------------------------------------------------
+
+void HDRBatchPreviewsThread::run()
+{
+    for (quint32 i = 0; i < m_uiCount && !m_bStop.load(); ++i) emit calculatePreview(i);
+}
+
+// ---- The window's side ----------------------------------------------------------------------------------
+
+// Holds the window's mutex. It guards state that only the GUI thread touches, against re-entry through
+// the slots that call one another; taken anywhere else it would hide a thread touching the window.
+class HDRBatchWindow::MutexLocker
+{
+public:
+    explicit MutexLocker(QRecursiveMutex& mutex) : m_locker(&mutex)
+    {
+        const bool onGuiThread = !qApp || QThread::currentThread() == qApp->thread();
+        if (!onGuiThread) ++g_offThreadLocks;
+        Q_ASSERT_X(onGuiThread, "HDRBatchWindow", "the batch window's mutex is for the GUI thread only");
+    }
+
+private:
+    QMutexLocker<QRecursiveMutex> m_locker;
+};
+
+int HDRBatchWindow::OffThreadLocksForTest() { return g_offThreadLocks.load(); }
+
+void HDRBatchWindow::SetProgress(int value) { m_pProgressBar->setValue(value); }
+
+bool HDRBatchWindow::StartLoadThreads()
+{
+    const MutexLocker lock(m_Mutex);
+    int started = 0;
+    for (HDRBatchLoadThread* thread : m_LoadThreads) {
+        if (thread->isRunning() || thread->isFinished()) continue;
+        thread->start(QThread::IdlePriority);
+        started = 1;
+        break;
+    }
+    m_iRunningLoadThreads += started;
+    return started != 0;
+}
+
+void HDRBatchWindow::loadThreadFinished(quint64 generation, int index)
+{
+    const MutexLocker lock(m_Mutex);
+    if (!m_bLoadingActive) return;
+    // A thread of an earlier scan (its finished() was queued before that scan was stopped) counts for
+    // nothing; the generation it was connected with tells it apart even from a new thread at its address.
+    if (generation != m_uiScanGeneration || index < 0 || std::size_t(index) >= m_LoadThreads.size()) return;
+    HDRBatchLoadThread* thread = m_LoadThreads[std::size_t(index)];
+    thread->wait();   // finished() comes just before the thread's end
+
+    auto* exposure = new CExposureBatch;
+    if (exposure->SetupFromBitmap(thread->m_strPath, thread->m_pBitmap) &&
+        exposure->Prepare(thread->m_pBitmap, thread->m_fValue))
+        AddSeriesWidget(exposure);
+    else
+        delete exposure;   // refused images are left out without a message
+
+    if (RuntimeState::IsPreviewMode()) {
+        for (qsizetype i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
+            const CExposureSeries* series = m_SeriesWidgets[i]->Series();
+            if (!series) continue;
+            for (CExposure* e : series->Exposures())
+                if (e) e->FreeFullSizeBuffer();
+        }
+    }
+    if (thread->m_pBitmap) FreeImage_Unload(thread->m_pBitmap);
+    thread->m_pBitmap = nullptr;
+
+    ++m_iLoadedCount;
+    const int maximum = m_pProgressBar->maximum();
+    SetProgress(int(float(maximum * 0.8 * m_iLoadedCount / double(m_LoadThreads.size()))));
+    --m_iRunningLoadThreads;
+
+    if (m_iRunningLoadThreads > 0 || StartLoadThreads()) return;
+    // Every file is done.
+    SetProgress(int(maximum * 0.8));
+    m_bLoadingActive = false;
+    for (HDRBatchExposureWidget* widget : m_SeriesWidgets) {
+        connect(widget, &HDRBatchExposureWidget::openSeriesAsProject, this,
+                &HDRBatchWindow::contextMenuOpenSeriesAsProject, Qt::UniqueConnection);
+        connect(widget, &HDRBatchExposureWidget::removeSeries, this, &HDRBatchWindow::contextMenuRemoveSeries,
+                Qt::UniqueConnection);
+        widget->m_bInteractive = true;
+    }
+    StartPreviews(true);
+}
+
+void HDRBatchWindow::StopLoading()
+{
+    {
+        const MutexLocker lock(m_Mutex);
+        // Finished threads are deleted too: they stay in the vector after loading until this point.
+        for (HDRBatchLoadThread* thread : m_LoadThreads) {
+            // Blocked before the wait, so the end of a running load never reaches loadThreadFinished. A
+            // thread that never started is not started any more.
+            thread->blockSignals(true);
+            // Also a thread that is only finishing: its object may be deleted only once it has fully ended.
+            thread->wait();
+            if (thread->m_pBitmap) FreeImage_Unload(thread->m_pBitmap);
+            thread->m_pBitmap = nullptr;
+            thread->deleteLater();
+        }
+    }
+    m_LoadThreads.clear();
+    m_iLoadedCount = 0;
+    m_iRunningLoadThreads = 0;
+    ++m_uiScanGeneration;
+    m_bLoadingActive = false;
+    SetProgress(0);
+    m_pProgressBar->setEnabled(false);
+}
+
+void HDRBatchWindow::StartPreviews(bool withFusion)
+{
+    if (m_bLoadingActive) return;
+    UpdateSeriesAreaHeight(false);
+    m_bPreviewWithFusion = withFusion;
+    if (m_SeriesWidgets.isEmpty()) {
+        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        SetProgress(0);
+        m_bPreviewsDone = true;
+        m_pStartButton->setText(tr("Starten"));
+        m_pStartButton->setEnabled(true);
+        return;
+    }
+    StopPreviews();
+    m_pStatusLabel->setText(tr("Previews der gefundenen Bilder werden erzeugt..."));
+    auto* thread = new HDRBatchPreviewsThread(quint32(m_SeriesWidgets.size()));
+    thread->setParent(this);
+    const quint64 generation = ++m_uiPreviewsGeneration;
+    // Requests of a previews thread that was stopped since may still be queued: they carry its generation.
+    connect(thread, &HDRBatchPreviewsThread::calculatePreview, this, [this, generation](quint32 index) {
+        if (generation == m_uiPreviewsGeneration) calculatePreview(index);
+    });
+    connect(thread, &QThread::finished, this, [this, generation] {
+        if (generation == m_uiPreviewsGeneration) previewsThreadFinished();
+    });
+    m_pPreviewsThread = thread;
+    thread->start(QThread::IdlePriority);
+}
+
+void HDRBatchWindow::StopPreviews()
+{
+    m_bPreviewsDone = false;
+    if (!m_pPreviewsThread) return;
+    m_pPreviewsThread->blockSignals(true);
+    m_pPreviewsThread->m_bStop = true;
+    m_pPreviewsThread->wait();
+    m_pPreviewsThread->deleteLater();
+    m_pPreviewsThread = nullptr;
+    ++m_uiPreviewsGeneration;
+}
+
+void HDRBatchWindow::calculatePreview(quint32 uiPreviewIdx)
+{
+    // The list may have been cleared or refilled since the request was posted.
+    const qsizetype size = m_SeriesWidgets.size();
+    if (qsizetype(uiPreviewIdx) >= size) return;
+    if (size < PreviewLimit) m_SeriesWidgets[qsizetype(uiPreviewIdx)]->UpdatePreview(m_bPreviewWithFusion);
+    const float maximum = float(m_pProgressBar->maximum());
+    SetProgress(int(maximum * kLoadShare + maximum * (1.0f - kLoadShare) * float(uiPreviewIdx + 1) / float(size)));
+}
+
+void HDRBatchWindow::previewsThreadFinished()
+{
+    SetProgress(m_pProgressBar->maximum());
+    m_pStatusLabel->setText(m_iBrowserMode != 0 ? tr("Bildersuche abgeschlossen")
+                                                : tr("Bilder anpassen oder Berechnung starten"));
+    const MutexLocker lock(m_Mutex);
+    m_bPreviewsDone = true;
+    if (m_bStartRequested) StartProcessing();
+}
+
+// The run over the active series begins here once it exists; until then a requested start has nothing to
+// run, and nothing requests one.
+void HDRBatchWindow::StartProcessing() {}

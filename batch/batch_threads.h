@@ -1,0 +1,77 @@
+#pragma once
+
+// The batch window's threads. None of them touches the window, the model or a widget: a load thread works
+// on its own members and FreeImage only, the previews thread only counts and posts requests, and both
+// report through queued signals that the window handles on the GUI thread.
+
+#include "common/raw_load_options.h"
+
+#include <FreeImage.h>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class HDRBatchWindow;
+
+// Loads one image file into a bitmap, shrunk to BatchLoadSize. The window creates it on the GUI thread,
+// starts it once, takes the bitmap when finished() arrives and deletes the thread at its next StopLoading.
+class HDRBatchLoadThread : public QThread
+{
+    Q_OBJECT
+public:
+    // generation and index identify the thread in the window's current scan; options are taken on the GUI
+    // thread for the EXIF rotation.
+    HDRBatchLoadThread(const QString& path, quint64 generation, int index, const RawLoadOptions& options);
+    ~HDRBatchLoadThread() override;
+
+    QString m_strPath;
+    FIBITMAP* m_pBitmap = nullptr;   // null until loaded, and again once the window took the image
+    float m_fValue = -1.0f;          // handed unchanged to the exposure's preparation
+
+    quint64 Generation() const { return m_uiGeneration; }
+    int Index() const { return m_iIndex; }
+
+    // Threads alive in the process, for tests that check nothing is left behind.
+    static int LiveCount();
+
+protected:
+    void run() override;
+
+private:
+    quint64 m_uiGeneration = 0;
+    int m_iIndex = 0;
+    RawLoadOptions m_Options;
+};
+
+// Asks the window for one preview after the other: calculatePreview(0), (1), ... up to its count, until
+// stopped. It computes nothing itself, so the previews are made on the GUI thread between other events.
+class HDRBatchPreviewsThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit HDRBatchPreviewsThread(quint32 count) : m_uiCount(count) {}
+
+    quint32 m_uiCount = 0;
+    std::atomic<bool> m_bStop{false};   // set by the GUI thread, read between two requests
+
+signals:
+    void calculatePreview(quint32 uiPreviewIdx);
+
+protected:
+    void run() override;
+};
+
+// Processes the active series of the window; the window connects removeBatchExposure to
+// disableBatchExposure, so each series is deactivated as the run passes it.
+class HDRBatchProcessThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit HDRBatchProcessThread(HDRBatchWindow* window) : m_pBatchWindow(window) {}
+
+    HDRBatchWindow* m_pBatchWindow = nullptr;
+
+signals:
+    void removeBatchExposure(quint32 index);
+};

@@ -1,0 +1,196 @@
+#pragma once
+
+// The batch window: lists the images of a source folder as series (one series widget per accepted image),
+// loads them one at a time on load threads and then computes their previews at idle priority, so the GUI
+// stays responsive while a large folder fills the list. A series can be removed or opened as a project.
+//
+// Everything here runs on the GUI thread; the threads report through queued signals only. The recursive
+// mutex is taken on the GUI thread only, because the slots that hold it call one another. Each scan has a
+// generation (raised by every StopLoading) that its load threads carry in their finished() connection, so
+// a late signal of a thread from an earlier scan never counts for the current one, even when a new thread
+// was made at the old one's address.
+
+#include "exposure_series.h"
+#include "foundation/dialogs/hdr_info_dialog.h"
+
+#include <QRecursiveMutex>
+#include <QVarLengthArray>
+
+#include <vector>
+
+class CExposureBatch;
+class HDRBatchExposureWidget;
+class HDRBatchLoadThread;
+class HDRBatchPreviewsThread;
+class HDRBatchProcessThread;
+class HDRPresetsDockWidget;
+class HDRProgressThread;
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace GUI {
+class CComboBox;
+class CLineEdit;
+}  // namespace GUI
+
+class HDRBatchWindow : public HDRInfoDialog
+{
+    Q_OBJECT
+public:
+    // Up to this many series get a computed preview; a larger list only gets its thumbnails.
+    static constexpr int PreviewLimit = 250;
+
+    HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock);
+    ~HDRBatchWindow() override;
+
+    // Stored for the next show, which puts it into the source field.
+    void SetSourcePath(const QString& path) { m_strHandedInSourcePath = path; }
+    // The series the user opened as a project (one record per image, no bitmap, unknown exposure value);
+    // empty otherwise.
+    VecSExp ChosenSeries() const { return m_ChosenSeries; }
+
+    // ---- The list
+    void ScanSourceFolder();
+    HDRBatchExposureWidget* AddSeriesWidget(CExposureBatch* exposure);
+    void ClearSeries();
+    int VisibleSeriesCount() const;
+    // Height of the list area from the main window's height: in the batch modes 120 when compact, else
+    // the main window less 490 (at least 120); in the browser the main window less 370 (at least 265).
+    void UpdateSeriesAreaHeight(bool compact);
+
+    // ---- The threads
+    bool StartLoadThreads();
+    void StopLoading();
+    void StartPreviews(bool withFusion);
+    void StopPreviews();
+
+    // ---- What tests and the run read
+    const QVarLengthArray<HDRBatchExposureWidget*, 256>& SeriesWidgets() const { return m_SeriesWidgets; }
+    const std::vector<HDRBatchLoadThread*>& LoadThreads() const { return m_LoadThreads; }
+    bool IsLoading() const { return m_bLoadingActive; }
+    bool PreviewsDone() const { return m_bPreviewsDone; }
+    quint64 ScanGeneration() const { return m_uiScanGeneration; }
+    QString CurrentSourcePath() const { return m_strCurrentSourcePath; }
+    GUI::CLineEdit* SourceLineEdit() const { return m_pSourceLineEdit; }
+    GUI::CLineEdit* TargetLineEdit() const { return m_pTargetLineEdit; }
+    GUI::CLineEdit* TextFilterLineEdit() const { return m_pTextFilterLineEdit; }
+    GUI::CComboBox* ExtensionComboBox() const { return m_pExtensionComboBox; }
+    GUI::CComboBox* FormatComboBox() const { return m_pFormatComboBox; }
+    GUI::CComboBox* PresetComboBox() const { return m_pPresetComboBox; }
+    QCheckBox* RecursiveCheckBox() const { return m_pRecursiveCheckBox; }
+    QCheckBox* PanoramaCheckBox() const { return m_pPanoramaCheckBox; }
+    QCheckBox* OptimizerCheckBox() const { return m_pOptimizerCheckBox; }
+    QPushButton* SourceButton() const { return m_pSourceButton; }
+    QPushButton* TargetButton() const { return m_pTargetButton; }
+    QPushButton* RawButton() const { return m_pRawButton; }
+    QPushButton* DefaultButton() const { return m_pDefaultButton; }
+    QPushButton* CancelButton() const { return m_pCancelButton; }
+    QPushButton* StartButton() const { return m_pStartButton; }
+    QPushButton* ExitButton() const { return m_pExitButton; }
+    QGroupBox* SeriesGroupBox() const { return m_pSeriesGroupBox; }
+    QScrollArea* SeriesScrollArea() const { return m_pScrollArea; }
+    QVBoxLayout* SeriesLayout() const { return m_pSeriesLayout; }
+    QLabel* StatusLabel() const { return m_pStatusLabel; }
+    QProgressBar* ProgressBar() const { return m_pProgressBar; }
+
+    // Times the mutex was taken off the GUI thread (must stay 0; debug builds also assert).
+    static int OffThreadLocksForTest();
+
+public slots:
+    void selectSource();
+    void pathChanged(const QString& text);
+    void recursiveClicked();
+    void filterTextChanged();
+    void extensionSelected(int index);
+    void disableBatchExposure(quint32 index);
+    void contextMenuRemoveSeries();
+    void contextMenuOpenSeriesAsProject();
+    void calculatePreview(quint32 uiPreviewIdx);
+    void previewsThreadFinished();
+
+private slots:
+    // The finished() of the load thread at index of the scan generation; anything else is stale.
+    void loadThreadFinished(quint64 generation, int index);
+
+protected:
+    int m_iBrowserMode = 0;
+    int m_iFusionMode = 0;
+    bool m_bStartRequested = false;
+
+private:
+    class MutexLocker;
+
+    // The run over the active series, started once the previews are done when a start was requested.
+    void StartProcessing();
+    void BuildControls();
+    // Label, folder field (reporting to pathChanged) and "..." button of the source or the target.
+    QHBoxLayout* FolderRow(const QString& label, const char* buttonTip, QWidget* group, GUI::CLineEdit** field,
+                           QPushButton** button);
+    void Rescan();
+    void SetTitleCount(int count);
+    void SetProgress(int value);
+
+    // Saved engine and dock state while the window is shown.
+    int m_iPanoramaMode = 0;
+    int m_iLogOutput = 0;
+    int m_iStructureType = 0;
+    int m_iTonemappingMultipleMode = 0;
+
+    QString m_strSeriesTitle;
+    QGroupBox* m_pSeriesGroupBox = nullptr;
+    QScrollArea* m_pScrollArea = nullptr;
+    QWidget* m_pSeriesContent = nullptr;
+    QVBoxLayout* m_pSeriesLayout = nullptr;
+    QVarLengthArray<HDRBatchExposureWidget*, 256> m_SeriesWidgets;
+
+    QLabel* m_pStatusLabel = nullptr;
+    QProgressBar* m_pProgressBar = nullptr;
+    HDRProgressThread* m_pProgressThread = nullptr;
+    bool m_bCancel = false;
+    QString m_strHandedInSourcePath;
+    bool m_bLoadingActive = false;
+    QString m_strCurrentSourcePath;
+    std::vector<HDRBatchLoadThread*> m_LoadThreads;
+    int m_iLoadedCount = 0;
+    int m_iRunningLoadThreads = 0;
+    quint64 m_uiScanGeneration = 0;
+    HDRBatchPreviewsThread* m_pPreviewsThread = nullptr;
+    quint64 m_uiPreviewsGeneration = 0;
+    bool m_bPreviewsDone = false;
+    HDRBatchProcessThread* m_pProcessThread = nullptr;
+    QRecursiveMutex m_Mutex;
+    QString m_strLastTextFilter;
+    VecSExp m_ChosenSeries;
+    bool m_bPreviewWithFusion = true;
+
+    HDRPresetsDockWidget* m_pPresetsDock = nullptr;
+
+    // Controls, in the order they are built.
+    QGroupBox* m_pSourceGroup = nullptr;
+    GUI::CLineEdit* m_pSourceLineEdit = nullptr;
+    QPushButton* m_pSourceButton = nullptr;
+    QCheckBox* m_pRecursiveCheckBox = nullptr;
+    QGroupBox* m_pOutputGroup = nullptr;
+    GUI::CLineEdit* m_pTargetLineEdit = nullptr;
+    QPushButton* m_pTargetButton = nullptr;
+    GUI::CComboBox* m_pFormatComboBox = nullptr;
+    QGroupBox* m_pFilterGroup = nullptr;
+    GUI::CComboBox* m_pExtensionComboBox = nullptr;
+    GUI::CLineEdit* m_pTextFilterLineEdit = nullptr;
+    QGroupBox* m_pProcessingGroup = nullptr;
+    QPushButton* m_pRawButton = nullptr;
+    QCheckBox* m_pPanoramaCheckBox = nullptr;
+    QLabel* m_pPresetLabel = nullptr;
+    GUI::CComboBox* m_pPresetComboBox = nullptr;
+    QCheckBox* m_pOptimizerCheckBox = nullptr;
+    QPushButton* m_pDefaultButton = nullptr;
+    QPushButton* m_pCancelButton = nullptr;
+    QPushButton* m_pStartButton = nullptr;
+    QPushButton* m_pExitButton = nullptr;
+};
