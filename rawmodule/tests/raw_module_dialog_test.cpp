@@ -180,6 +180,7 @@ TEST_F(RawModuleDialogTest, RunRefreshesThePanelsInOrderAndClearsAfterwards)
         flagsSet = dialog.Options()->m_bPreviewMode && dialog.Options()->m_bSmoothTransform;
         d->show();
         dialog.Image()->setPixmap(QPixmap(4, 4));
+        EXPECT_TRUE(WaitUntilIdle(dialog));   // the series' first preview is calculated at the show
         static_cast<GUI::CDialog*>(d)->CloseControlled();
         return d->result();
     });
@@ -234,6 +235,7 @@ TEST_F(RawModuleDialogTest, OnlyAnAcceptedRunHandsItsValuesOver)
             dialog.OnUpdate(4);
             EXPECT_TRUE(dialog.LowerControls()->m_pApplyButton->isEnabled());
             atAcceptance = dialog.CurrentValues();
+            EXPECT_TRUE(WaitUntilIdle(dialog));
             c.end(&dialog);
             return d->result();
         });

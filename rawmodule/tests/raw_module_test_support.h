@@ -7,7 +7,10 @@
 
 #include "common/options_window_services.h"
 #include "rawmodule/values/raw_module_data.h"
+#include "rawmodule/dialog/raw_module.h"
 #include "rawmodule/values/raw_value_descs.h"
+
+#include <QTest>
 
 #include <vector>
 
@@ -54,4 +57,12 @@ inline std::unique_ptr<CExposureSeries> MakeRawSeries(int count, int width = 64,
         series->AddBatchExposure(e);
     }
     return series;
+}
+
+// Waits (processing events, at most 5 s) until the preview calculation the dialog started has ended: while
+// it runs the dialog refuses to close, as it does for a user. True when it ended.
+inline bool WaitUntilIdle(const CRawModule& dialog)
+{
+    for (int i = 0; i < 500 && dialog.IsBusy(); ++i) QTest::qWait(10);
+    return !dialog.IsBusy();
 }

@@ -653,6 +653,7 @@ TEST_F(RawModuleProfileTest, ResetToDefaultsThenClosingWritesTheDefaultsIntoTheP
     controls->m_pResetButton->click();   // the dialog's own question, answered yes
     EXPECT_EQ(Values(), NeutralValues());
     EXPECT_EQ(Values().strName, QStringLiteral("Unknown"));
+    ASSERT_TRUE(WaitUntilIdle(*dialog));   // the reset recalculates the preview
     dialog->reject();
     ASSERT_EQ(questions.asked.size(), 2);
     EXPECT_EQ(questions.asked[1], QStringLiteral("Profil speichern|Soll das Profil gespeichert werden?"));
