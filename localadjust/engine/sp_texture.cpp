@@ -3,6 +3,7 @@
 
 #include "sp_texture.h"
 
+#include "sp_band_run.h"
 #include "sp_effects.h"
 #include "sp_tables.h"
 
@@ -27,19 +28,6 @@ inline unsigned short toWord(float v) { return static_cast<unsigned short>(stati
 
 // Table index trunc(65535 x v), kept to 16 bits.
 inline int tableIndex(float v) { return static_cast<int>(65535.0f * v) & 0xFFFF; }
-
-void runBands(MP_SliceWorker worker, TaskFuncParams block, int first, const std::vector<MP_Band>& plan)
-{
-    for (const MP_Band& band : plan) {
-        if (band.end <= band.start)
-            continue;
-        block.start = first + band.start;
-        block.end = first + band.end;
-        block.index = band.index;
-        MP_MT_StartTask(worker, block);
-    }
-    MP_MT_WaitForTasks();
-}
 
 // ---- Gradient ---------------------------------------------------------------------------------------------
 
@@ -296,7 +284,7 @@ void MP_CalcGradientFromLuminanceMap(const MP_SPEffectParams* params, unsigned s
     block.context = &g_gradientCtx;
     block.spare1 = x0;
     block.spare2 = x1;
-    runBands(MP_MT_CalcGradientSlice, block, y0, MP_SimpleBandPlan(y1 - y0, MP_FrameThreadCount()));
+    MP_SPRunBands(MP_MT_CalcGradientSlice, block, y0, y1 - y0);
 }
 
 // ---- Phong and gamma tables -------------------------------------------------------------------------------
@@ -334,7 +322,8 @@ void MP_CalcSPPhongTable(const MP_SPEffectParams* params, int t)
     g_phongCtx.tables = &MP_SPTextureTablesForWriting();
     TaskFuncParams block{};
     block.context = &g_phongCtx;
-    runBands(MP_MT_CalcSPPhongTableSlice, block, 0, MP_TableBandPlan(MP_SP_TABLE_ENTRIES, MP_FrameThreadCount()));
+    MP_SPRunBands(MP_MT_CalcSPPhongTableSlice, block, 0,
+                  MP_TableBandPlan(MP_SP_TABLE_ENTRIES, MP_FrameThreadCount()));
 }
 
 // ---- UV map -------------------------------------------------------------------------------------------------
@@ -404,8 +393,8 @@ unsigned char* MP_CalcSPUVMap(const MP_SPEffectParams* params, int t)
     g_uvCtx.uv = uv;
     TaskFuncParams block{};
     block.context = &g_uvCtx;
-    runBands(MP_MT_CalcSPUVGreySlice, block, 0, MP_SimpleBandPlan(Th, MP_FrameThreadCount()));
-    runBands(MP_MT_CalcSPUVSlopeSlice, block, 0, MP_SimpleBandPlan(Th, MP_FrameThreadCount()));
+    MP_SPRunBands(MP_MT_CalcSPUVGreySlice, block, 0, Th);
+    MP_SPRunBands(MP_MT_CalcSPUVSlopeSlice, block, 0, Th);
     return uv;
 }
 

@@ -229,6 +229,20 @@ void StartOnQuadrantPhoto(QProcess& program, const QProcessEnvironment& environm
     *shown = WaitForQuadrantPhoto(program, environment, *before, after, window, quadrants);
 }
 
+// Starts the program on the quadrant photo as TheRealProgramShowsAPhotoFromItsCommandLine does and waits until
+// the photo shows with English menus; shown is that grab and window the main window's area on it.
+void StartOnPhotoInEnglish(QProcess& program, const QProcessEnvironment& environment, const QString& folder,
+                           const char* prefix, QImage* shown, QRect* window)
+{
+    QImage before;
+    SPatch quadrants[4];
+    bool photoShown = false;
+    ASSERT_NO_FATAL_FAILURE(StartOnQuadrantPhoto(program, environment, folder, prefix, &before, shown, window,
+                                                 quadrants, &photoShown));
+    ASSERT_TRUE(photoShown);
+    ASSERT_EQ(MenuBarLanguage(*shown, *window), QStringLiteral("en_GB"));
+}
+
 TEST(StartupLook, TheRealProgramShowsAPhotoFromItsCommandLine)
 {
     QTemporaryDir root;
@@ -446,14 +460,9 @@ TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
     QTemporaryDir root;
     const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
     QProcess program;
-    QImage before, shown;
+    QImage shown;
     QRect window;
-    SPatch quadrants[4];
-    bool photoShown = false;
-    ASSERT_NO_FATAL_FAILURE(StartOnQuadrantPhoto(program, environment, root.path(), "rawadjust", &before, &shown,
-                                                 &window, quadrants, &photoShown));
-    ASSERT_TRUE(photoShown);
-    ASSERT_EQ(MenuBarLanguage(shown, window), QStringLiteral("en_GB"));
+    ASSERT_NO_FATAL_FAILURE(StartOnPhotoInEnglish(program, environment, root.path(), "rawadjust", &shown, &window));
 
     // "Edit", the second title; its first entry is "RAW adjustment window".
     QRect menu;
@@ -708,13 +717,9 @@ TEST(StartupLook, TextureOperatorsDrawInTheRunningProgram)
     QTemporaryDir root;
     const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
     QProcess program;
-    QImage before, shown;
+    QImage shown;
     QRect window;
-    SPatch quadrants[4];
-    bool photoShown = false;
-    ASSERT_NO_FATAL_FAILURE(StartOnQuadrantPhoto(program, environment, root.path(), "textureops", &before, &shown,
-                                                 &window, quadrants, &photoShown));
-    ASSERT_TRUE(photoShown);
+    ASSERT_NO_FATAL_FAILURE(StartOnPhotoInEnglish(program, environment, root.path(), "textureops", &shown, &window));
     QByteArray output;
     DrainOutput(program, output);
 
