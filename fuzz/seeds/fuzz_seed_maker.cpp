@@ -1,0 +1,103 @@
+// Writes the generated seeds of the fuzz targets with the program's own writers and shipped files:
+//   fuzz_seed_maker [CORPUS_FOLDER]     (default: the checkout's fuzz/corpus)
+// Every file it writes is named seed-*; hand-written hostile seeds (other names) are left alone.
+
+#include "curve_presets.h"
+#include "operator_definitions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+QString g_corpus;
+
+bool WriteSeed(const QString& target, const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(g_corpus + QLatin1Char('/') + target);
+    QFile file(g_corpus + QLatin1Char('/') + target + QStringLiteral("/seed-") + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "fuzz_seed_maker: cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool CopyShipped(const QString& target, const QString& folder, const QStringList& patterns)
+{
+    bool ok = true;
+    const QFileInfoList files = QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) ok &= WriteSeed(target, info.fileName(), ReadAll(info.filePath()));
+    return ok && !files.isEmpty();
+}
+
+// The built-in curves of both classes, each written as a curve file by the picker's writer.
+bool CurveSeeds(const QString& scratch)
+{
+    bool ok = true;
+    for (int curveClass = 0; curveClass < 2; ++curveClass) {
+        for (int index = 1; index < CurvePresets::kPresetCount; ++index) {
+            float table[CurvePresets::kTableFloats] = {};
+            if (!CurvePresets::FillPresetTable(curveClass, index, table)) continue;
+            const QString path = scratch + QStringLiteral("/curve.ini");
+            QFile::remove(path);
+            CurvePresets::WriteCurveFile(path, table);
+            ok &= WriteSeed(QStringLiteral("curve"), QStringLiteral("class%1-%2.ini").arg(curveClass).arg(index, 2, 10, QLatin1Char('0')),
+                            ReadAll(path));
+        }
+    }
+    return ok;
+}
+
+// The compiled-in operator list cut into documents of one operator each.
+bool OperatorListSeeds()
+{
+    QDomDocument whole;
+    if (!ParseDefinitionDocument(ReadAll(COperatorCatalogue::ResourcePath()), QStringLiteral("PPOperators.xml"), whole))
+        return false;
+    const QDomNodeList operators = whole.documentElement().elementsByTagName(QStringLiteral("operator"));
+    bool ok = operators.size() > 0;
+    for (int i = 0; i < operators.size(); ++i) {
+        QDomDocument one;
+        one.appendChild(one.createProcessingInstruction(QStringLiteral("xml"),
+                                                        QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        QDomElement root = one.createElement(QStringLiteral("operators"));
+        one.appendChild(root);
+        root.appendChild(one.importNode(operators.at(i), true));
+        ok &= WriteSeed(QStringLiteral("operator_list"), QStringLiteral("%1.xml").arg(i, 3, 10, QLatin1Char('0')),
+                        one.toByteArray(1));
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    g_corpus = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TESSARO_SOURCE_DIR "/fuzz/corpus");
+    const QString settings = QStringLiteral(TESSARO_SOURCE_DIR "/runtime/settings");
+    QDir scratch(QDir::tempPath() + QStringLiteral("/tessaro-seed-maker"));
+    scratch.removeRecursively();
+    QDir().mkpath(scratch.path());
+
+    bool ok = CopyShipped(QStringLiteral("preset"), settings, {QStringLiteral("zalmopp_v3_*.ini")});
+    ok &= CopyShipped(QStringLiteral("film_types"), settings, {QStringLiteral("filmtypes_zalmo.xml")});
+    ok &= CurveSeeds(scratch.path());
+    ok &= OperatorListSeeds();
+    scratch.removeRecursively();
+    if (!ok) std::fprintf(stderr, "fuzz_seed_maker: some seeds were not written\n");
+    return ok ? 0 : 1;
+}
