@@ -2,8 +2,11 @@
 //   fuzz_seed_maker [CORPUS_FOLDER]     (default: the checkout's fuzz/corpus)
 // Every file it writes is named seed-*; hand-written hostile seeds (other names) are left alone.
 
+#include "bundle.h"
 #include "curve_presets.h"
+#include "hdr_options_window.h"
 #include "operator_definitions.h"
+#include "user_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,12 +84,69 @@ bool OperatorListSeeds()
     return ok;
 }
 
+// options.ini as the options window writes it after the defaults of each page, and of every page at once.
+bool OptionsSeeds(const QString& scratch)
+{
+    const struct {
+        const char* name;
+        bool program, exportPage, calculation, fileFormats, automatics;
+    } pages[] = {{"all", true, true, true, true, true},        {"program", true, false, false, false, false},
+                 {"export", false, true, false, false, false},  {"calculation", false, false, true, false, false},
+                 {"formats", false, false, false, true, false}, {"automatics", false, false, false, false, true}};
+    bool ok = true;
+    for (const auto& page : pages) {
+        const QString data = scratch + QStringLiteral("/options-") + QLatin1String(page.name);
+        QDir().mkpath(data);
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        UserPaths::ensureUserFolder();
+        HDROptionsWindow window(nullptr);
+        window.SetDefaults(page.program, page.exportPage, page.calculation, page.fileFormats, page.automatics);
+        window.applyClicked();
+        ok &= WriteSeed(QStringLiteral("options"), QLatin1String(page.name) + QStringLiteral(".ini"),
+                        ReadAll(HDROptionsWindow::SettingsFilePath()));
+    }
+    return ok;
+}
+
+// Second-start messages, alone and with the hand-over file they name ("@IN@": the input's folder).
+bool HandOverSeeds()
+{
+    const QByteArray lif =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<General>\r\n"
+        "  <SourceApplication>Host</SourceApplication>\r\n  <PluginType>FILTER</PluginType>\r\n"
+        "  <ImageCount>2</ImageCount>\r\n  <ImportPath>/tmp/in</ImportPath>\r\n"
+        "  <SourcePath>NA</SourcePath>\r\n  <ImageList>\r\n    <Image0000>a.ppm</Image0000>\r\n"
+        "    <Image0001>b &amp; c.ppm</Image0001>\r\n  </ImageList>\r\n  <ExportPath>/tmp/out</ExportPath>\r\n"
+        "  <ExportImage>Processed.ppm</ExportImage>\r\n</General>\r\n";
+    bool ok = WriteSeed(QStringLiteral("handover"), QStringLiteral("Data.lif"), lif);
+    ok &= WriteSeed(QStringLiteral("handover"), QStringLiteral("Data_escaped.lif"),
+                    ReadAll(QStringLiteral(TESSARO_SOURCE_DIR "/project/tests/data/Data_escaped.lif")));
+    ok &= WriteSeed(QStringLiteral("handover"), QStringLiteral("message-with-lif.bundle"),
+                    WriteFuzzBundle({{QStringLiteral("message"), "@IN@/Data.lif"}, {QStringLiteral("Data.lif"), lif}}));
+    const char* messages[] = {"C:/My Photos/a b.JPG", "C:\\x\\a.jpg C:\\x\\b.jpg", "/p/x.tessaroProject",
+                              "C:\\p\\old.zalmoProject", "-rawdevelopment C:/a.jpg", "a.tif32 b.tif32",
+                              "/r/photo.tif.tiff", "@IN@/a.jpg @IN@/Data.lif"};
+    int n = 0;
+    for (const char* m : messages)
+        ok &= WriteSeed(QStringLiteral("handover"), QStringLiteral("message-%1.bundle").arg(++n),
+                        WriteFuzzBundle({{QStringLiteral("message"), QByteArray(m)}}));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The options window reads and writes below the XDG folders: keep the real ones out of reach.
+    const QString home = QDir::tempPath() + QStringLiteral("/tessaro-seed-maker-home");
+    QDir(home).removeRecursively();
+    QDir().mkpath(home + QStringLiteral("/cache"));
+    QDir().mkpath(home + QStringLiteral("/config"));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
     g_corpus = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TESSARO_SOURCE_DIR "/fuzz/corpus");
     const QString settings = QStringLiteral(TESSARO_SOURCE_DIR "/runtime/settings");
     QDir scratch(QDir::tempPath() + QStringLiteral("/tessaro-seed-maker"));
@@ -97,7 +157,10 @@ int main(int argc, char** argv)
     ok &= CopyShipped(QStringLiteral("film_types"), settings, {QStringLiteral("filmtypes_zalmo.xml")});
     ok &= CurveSeeds(scratch.path());
     ok &= OperatorListSeeds();
+    ok &= OptionsSeeds(scratch.path());
+    ok &= HandOverSeeds();
     scratch.removeRecursively();
+    QDir(home).removeRecursively();
     if (!ok) std::fprintf(stderr, "fuzz_seed_maker: some seeds were not written\n");
     return ok ? 0 : 1;
 }

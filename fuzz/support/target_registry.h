@@ -13,7 +13,9 @@
     X(preset)                   \
     X(film_types)               \
     X(curve)                    \
-    X(operator_list)
+    X(operator_list)            \
+    X(options)                  \
+    X(handover)
 
 #define TESSARO_FUZZ_DECLARE(name)                              \
     void FuzzInit_##name();                                     \
