@@ -15,11 +15,19 @@
 
 namespace {
 
+// The checkout's fuzz folder; TESSARO_FUZZ_REPLAY_DIR names another one laid out the same way (triage of a
+// run's findings: copy them to <folder>/crashes/<name>/).
+QString FuzzFolder()
+{
+    const QString other = qEnvironmentVariable("TESSARO_FUZZ_REPLAY_DIR");
+    return other.isEmpty() ? QStringLiteral(TESSARO_FUZZ_DIR) : other;
+}
+
 QStringList InputsOf(const char* name)
 {
     QStringList files;
     for (const char* kind : {"corpus", "crashes"}) {
-        const QDir dir(QStringLiteral(TESSARO_FUZZ_DIR "/%1/%2").arg(QLatin1String(kind), QLatin1String(name)));
+        const QDir dir(FuzzFolder() + QStringLiteral("/%1/%2").arg(QLatin1String(kind), QLatin1String(name)));
         for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name)) files << info.filePath();
     }
     return files;

@@ -1,6 +1,7 @@
 #include "fuzz_environment.h"
 
 #include "message_answer_hook.h"
+#include "user_paths.h"
 
 #include "mp_alloc.h"
 #include "mp_state.h"
@@ -135,6 +136,27 @@ QString FuzzInputFolder::write(const QString& name, const QByteArray& bytes) con
 QString FuzzInputFolder::write(const QString& name, const uint8_t* data, size_t size) const
 {
     return write(name, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+}
+
+namespace {
+constexpr const char* kUserVariables[3] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
+constexpr const char* kUserSubfolders[3] = {"/data", "/config", "/cache"};
+}  // namespace
+
+FuzzUserFolderScope::FuzzUserFolderScope(const QString& folder)
+{
+    for (int i = 0; i < 3; ++i) {
+        m_Saved << qEnvironmentVariable(kUserVariables[i]);
+        const QString dir = folder + QLatin1String(kUserSubfolders[i]);
+        QDir().mkpath(dir);
+        qputenv(kUserVariables[i], dir.toLocal8Bit());
+    }
+    UserPaths::ensureUserFolder();
+}
+
+FuzzUserFolderScope::~FuzzUserFolderScope()
+{
+    for (int i = 0; i < 3; ++i) qputenv(kUserVariables[i], m_Saved[i].toLocal8Bit());
 }
 
 QStringList FuzzListTree(const QString& folder)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,21 @@ public:
 
 private:
     QString m_Path;
+};
+
+// Points the XDG data, config and cache folders into folder (data/, config/, cache/ below it) for one input,
+// so readers bound to fixed names in the per-user folder (options.ini, the state files) see a fresh folder and
+// a fresh name every time; puts the variables back when it goes.
+class FuzzUserFolderScope
+{
+public:
+    explicit FuzzUserFolderScope(const QString& folder);
+    ~FuzzUserFolderScope();
+    FuzzUserFolderScope(const FuzzUserFolderScope&) = delete;
+    FuzzUserFolderScope& operator=(const FuzzUserFolderScope&) = delete;
+
+private:
+    QStringList m_Saved;
 };
 
 // A listing of every file and folder below the root with size and modification time, for the oracle that

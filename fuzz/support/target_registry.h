@@ -15,7 +15,8 @@
     X(curve)                    \
     X(operator_list)            \
     X(options)                  \
-    X(handover)
+    X(handover)                 \
+    X(user_state)
 
 #define TESSARO_FUZZ_DECLARE(name)                              \
     void FuzzInit_##name();                                     \

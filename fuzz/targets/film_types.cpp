@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kWidth = 16, kHeight = 12;
+constexpr int kAppliedTypes = 12;
 
 // Stands in for the dock: hands the pipeline the table just read.
 class FilmTypeDock : public PostProcessingDockServices
@@ -46,7 +47,12 @@ int FuzzTarget_film_types(const uint8_t* data, size_t size)
     dock.table = file.table;
     PostProcessingDockServices::setInstance(&dock);
     std::vector<unsigned short> image(std::size_t(kWidth) * kHeight * 3);
-    for (int id = 1; id < file.table.iCount; ++id) {
+    // The first film types and the last one: every entry is read the same way, and a full table of 511 runs
+    // would take seconds per input.
+    std::vector<int> ids;
+    for (int id = 1; id < file.table.iCount && id <= kAppliedTypes; ++id) ids.push_back(id);
+    if (file.table.iCount - 1 > kAppliedTypes) ids.push_back(file.table.iCount - 1);
+    for (int id : ids) {
         for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<unsigned short>(i * 997u);
         CPostProcessing chain;
         chain.SetFlags(id);

@@ -7,12 +7,10 @@
 
 #include "hdr_options_window.h"
 #include "mp_state.h"
-#include "user_paths.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -24,31 +22,6 @@ QByteArray ReadAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Points the XDG folders at folder for the time of one input, and back afterwards.
-class UserFolderScope
-{
-public:
-    explicit UserFolderScope(const QString& folder)
-    {
-        for (const char* v : kVariables) m_Saved << qEnvironmentVariable(v);
-        const QString data = folder + QStringLiteral("/data"), config = folder + QStringLiteral("/config"),
-                      cache = folder + QStringLiteral("/cache");
-        for (const QString& d : {data, config, cache}) QDir().mkpath(d);
-        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
-        UserPaths::ensureUserFolder();
-    }
-    ~UserFolderScope()
-    {
-        for (int i = 0; i < 3; ++i) qputenv(kVariables[i], m_Saved[i].toLocal8Bit());
-    }
-
-private:
-    static constexpr const char* kVariables[3] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
-    QStringList m_Saved;
-};
 
 }  // namespace
 
@@ -65,7 +38,7 @@ int FuzzTarget_options(const uint8_t* data, size_t size)
     {
         FuzzInputFolder in;
         folder = in.path();
-        UserFolderScope scope(in.path());
+        FuzzUserFolderScope scope(in.path());
         const QString path = HDROptionsWindow::SettingsFilePath();
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) FuzzFail("options", QStringLiteral("cannot write %1").arg(path));
