@@ -4,6 +4,7 @@
 
 #include "bundle.h"
 #include "curve_presets.h"
+#include "fuzz_environment.h"
 #include "hdr_options_window.h"
 #include "operator_definitions.h"
 #include "user_paths.h"
@@ -31,17 +32,11 @@ bool WriteSeed(const QString& target, const QString& name, const QByteArray& byt
     return true;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool CopyShipped(const QString& target, const QString& folder, const QStringList& patterns)
 {
     bool ok = true;
     const QFileInfoList files = QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Name);
-    for (const QFileInfo& info : files) ok &= WriteSeed(target, info.fileName(), ReadAll(info.filePath()));
+    for (const QFileInfo& info : files) ok &= WriteSeed(target, info.fileName(), FuzzReadFile(info.filePath()));
     return ok && !files.isEmpty();
 }
 
@@ -57,7 +52,7 @@ bool CurveSeeds(const QString& scratch)
             QFile::remove(path);
             CurvePresets::WriteCurveFile(path, table);
             ok &= WriteSeed(QStringLiteral("curve"), QStringLiteral("class%1-%2.ini").arg(curveClass).arg(index, 2, 10, QLatin1Char('0')),
-                            ReadAll(path));
+                            FuzzReadFile(path));
         }
     }
     return ok;
@@ -67,7 +62,7 @@ bool CurveSeeds(const QString& scratch)
 bool OperatorListSeeds()
 {
     QDomDocument whole;
-    if (!ParseDefinitionDocument(ReadAll(COperatorCatalogue::ResourcePath()), QStringLiteral("PPOperators.xml"), whole))
+    if (!ParseDefinitionDocument(FuzzReadFile(COperatorCatalogue::ResourcePath()), QStringLiteral("PPOperators.xml"), whole))
         return false;
     const QDomNodeList operators = whole.documentElement().elementsByTagName(QStringLiteral("operator"));
     bool ok = operators.size() > 0;
@@ -103,7 +98,7 @@ bool OptionsSeeds(const QString& scratch)
         window.SetDefaults(page.program, page.exportPage, page.calculation, page.fileFormats, page.automatics);
         window.applyClicked();
         ok &= WriteSeed(QStringLiteral("options"), QLatin1String(page.name) + QStringLiteral(".ini"),
-                        ReadAll(HDROptionsWindow::SettingsFilePath()));
+                        FuzzReadFile(HDROptionsWindow::SettingsFilePath()));
     }
     return ok;
 }
@@ -120,7 +115,7 @@ bool HandOverSeeds()
         "  <ExportImage>Processed.ppm</ExportImage>\r\n</General>\r\n";
     bool ok = WriteSeed(QStringLiteral("handover"), QStringLiteral("Data.lif"), lif);
     ok &= WriteSeed(QStringLiteral("handover"), QStringLiteral("Data_escaped.lif"),
-                    ReadAll(QStringLiteral(TESSARO_SOURCE_DIR "/project/tests/data/Data_escaped.lif")));
+                    FuzzReadFile(QStringLiteral(TESSARO_SOURCE_DIR "/project/tests/data/Data_escaped.lif")));
     ok &= WriteSeed(QStringLiteral("handover"), QStringLiteral("message-with-lif.bundle"),
                     WriteFuzzBundle({{QStringLiteral("message"), "@IN@/Data.lif"}, {QStringLiteral("Data.lif"), lif}}));
     const char* messages[] = {"C:/My Photos/a b.JPG", "C:\\x\\a.jpg C:\\x\\b.jpg", "/p/x.tessaroProject",

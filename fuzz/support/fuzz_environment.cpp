@@ -159,6 +159,12 @@ FuzzUserFolderScope::~FuzzUserFolderScope()
     for (int i = 0; i < 3; ++i) qputenv(kUserVariables[i], m_Saved[i].toLocal8Bit());
 }
 
+QByteArray FuzzReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList FuzzListTree(const QString& folder)
 {
     QStringList out;

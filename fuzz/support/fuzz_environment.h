@@ -62,6 +62,9 @@ private:
     QStringList m_Saved;
 };
 
+// The whole file at path; empty when it cannot be read.
+QByteArray FuzzReadFile(const QString& path);
+
 // A listing of every file and folder below the root with size and modification time, for the oracle that
 // a reader writes nothing outside the folders it was given.
 QStringList FuzzListTree(const QString& folder);

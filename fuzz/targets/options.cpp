@@ -17,12 +17,6 @@ namespace {
 
 std::unique_ptr<HDROptionsWindow> g_window;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }  // namespace
 
 void FuzzInit_options()
@@ -47,12 +41,12 @@ int FuzzTarget_options(const uint8_t* data, size_t size)
 
         g_window->LoadSettings();
         g_window->applyClicked();
-        const QByteArray written = ReadAll(path);
+        const QByteArray written = FuzzReadFile(path);
         g_window->LoadSettings();
         g_window->applyClicked();
-        if (ReadAll(path) != written)
+        if (FuzzReadFile(path) != written)
             FuzzFail("options", QStringLiteral("applied settings read back differently:\n%1\n---\n%2")
-                                    .arg(QString::fromUtf8(written), QString::fromUtf8(ReadAll(path))));
+                                    .arg(QString::fromUtf8(written), QString::fromUtf8(FuzzReadFile(path))));
     }
     MP_UI_SetCalcForceMode(1);   // apply hands the window's OpenCL choice to the engine
     const QStringList after = FuzzListTree(FuzzRoot());

@@ -27,12 +27,6 @@ std::vector<unsigned short> TestImage()
     return image;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }  // namespace
 
 void FuzzInit_preset()
@@ -60,9 +54,9 @@ int FuzzTarget_preset(const uint8_t* data, size_t size)
     reread.SetFilePath(first);
     reread.Load();
     reread.SaveAs(again, false);
-    if (ReadAll(first) != ReadAll(again))
+    if (FuzzReadFile(first) != FuzzReadFile(again))
         FuzzFail("preset", QStringLiteral("a saved preset reads back differently:\n%1\n---\n%2")
-                               .arg(QString::fromUtf8(ReadAll(first)), QString::fromUtf8(ReadAll(again))));
+                               .arg(QString::fromUtf8(FuzzReadFile(first)), QString::fromUtf8(FuzzReadFile(again))));
 
     static const std::vector<unsigned short> image = TestImage();
     if (CPostProcessing::PrepareSource(image.data(), QSize(kWidth, kHeight), QSize(kWidth, kHeight), false))
