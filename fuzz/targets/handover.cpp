@@ -56,12 +56,9 @@ int FuzzTarget_handover(const uint8_t* data, size_t size)
     RecordingLoading loading;
     CMessageInterpreter interpreter(loading);
     interpreter.InterpretReceivedMessage(message, false);
-    if (!handOverPath.isEmpty()) {
-        const SHandOverFile read = CHandOverFile::Read(handOverPath);
-        if (read.images.size() > qMax(read.imageCount, 0))
-            FuzzFail("handover", QStringLiteral("%1 images taken with a count of %2").arg(read.images.size())
-                                     .arg(read.imageCount));
-    }
+    // No check of the image count against the images taken: a later count replaces an earlier one, so a file
+    // may lower it after its images were taken.
+    if (!handOverPath.isEmpty()) CHandOverFile::Read(handOverPath);
     CHandOverFile::Parse(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
     g_recorders->project.calls.clear();
     g_recorders->window.calls.clear();
