@@ -1,6 +1,7 @@
 #include "blend_rows.h"
 
 #include "vector_level.h"
+#include "vector_shuffle.h"
 
 #include <immintrin.h>
 
@@ -78,9 +79,9 @@ MP_BLEND_INLINE U8 toSample8(F8 x)
 // The weights of pixels p .. p + 7 spread over their 24 samples.
 MP_BLEND_INLINE void spreadWeights(F8 a, F8 out[3])
 {
-    out[0] = __builtin_shuffle(a, I8{0, 0, 0, 1, 1, 1, 2, 2});
-    out[1] = __builtin_shuffle(a, I8{2, 3, 3, 3, 4, 4, 4, 5});
-    out[2] = __builtin_shuffle(a, I8{5, 5, 6, 6, 6, 7, 7, 7});
+    out[0] = MP_SHUFFLE1(I8, a, 0, 0, 0, 1, 1, 1, 2, 2);
+    out[1] = MP_SHUFFLE1(I8, a, 2, 3, 3, 3, 4, 4, 4, 5);
+    out[2] = MP_SHUFFLE1(I8, a, 5, 5, 6, 6, 6, 7, 7, 7);
 }
 
 // Every sample of the block is worked out (the samples past n hold zeros or an earlier block's values: they

@@ -21,6 +21,7 @@ std::atomic<int> g_succeedFirst{0};
 std::atomic<long> g_allocations{0};
 std::atomic<int> g_poison{-1};
 std::atomic<bool> g_keepBlocks{true};
+std::atomic<std::size_t> g_byteLimit{0};   // 0: no limit
 
 bool shouldFail()
 {
@@ -32,6 +33,12 @@ bool shouldFail()
     }
     g_failCount.fetch_sub(1, std::memory_order_relaxed);
     return true;
+}
+
+bool overLimit(std::size_t bytes)
+{
+    const std::size_t limit = g_byteLimit.load(std::memory_order_relaxed);
+    return limit != 0 && bytes > limit;
 }
 
 // Image-sized blocks are written in full right after they are allocated, and a fresh block costs one page
@@ -152,7 +159,7 @@ void* refused()
 void* MP_Malloc(std::size_t bytes)
 {
     if (bytes == 0) return nullptr;
-    if (shouldFail()) return refused();
+    if (shouldFail() || overLimit(bytes)) return refused();
     void* block = bytes >= MP_ReuseMinimumBytes ? takeImageBlock(bytes, false) : std::malloc(bytes);
     if (!block) return refused();
     const int poison = g_poison.load(std::memory_order_relaxed);
@@ -165,7 +172,7 @@ void* MP_Calloc(std::size_t count, std::size_t size)
     if (count == 0 || size == 0) return nullptr;
     if (shouldFail()) return refused();
     std::size_t bytes = 0;
-    if (__builtin_mul_overflow(count, size, &bytes)) return refused();
+    if (__builtin_mul_overflow(count, size, &bytes) || overLimit(bytes)) return refused();
     void* block = bytes >= MP_ReuseMinimumBytes ? takeImageBlock(bytes, true) : std::calloc(count, size);
     return block ? block : refused();
 }
@@ -236,6 +243,8 @@ void MP_TestFailAllocations(int failCount, int succeedFirst)
     g_succeedFirst = succeedFirst > 0 ? succeedFirst : 0;
     g_failCount = failCount > 0 ? failCount : 0;
 }
+
+void MP_TestLimitAllocationBytes(std::size_t bytes) { g_byteLimit = bytes; }
 
 long MP_TestAllocationCount() { return g_allocations.load(); }
 

@@ -28,6 +28,9 @@ std::size_t MP_LiveBlockPeakBytes();           // the most bytes of image-sized 
 // Test hook: after `succeedFirst` further allocations have succeeded, the next `failCount` allocations
 // fail. MP_TestFailAllocations(0, 0) switches it off.
 void MP_TestFailAllocations(int failCount, int succeedFirst = 0);
+// Test hook: while bytes is not 0, any single MP_Malloc or MP_Calloc of more than bytes fails as if memory
+// were short, so a file declaring a huge image takes the program's own out-of-memory paths. 0 switches it off.
+void MP_TestLimitAllocationBytes(std::size_t bytes);
 // Test hook: while `byte` is 0..255, every block MP_Malloc returns is filled with it, so a test can show that
 // code never reads memory it did not write (fresh pages are often zero by chance). -1 switches it off.
 void MP_TestPoisonAllocations(int byte);

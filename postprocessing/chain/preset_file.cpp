@@ -294,7 +294,10 @@ bool CPostProcessing::Load()
             if (cap == 0)
                 continue;  // unknown kind: dropped without a message
             const int row = op.ParameterCount();
-            if (definition && row < int(definition->parameters.size()) &&
+            // A geometry record stays one wherever it lands: the program writes it after the rows it read, so
+            // an operator saved with fewer rows than its definition has it early, and turning it into the
+            // definition's row would drop its values and make the saved chain read back as another chain.
+            if (definition && row < int(definition->parameters.size()) && p.eType != eGEO &&
                 ConformToDefinition(p, definition->parameters[size_t(row)]))
                 LogPrintf("%s - parameter %d read as kind %d, as its definition gives it\n", qPrintable(op.sKernel),
                           row, p.eType);

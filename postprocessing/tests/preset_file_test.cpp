@@ -432,6 +432,52 @@ TEST_F(PresetFileTest, ValuesAreReadInTheKindAndRangeTheirDefinitionGives)
     }
 }
 
+// An operator saved with fewer rows than its definition (a preset of an older list, or one whose rows were
+// all dropped) has its geometry early. Read again, that row stays the geometry with its values, so what the
+// program saves reads back as the same chain.
+TEST_F(PresetFileTest, AnEarlyGeometryRowStaysTheGeometryAndReadsBackTheSame)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+        int rows;   // after the first read
+    } cases[] = {
+        {"no rows at all", "[Operator_000000]\nKernel=MP_calcPixelLocalContrast\nParameter_0\\=3\n", 1},
+        {"geometry with values where a slider is listed",
+         "[Operator_000000]\nKernel=MP_calcPixelLocalContrast\n"
+         "Parameter_0\\eType=0\nParameter_0\\pfValues\\size=1\nParameter_0\\pfValues\\1\\uiValue=300\n"
+         "Parameter_1\\eType=6\nParameter_1\\pfValues\\size=2\nParameter_1\\pfValues\\2\\uiValue=5\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPostProcessing chain;
+        chain.SetFilePath(WriteFile("early-geometry.ini", c.text));
+        testing::internal::CaptureStdout();
+        chain.Load();
+        const QString saved = Path(QString::number(++fileCounter) + "-saved.ini");
+        ASSERT_TRUE(chain.SaveAs(saved, false));
+        CPostProcessing again;
+        again.SetFilePath(saved);
+        again.Load();
+        testing::internal::GetCapturedStdout();
+
+        ASSERT_EQ(chain.GetOperatorCount(), 1);
+        ASSERT_EQ(again.GetOperatorCount(), 1);
+        const SPPOperator& first = chain.Operators()[0];
+        const SPPOperator& second = again.Operators()[0];
+        ASSERT_EQ(first.ParameterCount(), c.rows);
+        EXPECT_EQ(first.parameters.back().eType, eGEO);
+        ASSERT_EQ(second.ParameterCount(), first.ParameterCount());
+        for (int r = 0; r < first.ParameterCount(); ++r) {
+            EXPECT_EQ(second.parameters[size_t(r)].eType, first.parameters[size_t(r)].eType) << r;
+            for (int i = 0; i < PP_PARAM_VALUES; ++i)
+                ASSERT_EQ(second.parameters[size_t(r)].pfValues[i], first.parameters[size_t(r)].pfValues[i]) << r;
+        }
+    }
+    EXPECT_EQ(ReadText(Path(QString::number(fileCounter) + "-saved.ini")).count("eType=6"), 1);
+}
+
 TEST_F(PresetFileTest, SearchTagAndHeader)
 {
     MapTranslator translator;

@@ -25,6 +25,7 @@ protected:
     void TearDown() override
     {
         MP_TestFailAllocations(0, 0);
+        MP_TestLimitAllocationBytes(0);
         MP_TestPoisonAllocations(-1);
         MP_SetBlockKeeping(true);
         MP_ReleaseKeptBlocks();
@@ -109,6 +110,22 @@ TEST_F(KeptBlocks, ARequestToFailFailsEvenWhenABlockIsKept)
     void* next = MP_Calloc(kMB, 1);   // the hook failed one request only
     EXPECT_EQ(next, block);
     MP_Free(next);
+}
+
+// The byte limit refuses each request above it, however it is asked for, and leaves smaller ones alone.
+TEST_F(KeptBlocks, ALimitRefusesOnlyRequestsAboveIt)
+{
+    MP_TestLimitAllocationBytes(kMB);
+    void* atLimit = MP_Malloc(kMB);
+    EXPECT_NE(atLimit, nullptr);
+    MP_Free(atLimit);   // now kept: the limit must still refuse a larger request it could serve
+    EXPECT_EQ(MP_Malloc(kMB + 1), nullptr);
+    EXPECT_EQ(MP_Calloc(kMB / 2 + 1, 2), nullptr);
+    EXPECT_EQ(MP_Calloc(std::size_t(1) << 40, 1), nullptr);
+    MP_TestLimitAllocationBytes(0);
+    void* after = MP_Malloc(kMB + 1);
+    EXPECT_NE(after, nullptr);
+    MP_Free(after);
 }
 
 TEST_F(KeptBlocks, LiveAndKeptBlocksStayWithinTheLargestLiveSumSoFar)

@@ -4,6 +4,7 @@
 #include "geometry_sets.h"
 #include "mp_sample.h"
 #include "vector_level.h"
+#include "vector_shuffle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -215,12 +216,9 @@ struct Lanes<8> {
     // green, then blue put in, for each third of the output.
     static MP_ROWS_INLINE void interleave(U r, U g, U b, unsigned short* out)
     {
-        const U o0 = __builtin_shuffle(__builtin_shuffle(r, g, S{0, 8, 0, 1, 9, 0, 2, 10}), b,
-                                       S{0, 1, 8, 3, 4, 9, 6, 7});
-        const U o1 = __builtin_shuffle(__builtin_shuffle(r, g, S{0, 3, 11, 0, 4, 12, 0, 5}), b,
-                                       S{10, 1, 2, 11, 4, 5, 12, 7});
-        const U o2 = __builtin_shuffle(__builtin_shuffle(r, g, S{13, 0, 6, 14, 0, 7, 15, 0}), b,
-                                       S{0, 13, 2, 3, 14, 5, 6, 15});
+        const U o0 = MP_SHUFFLE2(S, MP_SHUFFLE2(S, r, g, 0, 8, 0, 1, 9, 0, 2, 10), b, 0, 1, 8, 3, 4, 9, 6, 7);
+        const U o1 = MP_SHUFFLE2(S, MP_SHUFFLE2(S, r, g, 0, 3, 11, 0, 4, 12, 0, 5), b, 10, 1, 2, 11, 4, 5, 12, 7);
+        const U o2 = MP_SHUFFLE2(S, MP_SHUFFLE2(S, r, g, 13, 0, 6, 14, 0, 7, 15, 0), b, 0, 13, 2, 3, 14, 5, 6, 15);
         __builtin_memcpy(out, &o0, sizeof o0);
         __builtin_memcpy(out + 8, &o1, sizeof o1);
         __builtin_memcpy(out + 16, &o2, sizeof o2);

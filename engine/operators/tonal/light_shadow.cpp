@@ -12,6 +12,7 @@
 #include "tonal.h"
 #include "tonal_context.h"
 #include "vector_level.h"
+#include "vector_shuffle.h"
 
 // The vector helpers pass 32-byte vectors by value; they are always inlined, so no call between a baseline
 // and an AVX2 function ever passes one.
@@ -144,16 +145,16 @@ inline __attribute__((always_inline)) void splitSamples(const unsigned short* p,
     std::memcpy(&a0, p, sizeof a0);
     std::memcpy(&a1, p + 8, sizeof a1);
     std::memcpy(&a2, p + 16, sizeof a2);
-    r = __builtin_shuffle(__builtin_shuffle(a0, a1, U8{0, 3, 6, 9, 12, 15, 0, 0}), a2, U8{0, 1, 2, 3, 4, 5, 10, 13});
-    g = __builtin_shuffle(__builtin_shuffle(a0, a1, U8{1, 4, 7, 10, 13, 0, 0, 0}), a2, U8{0, 1, 2, 3, 4, 8, 11, 14});
-    b = __builtin_shuffle(__builtin_shuffle(a0, a1, U8{2, 5, 8, 11, 14, 0, 0, 0}), a2, U8{0, 1, 2, 3, 4, 9, 12, 15});
+    r = MP_SHUFFLE2(U8, MP_SHUFFLE2(U8, a0, a1, 0, 3, 6, 9, 12, 15, 0, 0), a2, 0, 1, 2, 3, 4, 5, 10, 13);
+    g = MP_SHUFFLE2(U8, MP_SHUFFLE2(U8, a0, a1, 1, 4, 7, 10, 13, 0, 0, 0), a2, 0, 1, 2, 3, 4, 8, 11, 14);
+    b = MP_SHUFFLE2(U8, MP_SHUFFLE2(U8, a0, a1, 2, 5, 8, 11, 14, 0, 0, 0), a2, 0, 1, 2, 3, 4, 9, 12, 15);
 }
 
 inline __attribute__((always_inline)) void joinSamples(U8 r, U8 g, U8 b, unsigned short* p)
 {
-    const U8 a0 = __builtin_shuffle(__builtin_shuffle(r, g, U8{0, 8, 0, 1, 9, 0, 2, 10}), b, U8{0, 1, 8, 3, 4, 9, 6, 7});
-    const U8 a1 = __builtin_shuffle(__builtin_shuffle(r, g, U8{0, 3, 11, 0, 4, 12, 0, 5}), b, U8{10, 1, 2, 11, 4, 5, 12, 7});
-    const U8 a2 = __builtin_shuffle(__builtin_shuffle(r, g, U8{13, 0, 6, 14, 0, 7, 15, 0}), b, U8{0, 13, 2, 3, 14, 5, 6, 15});
+    const U8 a0 = MP_SHUFFLE2(U8, MP_SHUFFLE2(U8, r, g, 0, 8, 0, 1, 9, 0, 2, 10), b, 0, 1, 8, 3, 4, 9, 6, 7);
+    const U8 a1 = MP_SHUFFLE2(U8, MP_SHUFFLE2(U8, r, g, 0, 3, 11, 0, 4, 12, 0, 5), b, 10, 1, 2, 11, 4, 5, 12, 7);
+    const U8 a2 = MP_SHUFFLE2(U8, MP_SHUFFLE2(U8, r, g, 13, 0, 6, 14, 0, 7, 15, 0), b, 0, 13, 2, 3, 14, 5, 6, 15);
     std::memcpy(p, &a0, sizeof a0);
     std::memcpy(p + 8, &a1, sizeof a1);
     std::memcpy(p + 16, &a2, sizeof a2);
@@ -349,17 +350,17 @@ inline __attribute__((always_inline)) I8 maskedIndexOf8(F8 c, I8& beyond)
 inline __attribute__((always_inline)) void splitColours(const float* p, F8& r, F8& g, F8& b)
 {
     const F8 a0 = load8(p), a1 = load8(p + 8), a2 = load8(p + 16);
-    r = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{0, 3, 6, 9, 12, 15, 0, 0}), a2, I8{0, 1, 2, 3, 4, 5, 10, 13});
-    g = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{1, 4, 7, 10, 13, 0, 0, 0}), a2, I8{0, 1, 2, 3, 4, 8, 11, 14});
-    b = __builtin_shuffle(__builtin_shuffle(a0, a1, I8{2, 5, 8, 11, 14, 0, 0, 0}), a2, I8{0, 1, 2, 3, 4, 9, 12, 15});
+    r = MP_SHUFFLE2(I8, MP_SHUFFLE2(I8, a0, a1, 0, 3, 6, 9, 12, 15, 0, 0), a2, 0, 1, 2, 3, 4, 5, 10, 13);
+    g = MP_SHUFFLE2(I8, MP_SHUFFLE2(I8, a0, a1, 1, 4, 7, 10, 13, 0, 0, 0), a2, 0, 1, 2, 3, 4, 8, 11, 14);
+    b = MP_SHUFFLE2(I8, MP_SHUFFLE2(I8, a0, a1, 2, 5, 8, 11, 14, 0, 0, 0), a2, 0, 1, 2, 3, 4, 9, 12, 15);
 }
 
 inline __attribute__((always_inline)) void joinColours(F8 r, F8 g, F8 b, float* p)
 {
-    store8(p, __builtin_shuffle(__builtin_shuffle(r, g, I8{0, 8, 0, 1, 9, 0, 2, 10}), b, I8{0, 1, 8, 3, 4, 9, 6, 7}));
-    store8(p + 8, __builtin_shuffle(__builtin_shuffle(r, g, I8{0, 3, 11, 0, 4, 12, 0, 5}), b, I8{10, 1, 2, 11, 4, 5, 12, 7}));
+    store8(p, MP_SHUFFLE2(I8, MP_SHUFFLE2(I8, r, g, 0, 8, 0, 1, 9, 0, 2, 10), b, 0, 1, 8, 3, 4, 9, 6, 7));
+    store8(p + 8, MP_SHUFFLE2(I8, MP_SHUFFLE2(I8, r, g, 0, 3, 11, 0, 4, 12, 0, 5), b, 10, 1, 2, 11, 4, 5, 12, 7));
     store8(p + 16,
-           __builtin_shuffle(__builtin_shuffle(r, g, I8{13, 0, 6, 14, 0, 7, 15, 0}), b, I8{0, 13, 2, 3, 14, 5, 6, 15}));
+           MP_SHUFFLE2(I8, MP_SHUFFLE2(I8, r, g, 13, 0, 6, 14, 0, 7, 15, 0), b, 0, 13, 2, 3, 14, 5, 6, 15));
 }
 
 // The scalar index of every lane from 1 on (rare: only then is the block walked once more).
