@@ -41,7 +41,13 @@ public:
     unsigned short sample = 0;
 };
 
-using MainWindowPainterSeams = SilentProjectTest;
+class MainWindowPainterSeams : public SilentProjectTest
+{
+protected:
+    // Every box and modal dialog answered: one left to a real user would wait for a click nobody makes.
+    MessageAnswerHook::Scoped m_Answers{[](const MessageBoxRequest&) { return QMessageBox::NoButton; }};
+    MessageAnswerHook::ScopedModal m_Modal{[](QDialog*) { return 0; }};
+};
 
 }  // namespace
 

@@ -84,8 +84,10 @@ void CSePa_ImageContainer::CheckReady()
     m_bReady = true;
 }
 
-bool CSePa_ImageContainer::PerformSelected(int kind, quint32 selector, const QRect& rect, TSePa_ImageBuffer& scratch)
+bool CSePa_ImageContainer::PerformSelected(const char* slot, int kind, quint32 selector, const QRect& rect,
+                                           TSePa_ImageBuffer& scratch)
 {
+    LogPrintf("CSePa_ImageContainer::%s()\n", slot);
     bool result = false;
     for (int i = 0; i < kImageCount; ++i)
         if ((selector > 3 || selector == quint32(i)) && IsEnabledImage(i))
@@ -95,30 +97,25 @@ bool CSePa_ImageContainer::PerformSelected(int kind, quint32 selector, const QRe
 
 bool CSePa_ImageContainer::tPerformCrop(quint32 selector, const QRect& rect, TSePa_ImageBuffer& scratch)
 {
-    LogPrintf("CSePa_ImageContainer::tPerformCrop()\n");
-    return PerformSelected(kCrop, selector, rect, scratch);
+    return PerformSelected("tPerformCrop", kCrop, selector, rect, scratch);
 }
 
 bool CSePa_ImageContainer::tPerformMirror(quint32 selector, TSePa_ImageBuffer& scratch)
 {
-    LogPrintf("CSePa_ImageContainer::tPerformMirror()\n");
-    return PerformSelected(kMirror, selector, QRect(0, 0, 0, 0), scratch);
+    return PerformSelected("tPerformMirror", kMirror, selector, QRect(0, 0, 0, 0), scratch);
 }
 
 bool CSePa_ImageContainer::tPerformFlip(quint32 selector, TSePa_ImageBuffer& scratch)
 {
-    LogPrintf("CSePa_ImageContainer::tPerformFlip()\n");
-    return PerformSelected(kFlip, selector, QRect(0, 0, 0, 0), scratch);
+    return PerformSelected("tPerformFlip", kFlip, selector, QRect(0, 0, 0, 0), scratch);
 }
 
 bool CSePa_ImageContainer::tPerformRotateLeft(quint32 selector, TSePa_ImageBuffer& scratch)
 {
-    LogPrintf("CSePa_ImageContainer::tPerformRotateLeft()\n");
-    return PerformSelected(kRotateLeft, selector, QRect(0, 0, 0, 0), scratch);
+    return PerformSelected("tPerformRotateLeft", kRotateLeft, selector, QRect(0, 0, 0, 0), scratch);
 }
 
 bool CSePa_ImageContainer::tPerformRotateRight(quint32 selector, TSePa_ImageBuffer& scratch)
 {
-    LogPrintf("CSePa_ImageContainer::tPerformRotateRight()\n");
-    return PerformSelected(kRotateRight, selector, QRect(0, 0, 0, 0), scratch);
+    return PerformSelected("tPerformRotateRight", kRotateRight, selector, QRect(0, 0, 0, 0), scratch);
 }

@@ -47,7 +47,7 @@ protected:
     bool tPerformRotateRight(quint32 selector, TSePa_ImageBuffer& scratch) override;
 
 private:
-    bool PerformSelected(int kind, quint32 selector, const QRect& rect, TSePa_ImageBuffer& scratch);
+    bool PerformSelected(const char* slot, int kind, quint32 selector, const QRect& rect, TSePa_ImageBuffer& scratch);
 
     bool m_bReady = false;
     std::array<std::unique_ptr<TSePa_ImageBuffer>, kImageCount> m_Images;

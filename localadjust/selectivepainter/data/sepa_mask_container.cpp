@@ -282,8 +282,13 @@ bool CSePa_MaskContainer::PasteToSelectedMask(int mode)
     const int engineMode = mode >= 1 && mode <= 3 ? mode : 0;
     if (MP_MT_CalcSPGrey16PasteBoolean(engineMode, mask->Width(), mask->Height(), m_CopyMask.Data(), mask->Data()) != 0)
         return false;
-    mask->GetParam()->bOccupied = true;
-    mask->GetParam()->bActive = true;
+    return MarkFilled(*mask);
+}
+
+bool CSePa_MaskContainer::MarkFilled(TSePa_MaskBuffer& mask)
+{
+    mask.GetParam()->bOccupied = true;
+    mask.GetParam()->bActive = true;
     RefreshOverlay();
     return true;
 }
@@ -349,10 +354,7 @@ bool CSePa_MaskContainer::LoadToSelectedMask()
     LogPrintf("CSePa_MaskContainer::LoadToSelectedMask() -> Resolution: %d/%d    Result: %s\n", mask->Width(),
               mask->Height(), MP_SPResultName(result));
     if (result != 0 || !CopyBuffer(*mask, loaded)) return false;
-    mask->GetParam()->bOccupied = true;
-    mask->GetParam()->bActive = true;
-    RefreshOverlay();
-    return true;
+    return MarkFilled(*mask);
 }
 
 bool CSePa_MaskContainer::SaveSelectedMask()
@@ -485,32 +487,34 @@ bool CSePa_MaskContainer::PerformAll(int kind, const QRect& rect, TSePa_MaskBuff
     return result;
 }
 
-bool CSePa_MaskContainer::tPerformCrop(quint32, const QRect& rect, TSePa_MaskBuffer& scratch)
+bool CSePa_MaskContainer::Perform(const char* slot, int kind, const QRect& rect, TSePa_MaskBuffer& scratch)
 {
-    LogPrintf("CSePa_MaskContainer::tPerformCrop()\n");
-    return PerformAll(kCrop, rect, scratch);
+    LogPrintf("CSePa_MaskContainer::%s()\n", slot);
+    return PerformAll(kind, rect, scratch);
 }
 
+bool CSePa_MaskContainer::tPerformCrop(quint32, const QRect& rect, TSePa_MaskBuffer& scratch)
+{
+    return Perform("tPerformCrop", kCrop, rect, scratch);
+}
+
+// The other transforms take no rectangle: they pass the empty one.
 bool CSePa_MaskContainer::tPerformMirror(quint32, TSePa_MaskBuffer& scratch)
 {
-    LogPrintf("CSePa_MaskContainer::tPerformMirror()\n");
-    return PerformAll(kMirror, QRect(0, 0, 0, 0), scratch);
+    return Perform("tPerformMirror", kMirror, QRect(0, 0, 0, 0), scratch);
 }
 
 bool CSePa_MaskContainer::tPerformFlip(quint32, TSePa_MaskBuffer& scratch)
 {
-    LogPrintf("CSePa_MaskContainer::tPerformFlip()\n");
-    return PerformAll(kFlip, QRect(0, 0, 0, 0), scratch);
+    return Perform("tPerformFlip", kFlip, QRect(0, 0, 0, 0), scratch);
 }
 
 bool CSePa_MaskContainer::tPerformRotateLeft(quint32, TSePa_MaskBuffer& scratch)
 {
-    LogPrintf("CSePa_MaskContainer::tPerformRotateLeft()\n");
-    return PerformAll(kRotateLeft, QRect(0, 0, 0, 0), scratch);
+    return Perform("tPerformRotateLeft", kRotateLeft, QRect(0, 0, 0, 0), scratch);
 }
 
 bool CSePa_MaskContainer::tPerformRotateRight(quint32, TSePa_MaskBuffer& scratch)
 {
-    LogPrintf("CSePa_MaskContainer::tPerformRotateRight()\n");
-    return PerformAll(kRotateRight, QRect(0, 0, 0, 0), scratch);
+    return Perform("tPerformRotateRight", kRotateRight, QRect(0, 0, 0, 0), scratch);
 }

@@ -106,6 +106,9 @@ private:
     TSePa_MaskBuffer* SelectedMask();
     void Allocate(TSePa_MaskBuffer& mask, const QSize& size);
     bool PerformAll(int kind, const QRect& rect, TSePa_MaskBuffer& scratch);
+    bool Perform(const char* slot, int kind, const QRect& rect, TSePa_MaskBuffer& scratch);
+    // Marks the mask occupied and active and renders the overlay; true.
+    bool MarkFilled(TSePa_MaskBuffer& mask);
     void RenderFull(TSePa_MaskBuffer& mask, const QColor& colour);
     QColor MaskColour() const;
 
