@@ -262,6 +262,15 @@ public:
     // Fills *out with the selective painter's mask set (common/painter_mask_set.h) for a change in place;
     // false, and *out untouched, without a painter (the default).
     virtual bool painterMaskSet(SPainterMaskSetView* out) { (void)out; return false; }
+    // The file dialog for one image to open: the chosen path, empty when cancelled (and by default).
+    virtual QString getOpenImageFileName() { return QString(); }
+    // Loads the image at path as a width x height grey mask into grey (width * height samples) with the
+    // main window's progress; an engine result code (0 success, -1 by default: nothing was written).
+    virtual int loadGreyImage(const QString& path, int width, int height, quint16* grey)
+    {
+        (void)path; (void)width; (void)height; (void)grey;
+        return -1;
+    }
     // The pixmaps the central view shows while the right mouse button is held (result) and released
     // (source). Null pixmaps by default: the swap then shows nothing new.
     virtual QPixmap getSwapPixmapResult() { return QPixmap(); }

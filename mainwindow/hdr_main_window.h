@@ -526,6 +526,8 @@ public:
     bool CropExposureSeriesFromCropData(SCropData* crop);
     // The selective painter's geometry operations; none until the painter window exists.
     void setSelectivePainter(ISelectivePainterOps* painter) { m_pSelectivePainter = painter; }
+    // The painter's mask set for the RAW development; false without a painter.
+    bool painterMaskSet(SPainterMaskSetView* out) override;
 private:
     void runSeriesTransform(int kind);
     ISelectivePainterOps* m_pSelectivePainter = nullptr;
@@ -665,7 +667,11 @@ public:
     int LoadImageWithProgress(QString path, int width, int height, quint16* rgb48, int* pWidth, int* pHeight,
                               bool bShowProgress);
     int LoadGreyImageWithProgress(QString path, int width, int height, quint16* grey);
-    QString getOpenImageFileName();
+    QString getOpenImageFileName() override;
+    int loadGreyImage(const QString& path, int width, int height, quint16* grey) override
+    {
+        return LoadGreyImageWithProgress(path, width, height, grey);
+    }
     QString LoadCurveFileDialog();
     QString SaveCurveFileDialog();
     CImageLoading* imageLoading() const { return m_pImageLoading.get(); }

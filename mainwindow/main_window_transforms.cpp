@@ -171,3 +171,8 @@ void HDRMainWindow::OnImageCrop()
     }
     geometryClicked();
 }
+
+bool HDRMainWindow::painterMaskSet(SPainterMaskSetView* out)
+{
+    return m_pSelectivePainter && m_pSelectivePainter->FillMaskSet(out);
+}

@@ -10,10 +10,13 @@
 //
 // Result: MP_ZEROPOINTER (-2) when an array is null (no file is touched); otherwise 0 when every entry
 // succeeded, nonzero when one failed. A failed load leaves that buffer zero-filled. GUI thread.
+//
+// entryResults, when given, has room for count entries and receives per entry 0 (written or read, or skipped
+// for a null buffer) or 1 (failed), so a caller can name the files that failed and keep the others.
 
 #include <QString>
 
 int MT_SaveDataBuffer(int count, const QString* fileNames, void* const* buffers, const int* widths,
-                      const int* heights, const int* bytesPerPixel);
+                      const int* heights, const int* bytesPerPixel, int* entryResults = nullptr);
 int MT_LoadDataBuffer(int count, const QString* fileNames, void* const* buffers, const int* widths,
-                      const int* heights, const int* bytesPerPixel);
+                      const int* heights, const int* bytesPerPixel, int* entryResults = nullptr);

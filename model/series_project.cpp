@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -310,20 +311,26 @@ void CExposureSeries::LoadProject(QSettings* settings, const QString& dataFolder
 namespace {
 
 int RunDataBuffers(bool save, int count, const QString* fileNames, void* const* buffers, const int* widths,
-                   const int* heights, const int* bytesPerPixel)
+                   const int* heights, const int* bytesPerPixel, int* entryResults)
 {
+    if (entryResults)
+        std::fill(entryResults, entryResults + std::max(count, 0), 0);
     const double start = MP_GetTimestamp();
     LogPrintf(save ? "MT_SaveDataBuffer\n" : "MT_LoadDataBuffer\n");
     int result = 0;
     if (!fileNames || !buffers || !widths || !heights || !bytesPerPixel) {
         result = MP_ZEROPOINTER;
+        if (entryResults)
+            std::fill(entryResults, entryResults + std::max(count, 0), 1);
     } else if (count > 0) {
         const SBufferFileSettings fileSettings = SBufferFileSettings::Current();
         const int threads = MP_UI_GetMaxImagesInMemory(widths[0], heights[0], 6);
         LogPrintf(" - 64Bit Threads:%d\n", threads);
         CAlignmentThreadPool pool(threads);
+        std::vector<int> entryOfTask;
         for (int i = 0; i < count; ++i) {
             if (!buffers[i]) continue;
+            entryOfTask.push_back(i);
             CAlignmentThread* task = pool.AddTask(save ? 32 : 33);
             task->m_pBuffer = buffers[i];
             task->m_strPath = fileNames[i];
@@ -333,8 +340,11 @@ int RunDataBuffers(bool save, int count, const QString* fileNames, void* const* 
             task->m_FileSettings = fileSettings;
         }
         pool.Run();
-        for (const CAlignmentThread* task : pool.m_vThreads)
-            if (task->m_iResult != 0) result = 1;
+        for (qsizetype t = 0; t < pool.m_vThreads.size(); ++t) {
+            if (pool.m_vThreads[t]->m_iResult == 0) continue;
+            result = 1;
+            if (entryResults && t < qsizetype(entryOfTask.size())) entryResults[entryOfTask[std::size_t(t)]] = 1;
+        }
     }
     LogPrintf(" - Error:%d - Time: %.4f ms\n", result, MP_GetElapsedMs(start));
     return result;
@@ -343,13 +353,13 @@ int RunDataBuffers(bool save, int count, const QString* fileNames, void* const* 
 }  // namespace
 
 int MT_SaveDataBuffer(int count, const QString* fileNames, void* const* buffers, const int* widths, const int* heights,
-                      const int* bytesPerPixel)
+                      const int* bytesPerPixel, int* entryResults)
 {
-    return RunDataBuffers(true, count, fileNames, buffers, widths, heights, bytesPerPixel);
+    return RunDataBuffers(true, count, fileNames, buffers, widths, heights, bytesPerPixel, entryResults);
 }
 
 int MT_LoadDataBuffer(int count, const QString* fileNames, void* const* buffers, const int* widths, const int* heights,
-                      const int* bytesPerPixel)
+                      const int* bytesPerPixel, int* entryResults)
 {
-    return RunDataBuffers(false, count, fileNames, buffers, widths, heights, bytesPerPixel);
+    return RunDataBuffers(false, count, fileNames, buffers, widths, heights, bytesPerPixel, entryResults);
 }

@@ -469,6 +469,7 @@ const char* MP_SPResultName(int code)
     case MP_OUTOFMEMORY: return "MP_OUTOFMEMORY";
     case MP_ZEROPOINTER: return "MP_ZEROPOINTER";
     case MP_NORESOLUTION: return "MP_NORESOLUTION";
+    case MP_NOPATH: return "MP_NOPATH";
     default: return "___UNKNOWN___";
     }
 }

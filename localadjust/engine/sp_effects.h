@@ -35,7 +35,7 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params);
 int MP_SPApplyToImage(const MP_SPEffectParams* prepared, unsigned short* image, int width, int height,
                       const unsigned short* original, int originalWidth, int originalHeight);
 
-// "MP_SUCCESS", "MP_OUTOFMEMORY", "MP_ZEROPOINTER", "MP_NORESOLUTION"; "___UNKNOWN___" for any other code.
+// "MP_SUCCESS", "MP_OUTOFMEMORY", "MP_ZEROPOINTER", "MP_NORESOLUTION", "MP_NOPATH"; "___UNKNOWN___" for any other code.
 const char* MP_SPResultName(int code);
 
 // Luminance map of pDest into `out` (row stride iWidth): ((R + G + B) x 5461) >> 14 over columns

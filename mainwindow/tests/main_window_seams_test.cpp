@@ -158,7 +158,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(showStencilPainter),
             AT_DEFAULT(clearSelectivePainter, "the selective painter"),
             AT_DEFAULT(showSelectivePainter, "the selective painter"),
-            AT_DEFAULT(painterMaskSet, "the selective painter's mask set comes with the local-adjustment painter"),
+            IMPLEMENTED(painterMaskSet), IMPLEMENTED(getOpenImageFileName), IMPLEMENTED(loadGreyImage),
             IMPLEMENTED(getSwapPixmapResult), IMPLEMENTED(getSwapPixmapSource), IMPLEMENTED(isGreyPreview),
             IMPLEMENTED(updateRadar), IMPLEMENTED(isActionChecked), IMPLEMENTED(showCropWindow),
             IMPLEMENTED(isExposureDockVisible), IMPLEMENTED(SaveOptimizerTrends),

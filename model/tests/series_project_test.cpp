@@ -710,6 +710,34 @@ TEST_F(SeriesProjectTest, DataBufferHelpers)
     EXPECT_EQ(Files(m_data), (QStringList{"mask1.dat", "mask2.dat"}));
 }
 
+// Per-entry results name the entry that failed: a save into a missing folder, a load of a missing file, and a
+// skipped null entry that counts as done.
+TEST_F(SeriesProjectTest, DataBufferEntryResults)
+{
+    std::vector<unsigned char> good(8 * 4 * 2, 0x31), bad(8 * 4 * 2, 0x47);
+    const QString names[3] = {m_data + "/good.dat", m_data + "/missing/bad.dat", m_data + "/null.dat"};
+    void* buffers[3] = {good.data(), bad.data(), nullptr};
+    const int widths[3] = {8, 8, 8}, heights[3] = {4, 4, 4}, bpp[3] = {2, 2, 2};
+    int results[3] = {7, 7, 7};
+    EXPECT_NE(MT_SaveDataBuffer(3, names, buffers, widths, heights, bpp, results), 0);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], 1);
+    EXPECT_EQ(results[2], 0);
+
+    std::fill(good.begin(), good.end(), 0);
+    int loaded[3] = {7, 7, 7};
+    EXPECT_NE(MT_LoadDataBuffer(3, names, buffers, widths, heights, bpp, loaded), 0);
+    EXPECT_EQ(loaded[0], 0);
+    EXPECT_EQ(loaded[1], 1);
+    EXPECT_EQ(loaded[2], 0);
+    EXPECT_EQ(good, std::vector<unsigned char>(good.size(), 0x31));
+
+    int all[1] = {7};
+    const QString one[1] = {m_data + "/good.dat"};
+    EXPECT_EQ(MT_LoadDataBuffer(1, one, buffers, widths, heights, bpp, all), 0);
+    EXPECT_EQ(all[0], 0);
+}
+
 // The real engine end to end: a JPEG through LoadImages and the full-size result, saved, loaded into a new
 // series and computed again.
 TEST_F(SeriesProjectTest, EndToEndResultSurvivesSaveAndLoad)

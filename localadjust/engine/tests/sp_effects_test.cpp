@@ -578,6 +578,7 @@ TEST_F(SPEffects, ResultNames)
     EXPECT_STREQ(MP_SPResultName(-1), "MP_OUTOFMEMORY");
     EXPECT_STREQ(MP_SPResultName(-2), "MP_ZEROPOINTER");
     EXPECT_STREQ(MP_SPResultName(-7), "MP_NORESOLUTION");
+    EXPECT_STREQ(MP_SPResultName(-8), "MP_NOPATH");
     EXPECT_STREQ(MP_SPResultName(5), "___UNKNOWN___");
 }
 

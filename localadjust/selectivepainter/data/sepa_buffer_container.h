@@ -1,0 +1,156 @@
+#pragma once
+
+// The base of the selective painter's two containers: a family of equally sized buffers that is counted
+// when created and destroyed and transformed as a whole when the image is cropped, mirrored, flipped or
+// rotated. The derived containers own the buffers and walk them in the five transform slots; every
+// transform writes into one scratch buffer, made fresh for the transform and freed afterwards.
+
+#include "sepa_buffer.h"
+#include "sepa_mask_storage.h"
+
+#include "common/log.h"
+#include "helper/exceptions.h"
+#include "helper/texts.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+
+template <typename T_BUFFER>
+class CSePa_BufferContainer
+{
+public:
+    // Selector of every image; the image container transforms image n alone for n = 0..3.
+    static constexpr quint32 kAllBuffers = 0xFFFFFFFFu;
+    enum ETask { kCrop = 0, kMirror = 1, kFlip = 2, kRotateLeft = 3, kRotateRight = 4 };
+
+    explicit CSePa_BufferContainer(QObject* owner) : m_pOwner(owner) {}
+    virtual ~CSePa_BufferContainer() { m_Scratch.Empty(); }
+    CSePa_BufferContainer(const CSePa_BufferContainer&) = delete;
+    CSePa_BufferContainer& operator=(const CSePa_BufferContainer&) = delete;
+
+    bool IsCreated() const { return m_bCreated; }
+    QSize Size() const { return QSize(m_iWidth, m_iHeight); }
+    // Buffers allocated by the last creation or freed by the last destruction, and their bytes.
+    quint32 BufferCount() const { return m_uiCount; }
+    quint64 BufferBytes() const { return m_uiBytes; }
+    CSePa_MaskStorage& Storage() { return m_Storage; }
+
+    // Keeps columns left .. right - 1 and rows top .. bottom - 1. Throws CExceptionInvalidParameter, with
+    // nothing changed, when that rectangle is empty or does not lie inside the family. Nothing happens
+    // while the container is not created.
+    void Crop(quint32 selector, int left, int top, int right, int bottom)
+    {
+        if (!m_bCreated) return;
+        if (right - 1 < left || bottom - 1 < top) throw Helper::CExceptionInvalidParameter();
+        // A rectangle reaching outside the family would zero every occupied buffer or read before it.
+        if (left < 0 || top < 0 || right > m_iWidth || bottom > m_iHeight) throw Helper::CExceptionInvalidParameter();
+        LogPrintf("CSePa_BufferContainer::Crop() -> TL = %d/%d   BR = %d/%d\n", top, left, bottom - 1, right - 1);
+        const QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        PrepareScratch(rect.size());
+        tPerformCrop(selector, rect, m_Scratch);
+        m_Scratch.Empty();
+        m_iWidth = rect.width();
+        m_iHeight = rect.height();
+    }
+    void Mirror(quint32 selector) { Transform(kMirror, selector); }
+    void Flip(quint32 selector) { Transform(kFlip, selector); }
+    void RotateLeft(quint32 selector) { Transform(kRotateLeft, selector); }
+    void RotateRight(quint32 selector) { Transform(kRotateRight, selector); }
+
+protected:
+    virtual bool tPerformCrop(quint32 selector, const QRect& rect, T_BUFFER& scratch) = 0;
+    virtual bool tPerformMirror(quint32 selector, T_BUFFER& scratch) = 0;
+    virtual bool tPerformFlip(quint32 selector, T_BUFFER& scratch) = 0;
+    virtual bool tPerformRotateLeft(quint32 selector, T_BUFFER& scratch) = 0;
+    virtual bool tPerformRotateRight(quint32 selector, T_BUFFER& scratch) = 0;
+
+    void SetCreated(const QSize& size)
+    {
+        m_bCreated = true;
+        m_iWidth = size.width();
+        m_iHeight = size.height();
+        if (m_uiCount != 0)
+            LogPrintf("CSePa_BufferContainer::SetCreated() -> %u Buffer created (%d/%d = %s).\n", m_uiCount, m_iWidth,
+                      m_iHeight, qPrintable(SizeText()));
+    }
+    void CommitDestroy()
+    {
+        if (m_uiCount != 0)
+            LogPrintf("CSePa_BufferContainer< T_BUFFER >::CommitDestroy() -> %u Buffer destroyed (%s).\n", m_uiCount,
+                      qPrintable(SizeText()));
+    }
+    void ResetCount()
+    {
+        m_uiCount = 0;
+        m_uiBytes = 0;
+    }
+    void CountBuffer(const T_BUFFER& buffer)
+    {
+        ++m_uiCount;
+        m_uiBytes += quint64(buffer.SamplesInUse()) * 2u;
+    }
+    bool IsBufferValid(const T_BUFFER& buffer, const QSize& size) const
+    {
+        const bool valid = buffer.Width() == size.width() && buffer.Height() == size.height();
+        LogPrintf("CSePa_BufferContainer< T_BUFFER >::IsBufferValid() -> Buffer size ( %d / %d ) - Requested size: "
+                  "( %d / %d ) -> %s\n",
+                  buffer.Width(), buffer.Height(), size.width(), size.height(), valid ? "Valid" : "Invalid");
+        return valid;
+    }
+
+    // One transform of one buffer: an occupied buffer is transformed into the scratch buffer; every buffer
+    // that holds data is then made anew, all zero, at the scratch buffer's size and gets the result.
+    bool tPerformTask(int kind, const QRect& rect, T_BUFFER& scratch, T_BUFFER& buffer)
+    {
+        bool done = false;
+        if (buffer.IsOccupied()) {
+            LogPrintf("CSePa_BufferContainer< T_BUFFER >::tPerformTask() -> Buffer is occupied -> Performing task.\n");
+            switch (kind) {
+            case kCrop: done = buffer.CropInto(rect, scratch); break;
+            case kMirror: done = buffer.MirrorInto(scratch); break;
+            case kFlip: done = buffer.FlipInto(scratch); break;
+            case kRotateLeft: done = buffer.RotateLeftInto(scratch); break;
+            case kRotateRight: done = buffer.RotateRightInto(scratch); break;
+            default: break;
+            }
+        }
+        if (buffer.HoldsData()) buffer.Recreate(scratch.Size());
+        return done && CopyBuffer(buffer, scratch);
+    }
+
+    QObject* m_pOwner = nullptr;
+    bool m_bCreated = false;
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    T_BUFFER m_Scratch;
+    CSePa_MaskStorage m_Storage;
+    quint32 m_uiCount = 0;
+    quint64 m_uiBytes = 0;
+
+private:
+    QString SizeText() const { return Helper::MemorySizeText(quint32(std::min<quint64>(m_uiBytes, 0xFFFFFFFFu))); }
+
+    void PrepareScratch(const QSize& size)
+    {
+        m_Scratch.Recreate(size);
+        m_Scratch.GetParam()->Reset();
+    }
+
+    void Transform(int kind, quint32 selector)
+    {
+        if (!m_bCreated) return;
+        const bool turn = kind == kRotateLeft || kind == kRotateRight;
+        PrepareScratch(turn ? QSize(m_iHeight, m_iWidth) : QSize(m_iWidth, m_iHeight));
+        switch (kind) {
+        case kMirror: tPerformMirror(selector, m_Scratch); break;
+        case kFlip: tPerformFlip(selector, m_Scratch); break;
+        case kRotateLeft: tPerformRotateLeft(selector, m_Scratch); break;
+        default: tPerformRotateRight(selector, m_Scratch); break;
+        }
+        m_Scratch.Empty();
+        if (turn) std::swap(m_iWidth, m_iHeight);
+    }
+};
