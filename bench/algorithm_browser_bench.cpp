@@ -3,6 +3,7 @@
 // of a 1-megapixel display image, as the preset browser makes them. Reports milliseconds per frame and the
 // frame-time class the browser would choose for that cost.
 
+#include "widget_bench_support.h"
 #include "algorithm_browser_rules.h"
 #include "hdr_algorithm_browser.h"
 
@@ -20,11 +21,7 @@ namespace {
 void EnsureApplication()
 {
     static const bool once = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "algorithm_browser_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);   // lives for the whole program
+        tessaro_bench::ensureApplication("algorithm_browser_bench");   // lives for the whole program
         return true;
     }();
     (void)once;

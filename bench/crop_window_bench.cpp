@@ -2,6 +2,7 @@
 // render pass with the selection, the pixmap made from the preview buffer, the label's repaint, and the
 // whole update as the window runs it on every mouse move of a drag. Offscreen widgets, all threads.
 
+#include "widget_bench_support.h"
 #include "crop_label.h"
 #include "crop_view.h"
 #include "crop_window.h"
@@ -50,13 +51,7 @@ struct WindowFixture
 WindowFixture& fixture()
 {
     static WindowFixture* f = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "views_bench";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);   // lives for the whole program
-        }
+        tessaro_bench::ensureApplication("views_bench");
         auto* r = new WindowFixture;
         MainWindowServices::setInstance(&r->services);
         r->window = new CCropWindow(nullptr);

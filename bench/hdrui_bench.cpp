@@ -3,6 +3,7 @@
 // laid out, for all makers and for Canon, the largest group. Offscreen widgets.
 // Target: the whole rebuild with layout below 50 ms.
 
+#include "widget_bench_support.h"
 #include "camera_list.h"
 
 #include <benchmark/benchmark.h>
@@ -18,11 +19,7 @@ namespace {
 void EnsureApplication()
 {
     static const bool once = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "hdrui_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        tessaro_bench::ensureApplication("hdrui_bench");
         return true;
     }();
     (void)once;

@@ -13,6 +13,7 @@
 // the recalculation it asks for: the mean luminance of the 24 MP result (one thread) and the redrawn
 // compression curve. Target: within 20 ms.
 
+#include "widget_bench_support.h"
 #include "hdr_main_window.h"
 #include "hdrui/hdr_operator_dock.h"
 #include "startup_steps.h"
@@ -54,11 +55,7 @@ void SetUp()
     static const bool once = [] {
         static QTemporaryDir home;   // lives for the whole program
         setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "main_window_recalc_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        tessaro_bench::ensureApplication("main_window_recalc_bench");
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         Startup::InitialiseEngine(QCoreApplication::applicationDirPath());
         static SilentProject project;

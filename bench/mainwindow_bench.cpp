@@ -6,6 +6,7 @@
 // "widgets" is the number of widgets the construction created.
 // Target: own_share below 0.10.
 
+#include "widget_bench_support.h"
 #include "hdr_main_window.h"
 #include "startup_steps.h"
 
@@ -33,11 +34,7 @@ void SetUp()
     static const bool once = [] {
         static QTemporaryDir home;   // lives for the whole program
         setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "mainwindow_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        tessaro_bench::ensureApplication("mainwindow_bench");
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         Startup::InitialiseEngine(QCoreApplication::applicationDirPath());
         // No question of the window may wait for a person.

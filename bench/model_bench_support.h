@@ -1,7 +1,7 @@
 #pragma once
 
 // What the model programs share: an image record of a given size with its preview size as the engine's
-// current preview setting makes it, buffers allocated and not filled.
+// current preview setting makes it, buffers allocated and not filled; null when the buffers cannot be had.
 
 #include "exposure.h"
 #include "mp_state.h"
@@ -16,6 +16,9 @@ inline CExposure* newSizedRecord(int width, int height)
     e->m_iHeight = height;
     e->m_iPreviewWidth = int(pw);
     e->m_iPreviewHeight = int(ph);
-    e->AllocateBuffers();
+    if (!e->AllocateBuffers()) {
+        delete e;
+        return nullptr;
+    }
     return e;
 }

@@ -6,6 +6,7 @@
 // of a panel in a shown dock: the operator with the most parameters and the first operator with a curve
 // (target: each under 30 ms). Offscreen.
 
+#include "widget_bench_support.h"
 #include "mp_state.h"
 #include "operator_definitions.h"
 #include "operator_families.h"
@@ -30,11 +31,7 @@ void SetUp()
 {
     static const bool once = [] {
         MP_AddOperatorFamilyRegistrars();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "postprocessing_dock_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);   // lives for the whole program
+        tessaro_bench::ensureApplication("postprocessing_dock_bench");   // lives for the whole program
         MP_UI_Init("textures/", 1);
         return true;
     }();

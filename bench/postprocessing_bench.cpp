@@ -14,6 +14,7 @@
 //     each (BM_ProcessChainParts, counter x_parts), with the peak memory of a run beside it.
 // Process prints its "... ms Conversion" line on every run; use --benchmark_out to keep the table apart.
 
+#include "widget_bench_support.h"
 #include "bench_support.h"
 #include "operator_records.h"
 
@@ -77,11 +78,7 @@ void SetUpFor(int threads)
 {
     static const bool once = [] {
         MP_AddOperatorFamilyRegistrars();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "postprocessing_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);   // lives for the whole program; the dock cases need widgets
+        tessaro_bench::ensureApplication("postprocessing_bench");   // lives for the whole program; the dock cases need widgets
         return true;
     }();
     (void)once;

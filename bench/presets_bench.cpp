@@ -13,6 +13,7 @@
 // One tile preview (BM_TilePreview, per preset) must leave room for two in one 20 ms tick. The main run of the
 // looks "Neutral" and "Dramatisch" on the 1-MP image (BM_ShippedLookPreview) stays under 30 ms each.
 
+#include "widget_bench_support.h"
 #include "bench_support.h"
 
 #include "hdr_preset_group_box.h"
@@ -46,12 +47,7 @@ void SetUpFor(int threads)
 {
     static const bool once = [] {
         MP_AddOperatorFamilyRegistrars();
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "presets_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);   // lives for the whole program
+        tessaro_bench::ensureApplication("presets_bench");   // lives for the whole program
         return true;
     }();
     (void)once;

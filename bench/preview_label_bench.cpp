@@ -2,6 +2,7 @@
 // visible 1600 x 900 part of a 6000 x 4000 pixmap at 100 %, in colour and grey, with and without the
 // navigator that a drag shows. Offscreen widgets; ms per paint.
 
+#include "widget_bench_support.h"
 #include "image_preview.h"
 #include "preview_label.h"
 
@@ -36,13 +37,7 @@ struct LabelFixture
 LabelFixture& fixture()
 {
     static LabelFixture* f = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "views_bench";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);   // lives for the whole program
-        }
+        tessaro_bench::ensureApplication("views_bench");
         auto* r = new LabelFixture;
         MainWindowServices::setInstance(&r->services);
         r->view = new HDRImagePreview(nullptr, nullptr);

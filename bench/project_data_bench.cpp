@@ -12,6 +12,7 @@
 #include "bench_support.h"
 #include "buffer_files.h"
 #include "exposure.h"
+#include "model_bench_support.h"
 #include "exposure_codec.h"
 #include "exposure_series.h"
 
@@ -240,15 +241,8 @@ void BM_SaveAndLoadProject(benchmark::State& state)
     const QString data = dir.filePath("data"), ini = dir.filePath("project.ini");
     QDir().mkpath(data);
     auto series = std::make_unique<CExposureSeries>();
-    auto* e = new CExposure;
-    float pw = 0, ph = 0, scale = 0;
-    MP_UI_CalcPreviewSize(W, H, MP_UI_GetPreviewSize(), &pw, &ph, &scale);
-    e->m_iWidth = W;
-    e->m_iHeight = H;
-    e->m_iPreviewWidth = int(pw);
-    e->m_iPreviewHeight = int(ph);
-    if (!e->AllocateBuffers()) {
-        delete e;
+    CExposure* e = newSizedRecord(W, H);
+    if (!e) {
         state.SkipWithError("allocation failed");
         return;
     }

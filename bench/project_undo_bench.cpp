@@ -5,6 +5,7 @@
 // checks, flush to disk, switch) with the image stored in the lossless mode and, for comparison, in the
 // lossy mode 8 of earlier builds; it reports the project's size on disk.
 
+#include "widget_bench_support.h"
 #include "project_controller.h"
 #include "remove_dir.h"
 #include "timeline/hdr_timeline_dock_widget.h"
@@ -16,6 +17,7 @@
 #include "engine/core/mp_state.h"
 #include "engine/core/white_balance.h"
 #include "model/exposure.h"
+#include "model_bench_support.h"
 #include "model/exposure_series.h"
 #include "model/project_participant.h"
 
@@ -45,11 +47,7 @@ constexpr int ImageHeight = 4000;
 void SetUp()
 {
     static const bool once = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "project_undo_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);   // lives for the whole program
+        tessaro_bench::ensureApplication("project_undo_bench");   // lives for the whole program
         return true;
     }();
     (void)once;
@@ -173,15 +171,8 @@ void BM_ProjectSave(benchmark::State& state)
     MP_UI_SetCompressionEnabled(1);
     QTemporaryDir temp;
     auto series = std::make_unique<CExposureSeries>();
-    auto* e = new CExposure;
-    float pw = 0, ph = 0, scale = 0;
-    MP_UI_CalcPreviewSize(ImageWidth, ImageHeight, MP_UI_GetPreviewSize(), &pw, &ph, &scale);
-    e->m_iWidth = ImageWidth;
-    e->m_iHeight = ImageHeight;
-    e->m_iPreviewWidth = int(pw);
-    e->m_iPreviewHeight = int(ph);
-    if (!e->AllocateBuffers()) {
-        delete e;
+    CExposure* e = newSizedRecord(ImageWidth, ImageHeight);
+    if (!e) {
         state.SkipWithError("allocation failed");
         return;
     }

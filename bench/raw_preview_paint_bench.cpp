@@ -3,6 +3,7 @@
 // than 1 (the table is built once, then only looked up). Target: under 10 ms with grid and brightness. The
 // widget is rendered into an image, offscreen.
 
+#include "widget_bench_support.h"
 #include "rawmodule/dialog/raw_custom_controls.h"
 #include "rawmodule/dialog/raw_module.h"
 #include "rawmodule/dialog/raw_module_controls.h"
@@ -56,11 +57,7 @@ struct PreviewFixture
 PreviewFixture& Fixture()
 {
     static PreviewFixture* fixture = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "raw_preview_paint_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);   // lives for the whole program
+        tessaro_bench::ensureApplication("raw_preview_paint_bench");   // lives for the whole program
         return new PreviewFixture;
     }();
     return *fixture;
