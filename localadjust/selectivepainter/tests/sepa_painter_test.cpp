@@ -265,3 +265,266 @@ TEST_F(SePaPainter, StampSpacingFollowsTheBrush)
     EXPECT_TRUE(Has(text, "CSePa_Painter::EndDrawBlock() -> 2 Brush(es) has/have been committed.\n")) << text;
     EXPECT_TRUE(Has(text, "CSePa_Painter::CalcResult() -> Brush area only: No\n")) << text;
 }
+
+// ---- Strokes, picks and fills -----------------------------------------------------------------------------
+
+TEST_F(SePaPainter, ClickOnAnActiveMaskRecalculatesTheBrushWindowOnly)
+{
+    Ready(Std(0), kSmallBrush);
+    Mask(Std(0)).GetParam()->bActive = true;
+    SetActive(1);
+    PoisonWorkImage(kPoison);
+
+    const std::string text = Click({32, 24});
+    EXPECT_TRUE(clickResult);
+    EXPECT_TRUE(Has(text, "CSePa_Painter::EndDrawBlock() -> 1 Brush(es) has/have been committed.\n")) << text;
+    EXPECT_TRUE(Has(text, "CSePa_Painter::CalcResult() -> Brush area only: Yes\n")) << text;
+    EXPECT_EQ(painter.BlockState(), 0);
+    EXPECT_TRUE(Mask(Std(0)).IsOccupied());
+    EXPECT_GT(Mask(Std(0)).GetValue({32, 24}), 0);
+    EXPECT_EQ(Mask(Std(0)).GetValue({2, 2}), 0);
+    EXPECT_EQ(Mask(Std(0)).GetValue({50, 40}), 0);
+
+    // A 9-pixel brush: trunc(512 x 9 / 1024) = 4 pixels to each side of the centre.
+    const QRect window(28, 20, 8, 8);
+    EXPECT_EQ(PoisonedInsideOutside(window), std::make_pair(0, PixelCount() - 64));
+    // The centre moved towards the result image; the window's corner (mask 0) is a copy of the preview.
+    const Rgb centre = PixelAt(painter.WorkImage(), 32, 24);
+    EXPECT_LT(centre[0], kPreviewRgb[0]);
+    EXPECT_GT(centre[2], kPreviewRgb[2]);
+    EXPECT_EQ(PixelAt(painter.WorkImage(), 28, 20), kPreviewRgb);
+}
+
+TEST_F(SePaPainter, ClickOnAnInactiveMaskActivatesItAndRecalculatesEverything)
+{
+    Ready(Std(0), kSmallBrush);
+    SetActive(1);
+    PoisonWorkImage(kPoison);
+    const std::string text = Click({32, 24});
+    EXPECT_TRUE(clickResult);
+    EXPECT_TRUE(Has(text, "CSePa_Painter::EndDrawBlock() -> 1 Brush(es) has/have been committed.\n")) << text;
+    EXPECT_TRUE(Has(text, "CSePa_Painter::CalcResult() -> Brush area only: No\n")) << text;
+    EXPECT_TRUE(Mask(Std(0)).IsOccupied());
+    EXPECT_TRUE(Mask(Std(0)).GetParam()->bActive);
+    EXPECT_EQ(PoisonedInsideOutside(QRect()), std::make_pair(0, 0));
+    EXPECT_EQ(PixelAt(painter.WorkImage(), 2, 2), kPreviewRgb);
+    EXPECT_NE(PixelAt(painter.WorkImage(), 32, 24), kPreviewRgb);
+}
+
+TEST_F(SePaPainter, ClickWithoutAValidSelectionStampsNothing)
+{
+    Ready(CSePa_MaskDescription(), kSmallBrush);
+    SetActive(1);
+    PoisonWorkImage(kPoison);
+    const std::string text = Click({32, 24});
+    EXPECT_FALSE(clickResult);
+    EXPECT_TRUE(Has(text, "CSePa_Painter::EndDrawBlock() -> 0 Brush(es) has/have been committed.\n")) << text;
+    EXPECT_FALSE(Has(text, "CalcResult")) << text;
+    EXPECT_EQ(painter.BlockState(), 0);
+    EXPECT_EQ(PoisonedInsideOutside(QRect()).second, PixelCount());
+}
+
+TEST_F(SePaPainter, EveryBrushModeStampsTheSelectedMask)
+{
+    struct Case { int mode; quint16 before; bool raises, lowers; };
+    const Case cases[] = {
+        {1, 0, true, false}, {2, 0, true, false}, {3, 60000, false, true}, {4, 60000, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Ready(Std(2), kSmallBrush);
+        FillUniform(Mask(Std(2)), c.before);
+        SetActive(c.mode);
+        Click({20, 20});
+        const quint16 after = Mask(Std(2)).GetValue({20, 20});
+        if (c.raises) EXPECT_GT(after, c.before);
+        if (c.lowers) EXPECT_LT(after, c.before);
+        EXPECT_EQ(Mask(Std(2)).GetValue({60, 5}), c.before);
+    }
+
+    // Clipped painting stops at the opacity: at opacity 0.25 no stamp raises a value above 16384.
+    Ready(Std(2), kSmallBrush);
+    FillUniform(Mask(Std(2)), 0);
+    params.GetParam(Std(2))->current.m_fOpacityRel = 0.25f;
+    SetActive(2);
+    for (int i = 0; i < 6; ++i) Click({20, 20});
+    const std::vector<quint16> clipped = Samples(Mask(Std(2)));
+    EXPECT_LE(*std::max_element(clipped.begin(), clipped.end()), 16384);
+    EXPECT_GT(Mask(Std(2)).GetValue({20, 20}), 0);
+
+    // Smoothing pulls a lone peak down.
+    FillSinglePixel(Mask(Std(2)), 20, 20, 65535);
+    SetActive(5);
+    Click({20, 20});
+    EXPECT_LT(Mask(Std(2)).GetValue({20, 20}), 65535);
+}
+
+TEST_F(SePaPainter, UpdateBrushRendersTheSelectedRecordsBrush)
+{
+    Ready(Std(0), kSmallBrush);
+    host.colour = QColor(255, 0, 0);
+    SetActive(1);
+    painter.UpdateBrush({100, 90}, {32, 24});
+    const SSePa_BrushArea brush = painter.GetBrushArea();
+    const SSePa_BrushSettings settings = params.GetParam(Std(0))->GetBrushSettings();
+    ASSERT_TRUE(brush.IsUsable());
+    EXPECT_EQ(brush.sizePx, 9);
+    EXPECT_EQ(brush.sizePx, settings.iBrushSize);
+    EXPECT_EQ(brush.sizeRel, settings.fBrushSize);
+    EXPECT_EQ(brush.preview.size(), QSize(1024, 1024));
+    EXPECT_EQ(brush.preview.bytesPerLine(), 4096);
+    EXPECT_EQ(brush.preview.format(), QImage::Format_ARGB32);
+    const QRgb centre = brush.preview.pixel(512, 512);
+    EXPECT_GT(qAlpha(centre), 0);
+    EXPECT_GT(qRed(centre), 0);
+    EXPECT_EQ(qGreen(centre), 0);
+    EXPECT_EQ(qBlue(centre), 0);
+    EXPECT_EQ(qAlpha(brush.preview.pixel(10, 10)), 0) << "far from the centre the brush is transparent";
+
+    for (const QPoint& outside : {QPoint(64, 10), QPoint(10, 48), QPoint(-1, 3), QPoint(3, -1)}) {
+        painter.UpdateBrush({1, 1}, {32, 24});
+        painter.UpdateBrush({1, 1}, outside);
+        EXPECT_FALSE(painter.GetBrushArea().valid) << outside.x() << "," << outside.y();
+    }
+    painter.UpdateBrush({1, 1}, {32, 24});
+    window.preview.clear();
+    painter.UpdateBrush({1, 1}, {32, 24});
+    EXPECT_FALSE(painter.GetBrushArea().valid) << "no preview image";
+}
+
+namespace {
+
+constexpr Rgb kPatchRgb = {60000, 60000, 60000};
+
+}  // namespace
+
+TEST_F(SePaPainter, PickPreviewsAndRaisesTheSelectedMask)
+{
+    for (bool luminance : {false, true}) {
+        SCOPED_TRACE(luminance ? "luminance" : "colour");
+        // A bright grey patch on the orange preview: it differs in colour and in luminance.
+        for (int y = 8; y < 24; ++y)
+            for (int x = 8; x < 24; ++x)
+                for (int c = 0; c < 3; ++c) window.preview[(std::size_t(y) * 64 + std::size_t(x)) * 3 + std::size_t(c)] = kPatchRgb[std::size_t(c)];
+        Ready(Std(4));
+        params.GetParam(Std(4))->current.m_bPickLuminanceEnabled = luminance;
+        TSePa_MaskBuffer& mask = Mask(Std(4));
+        FillSinglePixel(mask, 50, 40, 50000);
+        SetActive(6);
+
+        {
+            StdoutCapture quiet;
+            painter.Pick({15, 15}, true);
+        }
+        TSePa_MaskBuffer& preview = *masks.GetPickPreviewBuffer();
+        EXPECT_EQ(preview.GetValue({16, 16}), 65535);
+        EXPECT_EQ(preview.GetValue({50, 40}), 0);
+        EXPECT_FALSE(masks.GetPickPreviewImage()->isNull());
+        EXPECT_EQ(mask.GetValue({16, 16}), 0) << "a preview leaves the mask alone";
+
+        {
+            StdoutCapture quiet;
+            painter.Pick({15, 15}, false);   // no pick block yet
+        }
+        EXPECT_EQ(mask.GetValue({16, 16}), 0);
+
+        PoisonWorkImage(kPoison);
+        std::string text;
+        {
+            StdoutCapture capture;
+            painter.BeginPickBlock();
+            painter.Pick({15, 15}, false);
+            EXPECT_TRUE(painter.EndPickBlock());
+            text = capture.text();
+        }
+        EXPECT_EQ(mask.GetValue({16, 16}), 65535);
+        EXPECT_EQ(mask.GetValue({50, 40}), 50000) << "a pick only raises";
+        EXPECT_TRUE(mask.IsOccupied());
+        EXPECT_TRUE(mask.GetParam()->bActive);
+        EXPECT_TRUE(Has(text, "CSePa_Painter::EndPickBlock()\n")) << text;
+        EXPECT_FALSE(Has(text, "Brush area only")) << "only brush modes say so";
+        EXPECT_EQ(PoisonedInsideOutside(QRect()), std::make_pair(0, 0));
+
+        {
+            StdoutCapture quiet;
+            painter.Pick({70, 15}, true);
+        }
+        EXPECT_TRUE(AllZero(preview)) << "a preview outside the image clears the pick preview";
+        EXPECT_TRUE(masks.GetPickPreviewImage()->isNull() ||
+                    qAlpha(masks.GetPickPreviewImage()->pixel(16, 16)) == 0);
+        SetImages(64, 48);
+    }
+}
+
+TEST_F(SePaPainter, FillMatchesTheEngineAtTheOpacityLevel)
+{
+    Ready(Std(5));
+    TSePa_MaskBuffer& mask = Mask(Std(5));
+    // A wall across the mask bounds the fill to the left part.
+    FillUniform(mask, 0);
+    for (int y = 0; y < 48; ++y) mask.Data()[std::size_t(y) * 64 + 30] = 65535;
+    std::vector<quint16> expected = Samples(mask);
+    params.GetParam(Std(5))->current.m_fOpacityRel = 0.75f;
+    MP_UI_FillMaskAtPos(10, 10, 64, 48, expected.data(), CSePa_Painter::ClipLevel(0.75f));
+    ASSERT_NE(expected, Samples(mask));
+
+    SetActive(8);
+    PoisonWorkImage(kPoison);
+    std::string text;
+    {
+        StdoutCapture capture;
+        painter.BeginFillBlock();
+        painter.Fill({10, 10});
+        EXPECT_TRUE(painter.EndFillBlock());
+        text = capture.text();
+    }
+    EXPECT_EQ(Samples(mask), expected);
+    EXPECT_EQ(mask.GetValue({40, 10}), 0);
+    EXPECT_TRUE(mask.IsOccupied());
+    EXPECT_TRUE(mask.GetParam()->bActive);
+    EXPECT_TRUE(Has(text, "CSePa_Painter::EndFillBlock()\n")) << text;
+    EXPECT_EQ(PoisonedInsideOutside(QRect()), std::make_pair(0, 0));
+
+    // A release outside the image fills nothing but still closes the block over the whole image.
+    FillUniform(mask, 0);
+    PoisonWorkImage(kPoison);
+    {
+        StdoutCapture capture;
+        painter.BeginFillBlock();
+        painter.Fill({64, 10});
+        EXPECT_TRUE(painter.EndFillBlock());
+        text = capture.text();
+    }
+    EXPECT_TRUE(Has(text, "CSePa_Painter::Fill() -> Position isn't within image.\n")) << text;
+    EXPECT_TRUE(AllZero(mask));
+    EXPECT_EQ(PoisonedInsideOutside(QRect()), std::make_pair(0, 0));
+}
+
+TEST_F(SePaPainter, MasksOfAnotherSizeThanThePreviewAreNotTouched)
+{
+    Ready(Std(0), kSmallBrush, QSize(32, 24));
+    ASSERT_EQ(Mask(Std(0)).Size(), QSize(32, 24));
+    StdoutCapture quiet;
+
+    SetActive(1);
+    Click({10, 10});
+    EXPECT_FALSE(clickResult);
+    EXPECT_TRUE(AllZero(Mask(Std(0))));
+
+    // A patch of another colour so that a pick would write something.
+    for (std::size_t i = 0; i < 3 * 64 * 10; ++i) window.preview[i] = 60000;
+    SetActive(6);
+    painter.Pick({5, 5}, true);
+    EXPECT_TRUE(AllZero(*masks.GetPickPreviewBuffer()));
+    painter.BeginPickBlock();
+    painter.Pick({5, 5}, false);
+    painter.EndPickBlock();
+    EXPECT_TRUE(AllZero(Mask(Std(0))));
+
+    SetActive(8);
+    painter.BeginFillBlock();
+    painter.Fill({5, 5});
+    painter.EndFillBlock();
+    EXPECT_TRUE(AllZero(Mask(Std(0))));
+    EXPECT_FALSE(Mask(Std(0)).IsOccupied());
+}
