@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace sepa_test;
@@ -527,4 +529,396 @@ TEST_F(SePaPainter, MasksOfAnotherSizeThanThePreviewAreNotTouched)
     painter.EndFillBlock();
     EXPECT_TRUE(AllZero(Mask(Std(0))));
     EXPECT_FALSE(Mask(Std(0)).IsOccupied());
+}
+
+// ---- The effect record ------------------------------------------------------------------------------------
+
+namespace {
+
+template <typename T, std::size_t N>
+bool Same(const T (&a)[N], const T (&b)[N])
+{
+    return std::memcmp(a, b, sizeof(a)) == 0;
+}
+
+void ExpectSameRecord(const MP_SPEffectParams& a, const MP_SPEffectParams& b)
+{
+    EXPECT_EQ(a.iBrushX, b.iBrushX);
+    EXPECT_EQ(a.iBrushY, b.iBrushY);
+    EXPECT_EQ(a.fBrushScale, b.fBrushScale);
+    EXPECT_EQ(a.iWidth, b.iWidth);
+    EXPECT_EQ(a.iHeight, b.iHeight);
+    EXPECT_EQ(a.pOriginal, b.pOriginal);
+    EXPECT_EQ(a.pSource, b.pSource);
+    EXPECT_EQ(a.pDest, b.pDest);
+    EXPECT_EQ(a.iMaskWidth, b.iMaskWidth);
+    EXPECT_EQ(a.iMaskHeight, b.iMaskHeight);
+#define SEPA_EXPECT_SAME(field) EXPECT_TRUE(Same(a.field, b.field)) << #field
+    SEPA_EXPECT_SAME(pMask);
+    SEPA_EXPECT_SAME(bActive);
+    SEPA_EXPECT_SAME(fIntensity);
+    SEPA_EXPECT_SAME(pComMask);
+    SEPA_EXPECT_SAME(pComImage);
+    SEPA_EXPECT_SAME(bComActive);
+    SEPA_EXPECT_SAME(fComIntensity);
+    SEPA_EXPECT_SAME(fComZoom);
+    SEPA_EXPECT_SAME(fComScrollH);
+    SEPA_EXPECT_SAME(fComScrollV);
+    SEPA_EXPECT_SAME(bComTiling);
+    SEPA_EXPECT_SAME(fComLuminance);
+    SEPA_EXPECT_SAME(bComAutoAspect);
+    SEPA_EXPECT_SAME(fComAspect);
+    SEPA_EXPECT_SAME(iComOriginalWidth);
+    SEPA_EXPECT_SAME(iComOriginalHeight);
+    SEPA_EXPECT_SAME(iComLayerFX);
+    SEPA_EXPECT_SAME(pTxtMask);
+    SEPA_EXPECT_SAME(bTxtActive);
+    SEPA_EXPECT_SAME(fTxtIntensity);
+    SEPA_EXPECT_SAME(iTxtTextureIdx);
+    SEPA_EXPECT_SAME(iTxtTextureQuality);
+    SEPA_EXPECT_SAME(iTxtReserved);
+    SEPA_EXPECT_SAME(fTxtScale);
+    SEPA_EXPECT_SAME(fTxtScaleH);
+    SEPA_EXPECT_SAME(fTxtScaleV);
+    SEPA_EXPECT_SAME(fTxtPerspectiveH);
+    SEPA_EXPECT_SAME(fTxtPerspectiveV);
+    SEPA_EXPECT_SAME(fTxtOffsetH);
+    SEPA_EXPECT_SAME(fTxtOffsetV);
+    SEPA_EXPECT_SAME(fTxtLuminance);
+    SEPA_EXPECT_SAME(fTxtContrast);
+    SEPA_EXPECT_SAME(fTxtGammaR);
+    SEPA_EXPECT_SAME(fTxtGammaG);
+    SEPA_EXPECT_SAME(fTxtGammaB);
+    SEPA_EXPECT_SAME(fTxtColorSource);
+    SEPA_EXPECT_SAME(fTxtSpecularity);
+    SEPA_EXPECT_SAME(fTxtImageStructure);
+    SEPA_EXPECT_SAME(fTxtDistortH);
+    SEPA_EXPECT_SAME(fTxtDistortV);
+    SEPA_EXPECT_SAME(iTxtLayerFX);
+#undef SEPA_EXPECT_SAME
+}
+
+}  // namespace
+
+TEST_F(SePaPainter, ResetEffectParamsEmptiesTheRecord)
+{
+    MP_SPEffectParams expected{};
+    expected.iBrushX = expected.iBrushY = -1;
+    std::fill(std::begin(expected.iTxtTextureIdx), std::end(expected.iTxtTextureIdx), -1);
+    {
+        SCOPED_TRACE("a new painter");
+        ExpectSameRecord(painter.GetEffectParams(), expected);
+    }
+
+    Ready();
+    StdoutCapture quiet;
+    painter.PrepareData(true);   // everything filled that can be
+    ASSERT_NE(painter.GetEffectParams().pDest, nullptr);
+    painter.ResetEffectParams();
+    ExpectSameRecord(painter.GetEffectParams(), expected);
+}
+
+TEST_F(SePaPainter, PrepareForExternalUseCarriesMasksWithoutImages)
+{
+    Ready();
+    for (const CSePa_MaskDescription& d : {Std(0), Std(3), Com(2), Tex(5)}) {
+        FillSeeded(Mask(d), 3);
+        Mask(d).GetParam()->bOccupied = true;
+    }
+    Mask(Std(0)).GetParam()->bActive = true;
+    Mask(Std(0)).GetParam()->fIntensityRel = 0.5f;
+    std::string text;
+    {
+        StdoutCapture capture;
+        painter.PrepareData(false);
+        text = capture.text();
+    }
+    const MP_SPEffectParams& p = painter.GetEffectParams();
+    EXPECT_EQ(p.iBrushX, -1);
+    EXPECT_EQ(p.iBrushY, -1);
+    EXPECT_EQ(p.pOriginal, nullptr);
+    EXPECT_EQ(p.pSource, nullptr);
+    EXPECT_EQ(p.pDest, nullptr);
+    EXPECT_EQ(p.iWidth, 0);
+    EXPECT_EQ(p.iHeight, 0);
+    EXPECT_EQ(p.iMaskWidth, 64);
+    EXPECT_EQ(p.iMaskHeight, 48);
+    EXPECT_EQ(p.pMask[0], Mask(Std(0)).Data());
+    EXPECT_EQ(p.pMask[3], Mask(Std(3)).Data());
+    EXPECT_EQ(p.pComMask[2], Mask(Com(2)).Data());
+    EXPECT_EQ(p.pTxtMask[5], Mask(Tex(5)).Data());
+    EXPECT_EQ(p.bActive[0], 1);
+    EXPECT_EQ(p.bActive[3], 0) << "occupied but switched off";
+    EXPECT_EQ(p.fIntensity[0], 0.5f);
+    EXPECT_EQ(p.pMask[7], nullptr);
+    EXPECT_EQ(p.pMask[12], nullptr);
+    EXPECT_EQ(p.bActive[7], 0);
+    EXPECT_TRUE(Has(text, "CSePa_Painter::PrepareData() -> Prepared for external use.\n")) << text;
+
+    // Without created masks nothing is handed over.
+    {
+        StdoutCapture quiet;
+        masks.Destroy();
+        painter.PrepareData(false);
+    }
+    EXPECT_EQ(painter.GetEffectParams().iMaskWidth, 0);
+    EXPECT_EQ(painter.GetEffectParams().pMask[0], nullptr);
+    EXPECT_EQ(painter.GetEffectParams().pTxtMask[5], nullptr);
+}
+
+TEST_F(SePaPainter, PrepareDataMapsTheRelativeValuesIntoTheirRanges)
+{
+    Ready();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SSePa_TypeParam& com = *masks.GetParam(Com(2));
+    com.fCOM_ZoomRel = 0.25f;
+    com.fCOM_ScrollHRel = 0.0f;
+    com.fCOM_ScrollVRel = 1.0f;
+    com.fCOM_LuminanceRel = 1.0f;
+    com.fCOM_AspectRel = 0.5f;
+    com.bCOM_Tiling = true;
+    com.bCOM_AutoAspect = true;
+    com.iCOM_OriginalWidth = 300;
+    com.iCOM_OriginalHeight = 200;
+    Mask(Com(2)).GetParam()->iLayerFX = 3;
+    Mask(Com(2)).GetParam()->bActive = true;
+    Mask(Com(2)).GetParam()->fIntensityRel = 0.25f;
+
+    SSePa_TypeParam& tex = *masks.GetParam(Tex(5));
+    tex.fTXT_ScaleRel = 0.5f;
+    tex.fTXT_SpecularityRel = 1.0f;
+    tex.fTXT_ImageStructureRel = 0.2f;
+    tex.fTXT_ContrastRel = 0.75f;
+    tex.fTXT_GammaRRel = 0.3f;
+    tex.fTXT_LuminanceRel = 1.5f;   // from a project file: the range's end
+    tex.fTXT_DistortHRel = nan;     // the range's start
+    tex.iTXT_TextureIdx = 800;
+    tex.iTXT_TextureQuality = 2;
+    Mask(Tex(5)).GetParam()->iLayerFX = 13;
+    Mask(Tex(5)).GetParam()->fIntensityRel = 1.5f;
+    Mask(Std(1)).GetParam()->fIntensityRel = nan;
+    {
+        StdoutCapture quiet;
+        painter.PrepareData(false);
+    }
+    const MP_SPEffectParams& p = painter.GetEffectParams();
+    EXPECT_EQ(p.fComZoom[2], 0.75f);
+    EXPECT_EQ(p.fComScrollH[2], -1.0f);
+    EXPECT_EQ(p.fComScrollV[2], 1.0f);
+    EXPECT_EQ(p.fComLuminance[2], 1.9f);
+    EXPECT_EQ(p.fComAspect[2], 1.0f);
+    EXPECT_EQ(p.bComTiling[2], 1);
+    EXPECT_EQ(p.bComAutoAspect[2], 1);
+    EXPECT_EQ(p.iComOriginalWidth[2], 300);
+    EXPECT_EQ(p.iComOriginalHeight[2], 200);
+    EXPECT_EQ(p.iComLayerFX[2], 3);
+    EXPECT_EQ(p.bComActive[2], 1);
+    EXPECT_EQ(p.bComActive[1], 0);
+    EXPECT_EQ(p.fComIntensity[2], 0.25f);
+
+    EXPECT_EQ(p.fTxtScale[5], 10.5f);
+    EXPECT_EQ(p.fTxtSpecularity[5], 256.0f);
+    EXPECT_EQ(p.fTxtImageStructure[5], 0.4f);
+    EXPECT_EQ(p.fTxtContrast[5], 0.5f);
+    EXPECT_EQ(p.fTxtGammaR[5], 0.3f);
+    EXPECT_EQ(p.fTxtLuminance[5], 2.0f);
+    EXPECT_EQ(p.fTxtDistortH[5], -1.0f);
+    EXPECT_EQ(p.iTxtTextureIdx[5], 800);
+    EXPECT_EQ(p.iTxtTextureQuality[5], 2);
+    EXPECT_EQ(p.iTxtLayerFX[5], 13);
+    EXPECT_EQ(p.iTxtReserved[5], 0);
+    EXPECT_EQ(p.fTxtIntensity[5], 1.0f);
+    EXPECT_EQ(p.fIntensity[1], 0.0f);
+    EXPECT_EQ(p.iTxtTextureIdx[6], -1) << "an untouched texture keeps its empty index";
+}
+
+TEST_F(SePaPainter, CompositeImagesOnlyAtTheMaskSize)
+{
+    Ready();
+    StdoutCapture quiet;
+    painter.PrepareData(false);
+    ASSERT_NE(images.FindBuffer(2), nullptr);
+    EXPECT_EQ(painter.GetEffectParams().pComImage[2], images.FindBuffer(2)->Data());
+
+    images.Create({32, 24});
+    painter.PrepareData(false);
+    EXPECT_EQ(painter.GetEffectParams().pComImage[2], nullptr) << "read at the mask size, it would be overrun";
+
+    images.Destroy();
+    painter.PrepareData(false);
+    EXPECT_EQ(painter.GetEffectParams().pComImage[2], nullptr);
+
+    CSePa_Painter withoutImages(&host, &masks, nullptr, &params);
+    withoutImages.PrepareData(false);
+    EXPECT_EQ(withoutImages.GetEffectParams().pComImage[2], nullptr);
+    EXPECT_EQ(withoutImages.GetEffectParams().iMaskWidth, 64);
+}
+
+TEST_F(SePaPainter, PrepareForShowChecksMasksAndImages)
+{
+    EXPECT_THROW(painter.PrepareForShow(), CSePa_ExceptionMasksNotAvailable);
+
+    {
+        StdoutCapture quiet;
+        masks.Create({64, 48});
+        window.resultWidth = 64;
+        window.resultHeight = 48;
+        SetImages(32, 24);
+    }
+    try {
+        StdoutCapture quiet;
+        painter.PrepareForShow();
+        ADD_FAILURE() << "a result and a preview of different sizes were taken";
+    } catch (const Helper::CExceptionInvalidImageMetric& e) {
+        EXPECT_STREQ(e.what(), "Invalid image metric detected");
+    }
+    window.preview.clear();
+    window.resultWidth = window.resultHeight = -1;
+    {
+        StdoutCapture quiet;
+        EXPECT_THROW(painter.PrepareForShow(), Helper::CExceptionInvalidImageMetric) << "no preview";
+    }
+
+    SetImages(64, 48);
+    Ready(Std(0), kSmallBrush);
+    SetActive(1);
+    painter.UpdateBrush({5, 5}, {5, 5});
+    {
+        StdoutCapture quiet;
+        painter.BeginDrawBlock();
+        painter.PrepareForShow();
+    }
+    EXPECT_EQ(painter.Mode(), 0);
+    EXPECT_EQ(painter.BlockState(), 0);
+    SetActive(1);
+    EXPECT_FALSE(painter.GetBrushArea().valid);
+    ASSERT_EQ(painter.WorkImage().Size(), QSize(64, 48));
+    EXPECT_TRUE(std::equal(window.preview.begin(), window.preview.end(), painter.WorkImage().Data()));
+}
+
+TEST_F(SePaPainter, CalcResultBlendsTowardsTheResultImage)
+{
+    SetImages(4, 4);
+    Ready();
+    FillUniform(Mask(Std(0)), 65535);
+    Mask(Std(0)).GetParam()->bActive = true;
+    Mask(Std(0)).GetParam()->fIntensityRel = 1.0f;
+    std::string text;
+    {
+        StdoutCapture capture;
+        painter.CalcResult(SSePa_BrushArea());
+        text = capture.text();
+    }
+    EXPECT_TRUE(Has(text, "CSePa_Painter::CalcResult() -> Calculation: MP_SUCCESS\n")) << text;
+    EXPECT_TRUE(Has(text, "CSePa_Painter::PrepareData() -> Prepared for internal use.\n")) << text;
+    EXPECT_FALSE(Has(text, "Brush area only")) << "mode 0 does not say so";
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(painter.WorkImage(), x, y), (Rgb{10001, 29999, 49997})) << x << "," << y;
+
+    const MP_SPEffectParams& p = painter.GetEffectParams();
+    EXPECT_EQ(p.pOriginal, window.result.data());
+    EXPECT_EQ(p.pSource, window.preview.data());
+    EXPECT_EQ(p.pDest, painter.WorkImage().Data());
+    EXPECT_EQ(p.iWidth, 4);
+    EXPECT_EQ(p.iHeight, 4);
+}
+
+TEST_F(SePaPainter, CalcResultWindowFollowsAUsableBrushOnly)
+{
+    Ready();
+    FillUniform(Mask(Std(0)), 65535);
+    Mask(Std(0)).GetParam()->bActive = true;
+    const QImage preview(4, 4, QImage::Format_ARGB32);
+
+    SSePa_BrushArea area;
+    area.Set({10, 10}, {10, 10}, 8, 8.0f / 1024.0f, preview);
+    PoisonWorkImage(kPoison);
+    {
+        StdoutCapture quiet;
+        painter.CalcResult(area);
+    }
+    EXPECT_EQ(PoisonedInsideOutside(QRect(6, 6, 8, 8)), std::make_pair(0, PixelCount() - 64));
+    EXPECT_EQ(PixelAt(painter.WorkImage(), 10, 10), (Rgb{10001, 29999, 49997}));
+
+    // A valid area of size 0 would be a window of nothing: the whole image instead.
+    area.sizeRel = 0.0f;
+    PoisonWorkImage(kPoison);
+    std::string text;
+    {
+        StdoutCapture capture;
+        SetActive(1);
+        painter.CalcResult(area);
+        text = capture.text();
+    }
+    EXPECT_TRUE(Has(text, "CSePa_Painter::CalcResult() -> Brush area only: No\n")) << text;
+    EXPECT_EQ(PoisonedInsideOutside(QRect()), std::make_pair(0, 0));
+    EXPECT_EQ(painter.GetEffectParams().iBrushX, -1);
+    EXPECT_EQ(painter.GetEffectParams().fBrushScale, 0.0f);
+}
+
+TEST_F(SePaPainter, ImagesOfDifferentSizesAreNotHandedToThePass)
+{
+    Ready();
+    FillUniform(Mask(Std(0)), 65535);
+    Mask(Std(0)).GetParam()->bActive = true;
+    struct Case { const char* what; QSize work; int resultWidth; };
+    const Case cases[] = {
+        {"a work image left at another size", QSize(32, 24), -1},
+        {"a result image of another width", QSize(64, 48), 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        painter.WorkImage().Create(c.work);
+        window.resultWidth = c.resultWidth;
+        PoisonWorkImage(kPoison);
+        std::string text;
+        {
+            StdoutCapture capture;
+            painter.CalcResult(SSePa_BrushArea());
+            text = capture.text();
+        }
+        const MP_SPEffectParams& p = painter.GetEffectParams();
+        EXPECT_EQ(p.pOriginal, nullptr);
+        EXPECT_EQ(p.pSource, nullptr);
+        EXPECT_EQ(p.pDest, nullptr);
+        EXPECT_EQ(p.iWidth, 0);
+        EXPECT_TRUE(Has(text, "CSePa_Painter::CalcResult() -> Calculation: MP_ZEROPOINTER\n")) << text;
+        EXPECT_EQ(PoisonedInsideOutside(QRect()).second, PixelCount());
+    }
+}
+
+TEST_F(SePaPainter, ReleaseAfterShowKeepsTheRecordForPostProcessing)
+{
+    Ready(Std(0), kSmallBrush);
+    FillUniform(Mask(Std(0)), 30000);
+    Mask(Std(0)).GetParam()->bActive = true;
+    SetActive(1);
+    painter.UpdateBrush({5, 5}, {5, 5});
+    std::string text;
+    {
+        StdoutCapture capture;
+        painter.CalcResult(SSePa_BrushArea());
+        painter.ReleaseAfterShow();
+        text = capture.text();
+    }
+    EXPECT_TRUE(Has(text, "CSePa_Painter::PrepareData() -> Prepared for external use.\n")) << text;
+    const MP_SPEffectParams& p = painter.GetEffectParams();
+    EXPECT_EQ(p.pDest, nullptr);
+    EXPECT_EQ(p.pSource, nullptr);
+    EXPECT_EQ(p.pMask[0], Mask(Std(0)).Data());
+    EXPECT_EQ(p.bActive[0], 1);
+    EXPECT_EQ(painter.WorkImage().Data(), nullptr);
+    EXPECT_FALSE(painter.GetBrushArea().valid);
+}
+
+TEST(SePaPainterConstruction, NeedsMasksAndRecords)
+{
+    CSePa_PaintParamSet params;
+    CSePa_MaskContainer masks(nullptr, nullptr);
+    EXPECT_THROW(CSePa_Painter(nullptr, nullptr, nullptr, &params), Helper::CExceptionInvalidParameter);
+    EXPECT_THROW(CSePa_Painter(nullptr, &masks, nullptr, nullptr), Helper::CExceptionInvalidParameter);
+    CSePa_Painter painter(nullptr, &masks, nullptr, &params);
+    EXPECT_EQ(painter.Mode(), 0);
+    EXPECT_EQ(painter.DataId(), -1);
+    EXPECT_EQ(painter.BlockState(), 0);
 }
