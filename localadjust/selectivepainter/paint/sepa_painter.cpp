@@ -381,14 +381,16 @@ void CSePa_Painter::Pick(const QPoint& imagePos, bool preview)
         m_pMasks->CommitBrush(SSePa_BrushArea());
 }
 
-bool CSePa_Painter::EndPickBlock()
+bool CSePa_Painter::CloseWholeImageBlock(int mode, int state, const char* name)
 {
-    if (m_iMode != kPick || m_iBlockState != kPickBlock) return false;
-    LogPrintf("CSePa_Painter::EndPickBlock()\n");
+    if (m_iMode != mode || m_iBlockState != state) return false;
+    LogPrintf("CSePa_Painter::%s()\n", name);
     CalcResult(SSePa_BrushArea());
     m_iBlockState = kNoBlock;
     return true;
 }
+
+bool CSePa_Painter::EndPickBlock() { return CloseWholeImageBlock(kPick, kPickBlock, "EndPickBlock"); }
 
 void CSePa_Painter::BeginFillBlock()
 {
@@ -411,14 +413,7 @@ void CSePa_Painter::Fill(const QPoint& imagePos)
     m_pMasks->CommitBrush(SSePa_BrushArea());
 }
 
-bool CSePa_Painter::EndFillBlock()
-{
-    if (m_iMode != kFill || m_iBlockState != kFillBlock) return false;
-    LogPrintf("CSePa_Painter::EndFillBlock()\n");
-    CalcResult(SSePa_BrushArea());
-    m_iBlockState = kNoBlock;
-    return true;
-}
+bool CSePa_Painter::EndFillBlock() { return CloseWholeImageBlock(kFill, kFillBlock, "EndFillBlock"); }
 
 void CSePa_Painter::BeginPickMaskBlock()
 {

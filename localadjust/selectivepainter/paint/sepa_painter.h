@@ -121,6 +121,8 @@ private:
     TSePa_MaskBuffer* SelectedMaskFor(const Helper::SImageView& source) const;
     // Opens a block: focus back to the tool bar, the inactive mask noted, an undo copy kept.
     void OpenBlock(int state, const char* name, const char* inactiveText);
+    // Closes a pick or fill block of mode with a whole-image calculation; false when none is open.
+    bool CloseWholeImageBlock(int mode, int state, const char* name);
     Helper::SImageView GetResultImage() const;
     void FreeDisplayBuffers();
 
