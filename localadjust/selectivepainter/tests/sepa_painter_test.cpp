@@ -57,6 +57,14 @@ protected:
     }
     int PixelCount() const { return painter.WorkImage().Width() * painter.WorkImage().Height(); }
 
+    // Runs f with the trace lines captured (a failing check inside would be swallowed with them).
+    template <typename F>
+    void Quietly(F f)
+    {
+        StdoutCapture quiet;
+        f();
+    }
+
     void SetActive(int mode)
     {
         StdoutCapture quiet;
@@ -127,13 +135,17 @@ TEST_F(SePaPainter, MaskValuePickBlockOnlyInItsMode)
     SetActive(7);
     EXPECT_FALSE(painter.EndPickMaskBlock()) << "no block open";
     std::string text;
+    int openState = 0;
+    bool closed = false;
     {
         StdoutCapture capture;
         painter.BeginPickMaskBlock();
-        EXPECT_EQ(painter.BlockState(), 3);
-        EXPECT_TRUE(painter.EndPickMaskBlock());
+        openState = painter.BlockState();
+        closed = painter.EndPickMaskBlock();
         text = capture.text();
     }
+    EXPECT_EQ(openState, 3);
+    EXPECT_TRUE(closed);
     EXPECT_EQ(text, "CSePa_Painter::BeginPickMaskBlock()\nCSePa_Painter::EndPickMaskBlock()\n");
     EXPECT_EQ(painter.BlockState(), 0);
     EXPECT_EQ(stop.count(), 1);
@@ -218,11 +230,17 @@ TEST_F(SePaPainter, EachEndClosesOnlyItsOwnBlock)
         Ready();
         PoisonWorkImage(kPoison);
         SetActive(c.mode);
-        StdoutCapture capture;
-        if (c.begin) (painter.*c.begin)();
-        EXPECT_FALSE((painter.*c.end)());
+        bool closed = true;
+        std::string text;
+        {
+            StdoutCapture capture;
+            if (c.begin) (painter.*c.begin)();
+            closed = (painter.*c.end)();
+            text = capture.text();
+        }
+        EXPECT_FALSE(closed);
         EXPECT_EQ(painter.BlockState(), c.state);
-        EXPECT_FALSE(Has(capture.text(), "CalcResult"));
+        EXPECT_FALSE(Has(text, "CalcResult"));
         EXPECT_EQ(PoisonedInsideOutside(QRect()).second, PixelCount());
     }
 }
@@ -248,22 +266,26 @@ TEST_F(SePaPainter, StampSpacingFollowsTheBrush)
     // The last one, a 40-pixel brush (spacing 5), stamped at (10, 10).
     SetActive(1);
     EXPECT_TRUE(painter.IsStampDue({10, 10})) << "no stamp yet";
-    std::string text;
-    {
-        StdoutCapture capture;
+    Quietly([&] {
         painter.BeginDrawBlock();
         painter.UpdateBrush({10, 10}, {10, 10});
         painter.ApplyBrush();
-        EXPECT_FALSE(painter.IsStampDue({13, 10}));
-        EXPECT_TRUE(painter.IsStampDue({15, 10}));
-        EXPECT_TRUE(painter.IsStampDue({13, 14}));
+    });
+    EXPECT_FALSE(painter.IsStampDue({13, 10}));
+    EXPECT_TRUE(painter.IsStampDue({15, 10}));
+    EXPECT_TRUE(painter.IsStampDue({13, 14}));
+    std::string text;
+    bool calculated = false;
+    {
+        StdoutCapture capture;
         painter.UpdateBrush({13, 10}, {13, 10});
         painter.ApplyBrush();   // 3 pixels: no stamp
         painter.UpdateBrush({15, 10}, {15, 10});
         painter.ApplyBrush();   // 5 pixels: a stamp
-        EXPECT_TRUE(painter.EndDrawBlock());
+        calculated = painter.EndDrawBlock();
         text = capture.text();
     }
+    EXPECT_TRUE(calculated);
     EXPECT_TRUE(Has(text, "CSePa_Painter::EndDrawBlock() -> 2 Brush(es) has/have been committed.\n")) << text;
     EXPECT_TRUE(Has(text, "CSePa_Painter::CalcResult() -> Brush area only: No\n")) << text;
 }
@@ -295,6 +317,26 @@ TEST_F(SePaPainter, ClickOnAnActiveMaskRecalculatesTheBrushWindowOnly)
     EXPECT_LT(centre[0], kPreviewRgb[0]);
     EXPECT_GT(centre[2], kPreviewRgb[2]);
     EXPECT_EQ(PixelAt(painter.WorkImage(), 28, 20), kPreviewRgb);
+}
+
+TEST_F(SePaPainter, SingleStampWindowStaysAroundTheStamp)
+{
+    Ready(Std(0), kSmallBrush);
+    Mask(Std(0)).GetParam()->bActive = true;
+    SetActive(1);
+    PoisonWorkImage(kPoison);
+    bool calculated = false;
+    {
+        StdoutCapture quiet;
+        painter.BeginDrawBlock();
+        painter.UpdateBrush({32, 24}, {32, 24});
+        painter.ApplyBrush();
+        painter.UpdateBrush({33, 24}, {33, 24});   // less than the spacing of 2: no second stamp
+        painter.ApplyBrush();
+        calculated = painter.EndDrawBlock();
+    }
+    EXPECT_TRUE(calculated);
+    EXPECT_EQ(PoisonedInsideOutside(QRect(28, 20, 8, 8)), std::make_pair(0, PixelCount() - 64));
 }
 
 TEST_F(SePaPainter, ClickOnAnInactiveMaskActivatesItAndRecalculatesEverything)
@@ -432,13 +474,15 @@ TEST_F(SePaPainter, PickPreviewsAndRaisesTheSelectedMask)
 
         PoisonWorkImage(kPoison);
         std::string text;
+        bool closed = false;
         {
             StdoutCapture capture;
             painter.BeginPickBlock();
             painter.Pick({15, 15}, false);
-            EXPECT_TRUE(painter.EndPickBlock());
+            closed = painter.EndPickBlock();
             text = capture.text();
         }
+        EXPECT_TRUE(closed);
         EXPECT_EQ(mask.GetValue({16, 16}), 65535);
         EXPECT_EQ(mask.GetValue({50, 40}), 50000) << "a pick only raises";
         EXPECT_TRUE(mask.IsOccupied());
@@ -473,13 +517,15 @@ TEST_F(SePaPainter, FillMatchesTheEngineAtTheOpacityLevel)
     SetActive(8);
     PoisonWorkImage(kPoison);
     std::string text;
+    bool closed = false;
     {
         StdoutCapture capture;
         painter.BeginFillBlock();
         painter.Fill({10, 10});
-        EXPECT_TRUE(painter.EndFillBlock());
+        closed = painter.EndFillBlock();
         text = capture.text();
     }
+    EXPECT_TRUE(closed);
     EXPECT_EQ(Samples(mask), expected);
     EXPECT_EQ(mask.GetValue({40, 10}), 0);
     EXPECT_TRUE(mask.IsOccupied());
@@ -494,9 +540,10 @@ TEST_F(SePaPainter, FillMatchesTheEngineAtTheOpacityLevel)
         StdoutCapture capture;
         painter.BeginFillBlock();
         painter.Fill({64, 10});
-        EXPECT_TRUE(painter.EndFillBlock());
+        closed = painter.EndFillBlock();
         text = capture.text();
     }
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(Has(text, "CSePa_Painter::Fill() -> Position isn't within image.\n")) << text;
     EXPECT_TRUE(AllZero(mask));
     EXPECT_EQ(PoisonedInsideOutside(QRect()), std::make_pair(0, 0));
@@ -506,7 +553,6 @@ TEST_F(SePaPainter, MasksOfAnotherSizeThanThePreviewAreNotTouched)
 {
     Ready(Std(0), kSmallBrush, QSize(32, 24));
     ASSERT_EQ(Mask(Std(0)).Size(), QSize(32, 24));
-    StdoutCapture quiet;
 
     SetActive(1);
     Click({10, 10});
@@ -516,17 +562,21 @@ TEST_F(SePaPainter, MasksOfAnotherSizeThanThePreviewAreNotTouched)
     // A patch of another colour so that a pick would write something.
     for (std::size_t i = 0; i < 3 * 64 * 10; ++i) window.preview[i] = 60000;
     SetActive(6);
-    painter.Pick({5, 5}, true);
+    Quietly([&] { painter.Pick({5, 5}, true); });
     EXPECT_TRUE(AllZero(*masks.GetPickPreviewBuffer()));
-    painter.BeginPickBlock();
-    painter.Pick({5, 5}, false);
-    painter.EndPickBlock();
+    Quietly([&] {
+        painter.BeginPickBlock();
+        painter.Pick({5, 5}, false);
+        painter.EndPickBlock();
+    });
     EXPECT_TRUE(AllZero(Mask(Std(0))));
 
     SetActive(8);
-    painter.BeginFillBlock();
-    painter.Fill({5, 5});
-    painter.EndFillBlock();
+    Quietly([&] {
+        painter.BeginFillBlock();
+        painter.Fill({5, 5});
+        painter.EndFillBlock();
+    });
     EXPECT_TRUE(AllZero(Mask(Std(0))));
     EXPECT_FALSE(Mask(Std(0)).IsOccupied());
 }
@@ -611,8 +661,7 @@ TEST_F(SePaPainter, ResetEffectParamsEmptiesTheRecord)
     }
 
     Ready();
-    StdoutCapture quiet;
-    painter.PrepareData(true);   // everything filled that can be
+    Quietly([&] { painter.PrepareData(true); });   // everything filled that can be
     ASSERT_NE(painter.GetEffectParams().pDest, nullptr);
     painter.ResetEffectParams();
     ExpectSameRecord(painter.GetEffectParams(), expected);
@@ -735,21 +784,24 @@ TEST_F(SePaPainter, PrepareDataMapsTheRelativeValuesIntoTheirRanges)
 TEST_F(SePaPainter, CompositeImagesOnlyAtTheMaskSize)
 {
     Ready();
-    StdoutCapture quiet;
-    painter.PrepareData(false);
+    Quietly([&] { painter.PrepareData(false); });
     ASSERT_NE(images.FindBuffer(2), nullptr);
     EXPECT_EQ(painter.GetEffectParams().pComImage[2], images.FindBuffer(2)->Data());
 
-    images.Create({32, 24});
-    painter.PrepareData(false);
+    Quietly([&] {
+        images.Create({32, 24});
+        painter.PrepareData(false);
+    });
     EXPECT_EQ(painter.GetEffectParams().pComImage[2], nullptr) << "read at the mask size, it would be overrun";
 
-    images.Destroy();
-    painter.PrepareData(false);
+    Quietly([&] {
+        images.Destroy();
+        painter.PrepareData(false);
+    });
     EXPECT_EQ(painter.GetEffectParams().pComImage[2], nullptr);
 
     CSePa_Painter withoutImages(&host, &masks, nullptr, &params);
-    withoutImages.PrepareData(false);
+    Quietly([&] { withoutImages.PrepareData(false); });
     EXPECT_EQ(withoutImages.GetEffectParams().pComImage[2], nullptr);
     EXPECT_EQ(withoutImages.GetEffectParams().iMaskWidth, 64);
 }
@@ -765,19 +817,26 @@ TEST_F(SePaPainter, PrepareForShowChecksMasksAndImages)
         window.resultHeight = 48;
         SetImages(32, 24);
     }
-    try {
-        StdoutCapture quiet;
-        painter.PrepareForShow();
-        ADD_FAILURE() << "a result and a preview of different sizes were taken";
-    } catch (const Helper::CExceptionInvalidImageMetric& e) {
-        EXPECT_STREQ(e.what(), "Invalid image metric detected");
-    }
+    std::string message;
+    Quietly([&] {
+        try {
+            painter.PrepareForShow();
+        } catch (const Helper::CExceptionInvalidImageMetric& e) {
+            message = e.what();
+        }
+    });
+    EXPECT_EQ(message, "Invalid image metric detected") << "a result and a preview of different sizes";
     window.preview.clear();
     window.resultWidth = window.resultHeight = -1;
-    {
-        StdoutCapture quiet;
-        EXPECT_THROW(painter.PrepareForShow(), Helper::CExceptionInvalidImageMetric) << "no preview";
-    }
+    bool thrown = false;
+    Quietly([&] {
+        try {
+            painter.PrepareForShow();
+        } catch (const Helper::CExceptionInvalidImageMetric&) {
+            thrown = true;
+        }
+    });
+    EXPECT_TRUE(thrown) << "no preview";
 
     SetImages(64, 48);
     Ready(Std(0), kSmallBrush);
