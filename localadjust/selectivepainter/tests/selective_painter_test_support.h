@@ -2,20 +2,29 @@
 
 // What the selective painter's tests share: a host with a settable mask colour that counts whole-image
 // recalculations, a main window fake with a chosen file name, a grey loader that writes a pattern and
-// answers a given code and a recording mask save, installed by a guard; mask fillers; and the engine set-up.
+// answers a given code and a recording mask save, installed by a guard; mask fillers; the engine set-up; and
+// a painter fixture with its own paint records, containers and uniform preview and result images.
 
 #include "localadjust_test_support.h"
 
 #include "../sepa_host.h"
 #include "sepa_buffer.h"
+#include "sepa_image_container.h"
+#include "sepa_mask_container.h"
+#include "sepa_paint_param_set.h"
+#include "sepa_painter.h"
 
 #include "common/main_window_services.h"
+#include "test_doubles.h"
+
+#include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -47,8 +56,8 @@ public:
     }
     unsigned short* getResultImage(int* width, int* height) override
     {
-        *width = previewWidth;
-        *height = previewHeight;
+        *width = resultWidth < 0 ? previewWidth : resultWidth;
+        *height = resultHeight < 0 ? previewHeight : resultHeight;
         return result.empty() ? nullptr : result.data();
     }
     QString getOpenImageFileName() override
@@ -73,6 +82,9 @@ public:
 
     int previewWidth = 0;
     int previewHeight = 0;
+    // The result image's size when it differs from the preview's (-1: the preview's).
+    int resultWidth = -1;
+    int resultHeight = -1;
     std::vector<unsigned short> preview;
     std::vector<unsigned short> result;
     QString fileName;
@@ -134,5 +146,77 @@ void Make(CSePa_Buffer<T>& buffer, int width, int height, const std::vector<quin
     buffer.Recreate(QSize(width, height));
     std::copy(samples.begin(), samples.end(), buffer.Data());
 }
+
+using Rgb = std::array<quint16, 3>;
+
+// The colours the painter's fixture fills its images with: the chain's processed image (the painter's source)
+// and its unprocessed input (what the blend-to-original effect pulls towards).
+constexpr Rgb kPreviewRgb = {40000, 20000, 10000};
+constexpr Rgb kResultRgb = {10000, 30000, 50000};
+
+inline Rgb PixelAt(const Helper::CRGB48Buffer& image, int x, int y)
+{
+    const quint16* p = image.Data() + (std::size_t(y) * std::size_t(image.Width()) + std::size_t(x)) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+// A painter with its own paint records (standing in for the dialog's), containers, host and main window: the
+// preview and the result are uniform images of kPreviewRgb and kResultRgb, 64 x 48 unless SetImages says
+// otherwise. Ready() creates and prepares the containers at the preview's size, selects a mask, gives its
+// paint record a brush range and shows the painter.
+class SePaPainterFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureEngine();
+        SetImages(64, 48);
+    }
+
+    void SetImages(int width, int height)
+    {
+        window.previewWidth = width;
+        window.previewHeight = height;
+        window.preview.resize(std::size_t(width) * std::size_t(height) * 3);
+        window.result.resize(window.preview.size());
+        for (std::size_t i = 0; i < window.preview.size(); ++i) {
+            window.preview[i] = kPreviewRgb[i % 3];
+            window.result[i] = kResultRgb[i % 3];
+        }
+    }
+
+    // s sets the selected record's brush range to 2..round(s x 1024) pixels; the masks have maskSize when
+    // it is given, else the preview's size.
+    void Ready(const CSePa_MaskDescription& selected = CSePa_MaskDescription::FromId(0, 0), float s = 0.5f,
+               QSize maskSize = QSize())
+    {
+        StdoutCapture quiet;
+        const QSize size = maskSize.isValid() ? maskSize : QSize(window.previewWidth, window.previewHeight);
+        masks.Create(size);
+        images.Create(size);
+        masks.Prepare();
+        masks.OnSelectMask(selected);
+        params.GetParam(selected)->InitBrushRange(s);
+        painter.PrepareForShow();
+    }
+
+    // Fills the work image with a value no calculation produces here, so every pixel a calculation wrote
+    // shows.
+    void PoisonWorkImage(quint16 poison = 4321)
+    {
+        Helper::CRGB48Buffer& work = painter.WorkImage();
+        std::fill_n(work.Data(), std::size_t(work.Width()) * std::size_t(work.Height()) * 3, poison);
+    }
+
+    TSePa_MaskBuffer& Mask(const CSePa_MaskDescription& d) { return *masks.GetBuffer(d); }
+
+    FakeHost host;
+    FakeSePaMainWindow window;
+    MainWindowGuard guard{&window};
+    CSePa_PaintParamSet params;
+    CSePa_MaskContainer masks{nullptr, &host};
+    CSePa_ImageContainer images{nullptr};
+    CSePa_Painter painter{&host, &masks, &images, &params};
+};
 
 }  // namespace sepa_test
