@@ -255,7 +255,11 @@ bool AddonPackageSeeds(const SeedWriter& write)
           AddonImportResult::Imported;
     std::vector<FuzzBundleEntry> entries = FolderEntries(folder.root() + QStringLiteral("pkg"), QStringLiteral("p.onaddon"));
     entries.push_back({QStringLiteral("Addons/p.onaddon"), FuzzReadFile(folder.addons() + QStringLiteral("p.onaddon"))});
-    entries.push_back({QStringLiteral("Addons/p.ini"), FuzzReadFile(folder.addons() + QStringLiteral("p.ini"))});
+    // The list's paths as the target lays the input out ("@IN@": the input's folder).
+    const QByteArray list = FuzzReadFile(folder.addons() + QStringLiteral("p.ini"))
+                                .replace(folder.data().toUtf8(), "@IN@/data/tessaro/")
+                                .replace((folder.root() + QStringLiteral("pkg/")).toUtf8(), "@IN@/pkg/");
+    entries.push_back({QStringLiteral("Addons/p.ini"), list});
     ok &= write(QStringLiteral("addon_package"), QStringLiteral("installed.bundle"), WriteFuzzBundle(entries));
     entries.back().data = "Amount=2\nname0=@IN@/pkg/p.onaddon\nsize0=1\nremove0=true\nchecksize0=false\n"
                           "name1=@IN@/data/tessaro/Addons/../../../pkg/xml/p.xml\nsize1=1\nremove1=true\n";
@@ -315,7 +319,6 @@ bool TextureFileSeeds(const SeedWriter& write, const QString& scratch)
 
 bool TextureDatabaseSeeds(const SeedWriter& write, const QString& scratch)
 {
-    FuzzEnsureEngine();
     UserTextureContext context;
     context.folders = {scratch + QStringLiteral("/tex/addon/"), scratch + QStringLiteral("/tex/textures/"),
                        scratch + QStringLiteral("/tex/program/")};
@@ -356,6 +359,8 @@ bool TextureDatabaseSeeds(const SeedWriter& write, const QString& scratch)
 
 bool WriteReaderSeeds(const SeedWriter& write, const QString& scratch)
 {
+    // The engine as the targets run it (one thread, so buffer files come in the pieces they read).
+    FuzzEnsureEngine();
     bool ok = RawProfileSeeds(write, scratch);
     ok &= RawDevelopmentSeeds(write, scratch);
     ok &= SelectivePainterSeeds(write, scratch);
