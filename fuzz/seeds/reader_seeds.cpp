@@ -245,6 +245,16 @@ bool AddonPackageSeeds(const SeedWriter& write)
     for (const auto& [name, keys] : hostile)
         package((QByteArray("hostile-") + name).constData(), {QStringLiteral("P_a.ini")}, {QStringLiteral("t1.dat")}, keys);
 
+    // Bundles whose names would leave the input's folder: no bundle, so the whole input is the descriptor.
+    const QByteArray descriptorText = "[Addon]\nname=p\nfamily=2\nhash=1420122625\nppxml=p.xml\nxml=xml\n";
+    const std::pair<const char*, std::vector<FuzzBundleEntry>> escaping[] = {
+        {"bundle-dotdot", {{QStringLiteral("p.onaddon"), descriptorText}, {QStringLiteral("../xml/p.xml"), "<operators/>"}}},
+        {"bundle-absolute", {{QStringLiteral("p.onaddon"), descriptorText}, {QStringLiteral("/tmp/p.xml"), "<operators/>"}}},
+        {"bundle-main-dotdot", {{QStringLiteral("../p.onaddon"), descriptorText}}}};
+    for (const auto& [name, entries] : escaping)
+        ok &= write(QStringLiteral("addon_package"), QStringLiteral("hostile-%1.bundle").arg(QLatin1String(name)),
+                    WriteFuzzBundle(entries));
+
     // An earlier import's installed files beside a new package: the descriptor and the file list it wrote,
     // once as written and once naming a file of the package folder ("@IN@": the input's folder) for removal.
     AddonFolder folder;
