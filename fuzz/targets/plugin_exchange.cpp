@@ -15,7 +15,7 @@
 #include "plugin_globals.h"
 #include "plugin_types.h"
 
-#include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <string>
@@ -68,7 +68,6 @@ void FuzzInit_plugin_exchange() {}
 int FuzzTarget_plugin_exchange(const uint8_t* data, size_t size)
 {
     FuzzInputFolder in;
-    FuzzUserFolderScope scope(in.path());
     QString image;
     QString ini;
     if (const auto bundle = ParseFuzzBundle(data, size)) {
@@ -87,6 +86,7 @@ int FuzzTarget_plugin_exchange(const uint8_t* data, size_t size)
     for (int type = kImageRgb8; type <= kImageGrey32; ++type) ImportInto(type, width, height, image);
 
     if (!ini.isEmpty()) {
+        FuzzUserFolderScope scope(in.path());
         CIniReader reader;
         reader.Load(QFile::encodeName(ini).constData());
         for (const char* key : {"ApplicationPath", "MaxImages"}) reader.GetValue("General", key);
