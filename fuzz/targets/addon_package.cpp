@@ -41,7 +41,13 @@ QString Translate(const char* source) { return QString::fromUtf8(source); }
 
 }  // namespace
 
-void FuzzInit_addon_package() {}
+void FuzzInit_addon_package()
+{
+    // One plain package first: what the settings class and the file system set up on first use is paid here,
+    // not by the first input of every fuzzing job (which the one-second limit would count as a hang).
+    const QByteArray warmUp = "[Addon]\nname=p\nfamily=2\nhash=1420122625\nppxml=p.xml\nxml=xml\n";
+    FuzzTarget_addon_package(reinterpret_cast<const uint8_t*>(warmUp.constData()), size_t(warmUp.size()));
+}
 
 int FuzzTarget_addon_package(const uint8_t* data, size_t size)
 {

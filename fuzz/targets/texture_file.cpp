@@ -3,7 +3,7 @@
 // halved and narrowed to 8 bits; or a user slot file loaded with the user slots.
 //
 // Input: a first byte choosing how the file is met (bits 0-1: "t.dat", "t.tif", "t.jpg" or the user slot file
-// "sp_000.dat"; bits 2-3: the add-on, user or program texture folder; bit 4: halved; bit 5: narrowed to 8 bits;
+// "sp_000.dat" loaded as the user slots load it; bits 2-3: the add-on, user or program texture folder; bit 4: halved; bit 5: narrowed to 8 bits;
 // bit 6: the declared size 16 x 12 instead of 64 x 48), then the file.
 
 #include "fuzz_environment.h"
@@ -52,10 +52,22 @@ int FuzzTarget_texture_file(const uint8_t* data, size_t size)
     in.write(QDir(in.path()).relativeFilePath(into + name), data + 1, size - 1);
 
     if ((how & 3) == 3) {
-        LoadUserTextureSlots(folders);
-        const int stored = MP_GetTextureBytesPerPixel(kUserTextureFirstSlot);
-        if (MP_GetTextureData(kUserTextureFirstSlot) && stored != 3)
-            FuzzFail("texture_file", QStringLiteral("a user slot is not stored as 8-bit RGB"));
+        // The first user slot as the user slots are loaded (LoadUserTextureSlots asks the same of each of its
+        // 64 slots; the other 63 files are missing here, and halving their black slots would cost seconds under
+        // the sanitizers for nothing the input decides).
+        TextureLoadRequest request;
+        request.fileName = "sp_000.dat";
+        request.slot = kUserTextureFirstSlot;
+        request.width = kUserTextureSide;
+        request.height = kUserTextureSide;
+        request.displayMode = 1;
+        request.halve = true;
+        request.eightBit = true;
+        MP_UI_SetFlagTableEntry(kUserTextureFirstSlot, 1);
+        LoadTextureFile(request, folders);
+        if (MP_GetTextureBytesPerPixel(kUserTextureFirstSlot) != 3 ||
+            MP_GetTextureWidth(kUserTextureFirstSlot) != kUserTextureSide / 2)
+            FuzzFail("texture_file", QStringLiteral("a user slot is not stored halved as 8-bit RGB"));
     } else {
         TextureLoadRequest request;
         request.fileName = "t.dat";
