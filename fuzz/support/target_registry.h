@@ -16,7 +16,14 @@
     X(operator_list)            \
     X(options)                  \
     X(handover)                 \
-    X(user_state)
+    X(user_state)               \
+    X(raw_profile)              \
+    X(selective_painter)        \
+    X(plugin_exchange)          \
+    X(addon_package)            \
+    X(texture_file)             \
+    X(texture_database)         \
+    /* end of the list */
 
 #define TESSARO_FUZZ_DECLARE(name)                              \
     void FuzzInit_##name();                                     \

@@ -10,14 +10,17 @@
 #include "foundation/runtime/runtime_state.h"
 #include "foundation/style/style_service.h"
 #include "user_paths.h"
+#include "hdrui/raw_development_window.h"
 
 #include <QByteArray>
 #include <QDir>
 
+#include <memory>
+
 namespace {
 
 enum EStateFile { eStyle, eLanguage, eHistoryIndex, eHistoryEntry, eDialogPath, eFileFilter, eSelectedExternal,
-                  eFamilyRegistration, eStateFileCount };
+                  eFamilyRegistration, eRawDevelopment, eStateFileCount };
 
 QString FileName(int which)
 {
@@ -29,15 +32,20 @@ QString FileName(int which)
     case eDialogPath: return QStringLiteral("lastsaveformat.ini");
     case eFileFilter: return QStringLiteral("lastfilefilter.ini");
     case eSelectedExternal: return QStringLiteral("selectedexternal.ini");
+    case eRawDevelopment: return QStringLiteral("rawdev.ini");
     default: return QString();
     }
 }
+
+// The RAW loading options window, the store of rawdev.ini: one per process, as in the program.
+std::unique_ptr<HDRRAWDevelopmentWindow> g_rawWindow;
 
 }  // namespace
 
 void FuzzInit_user_state()
 {
     FuzzEnsureEngine();
+    if (!g_rawWindow) g_rawWindow = std::make_unique<HDRRAWDevelopmentWindow>();
 }
 
 int FuzzTarget_user_state(const uint8_t* data, size_t size)
@@ -89,6 +97,12 @@ int FuzzTarget_user_state(const uint8_t* data, size_t size)
         products.findInstalledFamilyProducts();
         break;
     }
+    case eRawDevelopment:
+        g_rawWindow->ReadSettings(QStringLiteral("rawdev"));
+        g_rawWindow->snapshot();
+        // The next input starts from the defaults again (they also go back to the engine).
+        g_rawWindow->ResetToDefaults();
+        break;
     }
     return 0;
 }

@@ -33,6 +33,9 @@ constexpr int ProgressDelayMs = 125;
 
 QString ImageKey(int k) { return QString::asprintf("ImagePath_%05d", k); }
 
+// The most image paths one history entry lists.
+constexpr int kMaxHistoryImages = 4096;
+
 // The highest k of the "ImagePath_<k>" keys the file holds, -1 when it holds none. Bounds every walk over
 // the image keys by what the file holds rather than by its (editable) "Images" count.
 int HighestImageKey(const QSettings& settings)
@@ -197,7 +200,11 @@ QString CHistoryStore::GetHistoryProjectPath(const QString& entryPath)
 QStringList CHistoryStore::GetHistoryImagePaths(const QString& entryPath)
 {
     const QSettings settings(entryPath, QSettings::IniFormat);
-    const int count = std::min(IntValue(settings, QStringLiteral("Images"), 0), HighestImageKey(settings) + 1);
+    // Every position is one settings lookup and one list entry: a hand-edited key such as "ImagePath_30000000"
+    // must not make a fifty-byte file cost seconds and gigabytes. No series the program holds in memory comes
+    // near kMaxHistoryImages images.
+    const int count = std::min({IntValue(settings, QStringLiteral("Images"), 0), HighestImageKey(settings) + 1,
+                                kMaxHistoryImages});
     QStringList paths;
     for (int k = 0; k < count; ++k) paths << settings.value(ImageKey(k)).toString();
     return paths;

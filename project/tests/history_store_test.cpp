@@ -253,6 +253,14 @@ TEST_F(HistoryStoreTest, ReadersAnswerTheirDefaults)
     EXPECT_EQ(CHistoryStore::GetHistoryImagePaths(corrupt), QStringList({"/a", "/b"}));
     WriteKeys(corrupt, {{"Images", 1}});
     EXPECT_EQ(CHistoryStore::GetHistoryImagePaths(corrupt), QStringList({"/a"}));
+
+    // A far key with a huge count: the list stops at 4096 positions instead of walking to the key.
+    const QString far = m_Files.path() + "/hist_000000004.ini";
+    WriteKeys(far, {{"Images", 2147483647}, {"ImagePath_00000", "/a"}, {"ImagePath_30000000", "/x"}});
+    const QStringList farPaths = CHistoryStore::GetHistoryImagePaths(far);
+    ASSERT_EQ(farPaths.size(), 4096);
+    EXPECT_EQ(farPaths.first(), QStringLiteral("/a"));
+    EXPECT_EQ(farPaths.last(), QString());
 }
 
 TEST_F(HistoryStoreTest, SupersededEntriesGoWithTheirThumbnails)

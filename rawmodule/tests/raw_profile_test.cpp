@@ -137,6 +137,32 @@ TEST_F(RawModuleProfileFileTest, SaveCreatesTheFolderAndWritesHeaderAndValues)
     EXPECT_FALSE(profile.Remove());
 }
 
+TEST_F(RawModuleProfileFileTest, SaveOverAFileWithAnUnparsableLineWritesAndSaysSo)
+{
+    // The profile row accepts such a file (its header reads), so saving into it must not report a failure
+    // while the file is in fact rewritten.
+    const QString path = CRawModuleProfile::UserFolder() + QStringLiteral("/UserProfile0.prf");
+    QDir().mkpath(CRawModuleProfile::UserFolder());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Header]\niVersionMajor=1\nstrName=Alt\n[Param]\neFX_GRAIN=0.5\na line without an equals sign\n");
+    }
+    CRawModuleProfile profile;
+    profile.SetBaseName(QStringLiteral("UserProfile0.prf"));
+    profile.m_Data = NeutralValues();
+    profile.m_Data.strName = QStringLiteral("Neu");
+    profile.m_Data.strHash = CRawModuleProfile::CalcHash("UserProfile0.prf");
+    profile.m_Data.iType = 1;
+    *profile.m_Data.GetValue(SRawModuleData::eFX_GRAIN) = 0.25f;
+    EXPECT_TRUE(profile.Save());
+
+    const QSettings file(path, QSettings::IniFormat);
+    EXPECT_EQ(file.status(), QSettings::NoError);
+    EXPECT_EQ(file.value("Header/strName").toString(), QStringLiteral("Neu"));
+    EXPECT_FLOAT_EQ(file.value("Param/eFX_GRAIN").toFloat(), 0.25f);
+}
+
 TEST_F(RawModuleProfileFileTest, SaveReportsWhatItCouldNotWrite)
 {
     CRawModuleProfile unnamed;

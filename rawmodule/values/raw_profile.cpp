@@ -75,7 +75,9 @@ bool CRawModuleProfile::Save() const
     QSettings settings(path, QSettings::IniFormat);
     m_Data.Store(&settings);
     settings.sync();
-    if (settings.status() != QSettings::NoError || !QFileInfo(path).isFile()) {
+    // A format error only says that the old file held lines the settings class could not parse; it leaves them
+    // out and writes the file all the same, so only a failed access is a failed save.
+    if (settings.status() == QSettings::AccessError || !QFileInfo(path).isFile()) {
         LogFailure("Save", path);
         return false;
     }
