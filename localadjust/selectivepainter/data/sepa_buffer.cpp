@@ -39,18 +39,19 @@ void RotateTiled(const quint16* src, int w, int h, quint16* dst, int dstWidth, M
 }
 
 #if defined(__SSE2__)
-// One mask row reversed: dst[x] = src[w - 1 - x], eight samples at a time.
+// One mask row reversed: dst[w - 1 - x] = src[x], eight samples at a time. The source is read forwards
+// and the destination written backwards, which streams faster than the other way round.
 void MirrorRow(const quint16* src, quint16* dst, int w)
 {
     int x = 0;
     for (; x + 8 <= w; x += 8) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + (w - 8 - x)));
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
         v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
         v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + (w - 8 - x)), v);
     }
-    for (; x < w; ++x) dst[x] = src[w - 1 - x];
+    for (; x < w; ++x) dst[w - 1 - x] = src[x];
 }
 
 // Turns r[0..7], eight rows of an 8 x 8 block, into its eight columns, in place: afterwards r[j] holds
@@ -87,10 +88,15 @@ void RotateMask(const quint16* src, int w, int h, quint16* dst, bool left)
     const std::size_t sw = std::size_t(w), dw = std::size_t(h);
 #if defined(__SSE2__)
     const int w8 = w & ~7, h8 = h & ~7;
-    for (int ty = 0; ty < h8; ty += kTile) {
-        const int yEnd = std::min(h8, ty + kTile);
-        for (int tx = 0; tx < w8; tx += kTile) {
-            const int xEnd = std::min(w8, tx + kTile);
+    // Destination rows of up to a page: strips of eight source rows across 512 columns read the source
+    // row after row while the destination lines they fill stay cached. Longer destination rows would spread
+    // a strip over too many pages, so square tiles take over.
+    const bool strips = dw * sizeof(quint16) <= 4096;
+    const int tileWidth = strips ? 512 : kTile, tileHeight = strips ? 8 : kTile;
+    for (int ty = 0; ty < h8; ty += tileHeight) {
+        const int yEnd = std::min(h8, ty + tileHeight);
+        for (int tx = 0; tx < w8; tx += tileWidth) {
+            const int xEnd = std::min(w8, tx + tileWidth);
             // Along a tile's columns, so consecutive blocks fill the same eight destination rows.
             for (int x = tx; x < xEnd; x += 8)
                 for (int y = ty; y < yEnd; y += 8) {

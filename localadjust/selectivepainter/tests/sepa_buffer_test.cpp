@@ -113,10 +113,12 @@ TEST(SePaBuffer, QuarterTurnsAcrossTiles)
 }
 
 // The masks' vector paths (eight-sample blocks, pixel by pixel at the edges) against the plain per-pixel
-// mapping, sample for sample, on sizes below, at and across the block and tile widths.
+// mapping, sample for sample, on sizes below, at and across the block, strip and tile widths.
 TEST(SePaBuffer, MaskVectorPathsEqualThePlainMapping)
 {
-    const QSize sizes[] = {{1, 1}, {7, 3}, {8, 8}, {9, 8}, {16, 17}, {23, 64}, {65, 72}, {131, 70}, {200, 9}};
+    // Taller than 2048 rows: destination rows longer than a page take the square tiles.
+    const QSize sizes[] = {{1, 1}, {7, 3}, {8, 8}, {9, 8}, {16, 17}, {23, 64}, {65, 72}, {131, 70}, {200, 9},
+                           {530, 24}, {19, 2100}, {70, 2049}};
     for (const QSize& size : sizes) {
         const int w = size.width(), h = size.height();
         TSePa_MaskBuffer mask, mirror, left, right;
