@@ -173,6 +173,9 @@ void TransferPass(benchmark::State& state, bool import)
     globals.filterRecord = &host.record;
     host.Attach();
     for (auto _ : state) {
+        // The test host records every request for the scenarios; a real host keeps no such list, so the
+        // growth of the record over many passes is not part of a pass.
+        host.requests.clear();
         int16_t code = kResultNoError;
         if (import) {
             globals.resultFile = ::open(files.Processed().c_str(), O_RDONLY | O_CLOEXEC);

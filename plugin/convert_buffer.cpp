@@ -6,6 +6,10 @@
 #include <new>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Float samples travel least significant byte first; the targets are little-endian, so they are copied
 // as they are.
 static_assert(std::endian::native == std::endian::little, "float samples need a byte swap on this machine");
@@ -53,6 +57,39 @@ Dst Element(Src v)
     }
 }
 
+#if defined(__SSE2__)
+// Eight 16-bit samples at a time, with the plain loop's arithmetic: the product in single precision,
+// clamped, truncated. SSE2 packs 32-bit lanes to 16 bits only with signed saturation, so the lanes are
+// moved down by 32768 before packing and back after; every value lies in 0..65535, so nothing saturates.
+template <int Dir>
+uint32_t ConvertVector16(const unsigned short* src, unsigned short* dst, uint32_t count)
+{
+    const __m128 scale = _mm_set1_ps(Dir == 0 ? kHostToFile16 : kFileToHost16);
+    const __m128 low = _mm_setzero_ps();
+    const __m128 high = _mm_set1_ps(Dir == 0 ? 65535.0f : 32768.0f);
+    const __m128i bias32 = _mm_set1_epi32(32768);
+    const __m128i bias16 = _mm_set1_epi16(short(0x8000));
+    const __m128i zero = _mm_setzero_si128();
+    const auto swapBytes = [](__m128i v) { return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)); };
+    const auto scaled = [&](__m128i lanes) {
+        __m128 v = _mm_mul_ps(_mm_cvtepi32_ps(lanes), scale);
+        v = _mm_min_ps(_mm_max_ps(v, low), high);
+        return _mm_sub_epi32(_mm_cvttps_epi32(v), bias32);
+    };
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (Dir == 1) v = swapBytes(v);
+        const __m128i lo = scaled(_mm_unpacklo_epi16(v, zero));
+        const __m128i hi = scaled(_mm_unpackhi_epi16(v, zero));
+        __m128i out = _mm_xor_si128(_mm_packs_epi32(lo, hi), bias16);
+        if (Dir == 0) out = swapBytes(out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    return i;
+}
+#endif
+
 template <typename Dst>
 Dst Average(float sum, float reciprocal)
 {
@@ -81,6 +118,21 @@ void FillHeader(SImageHeader& header, int32_t type, uint32_t width, uint32_t hei
 }
 
 }   // namespace
+
+void ConvertSamples16(const unsigned short* src, unsigned short* dst, uint32_t count, int direction, bool vector)
+{
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    if (vector) i = direction == 0 ? ConvertVector16<0>(src, dst, count) : ConvertVector16<1>(src, dst, count);
+#else
+    (void)vector;
+#endif
+    if (direction == 0) {
+        for (; i < count; ++i) dst[i] = Element<unsigned short, unsigned short, 0>(src[i]);
+    } else {
+        for (; i < count; ++i) dst[i] = Element<unsigned short, unsigned short, 1>(src[i]);
+    }
+}
 
 uint32_t ChannelCountOf(int32_t type)
 {
@@ -193,7 +245,11 @@ bool CConvertBuffer<Dst, Src, Dir>::Convert(uint32_t pixels)
     if (IsRgb(m_srcType) && IsRgb(m_dstType)) {
         if (sc != dc) throw EError(kResultInternalError);
         const uint32_t samples = pixels * sc;
-        for (uint32_t i = 0; i < samples; ++i) dst[i] = Element<Dst, Src, Dir>(src[i]);
+        if constexpr (std::is_same_v<Src, unsigned short> && std::is_same_v<Dst, unsigned short>) {
+            ConvertSamples16(src, dst, samples, Dir);
+        } else {
+            for (uint32_t i = 0; i < samples; ++i) dst[i] = Element<Dst, Src, Dir>(src[i]);
+        }
     } else if (IsRgb(m_srcType) && IsGrey(m_dstType)) {
         for (uint32_t i = 0; i < pixels; ++i) {
             float sum = 0.0f;

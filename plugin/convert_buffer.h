@@ -100,6 +100,12 @@ extern template class CConvertBuffer<unsigned char, unsigned short, 1>;
 extern template class CConvertBuffer<float, float, 0>;
 extern template class CConvertBuffer<float, float, 1>;
 
+// The sample conversion of the 16-bit RGB converters: direction 0 host samples (0..32768) to the exchange
+// image's (0..65535, most significant byte first), 1 back, each in single precision and truncated. With
+// vector false only the plain per-sample loop runs: the reference the vector path equals for every value.
+void ConvertSamples16(const unsigned short* src, unsigned short* dst, uint32_t count, int direction,
+                      bool vector = true);
+
 // The converter of a host image type for export (direction 0) or import (1), not yet initialised; null
 // for an unsupported type or direction or when memory runs out. The caller owns it.
 IConvertBuffer* MakeConverter(EImageType hostType, int direction);

@@ -1,8 +1,14 @@
 // The two passes between the host image and the exchange files: the host image goes out piece by piece
 // into the exchange image, and the processed image comes back piece by piece into the host's output.
-// Memory does not grow with the image: one converter and one piece of at most 1000 pixels at a time.
+// Memory does not grow with the image: one converter, one piece of at most 1000 pixels at a time and, on
+// the way back, one read-ahead block of fixed size.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
+
+#include <unistd.h>
 
 #include "convert_buffer.h"
 #include "host_access.h"
@@ -48,6 +54,52 @@ int16_t StartPass(IConvertBuffer*& converter, const FilterRecord& record, int di
     if (p == 0 || (int64_t(n) != HostPlanes(record) && int64_t(n) != layerPlanes)) return kResultParamError;
     return kResultNoError;
 }
+
+// Reads the processed image ahead in blocks of many pieces, so the import makes one system call per block
+// instead of one per piece. A piece is still handed over only when all of its bytes were read, so a file
+// that ends early delivers exactly the pieces it holds whole. Without memory for the block it reads each
+// piece directly.
+class CReadAhead {
+public:
+    explicit CReadAhead(int fd) : m_fd(fd), m_block(new (std::nothrow) char[kBlockBytes]) {}
+
+    // Exactly n bytes into out; false when the file ends or fails first.
+    bool Read(void* out, size_t n)
+    {
+        if (!m_block) return CPluginGlobals::ReadBytes(m_fd, out, n);
+        if (m_fd < 0 || !out || n == 0) throw EError(kResultInternalError);
+        char* to = static_cast<char*>(out);
+        while (n > 0) {
+            if (m_next == m_end && !Fill()) return false;
+            const size_t take = std::min(n, m_end - m_next);
+            std::memcpy(to, m_block.get() + m_next, take);
+            m_next += take;
+            to += take;
+            n -= take;
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t kBlockBytes = size_t(1) << 17;
+
+    bool Fill()
+    {
+        for (;;) {
+            const ssize_t got = ::read(m_fd, m_block.get(), kBlockBytes);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            m_next = 0;
+            m_end = static_cast<size_t>(got);
+            return true;
+        }
+    }
+
+    int m_fd;
+    std::unique_ptr<char[]> m_block;
+    size_t m_next = 0;
+    size_t m_end = 0;
+};
 
 }   // namespace
 
@@ -139,6 +191,7 @@ int16_t CPluginGlobals::ImportImage()
         return kResultReadError;
     }
 
+    CReadAhead reader(resultFile);
     const int64_t pieces = (int64_t(size.width) + p - 1) / p;
     for (int64_t row = 0; row < size.height; ++row) {
         for (int64_t k = 0; k < pieces; ++k) {
@@ -146,7 +199,7 @@ int16_t CPluginGlobals::ImportImage()
             const uint32_t pixels = piece.Width();
             const uint64_t srcBytes = uint64_t(pixels) * converter->GetSrcPixelBytes();
             if (srcBytes == 0 || srcBytes > converter->GetSrcBufferSize()) return kResultReadError;
-            if (!ReadBytes(resultFile, converter->GetSrcBuffer(), size_t(srcBytes))) return kResultReadError;
+            if (!reader.Read(converter->GetSrcBuffer(), size_t(srcBytes))) return kResultReadError;
             if (!converter->Convert(pixels)) return kResultParamError;
             const uint64_t dstBytes = uint64_t(pixels) * converter->GetDstPixelBytes();
             if (dstBytes == 0 || dstBytes > converter->GetDstBufferSize()) return kResultParamError;

@@ -69,12 +69,26 @@ void ConvertGrey16toARGB8888Slice(TaskFuncParams p)
     }
 }
 
-// One pass of thread-count bands over rows first..first + rows; empty bands are not started.
-void runBands(MP_SliceWorker worker, int first, int rows)
+// Below this many pixels a band costs more to hand to a worker and wait for than to convert.
+constexpr std::int64_t kMinBandPixels = 1 << 16;
+
+// One pass of thread-count bands over rows first..first + rows of rowPixels pixels each; empty bands are
+// not started. Small jobs (a brush square, a thumbnail) get fewer bands, and one band runs on the calling
+// thread: every row is converted on its own, so the result is the same however the rows are split.
+void runBands(MP_SliceWorker worker, int first, int rows, int rowPixels)
 {
     TaskFuncParams block{};
     block.context = &g_context;
-    for (const MP_Band& band : MP_SimpleBandPlan(rows, MP_UI_GetIdealThreadCount())) {
+    const std::int64_t pixels = std::int64_t(rows) * std::max(rowPixels, 1);
+    const int bands = int(std::clamp<std::int64_t>(pixels / kMinBandPixels, 1, std::max(MP_UI_GetIdealThreadCount(), 1)));
+    if (bands == 1) {
+        block.start = first;
+        block.end = first + rows;
+        block.index = 0;
+        worker(block);
+        return;
+    }
+    for (const MP_Band& band : MP_SimpleBandPlan(rows, bands)) {
         if (band.end <= band.start) continue;
         block.start = first + band.start;
         block.end = first + band.end;
@@ -110,14 +124,14 @@ void MP_MT_ConvertRGB48toARGB8888(int width, int height, const unsigned short* s
 {
     if (!source || !destination || width <= 0 || height <= 0) return;
     setImageJob(width, height, source, destination);
-    runBands(ConvertRGB48toARGB8888Slice, 0, height);
+    runBands(ConvertRGB48toARGB8888Slice, 0, height, width);
 }
 
 void MP_MT_ConvertRGB48toRGB24(int width, int height, const unsigned short* source, unsigned char* destination)
 {
     if (!source || !destination || width <= 0 || height <= 0) return;
     setImageJob(width, height, source, destination);
-    runBands(ConvertRGB48toRGB24Slice, 0, height);
+    runBands(ConvertRGB48toRGB24Slice, 0, height, width);
 }
 
 void MP_UI_RenderExposurePreview(float tw, float th, float ts, float sw, float sh, float x0, float y0, float x1,
@@ -202,7 +216,7 @@ void MP_MT_ConvertGrey16toARGB8888(int width, int height, int x0, int y0, int x1
             g_context.x1 = x1;
             g_context.y1 = y1;
             g_context.destWidth = destWidth;
-            runBands(ConvertGrey16toARGB8888Slice, y0, y1 - y0);
+            runBands(ConvertGrey16toARGB8888Slice, y0, y1 - y0, x1 - x0);
         }
     }
     if (MP_UI_GetLogOutput()) LogPrintf("%6.2f ms - MP_MT_ConvertGrey16toARGB8888 \r\n", MP_GetElapsedMs(start));
@@ -212,6 +226,6 @@ int MP_MT_AccumulateRGB48(int width, int height, int* accumulator, const unsigne
 {
     if (width <= 0 || height <= 0) return MP_SUCCESS;   // a negative width would turn into a huge row
     setImageJob(width, height, image, accumulator);
-    runBands(AccumulateRGB48Slice, 0, height);
+    runBands(AccumulateRGB48Slice, 0, height, width);
     return MP_SUCCESS;
 }

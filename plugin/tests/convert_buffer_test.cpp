@@ -140,6 +140,22 @@ TEST(PluginConverter, SixteenBitRoundTripLosesAtMostOneStep)
     EXPECT_EQ(lower, 32704);
 }
 
+// The 16-bit conversion's vector path against its plain loop: every sample value, both directions, from
+// an unaligned start and with counts that leave a tail for the plain loop.
+TEST(PluginConverter, SixteenBitVectorPathEqualsThePlainLoop)
+{
+    std::vector<uint16_t> all(65536 + 1);
+    for (uint32_t v = 0; v < 65536; ++v) all[v + 1] = uint16_t(v);
+    for (int direction : {0, 1}) {
+        for (uint32_t count : {65536u, 65535u, 7u, 9u, 1u}) {
+            std::vector<uint16_t> plain(count + 1, 0xABCD), vector(count + 1, 0xABCD);
+            ConvertSamples16(all.data() + 1, plain.data() + 1, count, direction, false);
+            ConvertSamples16(all.data() + 1, vector.data() + 1, count, direction, true);
+            ASSERT_EQ(vector, plain) << "direction " << direction << ", " << count << " samples";
+        }
+    }
+}
+
 TEST(PluginConverter, EightBitAndGreyPaths)
 {
     EXPECT_EQ(As<uint16_t>(Piece<uint8_t>(*Ready(kImageRgb8, 0), {0, 128, 255})),

@@ -264,6 +264,22 @@ TEST_F(DisplayConversion, MaskRectangleIsClippedToMaskAndDestination)
     }
 }
 
+// Large rectangles are split into bands for the workers, small ones (a brush square) run on the calling
+// thread: both give the same words, and the bands cover every row exactly once.
+TEST_F(DisplayConversion, BandedAndSmallMaskConversionsAgree)
+{
+    const int w = 700, h = 400;   // 280,000 pixels: several bands
+    const Samples mask = randomSamples(std::size_t(w) * h, 21);
+    Words whole(std::size_t(w) * h, 0x0BADF00D);
+    MP_MT_ConvertGrey16toARGB8888(w, h, 0, 0, w, h, w, h, mask.data(), whole.data(), 1, 1.0f, 200, 90, 30);
+    Words rows(whole.size(), 0x0BADF00D);
+    for (int y = 0; y < h; ++y)
+        MP_MT_ConvertGrey16toARGB8888(w, h, 0, y, w, y + 1, w, 1, mask.data(), rows.data() + std::size_t(y) * w, 1,
+                                      1.0f, 200, 90, 30);
+    EXPECT_EQ(whole, rows);
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), 0x0BADF00Du), 0);
+}
+
 TEST_F(DisplayConversion, MaskConversionTimingLineFollowsTheLogFlag)
 {
     const Samples mask(4, 0xFFFF);

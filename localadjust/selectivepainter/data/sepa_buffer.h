@@ -15,8 +15,14 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
+
+// Sets count samples from data on to 0. A large span hands its whole pages back to the system, which maps
+// fresh zero pages on the next touch: far cheaper than writing them, and the memory is free until then.
+void SePa_ZeroSamples(quint16* data, std::size_t count);
 
 template <typename T>
 class CSePa_Buffer : public T
@@ -55,6 +61,22 @@ public:
     {
         this->Destroy();
         this->Create(size);
+    }
+
+    // Exchanges the samples (array, capacity, width and height) with other; the parameter records and the
+    // display kinds stay where they are. The transforms move their results in this way instead of copying.
+    void SwapSamples(CSePa_Buffer& other)
+    {
+        std::swap(this->m_pData, other.m_pData);
+        std::swap(this->m_uiCount, other.m_uiCount);
+        std::swap(this->m_iWidth, other.m_iWidth);
+        std::swap(this->m_iHeight, other.m_iHeight);
+    }
+    // Makes the buffer size, all zero, keeping its array when that is large enough (as Create does) and
+    // allocating a fresh zeroed one otherwise. Throws as Create does.
+    void ZeroAt(const QSize& size)
+    {
+        if (!this->Create(size)) SePa_ZeroSamples(this->Data(), SamplesInUse());
     }
 
     // Each writes the whole destination and returns true; false, destination untouched, when this buffer

@@ -3,7 +3,8 @@
 // The base of the selective painter's two containers: a family of equally sized buffers that is counted
 // when created and destroyed and transformed as a whole when the image is cropped, mirrored, flipped or
 // rotated. The derived containers own the buffers and walk them in the five transform slots; every
-// transform writes into one scratch buffer, made fresh for the transform and freed afterwards.
+// transform writes into one scratch buffer, which is kept from one transform to the next (a transform of a
+// large family would otherwise allocate and clear it each time) and freed when the family is destroyed.
 
 #include "sepa_buffer.h"
 #include "sepa_mask_storage.h"
@@ -51,7 +52,6 @@ public:
         const QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
         PrepareScratch(rect.size());
         tPerformCrop(selector, rect, m_Scratch);
-        m_Scratch.Empty();
         m_iWidth = rect.width();
         m_iHeight = rect.height();
     }
@@ -78,6 +78,7 @@ protected:
     }
     void CommitDestroy()
     {
+        m_Scratch.Empty();
         if (m_uiCount != 0)
             LogPrintf("CSePa_BufferContainer< T_BUFFER >::CommitDestroy() -> %u Buffer destroyed (%s).\n", m_uiCount,
                       qPrintable(SizeText()));
@@ -101,8 +102,10 @@ protected:
         return valid;
     }
 
-    // One transform of one buffer: an occupied buffer is transformed into the scratch buffer; every buffer
-    // that holds data is then made anew, all zero, at the scratch buffer's size and gets the result.
+    // One transform of one buffer: an occupied buffer is transformed into the scratch buffer and exchanges
+    // arrays with it, so the result moves in without a copy and the scratch buffer goes on with the old
+    // array; every other buffer that holds data (unoccupied, or whose transform failed) becomes all zero at
+    // the scratch buffer's size. Nothing is allocated while the arrays are large enough.
     bool tPerformTask(int kind, const QRect& rect, T_BUFFER& scratch, T_BUFFER& buffer)
     {
         bool done = false;
@@ -117,8 +120,15 @@ protected:
             default: break;
             }
         }
-        if (buffer.HoldsData()) buffer.Recreate(scratch.Size());
-        return done && CopyBuffer(buffer, scratch);
+        if (!buffer.HoldsData()) return false;
+        const QSize size = scratch.Size();
+        if (!done) {
+            buffer.ZeroAt(size);
+            return false;
+        }
+        buffer.SwapSamples(scratch);
+        scratch.Create(size);
+        return true;
     }
 
     QObject* m_pOwner = nullptr;
@@ -133,9 +143,10 @@ protected:
 private:
     QString SizeText() const { return Helper::MemorySizeText(quint32(std::min<quint64>(m_uiBytes, 0xFFFFFFFFu))); }
 
+    // Every transform writes the whole scratch buffer, so a kept array needs no clearing.
     void PrepareScratch(const QSize& size)
     {
-        m_Scratch.Recreate(size);
+        m_Scratch.Create(size);
         m_Scratch.GetParam()->Reset();
     }
 
@@ -150,7 +161,6 @@ private:
         case kRotateLeft: tPerformRotateLeft(selector, m_Scratch); break;
         default: tPerformRotateRight(selector, m_Scratch); break;
         }
-        m_Scratch.Empty();
         if (turn) std::swap(m_iWidth, m_iHeight);
     }
 };

@@ -470,7 +470,7 @@ bool CSePa_MaskContainer::PerformAll(int kind, const QRect& rect, TSePa_MaskBuff
     m_bOverlayValid = false;
     m_bPickPreviewValid = false;
     for (TSePa_MaskBuffer* working : {&m_CopyMask, &m_UndoMask, &m_PickPreviewMask})
-        if (working->HoldsData()) working->Recreate(scratch.Size());
+        if (working->HoldsData()) working->ZeroAt(scratch.Size());
     bool result = false;
     for (int type = 0; type < CSePa_MaskDescription::kTypeCount; ++type)
         for (int slot = 0; slot < CSePa_MaskDescription::sCapacity(type); ++slot)

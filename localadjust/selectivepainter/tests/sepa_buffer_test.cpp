@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace sepa_test;
 
@@ -108,6 +110,56 @@ TEST(SePaBuffer, QuarterTurnsAcrossTiles)
             same = left.GetValue({y, w - 1 - x}) == v && right.GetValue({h - 1 - y, x}) == v;
         }
     EXPECT_TRUE(same);
+}
+
+// The masks' vector paths (eight-sample blocks, pixel by pixel at the edges) against the plain per-pixel
+// mapping, sample for sample, on sizes below, at and across the block, strip and tile widths.
+TEST(SePaBuffer, MaskVectorPathsEqualThePlainMapping)
+{
+    // Taller than 2048 rows: destination rows longer than a page take the square tiles.
+    const QSize sizes[] = {{1, 1}, {7, 3}, {8, 8}, {9, 8}, {16, 17}, {23, 64}, {65, 72}, {131, 70}, {200, 9},
+                           {530, 24}, {19, 2100}, {70, 2049}};
+    for (const QSize& size : sizes) {
+        const int w = size.width(), h = size.height();
+        TSePa_MaskBuffer mask, mirror, left, right;
+        mask.Recreate(size);
+        FillSeeded(mask, unsigned(w * 1000 + h));
+        mirror.Recreate(size);
+        left.Recreate({h, w});
+        right.Recreate({h, w});
+        ASSERT_TRUE(mask.MirrorInto(mirror)) << w << " x " << h;
+        ASSERT_TRUE(mask.RotateLeftInto(left)) << w << " x " << h;
+        ASSERT_TRUE(mask.RotateRightInto(right)) << w << " x " << h;
+        std::vector<quint16> plainMirror(std::size_t(w) * h), plainLeft(plainMirror.size()), plainRight(plainMirror.size());
+        const quint16* src = mask.Data();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const quint16 v = src[std::size_t(y) * w + x];
+                plainMirror[std::size_t(y) * w + (w - 1 - x)] = v;
+                plainLeft[std::size_t(w - 1 - x) * h + y] = v;
+                plainRight[std::size_t(x) * h + (h - 1 - y)] = v;
+            }
+        EXPECT_EQ(Samples(mirror), plainMirror) << w << " x " << h;
+        EXPECT_EQ(Samples(left), plainLeft) << w << " x " << h;
+        EXPECT_EQ(Samples(right), plainRight) << w << " x " << h;
+    }
+}
+
+// Zeroing hands large spans' pages back: every sample of the span reads 0 afterwards, including those in
+// the partial pages at both ends, and nothing outside it changes.
+TEST(SePaBuffer, ZeroSamplesClearsExactlyTheSpan)
+{
+    for (const std::size_t count : {std::size_t(5), std::size_t(3) << 19}) {
+        std::vector<quint16> memory(count + 4099, 0xA5A5);
+        const std::size_t offset = 2051;  // neither the span's start nor its end on a page boundary
+        SePa_ZeroSamples(memory.data() + offset, count);
+        const auto zero = [](quint16 v) { return v == 0; };
+        const auto untouched = [](quint16 v) { return v == 0xA5A5; };
+        EXPECT_TRUE(std::all_of(memory.begin(), memory.begin() + offset, untouched)) << count;
+        EXPECT_TRUE(std::all_of(memory.begin() + offset, memory.begin() + offset + count, zero)) << count;
+        EXPECT_TRUE(std::all_of(memory.begin() + offset + count, memory.end(), untouched)) << count;
+    }
+    SePa_ZeroSamples(nullptr, 10);  // nothing to clear
 }
 
 TEST(SePaBuffer, RefusedTransformsLeaveTheDestination)

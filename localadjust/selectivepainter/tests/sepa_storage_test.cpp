@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sepa_test;
 
 namespace {
@@ -183,6 +185,63 @@ TEST(SePaBufferContainer, TransformsRestoreAndZeroTheUnoccupied)
     family.Crop(0, 0, 0, 1, 1);
     EXPECT_EQ(Samples(*family.masks[0]), kept) << "a container that is not created ignores every transform";
     EXPECT_EQ(family.masks[0]->Size(), QSize(3, 2));
+}
+
+// A chain of transforms over a family with two occupied masks: each ends as the same chain of buffer
+// transforms gives, though the results move in by exchanging arrays with the one scratch buffer; an
+// unoccupied mask large enough to have its pages handed back reads all zero at every new size.
+TEST(SePaBufferContainer, ChainedTransformsMatchTheBufferTransforms)
+{
+    ThreeMasks family;
+    StdoutCapture quiet;
+    family.Create({1031, 600});
+    TSePa_MaskBuffer expected[2];
+    for (int i = 0; i < 2; ++i) {
+        family.masks[i]->GetParam()->bOccupied = true;
+        FillSeeded(*family.masks[i], unsigned(40 + i));
+        expected[i].Recreate(family.Size());
+        ASSERT_TRUE(CopyBuffer(expected[i], *family.masks[i]));
+    }
+    using Container = CSePa_BufferContainer<TSePa_MaskBuffer>;
+    struct Step {
+        const char* name;
+        std::function<void(ThreeMasks&)> family;
+        std::function<bool(const TSePa_MaskBuffer&, TSePa_MaskBuffer&)> buffer;
+        bool turn;
+        QRect crop;
+    };
+    const QRect cut(QPoint(3, 17), QPoint(590, 1000));  // inclusive, inside the 600 x 1031 family
+    const std::vector<Step> steps = {
+        {"right", [](ThreeMasks& f) { f.RotateRight(Container::kAllBuffers); },
+         [](auto& s, auto& d) { return s.RotateRightInto(d); }, true, {}},
+        {"mirror", [](ThreeMasks& f) { f.Mirror(Container::kAllBuffers); }, [](auto& s, auto& d) { return s.MirrorInto(d); },
+         false, {}},
+        {"crop", [cut](ThreeMasks& f) { f.Crop(Container::kAllBuffers, 3, 17, 591, 1001); },
+         [cut](auto& s, auto& d) { return s.CropInto(cut, d); }, false, cut},
+        {"left", [](ThreeMasks& f) { f.RotateLeft(Container::kAllBuffers); },
+         [](auto& s, auto& d) { return s.RotateLeftInto(d); }, true, {}},
+        {"flip", [](ThreeMasks& f) { f.Flip(Container::kAllBuffers); }, [](auto& s, auto& d) { return s.FlipInto(d); },
+         false, {}},
+    };
+    for (const Step& step : steps) {
+        FillUniform(*family.masks[2], 0x5A5A);  // unoccupied content never survives a transform
+        step.family(family);
+        for (int i = 0; i < 2; ++i) {
+            const QSize size = !step.crop.isNull() ? step.crop.size()
+                               : step.turn        ? expected[i].Size().transposed()
+                                                  : expected[i].Size();
+            TSePa_MaskBuffer next;
+            next.Recreate(size);
+            ASSERT_TRUE(step.buffer(expected[i], next)) << step.name;
+            expected[i].Recreate(size);
+            ASSERT_TRUE(CopyBuffer(expected[i], next));
+            EXPECT_EQ(family.masks[i]->Size(), size) << step.name;
+            EXPECT_EQ(Samples(*family.masks[i]), Samples(expected[i])) << step.name << " " << i;
+        }
+        EXPECT_EQ(family.masks[2]->Size(), family.Size()) << step.name;
+        EXPECT_TRUE(AllZero(*family.masks[2])) << step.name;
+    }
+    EXPECT_EQ(family.Size(), QSize(1001 - 17, 591 - 3));
 }
 
 TEST(SePaStorage, RefusesEmptyAndUnequalArrays)
