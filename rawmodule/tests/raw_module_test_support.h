@@ -19,10 +19,19 @@ class RecordingRawMainWindow : public MainWindowServices
 public:
     RecordingRawMainWindow() { setInstance(this); }
     ~RecordingRawMainWindow() override { setInstance(nullptr); }
-    QString getStyleSheet(const QString& s) override { return s; }
+    // Markers stay unresolved, except the select colour once a test sets one.
+    QString getStyleSheet(const QString& s) override
+    {
+        QString resolved = s;
+        if (!selectColour.isEmpty()) resolved.replace(QStringLiteral("STYLE_SELECTCOLOR"), selectColour);
+        return resolved;
+    }
     QRect geometry() const override { return QRect(); }
     void runRawDevelopment(const SRawModuleData& values) override { developed.push_back(values); }
+    void setGreenButtonStyle(QPushButton* button) override { green.push_back(button); }
     std::vector<SRawModuleData> developed;
+    std::vector<QPushButton*> green;
+    QString selectColour;
 };
 
 // Program options with the confirmation questions switched off.
