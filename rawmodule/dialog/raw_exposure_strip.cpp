@@ -115,6 +115,13 @@ void CRawModuleExposure::UpdateTitle()
     setToolTip(GUI::ToolTipText(name));
 }
 
+QSize CRawModuleExposure::sizeHint() const { return layout() ? layout()->totalSizeHint() : QGroupBox::sizeHint(); }
+
+QSize CRawModuleExposure::minimumSizeHint() const
+{
+    return layout() ? layout()->totalMinimumSize() : QGroupBox::minimumSizeHint();
+}
+
 void CRawModuleExposure::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) emit SigClicked();

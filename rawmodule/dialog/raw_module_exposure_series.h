@@ -50,6 +50,11 @@ public:
     // when the image is no longer in the current series.
     void UpdateTitle();
 
+    // The size the picture and the master mark need: a long file name never widens the box (a group box
+    // would otherwise grow to its whole title, past the strip's edge, and the title would never be shortened).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     CRawModuleExposureSeries* m_pSeries = nullptr;
     bool m_bSelected = false;
     bool m_bMaster = false;

@@ -183,11 +183,22 @@ TEST_F(RawModuleStripTest, RawModuleStripTitleIsTheFileNameElidedInTheMiddle)
     EXPECT_LE(QFontMetrics(longOne->font()).horizontalAdvance(title), 180);
     EXPECT_EQ(longOne->toolTip(), "<H4><p>" + longName + "</p></H4><p></p>");
 
+    // Laid out in the shown strip, the long name widens nothing: both boxes fit the strip, the title is
+    // shortened to the box.
+    Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(longOne->width(), shortOne->width());
+    EXPECT_LE(longOne->mapTo(strip->viewport(), QPoint(longOne->width(), 0)).x(), strip->viewport()->width());
+    EXPECT_TRUE(longOne->title().contains("..."));
+    EXPECT_LE(QFontMetrics(longOne->font()).horizontalAdvance(longOne->title()), longOne->width());
+    ASSERT_TRUE(WaitUntilIdle(*dialog));
+    const QString shownTitle = longOne->title();
+
     // The image left the series: the thumbnail keeps its title and reads nothing out of range.
     longOne->m_iExposure = 7;
     longOne->resize(200, 160);
     longOne->UpdateTitle();
-    EXPECT_EQ(longOne->title(), title);
+    EXPECT_EQ(longOne->title(), shownTitle);
     longOne->m_pLabel->StartCalculation(7, NeutralValues());
     EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
     EXPECT_FALSE(dialog->IsBusy());
