@@ -2,13 +2,23 @@
 // scaled smoothly as the window does: the plain picture, and with the grid and a display brightness other
 // than 1 (the table is built once, then only looked up). Target: under 10 ms with grid and brightness. The
 // widget is rendered into an image, offscreen.
+//
+// Also one update of the bars and the exposure strip of a three-image series outside the developments: the
+// three thumbnail requests, the elided titles, the options, the group marks and the colour readouts. Target:
+// under 5 ms.
 
 #include "widget_bench_support.h"
 #include "rawmodule/dialog/raw_custom_controls.h"
 #include "rawmodule/dialog/raw_module.h"
 #include "rawmodule/dialog/raw_module_controls.h"
 #include "rawmodule/dialog/raw_module_image.h"
+#include "rawmodule/dialog/raw_module_exposure_series.h"
 #include "rawmodule/dialog/raw_module_options.h"
+#include "rawmodule/dialog/raw_module_selector.h"
+#include "rawmodule/dialog/raw_module_top_controls.h"
+
+#include "model/exposure.h"
+#include "model/exposure_series.h"
 
 #include "foundation/gui/push_buttons.h"
 
@@ -76,5 +86,51 @@ void BM_RawPreviewPaint(benchmark::State& state)
     state.counters["grid"] = f.image->GridDrawn() ? 1 : 0;
 }
 BENCHMARK(BM_RawPreviewPaint)->ArgName("grid_and_brightness")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The preview fixture's window shown with the exposure strip of a three-image series with long file names.
+struct BarsFixture
+{
+    explicit BarsFixture(PreviewFixture& f) : dialog(*f.dialog), series(std::make_unique<CExposureSeries>())
+    {
+        for (int n = 0; n < 3; ++n) {
+            auto* e = new CExposure;
+            e->m_iWidth = 600;
+            e->m_iHeight = 400;
+            e->m_iPreviewWidth = 150;
+            e->m_iPreviewHeight = 100;
+            e->AllocateBuffers();
+            e->m_bMaster = n == 1;
+            e->m_strFileName = QStringLiteral("a_long_file_name_from_the_camera_card_of_the_bracket_%1.cr2").arg(n);
+            series->AddBatchExposure(e);
+        }
+        dialog.ExposureStrip()->Fill();
+        dialog.show();
+        QApplication::processEvents();
+    }
+
+    CRawModule& dialog;
+    std::unique_ptr<CExposureSeries> series;
+};
+
+void BM_RawModuleBarsUpdate(benchmark::State& state)
+{
+    PreviewFixture& f = Fixture();
+    static BarsFixture* bars = new BarsFixture(f);
+    CRawModule& dialog = bars->dialog;
+    CRawModuleExposureSeries* strip = dialog.ExposureStrip();
+    const SRawModuleData values = dialog.CurrentValues();
+    int colour = 0;
+    for (auto _ : state) {
+        strip->UpdateThumbnails(false, values);
+        for (CRawModuleExposure* e : strip->m_Exposures) e->UpdateTitle();
+        dialog.Options()->UpdateOptions();
+        dialog.Selector()->UpdateMarks();
+        dialog.TopControls()->OnSetMouseColor(true, QColor(colour & 255, 40, 80));
+        ++colour;
+    }
+    state.counters["thumbnails"] = double(strip->m_Exposures.size());
+    state.counters["strip_shown"] = strip->isVisible() ? 1 : 0;
+}
+BENCHMARK(BM_RawModuleBarsUpdate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

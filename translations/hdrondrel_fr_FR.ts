@@ -1188,6 +1188,13 @@
     </message>
 </context>
 <context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Image maître</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleGridControl</name>
     <message>
         <source>tooltip Raw Adjust Window Grid</source>
@@ -1262,6 +1269,41 @@
     <message>
         <source>Schließen</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Applique les réglages aux images de la série et ferme la fenêtre</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Ferme la fenêtre sans appliquer les réglages</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>tooltip Raw Adjust Window Preview Mode</source>
+        <translation>Développe l&apos;aperçu à partir des images d&apos;aperçu réduites (plus rapide)</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Smooth Transform</source>
+        <translation>Met l&apos;aperçu à l&apos;échelle avec lissage</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Agrandissement de l&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Brightness</source>
+        <translation>Luminosité d&apos;affichage de l&apos;aperçu ; les images développées ne sont pas modifiées</translation>
     </message>
 </context>
 <context>
@@ -1396,6 +1438,17 @@
     <message>
         <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
         <translation>Affiche le cercle de rotation pendant le tracé de la ligne d&apos;horizon</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleSelector</name>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector All</source>
+        <translation>Affiche les réglages de tous les groupes</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector %1</source>
+        <translation>Affiche uniquement les réglages du groupe « %1 »</translation>
     </message>
 </context>
 <context>
@@ -2218,6 +2271,25 @@
     <message>
         <source>tooltip Raw Adjust Window Weißabgleich Farbe</source>
         <translation>Part du canal rouge, vert ou bleu dans la balance des blancs</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleTopControls</name>
+    <message>
+        <source>RGB:</source>
+        <translation>RVB :</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Mouse Pos Color RGB</source>
+        <translation>Couleur sous le pointeur de la souris en rouge, vert et bleu</translation>
+    </message>
+    <message>
+        <source>HSL:</source>
+        <translation>TSL :</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Mouse Pos Color HSL</source>
+        <translation>Couleur sous le pointeur de la souris en teinte, saturation et luminosité</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,10 @@ const char* const kIconNames[] = {
     "ImageType_08_Gewaesser", "ImageType_09_Makroaufnahme",
     // The RAW adjustment window's controls.
     "Pipette", "RAWToDefault", "RAWShowAngle", "RAWadjust_grid", "RAWhorizon", "Reset",
+    // The RAW adjustment window's view options and group selector.
+    "RAWPreviewMode", "RAWPreviewMode_off", "RAWDisplayQuality", "Raw_Cat00_All", "Raw_Cat01_WhiteBalance",
+    "Raw_Cat02_DeNoise", "Raw_Cat03_ColorBalance", "Raw_Cat04_Luminance", "Raw_Cat05_Detail", "Raw_Cat06_Color",
+    "Raw_Cat07_Palette", "Raw_Cat08_Verzeichnung", "Raw_Cat10_FX", "Raw_Cat09_General",
     // The RAW adjustment window's profile row and its list menu.
     "AutoProfile", "RAWProfileActivate", "RAWProfileDelete", "RAWProfileRename", "RAWreset", "RAWsave",
     "RAWunbearbeitet", "RawProfileNew",

@@ -19,10 +19,19 @@ class RecordingRawMainWindow : public MainWindowServices
 public:
     RecordingRawMainWindow() { setInstance(this); }
     ~RecordingRawMainWindow() override { setInstance(nullptr); }
-    QString getStyleSheet(const QString& s) override { return s; }
+    // Markers stay unresolved, except the select colour once a test sets one.
+    QString getStyleSheet(const QString& s) override
+    {
+        QString resolved = s;
+        if (!selectColour.isEmpty()) resolved.replace(QStringLiteral("STYLE_SELECTCOLOR"), selectColour);
+        return resolved;
+    }
     QRect geometry() const override { return QRect(); }
     void runRawDevelopment(const SRawModuleData& values) override { developed.push_back(values); }
+    void setGreenButtonStyle(QPushButton* button) override { green.push_back(button); }
     std::vector<SRawModuleData> developed;
+    std::vector<QPushButton*> green;
+    QString selectColour;
 };
 
 // Program options with the confirmation questions switched off.
@@ -44,6 +53,7 @@ inline const SRawModuleData& NeutralValues()
 }
 
 // A current series of `count` 64 x 48 exposures with 32 x 24 previews, each a ramp so a copy is checkable.
+// The first is the master, as the series' own choice would mark one.
 inline std::unique_ptr<CExposureSeries> MakeRawSeries(int count, int width = 64, int height = 48, int pw = 32,
                                                       int ph = 24)
 {
@@ -54,6 +64,7 @@ inline std::unique_ptr<CExposureSeries> MakeRawSeries(int count, int width = 64,
             e->m_pImage[i] = static_cast<unsigned short>((i * 97 + n * 1000) % 65536);
         for (std::size_t i = 0; i < std::size_t(pw) * ph * 3; ++i)
             e->m_pPreview[i] = static_cast<unsigned short>((i * 211 + n * 1000) % 65536);
+        e->m_bMaster = n == 0;
         series->AddBatchExposure(e);
     }
     return series;
