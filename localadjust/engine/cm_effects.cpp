@@ -184,19 +184,21 @@ MP_CM_INLINE float MinOf(float a, float b) { return b < a ? b : a; }   // std::m
 struct LayerBlock {
     float r[kLayerBlock], g[kLayerBlock], b[kLayerBlock], w[kLayerBlock];
     float mr[kLayerBlock], mg[kLayerBlock], mb[kLayerBlock];   // moved, before the contrast
-    unsigned short out[3][kLayerBlock];
+    unsigned short in[3][kLayerBlock], out[3][kLayerBlock];
 };
 
 // The value contrast and the blend by the weight, one channel of a block.
+// A pixel of weight 0 keeps its input.
 MP_CM_INLINE void BlendChannel(const float* own, const float* moved, const float* weight, float valContrast,
-                               unsigned short* out)
+                               const unsigned short* in, unsigned short* out)
 {
     for (int i = 0; i < kLayerBlock; ++i) {
         const float w = weight[i];
         const float contrasted = valContrast * (moved[i] - 0.5f) + 0.5f;
         float o = own[i] * (1.0f - w) + contrasted * w;
         o = MinOf(MaxOf(o, 0.0f), 1.0f);
-        out[i] = ToUnsigned16(o);
+        const int blended = ToUnsigned16(o), kept = in[i];
+        out[i] = static_cast<unsigned short>(w > 0.0f ? blended : kept);
     }
 }
 
@@ -267,9 +269,9 @@ MP_CM_INLINE void MoveBlock(LayerBlock& k, const MP_CMLayerMoves& m)
         k.mg[i] = grey ? v : mg;
         k.mb[i] = grey ? v : mb;
     }
-    BlendChannel(k.r, k.mr, k.w, m.valContrast, k.out[0]);
-    BlendChannel(k.g, k.mg, k.w, m.valContrast, k.out[1]);
-    BlendChannel(k.b, k.mb, k.w, m.valContrast, k.out[2]);
+    BlendChannel(k.r, k.mr, k.w, m.valContrast, k.in[0], k.out[0]);
+    BlendChannel(k.g, k.mg, k.w, m.valContrast, k.in[1], k.out[1]);
+    BlendChannel(k.b, k.mb, k.w, m.valContrast, k.in[2], k.out[2]);
 }
 
 // Reads the block's pixels (n of them) into the planes, moves them and writes the selected ones; `to` may be
@@ -278,17 +280,20 @@ MP_CM_INLINE void LayerBlockRun(const unsigned short* from, unsigned short* to, 
                                 const MP_CMLayerMoves& m)
 {
     for (int i = 0; i < n; ++i) {
-        k.r[i] = float(from[3 * i]) * kInv65535;
-        k.g[i] = float(from[3 * i + 1]) * kInv65535;
-        k.b[i] = float(from[3 * i + 2]) * kInv65535;
+        k.in[0][i] = from[3 * i];
+        k.in[1][i] = from[3 * i + 1];
+        k.in[2][i] = from[3 * i + 2];
+    }
+    for (int i = 0; i < kLayerBlock; ++i) {
+        k.r[i] = float(k.in[0][i]) * kInv65535;
+        k.g[i] = float(k.in[1][i]) * kInv65535;
+        k.b[i] = float(k.in[2][i]) * kInv65535;
     }
     MoveBlock(k, m);
     for (int i = 0; i < n; ++i) {
-        const bool selected = k.w[i] > 0.0f;
-        for (int c = 0; c < 3; ++c) {
-            const unsigned short own = from[3 * i + c], moved = k.out[c][i];
-            to[3 * i + c] = selected ? moved : own;
-        }
+        to[3 * i] = k.out[0][i];
+        to[3 * i + 1] = k.out[1][i];
+        to[3 * i + 2] = k.out[2][i];
     }
 }
 
