@@ -5,6 +5,7 @@
 // vector build the processor can run.
 
 #include "engine_test_support.h"
+#include "vector_level_equality.h"
 #include "reference/brush_edges_reference.h"
 
 #include "sp_brush.h"
@@ -46,19 +47,11 @@ std::vector<unsigned short> makePicture()
     return img;
 }
 
-class BrushEdgesEquality : public ::testing::TestWithParam<MP_VectorLevel> {
-protected:
-    void SetUp() override
-    {
-        EnsureEngineInitialised();
-        MP_SetVectorLevelLimit(GetParam());
-    }
-    void TearDown() override { MP_SetVectorLevelLimit(MP_VectorAvx512); }
-};
+class BrushEdgesEquality : public VectorLevelEquality {};
 
 TEST_P(BrushEdgesEquality, EdgeMapEqualsThePerPixelForm)
 {
-    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
     const std::vector<unsigned short> picture = makePicture();
     constexpr int kSide = MP_SP_BRUSH_WINDOW;
     std::vector<unsigned short> expected(std::size_t(kSide) * kSide);
@@ -78,12 +71,6 @@ TEST_P(BrushEdgesEquality, EdgeMapEqualsThePerPixelForm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, BrushEdgesEquality,
-                         ::testing::Values(MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512),
-                         [](const ::testing::TestParamInfo<MP_VectorLevel>& info) {
-                             return info.param == MP_VectorBaseline ? "Baseline"
-                                    : info.param == MP_VectorAvx2   ? "Avx2"
-                                                                    : "Avx512";
-                         });
+INSTANTIATE_TEST_SUITE_P(Builds, BrushEdgesEquality, ::testing::ValuesIn(kEveryVectorLevel), VectorLevelName);
 
 }   // namespace

@@ -5,6 +5,7 @@
 // bands than rows, with each vector build the processor can run.
 
 #include "engine_test_support.h"
+#include "vector_level_equality.h"
 #include "reference/mask_weighing_reference.h"
 
 #include "driver_frame.h"
@@ -43,23 +44,18 @@ std::vector<unsigned short> makeMask(int width, int height, Content content, std
     return m;
 }
 
-class MaskWeighingEquality : public ::testing::TestWithParam<MP_VectorLevel> {
+class MaskWeighingEquality : public VectorLevelEquality {
 protected:
-    void SetUp() override
-    {
-        EnsureEngineInitialised();
-        MP_SetVectorLevelLimit(GetParam());
-    }
     void TearDown() override
     {
-        MP_SetVectorLevelLimit(MP_VectorAvx512);
+        VectorLevelEquality::TearDown();
         MP_FrameSetThreadCount(0);
     }
 };
 
 TEST_P(MaskWeighingEquality, ErodeAndDilateEqualThePerPixelForm)
 {
-    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
     std::uint32_t seed = 20261216u;
     for (const Size& size : kSizes) {
         for (const Content content : {Content::Noise, Content::Extremes, Content::Steps}) {
@@ -84,12 +80,6 @@ TEST_P(MaskWeighingEquality, ErodeAndDilateEqualThePerPixelForm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, MaskWeighingEquality,
-                         ::testing::Values(MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512),
-                         [](const ::testing::TestParamInfo<MP_VectorLevel>& info) {
-                             return info.param == MP_VectorBaseline ? "Baseline"
-                                    : info.param == MP_VectorAvx2   ? "Avx2"
-                                                                    : "Avx512";
-                         });
+INSTANTIATE_TEST_SUITE_P(Builds, MaskWeighingEquality, ::testing::ValuesIn(kEveryVectorLevel), VectorLevelName);
 
 }   // namespace
