@@ -1,6 +1,6 @@
 #include "cm_effects.h"
 
-#include "colour_space_rows.h"
+#include "colour_space_selects.h"
 #include "log.h"
 #include "mp_math.h"
 #include "mp_state.h"
@@ -178,7 +178,7 @@ MP_CM_INLINE float MinOf(float a, float b) { return b < a ? b : a; }   // std::m
 
 // One block of a layer in channel planes: every pixel of the block is converted to HSV, moved, converted back and
 // blended by its weight; the pixels of weight 0 keep their input. Per pixel these are the operations of
-// MP_RGBtoHSV, the moves, MP_HSVtoRGB (through the forms of the row conversions, written as selects) and the
+// MP_RGBtoHSV, the moves, MP_HSVtoRGB (in their forms as selects, colour_space_selects.h) and the
 // blend, in their order and with their roundings, so the loops vectorise without changing a bit; a lane whose
 // pixel has weight 0 or lies past the block's end computes a value that is not stored.
 struct LayerBlock {
@@ -204,22 +204,11 @@ MP_CM_INLINE void BlendChannel(const float* own, const float* moved, const float
 
 MP_CM_INLINE void MoveBlock(LayerBlock& k, const MP_CMLayerMoves& m)
 {
-    constexpr float k1 = -1.0f / 3.0f - 0.0f, k2 = -1.0f, k3 = -1.0f / 3.0f - -1.0f;
     const float hueShift = m.hueShift, satShift = m.satShift, valShift = m.valShift, satContrast = m.satContrast;
     for (int i = 0; i < kLayerBlock; ++i) {
         const float r = k.r[i], g = k.g[i], b = k.b[i];
-        // MP_RGBtoHSV
-        const bool swapGB = g < b;
-        const float g1 = swapGB ? b : g;
-        const float b1 = swapGB ? g : b;
-        const bool swapRG = r < g1;
-        const float r2 = swapRG ? g1 : r;
-        const float g2 = swapRG ? r : g1;
-        const float kh = swapGB ? (swapRG ? k3 : k2) : (swapRG ? k1 : 0.0f);
-        const float chroma = r2 - MinOf(g2, b1);
-        const float hue = std::fabs(kh + (g2 - b1) / (6.0f * chroma + 1e-20f));
-        const float sat = chroma / (r2 + 1e-20f);
-        const float val = r2;
+        float hue, sat, val;
+        MP_RGBtoHSVSelects(r, g, b, hue, sat, val);
         // The moves.
         float h = hue + hueShift;
         const float hUp = h + 1.0f;
@@ -232,42 +221,8 @@ MP_CM_INLINE void MoveBlock(LayerBlock& k, const MP_CMLayerMoves& m)
         s = MinOf(MaxOf(s, 0.0f), 1.0f);
         float v = val + valShift;
         v = MinOf(MaxOf(v, 0.0f), 1.0f);
-        // MP_HSVtoRGB; a hue it refuses (NaN from the record) leaves the pixel's own colour.
-        const float x = h * 6.0f;
-        // Out of 0..6 (NaN included) as 0 at the top: a select between floats, which vectorises where a
-        // combined truth value would not once the hue-1 rule above is folded into it.
-        const float xLow = x >= 0.0f ? x : -1.0f;
-        const float xIn = xLow < 6.0f ? xLow : -1.0f;
-        const bool inRange = xIn >= 0.0f;
-        const float xs = inRange ? xIn : 0.0f;
-        float fi = xs >= 1.0f ? 1.0f : 0.0f;
-        fi = xs >= 2.0f ? 2.0f : fi;
-        fi = xs >= 3.0f ? 3.0f : fi;
-        fi = xs >= 4.0f ? 4.0f : fi;
-        fi = xs >= 5.0f ? 5.0f : fi;
-        const float f = xs - fi;
-        const float P = v * (1.0f - s);
-        const float Q = v * (1.0f - s * f);
-        const float T = v * (1.0f - s * (1.0f - f));
-        float mr = fi == 4.0f ? T : P;
-        mr = fi == 1.0f ? Q : mr;
-        mr = fi == 0.0f ? v : mr;
-        mr = fi == 5.0f ? v : mr;
-        float mg = fi == 3.0f ? Q : P;
-        mg = fi == 0.0f ? T : mg;
-        mg = fi == 1.0f ? v : mg;
-        mg = fi == 2.0f ? v : mg;
-        float mb = fi == 5.0f ? Q : P;
-        mb = fi == 2.0f ? T : mb;
-        mb = fi == 3.0f ? v : mb;
-        mb = fi == 4.0f ? v : mb;
-        mr = inRange ? mr : r;
-        mg = inRange ? mg : g;
-        mb = inRange ? mb : b;
-        const bool grey = s == 0.0f;
-        k.mr[i] = grey ? v : mr;
-        k.mg[i] = grey ? v : mg;
-        k.mb[i] = grey ? v : mb;
+        // A hue the conversion back refuses (NaN from the record) leaves the pixel's own colour.
+        MP_HSVtoRGBSelects(h, s, v, r, g, b, k.mr[i], k.mg[i], k.mb[i]);
     }
     BlendChannel(k.r, k.mr, k.w, m.valContrast, k.in[0], k.out[0]);
     BlendChannel(k.g, k.mg, k.w, m.valContrast, k.in[1], k.out[1]);
