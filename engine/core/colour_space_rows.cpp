@@ -1,5 +1,6 @@
 #include "colour_space_rows.h"
 
+#include "colour_space_selects.h"
 #include "vector_level.h"
 
 #include <algorithm>
@@ -50,22 +51,8 @@ struct RgbToHsv {
     static constexpr bool kKeepsOld = false;
     static MP_ROWS_INLINE void run(const Planes& in, Planes& out)
     {
-        // The hue offsets of MP_RGBtoHSV, evaluated in float exactly as there.
-        constexpr float k1 = -1.0f / 3.0f - 0.0f, k2 = -1.0f, k3 = -1.0f / 3.0f - -1.0f;
-        for (std::size_t i = 0; i < kBlock; ++i) {
-            const float r = in.x[i], g = in.y[i], b = in.z[i];
-            const bool swapGB = g < b;
-            const float g1 = swapGB ? b : g;
-            const float b1 = swapGB ? g : b;
-            const bool swapRG = r < g1;
-            const float r2 = swapRG ? g1 : r;
-            const float g2 = swapRG ? r : g1;
-            const float k = swapGB ? (swapRG ? k3 : k2) : (swapRG ? k1 : 0.0f);
-            const float c = r2 - minOf(g2, b1);
-            out.x[i] = std::fabs(k + (g2 - b1) / (6.0f * c + 1e-20f));
-            out.y[i] = c / (r2 + 1e-20f);
-            out.z[i] = r2;
-        }
+        for (std::size_t i = 0; i < kBlock; ++i)
+            MP_RGBtoHSVSelects(in.x[i], in.y[i], in.z[i], out.x[i], out.y[i], out.z[i]);
     }
 };
 
@@ -74,43 +61,9 @@ struct HsvToRgb {
     static MP_ROWS_INLINE void run(const Planes& in, Planes& out)
     {
         for (std::size_t i = 0; i < kBlock; ++i) {
-            const float h = in.x[i], s = in.y[i], v = in.z[i];
-            const float x = h * 6.0f;
-            const bool inRange = (x >= 0.0f) & (x < 6.0f);
-            const float xs = inRange ? x : 0.0f;   // only in-range values reach the conversion
-            // floor(xs) for 0 <= xs < 6, counted in floats (an int conversion keeps the loop scalar).
-            float fi = xs >= 1.0f ? 1.0f : 0.0f;
-            fi = xs >= 2.0f ? 2.0f : fi;
-            fi = xs >= 3.0f ? 3.0f : fi;
-            fi = xs >= 4.0f ? 4.0f : fi;
-            fi = xs >= 5.0f ? 5.0f : fi;
-            const float sector = fi;
-            const float f = xs - fi;
-            const float P = v * (1.0f - s);
-            const float Q = v * (1.0f - s * f);
-            const float T = v * (1.0f - s * (1.0f - f));
-            // Sectors 0..5: (v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q); one two-way
-            // select at a time, the old output read unconditionally, so the loop has no branch left.
-            float r = sector == 4.0f ? T : P;
-            r = sector == 1.0f ? Q : r;
-            r = sector == 0.0f ? v : r;
-            r = sector == 5.0f ? v : r;
-            float g = sector == 3.0f ? Q : P;
-            g = sector == 0.0f ? T : g;
-            g = sector == 1.0f ? v : g;
-            g = sector == 2.0f ? v : g;
-            float b = sector == 5.0f ? Q : P;
-            b = sector == 2.0f ? T : b;
-            b = sector == 3.0f ? v : b;
-            b = sector == 4.0f ? v : b;
-            const bool grey = s == 0.0f;
+            // The old output read unconditionally, so the loop has no branch left.
             const float oldR = out.x[i], oldG = out.y[i], oldB = out.z[i];
-            r = inRange ? r : oldR;
-            g = inRange ? g : oldG;
-            b = inRange ? b : oldB;
-            out.x[i] = grey ? v : r;
-            out.y[i] = grey ? v : g;
-            out.z[i] = grey ? v : b;
+            MP_HSVtoRGBSelects(in.x[i], in.y[i], in.z[i], oldR, oldG, oldB, out.x[i], out.y[i], out.z[i]);
         }
     }
 };

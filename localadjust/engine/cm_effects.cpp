@@ -1,10 +1,11 @@
 #include "cm_effects.h"
 
-#include "colour_space_rows.h"
+#include "colour_space_selects.h"
 #include "log.h"
 #include "mp_math.h"
 #include "mp_state.h"
 #include "mp_tasks.h"
+#include "vector_level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,7 @@ constexpr float kTwoPi = 6.2831855f;   // single precision, as the soft hue edge
 // A weight or channel 0..1 as a 16-bit value, truncated. NaN (a NaN or infinite record value reaching a weight)
 // becomes 0 and everything is held to 0..65535 first, because converting such a float to an integer is undefined.
 // Written as two selects, so that the layer pass's blend loop runs in vector registers.
-inline unsigned short ToUnsigned16(float w)
+inline __attribute__((always_inline)) unsigned short ToUnsigned16(float w)
 {
     float x = w * 65535.0f;
     x = x > 0.0f ? x : 0.0f;   // NaN fails the comparison
@@ -56,6 +57,9 @@ inline std::size_t CellOf(const unsigned short* px)
 {
     return (std::size_t(px[0] >> 9) << 14) + (std::size_t(px[1] >> 9) << 7) + std::size_t(px[2] >> 9);
 }
+
+// What the whole RGB table selects as it stands: a table of one value lets the layer pass skip the lookups.
+enum class TableSelects { Nothing, Everything, Some };
 
 // What the slice workers read; filled by each step before its tasks start and only read by them.
 struct ColourModuleContext : MP_WorkContext {
@@ -69,6 +73,7 @@ struct ColourModuleContext : MP_WorkContext {
     unsigned short* dst;
     MP_CMLayerMoves moves;
     bool firstLayer;
+    TableSelects selects;
     float satMin, satMax, valMin, valMax;
 };
 
@@ -163,9 +168,128 @@ void RunInterleavedRows(MP_SliceWorker worker, const unsigned short* src, unsign
     MP_MT_WaitForTasks();
 }
 
-// Pixels per block of the layer pass: the selected pixels of a block are gathered and converted to HSV and back
-// by the row conversions, which run in vector blocks and give the bits of the per-pixel conversions.
+// Pixels per block of the layer pass: a block's channels, weights and results stay in the first-level cache.
 constexpr int kLayerBlock = 64;
+
+#define MP_CM_INLINE inline __attribute__((always_inline))
+
+MP_CM_INLINE float MaxOf(float a, float b) { return a < b ? b : a; }   // std::max
+MP_CM_INLINE float MinOf(float a, float b) { return b < a ? b : a; }   // std::min, MP_fmin
+
+// One block of a layer in channel planes: every pixel of the block is converted to HSV, moved, converted back and
+// blended by its weight; the pixels of weight 0 keep their input. Per pixel these are the operations of
+// MP_RGBtoHSV, the moves, MP_HSVtoRGB (in their forms as selects, colour_space_selects.h) and the
+// blend, in their order and with their roundings, so the loops vectorise without changing a bit; a lane whose
+// pixel has weight 0 or lies past the block's end computes a value that is not stored.
+struct LayerBlock {
+    float r[kLayerBlock], g[kLayerBlock], b[kLayerBlock], w[kLayerBlock];
+    float mr[kLayerBlock], mg[kLayerBlock], mb[kLayerBlock];   // moved, before the contrast
+    unsigned short in[3][kLayerBlock], out[3][kLayerBlock];
+};
+
+// The value contrast and the blend by the weight, one channel of a block.
+// A pixel of weight 0 keeps its input.
+MP_CM_INLINE void BlendChannel(const float* own, const float* moved, const float* weight, float valContrast,
+                               const unsigned short* in, unsigned short* out)
+{
+    for (int i = 0; i < kLayerBlock; ++i) {
+        const float w = weight[i];
+        const float contrasted = valContrast * (moved[i] - 0.5f) + 0.5f;
+        float o = own[i] * (1.0f - w) + contrasted * w;
+        o = MinOf(MaxOf(o, 0.0f), 1.0f);
+        const int blended = ToUnsigned16(o), kept = in[i];
+        out[i] = static_cast<unsigned short>(w > 0.0f ? blended : kept);
+    }
+}
+
+MP_CM_INLINE void MoveBlock(LayerBlock& k, const MP_CMLayerMoves& m)
+{
+    const float hueShift = m.hueShift, satShift = m.satShift, valShift = m.valShift, satContrast = m.satContrast;
+    for (int i = 0; i < kLayerBlock; ++i) {
+        const float r = k.r[i], g = k.g[i], b = k.b[i];
+        float hue, sat, val;
+        MP_RGBtoHSVSelects(r, g, b, hue, sat, val);
+        // The moves.
+        float h = hue + hueShift;
+        const float hUp = h + 1.0f;
+        h = h < 0.0f ? hUp : h;
+        const float hDown = h - 1.0f;
+        h = h > 1.0f ? hDown : h;
+        // The conversion back refuses a hue of exactly 1; on the circle it is hue 0.
+        h = h == 1.0f ? 0.0f : h;
+        float s = satContrast * ((sat + satShift) - 0.5f) + 0.5f;
+        s = MinOf(MaxOf(s, 0.0f), 1.0f);
+        float v = val + valShift;
+        v = MinOf(MaxOf(v, 0.0f), 1.0f);
+        // A hue the conversion back refuses (NaN from the record) leaves the pixel's own colour.
+        MP_HSVtoRGBSelects(h, s, v, r, g, b, k.mr[i], k.mg[i], k.mb[i]);
+    }
+    BlendChannel(k.r, k.mr, k.w, m.valContrast, k.in[0], k.out[0]);
+    BlendChannel(k.g, k.mg, k.w, m.valContrast, k.in[1], k.out[1]);
+    BlendChannel(k.b, k.mb, k.w, m.valContrast, k.in[2], k.out[2]);
+}
+
+// Reads the block's pixels (n of them) into the planes, moves them and writes the selected ones; `to` may be
+// `from`.
+MP_CM_INLINE void LayerBlockRun(const unsigned short* from, unsigned short* to, int n, LayerBlock& k,
+                                const MP_CMLayerMoves& m)
+{
+    for (int i = 0; i < n; ++i) {
+        k.in[0][i] = from[3 * i];
+        k.in[1][i] = from[3 * i + 1];
+        k.in[2][i] = from[3 * i + 2];
+    }
+    for (int i = 0; i < kLayerBlock; ++i) {
+        k.r[i] = float(k.in[0][i]) * kInv65535;
+        k.g[i] = float(k.in[1][i]) * kInv65535;
+        k.b[i] = float(k.in[2][i]) * kInv65535;
+    }
+    MoveBlock(k, m);
+    for (int i = 0; i < n; ++i) {
+        to[3 * i] = k.out[0][i];
+        to[3 * i + 1] = k.out[1][i];
+        to[3 * i + 2] = k.out[2][i];
+    }
+}
+
+using LayerBlockFn = void (*)(const unsigned short*, unsigned short*, int, LayerBlock&, const MP_CMLayerMoves&);
+
+void LayerBlockBase(const unsigned short* from, unsigned short* to, int n, LayerBlock& k, const MP_CMLayerMoves& m)
+{
+    LayerBlockRun(from, to, n, k, m);
+}
+__attribute__((target("avx2"))) void LayerBlockAvx2(const unsigned short* from, unsigned short* to, int n,
+                                                    LayerBlock& k, const MP_CMLayerMoves& m)
+{
+    LayerBlockRun(from, to, n, k, m);
+}
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void LayerBlockAvx512(const unsigned short* from,
+                                                                           unsigned short* to, int n,
+                                                                           LayerBlock& k, const MP_CMLayerMoves& m)
+{
+    LayerBlockRun(from, to, n, k, m);
+}
+
+LayerBlockFn LayerBlockForLevel()
+{
+    const MP_VectorLevel level = MP_GetVectorLevel();
+    return level >= MP_VectorAvx512 ? LayerBlockAvx512 : level >= MP_VectorAvx2 ? LayerBlockAvx2 : LayerBlockBase;
+}
+
+TableSelects ScanRGBTable()
+{
+    const unsigned short first = MP_CM_RGBTable[0];
+    if (first != 0 && first != 65535)
+        return TableSelects::Some;
+    constexpr int kChunk = 4096;
+    for (int start = 0; start < MP_CM_HSV_TABLE_CELLS; start += kChunk) {
+        unsigned differs = 0;
+        for (int i = start; i < start + kChunk; ++i) differs |= unsigned(MP_CM_RGBTable[i] ^ first);
+        if (differs)
+            return TableSelects::Some;
+    }
+    return first == 0 ? TableSelects::Nothing : TableSelects::Everything;
+}
 
 void LayerSlice(TaskFuncParams t)
 {
@@ -174,68 +298,39 @@ void LayerSlice(TaskFuncParams t)
     const MP_CMLayerMoves& m = c.moves;
     // The first layer reads the source, every later one the result of the layers before it.
     const unsigned short* in = c.firstLayer ? c.src : c.dst;
-    // Per gathered pixel: its own colour, its HSV form, the moved colour and, per sample, its weight and result.
-    float own[3 * kLayerBlock], hsv[3 * kLayerBlock], moved[3 * kLayerBlock], weight[3 * kLayerBlock];
-    unsigned short result[3 * kLayerBlock];
-    int column[kLayerBlock];
+    const LayerBlockFn run = LayerBlockForLevel();
+    // Zeroed once: the lanes past a short last block compute on zeros.
+    LayerBlock k{};
+    const float everything = float(65535) * kInv65535;
+    if (c.selects == TableSelects::Everything)
+        std::fill(k.w, k.w + kLayerBlock, everything);
     for (int y = t.start; y < t.end; y += t.count) {
         const std::size_t rowStart = std::size_t(y) * std::size_t(width) * 3;
         const unsigned short* from = in + rowStart;
         unsigned short* to = c.dst + rowStart;
+        if (c.selects == TableSelects::Nothing) {
+            if (from != to)
+                std::memcpy(to, from, std::size_t(width) * 3 * sizeof(unsigned short));
+            continue;
+        }
         for (int x0 = 0; x0 < width; x0 += kLayerBlock) {
-            const int x1 = std::min(width, x0 + kLayerBlock);
-            int n = 0;
-            for (int x = x0; x < x1; ++x) {
-                const unsigned short* px = from + 3 * std::size_t(x);
-                const float w = float(MP_CM_RGBTable[CellOf(px)]) * kInv65535;
-                if (w <= 0.0f) {
-                    if (c.firstLayer) {
-                        unsigned short* out = to + 3 * std::size_t(x);
-                        out[0] = px[0];
-                        out[1] = px[1];
-                        out[2] = px[2];
-                    }
+            const int n = std::min(width - x0, kLayerBlock);
+            const unsigned short* px = from + 3 * std::size_t(x0);
+            unsigned short* out = to + 3 * std::size_t(x0);
+            if (c.selects == TableSelects::Some) {
+                unsigned any = 0;
+                for (int i = 0; i < n; ++i) {
+                    const unsigned short weight = MP_CM_RGBTable[CellOf(px + 3 * i)];
+                    k.w[i] = float(weight) * kInv65535;
+                    any |= weight;
+                }
+                if (any == 0) {
+                    if (px != out)
+                        std::memcpy(out, px, std::size_t(n) * 3 * sizeof(unsigned short));
                     continue;
                 }
-                column[n] = x;
-                for (int k = 0; k < 3; ++k) {
-                    weight[3 * n + k] = w;
-                    own[3 * n + k] = float(px[k]) * kInv65535;
-                }
-                ++n;
             }
-            if (n == 0)
-                continue;
-            MP_RGBtoHSVRow(own, hsv, std::size_t(n));
-            for (int j = 0; j < n; ++j) {
-                float h = hsv[3 * j] + m.hueShift;
-                h = h < 0.0f ? h + 1.0f : h;
-                h = h > 1.0f ? h - 1.0f : h;
-                // The conversion back refuses a hue of exactly 1; on the circle it is hue 0.
-                h = h == 1.0f ? 0.0f : h;
-                float s = m.satContrast * ((hsv[3 * j + 1] + m.satShift) - 0.5f) + 0.5f;
-                s = std::min(std::max(s, 0.0f), 1.0f);
-                float v = hsv[3 * j + 2] + m.valShift;
-                v = std::min(std::max(v, 0.0f), 1.0f);
-                hsv[3 * j] = h;
-                hsv[3 * j + 1] = s;
-                hsv[3 * j + 2] = v;
-            }
-            // A hue the conversion refuses (NaN from the record) leaves the pixel's own colour.
-            std::memcpy(moved, own, sizeof(float) * 3 * std::size_t(n));
-            MP_HSVtoRGBRow(hsv, moved, std::size_t(n));
-            for (int i = 0; i < 3 * n; ++i) {
-                const float contrasted = m.valContrast * (moved[i] - 0.5f) + 0.5f;
-                float o = own[i] * (1.0f - weight[i]) + contrasted * weight[i];
-                o = std::min(std::max(o, 0.0f), 1.0f);
-                result[i] = ToUnsigned16(o);
-            }
-            for (int j = 0; j < n; ++j) {
-                unsigned short* out = to + 3 * std::size_t(column[j]);
-                out[0] = result[3 * j];
-                out[1] = result[3 * j + 1];
-                out[2] = result[3 * j + 2];
-            }
+            run(px, out, n, k, m);
         }
     }
 }
@@ -319,6 +414,12 @@ void MP_CM_CreateRGBTable(float hueFrom, float hueTo, float satFrom, float satTo
     g_cmCtx.sH = sH;
     g_cmCtx.hueOffset = offset;
     g_cmCtx.invert = invert;
+    // Bounds that no hue or no saturation lies within (a crossed range, or NaN) select no cell: every weight is 0,
+    // or 1 inverted, as the cell loop would find.
+    if (!(hueFrom - sH <= hueTo + sH) || !(satFrom - sS <= satTo + sS)) {
+        std::fill(MP_CM_RGBTable, MP_CM_RGBTable + MP_CM_HSV_TABLE_CELLS, ToUnsigned16(invert ? 1.0f - 0.0f : 0.0f));
+        return;
+    }
     TaskFuncParams block{};
     block.context = &g_cmCtx;
     MP_MT_RunTablePass(RGBTableSlice, block, 128);
@@ -349,6 +450,7 @@ int MP_CM_CalcCMLayer(const unsigned short* src, unsigned short* dst, int width,
         return check;
     g_cmCtx.moves = moves;
     g_cmCtx.firstLayer = firstLayer;
+    g_cmCtx.selects = ScanRGBTable();
     RunInterleavedRows(LayerSlice, src, dst, width, height);
     return MP_SUCCESS;
 }

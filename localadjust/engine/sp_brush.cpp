@@ -4,6 +4,7 @@
 
 #include "blur_family.h"
 #include "mp_state.h"
+#include "vector_level.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <immintrin.h>
 
 namespace {
 
@@ -95,10 +98,66 @@ void WindowCopySlice(TaskFuncParams t)
     }
 }
 
+// The edge value of a pixel is the largest channel difference to twelve neighbours. Worked on the interleaved
+// rows, channel by channel: with the neighbour's column offset applied to the row pointer, the differences of a
+// stretch of pixels are one contiguous run, so whole vectors of channel values go at once.
+// kNeighbours: the twelve neighbours as (row of rows[], column offset).
+constexpr int kNeighbours[12][2] = {{2, -1}, {2, 1}, {2, -2}, {2, 2}, {1, 0}, {3, 0},
+                                    {0, 0},  {4, 0}, {1, -1}, {1, 1}, {3, -1}, {3, 1}};
+
+// worst[v] = max over the neighbours of |centre[v] - neighbour[v]| for v in [from, count).
+void channelWorstTail(const unsigned short* centre, const unsigned short* const neighbour[12], int from, int count,
+                      unsigned short* worst)
+{
+    for (int v = from; v < count; ++v) {
+        int w = 0;
+        for (int n = 0; n < 12; ++n) w = std::max(w, std::abs(int(centre[v]) - int(neighbour[n][v])));
+        worst[v] = static_cast<unsigned short>(w);
+    }
+}
+
+// Eight values at a time in SSE2 (every x86-64): |a - b| as the sum of both saturated differences, the
+// maximum as a saturated difference added back.
+void channelWorstBase(const unsigned short* centre, const unsigned short* const neighbour[12], int count,
+                      unsigned short* worst)
+{
+    int v = 0;
+    for (; v + 8 <= count; v += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + v));
+        __m128i w = _mm_setzero_si128();
+        for (int n = 0; n < 12; ++n) {
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(neighbour[n] + v));
+            const __m128i d = _mm_or_si128(_mm_subs_epu16(c, q), _mm_subs_epu16(q, c));
+            w = _mm_add_epi16(_mm_subs_epu16(w, d), d);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(worst + v), w);
+    }
+    channelWorstTail(centre, neighbour, v, count, worst);
+}
+
+__attribute__((target("avx2"))) void channelWorstAvx2(const unsigned short* centre,
+                                                      const unsigned short* const neighbour[12], int count,
+                                                      unsigned short* worst)
+{
+    int v = 0;
+    for (; v + 16 <= count; v += 16) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(centre + v));
+        __m256i w = _mm256_setzero_si256();
+        for (int n = 0; n < 12; ++n) {
+            const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(neighbour[n] + v));
+            w = _mm256_max_epu16(w, _mm256_or_si256(_mm256_subs_epu16(c, q), _mm256_subs_epu16(q, c)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(worst + v), w);
+    }
+    channelWorstTail(centre, neighbour, v, count, worst);
+}
+
 void EdgeMapSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const BrushContext*>(t.context);
     const int r = c.edgeRadius;
+    const bool wide = MP_GetVectorLevel() >= MP_VectorAvx2;
+    unsigned short worst[3 * kWin];
     for (int j = t.start; j < t.end; ++j) {
         unsigned short* out = g_edges + std::size_t(j) * kWin;
         const int dj = j - kCentre;
@@ -109,20 +168,24 @@ void EdgeMapSlice(TaskFuncParams t)
         const int h = static_cast<int>(std::sqrt(float(r * r - dj * dj)));
         const int i0 = std::max(2, kCentre - h), i1 = std::min(kWin - 2, kCentre + h);
         std::fill(out, out + i0, 65535);
-        std::fill(out + i1, out + kWin, 65535);
+        std::fill(out + std::max(i0, i1), out + kWin, 65535);
+        if (i1 <= i0)
+            continue;
         const auto rowAt = [](int row) { return g_window + std::size_t(std::clamp(row, 0, kWin - 1)) * kWin * 3; };
         const unsigned short* rows[5] = {rowAt(j - 2), rowAt(j - 1), rowAt(j), rowAt(j + 1), rowAt(j + 2)};
-        // The twelve neighbours as (row of rows[], column offset).
-        static constexpr int kNeighbours[12][2] = {{2, -1}, {2, 1}, {2, -2}, {2, 2}, {1, 0}, {3, 0},
-                                                   {0, 0},  {4, 0}, {1, -1}, {1, 1}, {3, -1}, {3, 1}};
+        // i0 >= 2 and i1 <= kWin - 2: every neighbour column lies inside the window.
+        const unsigned short* neighbour[12];
+        for (int n = 0; n < 12; ++n)
+            neighbour[n] = rows[kNeighbours[n][0]] + 3 * std::ptrdiff_t(i0 + kNeighbours[n][1]);
+        const unsigned short* centre = rows[2] + 3 * std::size_t(i0);
+        const int count = 3 * (i1 - i0);
+        if (wide)
+            channelWorstAvx2(centre, neighbour, count, worst);
+        else
+            channelWorstBase(centre, neighbour, count, worst);
         for (int i = i0; i < i1; ++i) {
-            const unsigned short* p = rows[2] + std::size_t(i) * 3;
-            int worst = 0;
-            for (const auto& n : kNeighbours) {
-                const unsigned short* q = rows[n[0]] + std::size_t(i + n[1]) * 3;
-                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(p[k]) - int(q[k])));
-            }
-            out[i] = static_cast<unsigned short>(worst);
+            const unsigned short* w = worst + 3 * std::size_t(i - i0);
+            out[i] = std::max(w[0], std::max(w[1], w[2]));
         }
     }
 }
@@ -358,6 +421,10 @@ void MP_SPTestSetBrushListCapacity(int entries)
     g_brushListCapacity = entries < 1 ? kDefaultBrushListCapacity : entries;
 }
 
+const unsigned short* MP_SPTestBrushWindow() { return g_window; }
+
+const unsigned short* MP_SPTestBrushEdges() { return g_edges; }
+
 void MP_SP_RenderBrushStroke(int mode, int x, int y, int width, int height, const unsigned short* image, float size,
                              float opacity, float edge, float softness)
 {
@@ -407,8 +474,7 @@ void MP_SP_RenderBrushStroke(int mode, int x, int y, int width, int height, cons
         if (kWin - 2 * B > 0)
             MP_MT_BoxBlurRGB48(4, 1, kWin, kWin - 2 * B, g_window + std::size_t(B) * kWin * 3,
                                g_window + std::size_t(B) * kWin * 3, 6, 6);
-        std::memset(g_edges, 0, sizeof(g_edges));
-        MP_SPRunBands(EdgeMapSlice, block, 0, kWin);
+        MP_SPRunBands(EdgeMapSlice, block, 0, kWin);   // writes every entry
     }
     if (mode == 2) {
         fillStroke(D, R2, threshold, opacity);

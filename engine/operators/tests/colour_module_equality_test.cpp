@@ -5,6 +5,7 @@
 // can run.
 
 #include "engine_test_support.h"
+#include "vector_level_equality.h"
 #include "reference/cm_layer_reference.h"
 
 #include "cm_effects.h"
@@ -60,19 +61,11 @@ std::vector<unsigned short> randomImage(int width, int height, std::uint32_t see
     return img;
 }
 
-class ColourModuleEquality : public ::testing::TestWithParam<MP_VectorLevel> {
-protected:
-    void SetUp() override
-    {
-        EnsureEngineInitialised();
-        MP_SetVectorLevelLimit(GetParam());
-    }
-    void TearDown() override { MP_SetVectorLevelLimit(MP_VectorAvx512); }
-};
+class ColourModuleEquality : public VectorLevelEquality {};
 
 TEST_P(ColourModuleEquality, LayerPassEqualsThePerPixelForm)
 {
-    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
     std::uint32_t seed = 20261216u;
     for (const Layer& l : kLayers) {
         SCOPED_TRACE(l.what);
@@ -99,12 +92,6 @@ TEST_P(ColourModuleEquality, LayerPassEqualsThePerPixelForm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, ColourModuleEquality,
-                         ::testing::Values(MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512),
-                         [](const ::testing::TestParamInfo<MP_VectorLevel>& info) {
-                             return info.param == MP_VectorBaseline ? "Baseline"
-                                    : info.param == MP_VectorAvx2   ? "Avx2"
-                                                                    : "Avx512";
-                         });
+INSTANTIATE_TEST_SUITE_P(Builds, ColourModuleEquality, ::testing::ValuesIn(kEveryVectorLevel), VectorLevelName);
 
 }   // namespace

@@ -5,6 +5,7 @@
 // the processor can run.
 
 #include "engine_test_support.h"
+#include "vector_level_equality.h"
 #include "reference/reference_operators.h"
 
 #include "colour_ops_rows.h"
@@ -131,19 +132,11 @@ MP_Params recordFor(const Setting& s, const Situation& sit)
     return p;
 }
 
-class ColourRowsEquality : public ::testing::TestWithParam<MP_VectorLevel> {
-protected:
-    void SetUp() override
-    {
-        EnsureEngineInitialised();
-        MP_SetVectorLevelLimit(GetParam());
-    }
-    void TearDown() override { MP_SetVectorLevelLimit(MP_VectorAvx512); }
-};
+class ColourRowsEquality : public VectorLevelEquality {};
 
 TEST_P(ColourRowsEquality, EqualsThePerPixelForm)
 {
-    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
     ASSERT_EQ(MP_GetVectorLevel(), GetParam());
     std::uint32_t seed = 20261215u;
     for (const Setting& s : kSettings) {
@@ -178,7 +171,7 @@ TEST_P(ColourRowsEquality, EqualsThePerPixelForm)
 // the 16-bit scale). The random images cover a few thousand values per case.
 TEST_P(ColourRowsEquality, EveryValueThroughTheBlendedForms)
 {
-    if (MP_VectorLevelAvailable() < GetParam()) GTEST_SKIP() << "the processor lacks this vector level";
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
     const int width = 256, height = 256;
     std::vector<unsigned short> src(std::size_t(width) * height * 3);
     for (std::size_t i = 0; i < src.size() / 3; ++i) {
@@ -198,12 +191,6 @@ TEST_P(ColourRowsEquality, EveryValueThroughTheBlendedForms)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, ColourRowsEquality,
-                         ::testing::Values(MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512),
-                         [](const ::testing::TestParamInfo<MP_VectorLevel>& info) {
-                             return info.param == MP_VectorBaseline ? "Baseline"
-                                    : info.param == MP_VectorAvx2   ? "Avx2"
-                                                                    : "Avx512";
-                         });
+INSTANTIATE_TEST_SUITE_P(Builds, ColourRowsEquality, ::testing::ValuesIn(kEveryVectorLevel), VectorLevelName);
 
 }   // namespace
