@@ -73,8 +73,11 @@ QString FolderSetting1()
 
 // ---- Construction ---------------------------------------------------------------------------------------
 
-HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock)
-    : HDRInfoDialog(parent), m_pPresetsDock(presetsDock)
+HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock,
+                               HDRPostProcessingDockWidget* postProcessingDock, HDRInfoDockWidget* infoDock,
+                               QDialog* rawOptionsWindow)
+    : HDRInfoDialog(parent), m_pPresetsDock(presetsDock), m_pPostProcessingDock(postProcessingDock),
+      m_pInfoDock(infoDock), m_pRawOptionsWindow(rawOptionsWindow)
 {
     setObjectName(QStringLiteral("batch_window"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("batch"), QIcon()));
@@ -84,6 +87,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDoc
     m_SeriesWidgets.reserve(kReservedSeries);
 
     BuildControls();
+    ConnectModeControls();
     BatchSharedState::CreateHoverPreviewLabel();
     createInfoArea();
     m_strLastTextFilter = m_pTextFilterLineEdit->text();
@@ -352,7 +356,7 @@ void HDRBatchWindow::ScanSourceFolder()
 
 HDRBatchExposureWidget* HDRBatchWindow::AddSeriesWidget(CExposureBatch* exposure)
 {
-    auto* widget = new HDRBatchExposureWidget(m_iBrowserMode);
+    HDRBatchExposureWidget* widget = CreateSeriesWidget();
     m_pSeriesLayout->addWidget(widget);
     m_SeriesWidgets.append(widget);   // grows by doubling past the reserve
     // A fresh series always takes its first image; should it not, the image would otherwise be lost.

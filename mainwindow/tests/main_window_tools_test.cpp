@@ -6,7 +6,7 @@
 #include "mainwindow_test_support.h"
 #include "silent_project.h"
 #include "preset_preview_pause.h"
-#include "tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
 #include "batch/benchmark/benchmark_label.h"
