@@ -167,6 +167,8 @@ protected:
     virtual HDRBatchExposureWidget* CreateSeriesWidget();
     // The picture of the window that the process thread works from (GUI thread).
     SBatchRunSnapshot TakeRunSnapshot() const;
+    // The run over the active series, started once the previews are done when a start was requested.
+    void StartProcessing();
 
     int m_iBrowserMode = 0;
     int m_iFusionMode = 0;
@@ -183,8 +185,6 @@ public:
 private:
     class MutexLocker;
 
-    // The run over the active series, started once the previews are done when a start was requested.
-    void StartProcessing();
     void ConnectModeControls();
     // Shows the group "Verarbeitung" unless the window is the image browser.
     void ShowProcessingGroup();
