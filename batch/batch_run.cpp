@@ -84,22 +84,27 @@ void HDRBatchWindow::startClicked()
 void HDRBatchWindow::selectTarget()
 {
     const OptionsWindowServices* options = OptionsWindowServices::instance();
-    const QString folderSetting = options ? options->GetFolderSetting3() : QString();
-    QString start = m_pTargetLineEdit->text();
+    ChooseFolder(m_pTargetLineEdit, options ? options->GetFolderSetting3() : QString(), tr("Zielpfad auswählen"));
+}
+
+void HDRBatchWindow::ChooseFolder(GUI::CLineEdit* field, const QString& folderSetting, const QString& caption)
+{
+    QString start = field->text();
     if (start.isEmpty()) start = folderSetting.isEmpty() ? GetLastDialogPath(kLastDialogPathKey) : folderSetting;
 
     FileDialogRequest request;
     request.kind = FileDialogRequest::ExistingDirectory;
     request.parent = this;
-    request.caption = tr("Zielpfad auswählen");
+    request.caption = caption;
     request.startPath = start;
     const QStringList answer = MessageAnswerHook::askFiles(request);
     if (answer.isEmpty() || answer.first().isEmpty()) return;
 
     const QString folder = answer.first();
     if (folderSetting.isEmpty()) SaveLastDialogPath(folder, kLastDialogPathKey, false);
-    m_pTargetLineEdit->setText(QString());
-    m_pTargetLineEdit->setText(folder);
+    // Emptied first, so that choosing the folder already shown takes effect again.
+    field->setText(QString());
+    field->setText(folder);
 }
 
 SBatchRunSnapshot HDRBatchWindow::TakeRunSnapshot() const

@@ -6,12 +6,10 @@
 #include "hdr_batch_exposure_widget.h"
 
 #include "common/main_window_services.h"
-#include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/line_edit.h"
 #include "foundation/gui/style_sheet.h"
-#include "project/dialog_memory.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -35,8 +33,6 @@ constexpr qsizetype kReservedSeries = 4096;
 // scroll area's own resizing suffices and the extra layout pass would cost time on large folders.
 constexpr int kResizeSeriesLimit = 10;
 constexpr int kOpenProjectDelayMs = 5;
-
-const QString kLastDialogPathKey = QStringLiteral("lastDialogPath");
 
 QString Tip(const char* key) { return GUI::ToolTipText(HDRBatchWindow::tr(key)); }
 
@@ -255,26 +251,7 @@ void HDRBatchWindow::BuildControls()
 
 // ---- Source folder --------------------------------------------------------------------------------------
 
-void HDRBatchWindow::selectSource()
-{
-    const QString folderSetting = FolderSetting1();
-    QString start = m_pSourceLineEdit->text();
-    if (start.isEmpty()) start = folderSetting.isEmpty() ? GetLastDialogPath(kLastDialogPathKey) : folderSetting;
-
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::ExistingDirectory;
-    request.parent = this;
-    request.caption = tr("Quellpfad auswählen");
-    request.startPath = start;
-    const QStringList answer = MessageAnswerHook::askFiles(request);
-    if (answer.isEmpty() || answer.first().isEmpty()) return;
-
-    const QString folder = answer.first();
-    if (folderSetting.isEmpty()) SaveLastDialogPath(folder, kLastDialogPathKey, false);
-    // Emptied first, so that choosing the folder already shown scans it again.
-    m_pSourceLineEdit->setText(QString());
-    m_pSourceLineEdit->setText(folder);
-}
+void HDRBatchWindow::selectSource() { ChooseFolder(m_pSourceLineEdit, FolderSetting1(), tr("Quellpfad auswählen")); }
 
 void HDRBatchWindow::pathChanged(const QString& /*text*/)
 {

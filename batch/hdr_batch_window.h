@@ -186,6 +186,9 @@ private:
     class MutexLocker;
 
     void ConnectModeControls();
+    // The folder dialog of the source and the target: starts at the field's text, else at the last folder or
+    // the options' folder setting; the chosen folder is remembered unless a folder setting rules.
+    void ChooseFolder(GUI::CLineEdit* field, const QString& folderSetting, const QString& caption);
     // Shows the group "Verarbeitung" unless the window is the image browser.
     void ShowProcessingGroup();
     HDRInfoDockWidget* InfoDock() const;
