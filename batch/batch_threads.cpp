@@ -244,7 +244,3 @@ void HDRBatchWindow::previewsThreadFinished()
     m_bPreviewsDone = true;
     if (m_bStartRequested) StartProcessing();
 }
-
-// The run over the active series begins here once it exists; until then a requested start has nothing to
-// run, and nothing requests one.
-void HDRBatchWindow::StartProcessing() {}

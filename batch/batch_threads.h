@@ -74,4 +74,8 @@ public:
 
 signals:
     void removeBatchExposure(quint32 index);
+
+protected:
+    // The run over the window's snapshot (batch_run.cpp).
+    void run() override;
 };

@@ -225,7 +225,7 @@ bool HDRBatchExposureWidget::LoadFullSizeSeries()
     delete m_pSeries;   // normally gone already: the run deletes every series before it starts
     m_pSeries = new CExposureSeries(CExposureSeries::Role::BatchEntry);
     m_RunFusion.ApplyTo(*m_pSeries);
-    HDRProgressThread::PostMessage(kProgressStep, tr("Bildvorbereitung") + QStringLiteral(": ") + title(),
+    HDRProgressThread::PostMessage(kProgressStep, tr("Bildvorbereitung") + QStringLiteral(": ") + RunTitle(),
                                    kInformation);
     VecSExp list = m_FileList;   // loading fills the entries' bitmap handles; ours stay empty
     m_pSeries->LoadImages(list);
@@ -238,7 +238,7 @@ unsigned short* HDRBatchExposureWidget::ProcessFullSize()
 {
     const FullSizeScope scope;
     if (!LoadFullSizeSeries()) return nullptr;
-    HDRProgressThread::PostMessage(kProgressStep, tr("Post Processing") + QStringLiteral(": ") + title(),
+    HDRProgressThread::PostMessage(kProgressStep, tr("Post Processing") + QStringLiteral(": ") + RunTitle(),
                                    kInformation);
     if (!PostProcessSeries()) return nullptr;
     return CPostProcessing::GetResultBuffer();
@@ -255,6 +255,20 @@ FIBITMAP* HDRBatchExposureWidget::CreateHDRBitmap()
     FillFusionRecord(record.get(), *m_pSeries, false, BatchFusionReference(*m_pSeries), kBatchDynamics, bitmap);
     MP_ApplyOutputCurve(record.get(), 0, record->height, kFusionProgressStep);
     return bitmap;
+}
+
+QString HDRBatchExposureWidget::RunTitle() const { return m_strRunTitle.isEmpty() ? title() : m_strRunTitle; }
+
+QSize HDRBatchExposureWidget::FullSize() const
+{
+    return m_pSeries ? QSize(m_pSeries->m_iWidth, m_pSeries->m_iHeight) : QSize();
+}
+
+QString HDRBatchExposureWidget::MasterFilePath() const
+{
+    const CExposure* master = m_pSeries ? m_pSeries->GetMaster() : nullptr;
+    if (!master && m_pSeries && m_pSeries->Count() > 0) master = m_pSeries->GetExposure(0);
+    return master ? master->GetFilePath() : QString();
 }
 
 // ---- File list and series -------------------------------------------------------------------------------

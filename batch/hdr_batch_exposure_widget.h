@@ -53,12 +53,18 @@ public:
     // Batch run thread: loads the file list into a new full-size series, post-processes it with the batch
     // preset and returns the chain's full-size buffer (owned by the chain, valid until its next run); null
     // when nothing loaded.
-    unsigned short* ProcessFullSize();
+    virtual unsigned short* ProcessFullSize();
     // Batch run thread: loads the file list into a new full-size series and returns its fusion as a new
     // float RGB bitmap (the caller saves and unloads it); null when nothing loaded or no memory.
-    FIBITMAP* CreateHDRBitmap();
+    virtual FIBITMAP* CreateHDRBitmap();
+    // Batch run thread, after one of the two: the full size of the series just built and the file path of its
+    // master image (the source of the result's metadata); empty without a series.
+    virtual QSize FullSize() const;
+    virtual QString MasterFilePath() const;
     // The fusion settings the two full-size computations use, taken on the GUI thread by the run.
     void SetRunFusionSettings(const SBatchFusionSettings& settings) { m_RunFusion = settings; }
+    // The title as the run's messages name the series, taken on the GUI thread with the settings.
+    void SetRunTitle(const QString& title) { m_strRunTitle = title; }
 
     void BuildFileList();
     VecSExp GetSeriesList() const { return m_FileList; }
@@ -113,4 +119,7 @@ private:
     QAction* m_pRemoveAction = nullptr;
     int m_iBrowserMode = 0;
     SBatchFusionSettings m_RunFusion;
+    QString m_strRunTitle;
+    // The title the run's messages use: the one handed over by the run, else the widget's own.
+    QString RunTitle() const;
 };

@@ -6,12 +6,10 @@
 #include "hdr_batch_exposure_widget.h"
 
 #include "common/main_window_services.h"
-#include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/line_edit.h"
 #include "foundation/gui/style_sheet.h"
-#include "project/dialog_memory.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -35,8 +33,6 @@ constexpr qsizetype kReservedSeries = 4096;
 // scroll area's own resizing suffices and the extra layout pass would cost time on large folders.
 constexpr int kResizeSeriesLimit = 10;
 constexpr int kOpenProjectDelayMs = 5;
-
-const QString kLastDialogPathKey = QStringLiteral("lastDialogPath");
 
 QString Tip(const char* key) { return GUI::ToolTipText(HDRBatchWindow::tr(key)); }
 
@@ -73,8 +69,11 @@ QString FolderSetting1()
 
 // ---- Construction ---------------------------------------------------------------------------------------
 
-HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock)
-    : HDRInfoDialog(parent), m_pPresetsDock(presetsDock)
+HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock,
+                               HDRPostProcessingDockWidget* postProcessingDock, HDRInfoDockWidget* infoDock,
+                               QDialog* rawOptionsWindow)
+    : HDRInfoDialog(parent), m_pPresetsDock(presetsDock), m_pPostProcessingDock(postProcessingDock),
+      m_pInfoDock(infoDock), m_pRawOptionsWindow(rawOptionsWindow)
 {
     setObjectName(QStringLiteral("batch_window"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("batch"), QIcon()));
@@ -84,6 +83,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDoc
     m_SeriesWidgets.reserve(kReservedSeries);
 
     BuildControls();
+    ConnectModeControls();
     BatchSharedState::CreateHoverPreviewLabel();
     createInfoArea();
     m_strLastTextFilter = m_pTextFilterLineEdit->text();
@@ -251,26 +251,7 @@ void HDRBatchWindow::BuildControls()
 
 // ---- Source folder --------------------------------------------------------------------------------------
 
-void HDRBatchWindow::selectSource()
-{
-    const QString folderSetting = FolderSetting1();
-    QString start = m_pSourceLineEdit->text();
-    if (start.isEmpty()) start = folderSetting.isEmpty() ? GetLastDialogPath(kLastDialogPathKey) : folderSetting;
-
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::ExistingDirectory;
-    request.parent = this;
-    request.caption = tr("Quellpfad auswählen");
-    request.startPath = start;
-    const QStringList answer = MessageAnswerHook::askFiles(request);
-    if (answer.isEmpty() || answer.first().isEmpty()) return;
-
-    const QString folder = answer.first();
-    if (folderSetting.isEmpty()) SaveLastDialogPath(folder, kLastDialogPathKey, false);
-    // Emptied first, so that choosing the folder already shown scans it again.
-    m_pSourceLineEdit->setText(QString());
-    m_pSourceLineEdit->setText(folder);
-}
+void HDRBatchWindow::selectSource() { ChooseFolder(m_pSourceLineEdit, FolderSetting1(), tr("Quellpfad auswählen")); }
 
 void HDRBatchWindow::pathChanged(const QString& /*text*/)
 {
@@ -352,7 +333,7 @@ void HDRBatchWindow::ScanSourceFolder()
 
 HDRBatchExposureWidget* HDRBatchWindow::AddSeriesWidget(CExposureBatch* exposure)
 {
-    auto* widget = new HDRBatchExposureWidget(m_iBrowserMode);
+    HDRBatchExposureWidget* widget = CreateSeriesWidget();
     m_pSeriesLayout->addWidget(widget);
     m_SeriesWidgets.append(widget);   // grows by doubling past the reserve
     // A fresh series always takes its first image; should it not, the image would otherwise be lost.

@@ -10,12 +10,15 @@
 // a late signal of a thread from an earlier scan never counts for the current one, even when a new thread
 // was made at the old one's address.
 
+#include "batch_run.h"
 #include "exposure_series.h"
+#include "common/tool_window_interfaces.h"
 #include "foundation/dialogs/hdr_info_dialog.h"
 
 #include <QRecursiveMutex>
 #include <QVarLengthArray>
 
+#include <atomic>
 #include <vector>
 
 class CExposureBatch;
@@ -23,6 +26,8 @@ class HDRBatchExposureWidget;
 class HDRBatchLoadThread;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
+class HDRInfoDockWidget;
+class HDRPostProcessingDockWidget;
 class HDRPresetsDockWidget;
 class HDRProgressThread;
 class QCheckBox;
@@ -39,18 +44,39 @@ class CComboBox;
 class CLineEdit;
 }  // namespace GUI
 
-class HDRBatchWindow : public HDRInfoDialog
+class HDRBatchWindow : public HDRInfoDialog, public IBatchWindow
 {
     Q_OBJECT
 public:
     // Up to this many series get a computed preview; a larger list only gets its thumbnails.
     static constexpr int PreviewLimit = 250;
 
-    HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock);
+    // The docks and the RAW loading options window are the main window's; any of them may be null (tests),
+    // and the window then skips what it would do with it.
+    HDRBatchWindow(QWidget* parent, HDRPresetsDockWidget* presetsDock,
+                   HDRPostProcessingDockWidget* postProcessingDock = nullptr, HDRInfoDockWidget* infoDock = nullptr,
+                   QDialog* rawOptionsWindow = nullptr);
     ~HDRBatchWindow() override;
 
+    // ---- Modes, settings, show and leave (hdr_batch_window_modes.cpp)
+    QDialog* dialog() override { return this; }
+    // The image browser (true) or the batch processing window.
+    void SetBrowserMode(bool browser) override;
+    // Fusion results (true) or post-processed results.
+    void SetFusionMode(bool fusion) override;
+    VecSExp handedBackSeries() const override { return ChosenSeries(); }
+    QStringList handedBackFiles() const override { return {}; }
+    int BrowserMode() const { return m_iBrowserMode; }
+    int FusionMode() const { return m_iFusionMode; }
+    void FillFormatComboBox();
+    // The stored index of the mode, or the mode's default when it names no entry of the list.
+    int LoadFormatIndex() const;
+    void SaveFormatIndex(int index) const;
+    void DoShowBatchWindowActions();
+    void DoLeaveBatchWindowActions();
+
     // Stored for the next show, which puts it into the source field.
-    void SetSourcePath(const QString& path) { m_strHandedInSourcePath = path; }
+    void SetSourcePath(const QString& path) override { m_strHandedInSourcePath = path; }
     // The series the user opened as a project (one record per image, no bitmap, unknown exposure value);
     // empty otherwise.
     VecSExp ChosenSeries() const { return m_ChosenSeries; }
@@ -103,6 +129,21 @@ public:
     static int OffThreadLocksForTest();
 
 public slots:
+    void defaultClicked();
+    void formatComboBoxIndexChanged(int index);
+    void presetSelected(int index);
+    void panoramaModeClicked();
+    void optimizerModeClicked();
+    void prepare();
+    void rawDevelopmentClosed();
+    void cancelClicked();
+    void done(int r) override;
+    // ---- The run (batch_run.cpp)
+    void startClicked();
+    void selectTarget();
+    void progressCancelRequested();
+    void batchProcessFinished();
+
     void selectSource();
     void pathChanged(const QString& text);
     void recursiveClicked();
@@ -119,15 +160,38 @@ private slots:
     void loadThreadFinished(quint64 generation, int index);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    // Every series widget of the list is made here; tests hand in their own kinds.
+    virtual HDRBatchExposureWidget* CreateSeriesWidget();
+    // The picture of the window that the process thread works from (GUI thread).
+    SBatchRunSnapshot TakeRunSnapshot() const;
+    // The run over the active series, started once the previews are done when a start was requested.
+    void StartProcessing();
+
     int m_iBrowserMode = 0;
     int m_iFusionMode = 0;
     bool m_bStartRequested = false;
 
+public:
+    // What the process thread reads: the run's snapshot and the cancel flag.
+    const SBatchRunSnapshot& RunSnapshot() const { return m_RunSnapshot; }
+    bool IsCancelRequested() const { return m_bCancel.load(); }
+    HDRProgressThread* ProgressScope() const { return m_pProgressThread; }
+    HDRBatchProcessThread* ProcessThread() const { return m_pProcessThread; }
+    bool IsStartRequested() const { return m_bStartRequested; }
+
 private:
     class MutexLocker;
 
-    // The run over the active series, started once the previews are done when a start was requested.
-    void StartProcessing();
+    void ConnectModeControls();
+    // The folder dialog of the source and the target: starts at the field's text, else at the last folder or
+    // the options' folder setting; the chosen folder is remembered unless a folder setting rules.
+    void ChooseFolder(GUI::CLineEdit* field, const QString& folderSetting, const QString& caption);
+    // Shows the group "Verarbeitung" unless the window is the image browser.
+    void ShowProcessingGroup();
+    HDRInfoDockWidget* InfoDock() const;
     void BuildControls();
     // Label, folder field (reporting to pathChanged) and "..." button of the source or the target.
     QHBoxLayout* FolderRow(const QString& label, const char* buttonTip, QWidget* group, GUI::CLineEdit** field,
@@ -152,7 +216,8 @@ private:
     QLabel* m_pStatusLabel = nullptr;
     QProgressBar* m_pProgressBar = nullptr;
     HDRProgressThread* m_pProgressThread = nullptr;
-    bool m_bCancel = false;
+    std::atomic<bool> m_bCancel{false};
+    SBatchRunSnapshot m_RunSnapshot;
     QString m_strHandedInSourcePath;
     bool m_bLoadingActive = false;
     QString m_strCurrentSourcePath;
@@ -170,6 +235,11 @@ private:
     bool m_bPreviewWithFusion = true;
 
     HDRPresetsDockWidget* m_pPresetsDock = nullptr;
+    HDRPostProcessingDockWidget* m_pPostProcessingDock = nullptr;
+    HDRInfoDockWidget* m_pInfoDock = nullptr;
+    QDialog* m_pRawOptionsWindow = nullptr;
+    // The information dock's saved text while the RAW loading options window is open over this one.
+    QString m_strSavedInfoText;
 
     // Controls, in the order they are built.
     QGroupBox* m_pSourceGroup = nullptr;

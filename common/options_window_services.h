@@ -100,4 +100,9 @@ public:
     // The automatics check box "automatisch die Datenextension hinzufügen": batch series titles (and so the
     // batch result names) carry the image's extension. Off without an options window. GUI thread.
     virtual bool batchAutoAddExtension() const { return false; }
+    // The automatics check boxes "automatics/m_pBatchRecsursiveCheckBox" (the batch window's default of
+    // "include subfolders") and "automatics/m_pBatchAutoLoadCheckBox" (the image browser opens with the last
+    // folder). Off without an options window. GUI thread.
+    virtual bool batchRecursive() const { return false; }
+    virtual bool batchAutoLoad() const { return false; }
 };

@@ -11,6 +11,7 @@
 #include "project_controller.h"
 #include "remove_dir.h"
 
+#include "batch/hdr_batch_window.h"
 #include "batch/benchmark/hdr_benchmark_window.h"
 #include "common/log.h"
 #include "common/message_answer_hook.h"
@@ -184,7 +185,15 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         setBenchmarkWindow(benchmark);
     });
     timedStep("createCropWindow", [this] { createCropWindow(); });
-    timedStep("createBatchWindow", [] {});
+    timedStep("createBatchWindow", [this] {
+        QDialog* rawOptions = m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->dialog() : nullptr;
+        auto* batch = new HDRBatchWindow(this, m_pPresetsDockWidget, m_pPostProcessingDockWidget, m_pInfoDockWidget,
+                                         rawOptions);
+        batch->hide();
+        // The RAW loading options window's interface is the main window's: the batch window knows its dialog only.
+        if (rawOptions) connect(rawOptions, SIGNAL(closed()), batch, SLOT(rawDevelopmentClosed()));
+        setBatchWindow(batch);
+    });
     timedStep("createPresetCombineWindow", [this] {
         m_pPresetCombineWindow = new HDRPresetCombineWindow(this, m_pPresetsDockWidget);
         m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));

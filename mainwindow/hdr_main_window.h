@@ -1071,6 +1071,7 @@ public:
     int CreateSeamlessTexture(const QString& fileName, int slot) override;
     void postProcessingIfIdle() override;
     bool isBatchWindowVisible() const override;
+    void setBatchSourcePath(const QString& folder) override;
     int weightPresetIndex() const override;
     float compressionSliderPosition() const override;
     void panoramaResetClicked() override;

@@ -6,7 +6,7 @@
 // for the slots that serve several actions.
 
 #include "hdr_main_window.h"
-#include "tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
 #include "common/log.h"
@@ -89,18 +89,7 @@ bool HDRMainWindow::isSlotOfLaterWindow(const QByteArray& normalisedSlot)
 
 void HDRMainWindow::updateCommandsWithoutWindow()
 {
-    const bool batch = m_pBatchWindow && m_pBatchWindow->dialog();
-    const struct
-    {
-        QAction* command;
-        bool windowBuilt;
-        bool enabledWithWindow;
-    } commands[] = {
-        {batchProcessingAct, batch, true},
-        {exposureSeriesBrowseAct, batch, true},
-    };
-    for (const auto& c : commands)
-        if (c.command) c.command->setEnabled(c.windowBuilt && c.enabledWithWindow);
+    // Every tool window behind a command is built with the main window now: no command waits for its window.
 }
 
 void HDRMainWindow::createActions()

@@ -11,7 +11,7 @@
 #include "common/message_answer_hook.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
 #include "work_dock_interfaces.h"
-#include "tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "foundation/dialogs/hdr_histogram_dock_widget.h"
 #include "foundation/dialogs/hdr_info_dock_widget.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"

@@ -8,7 +8,7 @@
 #include "hdr_tmstyle_window.h"
 
 #include "project_controller.h"
-#include "tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "timeline/hdr_timeline_dock_widget.h"
 #include "work_dock_interfaces.h"
 

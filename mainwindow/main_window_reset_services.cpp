@@ -2,7 +2,7 @@
 // the window that owns the work and does nothing while that window is not built.
 
 #include "hdr_main_window.h"
-#include "tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
 #include "engine/core/mp_state.h"
@@ -85,6 +85,11 @@ void HDRMainWindow::FreeAllTextures()
     MP_FreeAllTextures();
     m_bTexturesLoaded = false;
     std::cout << "FreeAllTextures - Texture Memory: " << MP_GetTextureMemory() / 1048576.0 << " MB" << std::endl;
+}
+
+void HDRMainWindow::setBatchSourcePath(const QString& folder)
+{
+    if (m_pBatchWindow) m_pBatchWindow->SetSourcePath(folder);
 }
 
 bool HDRMainWindow::isBatchWindowVisible() const

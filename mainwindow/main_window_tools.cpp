@@ -5,7 +5,7 @@
 #include "hdr_about_window.h"
 #include "hdr_main_window.h"
 #include "preset_preview_pause.h"
-#include "tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
 #include "addons/addon_import.h"

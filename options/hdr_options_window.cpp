@@ -1262,6 +1262,8 @@ bool HDROptionsWindow::resetGrainEngineOnReset() const { return m_pResetGrainEng
 double HDROptionsWindow::minimumFreeSpaceGiB() const { return m_pUndoSafetyMemSpinBox->value(); }
 bool HDROptionsWindow::autoRawDevOnImport() const { return m_pAutoRawDevOnImportCheckBox->isChecked(); }
 bool HDROptionsWindow::batchAutoAddExtension() const { return m_pBatchAutoAddExtensionCheckBox->isChecked(); }
+bool HDROptionsWindow::batchRecursive() const { return m_pBatchRecsursiveCheckBox->isChecked(); }
+bool HDROptionsWindow::batchAutoLoad() const { return m_pBatchAutoLoadCheckBox->isChecked(); }
 bool HDROptionsWindow::MultithreadCompression() const { return m_pMultithreadCompressionCheckBox->isChecked(); }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -93,6 +93,8 @@ public:
     double minimumFreeSpaceGiB() const override;
     bool autoRawDevOnImport() const override;
     bool batchAutoAddExtension() const override;
+    bool batchRecursive() const override;
+    bool batchAutoLoad() const override;
     bool MultithreadCompression() const override;
 
     // The frame.

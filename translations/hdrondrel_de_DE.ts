@@ -3142,6 +3142,102 @@
         <source>tooltip automatische Bildoptimierung</source>
         <translation>&lt;p&gt;&lt;b&gt;Automatische Bildoptimierung&lt;/b&gt;&lt;br&gt;Schaltet für die Stapelverarbeitung alle Optimierer der Nachbearbeitung ein.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8-Bit (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>JPEG 8-Bit (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16-Bit (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16-Bit (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>JPEG 2000 16-Bit (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>OpenEXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32-Bit (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable Float Map 32-Bit (*.pfm)</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>starte...</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Zielordner auswählen</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Stapelverarbeitung wird gestartet</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Speichere</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser</source>
+        <translation>Bilddaten-Browser</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext zalmo</source>
+        <translation>&lt;b&gt;Bilddaten-Browser&lt;/b&gt;&lt;p&gt;Wählen Sie einen Ordner, um seine Bilder aufzulisten. Ein Doppelklick auf eine Vorschau oder ihr Kontextmenü öffnet das Bild als neues Projekt. Dateityp und Textfilter schränken die Liste ein.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext zalmo</source>
+        <translation>&lt;b&gt;Stapelverarbeitung&lt;/b&gt;&lt;p&gt;Wählen Sie Quell- und Zielordner, das Ausgabeformat und die Voreinstellung. Entfernen Sie den Haken bei Bildern, die ausgelassen werden sollen, und klicken Sie auf Starten: Jedes markierte Bild wird nacheinander verarbeitet und im Zielordner gespeichert. Das Fortschrittsfenster zeigt jeden Schritt und erlaubt den Abbruch.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>geschätzte Restzeit</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>abgeschlossen</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -13779,6 +13875,10 @@ Soll sie ersetzt werden?</translation>
     <message>
         <source>Textur erzeugen</source>
         <translation>Textur erzeugen</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
     </message>
 </context>
 <context>

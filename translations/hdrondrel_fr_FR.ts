@@ -3142,6 +3142,102 @@
         <source>tooltip automatische Bildoptimierung</source>
         <translation>&lt;p&gt;&lt;b&gt;Optimisation automatique de l&apos;image&lt;/b&gt;&lt;br&gt;Active tous les optimiseurs du post-traitement pour le traitement par lots.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8 bits (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>JPEG 8 bits (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16 bits (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16 bits (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>JPEG 2000 16 bits (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>OpenEXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32 bits (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable Float Map 32 bits (*.pfm)</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>démarrage...</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Choisir le dossier cible</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Démarrage du traitement par lots</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Annulation en cours...</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Enregistrement de</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser</source>
+        <translation>Navigateur d'images</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext zalmo</source>
+        <translation>&lt;b&gt;Navigateur d'images&lt;/b&gt;&lt;p&gt;Choisissez un dossier pour en afficher les images. Double-cliquez sur un aperçu ou utilisez son menu contextuel pour ouvrir l'image comme nouveau projet. Le type de fichier et le filtre de texte limitent la liste.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext zalmo</source>
+        <translation>&lt;b&gt;Traitement par lots&lt;/b&gt;&lt;p&gt;Choisissez un dossier source et un dossier cible, le format de sortie et le préréglage. Décochez les images à exclure, puis cliquez sur Démarrer : chaque image cochée est traitée à son tour et enregistrée dans le dossier cible. La fenêtre de progression affiche chaque étape et permet d'annuler.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>temps restant estimé</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>seconde</translation>
+    </message>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>terminé(s)</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -13779,6 +13875,10 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Textur erzeugen</source>
         <translation>Création de la texture</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Traitement par lots</translation>
     </message>
 </context>
 <context>

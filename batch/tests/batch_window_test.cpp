@@ -278,6 +278,9 @@ TEST_F(BatchWindowTest, ThreeImagesLoadDescendingShowAscendingAndFillTheProgress
     QList<int> progress;   // before the window: its destructor still moves the bar
     TestBatchWindow window;
     QObject::connect(window.ProgressBar(), &QProgressBar::valueChanged, [&progress](int v) { progress.append(v); });
+    // Shown first: every show resets the window, which empties a list scanned before.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ScanAndWait(window, folder);
 
     EXPECT_EQ(SeriesFiles(window), QStringList({"C.jpg", "b.JPG", "a.jpg"}));
@@ -292,8 +295,6 @@ TEST_F(BatchWindowTest, ThreeImagesLoadDescendingShowAscendingAndFillTheProgress
     EXPECT_EQ(window.SeriesScrollArea()->maximumHeight(), 510);
 
     // Shown top to bottom in ascending order: the series added last stands at the top.
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto& w = window.SeriesWidgets();
     EXPECT_LT(w[2]->y(), w[1]->y());
     EXPECT_LT(w[1]->y(), w[0]->y());

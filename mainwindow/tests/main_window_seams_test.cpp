@@ -201,7 +201,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(exposureSeriesBrowse), IMPLEMENTED(openImageFilter), IMPLEMENTED(saveImageFilter),
             IMPLEMENTED(importAddon),
             IMPLEMENTED(isBatchWindowVisible),
-            AT_DEFAULT(setBatchSourcePath, "the batch window"),
+            IMPLEMENTED(setBatchSourcePath),
             IMPLEMENTED(execHistoryView), IMPLEMENTED(runRawDevelopment),
             IMPLEMENTED(TextureSlotFileExists), IMPLEMENTED(DeleteTextureSlotFile),
             IMPLEMENTED(DeleteAllTextureSlotFiles), IMPLEMENTED(FreeAllTextureSlots), IMPLEMENTED(SaveTextureDatabase),
@@ -228,7 +228,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(selectExternalClicked), IMPLEMENTED(applyClicked), IMPLEMENTED(resetGrainEngineOnReset),
             IMPLEMENTED(getUndoAmount), IMPLEMENTED(minimumFreeSpaceGiB), IMPLEMENTED(getProjectsPath),
             IMPLEMENTED(autoRawDevOnImport), IMPLEMENTED(GetFolderSetting1), IMPLEMENTED(GetFolderSetting2),
-            IMPLEMENTED(batchAutoAddExtension),
+            IMPLEMENTED(batchAutoAddExtension), IMPLEMENTED(batchRecursive), IMPLEMENTED(batchAutoLoad),
         };
         ASSERT_NE(window.optionsWindow(), nullptr);
         ExpectSeamImplemented<OptionsWindowServices, OptionsDefaults>(*window.optionsWindow(), rows);

@@ -6,10 +6,17 @@
 #include "mainwindow_test_support.h"
 #include "silent_project.h"
 #include "preset_preview_pause.h"
-#include "tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
 #include "batch/benchmark/benchmark_label.h"
+#include "batch/hdr_batch_window.h"
+#include <QFileInfo>
+#include <QTest>
+#include <QImage>
+#include <QTemporaryDir>
+#include "foundation/gui/line_edit.h"
+#include "batch/hdr_batch_exposure_widget.h"
 #include "batch/benchmark/hdr_benchmark_window.h"
 #include "common/desktop_services.h"
 #include "common/message_answer_hook.h"
@@ -654,14 +661,72 @@ TEST_F(MainWindowToolsTest, AProjectResetClosesTheShownBenchmarkWindow)
     MP_UI_SetSavePrompt(savePrompt);
 }
 
-// A command whose window is not built into the program yet is disabled, and even when reached another way
-// (a shortcut, a script) it leaves the loaded photograph alone: no reset, no save question, no count.
-TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProjectAlone)
+// The program's own batch window: each command opens it in its mode, leaving restores the engine, and a
+// folder dropped on the main window opens the browser on it, whose series opened as a project is loaded.
+TEST_F(MainWindowToolsTest, RealBatchWindowOpensInItsModeAndHandsBackTheOpenedSeries)
+{
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    auto* batchWindow = window.findChild<HDRBatchWindow*>(QStringLiteral("batch_window"));
+    ASSERT_NE(batchWindow, nullptr);
+    struct Case
+    {
+        const char* slot;
+        const char* title;
+        bool browser, fusion;
+    };
+    for (const Case& c : {Case{"batchProcessing", "Stapelverarbeitung", false, false},
+                          Case{"batchProcessingHDR32", "Stapelverarbeitung", false, true},
+                          Case{"exposureSeriesBrowse", "Bilddaten-Browser", true, false}}) {
+        SCOPED_TRACE(c.slot);
+        int ran = 0;
+        MessageAnswerHook::ScopedModal modal([&](QDialog* d) {
+            ++ran;
+            EXPECT_EQ(d, batchWindow);
+            d->show();
+            EXPECT_TRUE(window.isBatchWindowVisible());
+            EXPECT_EQ(MP_UI_GetBatchMode(), 1);
+            EXPECT_EQ(batchWindow->windowTitle(), QString::fromLatin1(c.title));
+            EXPECT_EQ(batchWindow->BrowserMode(), c.browser ? 1 : 0);
+            EXPECT_EQ(batchWindow->FusionMode(), c.fusion ? 1 : 0);
+            d->close();
+            return 0;
+        });
+        ASSERT_TRUE(QMetaObject::invokeMethod(&window, c.slot, Qt::DirectConnection));
+        EXPECT_EQ(ran, 1);
+        EXPECT_FALSE(window.isBatchWindowVisible());
+        EXPECT_EQ(MP_UI_GetBatchMode(), 0);
+        EXPECT_EQ(window.exposureSeries(), nullptr);   // nothing handed back: a new empty project
+    }
+
+    QTemporaryDir dir;
+    QImage image(600, 500, QImage::Format_RGB888);
+    image.fill(QColor(120, 90, 60));
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("photo.jpg"))));
+    window.setBatchSourcePath(dir.path());
+    MessageAnswerHook::ScopedModal modal([&](QDialog* d) {
+        d->show();
+        EXPECT_EQ(batchWindow->SourceLineEdit()->text(), dir.path());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !batchWindow->IsLoading() && batchWindow->PreviewsDone(); }, 20000));
+        EXPECT_EQ(batchWindow->SeriesWidgets().size(), 1);
+        if (batchWindow->SeriesWidgets().size() == 1) emit batchWindow->SeriesWidgets()[0]->openSeriesAsProject();
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 5000));
+        return 0;
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "exposureSeriesBrowse", Qt::DirectConnection));
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.exposureSeries() != nullptr; }, 20000));
+    ASSERT_GE(window.exposureSeries()->Count(), 1);
+    EXPECT_EQ(QFileInfo(window.exposureSeries()->GetExposure(0)->GetFilePath()).fileName(), QStringLiteral("photo.jpg"));
+}
+
+// Every tool window behind a command is built with the main window: the commands are enabled from the start
+// and stay so when a test hands in no window. Reached without a window, a command leaves the loaded
+// photograph alone: no reset, no save question, no count.
+TEST_F(MainWindowToolsTest, CommandsAreEnabledAtStartAndWithoutAWindowLeaveTheProjectAlone)
 {
     struct Case
     {
         const char* action;
-        const char* slot;   // nullptr: the window has no slot for it yet
+        const char* slot;
         const char* counter;
     };
     const Case cases[] = {
@@ -669,17 +734,21 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
         {"exposureSeriesBrowseAct", "exposureSeriesBrowse", "m_iImageBrowserOpened"},
     };
     HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
-    // The benchmark window is always built: its command is enabled from the start, and the table of commands
-    // without a window leaves it alone even when no window is handed in.
-    QAction* benchmarkCommand = window.action(QStringLiteral("benchmarkAct"));
-    ASSERT_NE(benchmarkCommand, nullptr);
-    EXPECT_TRUE(benchmarkCommand->isEnabled());
+    for (const char* name : {"batchProcessingAct", "exposureSeriesBrowseAct", "benchmarkAct", "importAddonAct",
+                             "removeAddonAct", "infoAddonAct"})
+        EXPECT_TRUE(window.action(QLatin1String(name))->isEnabled()) << name;
+    // The one batch window, made with the main window as its parent.
+    auto* batchWindow = window.findChild<HDRBatchWindow*>(QStringLiteral("batch_window"));
+    ASSERT_NE(batchWindow, nullptr);
+    EXPECT_EQ(batchWindow->parentWidget(), &window);
+    EXPECT_FALSE(batchWindow->isVisible());
     EXPECT_NE(window.findChild<QDialog*>(QStringLiteral("benchmark_window")), nullptr);
+
+    window.setBatchWindow(nullptr);
     window.setBenchmarkWindow(nullptr);
-    EXPECT_TRUE(benchmarkCommand->isEnabled());
-    // The add-on commands need no window of their own: enabled from the start.
-    for (const char* addon : {"importAddonAct", "removeAddonAct", "infoAddonAct"})
-        EXPECT_TRUE(window.action(QLatin1String(addon))->isEnabled()) << addon;
+    for (const Case& c : cases) EXPECT_TRUE(window.action(QLatin1String(c.action))->isEnabled()) << c.action;
+    EXPECT_TRUE(window.action(QStringLiteral("benchmarkAct"))->isEnabled());
+
     CExposureSeries* series = MakeSeries();
     window.setExposureSeries(series);
     const int savePrompt = MP_UI_GetSavePrompt();
@@ -690,34 +759,14 @@ TEST_F(MainWindowToolsTest, CommandsWithoutTheirWindowAreDisabledAndLeaveTheProj
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        QAction* command = window.action(QString::fromLatin1(c.action));
-        ASSERT_NE(command, nullptr);
-        EXPECT_FALSE(command->isEnabled());
-        if (!c.slot) continue;
         m_Asked.clear();
-        const int before = c.counter ? Count(window, c.counter) : 0;
+        const int before = Count(window, c.counter);
         ASSERT_TRUE(QMetaObject::invokeMethod(&window, c.slot, Qt::DirectConnection));
         EXPECT_EQ(window.exposureSeries(), series);
         EXPECT_TRUE(m_Asked.empty()) << m_Asked.front().text.toStdString();
-        if (c.counter) {
-            EXPECT_EQ(Count(window, c.counter), before);
-        }
+        EXPECT_EQ(Count(window, c.counter), before);
     }
     MP_UI_SetSavePrompt(savePrompt);
-
-    // Once their windows are there, the commands are enabled again.
-    TestBatchWindow batch;
-    QDialog benchmark, rawformat;
-    TestRawLoadOptions rawOptions;
-    window.setBatchWindow(&batch);
-    window.setBenchmarkWindow(&benchmark);
-    window.setRawformatWindow(&rawformat);
-    window.setRawLoadOptionsWindow(&rawOptions);
-    for (const char* name : {"batchProcessingAct", "exposureSeriesBrowseAct", "benchmarkAct", "rawformatAct",
-                             "rawDevelopmentAct"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(window.action(QString::fromLatin1(name))->isEnabled());
-    }
 }
 
 }  // namespace

@@ -455,6 +455,65 @@ TEST(StartupLook, BenchmarkOpensFromTheToolsMenuAndAnimates)
     ExpectStartupLogCleanAndNoHomeFolders(environment);
 }
 
+TEST(StartupLook, BatchWindowAndBrowserOpenFromTheirMenusAndLeaveOnce)
+{
+    QTemporaryDir root;
+    const QProcessEnvironment environment = InLanguage(ProgramEnvironment(root.path()), "en_GB.UTF-8");
+    const QString data = ProgramDataFolder(environment);
+    QProcess program;
+    SShownProgram started;
+    ASSERT_NO_FATAL_FAILURE(StartShown(program, environment, "batch", started));
+    const QImage& shown = started.shown;
+    const QRect& window = started.window;
+    const QByteArray freed("FreeAllTextures - Texture Memory: 0 MB");
+    QByteArray out = program.readAllStandardOutput();
+    const auto readFor = [&program, &out](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            program.waitForReadyRead(100);
+            out += program.readAllStandardOutput();
+        }
+    };
+
+    struct Step
+    {
+        size_t menuTitle, entry;
+        const char* prefix;
+    };
+    // "Tools" / "Batch processing...", then "File" / "Image data browser...".
+    for (const Step& step : {Step{3, 0, "batch"}, Step{0, 2, "browser"}}) {
+        SCOPED_TRACE(step.prefix);
+        readFor(300);
+        const int freedBefore = int(out.count(freed));
+        QRect menu;
+        ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(environment, started, step.menuTitle, step.entry, step.prefix, menu));
+        const QRect below(window.left(), menu.top() + 80, window.width(), window.bottom() - menu.top() - 80);
+        const std::string opened = std::string(step.prefix) + "-window.png";
+        const QImage grab = GrabUntil(environment, opened.c_str(), [&](const QImage& g) {
+            return ChangedArea(shown, g, below).width() >= 802;
+        });
+        const QRect dialog = ChangedArea(shown, grab, below);
+        EXPECT_GE(dialog.width(), 802);
+
+        ASSERT_TRUE(PressKey(environment, "Escape"));
+        const std::string closedName = std::string(step.prefix) + "-closed.png";
+        const QImage closedGrab = GrabUntil(environment, closedName.c_str(), [&](const QImage& g) {
+            return ChangedArea(shown, g, dialog).isEmpty();
+        });
+        EXPECT_TRUE(ChangedArea(shown, closedGrab, dialog).isEmpty());
+        readFor(1000);
+        // The leave actions ran once: one more line of the freed texture memory.
+        EXPECT_EQ(int(out.count(freed)), freedBefore + 1);
+        EXPECT_EQ(program.state(), QProcess::Running);
+    }
+
+    StopProgram(program, environment);
+    EXPECT_EQ(IniValue(data + QStringLiteral("statistic.ini"), QStringLiteral("m_iBatchProcessingOpened")).toInt(), 1);
+    EXPECT_EQ(IniValue(data + QStringLiteral("statistic.ini"), QStringLiteral("m_iImageBrowserOpened")).toInt(), 1);
+    ExpectStartupLogCleanAndNoHomeFolders(environment);
+}
+
 TEST(StartupLook, RawAdjustWindowOpensFromTheEditMenu)
 {
     QTemporaryDir root;
