@@ -7,6 +7,7 @@
 #include "fuzz_environment.h"
 #include "hdr_options_window.h"
 #include "operator_definitions.h"
+#include "program_file_seeds.h"
 #include "user_paths.h"
 
 #include <QApplication>
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
     ok &= OperatorListSeeds();
     ok &= OptionsSeeds(scratch.path());
     ok &= HandOverSeeds();
+    ok &= ProgramFileSeeds(g_corpus, scratch.path(), QStringLiteral(TESSARO_SOURCE_DIR));
     scratch.removeRecursively();
     QDir(home).removeRecursively();
     if (!ok) std::fprintf(stderr, "fuzz_seed_maker: some seeds were not written\n");

@@ -16,7 +16,15 @@
     X(operator_list)            \
     X(options)                  \
     X(handover)                 \
-    X(user_state)
+    X(user_state)               \
+    X(project)                  \
+    X(buffer_file)              \
+    X(statistic)                \
+    X(shortcuts)                \
+    X(links)                    \
+    X(image_file)               \
+    X(image_bitmap)             \
+    /* end of the list */
 
 #define TESSARO_FUZZ_DECLARE(name)                              \
     void FuzzInit_##name();                                     \
