@@ -19,6 +19,7 @@
 #include "hdr_statistic.h"
 #include "project_controller.h"
 
+#include "mp_alloc_requests.h"
 #include "mp_state.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,7 @@ int FuzzTarget_project(const uint8_t* data, size_t size)
 {
     const QStringList before = FuzzTreeBefore();
     QString folder;
+    MP_TestResetLargestRequest();
     {
         EngineState engine;
         FuzzInputFolder in;
@@ -96,5 +98,11 @@ int FuzzTarget_project(const uint8_t* data, size_t size)
         if (statistic) statistic->SetFolder(counters);
     }
     FuzzCheckTreeUnchanged("project", before, folder);
+    // A file may only make the engine ask for what its data can hold: compressed data inflates at most about
+    // a thousandfold, the calculation takes a few times the image, and the series keeps one reserve block.
+    const std::size_t allowed = (std::size_t(128) << 20) + 4200 * size;
+    if (MP_TestLargestRequest() > allowed)
+        FuzzFail("project", QStringLiteral("an input of %1 bytes made the engine ask for %2 bytes at once")
+                                .arg(size).arg(MP_TestLargestRequest()));
     return 0;
 }
