@@ -2,6 +2,7 @@
 // the window that owns the work and does nothing while that window is not built.
 
 #include "hdr_main_window.h"
+#include "texture_keeping.h"
 #include "tool_window_interfaces.h"
 #include "work_dock_interfaces.h"
 
@@ -80,8 +81,15 @@ void HDRMainWindow::resetInfoDocks()
     }
 }
 
+namespace {
+bool g_keepTexturesForTest = false;
+}  // namespace
+
+void KeepSystemTexturesAcrossResetsForTest(bool keep) { g_keepTexturesForTest = keep; }
+
 void HDRMainWindow::FreeAllTextures()
 {
+    if (g_keepTexturesForTest) return;
     MP_FreeAllTextures();
     m_bTexturesLoaded = false;
     std::cout << "FreeAllTextures - Texture Memory: " << MP_GetTextureMemory() / 1048576.0 << " MB" << std::endl;

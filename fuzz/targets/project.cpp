@@ -18,6 +18,7 @@
 #include "hdr_main_window.h"
 #include "hdr_statistic.h"
 #include "project_controller.h"
+#include "texture_keeping.h"
 
 #include "mp_alloc_requests.h"
 #include "mp_state.h"
@@ -25,11 +26,12 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <memory>
 
 namespace {
 
-std::unique_ptr<HDRMainWindow> g_window;
+// Never destroyed in a fuzz program (its application object lives to the end of the process); the replay
+// program destroys it with its application object.
+HDRMainWindow* g_window = nullptr;
 
 // The data files' storage is the program's setting, not the project's: an entry of this name in the bundle
 // reads the input with compression switched off, as a user with that option would.
@@ -60,9 +62,15 @@ void FuzzInit_project()
     // The window reads the program's own files (presets, styles) from the current folder, as the program does
     // from its installation folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    g_window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Fuzz"));
-    // The window goes while the application object still exists (it ends before static objects do).
-    qAddPostRoutine([] { g_window.reset(); });
+    g_window = new HDRMainWindow(0, QString(), QStringLiteral("Fuzz"));
+    qAddPostRoutine([] {
+        delete g_window;
+        g_window = nullptr;
+    });
+    // Every opening would load the program's whole texture set again (most of an opening's time): loaded
+    // once here, kept across the resets.
+    KeepSystemTexturesAcrossResetsForTest(true);
+    g_window->loadSystemTexturesOnce();
     MP_UI_SetSavePrompt(0);   // the reset between inputs asks nothing
     MP_UI_SetCalcForceMode(1);
 }
