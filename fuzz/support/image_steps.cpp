@@ -17,9 +17,9 @@ RawLoadOptions FuzzLoadOptions()
     return options;
 }
 
-void FuzzPrepareExposure(FIBITMAP* bitmap, const QString& path, float previewLuminance, bool loadExif)
+void FuzzPrepareExposure(FIBITMAP* bitmap, const QString& path, float previewLuminance, bool loadExif,
+                         const RawLoadOptions& options)
 {
-    const RawLoadOptions options = FuzzLoadOptions();
     bitmap = autoRotateByExif(bitmap, options);
     if (bitmap) {
         // The series rescales every image after the first to a target size; here that size keeps the work

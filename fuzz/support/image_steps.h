@@ -11,5 +11,6 @@
 // The loading options with every load-time adjustment switched on.
 RawLoadOptions FuzzLoadOptions();
 
-// Consumes bitmap (null is allowed): rescaled, set up and prepared as a series' exposure of path.
-void FuzzPrepareExposure(FIBITMAP* bitmap, const QString& path, float previewLuminance, bool loadExif);
+// Consumes bitmap (null is allowed): rescaled, set up and prepared as a series' exposure of path with options.
+void FuzzPrepareExposure(FIBITMAP* bitmap, const QString& path, float previewLuminance, bool loadExif,
+                         const RawLoadOptions& options);

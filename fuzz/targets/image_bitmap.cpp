@@ -89,6 +89,8 @@ int FuzzTarget_image_bitmap(const uint8_t* data, size_t size)
         metadata.GetGpsLatitudeDecimal();
         metadata.GetGpsLongitudeDecimal();
     }
-    FuzzPrepareExposure(bitmap, QStringLiteral("/nowhere/bitmap.tif"), -1.0f, false);
+    // The conversion of each type is what this target is after: the loading window's defaults, not every
+    // load-time adjustment (the image file target runs those), keep an input well within a second.
+    FuzzPrepareExposure(bitmap, QStringLiteral("/nowhere/bitmap.tif"), -1.0f, false, RawLoadOptions());
     return 0;
 }

@@ -42,7 +42,8 @@ int FuzzTarget_image_file(const uint8_t* data, size_t size)
     const FREE_IMAGE_FORMAT fif = DetectImageFormat(path);
     if (DeclaresTooMuch(fif, path)) return -1;
     float previewLuminance = -1.0f;
-    FIBITMAP* bitmap = LoadImageToFiBitmap(path, &previewLuminance, FuzzLoadOptions());
-    FuzzPrepareExposure(bitmap, path, previewLuminance, true);
+    const RawLoadOptions options = FuzzLoadOptions();
+    FIBITMAP* bitmap = LoadImageToFiBitmap(path, &previewLuminance, options);
+    FuzzPrepareExposure(bitmap, path, previewLuminance, true, options);
     return 0;
 }
