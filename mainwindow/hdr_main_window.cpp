@@ -6,6 +6,7 @@
 #include "main_window_loading.h"
 #include "hdr_welcome_window.h"
 #include "outside_link_browser.h"
+#include "startup_steps.h"
 #include "transfer_server.h"
 
 #include "project_controller.h"
@@ -574,13 +575,9 @@ void HDRMainWindow::LoadAllLinkIniInformation()
 {
     m_sOrderLinkText.clear();
     m_sCaptionText.clear();
-    const QString file = QStringLiteral("settings/link_zalmo.ini");
-    if (QFile::exists(file)) {
-        const QSettings links(file, QSettings::IniFormat);
-        m_sOrderLinkText = links.value(QString::asprintf("orderlink%d", 3)).toString();
-        const QString caption = links.value(QStringLiteral("captiontext")).toString();
-        if (!caption.isEmpty()) m_sCaptionText = QStringLiteral(" - ") + caption;
-    }
+    const Startup::SLinkFileTexts links = Startup::ReadLinkFile(QStringLiteral("settings/link_zalmo.ini"));
+    m_sOrderLinkText = links.orderLink;
+    if (!links.caption.isEmpty()) m_sCaptionText = QStringLiteral(" - ") + links.caption;
     m_sHomepageCode = tr("HomepageURL ZALMO PRO");
     // Without a translation the key itself comes back: it is no address, and must not appear as one in the
     // start page, the about window or the image caption.

@@ -3,6 +3,7 @@
 
 #include "hdr_main_window.h"
 #include "common/tool_window_interfaces.h"
+#include "texture_keeping.h"
 #include "work_dock_interfaces.h"
 
 #include "engine/core/mp_state.h"
@@ -80,8 +81,15 @@ void HDRMainWindow::resetInfoDocks()
     }
 }
 
+namespace {
+bool g_keepTexturesForTest = false;
+}  // namespace
+
+void KeepSystemTexturesAcrossResetsForTest(bool keep) { g_keepTexturesForTest = keep; }
+
 void HDRMainWindow::FreeAllTextures()
 {
+    if (g_keepTexturesForTest) return;
     MP_FreeAllTextures();
     m_bTexturesLoaded = false;
     std::cout << "FreeAllTextures - Texture Memory: " << MP_GetTextureMemory() / 1048576.0 << " MB" << std::endl;

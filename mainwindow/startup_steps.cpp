@@ -76,6 +76,16 @@ void CStartupLog::Close()
     m_iSavedOutput = -1;
 }
 
+SLinkFileTexts ReadLinkFile(const QString& path)
+{
+    SLinkFileTexts texts;
+    if (!QFile::exists(path)) return texts;
+    const QSettings links(path, QSettings::IniFormat);
+    texts.orderLink = links.value(QString::asprintf("orderlink%d", 3)).toString();
+    texts.caption = links.value(QStringLiteral("captiontext")).toString();
+    return texts;
+}
+
 bool OpenBrowserPageOnce(const QString& linksFile, const QString& oemFile)
 {
     if (!QFileInfo::exists(linksFile))

@@ -43,6 +43,15 @@ private:
     int m_iSavedOutput = -1;
 };
 
+// What the links file gives the main window: "orderlink3" and "captiontext", each empty when the file or the
+// key is missing.
+struct SLinkFileTexts
+{
+    QString orderLink;
+    QString caption;
+};
+SLinkFileTexts ReadLinkFile(const QString& path);
+
 // Reads "openbrowserpage" of linksFile; when it is not empty, adds one to "loaded" of oemFile (0 when
 // absent), stores it, and opens the page through the desktop opener while the new count is at most 2.
 // True when the page was opened.

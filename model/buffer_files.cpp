@@ -114,35 +114,43 @@ bool InflateInto(QFile& file, unsigned char* out, std::int64_t count)
     return ok && ended && produced == count;
 }
 
-// Reads one piece into out (room bytes free). Returns the bytes it filled, or -1 on failure.
-std::int64_t ReadPiece(const QString& name, unsigned char* out, std::int64_t room, bool compress)
+// Opens one piece and checks what it declares against the room left: a raw piece by its size, a compressed
+// piece by its count (the file is left just after the count). Returns the bytes the piece would fill, or -1
+// when it is missing, no plain file, empty, larger than the room, or a count its stream could not hold.
+std::int64_t OpenPiece(QFile& file, std::int64_t room, bool compress)
 {
     // Project folders come from other people: a link could make the reader take any file of the user's.
-    const QFileInfo info(name);
+    const QFileInfo info(file.fileName());
     if (info.isSymLink()) {
-        LogPrintf("Skipped the link %s in a project's data\n", QFile::encodeName(name).constData());
+        LogPrintf("Skipped the link %s in a project's data\n", QFile::encodeName(file.fileName()).constData());
         return -1;
     }
     if (!info.isFile()) return -1;   // a pipe or device could block the reader or never end
-    QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const std::int64_t fileSize = file.size();
-    if (!compress) {
-        if (fileSize <= 0 || fileSize > room) return -1;
-        std::int64_t done = 0;
-        while (done < fileSize) {
-            const qint64 got = file.read(reinterpret_cast<char*>(out + done), fileSize - done);
-            if (got <= 0) return -1;
-            done += got;
-        }
-        return done;
-    }
+    if (!compress) return fileSize <= 0 || fileSize > room ? -1 : fileSize;
     unsigned char header[4];
     if (file.read(reinterpret_cast<char*>(header), 4) != 4) return -1;
     const std::int64_t count = BigEndianCount(header);
     if (count <= 0 || count > room) return -1;
     if (count > (fileSize - 4) * MaxInflateRatio + 64) return -1;
-    return InflateInto(file, out, count) ? count : -1;
+    return count;
+}
+
+// Reads one piece into out (room bytes free). Returns the bytes it filled, or -1 on failure.
+std::int64_t ReadPiece(const QString& name, unsigned char* out, std::int64_t room, bool compress)
+{
+    QFile file(name);
+    const std::int64_t length = OpenPiece(file, room, compress);
+    if (length <= 0) return -1;
+    if (compress) return InflateInto(file, out, length) ? length : -1;
+    std::int64_t done = 0;
+    while (done < length) {
+        const qint64 got = file.read(reinterpret_cast<char*>(out + done), length - done);
+        if (got <= 0) return -1;
+        done += got;
+    }
+    return done;
 }
 
 // Writes qCompress's form of data (a big-endian count, then the zlib stream at level) to file, streaming
@@ -253,6 +261,20 @@ bool ReadBufferFile(void* buffer, std::int64_t size, const QString& path, bool c
             return false;
         }
         position += got;
+    }
+    return true;
+}
+
+bool BufferFilesDeclare(std::int64_t size, const QString& path, bool compress)
+{
+    if (size == 0) return true;
+    if (size < 0) return false;
+    std::int64_t position = 0;
+    for (int i = 0; position < size; ++i) {
+        QFile file(BufferPieceName(path, i));
+        const std::int64_t length = OpenPiece(file, size - position, compress);
+        if (length <= 0) return false;
+        position += length;
     }
     return true;
 }

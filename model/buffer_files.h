@@ -48,6 +48,12 @@ bool WriteBufferPiece(const char* buffer, std::int64_t offset, std::int64_t leng
 // Size 0 opens no file and succeeds.
 bool ReadBufferFile(void* buffer, std::int64_t size, const QString& path, bool compress);
 
+// Whether the piece files of base path declare exactly size bytes the way ReadBufferFile takes them, without
+// reading their data: raw pieces by their sizes, compressed pieces by their counts (each within what its
+// stream can hold). A caller checks this before it allocates for a buffer whose size a file only claims.
+// True for size 0.
+bool BufferFilesDeclare(std::int64_t size, const QString& path, bool compress);
+
 // qCompress of the whole array at level; the bounded qUncompress: an empty result for a short, corrupt or
 // truncated stream or one that inflates to more than its count says.
 QByteArray CompressBuffer(const QByteArray& data, int level);

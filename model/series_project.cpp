@@ -226,6 +226,24 @@ void CExposureSeries::LoadProject(QSettings* settings, const QString& dataFolder
     LogPrintf("Load Project\n");
     MP_ClearBuffer();
 
+    // Read once here: the check below and every task of this load use the same switch and save mode.
+    const SBufferFileSettings fileSettings = SBufferFileSettings::Current();
+    // The sizes are only what the project file claims: the data files must hold that much before it is
+    // allocated, or a few hundred bytes could ask for gigabytes. A synthetic exposure keeps no image file;
+    // its weight map then stands for the size.
+    if (count > 0) {
+        const std::int64_t pixels = std::int64_t(m_iWidth) * m_iHeight;
+        const bool held = ReadBool(settings, "Synthetic")
+                              ? BufferFilesDeclare(pixels * 2, WeightPath(dataFolder), fileSettings.compress)
+                              : BufferFilesDeclare(pixels * 6, ImagePath(dataFolder), fileSettings.compress);
+        if (!held) {
+            LogPrintf("CExposureSeries::LoadProject -> the data files do not hold %d x %d\n", m_iWidth, m_iHeight);
+            HDRProgressThread::PostMessage(LoadStep, FileErrorText("Eine Datei konnte nicht gelesen werden"), 2);
+            AbandonProjectLoad();
+            return;
+        }
+    }
+
     // ---- The one stored exposure ----
     CExposure* created = nullptr;
     if (count > 0) {
@@ -256,7 +274,6 @@ void CExposureSeries::LoadProject(QSettings* settings, const QString& dataFolder
     }
 
     // ---- Its image and weight map ----
-    const SBufferFileSettings fileSettings = SBufferFileSettings::Current();
     const int n = Count();
     {
         const int threads = MP_UI_GetMaxImagesInMemory(m_iWidth, m_iHeight, 14);

@@ -1,4 +1,5 @@
 #include "mp_alloc.h"
+#include "mp_alloc_requests.h"
 
 #include "failure_cause.h"
 
@@ -22,6 +23,7 @@ std::atomic<long> g_allocations{0};
 std::atomic<int> g_poison{-1};
 std::atomic<bool> g_keepBlocks{true};
 std::atomic<std::size_t> g_byteLimit{0};   // 0: no limit
+std::atomic<std::size_t> g_largestRequest{0};
 
 bool shouldFail()
 {
@@ -37,6 +39,8 @@ bool shouldFail()
 
 bool overLimit(std::size_t bytes)
 {
+    std::size_t largest = g_largestRequest.load(std::memory_order_relaxed);
+    while (bytes > largest && !g_largestRequest.compare_exchange_weak(largest, bytes, std::memory_order_relaxed)) {}
     const std::size_t limit = g_byteLimit.load(std::memory_order_relaxed);
     return limit != 0 && bytes > limit;
 }
@@ -172,7 +176,8 @@ void* MP_Calloc(std::size_t count, std::size_t size)
     if (count == 0 || size == 0) return nullptr;
     if (shouldFail()) return refused();
     std::size_t bytes = 0;
-    if (__builtin_mul_overflow(count, size, &bytes) || overLimit(bytes)) return refused();
+    if (__builtin_mul_overflow(count, size, &bytes)) bytes = SIZE_MAX;
+    if (overLimit(bytes)) return refused();
     void* block = bytes >= MP_ReuseMinimumBytes ? takeImageBlock(bytes, true) : std::calloc(count, size);
     return block ? block : refused();
 }
@@ -245,6 +250,10 @@ void MP_TestFailAllocations(int failCount, int succeedFirst)
 }
 
 void MP_TestLimitAllocationBytes(std::size_t bytes) { g_byteLimit = bytes; }
+
+std::size_t MP_TestLargestRequest() { return g_largestRequest.load(); }
+
+void MP_TestResetLargestRequest() { g_largestRequest = 0; }
 
 long MP_TestAllocationCount() { return g_allocations.load(); }
 

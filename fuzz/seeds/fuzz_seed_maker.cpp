@@ -8,6 +8,7 @@
 #include "hdr_options_window.h"
 #include "operator_definitions.h"
 #include "reader_seeds.h"
+#include "program_file_seeds.h"
 #include "user_paths.h"
 
 #include <QApplication>
@@ -156,6 +157,7 @@ int main(int argc, char** argv)
     ok &= OptionsSeeds(scratch.path());
     ok &= HandOverSeeds();
     ok &= WriteReaderSeeds(WriteSeed, scratch.path());
+    ok &= ProgramFileSeeds(g_corpus, scratch.path(), QStringLiteral(TESSARO_SOURCE_DIR));
     scratch.removeRecursively();
     QDir(home).removeRecursively();
     if (!ok) std::fprintf(stderr, "fuzz_seed_maker: some seeds were not written\n");

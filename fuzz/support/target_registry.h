@@ -23,6 +23,13 @@
     X(addon_package)            \
     X(texture_file)             \
     X(texture_database)         \
+    X(project)                  \
+    X(buffer_file)              \
+    X(statistic)                \
+    X(shortcuts)                \
+    X(links)                    \
+    X(image_file)               \
+    X(image_bitmap)             \
     /* end of the list */
 
 #define TESSARO_FUZZ_DECLARE(name)                              \

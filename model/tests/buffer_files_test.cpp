@@ -137,6 +137,39 @@ TEST(BufferFiles, ReaderRefusesMissingShortOversizedAndCorruptPiecesWithoutWriti
     }
 }
 
+TEST(BufferFiles, WhatThePiecesDeclareIsCheckedWithoutReadingTheirData)
+{
+    struct Case
+    {
+        const char* what;
+        bool compress;
+        std::vector<std::pair<const char*, QByteArray>> files;
+        bool declares;   // the pieces claim exactly 10 bytes
+    };
+    QByteArray corrupt = qCompress(TenBytes);
+    for (int i = 6; i < corrupt.size(); ++i) corrupt[i] = char(corrupt[i] ^ 0x5A);
+    const Case cases[] = {
+        {"one raw piece", false, {{"", TenBytes}}, true},
+        {"two raw pieces", false, {{"", "0123"}, {"1", "456789"}}, true},
+        {"two compressed pieces", true, {{"", qCompress(QByteArray("0123"))}, {"1", qCompress(QByteArray("456789"))}}, true},
+        {"a corrupt stream still declares its count", true, {{"", corrupt}}, true},
+        {"raw pieces run out", false, {{"", "0123"}, {"1", "4567"}}, false},
+        {"raw piece larger than the buffer", false, {{"", "0123456789AB"}}, false},
+        {"count beyond the buffer", true, {{"", BigEndian(11) + qCompress(TenBytes).mid(4)}}, false},
+        {"a small count is within any stream's bound", true, {{"", BigEndian(10) + "xy"}}, true},
+        {"4 GiB in a ten-byte stream", true, {{"", BigEndian(0xFFFFFFFFu) + "0123456789"}}, false},
+        {"count cut short", true, {{"", "\0\0"}}, false},
+        {"nothing there", false, {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        for (const auto& [suffix, content] : k.files) WriteFile(dir.filePath(QString("P") + suffix), content);
+        EXPECT_EQ(BufferFilesDeclare(10, dir.filePath("P"), k.compress), k.declares);
+    }
+    EXPECT_TRUE(BufferFilesDeclare(0, QDir::tempPath() + "/no such folder 7f3a/P", false));
+}
+
 TEST(BufferFiles, SizeZeroOpensNothing)
 {
     QByteArray buffer(4, 'k');

@@ -588,6 +588,57 @@ TEST_F(SeriesProjectTest, DamagedDataFilesAreReported)
     }
 }
 
+TEST_F(SeriesProjectTest, DataFilesThatDoNotHoldTheClaimedSizeAreRefusedBeforeAnythingIsAllocated)
+{
+    struct Case
+    {
+        const char* what;
+        bool compress;
+        std::vector<std::pair<const char*, QVariant>> keys;
+        std::function<void(const QString& data)> damage;
+    };
+    auto replace = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const QVariant width(32767), height(16383);
+    const Case cases[] = {
+        {"32767 x 16383 with a ten-byte image file", false,
+         {{"ExposureSeries/Width", width}, {"ExposureSeries/Height", height}},
+         [&](const QString& d) { replace(d + "/CMap0000.dat", "0123456789"); }},
+        {"a compressed piece declaring 4 GiB", true,
+         {{"ExposureSeries/Width", width}, {"ExposureSeries/Height", height}},
+         [&](const QString& d) { replace(d + "/CMap0000.dat", QByteArray("\xff\xff\xff\xff") + QByteArray(600, 'x')); }},
+        {"twice the saved height: a second piece that is not there", false, {{"ExposureSeries/Height", 96}},
+         [](const QString&) {}},
+        {"a compressed image declaring less than the size", true, {{"ExposureSeries/Height", 96}},
+         [](const QString&) {}},
+        {"a synthetic exposure without its weight map", true, {{"Exposure0000/Synthetic", true}},
+         [](const QString& d) { QFile::remove(d + "/MWMap0000.dat"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MP_UI_SetCompressionEnabled(k.compress ? 1 : 0);
+        SaveGradientProject(64, 48);
+        for (const auto& [key, value] : k.keys) SetKey(key, value);
+        k.damage(m_data);
+        HDRProgressTestSink sink;
+        MP_TestLimitAllocationBytes(std::size_t(64) << 20);   // a reader that allocates first fails, not the machine
+        MP_TestResetAllocationCount();
+        auto series = Load();
+        const long allocations = MP_TestAllocationCount();
+        MP_TestLimitAllocationBytes(0);
+        EXPECT_EQ(series->Count(), 0);
+        EXPECT_EQ(allocations, 0);
+        const auto posts = PostsOn(sink.records(), 10);
+        ASSERT_GE(posts.size(), 2u);
+        EXPECT_EQ(posts[posts.size() - 2].text, "Dateifehler: Eine Datei konnte nicht gelesen werden");
+        EXPECT_EQ(posts[posts.size() - 2].type, 2);
+        EXPECT_EQ(posts.back().text, "Projekt could not be loaded");
+    }
+}
+
 TEST_F(SeriesProjectTest, TheReadErrorIsTranslatedInPieces)
 {
     QTranslator english;

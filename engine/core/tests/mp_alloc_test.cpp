@@ -2,6 +2,7 @@
 // and the bound that keeps the kept blocks within the memory the work itself once needed.
 
 #include "mp_alloc.h"
+#include "mp_alloc_requests.h"
 
 #include "failure_cause.h"
 #include "mp_state.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -110,6 +112,25 @@ TEST_F(KeptBlocks, ARequestToFailFailsEvenWhenABlockIsKept)
     void* next = MP_Calloc(kMB, 1);   // the hook failed one request only
     EXPECT_EQ(next, block);
     MP_Free(next);
+}
+
+// The largest request is what one input made the engine ask for, whether it was granted or refused.
+TEST_F(KeptBlocks, TheLargestRequestIsRecordedGrantedOrNot)
+{
+    MP_TestResetLargestRequest();
+    MP_TestLimitAllocationBytes(kMB);
+    void* granted = MP_Malloc(1000);
+    MP_Free(granted);
+    EXPECT_EQ(MP_TestLargestRequest(), 1000u);
+    EXPECT_EQ(MP_Calloc(3, kMB), nullptr);
+    EXPECT_EQ(MP_TestLargestRequest(), 3 * kMB);
+    granted = MP_Malloc(10);
+    MP_Free(granted);
+    EXPECT_EQ(MP_TestLargestRequest(), 3 * kMB) << "a smaller request keeps the largest";
+    EXPECT_EQ(MP_Calloc(SIZE_MAX / 2, 4), nullptr);
+    EXPECT_EQ(MP_TestLargestRequest(), SIZE_MAX) << "a product beyond size_t counts as the most";
+    MP_TestResetLargestRequest();
+    EXPECT_EQ(MP_TestLargestRequest(), 0u);
 }
 
 // The byte limit refuses each request above it, however it is asked for, and leaves smaller ones alone.
