@@ -221,12 +221,12 @@ void CleanupAddonFiles(const QString& dataFolder)
     for (const QFileInfo& list : lists) {
         if (list.size() > kMaxAddonFileListBytes || candidates.isEmpty())
             continue;
-        const AddonIniValues ini = ReadAddonIni(list.filePath());
+        const SAddonFileList files = ReadAddonFileList(list.filePath());
         // Every file needs its own name key, so a list holds no more files than keys: a hostile Amount
         // cannot make this loop run for long.
-        const qint64 amount = qMin<qint64>(ini.value(QStringLiteral("Amount")).toLongLong(), ini.size());
+        const qint64 amount = qMin<qint64>(files.amount, files.keyCount);
         for (qint64 k = 0; k < amount; ++k) {
-            QString name = ini.value(QStringLiteral("name%1").arg(k)).toString();
+            QString name = files.file(k).name;
             if (name.isEmpty())
                 continue;
             candidates.remove(names.canonical(name));

@@ -4,7 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSettings>
+
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,9 +27,11 @@ bool IsPlainValueByte(char c)
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The plain form: "[Group]" lines and "key=value" lines of plain bytes, no blanks around either side, no
-// key twice. False for anything else, which the caller leaves to QSettings.
-bool ParsePlainIni(const QByteArray& text, AddonIniValues& values)
+// The plain form: "[Group]" lines and "key=value" lines of plain bytes, no blanks around either side. Each
+// key line goes to take(group, key, value), group being "" or "Group/"; false from take (a key twice) or a
+// line of any other form makes the whole text not plain, which the caller leaves to QSettings.
+template <class Take>
+bool WalkPlainIni(const QByteArray& text, Take&& take)
 {
     QString group;
     qsizetype pos = 0;
@@ -61,12 +67,103 @@ bool ParsePlainIni(const QByteArray& text, AddonIniValues& values)
             if (!IsPlainValueByte(c)) return false;
         if (!value.isEmpty() && (value.front() == '@' || IsBlank(value.front()) || IsBlank(value.back())))
             return false;
+        if (!take(group, key, value))
+            return false;
+    }
+    return true;
+}
+
+bool ParsePlainIni(const QByteArray& text, AddonIniValues& values)
+{
+    return WalkPlainIni(text, [&values](const QString& group, QByteArrayView key, QByteArrayView value) {
         const QString fullKey = group + QString::fromLatin1(key);
         if (values.contains(fullKey))
             return false;
         values.insert(fullKey, QVariant(QString::fromLatin1(value)));
+        return true;
+    });
+}
+
+// The per-file keys of a file list: "name", "size" and "checksize" followed by the file's number, written as
+// QString::number writes it (so "name01" is another key, as it is for QSettings).
+enum class EListKey { Name, Size, CheckSize, Other };
+
+EListKey SplitListKey(QByteArrayView key, qint64 bound, qsizetype* index)
+{
+    EListKey kind = EListKey::Other;
+    QByteArrayView digits;
+    for (const auto& [prefix, k] : {std::pair<const char*, EListKey>{"name", EListKey::Name},
+                                    {"size", EListKey::Size},
+                                    {"checksize", EListKey::CheckSize}}) {
+        if (key.startsWith(prefix)) {
+            kind = k;
+            digits = key.sliced(qsizetype(std::strlen(prefix)));
+            break;
+        }
     }
-    return true;
+    if (kind == EListKey::Other || digits.isEmpty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0'))
+        return EListKey::Other;
+    qint64 n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return EListKey::Other;
+        n = n * 10 + (c - '0');
+    }
+    // A file beyond the list's own key count is never looked at: no room is made for it.
+    if (n >= bound) return EListKey::Other;
+    *index = qsizetype(n);
+    return kind;
+}
+
+// QVariant's reading of a text as a flag: false for "", "0" and any spelling of "false".
+bool TextFlag(QByteArrayView text)
+{
+    return !(text.isEmpty() || text == "0" || QLatin1String(text).compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
+SAddonListedFile& FileAt(QList<SAddonListedFile>& files, qsizetype index)
+{
+    if (files.size() <= index) files.resize(index + 1);
+    return files[index];
+}
+
+// The plain file list read without a table of every key: only what the callers look up is kept. False
+// when the text is not plain (or names a key twice), as for ParsePlainIni.
+bool ParsePlainFileList(const QByteArray& text, SAddonFileList& list)
+{
+    const qint64 lines = text.count('\n') + text.count('\r') + 1;
+    QSet<QString> otherKeys;   // every other key, only to tell a key written twice
+    QList<quint8> seen;        // per file: the name, size and checksize bits already read
+    bool amountSeen = false;
+    const bool plain = WalkPlainIni(text, [&](const QString& group, QByteArrayView key, QByteArrayView value) {
+        ++list.keyCount;
+        qsizetype index = 0;
+        const EListKey kind = group.isEmpty() ? SplitListKey(key, lines, &index) : EListKey::Other;
+        if (kind == EListKey::Other) {
+            if (group.isEmpty() && key == "Amount") {
+                if (amountSeen) return false;
+                amountSeen = true;
+                list.amount = QString::fromLatin1(value).toLongLong();
+                return true;
+            }
+            const QString fullKey = group + QString::fromLatin1(key);
+            if (otherKeys.contains(fullKey)) return false;
+            otherKeys.insert(fullKey);
+            return true;
+        }
+        if (seen.size() <= index) seen.resize(index + 1, 0);
+        const quint8 bit = quint8(1u << int(kind));
+        if (seen[index] & bit) return false;
+        seen[index] |= bit;
+        SAddonListedFile& file = FileAt(list.files, index);
+        if (kind == EListKey::Name)
+            file.name = QString::fromLatin1(value);
+        else if (kind == EListKey::Size)
+            file.size = QString::fromLatin1(value).toLongLong();
+        else
+            file.checkSize = TextFlag(value);
+        return true;
+    });
+    return plain;
 }
 
 }  // namespace
@@ -86,6 +183,34 @@ AddonIniValues ReadAddonIni(const QString& path)
     for (const QString& key : ini.allKeys())
         values.insert(key, ini.value(key));
     return values;
+}
+
+SAddonFileList ReadAddonFileList(const QString& path)
+{
+    SAddonFileList list;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return list;
+    if (ParsePlainFileList(file.readAll(), list))
+        return list;
+    // Anything QSettings reads its own way: its table, looked up as the plain form is.
+    list = SAddonFileList();
+    const AddonIniValues ini = ReadAddonIni(path);
+    list.keyCount = ini.size();
+    list.amount = ini.value(QStringLiteral("Amount")).toLongLong();
+    for (auto it = ini.constBegin(); it != ini.constEnd(); ++it) {
+        const QByteArray key = it.key().toLatin1();
+        if (QString::fromLatin1(key) != it.key()) continue;   // no list key holds other characters
+        qsizetype index = 0;
+        const EListKey kind = SplitListKey(key, list.keyCount, &index);
+        if (kind == EListKey::Name)
+            FileAt(list.files, index).name = it.value().toString();
+        else if (kind == EListKey::Size)
+            FileAt(list.files, index).size = it.value().toLongLong();
+        else if (kind == EListKey::CheckSize)
+            FileAt(list.files, index).checkSize = it.value().toBool();
+    }
+    return list;
 }
 
 bool IsPlainAddonFileName(const QString& name)

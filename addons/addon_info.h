@@ -4,6 +4,7 @@
 // group "Addon"), and the version numbers an add-on is measured against.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -60,6 +61,29 @@ constexpr qint64 kMaxAddonDescriptorBytes = 1 << 20;
 // be read or is malformed.
 using AddonIniValues = QHash<QString, QVariant>;
 AddonIniValues ReadAddonIni(const QString& path);
+
+// One file of an add-on's file list: its "name<k>", "size<k>" and "checksize<k>" values.
+struct SAddonListedFile
+{
+    QString name;
+    qint64 size = 0;
+    bool checkSize = false;
+};
+
+// An add-on's file list as the start-up reads it: "Amount", the number of keys (a list holds no more files
+// than keys, whatever its Amount says) and the files by number, read as ReadAddonIni's values would be
+// looked up (top-level keys only; a file without keys is empty). The thousands of lines of many add-ons are
+// read without building a table of every key. Empty when the file cannot be read or is malformed.
+struct SAddonFileList
+{
+    qint64 amount = 0;
+    qint64 keyCount = 0;
+    QList<SAddonListedFile> files;
+
+    // The file numbered k, or an empty one.
+    SAddonListedFile file(qint64 k) const { return k >= 0 && k < files.size() ? files[qsizetype(k)] : SAddonListedFile(); }
+};
+SAddonFileList ReadAddonFileList(const QString& path);
 
 // A name from a package that becomes part of a path in the add-on folder: not empty, no "/" or "\\", not "."
 // or "..", no NUL, not starting with "~". Anything else could reach files outside the folder.

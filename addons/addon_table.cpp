@@ -35,21 +35,21 @@ void CAddonTable::check(SAddonInfo& info, const QString& fileList, const QString
     const QFileInfo listFile(fileList);
     if (!listFile.isFile() || listFile.size() > kMaxAddonFileListBytes)
         return;
-    const AddonIniValues ini = ReadAddonIni(fileList);
-    const qint64 amount = ini.value(QStringLiteral("Amount")).toLongLong();
+    const SAddonFileList list = ReadAddonFileList(fileList);
+    const qint64 amount = list.amount;
     if (amount <= 0)
         return;
     info.status = AddonStatus::Fine;
     info.active = true;
     // Every file needs its own keys, so a list holds no more files than keys: a hostile Amount cannot make
     // this loop run for long.
-    const qint64 files = qMin<qint64>(amount, ini.size());
+    const qint64 files = qMin<qint64>(amount, list.keyCount);
     for (qint64 k = 0; k < files; ++k) {
-        const auto checkSize = ini.constFind(QStringLiteral("checksize%1").arg(k));
-        if (checkSize == ini.constEnd() || !checkSize->toBool())
+        const SAddonListedFile file = list.file(k);
+        if (!file.checkSize)
             continue;
-        const QString path = ini.value(QStringLiteral("name%1").arg(k)).toString();
-        const qint64 expected = ini.value(QStringLiteral("size%1").arg(k)).toLongLong();
+        const QString& path = file.name;
+        const qint64 expected = file.size;
         // Resolved once: the place checked is the place measured.
         const CAddonPathResolver::SResolved named = resolver.resolve(path);
         const QString where = named.canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath())

@@ -3,6 +3,7 @@
 #include "batch_scan.h"
 #include "hdr_batch_exposure_widget.h"
 #include "hdr_batch_window.h"
+#include "exposure.h"
 #include "image_input.h"
 
 #include "common/runtime_state.h"
@@ -67,7 +68,18 @@ void HDRBatchLoadThread::run()
         }
     }
     m_pBitmap = bitmap;
+
+    // The record's preparation is the heavy part after decoding: done here, it never stalls the GUI. The
+    // options are those taken on the GUI thread, so the record reads no settings of a window from here.
+    auto exposure = std::make_unique<CExposureBatch>();
+    exposure->SetLoadOptions(m_Options);
+    if (exposure->SetupFromBitmap(m_strPath, m_pBitmap) && exposure->Prepare(m_pBitmap, m_fValue))
+        m_pExposure = std::move(exposure);
+    FreeImage_Unload(m_pBitmap);
+    m_pBitmap = nullptr;
 }
+
+CExposureBatch* HDRBatchLoadThread::TakeExposure() { return m_pExposure.release(); }
 
 // ---- Previews thread ------------------------------------------------------------------------------------
 
@@ -122,12 +134,9 @@ void HDRBatchWindow::loadThreadFinished(quint64 generation, int index)
     HDRBatchLoadThread* thread = m_LoadThreads[std::size_t(index)];
     thread->wait();   // finished() comes just before the thread's end
 
-    auto* exposure = new CExposureBatch;
-    if (exposure->SetupFromBitmap(thread->m_strPath, thread->m_pBitmap) &&
-        exposure->Prepare(thread->m_pBitmap, thread->m_fValue))
-        AddSeriesWidget(exposure);
-    else
-        delete exposure;   // refused images are left out without a message
+    // Refused images are left out without a message. The next thread starts only after this hand-over, so
+    // no load thread prepares a record while the list's thumbnails are drawn here.
+    if (CExposureBatch* exposure = thread->TakeExposure()) AddSeriesWidget(exposure);
 
     if (RuntimeState::IsPreviewMode()) {
         for (qsizetype i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
@@ -137,9 +146,6 @@ void HDRBatchWindow::loadThreadFinished(quint64 generation, int index)
                 if (e) e->FreeFullSizeBuffer();
         }
     }
-    if (thread->m_pBitmap) FreeImage_Unload(thread->m_pBitmap);
-    thread->m_pBitmap = nullptr;
-
     ++m_iLoadedCount;
     const int maximum = m_pProgressBar->maximum();
     SetProgress(int(float(maximum * 0.8 * m_iLoadedCount / double(m_LoadThreads.size()))));

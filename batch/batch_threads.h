@@ -1,8 +1,8 @@
 #pragma once
 
-// The batch window's threads. None of them touches the window, the model or a widget: a load thread works
-// on its own members and FreeImage only, the previews thread only counts and posts requests, and both
-// report through queued signals that the window handles on the GUI thread.
+// The batch window's threads. None of them touches the window or a widget: a load thread works on its own
+// members only (the bitmap and the exposure record it prepares from it), the previews thread only counts and
+// posts requests, and both report through queued signals that the window handles on the GUI thread.
 
 #include "common/raw_load_options.h"
 
@@ -11,11 +11,15 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
+class CExposureBatch;
 class HDRBatchWindow;
 
-// Loads one image file into a bitmap, shrunk to BatchLoadSize. The window creates it on the GUI thread,
-// starts it once, takes the bitmap when finished() arrives and deletes the thread at its next StopLoading.
+// Loads one image file into a bitmap, shrunk to BatchLoadSize, and prepares the series record of it (the
+// conversion to the engine's pixels and the small preview), so the GUI thread only adds the finished record
+// to the list. The window creates the thread on the GUI thread, starts it once, takes the record when
+// finished() arrives and deletes the thread at its next StopLoading.
 class HDRBatchLoadThread : public QThread
 {
     Q_OBJECT
@@ -26,8 +30,12 @@ public:
     ~HDRBatchLoadThread() override;
 
     QString m_strPath;
-    FIBITMAP* m_pBitmap = nullptr;   // null until loaded, and again once the window took the image
+    FIBITMAP* m_pBitmap = nullptr;   // the loaded image while the record is prepared from it; null after run
     float m_fValue = -1.0f;          // handed unchanged to the exposure's preparation
+
+    // The prepared record, once the thread has ended; null for a file that could not be loaded or that the
+    // record refused. The caller owns what it takes.
+    CExposureBatch* TakeExposure();
 
     quint64 Generation() const { return m_uiGeneration; }
     int Index() const { return m_iIndex; }
@@ -42,6 +50,7 @@ private:
     quint64 m_uiGeneration = 0;
     int m_iIndex = 0;
     RawLoadOptions m_Options;
+    std::unique_ptr<CExposureBatch> m_pExposure;
 };
 
 // Asks the window for one preview after the other: calculatePreview(0), (1), ... up to its count, until

@@ -150,7 +150,8 @@ void HDRBatchExposureWidget::RefreshLabels()
 {
     for (int i : {1, 2}) {
         HDRBatchThumbnailLabel* label = m_Labels[i];
-        label->setStyleSheet(QString());
+        // Setting a sheet re-polishes the label even when nothing changes; a new widget's labels have none.
+        if (!label->styleSheet().isEmpty()) label->setStyleSheet(QString());
         label->clear();
         label->setLineWidth(0);
         label->setVisible(i == 1);
@@ -161,6 +162,7 @@ void HDRBatchExposureWidget::RefreshLabels()
         "QLabel:disabled { border-color: #STYLE_BORDERCOLOR+3; }",
         46, 46, 46);
     const std::vector<CExposure*>& exposures = m_pSeries->Exposures();
+    QPixmap lastPixmap;   // the last exposure's thumbnail, drawn once for both labels
     for (int i = 0; i < int(exposures.size()) && i < m_Labels.size(); ++i) {
         CExposure* e = exposures[std::size_t(i)];
         QPixmap pixmap;
@@ -170,12 +172,14 @@ void HDRBatchExposureWidget::RefreshLabels()
         label->setPixmap(pixmap);
         label->setLineWidth(2);
         label->setVisible(true);
+        if (std::size_t(i) + 1 == exposures.size()) lastPixmap = pixmap;
     }
     if (exposures.empty()) return;
-    CExposure* last = exposures.back();
-    QPixmap pixmap;
-    last->GetPreviewPixmapFiltered(&pixmap, last->m_iPreviewWidth, last->m_iPreviewHeight);
-    if (!pixmap.isNull()) m_pPreviewLabel->setPixmap(pixmap);
+    if (lastPixmap.isNull()) {
+        CExposure* last = exposures.back();
+        last->GetPreviewPixmapFiltered(&lastPixmap, last->m_iPreviewWidth, last->m_iPreviewHeight);
+    }
+    if (!lastPixmap.isNull()) m_pPreviewLabel->setPixmap(lastPixmap);
     UpdateTitle();
 }
 

@@ -14,7 +14,8 @@
 // of loading. The GUI thread must never stall: a 1 ms timer runs meanwhile and the longest gap between two
 // of its ticks bounds every step the GUI thread took, the handling of each loaded image included. Goal:
 // longest gap under 16 ms (one frame at 60 Hz); the whole load is bounded by decoding. Counters: max_gap_ms,
-// x_target (max_gap_ms / 16), ms_per_image.
+// x_target (max_gap_ms / 16), max_handover_ms (the longest queued call the window handled: each loaded
+// image's hand-over, the same goal), ms_per_image.
 
 #include "bench_support.h"
 
@@ -226,6 +227,28 @@ QString LargeJpegFolder(int count)
     return path;
 }
 
+// Times each queued call the window handles (the hand-over of every loaded image is one): the longest is
+// the GUI thread's own longest step, which a loaded machine cannot stretch the way it stretches the gaps
+// between timer ticks by running other processes.
+class CQueuedCallTimer : public QObject
+{
+public:
+    explicit CQueuedCallTimer(QObject* watched) : m_watched(watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object != m_watched || event->type() != QEvent::MetaCall) return false;
+        QElapsedTimer clock;
+        clock.start();
+        object->event(event);
+        longestMs = std::max(longestMs, double(clock.nsecsElapsed()) / 1e6);
+        return true;
+    }
+    double longestMs = 0.0;
+
+private:
+    QObject* m_watched;
+};
+
 void BM_BatchLoadLargeFolder(benchmark::State& state)
 {
     SetUpFor(0);
@@ -235,9 +258,10 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         state.SkipWithError("could not write the test images");
         return;
     }
-    double maxGapMs = 0.0, totalMs = 0.0;
+    double maxGapMs = 0.0, maxHandOverMs = 0.0, totalMs = 0.0;
     for (auto _ : state) {
         HDRBatchWindow window(nullptr, nullptr);
+        CQueuedCallTimer handOvers(&window);
         QElapsedTimer clock;
         qint64 last = 0;
         QTimer ticker;
@@ -252,11 +276,15 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         // The scan itself runs inside this call; the ticks measure what follows.
         window.SourceLineEdit()->setText(folder);
         last = clock.nsecsElapsed();
-        while (window.IsLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Waits for events as the program's event loop does: a loop that only polls would take the CPU the
+        // load threads (idle priority) need and count its own spinning as the GUI thread's work.
+        while (window.IsLoading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         totalMs += double(clock.nsecsElapsed()) / 1e6;
+        maxHandOverMs = std::max(maxHandOverMs, handOvers.longestMs);
         window.StopPreviews();
     }
     state.counters["max_gap_ms"] = maxGapMs;
+    state.counters["max_handover_ms"] = maxHandOverMs;
     state.counters["x_target"] = maxGapMs / 16.0;
     state.counters["ms_per_image"] = totalMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / count;
 }

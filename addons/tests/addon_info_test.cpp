@@ -119,6 +119,45 @@ TEST(AddonInfo, IniReaderAgreesWithQSettings)
     EXPECT_TRUE(ReadAddonIni(folder.data() + QStringLiteral("missing.ini")).isEmpty());
 }
 
+// The file-list reader keeps only what the start-up looks up, without a table of every key: for plain and
+// special texts alike it must give what looking the keys up in ReadAddonIni's table gives.
+TEST(AddonInfo, FileListReadsAsTheKeysLookedUp)
+{
+    const char* texts[] = {
+        "Amount=2\nname0=/a/t0.dat\nsize0=7\nremove0=true\nchecksize0=true\nname1=/a/t1.dat\nsize1=9\nchecksize1=false\n",
+        "Amount=3\nname01=/a/zero-one\nname1=/a/one\nsize1=+12\nchecksize1=1\nsize2=abc\nchecksize2=FALSE\n",
+        "checksize0=0\nchecksize1=\nchecksize2=no\nchecksize3=False\nchecksize4=yes\nAmount=5\n",
+        "[Addon]\nAmount=1\nname0=/a/grouped\nchecksize0=true\n",
+        "[General]\nAmount=1\nname0=/a/general\nchecksize0=true\nsize0=3\n",
+        "Amount=1\nname0=/a/first\nname0=/a/second\n",
+        "Amount=1\nname0=\"/a/quoted name\"\nchecksize0=true\n",
+        "Amount=999999999\nname999999999=/a/far\nchecksize999999999=true\nName0=/a/case\n",
+        "Amount=100\nname0=/a/only\r\nsize0=1\r\n",
+        "Amount=1\nname0=/a/x\n[Other]\nname0=/a/y\n[General]\nsize0=4\nchecksize0=true\n",
+    };
+    AddonFolder folder;
+    int n = 0;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString path = folder.write(QStringLiteral("l%1.ini").arg(n), text);
+        const QString copy = folder.write(QStringLiteral("m%1.ini").arg(n++), text);
+        const AddonIniValues ini = ReadAddonIni(copy);
+        const SAddonFileList list = ReadAddonFileList(path);
+        EXPECT_EQ(list.amount, ini.value(QStringLiteral("Amount")).toLongLong());
+        EXPECT_EQ(list.keyCount, ini.size());
+        for (qint64 k = 0; k < ini.size() + 2; ++k) {
+            SCOPED_TRACE(k);
+            const auto check = ini.constFind(QStringLiteral("checksize%1").arg(k));
+            EXPECT_EQ(list.file(k).checkSize, check != ini.constEnd() && check->toBool());
+            EXPECT_EQ(list.file(k).name, ini.value(QStringLiteral("name%1").arg(k)).toString());
+            EXPECT_EQ(list.file(k).size, ini.value(QStringLiteral("size%1").arg(k)).toLongLong());
+        }
+    }
+    const SAddonFileList missing = ReadAddonFileList(folder.data() + QStringLiteral("missing.ini"));
+    EXPECT_EQ(missing.keyCount, 0);
+    EXPECT_EQ(missing.amount, 0);
+}
+
 TEST(AddonInfo, PathPartsFromPackagesMustBePlainNames)
 {
     const struct

@@ -3,6 +3,7 @@
 #include "mp_params.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -158,19 +159,40 @@ float BenchmarkNextPan(float pan, float target, float frameMs)
 void BenchmarkCopyGreyWindow(const QImage& picture, float pan, unsigned short* work)
 {
     if (picture.isNull() || !work) return;
+    BenchmarkCopyGreyWindow(BenchmarkGreyPicture(picture), pan, work);
+}
+
+SBenchmarkGreyPicture BenchmarkGreyPicture(const QImage& picture)
+{
+    SBenchmarkGreyPicture grey;
+    if (picture.isNull()) return grey;
     const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
-    const int x0 = static_cast<int>(pan);   // toward zero
-    const int rows = std::min(kBenchmarkSize, rgb.height());
-    const int first = std::max(0, -x0);
-    const int last = std::min(kBenchmarkSize, rgb.width() - x0);   // exclusive
-    for (int y = 0; y < rows; ++y) {
+    grey.width = rgb.width();
+    grey.height = std::min(kBenchmarkSize, rgb.height());   // the window never shows more rows
+    grey.rgb48.resize(std::size_t(grey.width) * std::size_t(grey.height) * 3);
+    for (int y = 0; y < grey.height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        unsigned short* out = work + static_cast<size_t>(y) * kBenchmarkSize * 3;
-        for (int x = first; x < last; ++x) {
-            const unsigned short grey = static_cast<unsigned short>(line[x0 + x] & 0xff00u);
-            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = grey;
+        unsigned short* out = grey.rgb48.data() + std::size_t(y) * std::size_t(grey.width) * 3;
+        for (int x = 0; x < grey.width; ++x) {
+            const unsigned short value = static_cast<unsigned short>(line[x] & 0xff00u);
+            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = value;
         }
+    }
+    return grey;
+}
+
+void BenchmarkCopyGreyWindow(const SBenchmarkGreyPicture& picture, float pan, unsigned short* work)
+{
+    if (picture.rgb48.empty() || !work) return;
+    const int x0 = static_cast<int>(pan);   // toward zero
+    const int first = std::max(0, -x0);
+    const int last = std::min(kBenchmarkSize, picture.width - x0);   // exclusive
+    if (last <= first) return;
+    const std::size_t bytes = std::size_t(last - first) * 3 * sizeof(unsigned short);
+    for (int y = 0; y < picture.height; ++y) {
+        const unsigned short* line = picture.rgb48.data() + (std::size_t(y) * std::size_t(picture.width) + std::size_t(x0 + first)) * 3;
+        std::memcpy(work + (std::size_t(y) * kBenchmarkSize + std::size_t(first)) * 3, line, bytes);
     }
 }

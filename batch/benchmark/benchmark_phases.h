@@ -42,3 +42,15 @@ float BenchmarkNextPan(float pan, float target, float frameMs);
 // as the high byte of all three channels. Pixels outside the picture are left as they are; a null picture
 // leaves work untouched.
 void BenchmarkCopyGreyWindow(const QImage& picture, float pan, unsigned short* work);
+
+// The test picture in the work image's form (RGB48, the green channel's byte as the high byte of all three
+// channels), made once so that every frame's copy is a plain copy of rows.
+struct SBenchmarkGreyPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned short> rgb48;
+};
+SBenchmarkGreyPicture BenchmarkGreyPicture(const QImage& picture);
+// The same copy as above from the prepared picture.
+void BenchmarkCopyGreyWindow(const SBenchmarkGreyPicture& picture, float pan, unsigned short* work);

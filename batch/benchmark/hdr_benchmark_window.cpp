@@ -146,11 +146,10 @@ void HDRBenchmarkWindow::setDateSource(std::function<QDateTime()> source) { m_Da
 
 void HDRBenchmarkWindow::showEvent(QShowEvent* event)
 {
-    if (m_TestPicture.isNull()) {
+    if (m_TestPicture.rgb48.empty()) {
         const QString path = testPicturePath().isEmpty() ? QStringLiteral(":/images/Benchmark1.png") : testPicturePath();
-        // Converted once here, so a frame's copy reads whole rows without a per-pixel format lookup.
-        const QImage loaded(path);
-        if (!loaded.isNull()) m_TestPicture = loaded.convertToFormat(QImage::Format_RGB32);
+        // Converted once here into the work image's form, so a frame's copy is a plain copy of rows.
+        m_TestPicture = BenchmarkGreyPicture(QImage(path));
     }
     m_bFinished = false;
     m_dRunStart = m_pClock->now();

@@ -7,6 +7,7 @@
 // previous one has returned to the event loop.
 
 #include "benchmark_clock.h"
+#include "benchmark_phases.h"
 #include "benchmark_report.h"
 #include "foundation/dialogs/hdr_info_dialog.h"
 #include "mp_params.h"
@@ -91,7 +92,7 @@ private:
     float m_fFrameInterval = 1.0f;
     float m_fPan = 0.0f;
     float m_fPanTarget = 0.0f;
-    QImage m_TestPicture;
+    SBenchmarkGreyPicture m_TestPicture;
     QString m_sReportText;
     bool m_bFinished = false;
     SBenchmarkStatistics m_Statistics;

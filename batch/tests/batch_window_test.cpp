@@ -537,6 +537,56 @@ TEST_F(BatchWindowTest, LargeFolderKeepsTheAreaCompactWhileLoading)
 
 // ---- Threads --------------------------------------------------------------------------------------------
 
+// The load thread hands over a finished record: everything the list needs is made on the thread, so the GUI
+// thread only adds it. Files the record refuses hand over nothing, and nothing is left loaded.
+TEST_F(BatchWindowTest, LoadThreadPreparesTheRecordItHandsOver)
+{
+    const QString folder = Folder("handover");
+    WriteImage(folder + "/good.jpg");
+    WriteImage(folder + "/small.jpg", 400, 300);
+    WriteBytes(folder + "/garbage.jpg", QByteArray(2000, 'x'));
+    const int recordsBefore = IExposure::InstanceCount();
+    struct SCase
+    {
+        const char* name;
+        bool handsOver;
+    };
+    for (const SCase& c : {SCase{"good.jpg", true}, SCase{"small.jpg", false}, SCase{"garbage.jpg", false}}) {
+        SCOPED_TRACE(c.name);
+        HDRBatchLoadThread thread(folder + "/" + c.name, 0, 0, RawLoadOptions());
+        thread.start();
+        ASSERT_TRUE(thread.wait(20000));
+        EXPECT_EQ(thread.m_pBitmap, nullptr);
+        std::unique_ptr<CExposureBatch> record(thread.TakeExposure());
+        EXPECT_EQ(thread.TakeExposure(), nullptr);   // taken once
+        if (!c.handsOver) {
+            EXPECT_EQ(record, nullptr);
+            continue;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetFileName(), "good.jpg");
+        EXPECT_EQ(record->m_iWidth, 600);
+        EXPECT_EQ(record->m_iHeight, 500);
+        EXPECT_GT(record->m_iPreviewWidth, 0);
+        EXPECT_GT(record->m_iPreviewHeight, 0);
+        // Preview mode: only the preview is kept, and it holds the picture (not the zeroed allocation).
+        EXPECT_EQ(record->m_pImage, nullptr);
+        ASSERT_NE(record->m_pPreview, nullptr);
+        const std::size_t samples = std::size_t(record->m_iPreviewWidth) * std::size_t(record->m_iPreviewHeight) * 3;
+        EXPECT_TRUE(std::any_of(record->m_pPreview, record->m_pPreview + samples, [](unsigned short v) { return v != 0; }));
+    }
+    EXPECT_EQ(IExposure::InstanceCount(), recordsBefore);
+
+    // A thread deleted before its record was taken (a rescan or the window closing) frees the record.
+    {
+        HDRBatchLoadThread thread(folder + "/good.jpg", 0, 0, RawLoadOptions());
+        thread.start();
+        ASSERT_TRUE(thread.wait(20000));
+        EXPECT_EQ(IExposure::InstanceCount(), recordsBefore + 1);
+    }
+    EXPECT_EQ(IExposure::InstanceCount(), recordsBefore);
+}
+
 TEST_F(BatchWindowTest, RescanWhileLoadingDropsTheOldFolder)
 {
     const QString old = Folder("old"), fresh = Folder("fresh");

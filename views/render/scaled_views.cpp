@@ -13,11 +13,20 @@ void MP_UI_CalcBenchmarkView(int outWidth, int outHeight, int outStride, int sou
     if (!source || !out || outWidth <= 0 || outHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
     const std::int64_t startX = static_cast<std::int64_t>(x0 * 16384.0f);
     const std::int64_t step = static_cast<std::int64_t>((x1 - x0) / static_cast<float>(outWidth) * 16384.0f);
+    // (startX + j x 16384) >> 14 is (startX >> 14) + j exactly for startX >= 0.
+    const bool unitStep = step == 16384 && startX >= 0 && (startX >> 14) + outWidth <= sourceWidth;
     for (int i = 0; i < outHeight; ++i) {
         const float fy = y0 + static_cast<float>(i) * (y1 - y0) / static_cast<float>(outHeight);
         const int row = fy > 0.0f ? static_cast<int>(std::min(fy, static_cast<float>(sourceHeight - 1))) : 0;
         const unsigned short* base = source + std::int64_t(row) * sourceWidth * 3;
         unsigned int* line = out + std::int64_t(i) * outStride;
+        if (unitStep) {
+            // One source column per view column (the benchmark's own case): no scaling, no clamping.
+            const unsigned short* p = base + (startX >> 14) * 3;
+            for (int j = 0; j < outWidth; ++j, p += 3)
+                line[j] = 0xFF000000u + (unsigned(p[0] >> 8) << 16) + (unsigned(p[1] >> 8) << 8) + unsigned(p[2] >> 8);
+            continue;
+        }
         for (int j = 0; j < outWidth; ++j) {
             const std::int64_t column = std::clamp<std::int64_t>((startX + j * step) >> 14, 0, sourceWidth - 1);
             const unsigned short* p = base + column * 3;

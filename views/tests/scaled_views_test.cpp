@@ -108,6 +108,15 @@ TEST_F(ScaledViews, BenchmarkViewSamplesTheRectangle)
     for (int i = 0; i < 512; i += 7)
         for (int j = 0; j < 512; j += 3) ASSERT_EQ(whole.at(j, i), shown(j, i)) << j << "," << i;
 
+    // One column per column from an offset; a window running past the right edge repeats the last column.
+    ArgbCanvas shifted(256, 64);
+    MP_UI_CalcBenchmarkView(256, 64, shifted.stride, 512, 512, 100, 0, 356, 64, source.data(), shifted.data());
+    for (int j = 0; j < 256; ++j) ASSERT_EQ(shifted.at(j, 10), shown(100 + j, 10)) << j;
+    EXPECT_TRUE(shifted.canaryIntact());
+    ArgbCanvas past(256, 64);
+    MP_UI_CalcBenchmarkView(256, 64, past.stride, 512, 512, 400, 0, 656, 64, source.data(), past.data());
+    for (int j = 0; j < 256; ++j) ASSERT_EQ(past.at(j, 10), shown(std::min(400 + j, 511), 10)) << j;
+
     ArgbCanvas untouched(16, 16);
     MP_UI_CalcBenchmarkView(16, 16, untouched.stride, 512, 512, 0, 0, 512, 512, nullptr, untouched.data());
     MP_UI_CalcBenchmarkView(0, 16, untouched.stride, 512, 512, 0, 0, 512, 512, source.data(), untouched.data());

@@ -244,6 +244,34 @@ TEST(BenchmarkPhases, GreyCopyTakesTheGreenChannelFromThePannedColumn)
     EXPECT_EQ(untouched, std::vector<unsigned short>(512 * 512 * 3, 1));
 }
 
+// The window copies from the picture prepared once; every pan, inside and past either edge, gives the
+// pixel-by-pixel copy of the picture itself.
+TEST(BenchmarkPhases, PreparedPictureCopiesAsThePictureItself)
+{
+    QImage picture(700, 520, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x & 255, (x * 5 + y * 11) & 255, y & 255));
+    const SBenchmarkGreyPicture prepared = BenchmarkGreyPicture(picture);
+    EXPECT_EQ(prepared.width, 700);
+    EXPECT_EQ(prepared.height, 512);   // rows below the window are never shown
+    for (float pan : {0.0f, 1.7f, 188.0f, 650.0f, 700.0f, -3.5f, -40.0f, -600.0f}) {
+        SCOPED_TRACE(pan);
+        std::vector<unsigned short> expected(512 * 512 * 3, 7), copied(512 * 512 * 3, 7);
+        const int x0 = static_cast<int>(pan);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) {
+                if (x0 + x < 0 || x0 + x >= picture.width()) continue;
+                const auto grey = static_cast<unsigned short>(qGreen(picture.pixel(x0 + x, y)) << 8);
+                for (int c = 0; c < 3; ++c) expected[(size_t(y) * 512 + x) * 3 + c] = grey;
+            }
+        BenchmarkCopyGreyWindow(prepared, pan, copied.data());
+        EXPECT_EQ(copied, expected);
+    }
+    std::vector<unsigned short> untouched(512 * 512 * 3, 1);
+    BenchmarkCopyGreyWindow(SBenchmarkGreyPicture(), 0.0f, untouched.data());
+    EXPECT_EQ(untouched, std::vector<unsigned short>(512 * 512 * 3, 1));
+}
+
 TEST(BenchmarkRating, SpeedsAndPoints)
 {
     EXPECT_NEAR(BenchmarkSpeed(4.0f, 400.0f), 6.7108f, 1e-4f);   // 2560 / 100.001 x 0.262144
