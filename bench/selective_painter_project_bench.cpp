@@ -106,14 +106,21 @@ void Prepare(benchmark::State& state, BenchOptions& options)
     OptionsWindowServices::setInstance(&options);
 }
 
+// A project's data folder with a folder "plain" for the reference files.
+QString DataFolder(const QTemporaryDir& temp)
+{
+    const QString data = temp.path() + QStringLiteral("/project.tessarodata");
+    QDir().mkpath(data + QStringLiteral("/plain"));
+    return data;
+}
+
 void BM_ProjectSave(benchmark::State& state)
 {
     BenchOptions options;
     Prepare(state, options);
     Project& p = project(int(state.range(0)));
     QTemporaryDir temp;
-    const QString data = temp.path() + QStringLiteral("/project.tessarodata");
-    QDir().mkpath(data + QStringLiteral("/plain"));
+    const QString data = DataFolder(temp);
     auto ours = [&] { benchmark::DoNotOptimize(CSePa_ProjectData::Save(data, p.Parts()).outcome); };
     Project::Entries e = p.Files(data + QStringLiteral("/plain"));
     auto plain = [&] {
@@ -132,8 +139,7 @@ void BM_ProjectLoad(benchmark::State& state)
     Prepare(state, options);
     Project& p = project(int(state.range(0)));
     QTemporaryDir temp;
-    const QString data = temp.path() + QStringLiteral("/project.tessarodata");
-    QDir().mkpath(data + QStringLiteral("/plain"));
+    const QString data = DataFolder(temp);
     CSePa_ProjectData::Save(data, p.Parts());
     Project::Entries e = p.Files(data + QStringLiteral("/plain"));
     MT_SaveDataBuffer(int(e.names.size()), e.names.constData(), e.buffers.constData(), e.widths.constData(),

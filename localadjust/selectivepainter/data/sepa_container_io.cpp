@@ -52,6 +52,21 @@ ESePa_StoredSize SePa_ReadStoredSize(const QSettings& settings, const QString& k
     return ESePa_StoredSize::kValid;
 }
 
+namespace {
+
+// The stored resolution of a container's load, with the line that says when nothing is loaded.
+ESePa_StoredSize ReadLoadSize(const QSettings& settings, const char* key, int bytesPerPixel, const char* container,
+                              QSize* size)
+{
+    const ESePa_StoredSize stored = SePa_ReadStoredSize(settings, QLatin1String(key), bytesPerPixel, size);
+    if (stored == ESePa_StoredSize::kNone) LogPrintf("%s::tLoad() -> There is nothing to load...\n", container);
+    if (stored == ESePa_StoredSize::kRefused)
+        LogPrintf("%s::tLoad() -> The stored resolution cannot be used -> Nothing loaded.\n", container);
+    return stored;
+}
+
+}  // namespace
+
 // ---- Masks -------------------------------------------------------------------------------------------------
 
 void CSePa_MaskContainer::tSave(QSettings& settings, const QString& folder)
@@ -89,13 +104,8 @@ bool CSePa_MaskContainer::tLoad(QSettings& settings, const QString& folder, int 
     LogPrintf("CSePa_MaskContainer::tLoad()\n");
     Destroy();
     QSize size;
-    switch (SePa_ReadStoredSize(settings, QStringLiteral("MaskResolution"), kMaskFamilyBytes, &size)) {
-    case ESePa_StoredSize::kNone: LogPrintf("CSePa_MaskContainer::tLoad() -> There is nothing to load...\n"); return true;
-    case ESePa_StoredSize::kRefused:
-        LogPrintf("CSePa_MaskContainer::tLoad() -> The stored resolution cannot be used -> Nothing loaded.\n");
-        return false;
-    case ESePa_StoredSize::kValid: break;
-    }
+    const ESePa_StoredSize stored = ReadLoadSize(settings, "MaskResolution", kMaskFamilyBytes, "CSePa_MaskContainer", &size);
+    if (stored != ESePa_StoredSize::kValid) return stored == ESePa_StoredSize::kNone;
     Create(size);
     if (!m_bCreated) throw CSePa_ExceptionMasksNotAvailable();
     m_Storage.Resize();
@@ -160,13 +170,8 @@ bool CSePa_ImageContainer::tLoad(QSettings& settings, const QString& folder, int
     LogPrintf("CSePa_ImageContainer::tLoad()\n");
     Destroy();
     QSize size;
-    switch (SePa_ReadStoredSize(settings, QStringLiteral("CompositeImageResolution"), kImageFamilyBytes, &size)) {
-    case ESePa_StoredSize::kNone: LogPrintf("CSePa_ImageContainer::tLoad() -> There is nothing to load...\n"); return true;
-    case ESePa_StoredSize::kRefused:
-        LogPrintf("CSePa_ImageContainer::tLoad() -> The stored resolution cannot be used -> Nothing loaded.\n");
-        return false;
-    case ESePa_StoredSize::kValid: break;
-    }
+    const ESePa_StoredSize stored = ReadLoadSize(settings, "CompositeImageResolution", kImageFamilyBytes, "CSePa_ImageContainer", &size);
+    if (stored != ESePa_StoredSize::kValid) return stored == ESePa_StoredSize::kNone;
     Create(size);
     if (!m_bCreated) throw CSePa_ExceptionImagesNotAvailable();
     m_Storage.Resize();
