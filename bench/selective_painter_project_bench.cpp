@@ -174,7 +174,7 @@ void cases(benchmark::internal::Benchmark* b)
 {
     for (const int occupied : {1, 8})
         for (const int multithread : {1, 0}) b->Args({occupied, multithread});
-    b->Unit(benchmark::kMillisecond);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();   // the workers do the work: wall time counts
 }
 
 }  // namespace
