@@ -2334,6 +2334,25 @@
     </message>
 </context>
 <context>
+    <name>CSelectivePainter</name>
+    <message>
+        <source>Die lokalen Anpassungen konnten nicht gespeichert werden: %1</source>
+        <translation>The local adjustments could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen des Projekts konnten nicht gelesen werden: %1</source>
+        <translation>The local adjustments of the project could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen des Projekts stammen von einer neueren Programmversion und werden nicht geladen: %1</source>
+        <translation>The local adjustments of the project come from a newer version of the program and are not loaded: %1</translation>
+    </message>
+    <message>
+        <source>Einige Masken der lokalen Anpassungen konnten nicht gelesen werden und bleiben leer: %1</source>
+        <translation>Some masks of the local adjustments could not be read and remain empty: %1</translation>
+    </message>
+</context>
+<context>
     <name>CSequencePlayer</name>
     <message>
         <source>Sequence Player</source>

@@ -2334,6 +2334,25 @@
     </message>
 </context>
 <context>
+    <name>CSelectivePainter</name>
+    <message>
+        <source>Die lokalen Anpassungen konnten nicht gespeichert werden: %1</source>
+        <translation>Les ajustements locaux n&apos;ont pas pu être enregistrés : %1</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen des Projekts konnten nicht gelesen werden: %1</source>
+        <translation>Les ajustements locaux du projet n&apos;ont pas pu être lus : %1</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen des Projekts stammen von einer neueren Programmversion und werden nicht geladen: %1</source>
+        <translation>Les ajustements locaux du projet proviennent d&apos;une version plus récente du programme et ne sont pas chargés : %1</translation>
+    </message>
+    <message>
+        <source>Einige Masken der lokalen Anpassungen konnten nicht gelesen werden und bleiben leer: %1</source>
+        <translation>Certains masques des ajustements locaux n&apos;ont pas pu être lus et restent vides : %1</translation>
+    </message>
+</context>
+<context>
     <name>CSequencePlayer</name>
     <message>
         <source>Sequence Player</source>

@@ -19,6 +19,14 @@
 
 #include <algorithm>
 
+class QSettings;
+
+// What reading a stored resolution gave: none stored (or 0 x 0), a size to create, or a value that cannot
+// be taken (not a size, a side outside 1..32767, too many pixels, or more than the memory budget holds).
+enum class ESePa_StoredSize { kNone, kValid, kRefused };
+// Reads key as a size for a family that needs bytesPerPixel bytes per pixel (all its buffers together).
+ESePa_StoredSize SePa_ReadStoredSize(const QSettings& settings, const QString& key, int bytesPerPixel, QSize* size);
+
 template <typename T_BUFFER>
 class CSePa_BufferContainer
 {
@@ -38,6 +46,12 @@ public:
     quint32 BufferCount() const { return m_uiCount; }
     quint64 BufferBytes() const { return m_uiBytes; }
     CSePa_MaskStorage& Storage() { return m_Storage; }
+
+    // "<folder>/<base><index>.dat", the index as at least two digits ("StandardMask03.dat").
+    static QString BufferFileName(const QString& folder, const QString& baseName, int index)
+    {
+        return QStringLiteral("%1/%2%3.dat").arg(folder, baseName).arg(index, 2, 10, QLatin1Char('0'));
+    }
 
     // Keeps columns left .. right - 1 and rows top .. bottom - 1. Throws CExceptionInvalidParameter, with
     // nothing changed, when that rectangle is empty or does not lie inside the family. Nothing happens

@@ -6,6 +6,7 @@
 #include "sepa_buffer_container.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -24,6 +25,14 @@ public:
     // Throws CExceptionInvalidParameter for a size that is not positive.
     void Create(const QSize& size);
     void Destroy();
+
+    // Writes the resolution, the group of every enabled image and the files of the occupied ones; throws
+    // CExceptionIOFailure when a file fails.
+    void tSave(QSettings& settings, const QString& folder);
+    // Destroys the images, then reads them back (new images show the checkerboard). False, nothing
+    // allocated, when the stored resolution cannot be taken; an image whose file cannot be read shows the
+    // checkerboard, is not occupied, and its file is appended to failedFiles.
+    bool tLoad(QSettings& settings, const QString& folder, int versionMajor, QStringList& failedFiles);
 
     // Image slot when created and slot is 0..3; otherwise the fallback image, emptied.
     TSePa_ImageBuffer* GetBuffer(int slot);

@@ -11,6 +11,7 @@
 #include "sepa_params.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QObject>
 
 #include <array>
@@ -33,6 +34,14 @@ public:
     void Create(const QSize& size);
     // Frees every mask and resets its parameters and type record.
     void Destroy();
+    // Writes the resolution, the type and mask groups of every enabled slot and the files of the occupied
+    // masks into folder; throws CExceptionIOFailure when a file fails (Storage().FailedFiles() names it).
+    void tSave(QSettings& settings, const QString& folder);
+    // Destroys the masks, then reads them back from settings and folder. False, nothing allocated, when the
+    // stored resolution cannot be taken. A mask whose file cannot be read stays zero with its record reset;
+    // its file is appended to failedFiles. Exceptions (a failed allocation) leave the container destroyed.
+    bool tLoad(QSettings& settings, const QString& folder, int versionMajor, QStringList& failedFiles);
+
     // Sets up the display each time the painter opens; throws CSePa_ExceptionMasksNotAvailable when the
     // container is not created.
     void Prepare();

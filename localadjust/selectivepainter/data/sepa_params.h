@@ -14,9 +14,17 @@
 
 #include <exception>
 
+class QSettings;
+
 struct SSePa_ParamBase
 {
     explicit SSePa_ParamBase(int code = 0, int index = -1, bool main = true) : iCode(code), iIndex(index), bMain(main) {}
+
+    // "%1_%2" for index -1, else "%1_%2_%3" with the index as at least two digits ("Mask_Texture_07").
+    QString GroupName(const QString& category, const QString& typeName) const;
+    // Opens the group of overrideCode (iCode when it is 0) and returns true; a code outside 1..13 opens
+    // nothing and returns false. The caller closes an opened group.
+    bool BeginGroup(QSettings& settings, int overrideCode = 0) const;
 
     int iCode = 0;
     int iIndex = -1;
@@ -32,6 +40,10 @@ struct SSePa_BufferParam : SSePa_ParamBase
     SSePa_BufferParam& operator=(const SSePa_BufferParam&) = default;
 
     virtual void Reset() { bOccupied = false; }
+    // Write and read the record's keys in the group the caller opened; a missing key keeps the current
+    // value. versionMajor is the stored data's major version (1 or 2).
+    virtual void SaveData(QSettings& settings) const;
+    virtual void LoadData(QSettings& settings, int versionMajor);
 
     // The buffer holds content the user put into it.
     bool bOccupied = false;
@@ -45,6 +57,10 @@ struct SSePa_MaskBufferParam : SSePa_BufferParam
     }
 
     void Reset() override;
+    void SaveData(QSettings& settings) const override;
+    // Version 1 kept the three mask keys of standard, composite and texture masks in the type group of the
+    // same index: they are read from there, and the mask group is open again afterwards.
+    void LoadData(QSettings& settings, int versionMajor) override;
 
     bool bActive = false;
     float fIntensityRel = 1.0f;
@@ -81,6 +97,11 @@ struct SSePa_TypeParam : SSePa_ParamBase
 
     float& Rel(int i);
     float Rel(int i) const;
+
+    // Its own group: composite records write ten keys, texture records nineteen, the others nothing.
+    void Save(QSettings& settings) const;
+    // Reset, then the keys of its group; every value is limited to its range where it is read.
+    void Load(QSettings& settings);
 
     QString strCOM_ImagePath;
     bool bCOM_Tiling = false;

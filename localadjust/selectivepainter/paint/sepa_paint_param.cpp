@@ -61,6 +61,7 @@ void CSePa_PaintParam::ResetRanges()
 void CSePa_PaintParam::Reset()
 {
     bBrushRangeSet = false;
+    bLoaded = false;
     iBrushSizeMin = iBrushSizeMax = kMinBrushPx;
     ResetRanges();
     current = defaults;

@@ -11,6 +11,11 @@ struct SSePa_PaintValues
 {
     bool operator==(const SSePa_PaintValues&) const = default;
 
+    // The seven keys in the group the caller opened; a missing or unreadable key keeps the current value and
+    // the relative values are limited to 0..1.
+    void Save(QSettings& settings) const;
+    void Load(QSettings& settings);
+
     bool m_bRayCastEnabled = false;        // brush mode: rays instead of the edge-limited fill
     bool m_bPickLuminanceEnabled = false;  // pick by luminance instead of colour
     float m_fBrushSizeRel = 0.0f;          // 0..1 within the record's brush diameter range
@@ -48,7 +53,7 @@ public:
     static SSePa_PaintValues Standard13Defaults();
     static SSePa_PaintValues CompositeDefaults();
 
-    // Range back to 2..2 and not set, the relative ranges 0..1, the current values to the defaults.
+    // Range back to 2..2 and not set, not loaded, the relative ranges 0..1, the current values to the defaults.
     void Reset();
     // For an image whose default brush size is s (0..1 of the engine's window): 2..round(s x 1024), at
     // least 2 and at most 1024; marks the range set.
@@ -62,6 +67,8 @@ public:
     int BrushSizePx() const;
 
     bool bBrushRangeSet = false;
+    // The current values came from a project: saved again even while the range is not set.
+    bool bLoaded = false;
     int iBrushSizeMin = kMinBrushPx;
     int iBrushSizeMax = kMinBrushPx;
     float fOpacityMin = 0.0f, fOpacityMax = 1.0f;

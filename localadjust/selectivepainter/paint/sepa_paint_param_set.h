@@ -10,6 +10,7 @@
 #include <memory>
 
 class CSePa_MaskDescription;
+class QSettings;
 
 class CSePa_PaintParamSet
 {
@@ -35,6 +36,12 @@ public:
     void InitPaintParam();
     // Every record but the fallback back to its defaults.
     void ResetPaintParams();
+
+    // The groups of the enabled slots (standard, composite, texture, depth) whose range is set or whose
+    // values were loaded.
+    void tSave(QSettings& settings) const;
+    // Every enabled slot's record from its group; a record whose group is stored is marked loaded.
+    void tLoad(QSettings& settings, int versionMajor);
 
 private:
     std::array<std::unique_ptr<CSePa_PaintParam>, kRecordCount> m_Records;
