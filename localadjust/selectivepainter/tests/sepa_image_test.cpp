@@ -530,3 +530,61 @@ TEST(SePaImageWithoutPainter, ActsWithoutAToolAndDrawsNothingElse)
     QApplication::sendEvent(&orphan, &leave);
     EXPECT_EQ(orphan.CursorPos(), QPoint(-1, -1));
 }
+
+TEST_F(SePaImageTest, OverlayIsBlendedAtTheOwnersOpacity)
+{
+    PoisonWorkImage(0xFFFF);
+    host.colour = QColor(200, 40, 100);
+    FillUniform(Mask(CSePa_MaskDescription::FromId(0, 0)), 65535);
+    masks.RefreshOverlay();
+    view->Refresh(1);
+    ASSERT_FALSE(masks.GetOverlayImage()->isNull());
+    const QColor seen = view->grab().toImage().pixelColor(400, 300);
+    EXPECT_NEAR(seen.red(), (200 + 255) / 2, 2);
+    EXPECT_NEAR(seen.green(), (40 + 255) / 2, 2);
+    EXPECT_NEAR(seen.blue(), (100 + 255) / 2, 2);
+
+    // Without an owner opacity the image shows unchanged; an overlay of another size is never drawn.
+    host.overlayOpacity = 0.0f;
+    EXPECT_EQ(view->grab().toImage().pixel(400, 300) & 0xFFFFFF, 0xFFFFFFu);
+    host.overlayOpacity = 0.5f;
+    Ready(CSePa_MaskDescription::FromId(0, 0), 0.5f, QSize(200, 100));
+    FillUniform(Mask(CSePa_MaskDescription::FromId(0, 0)), 65535);
+    masks.RefreshOverlay();
+    PoisonWorkImage(0xFFFF);
+    view->Refresh(1);
+    ASSERT_FALSE(masks.GetOverlayImage()->isNull());
+    EXPECT_EQ(view->grab().toImage().pixel(400, 300) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(SePaImageTest, HelperGridOnlyOnLargeDrawnImages)
+{
+    PoisonWorkImage(0x8080);
+    view->Refresh(1);
+    host.pickMode = 1;
+    // Bright pixels left of the guide line (the grid) on a grey image.
+    const auto gridPixels = [&](const QPoint& guide) {
+        Move(view.get(), guide);
+        const QImage shot = view->grab().toImage();
+        int n = 0;
+        const QRect d = view->DrawnRect();
+        for (int y = d.top(); y <= d.bottom(); ++y)
+            for (int x = d.left(); x < guide.x() - 3; ++x) n += qGray(shot.pixel(x, y)) > 0x80 + 20;
+        return n;
+    };
+    EXPECT_GT(gridPixels(QPoint(400, 300)), 100);
+    host.horizontalHelper = false;
+    EXPECT_EQ(gridPixels(QPoint(400, 300)), 0);
+    host.horizontalHelper = true;
+
+    // A drawn 300 x 400 image is too small for the grid: the line alone.
+    SetImages(300, 400);
+    Ready();
+    PoisonWorkImage(0x8080);
+    view->resize(300, 400);
+    view->Refresh(1);
+    ASSERT_EQ(view->DrawnRect().size(), QSize(300, 400));
+    EXPECT_EQ(gridPixels(QPoint(200, 200)), 0);
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixel(200, 100) & 0xFFFFFF, 0xFFFFFFu);
+}
