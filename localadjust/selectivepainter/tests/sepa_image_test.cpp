@@ -588,3 +588,14 @@ TEST_F(SePaImageTest, HelperGridOnlyOnLargeDrawnImages)
     const QImage shot = view->grab().toImage();
     EXPECT_EQ(shot.pixel(200, 100) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+TEST_F(SePaImageTest, ARadarClickWithoutOverviewKeepsTheCentreInRange)
+{
+    view->OnSetZoomCenter(QPointF(-1, -1));
+    EXPECT_EQ(view->Centre(), QPointF(0.5, 0.5));
+    view->SetZoom(QPointF(0.5, 0.5), 2.0f);
+    view->OnSetZoomCenter(QPointF(-1, -1));
+    // At zoom 2 the image is 1600 x 800 in an 800 x 600 view: centres in [0.25, 0.75] x [0.375, 0.625].
+    EXPECT_NEAR(view->Centre().x(), 0.25, 1e-6);
+    EXPECT_NEAR(view->Centre().y(), 0.375, 1e-6);
+}
