@@ -244,3 +244,42 @@ void timeKernelRuns(benchmark::State& state, OpenCLManager* cl, const char* key,
 OpenCLManager* poclProgram();
 
 }  // namespace tessaro_bench
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tessaro_bench {
+
+// Standard output to /dev/null for the guard's lifetime: trace lines that are the same on every path stay
+// out of the timing.
+class QuietStdout
+{
+public:
+    QuietStdout()
+    {
+        std::fflush(stdout);
+        m_saved = dup(1);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            close(null);
+        }
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        if (m_saved >= 0) {
+            dup2(m_saved, 1);
+            close(m_saved);
+        }
+    }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+}  // namespace tessaro_bench

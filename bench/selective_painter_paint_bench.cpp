@@ -42,34 +42,7 @@ using tessaro_bench::useThreads;
 constexpr QSize kSizes[2] = {QSize(1224, 816), QSize(6000, 4000)};
 constexpr int kBrushPx = 200;
 
-// Standard output to /dev/null for the guard's lifetime.
-class QuietStdout
-{
-public:
-    QuietStdout()
-    {
-        std::fflush(stdout);
-        m_saved = dup(1);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 1);
-            close(null);
-        }
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        if (m_saved >= 0) {
-            dup2(m_saved, 1);
-            close(m_saved);
-        }
-    }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-    int m_saved = -1;
-};
+using tessaro_bench::QuietStdout;
 
 class BenchMainWindow : public MainWindowServices
 {

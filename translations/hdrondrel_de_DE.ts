@@ -2304,6 +2304,29 @@
     </message>
 </context>
 <context>
+    <name>CSePa_MainControls</name>
+    <message>
+        <source>Selective Painter Window Radar Collapsible Title</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Radar Collapsible</source>
+        <translation>Übersicht über das ganze Bild. Der weiße Rahmen zeigt den sichtbaren Ausschnitt; zum Verschieben klicken oder ziehen, mit dem Mausrad zoomen.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>
+        <translation>Bild in Originalgröße anzeigen (ein Bildpixel pro Bildschirmpixel)</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Zoom</source>
+        <translation>Vergrößerung der Ansicht, vom ganzen Bild bis zu zehn Bildschirmpixeln pro Bildpixel</translation>
+    </message>
+</context>
+<context>
     <name>CSePlBottomControls</name>
     <message>
         <source>Schließen</source>

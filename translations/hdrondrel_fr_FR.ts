@@ -2304,6 +2304,29 @@
     </message>
 </context>
 <context>
+    <name>CSePa_MainControls</name>
+    <message>
+        <source>Selective Painter Window Radar Collapsible Title</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Radar Collapsible</source>
+        <translation>Vue d'ensemble de toute l'image. Le cadre blanc indique la partie affichée ; cliquez ou faites glisser pour la déplacer, utilisez la molette pour zoomer.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>
+        <translation>Afficher l'image à sa taille réelle (un pixel de l'image par pixel de l'écran)</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Zoom</source>
+        <translation>Grossissement de la vue, de l'image entière jusqu'à dix pixels d'écran par pixel de l'image</translation>
+    </message>
+</context>
+<context>
     <name>CSePlBottomControls</name>
     <message>
         <source>Schließen</source>

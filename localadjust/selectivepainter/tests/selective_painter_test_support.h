@@ -21,6 +21,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMap>
 #include <QRect>
 #include <QString>
 
@@ -37,9 +38,24 @@ class FakeHost : public ISePa_Host
 public:
     QColor MaskColor() const override { return colour; }
     void CalcResultWholeImage() override { ++wholeImageCalculations; }
+    CSePa_Painter* Painter() const override { return painter; }
+    CSePa_MaskContainer* MaskContainer() const override { return maskContainer; }
+    CSePa_Image* ImageView() const override { return imageView; }
+    int CentralPage() const override { return centralPage; }
+    int PerspectivePickMode() const override { return pickMode; }
+    float MaskOverlayOpacity() const override { return overlayOpacity; }
+    bool PerspectiveHelperFlag(bool horizontal) const override { return horizontal ? horizontalHelper : verticalHelper; }
 
     QColor colour = QColor(255, 255, 255);
     int wholeImageCalculations = 0;
+    CSePa_Painter* painter = nullptr;
+    CSePa_MaskContainer* maskContainer = nullptr;
+    CSePa_Image* imageView = nullptr;
+    int centralPage = 0;
+    int pickMode = 0;
+    float overlayOpacity = 0.5f;
+    bool horizontalHelper = true;
+    bool verticalHelper = true;
 };
 
 class FakeSePaMainWindow : public MainWindowServices
@@ -47,6 +63,8 @@ class FakeSePaMainWindow : public MainWindowServices
 public:
     QString getStyleSheet(const QString& styleSheet) override { return styleSheet; }
     QRect geometry() const override { return QRect(0, 0, 800, 600); }
+    bool hasCollapsibleState(const QString& key) const override { return collapsibles.contains(key); }
+    bool loadCollapsibleState(const QString& key) const override { return collapsibles.value(key, true); }
 
     unsigned short* getPreviewImage(int* width, int* height) override
     {
@@ -95,6 +113,8 @@ public:
     int savedWidth = -1;
     int savedHeight = -1;
     std::vector<quint16> saved;
+    // The collapsible store: key -> "collapsed".
+    QMap<QString, bool> collapsibles;
 };
 
 // Installs a main window fake for the guard's lifetime.
