@@ -50,8 +50,8 @@ struct ActionRow
     const char* slot;
 };
 
-// Every action in its creation order, with the first state and the slot it reaches. The commands of windows
-// not built into the program yet (batch, image-data browser, RAW windows, add-ons) start disabled.
+// Every action in its creation order, with the first state and the slot it reaches. Commands that need a
+// project, and those of windows not built into the program, start disabled.
 const ActionRow kActions[] = {
     {"newProjectAct", "newProject", "Startseite", kEnabled, "newProjectFromAction()"},
     {"openProjectAct", "openProject", "Projekt öffnen...", kEnabled, "openProjectFromAction()"},
@@ -61,7 +61,7 @@ const ActionRow kActions[] = {
     {"saveProjectAct", "saveProject", "Projekt speichern", 0, "saveProject()"},
     {"saveProjectAsAct", "saveProjectAs", "Projekt speichern unter...", 0, "saveProjectAs()"},
     {"loadImageAct", "loadImage", "zalmo ondrel Einzelbild laden...", kEnabled, "loadImageFromAction()"},
-    {"exposureSeriesBrowseAct", "batchbrowser", "Bilddaten-Browser...", 0, "exposureSeriesBrowse()"},
+    {"exposureSeriesBrowseAct", "batchbrowser", "Bilddaten-Browser...", kEnabled, "exposureSeriesBrowse()"},
     {"historyShowAct", "History", "History anzeigen...", kEnabled, "historyShow()"},
     {"saveResultImageAct", "saveResultImage", "Ergebnisbild speichern...", 0, "saveResultImage()"},
     {"printResultImageAct", "ErgebnisbildDrucken", "Ergebnisbild drucken...", 0, "printResultImage()"},
@@ -86,7 +86,7 @@ const ActionRow kActions[] = {
     {"propertiesAct", "properties", "Einstellungen...", kEnabled, "properties()"},
     {"resetInterfaceSettingsAct", "GlobalReset_Interface", "Interface", kEnabled, "resetInterfaceSettings()"},
     {"resetGfxCalcSettingsAct", "GlobalReset_Calc", "Berechnungseinstellungen", kEnabled, "resetGfxCalcSettings()"},
-    {"batchProcessingAct", "batch", "Stapelverarbeitung...", 0, "batchProcessing()"},
+    {"batchProcessingAct", "batch", "Stapelverarbeitung...", kEnabled, "batchProcessing()"},
     // Disabled: without translations neither page has a web address.
     {"homepageAct", "Web", "Zalmo Ondrel Homepage", 0, "homepage()"},
     {"orderpageAct", "Web", "Bestellen", 0, "orderpage()"},
