@@ -16,6 +16,7 @@
 
 #include "bench_support.h"
 #include "common/main_window_services.h"
+#include "painter_bench_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,26 +35,10 @@ constexpr QSize kSizes[2] = {QSize(1224, 816), QSize(6000, 4000)};
 
 using tessaro_bench::QuietStdout;
 
-class BenchMainWindow : public MainWindowServices
+class BenchMainWindow : public tessaro_bench::PainterBenchMainWindow
 {
 public:
-    QString getStyleSheet(const QString& styleSheet) override { return styleSheet; }
-    QRect geometry() const override { return QRect(0, 0, 1400, 900); }
-    unsigned short* getPreviewImage(int* width, int* height) override
-    {
-        *width = size.width();
-        *height = size.height();
-        return preview.data();
-    }
-    unsigned short* getResultImage(int* width, int* height) override
-    {
-        *width = size.width();
-        *height = size.height();
-        return result.data();
-    }
-    QSize size;
-    std::vector<unsigned short> preview;
-    std::vector<unsigned short> result;
+    BenchMainWindow() : PainterBenchMainWindow(QRect(0, 0, 1400, 900)) {}
 };
 
 class BenchHost : public ISePa_Host

@@ -18,6 +18,7 @@
 
 #include "bench_support.h"
 #include "common/main_window_services.h"
+#include "painter_bench_window.h"
 #include "sp_brush.h"
 
 #include <benchmark/benchmark.h>
@@ -44,25 +45,10 @@ constexpr int kBrushPx = 200;
 
 using tessaro_bench::QuietStdout;
 
-class BenchMainWindow : public MainWindowServices
+class BenchMainWindow : public tessaro_bench::PainterBenchMainWindow
 {
 public:
-    QString getStyleSheet(const QString& styleSheet) override { return styleSheet; }
-    QRect geometry() const override { return QRect(0, 0, 800, 600); }
-    unsigned short* getPreviewImage(int* width, int* height) override
-    {
-        *width = size.width();
-        *height = size.height();
-        return preview.data();
-    }
-    unsigned short* getResultImage(int* width, int* height) override
-    {
-        *width = size.width();
-        *height = size.height();
-        return result.data();
-    }
-    QSize size;
-    std::vector<unsigned short> preview, result;
+    BenchMainWindow() : PainterBenchMainWindow(QRect(0, 0, 800, 600)) {}
 };
 
 const CSePa_MaskDescription kSelected = CSePa_MaskDescription::FromId(0, 0);
