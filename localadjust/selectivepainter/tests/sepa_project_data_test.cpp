@@ -231,8 +231,11 @@ TEST(SePaProjectRecords, ValuesOutsideTheirRangesAreLimitedWhereTheyAreRead)
         {"Mask_Texture_01", "bActive=maybe", [](auto&, auto& m) { return m.bActive; }, 0},
         {"Mask_Texture_01", "iLayerFX=41", [](auto&, auto& m) { return m.iLayerFX; }, 41},
     };
+    int caseIndex = 0;
     for (const auto& c : cases) {
-        const QString path = temp.path() + "/r.ini";
+        // A file of its own per case: QSettings keeps what it read of a path, and two cases of the same length
+        // written within one second would look unchanged to it.
+        const QString path = temp.path() + QStringLiteral("/r%1.ini").arg(caseIndex++);
         WriteFile(path, QByteArray("[") + c.group + "]\n" + c.line + "\n");
         QSettings settings(path, QSettings::IniFormat);
         SSePa_TypeParam type(QByteArray(c.group).startsWith("Type_Composite") ? 2 : 3, 1);
