@@ -9,7 +9,7 @@
 // a pick only the preview image's own mouse presses, releases and moves).
 
 #include "foundation/gui/dialog.h"
-#include "mainwindow/tool_window_interfaces.h"
+#include "common/tool_window_interfaces.h"
 #include "rawmodule/values/raw_module_data.h"
 
 #include <QSize>
