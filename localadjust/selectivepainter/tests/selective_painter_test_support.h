@@ -13,6 +13,7 @@
 #include "sepa_mask_container.h"
 #include "sepa_paint_param_set.h"
 #include "sepa_painter.h"
+#include "sepa_selector_page.h"
 
 #include "common/main_window_services.h"
 #include "test_doubles.h"
@@ -237,6 +238,20 @@ protected:
     CSePa_MaskContainer masks{nullptr, &host};
     CSePa_ImageContainer images{nullptr};
     CSePa_Painter painter{&host, &masks, &images, &params};
+};
+
+// A texture selector page that records what the central controls ask of it.
+class FakeSelectorPage : public ISePa_SelectorPage
+{
+public:
+    void SetCurrentTexture(int slot) override { current = slot; }
+    int CurrentTexture() const override { return current; }
+    void UpdateThumbnails() override { ++refreshes; }
+    void HideThumbnailButtons() override { ++hides; }
+
+    int current = -1;
+    int refreshes = 0;
+    int hides = 0;
 };
 
 }  // namespace sepa_test
