@@ -243,7 +243,9 @@ void CSePa_ColorWheelLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QImage& image = m_Images[std::size_t(m_iShownImage)];
     if (!image.isNull()) painter.drawImage(QPoint(0, 0), image);
-    if (m_Marker != QPoint(0, 0)) Helper::DrawShadowedDiagonalCross(painter, QPointF(m_Marker), 16.0f, 1);
+    if (m_Marker == QPoint(0, 0)) return;
+    painter.setPen(QPen(QColor(255, 255, 255), 1));
+    Helper::DrawShadowedDiagonalCross(painter, QPointF(m_Marker), 16.0f, 1);
 }
 
 void CSePa_ColorWheelLabel::resizeEvent(QResizeEvent* event)

@@ -82,8 +82,9 @@ TEST_F(SePaCentralControlsTest, PageSwitching)
         QSignalSpy stop(centre, &CSePa_CentralControls::SigStopPainting);
         QSignalSpy update(centre, &CSePa_CentralControls::SigUpdate);
         std::vector<std::string> order;
-        QObject::connect(centre, &CSePa_CentralControls::SigStopPainting, centre, [&] { order.push_back("stop"); });
-        QObject::connect(centre, &CSePa_CentralControls::SigUpdate, centre, [&] { order.push_back("update"); });
+        QObject recorder;   // ends the recording connections with this block
+        QObject::connect(centre, &CSePa_CentralControls::SigStopPainting, &recorder, [&] { order.push_back("stop"); });
+        QObject::connect(centre, &CSePa_CentralControls::SigUpdate, &recorder, [&] { order.push_back("update"); });
         centre->OnOpenSelector(805);
         EXPECT_EQ(selector->current, 805);
         EXPECT_EQ(selector->refreshes, 1);
@@ -236,17 +237,20 @@ TEST_F(SePaCentralControlsTest, OnlyOneEscapeIsEverEnabled)
 
 namespace {
 
-// A wheel page of 800 x 600: its label is 450 x 450, the radius 209, the centre (225, 225).
+// A wheel page of 800 x 600: its label is 450 x 450, the radius 209, the centre (225, 225). The page sits in
+// a holder without layout, as in the page stack: a top-level page would take the fixed label's size as its
+// minimum and refuse to shrink.
 class SePaColorWheelTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        wheel.resize(800, 600);
+        holder.resize(800, 600);
+        wheel.setGeometry(0, 0, 800, 600);
         StdoutCapture quiet;
         wheel.SetColor(3, QColor(255, 0, 0));
-        wheel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wheel));
+        holder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
     }
     void TearDown() override
     {
@@ -254,7 +258,8 @@ protected:
     }
     CSePa_ColorWheelLabel* label() { return wheel.Label(); }
 
-    CSePa_ColorWheel wheel{nullptr};
+    QWidget holder;
+    CSePa_ColorWheel& wheel = *new CSePa_ColorWheel(&holder);
 };
 
 std::array<int, 4> Rgba(const QImage& image, int x, int y)
@@ -271,11 +276,9 @@ TEST_F(SePaColorWheelTest, LabelSizeFollowsThePage)
     EXPECT_EQ(label()->Radius(), 209);
     EXPECT_EQ(label()->Centre(), QPoint(225, 225));
     wheel.resize(400, 300);
-    QApplication::processEvents();
     EXPECT_EQ(label()->size(), QSize(225, 225));
     for (int k : {0, 1}) EXPECT_EQ(label()->Image(k).size(), QSize(225, 225));
     wheel.resize(800, 600);
-    QApplication::processEvents();
     for (int k : {0, 1}) EXPECT_EQ(label()->Image(k).size(), QSize(450, 450));
 
     EXPECT_TRUE(wheel.GratingButton()->isCheckable());
@@ -296,8 +299,9 @@ TEST_F(SePaColorWheelTest, PixelsOfBothImages)
     const SCase cases[] = {
         {{225, 16}, {255, 0, 0, 255}, {255, 0, 0, 255}, 0},
         {{225, 121}, {255, 128, 128, 255}, {255, 102, 102, 255}, 0},
-        {{16, 225}, {85, 0, 255, 255}, {85, 0, 255, 255}, 1},
-        {{434, 225}, {85, 255, 0, 255}, {85, 255, 0, 255}, 1},
+        // Left of the centre lies 90 degrees, right 270: the grating rounds them half away to 96 and 276.
+        {{16, 225}, {85, 0, 255, 255}, {64, 0, 255, 255}, 1},
+        {{434, 225}, {85, 255, 0, 255}, {108, 255, 0, 255}, 1},
         {{0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
         {{225, 225}, {255, 255, 255, 255}, {255, 255, 255, 255}, 0},
     };
@@ -380,25 +384,29 @@ TEST_F(SePaColorWheelTest, PointerCursorAndPick)
     {
         StdoutCapture log;
         QTest::mouseMove(label(), QPoint(225, 20));
-        EXPECT_NE(log.text().find("CSePa_ColorWheelLabel::UpdateCursor() -> Cursor set."), std::string::npos);
+        const std::string text = log.text();
+        EXPECT_NE(text.find("CSePa_ColorWheelLabel::UpdateCursor() -> Cursor set."), std::string::npos) << text;
     }
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), g_CursorPipette->shape());
     {
         StdoutCapture log;
         QTest::mouseMove(label(), QPoint(2, 2));
-        EXPECT_NE(log.text().find("CSePa_ColorWheelLabel::UpdateCursor() -> Cursor restored."), std::string::npos);
+        const std::string text = log.text();
+        EXPECT_NE(text.find("CSePa_ColorWheelLabel::UpdateCursor() -> Cursor restored."), std::string::npos) << text;
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
-    StdoutCapture quiet;
     QTest::mouseMove(label(), QPoint(225, 20));
     QTest::mousePress(label(), Qt::LeftButton, Qt::NoModifier, QPoint(225, 20));
+    // Four pixels inside the rim: red with a trace of white.
+    const QColor picked = label()->Image(0).pixelColor(225, 20);
+    EXPECT_EQ(picked, QColor(255, 5, 5));
     ASSERT_EQ(labelPicks.count(), 1);
-    EXPECT_EQ(labelPicks.at(0).at(0).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(labelPicks.at(0).at(0).value<QColor>(), picked);
     ASSERT_EQ(wheelPicks.count(), 1);
     EXPECT_EQ(wheelPicks.at(0).at(0).toInt(), 3);
-    EXPECT_EQ(wheelPicks.at(0).at(1).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(wheelPicks.at(0).at(1).value<QColor>(), picked);
     EXPECT_EQ(closes.count(), 1);
     QTest::mouseRelease(label(), Qt::LeftButton, Qt::NoModifier, QPoint(225, 20));
 

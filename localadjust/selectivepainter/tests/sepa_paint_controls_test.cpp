@@ -323,8 +323,11 @@ TEST_F(SePaPaintControlsTest, ValueSlotsWriteTheSelectedRecord)
         params.GetParam(kStandard0)->Reset();
         masks.OnSelectMask(CSePa_MaskDescription());
         bar->UpdateFromParam();
-        StdoutCapture quiet;
-        c.act();
+        {
+            StdoutCapture quiet;
+            c.act();
+        }
+        EXPECT_TRUE(c.stored(params.Record(CSePa_PaintParamSet::kFallback)->current));
         EXPECT_FALSE(c.stored(params.GetParam(CSePa_MaskDescription())->current));
         EXPECT_EQ(params.GetParam(kStandard0)->current, params.GetParam(kStandard0)->defaults);
     }
