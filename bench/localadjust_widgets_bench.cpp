@@ -10,6 +10,9 @@
 #include "sepa_image.h"
 #include "sepa_image_container.h"
 #include "sepa_main_controls.h"
+#include "sepa_paint_controls.h"
+#include "controls/sepa_color_wheel.h"
+#include "controls/sepa_color_wheel_label.h"
 #include "sepa_mask_container.h"
 #include "sepa_paint_param_set.h"
 #include "sepa_painter.h"
@@ -168,5 +171,53 @@ void BM_UpdateRadarImage(benchmark::State& state)
     tessaro_bench::timeRuns(state, [&] { r.controls->UpdateRadarImage(); });
 }
 BENCHMARK(BM_UpdateRadarImage)->Unit(benchmark::kMillisecond);
+
+// The tool bar's share of every dialog update (each mouse move in a paint mode): values, marks and the
+// visible controls, with nothing to change after the first call.
+void BM_PaintBarUpdate(benchmark::State& state)
+{
+    Rig& r = rig(0);
+    // Left alive to the end, like the application: widgets destroyed after it are not safe.
+    static CSePa_PaintControls* bar = new CSePa_PaintControls(&r.host, &r.params, nullptr);
+    {
+        QuietStdout quiet;
+        r.painter.SetActive(1, -1);
+    }
+    tessaro_bench::timeRuns(state, [&] { bar->UpdateFromParam(); });
+}
+BENCHMARK(BM_PaintBarUpdate)->Unit(benchmark::kMicrosecond);
+
+// A 450 x 450 wheel, the label's size on a page of 800 x 600.
+CSePa_ColorWheel& wheel()
+{
+    EnsureApplication();
+    static CSePa_ColorWheel* held = nullptr;   // left alive to the end, like the bar
+    if (!held) {
+        QuietStdout quiet;
+        held = new CSePa_ColorWheel(nullptr);
+        held->resize(800, 600);
+        held->SetColor(0, QColor(40, 200, 90));
+        held->show();
+        QApplication::processEvents();
+    }
+    return *held;
+}
+
+void BM_ColorWheelCreateImage(benchmark::State& state)
+{
+    CSePa_ColorWheelLabel* label = wheel().Label();
+    QuietStdout quiet;
+    tessaro_bench::timeRuns(state, [&] { label->CreateImage(); });
+    state.counters["side"] = label->width();
+}
+BENCHMARK(BM_ColorWheelCreateImage)->Unit(benchmark::kMillisecond);
+
+void BM_ColorWheelSetCurrentColorPos(benchmark::State& state)
+{
+    CSePa_ColorWheelLabel* label = wheel().Label();
+    QuietStdout quiet;
+    tessaro_bench::timeRuns(state, [&] { label->SetCurrentColorPos(); });
+}
+BENCHMARK(BM_ColorWheelSetCurrentColorPos)->Unit(benchmark::kMillisecond);
 
 }  // namespace

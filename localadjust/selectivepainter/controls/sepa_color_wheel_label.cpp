@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -27,16 +28,48 @@ const QColor kBlue(0, 0, 255, 255);
 const QColor kWhite(255, 255, 255, 255);
 
 // The hue pair and its mixing factor at angle (degrees, 0..360).
-void HuePair(float angle, QColor* first, QColor* second, float* factor)
+void HuePair(float angle, const QColor** first, const QColor** second, float* factor)
 {
     const float h = angle / 120.0f;
     if (h < 1.0f) {
-        *first = kRed, *second = kBlue, *factor = h;
+        *first = &kRed, *second = &kBlue, *factor = h;
     } else if (h < 2.0f) {
-        *first = kBlue, *second = kGreen, *factor = h - 1.0f;
+        *first = &kBlue, *second = &kGreen, *factor = h - 1.0f;
     } else {
-        *first = kGreen, *second = kRed, *factor = h - 2.0f;
+        *first = &kGreen, *second = &kRed, *factor = h - 2.0f;
     }
+}
+
+// Helper::Interpolate for the values of one image channel, where the rounding can neither meet a value that
+// is not a number nor leave the int range: the same formula, inlined for the per-pixel loops.
+inline int MixChannel(int a, int b, float t)
+{
+    const float value = float(a) + float(b - a) * t;
+    const int rounded = int(value >= 0.0f ? value + 0.5f : value - 0.5f);
+    return std::clamp(rounded, std::min(a, b), std::max(a, b));
+}
+
+float GratingWhiteness(float w) { return std::trunc(w * 5.5f) / 5.0f; }
+float GratingAngle(float a) { return float(Helper::RoundToInt(std::trunc(a) / 12.0f) * 12); }
+
+// NormalizeColorBrightness of an opaque mix of two primaries. A hue pair mixes two channels whose values add
+// up to 255 or 256 (rounding), so a few hundred mixes cover the whole wheel: they are worked out once each,
+// which keeps a full rendering clear of several hundred thousand colour conversions.
+QRgb NormalisedMix(int red, int green, int blue)
+{
+    // Index: which channel is zero, the larger-index remaining channel's value, and the sum's excess over 254.
+    static std::array<QRgb, 3 * 256 * 3> cache{};
+    const auto direct = [&] { return Helper::NormalizeColorBrightness(QColor(red, green, blue, 255)).rgba(); };
+    int zero = -1, first = 0, second = 0;
+    if (blue == 0) zero = 2, first = red, second = green;
+    else if (green == 0) zero = 1, first = red, second = blue;
+    else if (red == 0) zero = 0, first = green, second = blue;
+    const int excess = first + second - 254;
+    if (zero < 0 || excess < 0 || excess > 2) return direct();
+    QRgb& slot = cache[std::size_t((zero * 256 + second) * 3 + excess)];
+    // Every normalised colour is opaque, so 0 marks a slot not yet worked out.
+    if (slot == 0) slot = direct();
+    return slot;
 }
 
 }  // namespace
@@ -45,24 +78,23 @@ namespace SePaWheel {
 
 float Whiteness(float distance, int radius, bool grating)
 {
-    float w = 1.0f - distance / float(radius);
-    if (grating && w >= 0.0f) w = std::trunc(w * 5.5f) / 5.0f;
-    return w;
+    const float w = 1.0f - distance / float(radius);
+    return grating && w >= 0.0f ? GratingWhiteness(w) : w;
 }
 
 float HueAngle(const QPoint& centre, const QPoint& pixel, bool grating)
 {
-    float a = Helper::WrapDegrees(Helper::AngleBetween(QPointF(centre), QPointF(pixel)) - 90.0f);
-    if (grating) a = float(Helper::RoundToInt(std::trunc(a) / 12.0f) * 12);
-    return a;
+    const float a = Helper::WrapDegrees(Helper::AngleBetween(QPointF(centre), QPointF(pixel)) - 90.0f);
+    return grating ? GratingAngle(a) : a;
 }
 
 QColor Hue(float angle)
 {
-    QColor first, second;
+    const QColor* first = nullptr;
+    const QColor* second = nullptr;
     float factor = 0.0f;
     HuePair(angle, &first, &second, &factor);
-    return Helper::NormalizeColorBrightness(Helper::InterpolateColor(first, second, factor));
+    return Helper::NormalizeColorBrightness(Helper::InterpolateColor(*first, *second, factor));
 }
 
 QRgb PixelColor(const QPoint& centre, int radius, const QPoint& pixel, bool grating)
@@ -93,8 +125,10 @@ CSePa_ColorWheelLabel::~CSePa_ColorWheelLabel()
 void CSePa_ColorWheelLabel::DrawWheelPixel(quint32* pixel, const QColor& a, const QColor& b, const QColor& white,
                                            float factor, float whiteness)
 {
-    const QColor mix = Helper::NormalizeColorBrightness(Helper::InterpolateColor(a, b, factor));
-    *pixel = Helper::InterpolateColor(mix, white, whiteness).rgba();
+    const QRgb mix = NormalisedMix(MixChannel(a.red(), b.red(), factor), MixChannel(a.green(), b.green(), factor),
+                                   MixChannel(a.blue(), b.blue(), factor));
+    *pixel = qRgba(MixChannel(qRed(mix), white.red(), whiteness), MixChannel(qGreen(mix), white.green(), whiteness),
+                   MixChannel(qBlue(mix), white.blue(), whiteness), MixChannel(qAlpha(mix), white.alpha(), whiteness));
 }
 
 void CSePa_ColorWheelLabel::CreateImage()
@@ -104,24 +138,32 @@ void CSePa_ColorWheelLabel::CreateImage()
     if (b <= 0) throw Helper::CExceptionInvalidParameter();
     m_iRadius = b / 2 - kRim;
     m_Centre = QPoint(width() / 2, height() / 2);
+    std::array<quint32*, 2> data{};
     for (std::size_t k = 0; k < m_Buffers.size(); ++k) {
-        const bool grating = k == kGrating;
         Helper::CARGB32Buffer& buffer = m_Buffers[k];
         buffer.Create(QSize(b, b));
-        quint32* data = buffer.Data();
-        std::fill_n(data, std::size_t(b) * std::size_t(b), 0u);
-        m_Images[k] = QImage(reinterpret_cast<uchar*>(data), b, b, 4 * b, QImage::Format_ARGB32);
-        if (m_iRadius <= 0) continue;
+        data[k] = buffer.Data();
+        std::fill_n(data[k], std::size_t(b) * std::size_t(b), 0u);
+        m_Images[k] = QImage(reinterpret_cast<uchar*>(data[k]), b, b, 4 * b, QImage::Format_ARGB32);
+    }
+    if (m_iRadius > 0) {
+        // Both images share each pixel's distance and angle; the grating steps them.
+        const QPointF centre(m_Centre);
         for (int y = 0; y < b; ++y) {
-            quint32* line = data + std::size_t(y) * std::size_t(b);
+            const std::size_t row = std::size_t(y) * std::size_t(b);
             for (int x = 0; x < b; ++x) {
-                const QPoint p(x, y);
-                const float w = SePaWheel::Whiteness(Helper::Distance(QPointF(m_Centre), QPointF(p)), m_iRadius, grating);
+                const QPointF p(x, y);
+                const float w = 1.0f - Helper::Distance(centre, p) / float(m_iRadius);
                 if (w < 0.0f) continue;
-                QColor first, second;
+                const float a = Helper::WrapDegrees(Helper::AngleBetween(centre, p) - 90.0f);
+                const QColor* first = nullptr;
+                const QColor* second = nullptr;
                 float factor = 0.0f;
-                HuePair(SePaWheel::HueAngle(m_Centre, p, grating), &first, &second, &factor);
-                DrawWheelPixel(line + x, first, second, kWhite, factor, w);
+                HuePair(a, &first, &second, &factor);
+                DrawWheelPixel(data[kSmooth] + row + std::size_t(x), *first, *second, kWhite, factor, w);
+                HuePair(GratingAngle(a), &first, &second, &factor);
+                DrawWheelPixel(data[kGrating] + row + std::size_t(x), *first, *second, kWhite, factor,
+                               GratingWhiteness(w));
             }
         }
     }

@@ -350,6 +350,27 @@ TEST(SePaWheelRule, AnglesWhitenessAndHues)
     EXPECT_EQ(SePaWheel::PixelColor(c, 50, QPoint(0, 0), false), 0u);
 }
 
+// The rendering takes short cuts (mixes worked out once, words written directly); the plain rule is the
+// reference, pixel for pixel, on a label of odd size whose centre is not the image's middle.
+TEST(SePaWheelRule, RenderingMatchesThePlainRule)
+{
+    CSePa_ColorWheel wheel(nullptr);
+    CSePa_ColorWheelLabel* label = wheel.Label();
+    label->setFixedSize(141, 141);
+    StdoutCapture quiet;
+    label->CreateImage();
+    ASSERT_EQ(label->Radius(), 54);
+    for (int k : {0, 1}) {
+        const QImage& image = label->Image(k);
+        ASSERT_EQ(image.size(), QSize(141, 141));
+        int mismatches = 0;
+        for (int y = 0; y < 141; ++y)
+            for (int x = 0; x < 141; ++x)
+                mismatches += image.pixel(x, y) != SePaWheel::PixelColor(label->Centre(), 54, QPoint(x, y), k == 1);
+        EXPECT_EQ(mismatches, 0) << "image " << k;
+    }
+}
+
 TEST_F(SePaColorWheelTest, MarkerOfTheCurrentColour)
 {
     {
