@@ -254,4 +254,24 @@ public:
     int hides = 0;
 };
 
+// The window checks' picture: grey on the left half, a colour ramp on the right (red growing to the right,
+// green falling, blue growing downwards); the result image is the same picture.
+inline void FillGreyAndRamp(FakeSePaMainWindow& window)
+{
+    const int width = window.previewWidth, height = window.previewHeight;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned short* p = &window.preview[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+            if (x < width / 2) {
+                p[0] = p[1] = p[2] = 0x8080;
+            } else {
+                const float t = float(x - width / 2) / float(width / 2);
+                p[0] = quint16(65535 * t);
+                p[1] = quint16(65535 * (1.0f - t));
+                p[2] = quint16(65535 * float(y) / float(height));
+            }
+        }
+    window.result = window.preview;
+}
+
 }  // namespace sepa_test

@@ -33,19 +33,7 @@ protected:
     {
         SePaPainterFixture::SetUp();
         SetImages(kWidth, kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                unsigned short* p = &window.preview[(std::size_t(y) * kWidth + x) * 3];
-                if (x < kWidth / 2) {
-                    p[0] = p[1] = p[2] = 0x8080;
-                } else {
-                    const float t = float(x - kWidth / 2) / float(kWidth / 2);
-                    p[0] = quint16(65535 * t);
-                    p[1] = quint16(65535 * (1.0f - t));
-                    p[2] = quint16(65535 * float(y) / kHeight);
-                }
-            }
-        window.result = window.preview;
+        FillGreyAndRamp(window);
         host.colour = QColor(224, 224, 32);
         Ready();
         TSePa_MaskBuffer& mask = Mask(CSePa_MaskDescription::FromId(0, 0));
