@@ -95,6 +95,8 @@ public:
     QVBoxLayout* TypePageLayout(int type) const;
     const QIcon& ActiveMarker() const { return m_ActiveMarker; }
     const QIcon& InactiveMarker() const { return m_InactiveMarker; }
+    // The activation button's icon for an active (or inactive) mask: "SP_MaskActive" ("SP_MaskInActive").
+    const QIcon& ActivationIcon(bool active) const { return active ? m_ActiveIcon : m_InactiveIcon; }
 
 signals:
     void SigSelected(CSePa_MaskDescription description);
