@@ -75,12 +75,13 @@ def dilate(size):
     return picture(px)
 
 def smooth(radius):
-    # A square mask whose edge falls off softly: further for the strong smoothing.
+    # A square mask (blue, to stand out on a light button) whose edge falls off softly: further for the strong
+    # smoothing.
     def px(x, y):
         d = max(abs(x - 7.5), abs(y - 7.5)) - (6.5 - radius)
         if d > radius + 0.5: return (0, 0, 0, 0)
         t = min(1.0, max(0.0, 1.0 - d / (radius + 0.5)))
-        return (250, 250, 250, int(255 * t))
+        return LINE[:3] + (int(255 * t),)
     return picture(px)
 
 def badge(base, colour, mark):
