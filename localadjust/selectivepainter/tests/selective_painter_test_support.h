@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMap>
@@ -252,6 +253,15 @@ protected:
 // the result the same); the mask panel and the display panel side by side in a shown window, the panel's
 // selection wired to the container and every update of the panel and the container handed back to the panel
 // as the dialog does. Updates records every reported flag.
+// A shortcut file in folder holding text (an ini file); its path.
+inline QString WriteShortcutFile(const QString& folder, const char* text)
+{
+    const QString path = folder + QStringLiteral("/shortcuts.ini");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+    return path;
+}
+
 class SePaPanelHost : public FakeHost
 {
 public:

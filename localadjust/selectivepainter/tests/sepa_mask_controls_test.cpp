@@ -862,13 +862,7 @@ TEST(SePaMaskControlsWithoutOwner, ActsWithoutNeighbours)
 TEST_F(SePaMaskControlsTest, UndoShortcutClicksTheUndoButton)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("shortcuts.ini");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[SelectivePainter]\nundo=Ctrl+Z\n");
-    }
-    CShortcutManager manager(path);
+    CShortcutManager manager(WriteShortcutFile(dir.path(), "[SelectivePainter]\nundo=Ctrl+Z\n"));
     panel->InitShortcuts(&manager);
     panel->InitShortcuts(nullptr);
     const QList<QShortcut*> shortcuts = panel->findChildren<QShortcut*>();

@@ -171,13 +171,7 @@ TEST_F(SePaMaskDisplayTest, UpdateAndReset)
 TEST_F(SePaMaskDisplayTest, OverrideShortcuts)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("shortcuts.ini");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[SelectivePainter]\ntoggleMaskOpacity=O\n");
-    }
-    CShortcutManager manager(path);
+    CShortcutManager manager(WriteShortcutFile(dir.path(), "[SelectivePainter]\ntoggleMaskOpacity=O\n"));
     display->InitShortcuts(&manager);
     const QList<QShortcut*> shortcuts = display->findChildren<QShortcut*>();
     ASSERT_EQ(shortcuts.size(), 2);
