@@ -352,7 +352,9 @@ CSePa_MaskContainer* CSePa_MaskControls::Masks() const { return Owner() ? Owner(
 SSePa_MaskBufferParam* CSePa_MaskControls::SelectedBufferParam() const
 {
     CSePa_MaskContainer* masks = Masks();
-    return masks ? masks->GetBuffer(masks->Selected())->GetParam() : nullptr;
+    if (!masks) return nullptr;
+    // An unprepared container still hands out the selected mask; a value written then must not reach it.
+    return masks->GetBuffer(masks->IsSelectionValid() ? masks->Selected() : CSePa_MaskDescription())->GetParam();
 }
 
 void CSePa_MaskControls::InitShortcuts(CShortcutManager* manager)
@@ -498,7 +500,8 @@ void CSePa_MaskControls::UpdateFromMask()
     static const SSePa_MaskBufferParam kNoMask;
     CSePa_MaskContainer* masks = Masks();
     const CSePa_MaskDescription selected = masks ? masks->Selected() : CSePa_MaskDescription();
-    const SSePa_MaskBufferParam& b = masks ? *masks->GetBuffer(selected)->GetParam() : kNoMask;
+    const SSePa_MaskBufferParam* selectedParam = SelectedBufferParam();
+    const SSePa_MaskBufferParam& b = selectedParam ? *selectedParam : kNoMask;
     const bool active = b.bActive;
     const bool shown = masks ? masks->GetMainBufferParam(selected)->bActive : false;
     const bool occupied = active && b.bOccupied;

@@ -144,8 +144,8 @@ private:
     // The painter recalculates the whole image (when there is a painter), then SigUpdate(flags).
     void Recalculate(quint32 flags);
     CSePa_MaskContainer* Masks() const;
-    // The selected mask's buffer record (the container's fallback without a selection); null without a
-    // container.
+    // The selected mask's buffer record (the container's fallback without a valid selection in a prepared
+    // container); null without a container.
     SSePa_MaskBufferParam* SelectedBufferParam() const;
     GUI::CPushButton* OperationButton(QWidget* parent, const char* icon, const char* tooltip);
 

@@ -799,24 +799,41 @@ TEST_F(SePaMaskControlsTest, DefaultsResetTheRelativeValuesOnly)
 
 TEST_F(SePaMaskControlsTest, NothingHappensWithoutAValidSelection)
 {
-    StdoutCapture quiet;
-    PaintFixture(kOriginalBlend);
-    masks.ReleaseOverlay();   // the container is no longer prepared
-    const std::vector<quint16> before = Samples(kOriginalBlend);
+    std::vector<quint16> before;
     Questions boxes(QMessageBox::Yes);
-    updates.clear();
-    panel->OnRemove();
-    panel->Common_OnDefaults();
+    {
+        StdoutCapture quiet;
+        PaintFixture(kOriginalBlend);
+        masks.ReleaseOverlay();   // the container is no longer prepared
+        before = Samples(kOriginalBlend);
+        updates.clear();
+        panel->OnRemove();
+        panel->Common_OnDefaults();
+        for (int id = 0; id < 6; ++id) panel->OnOperation(id);
+    }
     EXPECT_TRUE(boxes.requests.empty());
-    for (int id = 0; id < 6; ++id) panel->OnOperation(id);
     EXPECT_TRUE(updates.empty());
-    panel->OnInvert();
-    panel->OnClear();
-    panel->OnUndo();
-    panel->OnCopy();
-    panel->OnPaste(1);
-    panel->OnSave();
-    panel->OnLoad();
+    {
+        StdoutCapture quiet;
+        panel->OnInvert();
+        panel->OnClear();
+        panel->OnUndo();
+        panel->OnCopy();
+        panel->OnPaste(1);
+        panel->OnSave();
+        panel->OnLoad();
+        // The value slots write the container's fallback record, never a mask's.
+        {
+            const QSignalBlocker block(panel->ActivationButton());
+            panel->ActivationButton()->setChecked(false);
+        }
+        panel->OnActivate();
+        panel->IntensitySlider()->SetFactor(0.2f, false);
+        panel->OnLayerFXSelected(panel->LayerFXSelector()->findData(3));
+    }
+    EXPECT_TRUE(B(kOriginalBlend).bActive);
+    EXPECT_FLOAT_EQ(B(kOriginalBlend).fIntensityRel, 1.0f);
+    EXPECT_EQ(B(kOriginalBlend).iLayerFX, 0);
     EXPECT_EQ(Samples(kOriginalBlend), before);
     EXPECT_TRUE(B(kOriginalBlend).bOccupied);
     EXPECT_FALSE(masks.HasCopy());
