@@ -2315,7 +2315,7 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Close Color Wheel</source>
-        <translation>Fermer la roue chromatique et revenir à l'image</translation>
+        <translation>Fermer la roue chromatique et revenir à l&apos;image</translation>
     </message>
 </context>
 <context>
@@ -2326,11 +2326,11 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Radar Collapsible</source>
-        <translation>Vue d'ensemble de toute l'image. Le cadre blanc indique la partie affichée ; cliquez ou faites glisser pour la déplacer, utilisez la molette pour zoomer.</translation>
+        <translation>Vue d&apos;ensemble de toute l&apos;image. Le cadre blanc indique la partie affichée ; cliquez ou faites glisser pour la déplacer, utilisez la molette pour zoomer.</translation>
     </message>
     <message>
         <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>
-        <translation>Afficher l'image à sa taille réelle (un pixel de l'image par pixel de l'écran)</translation>
+        <translation>Afficher l&apos;image à sa taille réelle (un pixel de l&apos;image par pixel de l&apos;écran)</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -2338,7 +2338,233 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Zoom</source>
-        <translation>Grossissement de la vue, de l'image entière jusqu'à dix pixels d'écran par pixel de l'image</translation>
+        <translation>Grossissement de la vue, de l&apos;image entière jusqu&apos;à dix pixels d&apos;écran par pixel de l&apos;image</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskControls</name>
+    <message>
+        <source>tooltip Selective Painter Window Type Select Standard</source>
+        <translation>Masques standard : peindre dans la photo des effets comme l&apos;exposition, la couleur, les détails, le contraste et la netteté</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Type Select Composite</source>
+        <translation>Masques de composition : fondre une seconde image dans les zones peintes</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Type Select Texture</source>
+        <translation>Masques de texture : poser une texture sur les zones peintes</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Type Select 3D</source>
+        <translation>Masques de profondeur : piloter les effets selon la profondeur de l&apos;image</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Erode Mask Light</source>
+        <translation>Réduire légèrement le masque : ses bords reculent d&apos;un pas</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Erode Mask Strong</source>
+        <translation>Réduire fortement le masque : ses bords reculent de cinq pas</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Dilate Mask Light</source>
+        <translation>Agrandir légèrement le masque : ses bords s&apos;étendent d&apos;un pas</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Dilate Mask Strong</source>
+        <translation>Agrandir fortement le masque : ses bords s&apos;étendent de cinq pas</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Smooth Mask Light</source>
+        <translation>Adoucir légèrement les bords du masque</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Smooth Mask Strong</source>
+        <translation>Adoucir fortement les bords du masque</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paste Mask</source>
+        <translation>Coller le masque copié : remplace le contenu de ce masque</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paste Mask Max</source>
+        <translation>Ajouter le masque copié : chaque point prend la plus grande des deux valeurs</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paste Mask Min</source>
+        <translation>Intersection avec le masque copié : chaque point prend la plus petite des deux valeurs</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paste Mask MaxSubMin</source>
+        <translation>Seulement là où les masques diffèrent : la plus grande valeur moins la plus petite</translation>
+    </message>
+    <message>
+        <source>mask_standard_originalblend</source>
+        <translation>Retour à l&apos;original</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_pos</source>
+        <translation>Éclaircir</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_neg</source>
+        <translation>Assombrir</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_pos</source>
+        <translation>Plus de saturation</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_neg</source>
+        <translation>Moins de saturation</translation>
+    </message>
+    <message>
+        <source>mask_standard_hueshift</source>
+        <translation>Décaler la teinte</translation>
+    </message>
+    <message>
+        <source>mask_standard_sharpen</source>
+        <translation>Renforcer la netteté</translation>
+    </message>
+    <message>
+        <source>mask_standard_blur</source>
+        <translation>Flouter</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_pos</source>
+        <translation>Plus de détails</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_neg</source>
+        <translation>Moins de détails</translation>
+    </message>
+    <message>
+        <source>mask_standard_contrast_pos</source>
+        <translation>Plus de contraste</translation>
+    </message>
+    <message>
+        <source>mask_standard_contrast_neg</source>
+        <translation>Moins de contraste</translation>
+    </message>
+    <message>
+        <source>mask_standard_redeyes</source>
+        <translation>Supprimer les yeux rouges</translation>
+    </message>
+    <message>
+        <source>mask_standard_beauty</source>
+        <translation>Lisser la peau</translation>
+    </message>
+    <message>
+        <source>Mask control</source>
+        <translation>Contrôle du masque</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Activate Mask</source>
+        <translation>Activer ou désactiver le masque : un masque désactivé n&apos;agit pas sur l&apos;image</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Subtype Selector</source>
+        <translation>Choisir le masque à modifier ; un point vert signale les masques activés</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Remove Mask</source>
+        <translation>Supprimer le masque : son contenu et tous ses réglages sont réinitialisés</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensité</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Mask Intensity</source>
+        <translation>Force avec laquelle le masque agit sur l&apos;image</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Layer FX Selector</source>
+        <translation>Effet de calque : façon dont le résultat du masque se mélange à l&apos;image</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Defaults</source>
+        <translation>Rétablir les valeurs par défaut des réglages de cette section</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Undo</source>
+        <translation>Annuler la dernière opération sur le masque</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Invert Mask</source>
+        <translation>Inverser le masque : les zones peintes deviennent libres et les zones libres peintes</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Clear Mask</source>
+        <translation>Vider le masque : effacer toutes les zones peintes</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Copy Mask</source>
+        <translation>Copier le masque pour le coller dans un autre masque</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Save Mask</source>
+        <translation>Enregistrer le masque comme image en niveaux de gris</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Load Mask</source>
+        <translation>Charger le masque depuis une image ; sa luminosité devient le masque</translation>
+    </message>
+    <message>
+        <source>mask_composite_%1</source>
+        <translation>Masque de composition %1</translation>
+    </message>
+    <message>
+        <source>mask_texture_%1</source>
+        <translation>Masque de texture %1</translation>
+    </message>
+    <message>
+        <source>mask_3d_depth_map</source>
+        <translation>Carte de profondeur</translation>
+    </message>
+    <message>
+        <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
+        <translation>Supprimer le masque avec tous ses réglages ?</translation>
+    </message>
+    <message>
+        <source>Soll die untergeordnete Maske wirklich gelöscht werden?</source>
+        <translation>Supprimer vraiment le masque subordonné ?</translation>
+    </message>
+    <message>
+        <source>Maske Löschen</source>
+        <translation>Supprimer le masque</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Réinitialiser les réglages</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen für diesen Bereich wirklich zurückgesetzt werden?</source>
+        <translation>Réinitialiser vraiment les réglages de cette section ?</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskDisplayControls</name>
+    <message>
+        <source>Mask opacity</source>
+        <translation>Opacité du masque</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Mask Opacity</source>
+        <translation>Opacité du masque sélectionné affiché sur la photo ; O (Maj+O) le montre un instant entièrement transparent (entièrement opaque)</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Mask Color</source>
+        <translation>Couleur dans laquelle le masque sélectionné est affiché sur la photo</translation>
     </message>
 </context>
 <context>
@@ -2349,7 +2575,7 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Add Clip</source>
-        <translation>Peindre le masque avec le pinceau, au plus jusqu'à l'opacité du pinceau</translation>
+        <translation>Peindre le masque avec le pinceau, au plus jusqu&apos;à l&apos;opacité du pinceau</translation>
     </message>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Subtract</source>
@@ -2357,7 +2583,7 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Subtract Clip</source>
-        <translation>Effacer le masque avec le pinceau, au plus jusqu'à l'opacité du pinceau</translation>
+        <translation>Effacer le masque avec le pinceau, au plus jusqu&apos;à l&apos;opacité du pinceau</translation>
     </message>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Smooth</source>
@@ -2365,19 +2591,19 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Pick</source>
-        <translation>Cliquez dans l'image pour choisir une couleur ou une luminance : les pixels semblables rejoignent le masque</translation>
+        <translation>Cliquez dans l&apos;image pour choisir une couleur ou une luminance : les pixels semblables rejoignent le masque</translation>
     </message>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Fill</source>
-        <translation>Cliquez dans l'image pour remplir le masque à partir de ce point avec l'opacité</translation>
+        <translation>Cliquez dans l&apos;image pour remplir le masque à partir de ce point avec l&apos;opacité</translation>
     </message>
     <message>
         <source>tooltip Selective Painter Window Brush Mode Fill</source>
-        <translation>Mode de pinceau remplissage : le pinceau s'étend depuis son centre sur les pixels semblables</translation>
+        <translation>Mode de pinceau remplissage : le pinceau s&apos;étend depuis son centre sur les pixels semblables</translation>
     </message>
     <message>
         <source>tooltip Selective Painter Window Brush Mode Raycast</source>
-        <translation>Mode de pinceau rayons : le pinceau s'étend le long de rayons depuis son centre et s'arrête aux bords</translation>
+        <translation>Mode de pinceau rayons : le pinceau s&apos;étend le long de rayons depuis son centre et s&apos;arrête aux bords</translation>
     </message>
     <message>
         <source>tooltip Selective Painter Window Pick Mode Color</source>
@@ -2413,7 +2639,7 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Pick Tolerance</source>
-        <translation>Écart permis entre un pixel et celui choisi pour qu'il rejoigne encore le masque</translation>
+        <translation>Écart permis entre un pixel et celui choisi pour qu&apos;il rejoigne encore le masque</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -2429,7 +2655,7 @@
     </message>
     <message>
         <source>tooltip Selective Painter Window Brush Edgedetect</source>
-        <translation>Force avec laquelle le pinceau s'arrête aux bords de l'image</translation>
+        <translation>Force avec laquelle le pinceau s&apos;arrête aux bords de l&apos;image</translation>
     </message>
     <message>
         <source>Softness</source>
@@ -3360,15 +3586,15 @@
     </message>
     <message>
         <source>Bilddaten-Browser</source>
-        <translation>Navigateur d'images</translation>
+        <translation>Navigateur d&apos;images</translation>
     </message>
     <message>
         <source>HDRBatchWindowBrowser Infotext zalmo</source>
-        <translation>&lt;b&gt;Navigateur d'images&lt;/b&gt;&lt;p&gt;Choisissez un dossier pour en afficher les images. Double-cliquez sur un aperçu ou utilisez son menu contextuel pour ouvrir l'image comme nouveau projet. Le type de fichier et le filtre de texte limitent la liste.&lt;/p&gt;</translation>
+        <translation>&lt;b&gt;Navigateur d&apos;images&lt;/b&gt;&lt;p&gt;Choisissez un dossier pour en afficher les images. Double-cliquez sur un aperçu ou utilisez son menu contextuel pour ouvrir l&apos;image comme nouveau projet. Le type de fichier et le filtre de texte limitent la liste.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>HDRBatchWindow Infotext zalmo</source>
-        <translation>&lt;b&gt;Traitement par lots&lt;/b&gt;&lt;p&gt;Choisissez un dossier source et un dossier cible, le format de sortie et le préréglage. Décochez les images à exclure, puis cliquez sur Démarrer : chaque image cochée est traitée à son tour et enregistrée dans le dossier cible. La fenêtre de progression affiche chaque étape et permet d'annuler.&lt;/p&gt;</translation>
+        <translation>&lt;b&gt;Traitement par lots&lt;/b&gt;&lt;p&gt;Choisissez un dossier source et un dossier cible, le format de sortie et le préréglage. Décochez les images à exclure, puis cliquez sur Démarrer : chaque image cochée est traitée à son tour et enregistrée dans le dossier cible. La fenêtre de progression affiche chaque étape et permet d&apos;annuler.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>geschätze Restzeit</source>

@@ -7,6 +7,7 @@
 #include <QColor>
 
 class CSePa_Image;
+class CSePa_ImageContainer;
 class CSePa_MaskContainer;
 class CSePa_Painter;
 
@@ -33,4 +34,7 @@ public:
     virtual float MaskOverlayOpacity() const { return 0.5f; }
     // Whether the perspective helper grid is shown for a horizontal (or vertical) pick.
     virtual bool PerspectiveHelperFlag(bool horizontal) const { (void)horizontal; return true; }
+
+    // The composite images of the dialog; null until they exist.
+    virtual CSePa_ImageContainer* ImageContainer() const { return nullptr; }
 };

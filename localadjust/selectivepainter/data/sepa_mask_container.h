@@ -94,6 +94,10 @@ public:
     // Makes the n-th buffer allocation of later creations throw std::bad_alloc (counting from 0); -1 off.
     void SetFailingAllocationForTest(int n) { m_iFailingAllocation = n; }
 
+    // Forgets the undo snapshot's owner, so no mask offers an undo (a removed mask must not get its content
+    // back).
+    void InvalidateUndo() { m_Undo = CSePa_MaskDescription(); }
+
 public slots:
     void OnSelectMask(CSePa_MaskDescription description);
 

@@ -11,6 +11,8 @@
 #include "sepa_buffer.h"
 #include "sepa_image_container.h"
 #include "sepa_mask_container.h"
+#include "sepa_mask_controls.h"
+#include "sepa_mask_display_controls.h"
 #include "sepa_paint_param_set.h"
 #include "sepa_painter.h"
 #include "sepa_selector_page.h"
@@ -21,10 +23,14 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -57,6 +63,9 @@ public:
     float overlayOpacity = 0.5f;
     bool horizontalHelper = true;
     bool verticalHelper = true;
+
+    CSePa_ImageContainer* ImageContainer() const override { return imageContainer; }
+    CSePa_ImageContainer* imageContainer = nullptr;
 };
 
 class FakeSePaMainWindow : public MainWindowServices
@@ -273,5 +282,121 @@ inline void FillGreyAndRamp(FakeSePaMainWindow& window)
         }
     window.result = window.preview;
 }
+
+// A shortcut file in folder holding text (an ini file); its path.
+inline QString WriteShortcutFile(const QString& folder, const char* text)
+{
+    const QString path = folder + QStringLiteral("/shortcuts.ini");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+    return path;
+}
+
+// The mask panels of the dialog on their own: a host that answers with real containers, a painter and its
+// records, prepared as the dialog's Show prepares them, over a 64 x 48 picture made in code (the preview and
+// the result the same); the mask panel and the display panel side by side in a shown window, the panel's
+// selection wired to the container and every update of the panel and the container handed back to the panel
+// as the dialog does. Updates records every reported flag.
+class SePaPanelHost : public FakeHost
+{
+public:
+    QColor MaskColor() const override { return display ? display->GetMaskColor() : colour; }
+    CSePa_MaskDisplayControls* display = nullptr;
+};
+
+class SePaPanelFixture : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+
+    void SetUp() override
+    {
+        EnsureEngine();
+        window.previewWidth = kWidth;
+        window.previewHeight = kHeight;
+        window.preview.resize(std::size_t(kWidth) * kHeight * 3);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                quint16* p = window.preview.data() + (std::size_t(y) * kWidth + std::size_t(x)) * 3;
+                p[0] = quint16(x * 1000);
+                p[1] = quint16(y * 1300);
+                p[2] = quint16(20000 + (x + y) * 300);
+            }
+        window.result = window.preview;
+        host.painter = &painter;
+        host.maskContainer = &masks;
+        host.imageContainer = &images;
+        {
+            StdoutCapture quiet;
+            masks.Create(QSize(kWidth, kHeight));
+            images.Create(QSize(kWidth, kHeight));
+            masks.Prepare();
+            painter.PrepareForShow();
+        }
+        panel = new CSePa_MaskControls(&host, &frame);
+        display = new CSePa_MaskDisplayControls(&host, &frame);
+        host.display = display;
+        auto* layout = new QHBoxLayout(&frame);
+        layout->addWidget(panel);
+        layout->addWidget(display, 0, Qt::AlignTop);
+        QObject::connect(panel, &CSePa_MaskControls::SigSelected, &masks, &CSePa_MaskContainer::OnSelectMask);
+        QObject::connect(panel, &CSePa_MaskControls::SigUpdate, &frame, [this](quint32 f) { Report(f); });
+        QObject::connect(&masks, &CSePa_MaskContainer::SigUpdate, &frame, [this](quint32 f) { Report(f); });
+        QObject::connect(display, &CSePa_MaskDisplayControls::SigUpdate, &frame, [this](quint32 f) { Report(f); });
+        frame.resize(640, 700);
+        {
+            StdoutCapture quiet;
+            frame.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        }
+        updates.clear();
+    }
+
+    // What the dialog does on every update: record it and let the mask panel re-read its controls.
+    void Report(quint32 flags)
+    {
+        updates.push_back(flags);
+        panel->Update(flags);
+    }
+
+    // Selects a mask as the sub-type list does.
+    void Select(const CSePa_MaskDescription& d)
+    {
+        StdoutCapture quiet;
+        masks.OnSelectMask(d);
+        updates.clear();
+    }
+
+    // Paints a block of value into the mask (zero elsewhere) and marks it occupied and, when asked, active.
+    void Paint(const CSePa_MaskDescription& d, QRect block, quint16 value, bool active = true)
+    {
+        TSePa_MaskBuffer& mask = *masks.GetBuffer(d);
+        FillUniform(mask, 0);
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            for (int x = block.left(); x <= block.right(); ++x) mask.Data()[std::size_t(y) * kWidth + std::size_t(x)] = value;
+        mask.GetParam()->bOccupied = true;
+        mask.GetParam()->bActive = active;
+        panel->Update(0);
+    }
+
+    std::vector<quint16> WorkImage() const
+    {
+        const Helper::CRGB48Buffer& work = painter.WorkImage();
+        return std::vector<quint16>(work.Data(), work.Data() + std::size_t(work.Width()) * std::size_t(work.Height()) * 3);
+    }
+
+    SePaPanelHost host;
+    FakeSePaMainWindow window;
+    MainWindowGuard guard{&window};
+    CSePa_PaintParamSet params;
+    CSePa_MaskContainer masks{nullptr, &host};
+    CSePa_ImageContainer images{nullptr};
+    CSePa_Painter painter{&host, &masks, &images, &params};
+    QWidget frame;
+    CSePa_MaskControls* panel = nullptr;
+    CSePa_MaskDisplayControls* display = nullptr;
+    std::vector<quint32> updates;
+};
 
 }  // namespace sepa_test
