@@ -181,10 +181,22 @@ public:
     bool TextureSlotFileExists(int slot) const override { return slot >= 800 && slot <= 863; }
 };
 
+// The thumbnails draw through the engine's task runner.
+void EnsureTextureEngine()
+{
+    static const bool started = [] {
+        QuietStdout quiet;
+        MP_UI_Init(".", QThread::idealThreadCount());
+        MP_UI_SetLogOutput(0);
+        return true;
+    }();
+    (void)started;
+}
+
 void BM_UpdateThumbnails(benchmark::State& state)
 {
     EnsureApplication();
-    tessaro_bench::useThreads(QThread::idealThreadCount());
+    EnsureTextureEngine();
     static TextureBenchWindow window;
     MainWindowServices::setInstance(&window);
     QuietStdout quiet;
@@ -205,7 +217,7 @@ BENCHMARK(BM_UpdateThumbnails)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_RenderImageIcon(benchmark::State& state)
 {
     EnsureApplication();
-    tessaro_bench::useThreads(QThread::idealThreadCount());
+    EnsureTextureEngine();
     static TextureBenchWindow window;
     MainWindowServices::setInstance(&window);
     QuietStdout quiet;

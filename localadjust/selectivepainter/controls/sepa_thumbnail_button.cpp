@@ -102,7 +102,7 @@ void CSePa_ThumbnailButton::Paint(QPainter& painter) const
     else
         Helper::DrawBevelRect(painter, m_rectButton, light, dark);
     if (!m_Icon.isNull())
-        painter.drawPixmap(m_rectIcon.topLeft(), m_Icon.pixmap(m_rectIcon.size(), mode, QIcon::Off));
+        painter.drawPixmap(m_rectIcon, m_Icon.pixmap(m_rectIcon.size(), mode, QIcon::Off));
 }
 
 void CSePa_ThumbnailButton::Show()

@@ -8,12 +8,17 @@
 #include "sepa_texture_thumbnail.h"
 #include "sepa_thumbnail_layout.h"
 
+#include "gui/push_buttons.h"
+#include "icon_theme.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace sepa_test;
 
@@ -24,17 +29,28 @@ class SePaSelectorScreens : public ::testing::Test
 protected:
     void SetUp() override
     {
-        EnsureEngine();
+        Resources::selectIconTheme();
+        EnsureEngine();   // before the slots are filled: starting the engine empties the registry
+        pictures.push_back(std::make_unique<ColourSlot>(800, QColor(220, 30, 30)));
+        pictures.push_back(std::make_unique<ColourSlot>(810, QColor(30, 200, 60)));
+        pictures.push_back(std::make_unique<ColourSlot>(820, QColor(40, 60, 220)));
+        pictures.push_back(std::make_unique<ColourSlot>(863, QColor(230, 210, 40)));
         window.styles.insert(QStringLiteral("STYLE_SELECTCOLOR"), QStringLiteral("ff8000"));
         window.files = {800, 810, 820, 863};
         StdoutCapture quiet;
         selector = std::make_unique<CSePa_Selector>();
         selector->setWindowTitle(QStringLiteral("Texture page"));
+        // The program's styles are dark: a dimmed cell shows the dark page through it.
+        QPalette dark = selector->palette();
+        dark.setColor(QPalette::Window, QColor(48, 48, 48));
+        selector->setPalette(dark);
+        selector->setAutoFillBackground(true);
         selector->resize(700, 760);
         selector->SetCurrentTexture(810);
         selector->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(selector.get()));
         selector->UpdateThumbnails();
+        quiet.text();
     }
     void TearDown() override
     {
@@ -62,10 +78,7 @@ protected:
 
     FakeTextureWindow window;
     MainWindowGuard guard{&window};
-    ColourSlot red{800, QColor(220, 30, 30)};
-    ColourSlot green{810, QColor(30, 200, 60)};
-    ColourSlot blue{820, QColor(40, 60, 220)};
-    ColourSlot yellow{863, QColor(230, 210, 40)};
+    std::vector<std::unique_ptr<ColourSlot>> pictures;
     std::unique_ptr<CSePa_Selector> selector;
 };
 
@@ -73,7 +86,6 @@ protected:
 
 TEST_F(SePaSelectorScreens, GridHoverSetButtonsAndFading)
 {
-    StdoutCapture quiet;
     // The grid: four coloured cells, the current one framed in the selection colour.
     const QImage grid = Grab("selective_painter_texture_grid.png");
     const struct { int cell; QRgb colour; } filled[] = {{0, 0xDC1E1E}, {10, 0x1EC83C}, {20, 0x283CDC}, {63, 0xE6D228}};
@@ -97,7 +109,10 @@ TEST_F(SePaSelectorScreens, GridHoverSetButtonsAndFading)
     const QImage hovered = Grab("selective_painter_texture_hover.png");
     const QPoint openAt = cell->mapTo(selector.get(), open.center() + QPoint(open.width() / 2, 0));
     EXPECT_NE(hovered.pixel(openAt), grid.pixel(openAt)) << "the button's frame drawn over the picture";
-    cell->OnOpenPresssed();
+    {
+        StdoutCapture quiet;
+        cell->OnOpenPresssed();
+    }
     cell->Button(SePa::eOverlayClose)->OnShowTimer();
     const QImage opened = Grab("selective_painter_texture_buttons.png");
     for (const int i : {SePa::eOverlayLoad, SePa::eOverlaySave, SePa::eOverlayDelete}) {
@@ -114,8 +129,11 @@ TEST_F(SePaSelectorScreens, GridHoverSetButtonsAndFading)
     (void)set;
 
     // Five fade ticks with the create button hovered: the cells generation fills are dimmed.
-    selector->OnEnterCreateSetButton();
-    for (int i = 0; i < 5; ++i) selector->OnDimTimeot();
+    {
+        StdoutCapture quiet;
+        selector->OnEnterCreateSetButton();
+        for (int i = 0; i < 5; ++i) selector->OnDimTimeot();
+    }
     const QImage faded = Grab("selective_painter_texture_fading.png");
     EXPECT_LT(qGray(faded.pixel(Centre(33))) + 10, emptyGrey) << "a dimmed empty cell is darker";
     const QColor source = faded.pixelColor(Centre(20));
