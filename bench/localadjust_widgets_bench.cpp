@@ -181,9 +181,10 @@ public:
     bool TextureSlotFileExists(int slot) const override { return slot >= 800 && slot <= 863; }
 };
 
-// The thumbnails draw through the engine's task runner.
-void EnsureTextureEngine()
+// The application, the engine (the thumbnails draw through its task runner) and the texture window.
+void EnsureTextureBench()
 {
+    EnsureApplication();
     static const bool started = [] {
         QuietStdout quiet;
         MP_UI_Init(".", QThread::idealThreadCount());
@@ -191,14 +192,13 @@ void EnsureTextureEngine()
         return true;
     }();
     (void)started;
+    static TextureBenchWindow window;
+    MainWindowServices::setInstance(&window);
 }
 
 void BM_UpdateThumbnails(benchmark::State& state)
 {
-    EnsureApplication();
-    EnsureTextureEngine();
-    static TextureBenchWindow window;
-    MainWindowServices::setInstance(&window);
+    EnsureTextureBench();
     QuietStdout quiet;
     for (int slot = 800; slot <= 863; ++slot) {
         MP_AllocTexture(unsigned(slot), 512, 512, 3, 1);
@@ -216,10 +216,7 @@ BENCHMARK(BM_UpdateThumbnails)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RenderImageIcon(benchmark::State& state)
 {
-    EnsureApplication();
-    EnsureTextureEngine();
-    static TextureBenchWindow window;
-    MainWindowServices::setInstance(&window);
+    EnsureTextureBench();
     QuietStdout quiet;
     std::vector<quint16> image(std::size_t(6000) * 4000 * 3);
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = quint16(i * 40503u);
