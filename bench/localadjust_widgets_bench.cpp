@@ -16,15 +16,19 @@
 #include "sepa_mask_container.h"
 #include "sepa_paint_param_set.h"
 #include "sepa_painter.h"
+#include "sepa_selector.h"
+#include "sepa_thumbnail.h"
 
 #include "bench_support.h"
 #include "common/main_window_services.h"
+#include "mp_state.h"
 #include "painter_bench_window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -219,5 +223,58 @@ void BM_ColorWheelSetCurrentColorPos(benchmark::State& state)
     tessaro_bench::timeRuns(state, [&] { label->SetCurrentColorPos(); });
 }
 BENCHMARK(BM_ColorWheelSetCurrentColorPos)->Unit(benchmark::kMillisecond);
+// The texture page: every cell redrawn from its engine slot (64 slots of 512 x 512 into 64 x 64 icons), and one
+// 6000 x 4000 image turned into a 90 x 90 icon, as the mask panel does.
+class TextureBenchWindow : public BenchMainWindow
+{
+public:
+    bool TextureSlotFileExists(int slot) const override { return slot >= 800 && slot <= 863; }
+};
+
+// The application, the engine (the thumbnails draw through its task runner) and the texture window.
+void EnsureTextureBench()
+{
+    EnsureApplication();
+    static const bool started = [] {
+        QuietStdout quiet;
+        MP_UI_Init(".", QThread::idealThreadCount());
+        MP_UI_SetLogOutput(0);
+        return true;
+    }();
+    (void)started;
+    static TextureBenchWindow window;
+    MainWindowServices::setInstance(&window);
+}
+
+void BM_UpdateThumbnails(benchmark::State& state)
+{
+    EnsureTextureBench();
+    QuietStdout quiet;
+    for (int slot = 800; slot <= 863; ++slot) {
+        MP_AllocTexture(unsigned(slot), 512, 512, 3, 1);
+        auto* data = static_cast<unsigned char*>(MP_GetTextureData(unsigned(slot)));
+        for (std::size_t i = 0; data && i < std::size_t(512) * 512 * 3; ++i) data[i] = static_cast<unsigned char>(i * 7 + slot);
+    }
+    CSePa_Selector selector;
+    selector.resize(700, 700);
+    selector.UpdateThumbnailSize();
+    selector.SetCurrentTexture(810);
+    tessaro_bench::timeRuns(state, [&] { selector.UpdateThumbnails(); });
+    for (int slot = 800; slot <= 863; ++slot) MP_FreeTexture(slot);
+}
+BENCHMARK(BM_UpdateThumbnails)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_RenderImageIcon(benchmark::State& state)
+{
+    EnsureTextureBench();
+    QuietStdout quiet;
+    std::vector<quint16> image(std::size_t(6000) * 4000 * 3);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = quint16(i * 40503u);
+    CSePa_Thumbnail thumbnail(true, nullptr);
+    thumbnail.SetSize(QSize(100, 100));
+    thumbnail.SetImage(SSePa_TextureRef::FromImageView(Helper::SImageView(image.data(), QSize(6000, 4000))));
+    tessaro_bench::timeRuns(state, [&] { thumbnail.RenderImageIcon(); });
+}
+BENCHMARK(BM_RenderImageIcon)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -513,4 +513,9 @@ public:
     virtual QString GetOpenCLDeviceName() const { return QString(); }
     // Closes the benchmark window when it is shown (a project reset). Nothing by default.
     virtual void closeBenchmarkWindow() {}
+
+    // The file dialogs of the texture database for the selective painter's texture page: the name chosen
+    // to save to or load from; empty when cancelled and without a main window (the default). GUI thread.
+    virtual QString SaveTextureDatabaseDialog() { return QString(); }
+    virtual QString LoadTextureDatabaseDialog() { return QString(); }
 };

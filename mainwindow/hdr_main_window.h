@@ -1059,8 +1059,8 @@ public:
     int DeleteTextureSlotFile(int slot) override;
     int DeleteAllTextureSlotFiles() override;
     void FreeAllTextureSlots() override;
-    QString SaveTextureDatabaseDialog();
-    QString LoadTextureDatabaseDialog();
+    QString SaveTextureDatabaseDialog() override;
+    QString LoadTextureDatabaseDialog() override;
     int SaveTextureDatabase(const QString& name) override;
     int LoadTextureDatabase(const QString& name) override;
     int WriteTextureDatabase(const QString& name);

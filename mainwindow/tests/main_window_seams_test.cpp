@@ -210,6 +210,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(CreateSeamlessTexture),
             IMPLEMENTED(SendUsageId), IMPLEMENTED(GetOSName), IMPLEMENTED(GetOpenCLDeviceName),
             IMPLEMENTED(closeBenchmarkWindow),
+            IMPLEMENTED(SaveTextureDatabaseDialog), IMPLEMENTED(LoadTextureDatabaseDialog),
         };
         ExpectSeamImplemented<MainWindowServices, MainWindowDefaults>(window, rows);
     }
