@@ -5,7 +5,8 @@
 //
 // The benchmark window's frames: one frame of each phase on its 512 x 512 work image, with the operators'
 // time and the rest of the frame (grey copy, view, report, needle paint) apart. Goal: the rest under 5 % of
-// the operators' time in every phase, so the window's own drawing does not lower the rating.
+// the operators' time in every phase, so the window's own drawing does not lower the rating. The run's clock
+// goes on in real time inside the phase, so the window refreshes its report as often as in the program.
 // Args: phase (1..5 the timed phases, 6 the two operators after the run). Counters: operators_ms, rest_ms,
 // rest_percent, megapixels_per_s and report_speed (what the window's report shows for the phase).
 // The folder scan's pure part: ordering and filtering 10,000 names. Goal: under 50 ms.
@@ -124,35 +125,37 @@ void BM_BatchPreview(benchmark::State& state)
 }
 BENCHMARK(BM_BatchPreview)->ArgNames({"threads"})->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The run's elapsed time stands still at the phase's time, so every frame falls in that phase; everything else
-// (the frame's computing time) runs on the real clock.
-class CStillClock : public IBenchmarkClock
+// The run's clock starts a quarter second into the phase and runs on in real time, so every frame falls in
+// that phase and the window refreshes its report as often as it does in the program; the frames' computing
+// time runs on the real clock too.
+class CPhaseClock : public IBenchmarkClock
 {
 public:
+    explicit CPhaseClock(double phaseStartMs, double phaseEndMs) : m_dStart(phaseStartMs), m_dEnd(phaseEndMs) {}
     double now() override
     {
         const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (captureRunStart) {
-            runStart = t;   // the window's show takes the run start first
-            captureRunStart = false;
-        }
+        if (m_dRunStart < 0.0) m_dRunStart = t;   // the window's show takes the run start first
         return t;
     }
-    double elapsedMs(double since) override { return since == runStart ? ms : now() - since; }
-    double ms = 0.0;
-    double runStart = -1.0;
-    bool captureRunStart = true;
+    double elapsedMs(double since) override
+    {
+        const double t = now();
+        return since == m_dRunStart ? std::min(m_dStart + (t - m_dRunStart), m_dEnd) : t - since;
+    }
+
+private:
+    double m_dStart, m_dEnd;
+    double m_dRunStart = -1.0;
 };
 
 void BM_BenchmarkWindowFrame(benchmark::State& state)
 {
     SetUpFor(0);
     const int phase = int(state.range(0));
-    static const double kPhaseMs[7] = {0, 2500, 7500, 12500, 17500, 22500, 30000};
     HDRBenchmarkWindow window(nullptr);
-    auto clock = std::make_unique<CStillClock>();
-    CStillClock* still = clock.get();
-    window.setClock(std::move(clock));
+    const double start = phase == 6 ? 30000.0 : (phase - 1) * 5000.0 + 250.0;
+    window.setClock(std::make_unique<CPhaseClock>(start, phase == 6 ? 1e9 : phase * 5000.0 - 1.0));
     double operatorsMs = 0.0;
     window.setKernelRunner([&operatorsMs](const char* key, unsigned short* work, MP_Params* params) {
         const auto start = std::chrono::steady_clock::now();
@@ -162,7 +165,6 @@ void BM_BenchmarkWindowFrame(benchmark::State& state)
         return result;
     });
     window.show();
-    still->ms = kPhaseMs[phase];
     window.calcView();   // warm-up: tables and buffers of the operators
     operatorsMs = 0.0;
     double totalMs = 0.0;
