@@ -239,7 +239,7 @@ void HDRBenchmarkWindow::calcView()
         m_Statistics.count[slot] += 1.0f;
         m_Statistics.sum[slot] += frameTime;
     }
-    if (m_dElapsed < kBenchmarkReportMs) UpdateReport();
+    if (BenchmarkReportDue(m_dElapsed, m_dReportBuiltAt, m_bFinished)) UpdateReport();
     m_pViewLabel->setFrameTime(frameTime);
 }
 
@@ -267,6 +267,7 @@ void HDRBenchmarkWindow::UpdateReport()
     input.threads = MP_UI_GetIdealThreadCount();
     input.now = m_DateSource ? m_DateSource() : QDateTime::currentDateTime();
     const SBenchmarkReport report = BuildBenchmarkReport(input, BenchmarkQtTranslator());
+    m_dReportBuiltAt = m_dElapsed;
     m_sReportText = report.html;
     m_pReportBrowser->setHtml(m_sReportText);
     if (report.hasResult && !m_bFinished) {

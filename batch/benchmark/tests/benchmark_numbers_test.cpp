@@ -427,3 +427,28 @@ TEST(BenchmarkReport, TheResultAppearsOnlyAfterTheRun)
     EXPECT_EQ(Count(r.html, "Star000"), 4);
     EXPECT_TRUE(r.html.contains(" (1/5)<br/></font></center>"));
 }
+
+TEST(BenchmarkReport, FramesRebuildTheReportAtPhaseEdgesTheResultAndAFewTimesASecond)
+{
+    const struct
+    {
+        double t, last;
+        bool resultShown, due;
+    } cases[] = {
+        {100.0, 0.0, false, false},        // inside the interval, same phase
+        {249.9, 0.0, false, false},
+        {250.0, 0.0, false, true},         // the interval has passed
+        {4999.0, 4900.0, false, false},
+        {5000.0, 4900.0, false, true},     // phase 2 starts: phase 1's final figure, the highlight moves
+        {5001.0, 4999.0, false, true},
+        {24999.0, 24990.0, false, false},
+        {25000.0, 24990.0, false, true},   // the last phase closes
+        {25000.5, 25000.0, false, true},   // the result appears at once
+        {25000.5, 25000.0, true, false},
+        {25249.9, 25000.0, true, false},   // the time line follows the interval until the cut-off
+        {25250.0, 25000.0, false, false},  // the cut-off: never, even without the result shown
+        {100.0, 24000.0, false, true},     // a new run
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BenchmarkReportDue(c.t, c.last, c.resultShown), c.due) << c.t << " after " << c.last;
+}
