@@ -12,11 +12,12 @@
 // The folder scan's pure part: ordering and filtering 10,000 names. Goal: under 50 ms.
 //
 // Loading a folder in the batch window: 50 JPEGs of 6000 x 4000 (one image copied), from the scan to the end
-// of loading. The GUI thread must never stall: a 1 ms timer runs meanwhile and the longest gap between two
-// of its ticks bounds every step the GUI thread took, the handling of each loaded image included. Goal:
+// of loading and on to the end of the previews that follow it (the shown window, the shipped preset). The GUI
+// thread must never stall: a 1 ms timer runs meanwhile and the longest gap between two of its ticks bounds
+// every step the GUI thread took, the handling of each loaded image and each preview included. Goal:
 // longest gap under 16 ms (one frame at 60 Hz); the whole load is bounded by decoding. Counters: max_gap_ms,
 // x_target (max_gap_ms / 16), max_handover_ms (the longest queued call the window handled: each loaded
-// image's hand-over, the same goal), ms_per_image.
+// image's hand-over and each preview, the same goal), ms_per_image (loading), previews_ms_per_image.
 
 #include "bench_support.h"
 
@@ -260,9 +261,17 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         state.SkipWithError("could not write the test images");
         return;
     }
-    double maxGapMs = 0.0, maxHandOverMs = 0.0, totalMs = 0.0;
+    // The previews that follow the loading post-process with the batch preset, as in the program.
+    HDRPresetsDockWidget* dock = Dock();
+    if (!dock || dock->GetPresetCount() < 1) {
+        state.SkipWithError("the shipped preset Ausgewogen is not beside the program");
+        return;
+    }
+    BatchSharedState::SetBatchPresetIndex(0);
+    double maxGapMs = 0.0, maxHandOverMs = 0.0, loadMs = 0.0, previewsMs = 0.0;
     for (auto _ : state) {
         HDRBatchWindow window(nullptr, nullptr);
+        window.show();   // a hidden list computes no previews
         CQueuedCallTimer handOvers(&window);
         QElapsedTimer clock;
         qint64 last = 0;
@@ -281,14 +290,19 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         // Waits for events as the program's event loop does: a loop that only polls would take the CPU the
         // load threads (idle priority) need and count its own spinning as the GUI thread's work.
         while (window.IsLoading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        totalMs += double(clock.nsecsElapsed()) / 1e6;
+        const qint64 loaded = clock.nsecsElapsed();
+        loadMs += double(loaded) / 1e6;
+        while (!window.PreviewsDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        previewsMs += double(clock.nsecsElapsed() - loaded) / 1e6;
         maxHandOverMs = std::max(maxHandOverMs, handOvers.longestMs);
         window.StopPreviews();
     }
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["max_gap_ms"] = maxGapMs;
     state.counters["max_handover_ms"] = maxHandOverMs;
     state.counters["x_target"] = maxGapMs / 16.0;
-    state.counters["ms_per_image"] = totalMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / count;
+    state.counters["ms_per_image"] = loadMs / runs / count;
+    state.counters["previews_ms_per_image"] = previewsMs / runs / count;
 }
 BENCHMARK(BM_BatchLoadLargeFolder)->ArgNames({"images"})->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
