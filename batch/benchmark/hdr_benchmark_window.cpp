@@ -146,7 +146,7 @@ void HDRBenchmarkWindow::setDateSource(std::function<QDateTime()> source) { m_Da
 
 void HDRBenchmarkWindow::showEvent(QShowEvent* event)
 {
-    if (m_TestPicture.rgb48.empty()) {
+    if (m_TestPicture.green.empty()) {
         const QString path = testPicturePath().isEmpty() ? QStringLiteral(":/images/Benchmark1.png") : testPicturePath();
         // Converted once here into the work image's form, so a frame's copy is a plain copy of rows.
         m_TestPicture = BenchmarkGreyPicture(QImage(path));

@@ -5,6 +5,7 @@
 #include "benchmark/benchmark_report.h"
 #include "mp_params.h"
 #include "mp_state.h"
+#include "vector_level.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -245,7 +246,8 @@ TEST(BenchmarkPhases, GreyCopyTakesTheGreenChannelFromThePannedColumn)
 }
 
 // The window copies from the picture prepared once; every pan, inside and past either edge, gives the
-// pixel-by-pixel copy of the picture itself.
+// pixel-by-pixel copy of the picture itself, at every vector level (the copy has a wide form; the pans give
+// rows of 512, 509, 472, 50, 9 and no pixels, so the wide form's tail is met too).
 TEST(BenchmarkPhases, PreparedPictureCopiesAsThePictureItself)
 {
     QImage picture(700, 520, QImage::Format_RGB32);
@@ -254,8 +256,11 @@ TEST(BenchmarkPhases, PreparedPictureCopiesAsThePictureItself)
     const SBenchmarkGreyPicture prepared = BenchmarkGreyPicture(picture);
     EXPECT_EQ(prepared.width, 700);
     EXPECT_EQ(prepared.height, 512);   // rows below the window are never shown
-    for (float pan : {0.0f, 1.7f, 188.0f, 650.0f, 700.0f, -3.5f, -40.0f, -600.0f}) {
-        SCOPED_TRACE(pan);
+    for (const MP_VectorLevel level : {MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512})
+    for (float pan : {0.0f, 1.7f, 188.0f, 650.0f, 691.0f, 700.0f, -3.5f, -40.0f, -600.0f}) {
+        if (MP_VectorLevelAvailable() < level) continue;   // a narrower build would run: nothing new to see
+        MP_SetVectorLevelLimit(level);
+        SCOPED_TRACE(testing::Message() << "level " << level << ", pan " << pan);
         std::vector<unsigned short> expected(512 * 512 * 3, 7), copied(512 * 512 * 3, 7);
         const int x0 = static_cast<int>(pan);
         for (int y = 0; y < 512; ++y)
@@ -267,6 +272,7 @@ TEST(BenchmarkPhases, PreparedPictureCopiesAsThePictureItself)
         BenchmarkCopyGreyWindow(prepared, pan, copied.data());
         EXPECT_EQ(copied, expected);
     }
+    MP_SetVectorLevelLimit(MP_VectorAvx512);
     std::vector<unsigned short> untouched(512 * 512 * 3, 1);
     BenchmarkCopyGreyWindow(SBenchmarkGreyPicture(), 0.0f, untouched.data());
     EXPECT_EQ(untouched, std::vector<unsigned short>(512 * 512 * 3, 1));
