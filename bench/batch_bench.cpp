@@ -16,8 +16,9 @@
 // thread must never stall: a 1 ms timer runs meanwhile and the longest gap between two of its ticks bounds
 // every step the GUI thread took, the handling of each loaded image and each preview included. Goal:
 // longest gap under 16 ms (one frame at 60 Hz); the whole load is bounded by decoding. Counters: max_gap_ms,
-// x_target (max_gap_ms / 16), max_handover_ms (the longest queued call the window handled: each loaded
-// image's hand-over and each preview, the same goal), ms_per_image (loading), previews_ms_per_image.
+// x_target (max_gap_ms / 16), max_handover_ms (the longest queued call the window handled while loading:
+// each loaded image's hand-over, the same goal), max_preview_ms (the longest one after it: each preview),
+// ms_per_image (loading), previews_ms_per_image.
 
 #include "bench_support.h"
 
@@ -268,7 +269,7 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         return;
     }
     BatchSharedState::SetBatchPresetIndex(0);
-    double maxGapMs = 0.0, maxHandOverMs = 0.0, loadMs = 0.0, previewsMs = 0.0;
+    double maxGapMs = 0.0, maxHandOverMs = 0.0, maxPreviewMs = 0.0, loadMs = 0.0, previewsMs = 0.0;
     for (auto _ : state) {
         HDRBatchWindow window(nullptr, nullptr);
         window.show();   // a hidden list computes no previews
@@ -292,14 +293,17 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         while (window.IsLoading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 loaded = clock.nsecsElapsed();
         loadMs += double(loaded) / 1e6;
+        maxHandOverMs = std::max(maxHandOverMs, handOvers.longestMs);
+        handOvers.longestMs = 0.0;
         while (!window.PreviewsDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         previewsMs += double(clock.nsecsElapsed() - loaded) / 1e6;
-        maxHandOverMs = std::max(maxHandOverMs, handOvers.longestMs);
+        maxPreviewMs = std::max(maxPreviewMs, handOvers.longestMs);
         window.StopPreviews();
     }
     const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["max_gap_ms"] = maxGapMs;
     state.counters["max_handover_ms"] = maxHandOverMs;
+    state.counters["max_preview_ms"] = maxPreviewMs;
     state.counters["x_target"] = maxGapMs / 16.0;
     state.counters["ms_per_image"] = loadMs / runs / count;
     state.counters["previews_ms_per_image"] = previewsMs / runs / count;
