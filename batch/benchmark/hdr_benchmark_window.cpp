@@ -148,7 +148,7 @@ void HDRBenchmarkWindow::showEvent(QShowEvent* event)
 {
     if (m_TestPicture.green.empty()) {
         const QString path = testPicturePath().isEmpty() ? QStringLiteral(":/images/Benchmark1.png") : testPicturePath();
-        // Converted once here into the work image's form, so a frame's copy is a plain copy of rows.
+        // Reduced once here to its green bytes, which every frame spreads into the work rows.
         m_TestPicture = BenchmarkGreyPicture(QImage(path));
     }
     m_bFinished = false;
