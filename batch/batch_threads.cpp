@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <atomic>
 
@@ -85,7 +86,16 @@ CExposureBatch* HDRBatchLoadThread::TakeExposure() { return m_pExposure.release(
 
 void HDRBatchPreviewsThread::run()
 {
-    for (quint32 i = 0; i < m_uiCount && !m_bStop.load(); ++i) emit calculatePreview(i);
+    for (quint32 i = 0; i < m_uiCount && !m_bStop.load(); ++i) {
+        emit calculatePreview(i);
+        m_Handled.acquire();
+    }
+}
+
+void HDRBatchPreviewsThread::Stop()
+{
+    m_bStop = true;
+    m_Handled.release();   // a run waiting for its request's end wakes, sees the flag and ends
 }
 
 // ---- The window's side ----------------------------------------------------------------------------------
@@ -209,8 +219,12 @@ void HDRBatchWindow::StartPreviews(bool withFusion)
     thread->setParent(this);
     const quint64 generation = ++m_uiPreviewsGeneration;
     // Requests of a previews thread that was stopped since may still be queued: they carry its generation.
-    connect(thread, &HDRBatchPreviewsThread::calculatePreview, this, [this, generation](quint32 index) {
-        if (generation == m_uiPreviewsGeneration) calculatePreview(index);
+    // The thread hears that a request is done only once the event loop has run again (a zero timer), so
+    // input, timers and paints come between two previews.
+    connect(thread, &HDRBatchPreviewsThread::calculatePreview, this, [this, generation, thread](quint32 index) {
+        if (generation != m_uiPreviewsGeneration) return;
+        calculatePreview(index);
+        QTimer::singleShot(0, thread, [thread] { thread->RequestHandled(); });
     });
     connect(thread, &QThread::finished, this, [this, generation] {
         if (generation == m_uiPreviewsGeneration) previewsThreadFinished();
@@ -224,7 +238,7 @@ void HDRBatchWindow::StopPreviews()
     m_bPreviewsDone = false;
     if (!m_pPreviewsThread) return;
     m_pPreviewsThread->blockSignals(true);
-    m_pPreviewsThread->m_bStop = true;
+    m_pPreviewsThread->Stop();
     m_pPreviewsThread->wait();
     m_pPreviewsThread->deleteLater();
     m_pPreviewsThread = nullptr;

@@ -7,6 +7,7 @@
 #include "common/raw_load_options.h"
 
 #include <FreeImage.h>
+#include <QSemaphore>
 #include <QString>
 #include <QThread>
 
@@ -54,7 +55,9 @@ private:
 };
 
 // Asks the window for one preview after the other: calculatePreview(0), (1), ... up to its count, until
-// stopped. It computes nothing itself, so the previews are made on the GUI thread between other events.
+// stopped. It computes nothing itself, so the previews are made on the GUI thread between other events:
+// after each request it waits until the window has handled it and gone back to its event loop
+// (RequestHandled), so requests never pile up into one long stall of the GUI.
 class HDRBatchPreviewsThread : public QThread
 {
     Q_OBJECT
@@ -64,11 +67,19 @@ public:
     quint32 m_uiCount = 0;
     std::atomic<bool> m_bStop{false};   // set by the GUI thread, read between two requests
 
+    // The GUI thread's word that the latest request is done: the next one may follow.
+    void RequestHandled() { m_Handled.release(); }
+    // Ends the thread after its current request (GUI thread): sets the stop flag and wakes a waiting run.
+    void Stop();
+
 signals:
     void calculatePreview(quint32 uiPreviewIdx);
 
 protected:
     void run() override;
+
+private:
+    QSemaphore m_Handled;
 };
 
 // Processes the active series of the window; the window connects removeBatchExposure to

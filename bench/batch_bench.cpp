@@ -5,17 +5,20 @@
 //
 // The benchmark window's frames: one frame of each phase on its 512 x 512 work image, with the operators'
 // time and the rest of the frame (grey copy, view, report, needle paint) apart. Goal: the rest under 5 % of
-// the operators' time in every phase, so the window's own drawing does not lower the rating.
+// the operators' time in every phase, so the window's own drawing does not lower the rating. The run's clock
+// goes on in real time inside the phase, so the window refreshes its report as often as in the program.
 // Args: phase (1..5 the timed phases, 6 the two operators after the run). Counters: operators_ms, rest_ms,
 // rest_percent, megapixels_per_s and report_speed (what the window's report shows for the phase).
 // The folder scan's pure part: ordering and filtering 10,000 names. Goal: under 50 ms.
 //
 // Loading a folder in the batch window: 50 JPEGs of 6000 x 4000 (one image copied), from the scan to the end
-// of loading. The GUI thread must never stall: a 1 ms timer runs meanwhile and the longest gap between two
-// of its ticks bounds every step the GUI thread took, the handling of each loaded image included. Goal:
+// of loading and on to the end of the previews that follow it (the shown window, the shipped preset). The GUI
+// thread must never stall: a 1 ms timer runs meanwhile and the longest gap between two of its ticks bounds
+// every step the GUI thread took, the handling of each loaded image and each preview included. Goal:
 // longest gap under 16 ms (one frame at 60 Hz); the whole load is bounded by decoding. Counters: max_gap_ms,
-// x_target (max_gap_ms / 16), max_handover_ms (the longest queued call the window handled: each loaded
-// image's hand-over, the same goal), ms_per_image.
+// x_target (max_gap_ms / 16), max_handover_ms (the longest queued call the window handled while loading:
+// each loaded image's hand-over, the same goal), max_preview_ms (the longest one after it: each preview),
+// ms_per_image (loading), previews_ms_per_image.
 
 #include "bench_support.h"
 
@@ -124,35 +127,37 @@ void BM_BatchPreview(benchmark::State& state)
 }
 BENCHMARK(BM_BatchPreview)->ArgNames({"threads"})->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The run's elapsed time stands still at the phase's time, so every frame falls in that phase; everything else
-// (the frame's computing time) runs on the real clock.
-class CStillClock : public IBenchmarkClock
+// The run's clock starts a quarter second into the phase and runs on in real time, so every frame falls in
+// that phase and the window refreshes its report as often as it does in the program; the frames' computing
+// time runs on the real clock too.
+class CPhaseClock : public IBenchmarkClock
 {
 public:
+    explicit CPhaseClock(double phaseStartMs, double phaseEndMs) : m_dStart(phaseStartMs), m_dEnd(phaseEndMs) {}
     double now() override
     {
         const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (captureRunStart) {
-            runStart = t;   // the window's show takes the run start first
-            captureRunStart = false;
-        }
+        if (m_dRunStart < 0.0) m_dRunStart = t;   // the window's show takes the run start first
         return t;
     }
-    double elapsedMs(double since) override { return since == runStart ? ms : now() - since; }
-    double ms = 0.0;
-    double runStart = -1.0;
-    bool captureRunStart = true;
+    double elapsedMs(double since) override
+    {
+        const double t = now();
+        return since == m_dRunStart ? std::min(m_dStart + (t - m_dRunStart), m_dEnd) : t - since;
+    }
+
+private:
+    double m_dStart, m_dEnd;
+    double m_dRunStart = -1.0;
 };
 
 void BM_BenchmarkWindowFrame(benchmark::State& state)
 {
     SetUpFor(0);
     const int phase = int(state.range(0));
-    static const double kPhaseMs[7] = {0, 2500, 7500, 12500, 17500, 22500, 30000};
     HDRBenchmarkWindow window(nullptr);
-    auto clock = std::make_unique<CStillClock>();
-    CStillClock* still = clock.get();
-    window.setClock(std::move(clock));
+    const double start = phase == 6 ? 30000.0 : (phase - 1) * 5000.0 + 250.0;
+    window.setClock(std::make_unique<CPhaseClock>(start, phase == 6 ? 1e9 : phase * 5000.0 - 1.0));
     double operatorsMs = 0.0;
     window.setKernelRunner([&operatorsMs](const char* key, unsigned short* work, MP_Params* params) {
         const auto start = std::chrono::steady_clock::now();
@@ -162,7 +167,6 @@ void BM_BenchmarkWindowFrame(benchmark::State& state)
         return result;
     });
     window.show();
-    still->ms = kPhaseMs[phase];
     window.calcView();   // warm-up: tables and buffers of the operators
     operatorsMs = 0.0;
     double totalMs = 0.0;
@@ -258,9 +262,17 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         state.SkipWithError("could not write the test images");
         return;
     }
-    double maxGapMs = 0.0, maxHandOverMs = 0.0, totalMs = 0.0;
+    // The previews that follow the loading post-process with the batch preset, as in the program.
+    HDRPresetsDockWidget* dock = Dock();
+    if (!dock || dock->GetPresetCount() < 1) {
+        state.SkipWithError("the shipped preset Ausgewogen is not beside the program");
+        return;
+    }
+    BatchSharedState::SetBatchPresetIndex(0);
+    double maxGapMs = 0.0, maxHandOverMs = 0.0, maxPreviewMs = 0.0, loadMs = 0.0, previewsMs = 0.0;
     for (auto _ : state) {
         HDRBatchWindow window(nullptr, nullptr);
+        window.show();   // a hidden list computes no previews
         CQueuedCallTimer handOvers(&window);
         QElapsedTimer clock;
         qint64 last = 0;
@@ -279,14 +291,22 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
         // Waits for events as the program's event loop does: a loop that only polls would take the CPU the
         // load threads (idle priority) need and count its own spinning as the GUI thread's work.
         while (window.IsLoading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        totalMs += double(clock.nsecsElapsed()) / 1e6;
+        const qint64 loaded = clock.nsecsElapsed();
+        loadMs += double(loaded) / 1e6;
         maxHandOverMs = std::max(maxHandOverMs, handOvers.longestMs);
+        handOvers.longestMs = 0.0;
+        while (!window.PreviewsDone()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        previewsMs += double(clock.nsecsElapsed() - loaded) / 1e6;
+        maxPreviewMs = std::max(maxPreviewMs, handOvers.longestMs);
         window.StopPreviews();
     }
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["max_gap_ms"] = maxGapMs;
     state.counters["max_handover_ms"] = maxHandOverMs;
+    state.counters["max_preview_ms"] = maxPreviewMs;
     state.counters["x_target"] = maxGapMs / 16.0;
-    state.counters["ms_per_image"] = totalMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / count;
+    state.counters["ms_per_image"] = loadMs / runs / count;
+    state.counters["previews_ms_per_image"] = previewsMs / runs / count;
 }
 BENCHMARK(BM_BatchLoadLargeFolder)->ArgNames({"images"})->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,10 @@
 benchmarkQLabel::benchmarkQLabel(QWidget* parent) : QLabel(parent)
 {
     setMouseTracking(false);
-    m_Speedometer.load(QStringLiteral(":/images/Tacho.png"));
+    // Every paint covers the whole label with the frame, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    // Premultiplied once here: a plain ARGB image would be converted again at every paint.
+    m_Speedometer = QImage(QStringLiteral(":/images/Tacho.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void benchmarkQLabel::resetNeedle() { m_fNeedleTarget = m_fNeedleAngle = -120.0f; }
@@ -48,6 +51,8 @@ void benchmarkQLabel::paintEvent(QPaintEvent*)
         // The frame replaces what was there: nothing underneath needs blending.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawPixmap(rect(), view, view.rect());
+    } else {
+        painter.fillRect(rect(), palette().window());
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -1,12 +1,52 @@
 #include "benchmark_phases.h"
 
 #include "mp_params.h"
+#include "vector_level.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cmath>
 
 namespace {
+
+// One work row from n green bytes: each byte as the high byte of all three channels. The plain form.
+void SpreadGreyRowPlain(const unsigned char* green, unsigned short* out, int n)
+{
+    for (int x = 0; x < n; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = static_cast<unsigned short>(green[x] << 8);
+}
+
+// The byte picks of the wide form: 16 green bytes give 48 samples (96 bytes) in three 32-byte stores; sample
+// e takes byte e / 3 as its high byte and zero as its low byte (-1 picks zero).
+struct SSpreadPicks
+{
+    alignas(32) std::array<std::array<signed char, 32>, 3> store;
+    SSpreadPicks()
+    {
+        for (int b = 0; b < 96; ++b) store[std::size_t(b / 32)][std::size_t(b % 32)] = b % 2 ? static_cast<signed char>(b / 2 / 3) : -1;
+    }
+};
+
+// The same row 16 pixels at a time; the tail through the plain form. The 16 bytes sit in both 128-bit lanes,
+// since a byte pick never crosses a lane.
+__attribute__((target("avx2"))) void SpreadGreyRowWide(const unsigned char* green, unsigned short* out, int n)
+{
+    static const SSpreadPicks picks;
+    const __m256i pick0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(picks.store[0].data()));
+    const __m256i pick1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(picks.store[1].data()));
+    const __m256i pick2 = _mm256_load_si256(reinterpret_cast<const __m256i*>(picks.store[2].data()));
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i bytes = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(green + x)));
+        __m256i* target = reinterpret_cast<__m256i*>(out + 3 * x);
+        _mm256_storeu_si256(target, _mm256_shuffle_epi8(bytes, pick0));
+        _mm256_storeu_si256(target + 1, _mm256_shuffle_epi8(bytes, pick1));
+        _mm256_storeu_si256(target + 2, _mm256_shuffle_epi8(bytes, pick2));
+    }
+    SpreadGreyRowPlain(green + x, out + 3 * x, n - x);
+}
 
 // The argument of a sine: the float constant times the elapsed time, rounded to float.
 float Arg(float c, double t) { return static_cast<float>(static_cast<double>(c) * t); }
@@ -171,28 +211,25 @@ SBenchmarkGreyPicture BenchmarkGreyPicture(const QImage& picture)
                            : picture.convertToFormat(QImage::Format_RGB32);
     grey.width = rgb.width();
     grey.height = std::min(kBenchmarkSize, rgb.height());   // the window never shows more rows
-    grey.rgb48.resize(std::size_t(grey.width) * std::size_t(grey.height) * 3);
+    grey.green.resize(std::size_t(grey.width) * std::size_t(grey.height));
     for (int y = 0; y < grey.height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        unsigned short* out = grey.rgb48.data() + std::size_t(y) * std::size_t(grey.width) * 3;
-        for (int x = 0; x < grey.width; ++x) {
-            const unsigned short value = static_cast<unsigned short>(line[x] & 0xff00u);
-            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = value;
-        }
+        unsigned char* out = grey.green.data() + std::size_t(y) * std::size_t(grey.width);
+        for (int x = 0; x < grey.width; ++x) out[x] = static_cast<unsigned char>(qGreen(line[x]));
     }
     return grey;
 }
 
 void BenchmarkCopyGreyWindow(const SBenchmarkGreyPicture& picture, float pan, unsigned short* work)
 {
-    if (picture.rgb48.empty() || !work) return;
+    if (picture.green.empty() || !work) return;
     const int x0 = static_cast<int>(pan);   // toward zero
     const int first = std::max(0, -x0);
     const int last = std::min(kBenchmarkSize, picture.width - x0);   // exclusive
     if (last <= first) return;
-    const std::size_t bytes = std::size_t(last - first) * 3 * sizeof(unsigned short);
+    const auto spread = MP_GetVectorLevel() >= MP_VectorAvx2 ? SpreadGreyRowWide : SpreadGreyRowPlain;
     for (int y = 0; y < picture.height; ++y) {
-        const unsigned short* line = picture.rgb48.data() + (std::size_t(y) * std::size_t(picture.width) + std::size_t(x0 + first)) * 3;
-        std::memcpy(work + (std::size_t(y) * kBenchmarkSize + std::size_t(first)) * 3, line, bytes);
+        const unsigned char* line = picture.green.data() + std::size_t(y) * std::size_t(picture.width) + std::size_t(x0 + first);
+        spread(line, work + (std::size_t(y) * kBenchmarkSize + std::size_t(first)) * 3, last - first);
     }
 }

@@ -43,13 +43,14 @@ float BenchmarkNextPan(float pan, float target, float frameMs);
 // leaves work untouched.
 void BenchmarkCopyGreyWindow(const QImage& picture, float pan, unsigned short* work);
 
-// The test picture in the work image's form (RGB48, the green channel's byte as the high byte of all three
-// channels), made once so that every frame's copy is a plain copy of rows.
+// The test picture as the work image needs it: the green channel's byte of every pixel, made once so that
+// a frame reads a sixth of what a copy of ready work rows would read (the copy spreads each byte into the
+// high bytes of the three channels).
 struct SBenchmarkGreyPicture
 {
     int width = 0;
     int height = 0;
-    std::vector<unsigned short> rgb48;
+    std::vector<unsigned char> green;
 };
 SBenchmarkGreyPicture BenchmarkGreyPicture(const QImage& picture);
 // The same copy as above from the prepared picture.

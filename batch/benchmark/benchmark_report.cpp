@@ -87,6 +87,14 @@ int BenchmarkRunningSlot(double t)
     return -1;
 }
 
+bool BenchmarkReportDue(double t, double last, bool resultShown)
+{
+    if (t >= kBenchmarkReportMs) return false;
+    if (t > kBenchmarkRunMs && !resultShown) return true;
+    if (BenchmarkRunningSlot(t) != BenchmarkRunningSlot(last)) return true;
+    return t < last || t - last >= kBenchmarkReportIntervalMs;
+}
+
 BenchmarkTranslator BenchmarkQtTranslator()
 {
     return [](const char* context, const char* text) { return QCoreApplication::translate(context, text); };

@@ -44,6 +44,15 @@ SBenchmarkFontSizes BenchmarkFontSizes(int textSizeIndex);
 // The timed phase 0..4 whose half-open interval [5000 k, 5000 (k + 1)) holds elapsedMs; -1 outside them.
 int BenchmarkRunningSlot(double elapsedMs);
 
+// The frames refresh the report at most this often (run time, ms): a rebuild costs as much as a frame's
+// drawing, and a figure changing faster than this cannot be read anyway.
+constexpr double kBenchmarkReportIntervalMs = 250.0;
+// Whether a frame at elapsedMs rebuilds the report, the last build having been at lastBuildMs: never from
+// the report's cut-off on; at once for the result (the first frame past the run while it is not shown yet)
+// and when the running phase changes (a closed phase shows its final figure, the highlight moves);
+// otherwise once the interval has passed or the run clock went back (a new run).
+bool BenchmarkReportDue(double elapsedMs, double lastBuildMs, bool resultShown);
+
 // Translates text in context (QCoreApplication::translate by default; tests pass their own).
 using BenchmarkTranslator = std::function<QString(const char* context, const char* text)>;
 BenchmarkTranslator BenchmarkQtTranslator();

@@ -146,9 +146,9 @@ void HDRBenchmarkWindow::setDateSource(std::function<QDateTime()> source) { m_Da
 
 void HDRBenchmarkWindow::showEvent(QShowEvent* event)
 {
-    if (m_TestPicture.rgb48.empty()) {
+    if (m_TestPicture.green.empty()) {
         const QString path = testPicturePath().isEmpty() ? QStringLiteral(":/images/Benchmark1.png") : testPicturePath();
-        // Converted once here into the work image's form, so a frame's copy is a plain copy of rows.
+        // Reduced once here to its green bytes, which every frame spreads into the work rows.
         m_TestPicture = BenchmarkGreyPicture(QImage(path));
     }
     m_bFinished = false;
@@ -239,7 +239,7 @@ void HDRBenchmarkWindow::calcView()
         m_Statistics.count[slot] += 1.0f;
         m_Statistics.sum[slot] += frameTime;
     }
-    if (m_dElapsed < kBenchmarkReportMs) UpdateReport();
+    if (BenchmarkReportDue(m_dElapsed, m_dReportBuiltAt, m_bFinished)) UpdateReport();
     m_pViewLabel->setFrameTime(frameTime);
 }
 
@@ -267,6 +267,7 @@ void HDRBenchmarkWindow::UpdateReport()
     input.threads = MP_UI_GetIdealThreadCount();
     input.now = m_DateSource ? m_DateSource() : QDateTime::currentDateTime();
     const SBenchmarkReport report = BuildBenchmarkReport(input, BenchmarkQtTranslator());
+    m_dReportBuiltAt = m_dElapsed;
     m_sReportText = report.html;
     m_pReportBrowser->setHtml(m_sReportText);
     if (report.hasResult && !m_bFinished) {

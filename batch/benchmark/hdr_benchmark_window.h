@@ -94,6 +94,7 @@ private:
     float m_fPanTarget = 0.0f;
     SBenchmarkGreyPicture m_TestPicture;
     QString m_sReportText;
+    double m_dReportBuiltAt = 0.0;   // the run time of the report's last build
     bool m_bFinished = false;
     SBenchmarkStatistics m_Statistics;
     float m_fLastFrameTime = 0.0f;

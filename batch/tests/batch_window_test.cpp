@@ -646,6 +646,28 @@ TEST_F(BatchWindowTest, ManySeriesGetNoComputedPreviewButFullProgress)
     EXPECT_EQ(window.ProgressBar()->value(), 100);
 }
 
+// The previews are made on the GUI thread: the thread must ask for one at a time, or its requests pile up
+// and the event loop runs them back to back, a stall of every preview together.
+TEST(BatchPreviewsThread, AsksForOnePreviewAtATimeAndEndsWhenStoppedWhileWaiting)
+{
+    HDRBatchPreviewsThread thread(3);
+    QObject receiver;
+    QList<quint32> asked;
+    QObject::connect(&thread, &HDRBatchPreviewsThread::calculatePreview, &receiver,
+                     [&asked](quint32 index) { asked.append(index); });
+    thread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&asked] { return asked.size() == 1; }, 5000));
+    // Without an answer no second request comes, however long the event loop runs.
+    EXPECT_FALSE(QTest::qWaitFor([&asked] { return asked.size() > 1; }, 100));
+    thread.RequestHandled();
+    ASSERT_TRUE(QTest::qWaitFor([&asked] { return asked.size() == 2; }, 5000));
+    EXPECT_EQ(asked, QList<quint32>({0, 1}));
+    thread.Stop();   // while it waits for request 1 to be handled
+    EXPECT_TRUE(thread.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked.size(), 2);
+}
+
 TEST_F(BatchWindowTest, PreviewRequestAfterClearingIsIgnored)
 {
     TestBatchWindow window;

@@ -3,9 +3,49 @@
 #include "mp_state.h"
 #include "sampling.h"
 #include "slice_workers.h"
+#include "vector_level.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdint>
+
+namespace {
+
+// One view row from one source column per column: each channel's high byte, alpha 0xFF. The plain form.
+void BenchmarkRowPlain(const unsigned short* p, unsigned int* line, int width)
+{
+    for (int j = 0; j < width; ++j, p += 3)
+        line[j] = 0xFF000000u + (unsigned(p[0] >> 8) << 16) + (unsigned(p[1] >> 8) << 8) + unsigned(p[2] >> 8);
+}
+
+// The same row eight pixels (48 source bytes) at a time: each 128-bit lane takes four pixels from two
+// overlapping 16-byte loads (pixels 0-1 at byte 0, pixels 2-3 at byte 8) and picks the high bytes into
+// B, G, R order; the tail goes through the plain form.
+__attribute__((target("avx2"))) inline __m256i LoadLanes(const unsigned char* low, const unsigned char* high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+__attribute__((target("avx2"))) void BenchmarkRowWide(const unsigned short* p, unsigned int* line, int width)
+{
+    const __m256i pickFirst = _mm256_setr_epi8(5, 3, 1, -1, 11, 9, 7, -1, -1, -1, -1, -1, -1, -1, -1, -1,   //
+                                               5, 3, 1, -1, 11, 9, 7, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i pickSecond = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 9, 7, 5, -1, 15, 13, 11, -1,   //
+                                                -1, -1, -1, -1, -1, -1, -1, -1, 9, 7, 5, -1, 15, 13, 11, -1);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(p);
+    int j = 0;
+    for (; j + 8 <= width; j += 8, bytes += 48) {
+        const __m256i first = _mm256_shuffle_epi8(LoadLanes(bytes, bytes + 24), pickFirst);
+        const __m256i second = _mm256_shuffle_epi8(LoadLanes(bytes + 8, bytes + 32), pickSecond);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + j), _mm256_or_si256(_mm256_or_si256(first, second), alpha));
+    }
+    BenchmarkRowPlain(p + std::size_t(j) * 3, line + j, width - j);
+}
+
+}   // namespace
 
 void MP_UI_CalcBenchmarkView(int outWidth, int outHeight, int outStride, int sourceWidth, int sourceHeight,
                              float x0, float y0, float x1, float y1, const unsigned short* source, unsigned int* out)
@@ -15,6 +55,7 @@ void MP_UI_CalcBenchmarkView(int outWidth, int outHeight, int outStride, int sou
     const std::int64_t step = static_cast<std::int64_t>((x1 - x0) / static_cast<float>(outWidth) * 16384.0f);
     // (startX + j x 16384) >> 14 is (startX >> 14) + j exactly for startX >= 0.
     const bool unitStep = step == 16384 && startX >= 0 && (startX >> 14) + outWidth <= sourceWidth;
+    const bool wide = MP_GetVectorLevel() >= MP_VectorAvx2;
     for (int i = 0; i < outHeight; ++i) {
         const float fy = y0 + static_cast<float>(i) * (y1 - y0) / static_cast<float>(outHeight);
         const int row = fy > 0.0f ? static_cast<int>(std::min(fy, static_cast<float>(sourceHeight - 1))) : 0;
@@ -22,9 +63,7 @@ void MP_UI_CalcBenchmarkView(int outWidth, int outHeight, int outStride, int sou
         unsigned int* line = out + std::int64_t(i) * outStride;
         if (unitStep) {
             // One source column per view column (the benchmark's own case): no scaling, no clamping.
-            const unsigned short* p = base + (startX >> 14) * 3;
-            for (int j = 0; j < outWidth; ++j, p += 3)
-                line[j] = 0xFF000000u + (unsigned(p[0] >> 8) << 16) + (unsigned(p[1] >> 8) << 8) + unsigned(p[2] >> 8);
+            (wide ? BenchmarkRowWide : BenchmarkRowPlain)(base + (startX >> 14) * 3, line, outWidth);
             continue;
         }
         for (int j = 0; j < outWidth; ++j) {

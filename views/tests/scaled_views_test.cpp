@@ -5,10 +5,12 @@
 #include "geometry_sets.h"
 #include "mp_params.h"
 #include "mp_state.h"
+#include "vector_level.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,6 +123,37 @@ TEST_F(ScaledViews, BenchmarkViewSamplesTheRectangle)
     MP_UI_CalcBenchmarkView(16, 16, untouched.stride, 512, 512, 0, 0, 512, 512, nullptr, untouched.data());
     MP_UI_CalcBenchmarkView(0, 16, untouched.stride, 512, 512, 0, 0, 512, 512, source.data(), untouched.data());
     for (std::uint32_t p : untouched.pixels) ASSERT_EQ(p, ArgbCanvas::kCanary);
+}
+
+// The one-column-per-column view has a wide form: at every vector level each row, its tail of fewer than
+// eight pixels included, must be the plain form's bit for bit, and nothing past the row written.
+TEST_F(ScaledViews, BenchmarkViewIsTheSameAtEveryVectorLevel)
+{
+    std::mt19937 random(17);
+    std::vector<unsigned short> source(40 * 9 * 3);
+    for (unsigned short& v : source) v = static_cast<unsigned short>(random());
+    auto shown = [&](int x, int y) {
+        const unsigned short* p = &source[(std::size_t(y) * 40 + x) * 3];
+        return 0xFF000000u | (unsigned(p[0] >> 8) << 16) | (unsigned(p[1] >> 8) << 8) | unsigned(p[2] >> 8);
+    };
+    const struct
+    {
+        int width, left;
+    } cases[] = {{40, 0}, {1, 0}, {7, 3}, {8, 0}, {9, 31}, {17, 5}, {32, 8}, {33, 7}};
+    for (const MP_VectorLevel level : {MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512}) {
+        if (MP_VectorLevelAvailable() < level) continue;   // a narrower build would run: nothing new to see
+        MP_SetVectorLevelLimit(level);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << c.width << " from " << c.left);
+            ArgbCanvas out(c.width, 9);
+            MP_UI_CalcBenchmarkView(c.width, 9, out.stride, 40, 9, float(c.left), 0, float(c.left + c.width), 9,
+                                    source.data(), out.data());
+            for (int i = 0; i < 9; ++i)
+                for (int j = 0; j < c.width; ++j) ASSERT_EQ(out.at(j, i), shown(c.left + j, i)) << j << "," << i;
+            EXPECT_TRUE(out.canaryIntact());
+        }
+    }
+    MP_SetVectorLevelLimit(MP_VectorAvx512);
 }
 
 TEST_F(ScaledViews, ThumbnailLetterboxesASquareTexture)

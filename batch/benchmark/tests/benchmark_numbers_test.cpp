@@ -5,6 +5,7 @@
 #include "benchmark/benchmark_report.h"
 #include "mp_params.h"
 #include "mp_state.h"
+#include "vector_level.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -245,7 +246,8 @@ TEST(BenchmarkPhases, GreyCopyTakesTheGreenChannelFromThePannedColumn)
 }
 
 // The window copies from the picture prepared once; every pan, inside and past either edge, gives the
-// pixel-by-pixel copy of the picture itself.
+// pixel-by-pixel copy of the picture itself, at every vector level (the copy has a wide form; the pans give
+// rows of 512, 509, 472, 50, 9 and no pixels, so the wide form's tail is met too).
 TEST(BenchmarkPhases, PreparedPictureCopiesAsThePictureItself)
 {
     QImage picture(700, 520, QImage::Format_RGB32);
@@ -254,8 +256,11 @@ TEST(BenchmarkPhases, PreparedPictureCopiesAsThePictureItself)
     const SBenchmarkGreyPicture prepared = BenchmarkGreyPicture(picture);
     EXPECT_EQ(prepared.width, 700);
     EXPECT_EQ(prepared.height, 512);   // rows below the window are never shown
-    for (float pan : {0.0f, 1.7f, 188.0f, 650.0f, 700.0f, -3.5f, -40.0f, -600.0f}) {
-        SCOPED_TRACE(pan);
+    for (const MP_VectorLevel level : {MP_VectorBaseline, MP_VectorAvx2, MP_VectorAvx512})
+    for (float pan : {0.0f, 1.7f, 188.0f, 650.0f, 691.0f, 700.0f, -3.5f, -40.0f, -600.0f}) {
+        if (MP_VectorLevelAvailable() < level) continue;   // a narrower build would run: nothing new to see
+        MP_SetVectorLevelLimit(level);
+        SCOPED_TRACE(testing::Message() << "level " << level << ", pan " << pan);
         std::vector<unsigned short> expected(512 * 512 * 3, 7), copied(512 * 512 * 3, 7);
         const int x0 = static_cast<int>(pan);
         for (int y = 0; y < 512; ++y)
@@ -267,6 +272,7 @@ TEST(BenchmarkPhases, PreparedPictureCopiesAsThePictureItself)
         BenchmarkCopyGreyWindow(prepared, pan, copied.data());
         EXPECT_EQ(copied, expected);
     }
+    MP_SetVectorLevelLimit(MP_VectorAvx512);
     std::vector<unsigned short> untouched(512 * 512 * 3, 1);
     BenchmarkCopyGreyWindow(SBenchmarkGreyPicture(), 0.0f, untouched.data());
     EXPECT_EQ(untouched, std::vector<unsigned short>(512 * 512 * 3, 1));
@@ -426,4 +432,29 @@ TEST(BenchmarkReport, TheResultAppearsOnlyAfterTheRun)
     EXPECT_EQ(Count(r.html, "Star100"), 1);
     EXPECT_EQ(Count(r.html, "Star000"), 4);
     EXPECT_TRUE(r.html.contains(" (1/5)<br/></font></center>"));
+}
+
+TEST(BenchmarkReport, FramesRebuildTheReportAtPhaseEdgesTheResultAndAFewTimesASecond)
+{
+    const struct
+    {
+        double t, last;
+        bool resultShown, due;
+    } cases[] = {
+        {100.0, 0.0, false, false},        // inside the interval, same phase
+        {249.9, 0.0, false, false},
+        {250.0, 0.0, false, true},         // the interval has passed
+        {4999.0, 4900.0, false, false},
+        {5000.0, 4900.0, false, true},     // phase 2 starts: phase 1's final figure, the highlight moves
+        {5001.0, 4999.0, false, true},
+        {24999.0, 24990.0, false, false},
+        {25000.0, 24990.0, false, true},   // the last phase closes
+        {25000.5, 25000.0, false, true},   // the result appears at once
+        {25000.5, 25000.0, true, false},
+        {25249.9, 25000.0, true, false},   // the time line follows the interval until the cut-off
+        {25250.0, 25000.0, false, false},  // the cut-off: never, even without the result shown
+        {100.0, 24000.0, false, true},     // a new run
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BenchmarkReportDue(c.t, c.last, c.resultShown), c.due) << c.t << " after " << c.last;
 }

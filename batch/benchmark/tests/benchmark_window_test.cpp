@@ -288,6 +288,24 @@ TEST_F(BenchmarkWindowTest, TheResultIsReportedOnceAfterTheRun)
     EXPECT_EQ(m_MainWindow.usage.size(), 2);   // no cancellation after the result
 }
 
+TEST_F(BenchmarkWindowTest, FramesRefreshTheReportAFewTimesASecondAndAtEveryPhaseEdge)
+{
+    Show();
+    FrameAt(100, 10);   // 67.10 MP/s in phase 1, not shown before the interval has passed
+    EXPECT_FALSE(m_pWindow->reportText().contains("Strukturbeleuchtung"));
+    FrameAt(250, 10);
+    EXPECT_TRUE(m_pWindow->reportText().contains(" 67.10 Megapixel/Sekunde")) << m_pWindow->reportText().toStdString();
+    FrameAt(300, 20);   // the average is 13.33 ms now (50.33 MP/s), shown a quarter second later
+    EXPECT_FALSE(m_pWindow->reportText().contains(" 50.33 Megapixel/Sekunde"));
+    FrameAt(5001, 20);   // phase 2 begins: phase 1's final figure is shown at once, with phase 2's first
+    EXPECT_TRUE(m_pWindow->reportText().contains(" 50.33 Megapixel/Sekunde")) << m_pWindow->reportText().toStdString();
+    EXPECT_TRUE(m_pWindow->reportText().contains(" 33.55 Megapixel/Sekunde")) << m_pWindow->reportText().toStdString();
+    // Changing the text size rebuilds at once, whatever the interval.
+    FrameAt(5002, 20);
+    m_pWindow->textSizeComboBox()->setCurrentIndex(3);
+    EXPECT_TRUE(m_pWindow->reportText().contains("<font size=\"6\"><b>Geometrie")) << m_pWindow->reportText().toStdString();
+}
+
 TEST_F(BenchmarkWindowTest, SlowFramesMissTheReportUntilTheTextSizeChanges)
 {
     Show();
