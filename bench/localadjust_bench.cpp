@@ -4,6 +4,9 @@
 //   a brush-window call (fBrushScale 0.1, brush in      below 5 % of the whole-image call with Details ("x_whole"
 //     the middle) with Details active                   is the window call's time over the whole call's)
 //   one composite mask, plain and with a layer method   the plain one within 3x of one memcpy of the image
+//                                                       ("x_memcpy"); "x_plain" is its time over the pass's
+//                                                       per-pixel forms (single-threaded window copy, a fetch
+//                                                       call per pixel), timed in turns with it
 //   one texture mask (1024 x 1024 texture) at quality   quality 4 within 12x of quality 0
 //     0 and 4
 //   a brush-window call (fBrushScale 0.1) with one      below 5 % of the whole-image call ("x_whole"): map, blur
@@ -14,6 +17,7 @@
 // case reports megapixels per second ("MP/s") of the output image. Real time: the work runs on pool threads.
 
 #include "sp_effects.h"
+#include "sp_test_hooks.h"
 
 #include "mp_state.h"
 
@@ -21,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -147,7 +153,27 @@ void BM_CompositeMask(benchmark::State& state)
     p.fComLuminance[0] = 1.2f;
     p.fComAspect[0] = 1.0f;
     p.iComLayerFX[0] = int(state.range(0));
+    // The tuned pass against its per-pixel forms, in turns so that a busy machine slows both alike.
+    const auto timedMs = [&](bool plain) {
+        MP_SPTestUsePlainForms(plain);
+        const auto t0 = std::chrono::steady_clock::now();
+        MP_UI_CalcSPEffects(&p);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        MP_SPTestUsePlainForms(false);
+        return ms;
+    };
+    double plainMs = 1e300, tunedMs = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        plainMs = std::min(plainMs, timedMs(true));
+        tunedMs = std::min(tunedMs, timedMs(false));
+    }
+    const double memcpyMs = tessaro_bench::bestOfThreeMs(
+        [&] { std::memcpy(d.dest.data(), d.source.data(), d.source.size() * sizeof(unsigned short)); });
     timePass(state, threads, p);
+    state.counters["plain_ms"] = plainMs;
+    state.counters["tuned_ms"] = tunedMs;
+    state.counters["x_plain"] = tunedMs / plainMs;
+    state.counters["x_memcpy"] = tunedMs / memcpyMs;
 }
 
 // A 1024 x 1024 texture in a user slot, filled once.

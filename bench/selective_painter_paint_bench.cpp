@@ -2,11 +2,13 @@
 // 200-pixel brush, standard mask 0 occupied and active:
 //   Stamp: ApplyBrush per stamp (timed)        the painter's own part ("own_ms": spacing check and
 //                                              CommitBrush's overlay square) below 1 ms; the engine's apply
-//                                              ("apply_ms") and brush render ("render_ms") reported beside it
+//                                              ("apply_ms") and brush render ("render_ms") reported beside it,
+//                                              and the stroke's bounds the stamp notes ("bounds_ms")
 //   PrepareData(true)                           below 0.1 ms (pointers and mapped values, no pixel touched)
 //   EndDrawBlock after a single click            below 5 % of a whole-image CalcResult ("x_whole"); the
-//                                              brush-window calculation alone is "x_window", the whole
-//                                              overlay the block's end renders again "refresh_ms"
+//                                              brush-window calculation alone is "x_window"; the block's
+//                                              end renders the overlay again inside the stroke's rectangle
+//                                              only, a whole render of it takes "refresh_ms"
 // The painter's trace lines go to /dev/null while a case runs: they are the same on every path.
 //
 // Last argument: threads (0 = all).
@@ -125,6 +127,8 @@ void BM_PainterStamp(benchmark::State& state)
         benchmark::DoNotOptimize(r.painter.IsStampDue(at + QPoint(10, 0)));
         r.masks.CommitBrush(brush);
     });
+    int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+    state.counters["bounds_ms"] = bestOfThreeMs([&] { benchmark::DoNotOptimize(MP_SP_GetStrokeBounds(&i0, &j0, &i1, &j1)); });
     state.counters["render_ms"] = renderMs;
     state.counters["apply_ms"] = applyMs;
     state.counters["own_ms"] = ownMs;

@@ -416,6 +416,45 @@ unsigned short* MP_SP_GetStrokeBuffer()
     return g_stroke;
 }
 
+bool MP_SP_GetStrokeBounds(int* i0, int* j0, int* i1, int* j1)
+{
+    // Rows as 64-bit words: a row is empty when their or is 0.
+    constexpr int kWords = kWin / 4;
+    const auto rowUsed = [](int j) {
+        const unsigned short* row = g_stroke + std::size_t(j) * kWin;
+        std::uint64_t any = 0;
+        for (int w = 0; w < kWords; ++w) {
+            std::uint64_t v;
+            std::memcpy(&v, row + 4 * w, sizeof(v));
+            any |= v;
+        }
+        return any != 0;
+    };
+    int top = 0, bottom = kWin;
+    while (top < kWin && !rowUsed(top)) ++top;
+    while (bottom > top && !rowUsed(bottom - 1)) --bottom;
+    int left = 0, right = 0;
+    if (top < bottom) {
+        // The or of the used rows, column by column, gives the columns in use.
+        std::uint16_t used[kWin] = {};
+        for (int j = top; j < bottom; ++j) {
+            const unsigned short* row = g_stroke + std::size_t(j) * kWin;
+            for (int i = 0; i < kWin; ++i) used[i] = static_cast<std::uint16_t>(used[i] | row[i]);
+        }
+        left = 0;
+        while (used[left] == 0) ++left;
+        right = kWin;
+        while (used[right - 1] == 0) --right;
+    } else {
+        top = bottom = 0;
+    }
+    if (i0) *i0 = left;
+    if (j0) *j0 = top;
+    if (i1) *i1 = right;
+    if (j1) *j1 = bottom;
+    return bottom > top;
+}
+
 void MP_SPTestSetBrushListCapacity(int entries)
 {
     g_brushListCapacity = entries < 1 ? kDefaultBrushListCapacity : entries;

@@ -24,6 +24,11 @@ void MP_SP_RenderBrushStroke(int mode, int x, int y, int width, int height, cons
 // The 1024 x 1024 stroke weights of the last render (0 untouched, 65535 full); never null.
 unsigned short* MP_SP_GetStrokeBuffer();
 
+// The smallest window rectangle, columns [i0, i1) and rows [j0, j1), that holds every non-zero weight of the
+// stroke buffer as it is now; false and all four 0 when every weight is 0. No apply or smoothing call changes a
+// mask pixel outside it (window pixel (i, j) is mask pixel (x - 512 + i, y - 512 + j)).
+bool MP_SP_GetStrokeBounds(int* i0, int* j0, int* i1, int* j1);
+
 // Applies the stroke at (x, y) to a Grey16 mask of width x height, twice in succession: each pass moves a mask
 // value m by f = stroke >> 3 (at most half way) towards `value` (16-bit): m = ((16384 - f) m + value f) >> 14,
 // with direction 1 only when m < value, with -1 only when m > value; other directions change nothing.

@@ -4,14 +4,18 @@
 
 #include "sp_effects.h"
 #include "sp_tables.h"
+#include "sp_test_hooks.h"
 
 #include "driver_frame.h"
 #include "layer_methods.h"
+#include "mp_alloc.h"
 #include "sampling.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +24,17 @@ struct CompositeTableContext : MP_WorkContext {
     int* table;
 };
 
+// What every row of a band reads for output column x: the mask column, the element offsets of the two
+// composite columns and the horizontal 14-bit weight. The position of a column is the same on every row, so
+// it is worked out once per call instead of once per pixel.
+struct ColumnTap {
+    int mask;
+    int at0, at1;   // texel index x 3
+    int w;          // 0..16384, or one of the marks below
+};
+constexpr int kTapOutside = -1;   // without tiling: the position lies outside the composite, the pixel stays
+constexpr int kTapOrigin = -2;    // with tiling: a position that is not finite reads texel (0, 0)
+
 struct CompositeContext : MP_WorkContext {
     const MP_SPEffectParams* params;
     int k;
@@ -27,8 +42,22 @@ struct CompositeContext : MP_WorkContext {
     const int* columns;
     const int* rows;
     const int* table;
-    std::uint32_t S;   // 14-bit intensity
+    std::uint32_t S;          // 14-bit intensity
+    const ColumnTap* taps;    // [X0, X1) from index 0; null: every pixel fetches on its own
+    const std::uint16_t* curve;   // the table's entries (all within 0..65535) in half the space, with the taps
+    const unsigned short* copyFrom;   // pSource when each row of the window is first copied from it, else null
 };
+
+// The window's part of row y from pSource, when the call copies it.
+void copyRow(const CompositeContext& c, int y)
+{
+    if (!c.copyFrom)
+        return;
+    const std::size_t at = (std::size_t(y) * std::size_t(c.width) + std::size_t(c.X0)) * 3;
+    std::memcpy(c.params->pDest + at, c.copyFrom + at, std::size_t(c.X1 - c.X0) * 3 * sizeof(unsigned short));
+}
+
+std::atomic<bool> g_plainForms{false};
 
 CompositeTableContext g_tableCtx{};
 CompositeContext g_compositeCtx{};
@@ -72,6 +101,7 @@ void compositeRows(TaskFuncParams t, Blend blend)
     const unsigned short* image = p.pComImage[c.k];
     const std::size_t maskStride = std::size_t(p.iMaskWidth);
     for (int y = t.start; y < t.end; ++y) {
+        copyRow(c, y);
         const float fy = g.row(y);
         const bool rowInside = g.rowInside(fy);
         if (!tiling && !rowInside)
@@ -101,7 +131,136 @@ void compositeRows(TaskFuncParams t, Blend blend)
     }
 }
 
+// One axis of a fetch as the engine's sampling reads it (sampling.h): indices and the 14-bit weight.
+struct Tap {
+    int i0, i1, w;
+};
+
+// Clamped reading of a position known to lie in [0, size - 1]: there the floor is the truncation.
+Tap insideTap(float v, int size)
+{
+    const int i0 = static_cast<int>(v);
+    return {i0, i0 + 1 < size ? i0 + 1 : size - 1, static_cast<int>((v - static_cast<float>(i0)) * 16384.0f)};
+}
+
+// Seamless reading of a finite position: wrapped into [0, size) by a floating-point remainder.
+Tap wrapTap(float v, int size)
+{
+    const float s = static_cast<float>(size);
+    float r = std::fmod(v, s);
+    if (r < 0.0f) r += s;
+    if (r >= s) r -= s;
+    int i0 = static_cast<int>(r);
+    if (i0 >= size) i0 = size - 1;
+    return {i0, i0 + 1 == size ? 0 : i0 + 1, static_cast<int>((r - static_cast<float>(i0)) * 16384.0f)};
+}
+
+void fillColumnTaps(const MP_SPEffectParams& p, int k, int X0, int X1, const int* columns, ColumnTap* taps)
+{
+    const Geometry g(p, k);
+    const bool tiling = p.bComTiling[k] != 0;
+    for (int x = X0; x < X1; ++x) {
+        ColumnTap& tap = taps[x - X0];
+        tap = {columns[x], 0, 0, kTapOutside};
+        const float fx = g.column(x);
+        Tap t{};
+        if (tiling) {
+            if (!std::isfinite(fx)) {
+                tap.w = kTapOrigin;
+                continue;
+            }
+            t = wrapTap(fx, p.iMaskWidth);
+        } else {
+            if (!g.columnInside(fx))
+                continue;
+            t = insideTap(fx, p.iMaskWidth);
+        }
+        tap.at0 = t.i0 * 3;
+        tap.at1 = t.i1 * 3;
+        tap.w = t.w;
+    }
+}
+
+// The bilinear fetch of sampling.h (vertical step first, both in 14-bit fixed point) on two composite rows.
+inline void fetchTap(const unsigned short* row0, const unsigned short* row1, std::uint32_t wy, const ColumnTap& tap,
+                     std::uint32_t* out)
+{
+    const std::uint32_t wx = std::uint32_t(tap.w);
+    for (int ch = 0; ch < 3; ++ch) {
+        const std::uint32_t left = (row0[tap.at0 + ch] * (16384u - wy) + row1[tap.at0 + ch] * wy) >> 14;
+        const std::uint32_t right = (row0[tap.at1 + ch] * (16384u - wy) + row1[tap.at1 + ch] * wy) >> 14;
+        out[ch] = (left * (16384u - wx) + right * wx) >> 14;
+    }
+}
+
+// compositeRows with the columns' taps worked out beforehand and the fetch inline: the same positions,
+// indices, weights and integer steps, so the same bytes.
+template <class Blend>
+void compositeRowsTapped(TaskFuncParams t, Blend blend)
+{
+    const auto& c = *static_cast<const CompositeContext*>(t.context);
+    const MP_SPEffectParams& p = *c.params;
+    const Geometry g(p, c.k);
+    const bool tiling = p.bComTiling[c.k] != 0;
+    const unsigned short* mask = p.pComMask[c.k];
+    const unsigned short* image = p.pComImage[c.k];
+    const std::size_t maskStride = std::size_t(p.iMaskWidth);
+    const std::size_t imageStride = maskStride * 3;
+    const int count = c.X1 - c.X0;
+    for (int y = t.start; y < t.end; ++y) {
+        copyRow(c, y);   // still in the cache when the pixels are blended below
+        const float fy = g.row(y);
+        Tap ty{0, 0, 0};
+        bool rowOrigin = false;
+        if (tiling) {
+            if (std::isfinite(fy))
+                ty = wrapTap(fy, p.iMaskHeight);
+            else
+                rowOrigin = true;
+        } else {
+            if (!g.rowInside(fy))
+                continue;
+            ty = insideTap(fy, p.iMaskHeight);
+        }
+        const unsigned short* maskRow = mask + std::size_t(c.rows[y]) * maskStride;
+        unsigned short* px = p.pDest + (std::size_t(y) * std::size_t(c.width) + std::size_t(c.X0)) * 3;
+        const unsigned short* row0 = image + std::size_t(ty.i0) * imageStride;
+        const unsigned short* row1 = image + std::size_t(ty.i1) * imageStride;
+        const std::uint32_t wy = std::uint32_t(ty.w);
+        for (int i = 0; i < count; ++i, px += 3) {
+            const ColumnTap& tap = c.taps[i];
+            const std::uint32_t m = maskRow[tap.mask];
+            if (m == 0 || tap.w == kTapOutside)
+                continue;
+            std::uint32_t fetched[3];
+            if (rowOrigin || tap.w == kTapOrigin) {
+                for (int ch = 0; ch < 3; ++ch)
+                    fetched[ch] = image[ch];
+            } else {
+                fetchTap(row0, row1, wy, tap, fetched);
+            }
+            // Three lookups at random places per pixel: the narrow copy keeps more of the table in the cache.
+            std::uint32_t curved[3];
+            for (int ch = 0; ch < 3; ++ch)
+                curved[ch] = c.curve[fetched[ch]];
+            blend(px, curved, (m * c.S) >> 16);
+        }
+    }
+}
+
+template <class Blend>
+void runCompositeRows(TaskFuncParams t, Blend blend)
+{
+    if (static_cast<const CompositeContext*>(t.context)->taps)
+        compositeRowsTapped(t, blend);
+    else
+        compositeRows(t, blend);
+}
+
 }   // namespace
+
+void MP_SPTestUsePlainForms(bool plain) { g_plainForms.store(plain, std::memory_order_relaxed); }
+bool MP_SPTestPlainForms() { return g_plainForms.load(std::memory_order_relaxed); }
 
 float MP_SPCompositeAspect(const MP_SPEffectParams* params, int k)
 {
@@ -152,7 +311,7 @@ void MP_CalcSPCompositeTable(const MP_SPEffectParams* params, int k)
 
 void MP_MT_CalcSPCompositeSlice(TaskFuncParams t)
 {
-    compositeRows(t, [](unsigned short* px, const std::uint32_t* curved, std::uint32_t w) {
+    runCompositeRows(t, [](unsigned short* px, const std::uint32_t* curved, std::uint32_t w) {
         for (int ch = 0; ch < 3; ++ch)
             px[ch] = static_cast<unsigned short>((curved[ch] * w + (16383u - w) * px[ch]) >> 14);
     });
@@ -162,7 +321,7 @@ void MP_MT_CalcSPCompositeLayerSlice(TaskFuncParams t)
 {
     const auto& c = *static_cast<const CompositeContext*>(t.context);
     const int method = c.params->iComLayerFX[c.k];
-    compositeRows(t, [method](unsigned short* px, const std::uint32_t* curved, std::uint32_t w) {
+    runCompositeRows(t, [method](unsigned short* px, const std::uint32_t* curved, std::uint32_t w) {
         const MP_Color3f base{px[0] / 65535.0f, px[1] / 65535.0f, px[2] / 65535.0f};
         const MP_Color3f blend{curved[0] / 65535.0f, curved[1] / 65535.0f, curved[2] / 65535.0f};
         const MP_Color3f res = MP_calcLayerMethod(base, blend, method);
@@ -178,15 +337,30 @@ void MP_MT_CalcSPCompositeLayerSlice(TaskFuncParams t)
     });
 }
 
-void MP_CalcSPComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X1, int Y1, const int* columns,
-                        const int* rows)
+namespace {
+
+// Copies the window from pSource to pDest on this thread, for a call that copies but does not blend.
+void copyWindowRows(const MP_SPEffectParams& p, int X0, int Y0, int X1, int Y1)
 {
-    if (!params || k < 0 || k >= MP_SP_COMPOSITE_COUNT || !params->pDest || !params->pComMask[k] ||
-        !params->pComImage[k] || !columns || !rows || X1 <= X0 || Y1 <= Y0)
+    for (int y = Y0; y < Y1; ++y) {
+        const std::size_t at = (std::size_t(y) * std::size_t(p.iWidth) + std::size_t(X0)) * 3;
+        std::memcpy(p.pDest + at, p.pSource + at, std::size_t(X1 - X0) * 3 * sizeof(unsigned short));
+    }
+}
+
+void calcComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X1, int Y1, const int* columns,
+                   const int* rows, bool copySource)
+{
+    if (!params || !params->pDest || (copySource && !params->pSource) || X1 <= X0 || Y1 <= Y0)
         return;
+    const bool blends = k >= 0 && k < MP_SP_COMPOSITE_COUNT && params->pComMask[k] && params->pComImage[k] &&
+                        columns && rows && MP_SPEffectiveIntensity(params->fComIntensity[k]) > 0.0f;
+    if (!blends) {
+        if (copySource)
+            copyWindowRows(*params, X0, Y0, X1, Y1);
+        return;
+    }
     const float intensity = MP_SPEffectiveIntensity(params->fComIntensity[k]);
-    if (!(intensity > 0.0f))
-        return;
     g_compositeCtx.width = params->iWidth;
     g_compositeCtx.height = params->iHeight;
     g_compositeCtx.params = params;
@@ -199,6 +373,34 @@ void MP_CalcSPComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, 
     g_compositeCtx.S = static_cast<std::uint32_t>(static_cast<int>(intensity * 16384.0f));
     const MP_SliceWorker worker =
         params->iComLayerFX[k] <= 0 ? MP_MT_CalcSPCompositeSlice : MP_MT_CalcSPCompositeLayerSlice;
+    // The column taps need indices times 3 in an int; without their block every pixel fetches on its own,
+    // with the same result.
+    const bool tappable =
+        !MP_SPTestPlainForms() && params->iMaskWidth <= (1 << 24) && params->iMaskHeight <= (1 << 24);
+    const std::size_t tapBytes = std::size_t(X1 - X0) * sizeof(ColumnTap);
+    auto* taps = tappable ? static_cast<ColumnTap*>(MP_Malloc(tapBytes + MP_SP_TABLE_ENTRIES * 2)) : nullptr;
+    std::uint16_t* curve = nullptr;
+    if (taps) {
+        // The shared table holds the curve when the pass built it just before; whatever else it holds (the
+        // pick tool shares it) is read as it is, by the per-pixel form.
+        curve = reinterpret_cast<std::uint16_t*>(reinterpret_cast<unsigned char*>(taps) + tapBytes);
+        const int* table = g_compositeCtx.table;
+        bool narrow = true;
+        for (int a = 0; a < MP_SP_TABLE_ENTRIES; ++a) {
+            narrow = narrow && table[a] >= 0 && table[a] <= 65535;
+            curve[a] = static_cast<std::uint16_t>(table[a]);
+        }
+        if (narrow) {
+            fillColumnTaps(*params, k, X0, X1, columns, taps);
+        } else {
+            MP_Free(taps);
+            taps = nullptr;
+            curve = nullptr;
+        }
+    }
+    g_compositeCtx.taps = taps;
+    g_compositeCtx.curve = curve;
+    g_compositeCtx.copyFrom = copySource ? params->pSource : nullptr;
 
     TaskFuncParams block{};
     block.context = &g_compositeCtx;
@@ -211,4 +413,21 @@ void MP_CalcSPComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, 
         MP_MT_StartTask(worker, block);
     }
     MP_MT_WaitForTasks();
+    g_compositeCtx.taps = nullptr;
+    g_compositeCtx.copyFrom = nullptr;
+    MP_Free(taps);
+}
+
+}   // namespace
+
+void MP_CalcSPComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X1, int Y1, const int* columns,
+                        const int* rows)
+{
+    calcComposite(params, k, X0, Y0, X1, Y1, columns, rows, false);
+}
+
+void MP_CalcSPCompositeOverSource(const MP_SPEffectParams* params, int k, int X0, int Y0, int X1, int Y1,
+                                  const int* columns, const int* rows)
+{
+    calcComposite(params, k, X0, Y0, X1, Y1, columns, rows, true);
 }

@@ -24,6 +24,10 @@ void MP_MT_CalcSPCompositeTableSlice(TaskFuncParams t);
 // blended with the same weights.
 void MP_CalcSPComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X1, int Y1, const int* columns,
                         const int* rows);
+// The same on a pDest that does not hold the window's pixels yet: each band first copies its rows of the window
+// from pSource (pDest and pSource must not share memory), so the image is read and written once instead of twice.
+void MP_CalcSPCompositeOverSource(const MP_SPEffectParams* params, int k, int X0, int Y0, int X1, int Y1,
+                                  const int* columns, const int* rows);
 void MP_MT_CalcSPCompositeSlice(TaskFuncParams t);
 void MP_MT_CalcSPCompositeLayerSlice(TaskFuncParams t);
 

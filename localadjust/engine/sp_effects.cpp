@@ -4,6 +4,7 @@
 #include "sp_effects.h"
 
 #include "sp_composite.h"
+#include "sp_test_hooks.h"
 #include "sp_texture.h"
 
 #include "blur_family.h"
@@ -28,6 +29,25 @@ struct LuminanceContext : MP_WorkContext {
 };
 
 LuminanceContext g_lumCtx{};
+
+struct CopyContext : MP_WorkContext {
+    const unsigned short* source;
+    unsigned short* dest;
+    int x0, x1;
+};
+
+CopyContext g_copyCtx{};
+
+// Rows [start, end) of the window, columns [x0, x1), from the source to the destination.
+void CopyWindowSlice(TaskFuncParams t)
+{
+    const auto& c = *static_cast<const CopyContext*>(t.context);
+    const std::size_t rowWords = std::size_t(c.x1 - c.x0) * 3;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t at = (std::size_t(y) * std::size_t(c.width) + std::size_t(c.x0)) * 3;
+        std::memcpy(c.dest + at, c.source + at, rowWords * sizeof(unsigned short));
+    }
+}
 
 // Blur first, Sharpen last: every later effect sees the earlier ones' pixels.
 constexpr int kOrder[MP_SP_EFFECT_COUNT] = {eFX_BLUR,          eFX_ORIGINALBLEND,      eFX_REDEYES,   eFX_BEAUTY,
@@ -230,6 +250,47 @@ void runDriver(const MP_SPEffectParams* p, int e, const Rect& r, const MP_SPWind
     }
 }
 
+// Whether pSource and pDest share no memory.
+bool separateImages(const MP_SPEffectParams& p)
+{
+    const std::size_t bytes = std::size_t(p.iWidth) * std::size_t(p.iHeight) * 3 * sizeof(unsigned short);
+    const auto source = reinterpret_cast<std::uintptr_t>(p.pSource);
+    const auto dest = reinterpret_cast<std::uintptr_t>(p.pDest);
+    return source >= dest + bytes || dest >= source + bytes;
+}
+
+// The window's pixels from pSource to pDest before the steps work in place. Separate images are copied in row
+// bands on the pool; images that share memory keep the row-by-row move on this thread, whose order the overlap
+// needs.
+void copyWindow(const MP_SPEffectParams& p, const Rect& window)
+{
+    if (!separateImages(p) || MP_SPTestPlainForms()) {
+        const std::size_t rowWords = window.width() * 3;
+        for (int y = window.y0; y < window.y1; ++y) {
+            const std::size_t at = (std::size_t(y) * std::size_t(p.iWidth) + std::size_t(window.x0)) * 3;
+            std::memmove(p.pDest + at, p.pSource + at, rowWords * sizeof(unsigned short));
+        }
+        return;
+    }
+    g_copyCtx.width = p.iWidth;
+    g_copyCtx.height = p.iHeight;
+    g_copyCtx.source = p.pSource;
+    g_copyCtx.dest = p.pDest;
+    g_copyCtx.x0 = window.x0;
+    g_copyCtx.x1 = window.x1;
+    TaskFuncParams block{};
+    block.context = &g_copyCtx;
+    for (const MP_Band& band : MP_SimpleBandPlan(window.y1 - window.y0, MP_FrameThreadCount())) {
+        if (band.end <= band.start)
+            continue;
+        block.start = window.y0 + band.start;
+        block.end = window.y0 + band.end;
+        block.index = band.index;
+        MP_MT_StartTask(CopyWindowSlice, block);
+    }
+    MP_MT_WaitForTasks();
+}
+
 void LogTiming(double started, const char* what)
 {
     if (MP_UI_GetLogOutput())
@@ -294,7 +355,11 @@ void MP_SPRunCompositeMask(const MP_SPEffectParams* params, int k, const MP_SPWi
     MP_CalcSPCompositeTable(params, k);
     LogTiming(started, "Composite create table");
     started = MP_GetTimestamp();
-    MP_CalcSPComposite(params, k, window.X0, window.Y0, window.X1, window.Y1, window.columns, window.rows);
+    if (window.copySource)
+        MP_CalcSPCompositeOverSource(params, k, window.X0, window.Y0, window.X1, window.Y1, window.columns,
+                                     window.rows);
+    else
+        MP_CalcSPComposite(params, k, window.X0, window.Y0, window.X1, window.Y1, window.columns, window.rows);
     if (MP_UI_GetLogOutput())
         LogPrintf("%6.2f ms - Compositemask: %d - Active: %d - Scale:%f - Scroll H:%f V:%f \r\n",
                   MP_GetElapsedMs(started), k, p.bComActive[k], double(p.fComZoom[k]), double(p.fComScrollH[k]),
@@ -391,20 +456,23 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
     fillLookup(rows, H, p.iMaskHeight);
 
     if (!window.empty()) {
-        if (p.pDest != p.pSource) {
-            const std::size_t rowWords = window.width() * 3;
-            for (int y = window.y0; y < window.y1; ++y) {
-                const std::size_t at = (std::size_t(y) * std::size_t(W) + std::size_t(window.x0)) * 3;
-                std::memmove(p.pDest + at, p.pSource + at, rowWords * sizeof(unsigned short));
-            }
-        }
+        // When a composite runs first on separate images, it copies each row just before it blends it.
+        int firstComposite = -1;
+        for (int k = 0; k < MP_SP_COMPOSITE_COUNT && firstComposite < 0; ++k)
+            if (p.pComImage[k] && runs(p.pComMask[k], p.bComActive[k], p.fComIntensity[k]))
+                firstComposite = k;
+        const bool composited = firstComposite >= 0 && separateImages(p) && !MP_SPTestPlainForms();
+        if (p.pDest != p.pSource && !composited)
+            copyWindow(p, window);
 
         int contentCode = kNothing;
         const MP_SPWindow shared{window.x0, window.y0, window.x1, window.y1, columns, rows, work, &contentCode, compact};
+        MP_SPWindow copying = shared;
+        copying.copySource = true;
 
         for (int k = 0; k < MP_SP_COMPOSITE_COUNT; ++k)
             if (p.pComImage[k] && runs(p.pComMask[k], p.bComActive[k], p.fComIntensity[k]))
-                MP_SPRunCompositeMask(&p, k, shared);
+                MP_SPRunCompositeMask(&p, k, composited && k == firstComposite ? copying : shared);
         for (int t = 0; t < MP_SP_TEXTURE_COUNT; ++t)
             if (textureRuns(p, t))
                 MP_SPRunTextureMask(&p, t, shared);

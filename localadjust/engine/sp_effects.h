@@ -88,6 +88,7 @@ struct MP_SPWindow {
     unsigned short* work;        // iWidth x iHeight x 3 words
     int* contentCode;            // what `work` holds: -1 nothing, 1 map, 2 blurred source, 3/4/5 blurred maps
     unsigned short* compact;     // blurred-map rectangle of a brush window, or null
+    bool copySource = false;     // pDest does not hold the window's source pixels yet: the step copies them first
 };
 
 // The composite mask k and texture mask t over the window; the pass calls them only when their mask runs (mask

@@ -1,8 +1,8 @@
 #pragma once
 
 // Test hooks of the selective painter's brush and fill: the starting capacity of the frontier lists, so a test
-// can make them grow on a small mask (a value below 1 restores the normal capacity), and the brush's window copy
-// and edge map as the last render left them. Not for production code.
+// can make them grow on a small mask (a value below 1 restores the normal capacity), the brush's window copy
+// and edge map as the last render left them, and the effect pass's per-pixel forms. Not for production code.
 
 // Brush fill: entries per frontier list (normally 8192).
 void MP_SPTestSetBrushListCapacity(int entries);
@@ -13,3 +13,9 @@ void MP_SPTestSetFillListCapacity(int pairs);
 // window pixel).
 const unsigned short* MP_SPTestBrushWindow();
 const unsigned short* MP_SPTestBrushEdges();
+
+// The effect pass with its per-pixel forms (true) or its tuned paths (false, the default): the window copy row by
+// row on the calling thread, and a composite fetch per pixel with its position worked out there. Both give the
+// same bytes; the benchmarks time one against the other.
+void MP_SPTestUsePlainForms(bool plain);
+bool MP_SPTestPlainForms();

@@ -273,6 +273,62 @@ TEST_F(Brush, ApplyTouchesOnlyTheMaskUnderTheWindow)
     EXPECT_EQ(untouched, UniformMask(w, h, 5));
 }
 
+// The stroke's bounds are the tightest rectangle of its non-zero weights: single weights at the window's corners
+// and edges, rendered strokes of both modes with and without softness, and an empty stroke.
+TEST_F(Brush, StrokeBoundsHoldEveryWeightAndNoMore)
+{
+    struct Rect {
+        int i0, j0, i1, j1;
+        bool operator==(const Rect&) const = default;
+    };
+    const auto bounds = [] {
+        Rect r{-1, -1, -1, -1};
+        const bool any = MP_SP_GetStrokeBounds(&r.i0, &r.j0, &r.i1, &r.j1);
+        EXPECT_EQ(any, r.i1 > r.i0 && r.j1 > r.j0);
+        return r;
+    };
+    const auto scanned = [](const Mask& stroke) {
+        Rect r{kWin, kWin, 0, 0};
+        for (int j = 0; j < kWin; ++j)
+            for (int i = 0; i < kWin; ++i)
+                if (At(stroke, i, j) > 0) r = {std::min(r.i0, i), std::min(r.j0, j), std::max(r.i1, i + 1), std::max(r.j1, j + 1)};
+        return r.i1 == 0 ? Rect{0, 0, 0, 0} : r;
+    };
+
+    FillStrokeBuffer(0);
+    EXPECT_EQ(bounds(), (Rect{0, 0, 0, 0}));
+    struct Weights {
+        std::vector<std::pair<int, int>> at;
+        Rect expected;
+    };
+    const Weights single[] = {
+        {{{0, 0}}, {0, 0, 1, 1}},
+        {{{kWin - 1, kWin - 1}}, {kWin - 1, kWin - 1, kWin, kWin}},
+        {{{kWin - 1, 0}, {0, kWin - 1}}, {0, 0, kWin, kWin}},
+        {{{300, 7}, {5, 600}, {700, 400}}, {5, 7, 701, 601}},
+    };
+    for (const Weights& w : single) {
+        FillStrokeBuffer(0);
+        for (const auto& [i, j] : w.at) MP_SP_GetStrokeBuffer()[std::size_t(j) * kWin + i] = 1;
+        EXPECT_EQ(bounds(), w.expected);
+    }
+
+    const opkit::Image picture = opkit::Uniform(300, 200, {30000, 30000, 30000});
+    struct Render {
+        int mode, x, y;
+        float size, softness;
+    };
+    const Render renders[] = {{kFill, 150, 100, 0.1f, 0.0f}, {kRay, 150, 100, 0.1f, 1.0f}, {kRay, 3, 2, 0.3f, 0.5f},
+                              {kFill, 299, 199, 0.05f, 1.0f}};
+    for (const Render& r : renders) {
+        SCOPED_TRACE(std::to_string(r.mode) + " at " + std::to_string(r.x) + ", " + std::to_string(r.y));
+        MP_SP_RenderBrushStroke(r.mode, r.x, r.y, 300, 200, picture.data(), r.size, 1.0f, 0.0f, r.softness);
+        const Rect expected = scanned(Stroke());
+        EXPECT_GT(expected.i1, expected.i0);
+        EXPECT_EQ(bounds(), expected);
+    }
+}
+
 TEST_F(Brush, SmoothingUnderTheBrushBlendsTowardsTheBoxMean)
 {
     // Left half 0, right half 65535; radius 4 below 8 megapixels: a 9 x 9 box.

@@ -420,6 +420,25 @@ void CSePa_MaskContainer::RenderFull(TSePa_MaskBuffer& mask, const QColor& colou
                                   1.0f, colour.red(), colour.green(), colour.blue());
     m_OverlayImage = ViewOf(m_OverlayPixels);
     m_bOverlayValid = true;
+    m_OverlayMask = m_Selected;
+    m_OverlayColour = colour.rgb();
+    m_bOverlayDisplay = mask.bOverlay;
+}
+
+void CSePa_MaskContainer::RenderRect(TSePa_MaskBuffer& mask, const QColor& colour, QRect rect)
+{
+    Helper::ClampRectToRect(rect, QRect(QPoint(0, 0), mask.Size()));
+    if (rect.isEmpty()) return;
+    m_BrushAreaPixels.Create(rect.size());
+    MP_MT_ConvertGrey16toARGB8888(mask.Width(), mask.Height(), rect.left(), rect.top(), rect.right() + 1,
+                                  rect.bottom() + 1, rect.width(), rect.height(), mask.Data(),
+                                  m_BrushAreaPixels.Data(), mask.bOverlay ? 1 : 0, 1.0f, colour.red(), colour.green(),
+                                  colour.blue());
+    const std::size_t rowWords = std::size_t(rect.width());
+    for (int row = 0; row < rect.height(); ++row)
+        std::copy_n(m_BrushAreaPixels.Data() + std::size_t(row) * rowWords, rowWords,
+                    m_OverlayPixels.Data() + std::size_t(rect.top() + row) * std::size_t(m_OverlayPixels.Width()) +
+                        std::size_t(rect.left()));
 }
 
 void CSePa_MaskContainer::UpdateOverlay(const SSePa_BrushArea& brush)
@@ -436,21 +455,25 @@ void CSePa_MaskContainer::UpdateOverlay(const SSePa_BrushArea& brush)
     const int half = Helper::RoundToInt(float(brush.sizePx) * 0.5f);
     QRect square(brush.imagePos.x() - half, brush.imagePos.y() - half, brush.sizePx, brush.sizePx);
     square.adjust(-2, -2, 2, 2);
-    Helper::ClampRectToRect(square, QRect(QPoint(0, 0), mask->Size()));
-    if (square.isEmpty()) return;
-    m_BrushAreaPixels.Create(square.size());
-    MP_MT_ConvertGrey16toARGB8888(mask->Width(), mask->Height(), square.left(), square.top(), square.right() + 1,
-                                  square.bottom() + 1, square.width(), square.height(), mask->Data(),
-                                  m_BrushAreaPixels.Data(), mask->bOverlay ? 1 : 0, 1.0f, colour.red(), colour.green(),
-                                  colour.blue());
-    const std::size_t rowWords = std::size_t(square.width());
-    for (int row = 0; row < square.height(); ++row)
-        std::copy_n(m_BrushAreaPixels.Data() + std::size_t(row) * rowWords, rowWords,
-                    m_OverlayPixels.Data() + std::size_t(square.top() + row) * std::size_t(m_OverlayPixels.Width()) +
-                        std::size_t(square.left()));
+    RenderRect(*mask, colour, square);
 }
 
 void CSePa_MaskContainer::RefreshOverlay() { UpdateOverlay(SSePa_BrushArea()); }
+
+void CSePa_MaskContainer::RefreshOverlayRect(const QRect& rect)
+{
+    if (!IsSelectionValid()) return;
+    const QColor colour = MaskColour();
+    TSePa_MaskBuffer* mask = GetBuffer(m_Selected);
+    if (!mask->HoldsData()) return;
+    const bool current = m_bOverlayValid && m_OverlayMask == m_Selected && m_OverlayPixels.Size() == mask->Size() &&
+                         m_OverlayColour == colour.rgb() && m_bOverlayDisplay == mask->bOverlay;
+    if (!current) {
+        RefreshOverlay();
+        return;
+    }
+    RenderRect(*mask, colour, rect);
+}
 
 void CSePa_MaskContainer::OnSelectMask(CSePa_MaskDescription description)
 {

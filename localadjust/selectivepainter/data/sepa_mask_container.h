@@ -90,6 +90,10 @@ public:
     void UpdatePickPreview();
     void UpdateOverlay(const SSePa_BrushArea& brush);
     void RefreshOverlay();
+    // After edits of the selected mask confined to `rect` (mask pixels): renders the overlay there only, with
+    // the bytes RefreshOverlay() would give. Renders it whole when it is not valid or was rendered for another
+    // mask, size, colour or display mode.
+    void RefreshOverlayRect(const QRect& rect);
 
     // Makes the n-th buffer allocation of later creations throw std::bad_alloc (counting from 0); -1 off.
     void SetFailingAllocationForTest(int n) { m_iFailingAllocation = n; }
@@ -123,6 +127,8 @@ private:
     // Marks the mask occupied and active and renders the overlay; true.
     bool MarkFilled(TSePa_MaskBuffer& mask);
     void RenderFull(TSePa_MaskBuffer& mask, const QColor& colour);
+    // Renders `rect` (clipped to the mask, which has the overlay's size) into the overlay.
+    void RenderRect(TSePa_MaskBuffer& mask, const QColor& colour, QRect rect);
     QColor MaskColour() const;
 
     ISePa_Host* m_pHost = nullptr;
@@ -137,6 +143,10 @@ private:
     QImage m_PickPreviewImage;
     const QImage m_EmptyImage;
     Helper::CARGB32Buffer m_OverlayPixels;
+    // What the overlay was last rendered whole from.
+    CSePa_MaskDescription m_OverlayMask;
+    QRgb m_OverlayColour = 0;
+    bool m_bOverlayDisplay = false;
     Helper::CARGB32Buffer m_PickPreviewPixels;
     Helper::CARGB32Buffer m_BrushAreaPixels;
     TSePa_MaskBuffer m_CopyMask;

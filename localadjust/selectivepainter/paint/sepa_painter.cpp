@@ -294,6 +294,7 @@ void CSePa_Painter::BeginDrawBlock()
     if (!IsBrushMode()) return;
     m_LastStamp = QPoint(-1, -1);
     m_uiStampCount = 0;
+    m_StrokeRect = QRect();
     OpenBlock(kStrokeBlock, "BeginDrawBlock", "Mask needs to be enabled.");
 }
 
@@ -321,6 +322,11 @@ void CSePa_Painter::ApplyBrush()
     case kSubtractClip: MP_SP_EraseStrokeToValue(x, y, w, h, mask->Data(), ClipLevel(s.fOpacity)); break;
     default: MP_SP_SmoothMaskAtPos(x, y, w, h, mask->Data()); break;
     }
+    int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+    if (MP_SP_GetStrokeBounds(&i0, &j0, &i1, &j1)) {
+        const int left = x - MP_SP_BRUSH_WINDOW / 2, top = y - MP_SP_BRUSH_WINDOW / 2;
+        m_StrokeRect |= QRect(QPoint(left + i0, top + j0), QPoint(left + i1 - 1, top + j1 - 1)) & QRect(0, 0, w, h);
+    }
     m_pMasks->CommitBrush(m_Brush);
     ++m_uiStampCount;
     m_LastStamp = m_Brush.imagePos;
@@ -332,7 +338,8 @@ bool CSePa_Painter::EndDrawBlock()
     LogPrintf("CSePa_Painter::EndDrawBlock() -> %u Brush(es) has/have been committed.\n", m_uiStampCount);
     bool calculated = false;
     if (m_uiStampCount > 0) {
-        m_pMasks->RefreshOverlay();
+        // The stamps changed the mask inside the stroke's rectangle only: the overlay outside it is current.
+        m_pMasks->RefreshOverlayRect(m_StrokeRect);
         if (m_uiStampCount == 1 && !m_bMaskWasInactive) {
             // The window must be around the stamp, even if the cursor moved less than the spacing since.
             SSePa_BrushArea stamp = m_Brush;

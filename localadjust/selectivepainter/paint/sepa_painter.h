@@ -24,6 +24,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 class CSePa_ImageContainer;
 class CSePa_MaskContainer;
@@ -137,6 +138,7 @@ private:
     bool m_bMaskWasInactive = false;
     unsigned int m_uiStampCount = 0;
     QPoint m_LastStamp{-1, -1};
+    QRect m_StrokeRect;   // mask pixels the stamps of the open stroke may have changed
     MP_SPEffectParams m_Params{};
     SSePa_BrushArea m_Brush;
     Helper::CRGB48Buffer m_WorkImage;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <new>
 
 using namespace sepa_test;
@@ -319,6 +321,55 @@ TEST_F(SePaMaskContainer, OverlayFullAndBrushSquare)
     EXPECT_TRUE(masks.GetOverlayImage()->isNull()) << "no overlay of the old geometry after a transform";
     masks.RefreshOverlay();
     EXPECT_EQ(masks.GetOverlayImage()->size(), QSize(100, 50));
+}
+
+// A rectangle's refresh renders that rectangle only while the overlay is current; once it was rendered for
+// another colour or display mode, it renders everything: the bytes are always those of a
+// whole render.
+TEST_F(SePaMaskContainer, OverlayRectangleRefreshOrWholeRender)
+{
+    host.colour = QColor(255, 32, 32);
+    Ready(40, 30, Std(1));
+    TSePa_MaskBuffer* mask = masks.GetBuffer(Std(1));
+    const auto bytes = [&] {
+        const QImage* overlay = masks.GetOverlayImage();
+        return std::vector<uchar>(overlay->constBits(), overlay->constBits() + overlay->sizeInBytes());
+    };
+    const auto wholeRender = [&] {
+        masks.RefreshOverlay();
+        return bytes();
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool renderedWhole;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"colour", [&] { host.colour = QColor(0, 200, 90); }, true},
+        {"display mode", [&] { mask->bOverlay = !mask->bOverlay; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        StdoutCapture quiet;
+        FillSeeded(*mask, 11u);
+        masks.RefreshOverlay();
+        c.apply();
+        FillSeeded(*mask, 12u);   // everywhere, so a refresh of less shows
+        masks.RefreshOverlayRect(QRect(5, 4, 10, 6));
+        const std::vector<uchar> after = bytes();
+        const std::vector<uchar> whole = wholeRender();
+        EXPECT_EQ(after == whole, c.renderedWhole);
+        if (!c.renderedWhole) {
+            // Inside the rectangle the new mask, outside it what was rendered before.
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const std::size_t at = (std::size_t(y) * 40 + std::size_t(x)) * 4;
+                    if (QRect(5, 4, 10, 6).contains(x, y))
+                        ASSERT_TRUE(std::equal(whole.begin() + at, whole.begin() + at + 4, after.begin() + at)) << x << ", " << y;
+                }
+        }
+    }
 }
 
 TEST_F(SePaMaskContainer, OverlayIsEmptyUntilRendered)

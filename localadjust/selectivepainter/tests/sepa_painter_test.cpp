@@ -319,6 +319,64 @@ TEST_F(SePaPainter, ClickOnAnActiveMaskRecalculatesTheBrushWindowOnly)
     EXPECT_EQ(PixelAt(painter.WorkImage(), 28, 20), kPreviewRgb);
 }
 
+// The end of a stroke renders the overlay again only where the stamps may have changed the mask: the overlay
+// then holds the bytes a whole render gives. A soft brush spreads past the square the stamps render, so the
+// overlay differs from a whole render until the stroke ends. Brushes over the middle, a corner and the far edge,
+// every brush mode, rays and fill, one click and a stroke of stamps.
+TEST_F(SePaPainter, StrokeEndLeavesTheOverlayOfAWholeRender)
+{
+    SetImages(320, 240);
+    struct Case {
+        int mode;
+        bool rays;
+        std::vector<QPoint> stamps;
+    };
+    const Case cases[] = {
+        {1, false, {{160, 120}}},
+        {1, true, {{160, 120}}},
+        {3, false, {{2, 1}}},
+        {2, true, {{318, 238}}},
+        {4, false, {{100, 80}, {130, 90}, {170, 110}}},
+        {5, true, {{30, 200}, {60, 200}}},
+        {1, true, {{260, 30}, {290, 60}, {319, 90}}},
+    };
+    const auto bytes = [&] {
+        const QImage* overlay = masks.GetOverlayImage();
+        return std::vector<uchar>(overlay->constBits(), overlay->constBits() + overlay->sizeInBytes());
+    };
+    bool spreadPastTheSquare = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.rays ? ", rays" : ", fill") + " at " +
+                     std::to_string(c.stamps.front().x()) + ", " + std::to_string(c.stamps.front().y()) + ", " +
+                     std::to_string(c.stamps.size()) + " stamp(s)");
+        Ready(Std(0), 256.0f / 1024.0f);
+        FillSeeded(Mask(Std(0)), 4711u + unsigned(c.mode));
+        Mask(Std(0)).GetParam()->bActive = true;
+        Quietly([&] { masks.RefreshOverlay(); });
+        CSePa_PaintParam& record = *params.GetParam(Std(0));
+        record.current.m_fBrushSizeRel = 0.8f;   // about 200 pixels: its softness spreads past the square
+        record.current.m_fSoftnessRel = 1.0f;
+        record.current.m_bRayCastEnabled = c.rays;
+        SetActive(c.mode);
+        std::vector<uchar> duringStroke, atEnd;
+        Quietly([&] {
+            painter.BeginDrawBlock();
+            for (const QPoint& at : c.stamps) {
+                painter.UpdateBrush(at, at);
+                painter.ApplyBrush();
+            }
+            duringStroke = bytes();
+            EXPECT_TRUE(painter.EndDrawBlock());
+            atEnd = bytes();
+            masks.RefreshOverlay();
+        });
+        ASSERT_FALSE(atEnd.empty());
+        EXPECT_TRUE(atEnd == bytes()) << "the overlay differs from a whole render";
+        spreadPastTheSquare = spreadPastTheSquare || duringStroke != atEnd;
+    }
+    EXPECT_TRUE(spreadPastTheSquare) << "no stroke reached past its stamps' squares: the cases show nothing";
+}
+
 TEST_F(SePaPainter, SingleStampWindowStaysAroundTheStamp)
 {
     Ready(Std(0), kSmallBrush);
