@@ -189,11 +189,14 @@ struct LayerBlock {
 
 MP_CM_INLINE float Unit(unsigned short c) { return float(c) * kInv65535; }
 
+// A channel held to 0..1 and stored: the store's own bounds are that clamp already (above 1 the product
+// rounds to 65535 or more, below 0 and NaN fail its first comparison), so the clamp is left to them.
+MP_CM_INLINE unsigned short ClampedToUnsigned16(float o) { return ToUnsigned16(o); }
+
 // The value contrast, held to 0..1, as a 16-bit value.
 MP_CM_INLINE unsigned short Contrasted(float moved, float valContrast)
 {
-    const float o = valContrast * (moved - 0.5f) + 0.5f;
-    return ToUnsigned16(MinOf(MaxOf(o, 0.0f), 1.0f));
+    return ClampedToUnsigned16(valContrast * (moved - 0.5f) + 0.5f);
 }
 
 // The value contrast and the blend by the weight, one channel of a block.
@@ -204,9 +207,8 @@ MP_CM_INLINE void BlendChannel(const float* moved, const float* weight, float va
     for (int i = 0; i < kLayerBlock; ++i) {
         const float w = weight[i];
         const float contrasted = valContrast * (moved[i] - 0.5f) + 0.5f;
-        float o = Unit(in[i]) * (1.0f - w) + contrasted * w;
-        o = MinOf(MaxOf(o, 0.0f), 1.0f);
-        const int blended = ToUnsigned16(o), kept = in[i];
+        const float o = Unit(in[i]) * (1.0f - w) + contrasted * w;
+        const int blended = ClampedToUnsigned16(o), kept = in[i];
         out[i] = static_cast<unsigned short>(w > 0.0f ? blended : kept);
     }
 }
