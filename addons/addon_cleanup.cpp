@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 #include <cstring>
@@ -96,14 +97,14 @@ CAddonPathResolver::SResolved CAddonPathResolver::resolve(const QString& path)
 
 namespace {
 
-// One candidate folder ("Addons/textures/" or "Addons/settings/") as listed once: its canonical path and
-// the names of its regular files and of its links.
+// One candidate folder ("Addons/textures/" or "Addons/settings/") as listed once: its canonical path, the kind
+// of each entry and the candidates (its regular files with an extension) that no list has named yet.
 struct SListedFolder
 {
+    enum EKind : unsigned char { kFile, kLink, kOther };
     QString canonical;   // without the closing slash; empty when the folder is missing or a link
-    QSet<QString> files;
-    QSet<QString> links;
-    QSet<QString> others;   // folders and other entries
+    QHash<QString, EKind> entries;
+    QSet<QString> candidates;
 };
 
 SListedFolder ListFolder(const QString& folder)
@@ -132,46 +133,70 @@ SListedFolder ListFolder(const QString& folder)
                                                           : DT_DIR;
         }
         const QString name = QFile::decodeName(entry->d_name);
-        if (type == DT_LNK)
-            listed.links.insert(name);
-        else if (type == DT_REG)
-            listed.files.insert(name);
-        else
-            listed.others.insert(name);
+        const SListedFolder::EKind kind = type == DT_LNK   ? SListedFolder::kLink
+                                          : type == DT_REG ? SListedFolder::kFile
+                                                           : SListedFolder::kOther;
+        listed.entries.insert(name, kind);
+        if (kind == SListedFolder::kFile && name.contains(QLatin1Char('.')))
+            listed.candidates.insert(name);
     }
     ::closedir(dir);
     return listed;
 }
 
-// The canonical form of the names in the file lists, as AddonCanonicalPath gives it, with each folder
-// resolved once instead of once per name: a start with many add-ons reads thousands of names, nearly all
-// in the two candidate folders, whose listings tell whether a name is a file, a link or missing.
-class CCanonicalNames
+// Takes the files the lists name out of the candidates. A name is compared in the canonical form that
+// AddonCanonicalPath gives it, with each folder resolved once instead of once per name: a start with many
+// add-ons reads thousands of names, nearly all in the two candidate folders, whose listings tell whether a
+// name is a file, a link or missing. Candidates are found by folder and name, so no canonical path is built
+// for the common case.
+class CNamedFiles
 {
 public:
-    explicit CCanonicalNames(const std::array<const SListedFolder*, 2>& folders) : m_folders(folders) {}
+    explicit CNamedFiles(const std::array<SListedFolder*, 2>& folders) : m_folders(folders) {}
 
-    QString canonical(const QString& path)
+    bool anyCandidate() const
+    {
+        return std::any_of(m_folders.begin(), m_folders.end(),
+                           [](const SListedFolder* folder) { return !folder->candidates.isEmpty(); });
+    }
+
+    void keep(const QString& path)
     {
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         const QString file = path.mid(slash + 1);
         if (slash <= 0 || file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
-            return AddonCanonicalPath(path);
+            return keepCanonical(AddonCanonicalPath(path));
         const QString dir = folderOf(path.left(slash));
-        for (const SListedFolder* folder : m_folders) {
+        for (SListedFolder* folder : m_folders) {
             if (folder->canonical.isEmpty() || dir != folder->canonical)
                 continue;
-            if (folder->files.contains(file) || folder->others.contains(file))
-                return dir + QLatin1Char('/') + file;
-            if (folder->links.contains(file))
-                return AddonCanonicalPath(path);
-            // Missing: the cleaned path as written (slash > 0 above: an absolute path needs no making absolute).
-            return QDir::cleanPath(path.startsWith(QLatin1Char('/')) ? path : QFileInfo(path).absoluteFilePath());
+            const auto entry = folder->entries.constFind(file);
+            // A link resolves elsewhere; a missing name or a folder is no candidate of any folder.
+            if (entry == folder->entries.constEnd() || entry.value() == SListedFolder::kOther)
+                return;
+            if (entry.value() == SListedFolder::kLink)
+                return keepCanonical(AddonCanonicalPath(path));
+            folder->candidates.remove(file);
+            return;
         }
-        return AddonCanonicalPath(path);
+        keepCanonical(AddonCanonicalPath(path));
     }
 
 private:
+    // A path in canonical form: a candidate when it lies directly in a candidate folder.
+    void keepCanonical(const QString& canonical)
+    {
+        const qsizetype slash = canonical.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return;
+        const QStringView dir = QStringView(canonical).left(slash);
+        for (SListedFolder* folder : m_folders)
+            if (!folder->canonical.isEmpty() && dir == folder->canonical) {
+                folder->candidates.remove(canonical.mid(slash + 1));
+                return;
+            }
+    }
+
     QString folderOf(const QString& literal)
     {
         auto found = m_dirs.constFind(literal);
@@ -180,46 +205,24 @@ private:
         return found.value();
     }
 
-    std::array<const SListedFolder*, 2> m_folders;
+    std::array<SListedFolder*, 2> m_folders;
     QHash<QString, QString> m_dirs;   // folder as written -> canonical folder (empty when missing)
 };
-
-// Regular files with an extension directly in a listed folder, in name order, keyed by canonical path; links
-// are neither listed nor followed.
-void AddCandidates(const QString& folder, const SListedFolder& listed, QHash<QString, QString>& candidates,
-                   QStringList& order)
-{
-    if (listed.canonical.isEmpty())
-        return;
-    QStringList names;
-    for (const QString& name : listed.files)
-        if (name.contains(QLatin1Char('.'))) names.append(name);
-    names.sort();
-    for (const QString& name : names) {
-        const QString key = listed.canonical + QLatin1Char('/') + name;
-        candidates.insert(key, folder + name);
-        order.append(key);
-    }
-}
 
 }  // namespace
 
 void CleanupAddonFiles(const QString& dataFolder)
 {
     const QString addons = dataFolder + QStringLiteral("Addons/");
-    const SListedFolder textures = ListFolder(addons + QStringLiteral("textures/"));
-    const SListedFolder settings = ListFolder(addons + QStringLiteral("settings/"));
-    QHash<QString, QString> candidates;   // canonical path -> path as shown in the log
-    QStringList order;
-    AddCandidates(addons + QStringLiteral("textures/"), textures, candidates, order);
-    AddCandidates(addons + QStringLiteral("settings/"), settings, candidates, order);
+    const std::array<QString, 2> shown = {addons + QStringLiteral("textures/"), addons + QStringLiteral("settings/")};
+    std::array<SListedFolder, 2> listed = {ListFolder(shown[0]), ListFolder(shown[1])};
 
     LogPrintf("Removing unused Addon files...\n");
-    CCanonicalNames names({&textures, &settings});
+    CNamedFiles named({&listed[0], &listed[1]});
     const QFileInfoList lists =
         QDir(addons).entryInfoList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& list : lists) {
-        if (list.size() > kMaxAddonFileListBytes || candidates.isEmpty())
+        if (list.size() > kMaxAddonFileListBytes || !named.anyCandidate())
             continue;
         const SAddonFileList files = ReadAddonFileList(list.filePath());
         // Every file needs its own name key, so a list holds no more files than keys: a hostile Amount
@@ -229,19 +232,22 @@ void CleanupAddonFiles(const QString& dataFolder)
             QString name = files.file(k).name;
             if (name.isEmpty())
                 continue;
-            candidates.remove(names.canonical(name));
+            named.keep(name);
             name.replace(QStringLiteral(".dat"), QStringLiteral(".jpg"));
-            candidates.remove(names.canonical(name));
+            named.keep(name);
             name.replace(QStringLiteral(".jpg"), QStringLiteral(".tif"));
-            candidates.remove(names.canonical(name));
+            named.keep(name);
         }
     }
-    for (const QString& key : order) {
-        const auto found = candidates.constFind(key);
-        if (found == candidates.constEnd())
-            continue;
-        LogPrintf(" Removing: %s\n", found.value().toUtf8().constData());
-        QFile::remove(found.value());
+    // What no list named goes, folder by folder in name order (usually nothing: only the few left are sorted).
+    for (std::size_t f = 0; f < listed.size(); ++f) {
+        QStringList unnamed(listed[f].candidates.cbegin(), listed[f].candidates.cend());
+        unnamed.sort();
+        for (const QString& name : std::as_const(unnamed)) {
+            const QString path = shown[f] + name;
+            LogPrintf(" Removing: %s\n", path.toUtf8().constData());
+            QFile::remove(path);
+        }
     }
 
     LogPrintf("Removing unused Addon directories...\n");

@@ -182,31 +182,49 @@ MP_CM_INLINE float MinOf(float a, float b) { return b < a ? b : a; }   // std::m
 // blend, in their order and with their roundings, so the loops vectorise without changing a bit; a lane whose
 // pixel has weight 0 or lies past the block's end computes a value that is not stored.
 struct LayerBlock {
-    float r[kLayerBlock], g[kLayerBlock], b[kLayerBlock], w[kLayerBlock];
+    float w[kLayerBlock];
     float mr[kLayerBlock], mg[kLayerBlock], mb[kLayerBlock];   // moved, before the contrast
     unsigned short in[3][kLayerBlock], out[3][kLayerBlock];
 };
 
+MP_CM_INLINE float Unit(unsigned short c) { return float(c) * kInv65535; }
+
+// A channel held to 0..1 and stored: the store's own bounds are that clamp already (above 1 the product
+// rounds to 65535 or more, below 0 and NaN fail its first comparison), so the clamp is left to them.
+MP_CM_INLINE unsigned short ClampedToUnsigned16(float o) { return ToUnsigned16(o); }
+
+// The value contrast, held to 0..1, as a 16-bit value.
+MP_CM_INLINE unsigned short Contrasted(float moved, float valContrast)
+{
+    return ClampedToUnsigned16(valContrast * (moved - 0.5f) + 0.5f);
+}
+
 // The value contrast and the blend by the weight, one channel of a block.
 // A pixel of weight 0 keeps its input.
-MP_CM_INLINE void BlendChannel(const float* own, const float* moved, const float* weight, float valContrast,
-                               const unsigned short* in, unsigned short* out)
+MP_CM_INLINE void BlendChannel(const float* moved, const float* weight, float valContrast, const unsigned short* in,
+                               unsigned short* out)
 {
     for (int i = 0; i < kLayerBlock; ++i) {
         const float w = weight[i];
         const float contrasted = valContrast * (moved[i] - 0.5f) + 0.5f;
-        float o = own[i] * (1.0f - w) + contrasted * w;
-        o = MinOf(MaxOf(o, 0.0f), 1.0f);
-        const int blended = ToUnsigned16(o), kept = in[i];
+        const float o = Unit(in[i]) * (1.0f - w) + contrasted * w;
+        const int blended = ClampedToUnsigned16(o), kept = in[i];
         out[i] = static_cast<unsigned short>(w > 0.0f ? blended : kept);
     }
 }
 
+// kAll: every pixel of the block has weight 1 (a table that selects everything). The blend
+// own * (1 - 1) + moved * 1 is then the moved value itself (own is finite, so own * 0 is +0, and +0 + x is x
+// but for the sign of a zero, which the clamp and the store turn into 0 alike), and no pixel keeps its input:
+// the moved channels go straight to the store.
+static_assert(float(65535) * kInv65535 == 1.0f, "a full table entry must be the weight 1");
+template <bool kAll>
 MP_CM_INLINE void MoveBlock(LayerBlock& k, const MP_CMLayerMoves& m)
 {
     const float hueShift = m.hueShift, satShift = m.satShift, valShift = m.valShift, satContrast = m.satContrast;
+    const float valContrast = m.valContrast;
     for (int i = 0; i < kLayerBlock; ++i) {
-        const float r = k.r[i], g = k.g[i], b = k.b[i];
+        const float r = Unit(k.in[0][i]), g = Unit(k.in[1][i]), b = Unit(k.in[2][i]);
         float hue, sat, val;
         MP_RGBtoHSVSelects(r, g, b, hue, sat, val);
         // The moves.
@@ -222,58 +240,88 @@ MP_CM_INLINE void MoveBlock(LayerBlock& k, const MP_CMLayerMoves& m)
         float v = val + valShift;
         v = MinOf(MaxOf(v, 0.0f), 1.0f);
         // A hue the conversion back refuses (NaN from the record) leaves the pixel's own colour.
-        MP_HSVtoRGBSelects(h, s, v, r, g, b, k.mr[i], k.mg[i], k.mb[i]);
+        float mr, mg, mb;
+        MP_HSVtoRGBSelects(h, s, v, r, g, b, mr, mg, mb);
+        if constexpr (kAll) {
+            k.out[0][i] = Contrasted(mr, valContrast);
+            k.out[1][i] = Contrasted(mg, valContrast);
+            k.out[2][i] = Contrasted(mb, valContrast);
+        } else {
+            k.mr[i] = mr;
+            k.mg[i] = mg;
+            k.mb[i] = mb;
+        }
     }
-    BlendChannel(k.r, k.mr, k.w, m.valContrast, k.in[0], k.out[0]);
-    BlendChannel(k.g, k.mg, k.w, m.valContrast, k.in[1], k.out[1]);
-    BlendChannel(k.b, k.mb, k.w, m.valContrast, k.in[2], k.out[2]);
+    if constexpr (!kAll) {
+        BlendChannel(k.mr, k.w, valContrast, k.in[0], k.out[0]);
+        BlendChannel(k.mg, k.w, valContrast, k.in[1], k.out[1]);
+        BlendChannel(k.mb, k.w, valContrast, k.in[2], k.out[2]);
+    }
 }
 
 // Reads the block's pixels (n of them) into the planes, moves them and writes the selected ones; `to` may be
-// `from`.
+// `from`. A whole block is copied with a loop of fixed length, which vectorises without a remainder.
+template <bool kAll>
 MP_CM_INLINE void LayerBlockRun(const unsigned short* from, unsigned short* to, int n, LayerBlock& k,
                                 const MP_CMLayerMoves& m)
 {
-    for (int i = 0; i < n; ++i) {
-        k.in[0][i] = from[3 * i];
-        k.in[1][i] = from[3 * i + 1];
-        k.in[2][i] = from[3 * i + 2];
+    if (n == kLayerBlock) {
+        for (int i = 0; i < kLayerBlock; ++i) {
+            k.in[0][i] = from[3 * i];
+            k.in[1][i] = from[3 * i + 1];
+            k.in[2][i] = from[3 * i + 2];
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            k.in[0][i] = from[3 * i];
+            k.in[1][i] = from[3 * i + 1];
+            k.in[2][i] = from[3 * i + 2];
+        }
     }
-    for (int i = 0; i < kLayerBlock; ++i) {
-        k.r[i] = float(k.in[0][i]) * kInv65535;
-        k.g[i] = float(k.in[1][i]) * kInv65535;
-        k.b[i] = float(k.in[2][i]) * kInv65535;
-    }
-    MoveBlock(k, m);
-    for (int i = 0; i < n; ++i) {
-        to[3 * i] = k.out[0][i];
-        to[3 * i + 1] = k.out[1][i];
-        to[3 * i + 2] = k.out[2][i];
+    MoveBlock<kAll>(k, m);
+    if (n == kLayerBlock) {
+        for (int i = 0; i < kLayerBlock; ++i) {
+            to[3 * i] = k.out[0][i];
+            to[3 * i + 1] = k.out[1][i];
+            to[3 * i + 2] = k.out[2][i];
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            to[3 * i] = k.out[0][i];
+            to[3 * i + 1] = k.out[1][i];
+            to[3 * i + 2] = k.out[2][i];
+        }
     }
 }
 
 using LayerBlockFn = void (*)(const unsigned short*, unsigned short*, int, LayerBlock&, const MP_CMLayerMoves&);
 
+template <bool kAll>
 void LayerBlockBase(const unsigned short* from, unsigned short* to, int n, LayerBlock& k, const MP_CMLayerMoves& m)
 {
-    LayerBlockRun(from, to, n, k, m);
+    LayerBlockRun<kAll>(from, to, n, k, m);
 }
+template <bool kAll>
 __attribute__((target("avx2"))) void LayerBlockAvx2(const unsigned short* from, unsigned short* to, int n,
                                                     LayerBlock& k, const MP_CMLayerMoves& m)
 {
-    LayerBlockRun(from, to, n, k, m);
+    LayerBlockRun<kAll>(from, to, n, k, m);
 }
+template <bool kAll>
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void LayerBlockAvx512(const unsigned short* from,
                                                                            unsigned short* to, int n,
                                                                            LayerBlock& k, const MP_CMLayerMoves& m)
 {
-    LayerBlockRun(from, to, n, k, m);
+    LayerBlockRun<kAll>(from, to, n, k, m);
 }
 
+template <bool kAll>
 LayerBlockFn LayerBlockForLevel()
 {
     const MP_VectorLevel level = MP_GetVectorLevel();
-    return level >= MP_VectorAvx512 ? LayerBlockAvx512 : level >= MP_VectorAvx2 ? LayerBlockAvx2 : LayerBlockBase;
+    return level >= MP_VectorAvx512 ? LayerBlockAvx512<kAll>
+           : level >= MP_VectorAvx2 ? LayerBlockAvx2<kAll>
+                                    : LayerBlockBase<kAll>;
 }
 
 TableSelects ScanRGBTable()
@@ -298,12 +346,11 @@ void LayerSlice(TaskFuncParams t)
     const MP_CMLayerMoves& m = c.moves;
     // The first layer reads the source, every later one the result of the layers before it.
     const unsigned short* in = c.firstLayer ? c.src : c.dst;
-    const LayerBlockFn run = LayerBlockForLevel();
+    // A table of 65535 everywhere gives every pixel the weight 65535 / 65535, which is exactly 1.
+    const LayerBlockFn run =
+        c.selects == TableSelects::Everything ? LayerBlockForLevel<true>() : LayerBlockForLevel<false>();
     // Zeroed once: the lanes past a short last block compute on zeros.
     LayerBlock k{};
-    const float everything = float(65535) * kInv65535;
-    if (c.selects == TableSelects::Everything)
-        std::fill(k.w, k.w + kLayerBlock, everything);
     for (int y = t.start; y < t.end; y += t.count) {
         const std::size_t rowStart = std::size_t(y) * std::size_t(width) * 3;
         const unsigned short* from = in + rowStart;

@@ -2,13 +2,15 @@
 // conversions. Against its per-pixel form (tests/reference), byte for byte: layers that select nothing, part of
 // the picture or all of it, moves that wrap the hue, reach hue 1, clamp, or carry a NaN, as first and as later
 // layer, in place and into another buffer, at sizes around the block width, with each vector build the processor
-// can run.
+// can run and with several thread counts (the rows are dealt out among the threads).
 
 #include "engine_test_support.h"
 #include "vector_level_equality.h"
 #include "reference/cm_layer_reference.h"
 
 #include "cm_effects.h"
+#include "geometry_sets.h"
+#include "mp_params.h"
 #include "mp_state.h"
 #include "vector_level.h"
 
@@ -61,6 +63,33 @@ std::vector<unsigned short> randomImage(int width, int height, std::uint32_t see
     return img;
 }
 
+// The pass takes its thread count from the engine's set-up: the engine is started again with another count
+// for the life of the object, and with the previous one afterwards.
+class EngineThreads
+{
+public:
+    explicit EngineThreads(int threads) : m_path(MP_UI_GetTexturesPath()), m_saved(MP_UI_GetIdealThreadCount())
+    {
+        Start(threads);
+    }
+    ~EngineThreads() { Start(m_saved); }
+    EngineThreads(const EngineThreads&) = delete;
+    EngineThreads& operator=(const EngineThreads&) = delete;
+
+private:
+    void Start(int threads)
+    {
+        testing::internal::CaptureStdout();
+        MP_UI_Init(m_path.c_str(), threads);
+        testing::internal::GetCapturedStdout();
+        // The start empties the geometry tables; other tests of the process expect them grown.
+        static MP_Params empty{};
+        MP_calcGeometrySets(1024, 1024, 0, &empty);
+    }
+    std::string m_path;
+    int m_saved;
+};
+
 class ColourModuleEquality : public VectorLevelEquality {};
 
 TEST_P(ColourModuleEquality, LayerPassEqualsThePerPixelForm)
@@ -87,6 +116,31 @@ TEST_P(ColourModuleEquality, LayerPassEqualsThePerPixelForm)
                     reference::ref_MP_CM_CalcCMLayer(inRef, dstRef.data(), size.width, size.height, l.moves, first);
                     EXPECT_TRUE(dstFast == dstRef) << "destination differs";
                 }
+            }
+        }
+    }
+}
+
+// A block's rows on one thread, on three (rows dealt out unevenly) and on more threads than the image has rows.
+TEST_P(ColourModuleEquality, LayerPassIsTheSameOnAnyThreadCount)
+{
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
+    std::uint32_t seed = 7u;
+    for (const int threads : {1, 3, 9}) {
+        EngineThreads engine(threads);
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        for (const Layer& l : kLayers) {
+            SCOPED_TRACE(l.what);
+            MP_CM_CreateFalloffTable(l.value);
+            MP_CM_CreateRGBTable(l.hueFrom, l.hueTo, l.satFrom, l.satTo, l.value, l.softness, l.invert);
+            for (const bool first : {true, false}) {
+                const Size size{131, 5};
+                const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+                std::vector<unsigned short> dstFast = randomImage(size.width, size.height, seed++), dstRef = dstFast;
+                ASSERT_EQ(MP_CM_CalcCMLayer(src.data(), dstFast.data(), size.width, size.height, l.moves, first),
+                          MP_SUCCESS);
+                reference::ref_MP_CM_CalcCMLayer(src.data(), dstRef.data(), size.width, size.height, l.moves, first);
+                EXPECT_TRUE(dstFast == dstRef) << (first ? "first layer" : "later layer") << ": destination differs";
             }
         }
     }

@@ -71,10 +71,15 @@ ESePa_StoredSize ReadLoadSize(const QSettings& settings, const char* key, int by
 
 void CSePa_MaskContainer::tSave(QSettings& settings, const QString& folder)
 {
+    if (tSaveSettings(settings, folder)) m_Storage.Write();
+}
+
+bool CSePa_MaskContainer::tSaveSettings(QSettings& settings, const QString& folder)
+{
     LogPrintf("CSePa_MaskContainer::tSave()\n");
     if (!m_bCreated) {
         LogPrintf("CSePa_MaskContainer::Save() -> There is nothing to save...\n");
-        return;
+        return false;
     }
     m_Storage.Resize();
     m_Storage.ClearJobs();
@@ -94,9 +99,9 @@ void CSePa_MaskContainer::tSave(QSettings& settings, const QString& folder)
     // The depth mask has no slot a user can reach in this program.
     if (!EnabledMask(CSePa_MaskDescription::kDepth, 0))
         LogPrintf("CSePa_MaskContainer::tSave() -> 3D section not enabled -> Skipping save of its parameter.\n");
-    if (m_Storage.Jobs().isEmpty()) return;
+    if (m_Storage.Jobs().isEmpty()) return false;
     m_Storage.PrepareMaskJobs();
-    m_Storage.Write();
+    return true;
 }
 
 bool CSePa_MaskContainer::tLoad(QSettings& settings, const QString& folder, int versionMajor, QStringList& failedFiles)
@@ -142,10 +147,15 @@ bool CSePa_MaskContainer::tLoad(QSettings& settings, const QString& folder, int 
 
 void CSePa_ImageContainer::tSave(QSettings& settings, const QString& folder)
 {
+    if (tSaveSettings(settings, folder)) m_Storage.Write();
+}
+
+bool CSePa_ImageContainer::tSaveSettings(QSettings& settings, const QString& folder)
+{
     LogPrintf("CSePa_ImageContainer::tSave()\n");
     if (!m_bCreated) {
         LogPrintf("CSePa_ImageContainer::Save() -> There is nothing to save...\n");
-        return;
+        return false;
     }
     m_Storage.Resize();
     m_Storage.ClearJobs();
@@ -160,9 +170,9 @@ void CSePa_ImageContainer::tSave(QSettings& settings, const QString& folder)
         if (image->IsOccupied())
             m_Storage.AddJob(SSePa_FileJob(BufferFileName(folder, QLatin1String(kImageBaseName), slot), image));
     }
-    if (m_Storage.Jobs().isEmpty()) return;
+    if (m_Storage.Jobs().isEmpty()) return false;
     m_Storage.PrepareImageJobs();
-    m_Storage.Write();
+    return true;
 }
 
 bool CSePa_ImageContainer::tLoad(QSettings& settings, const QString& folder, int versionMajor, QStringList& failedFiles)

@@ -29,6 +29,8 @@ public:
     // Writes the resolution, the group of every enabled image and the files of the occupied ones; throws
     // CExceptionIOFailure when a file fails.
     void tSave(QSettings& settings, const QString& folder);
+    // tSave without the files: true when Storage() holds the occupied images' entries, ready to be written.
+    bool tSaveSettings(QSettings& settings, const QString& folder);
     // Destroys the images, then reads them back (new images show the checkerboard). False, nothing
     // allocated, when the stored resolution cannot be taken; an image whose file cannot be read shows the
     // checkerboard, is not occupied, and its file is appended to failedFiles.

@@ -37,6 +37,9 @@ public:
     // Writes the resolution, the type and mask groups of every enabled slot and the files of the occupied
     // masks into folder; throws CExceptionIOFailure when a file fails (Storage().FailedFiles() names it).
     void tSave(QSettings& settings, const QString& folder);
+    // tSave without the files: true when Storage() holds the occupied masks' entries, ready to be written
+    // (alone or together with other entries, so that one parallel write covers a whole project).
+    bool tSaveSettings(QSettings& settings, const QString& folder);
     // Destroys the masks, then reads them back from settings and folder. False, nothing allocated, when the
     // stored resolution cannot be taken. A mask whose file cannot be read stays zero with its record reset;
     // its file is appended to failedFiles. Exceptions (a failed allocation) leave the container destroyed.

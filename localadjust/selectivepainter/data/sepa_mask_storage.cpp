@@ -60,6 +60,15 @@ void CSePa_MaskStorage::Append(const QString& fileName, void* data, int width, i
     m_BytesPerPixel.append(bytesPerPixel);
 }
 
+void CSePa_MaskStorage::AppendEntries(const CSePa_MaskStorage& other)
+{
+    m_FileNames.append(other.m_FileNames);
+    m_Buffers.append(other.m_Buffers);
+    m_Widths.append(other.m_Widths);
+    m_Heights.append(other.m_Heights);
+    m_BytesPerPixel.append(other.m_BytesPerPixel);
+}
+
 void CSePa_MaskStorage::CheckArrays() const
 {
     const qsizetype n = m_FileNames.size();

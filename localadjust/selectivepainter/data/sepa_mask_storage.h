@@ -41,6 +41,8 @@ public:
     void PrepareImageJobs();
     // Appends one entry to the five arrays.
     void Append(const QString& fileName, void* data, int width, int height, int bytesPerPixel);
+    // Appends every entry of other (its prepared arrays, not its jobs).
+    void AppendEntries(const CSePa_MaskStorage& other);
 
     // Writes every entry. Throws CExceptionIOFailure for empty or unequal arrays (before any file is
     // touched) and when a file fails; FailedFiles() then names the failed files.

@@ -112,15 +112,20 @@ QStringList InFinalFolder(const QStringList& files, const QString& staging, cons
     return result;
 }
 
-template <typename T_CONTAINER>
-bool SaveContainer(T_CONTAINER* container, QSettings& settings, const QString& staging, QStringList& failed)
+// The records of both containers, then the files of both in one parallel write: written one container after
+// the other, the masks' files would wait for the images' (or the reverse) where the workers can write them
+// side by side.
+bool SaveContainers(const SSePa_ProjectParts& parts, QSettings& settings, const QString& staging, QStringList& failed)
 {
-    if (!container) return true;
+    CSePa_MaskStorage files;
+    if (parts.masks && parts.masks->tSaveSettings(settings, staging)) files.AppendEntries(parts.masks->Storage());
+    if (parts.images && parts.images->tSaveSettings(settings, staging)) files.AppendEntries(parts.images->Storage());
+    if (files.EntryCount() == 0) return true;
     try {
-        container->tSave(settings, staging);
+        files.Write();
         return true;
     } catch (const Helper::CExceptionIOFailure&) {
-        failed = container->Storage().FailedFiles();
+        failed = files.FailedFiles();
         return false;
     }
 }
@@ -174,8 +179,7 @@ SSePa_ProjectReport CSePa_ProjectData::Save(const QString& dataFolder, const SSe
             settings.setValue(QStringLiteral("VersionMinor"), kVersionMinor);
             LogPrintf("CSelectivePainter::SaveProject() -> Saving data version  V%d.%d\n", kVersionMajor,
                       kVersionMinor);
-            written = SaveContainer(parts.masks, settings, staging, failed) &&
-                      SaveContainer(parts.images, settings, staging, failed);
+            written = SaveContainers(parts, settings, staging, failed);
             if (written && parts.paint) parts.paint->tSave(settings);
             settings.sync();
             if (written && (settings.status() != QSettings::NoError || FaultAt(Step::SettingsWrite, ini))) {
