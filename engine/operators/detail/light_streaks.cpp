@@ -12,6 +12,7 @@
 #include "shared_tables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,7 @@ TaskFuncParams MP_LightStreakBlock{};
 namespace {
 
 bool s_forceFloat = false;
+bool s_forceSharedSums = false;
 
 // The gradient worker's weights, -500..500 at k + 500.
 float s_weights[MP_SLOPE_TABLE_SIZE];
@@ -341,6 +343,114 @@ void MP_LightStreakRunStreakBands(MP_SliceWorker worker, TaskFuncParams block, i
         MP_MT_WaitForTasks();
         MP_FrameReport(float(b.end) / float(height));
     }
+}
+
+void MP_LightStreakForceSharedSums(bool on)
+{
+    s_forceSharedSums = on;
+}
+
+int MP_GlowTileChunkRows(int height, int threads)
+{
+    return std::clamp(height / (4 * std::max(1, threads)), 8, 64);
+}
+
+void MP_GlowTile::flush()
+{
+    const std::size_t values = m_channels * m_pixels;
+    std::int64_t* shared = m_pShared + m_channels * m_first;
+    for (std::size_t i = 0; i < values; ++i) {
+        const std::int64_t v = m_pBlock[i];
+        if (v == 0) continue;
+        std::atomic_ref<std::int64_t>(shared[i]).fetch_add(v, std::memory_order_relaxed);
+        m_pBlock[i] = 0;
+    }
+}
+
+namespace {
+
+// The tiled streak pass in flight (the module runs one operation at a time): the chunks of the current round
+// are taken in turn from `next`.
+struct TiledStreakPass {
+    MP_GlowTileWorker worker = nullptr;
+    std::int64_t* tiles = nullptr;   // one block of tileValues sums per task, all 0 between chunks
+    std::size_t tileValues = 0;
+    std::int64_t* sums = nullptr;
+    int channels = 3;
+    int width = 0, height = 0, chunkRows = 0, spacing = 1;
+    std::atomic<int> next{0};
+    int roundEnd = 0;
+};
+TiledStreakPass s_tiled;
+
+void tiledStreakTask(TaskFuncParams t)
+{
+    TiledStreakPass& pass = s_tiled;
+    const std::size_t w = std::size_t(pass.width);
+    MP_GlowTile tile;
+    std::int64_t* block = pass.tiles + std::size_t(t.index) * pass.tileValues;
+    for (int k = pass.next.fetch_add(1); k < pass.roundEnd; k = pass.next.fetch_add(1)) {
+        if (MP_UI_GetAbort()) return;   // the driver drops the glow of a cancelled run
+        TaskFuncParams chunk = t;
+        chunk.start = k * pass.chunkRows;
+        chunk.end = std::min(pass.height, chunk.start + pass.chunkRows);
+        chunk.index = 0;
+        chunk.count = pass.spacing;
+        const int top = std::max(0, chunk.start - MP_GLOW_TILE_MARGIN);
+        const int bottom = std::min(pass.height, chunk.end + MP_GLOW_TILE_MARGIN);
+        tile.place(block, pass.sums, pass.channels, std::size_t(top) * w, std::size_t(bottom - top) * w);
+        pass.worker(chunk, tile);
+        tile.flush();
+    }
+}
+
+}   // namespace
+
+void MP_LightStreakRunStreaks(MP_SliceWorker shared, MP_GlowTileWorker tiled, TaskFuncParams block, int height,
+                              int width, int channels, std::int64_t* sums, int f, int spacing)
+{
+    const int threads = MP_FrameThreadCount();
+    const int tasks = threads * MP_TasksPerThread;
+    const int chunkRows = MP_GlowTileChunkRows(height, threads);
+    const std::size_t tileValues =
+        std::size_t(std::min(height, chunkRows + 2 * MP_GLOW_TILE_MARGIN)) * std::size_t(width) * std::size_t(channels);
+    std::int64_t* tiles = nullptr;
+    if (!s_forceSharedSums && height > 0 && width > 0 &&
+        tileValues <= (std::size_t(-1) / sizeof(std::int64_t)) / std::size_t(tasks))
+        tiles = static_cast<std::int64_t*>(MP_Malloc(std::size_t(tasks) * tileValues * sizeof(std::int64_t)));
+    if (!tiles) {
+        // Without the tiles the shared sums take every step, with the same result.
+        MP_LightStreakRunStreakBands(shared, block, height, f, spacing);
+        return;
+    }
+    std::memset(tiles, 0, std::size_t(tasks) * tileValues * sizeof(std::int64_t));
+    TiledStreakPass& pass = s_tiled;
+    pass.worker = tiled;
+    pass.tiles = tiles;
+    pass.tileValues = tileValues;
+    pass.sums = sums;
+    pass.channels = channels;
+    pass.width = width;
+    pass.height = height;
+    pass.chunkRows = chunkRows;
+    pass.spacing = spacing;
+    const int chunks = (height + chunkRows - 1) / chunkRows;
+    // Rounds of a few chunks a task: enough for the tasks to even out, a report now and then.
+    const int perRound = 4 * tasks;
+    for (int first = 0; first < chunks; first += perRound) {
+        pass.next.store(first);
+        pass.roundEnd = std::min(chunks, first + perRound);
+        for (int t = 0; t < tasks; ++t) {
+            block.index = t;
+            MP_MT_StartTask(tiledStreakTask, block);
+        }
+        MP_MT_WaitForTasks();
+        MP_FrameReport(float(std::min(height, pass.roundEnd * chunkRows)) / float(height));
+    }
+    pass.worker = nullptr;
+    pass.tiles = nullptr;
+    pass.sums = nullptr;
+    MP_Free(tiles);
 }
 
 // ---- Driver helpers -------------------------------------------------------------------------------------
