@@ -357,29 +357,59 @@ int MP_GlowTileChunkRows(int height, int threads)
 
 void MP_GlowTile::flush()
 {
-    const std::size_t values = m_channels * m_pixels;
-    std::int64_t* shared = m_pShared + m_channels * m_first;
-    for (std::size_t i = 0; i < values; ++i) {
-        const std::int64_t v = m_pBlock[i];
-        if (v == 0) continue;
-        std::atomic_ref<std::int64_t>(shared[i]).fetch_add(v, std::memory_order_relaxed);
-        m_pBlock[i] = 0;
+    if (m_low > m_high) return;
+    const std::size_t n = m_pStripes->pixels;
+    std::size_t k = m_low;
+    while (k <= m_high) {
+        // The pixels of the tile up to the end of this stripe.
+        const std::size_t stripe = (m_first + k) / n;
+        const std::size_t end = std::min(m_high + 1, (stripe + 1) * n - m_first);
+        std::int64_t* block = m_pBlock + m_channels * k;
+        std::int64_t* shared = m_pShared + m_channels * (m_first + k);
+        const std::size_t values = m_channels * (end - k);
+        {
+            const std::lock_guard<std::mutex> hold(m_pStripes->locks[stripe]);
+            for (std::size_t i = 0; i < values; ++i) shared[i] += block[i];
+        }
+        std::memset(block, 0, values * sizeof(std::int64_t));
+        k = end;
     }
+    m_low = m_pixels;
+    m_high = 0;
+}
+
+void MP_GlowTile::spill(std::size_t at, float r, float g, float b)
+{
+    std::int64_t* s = m_pShared + 3 * at;
+    const std::lock_guard<std::mutex> hold(m_pStripes->locks[at / m_pStripes->pixels]);
+    s[0] += static_cast<std::int64_t>(double(r) * MP_GLOW_FIXED_ONE);
+    s[1] += static_cast<std::int64_t>(double(g) * MP_GLOW_FIXED_ONE);
+    s[2] += static_cast<std::int64_t>(double(b) * MP_GLOW_FIXED_ONE);
+}
+
+void MP_GlowTile::spillOne(std::size_t at, float v)
+{
+    const std::lock_guard<std::mutex> hold(m_pStripes->locks[at / m_pStripes->pixels]);
+    m_pShared[at] += static_cast<std::int64_t>(double(v) * MP_GLOW_FIXED_ONE);
 }
 
 namespace {
 
 // The tiled streak pass in flight (the module runs one operation at a time): the chunks of the current round
-// are taken in turn from `next`.
+// are taken in turn from `next`, a position in the order that visits stretch 0, 1, ... of `stretches` (each
+// `stretchChunks` long) in turn.
 struct TiledStreakPass {
     MP_GlowTileWorker worker = nullptr;
     std::int64_t* tiles = nullptr;   // one block of tileValues sums per task, all 0 between chunks
     std::size_t tileValues = 0;
     std::int64_t* sums = nullptr;
+    MP_GlowStripes stripes;   // one lock per chunk
     int channels = 3;
     int width = 0, height = 0, chunkRows = 0, spacing = 1;
+    int chunks = 0, stretches = 1, stretchChunks = 1;
     std::atomic<int> next{0};
     int roundEnd = 0;
+    bool firstRound = false;   // the tiles are zeroed by their tasks (on their own threads' pages)
 };
 TiledStreakPass s_tiled;
 
@@ -389,8 +419,11 @@ void tiledStreakTask(TaskFuncParams t)
     const std::size_t w = std::size_t(pass.width);
     MP_GlowTile tile;
     std::int64_t* block = pass.tiles + std::size_t(t.index) * pass.tileValues;
-    for (int k = pass.next.fetch_add(1); k < pass.roundEnd; k = pass.next.fetch_add(1)) {
+    if (pass.firstRound) std::memset(block, 0, pass.tileValues * sizeof(std::int64_t));
+    for (int i = pass.next.fetch_add(1); i < pass.roundEnd; i = pass.next.fetch_add(1)) {
         if (MP_UI_GetAbort()) return;   // the driver drops the glow of a cancelled run
+        const int k = (i % pass.stretches) * pass.stretchChunks + i / pass.stretches;
+        if (k >= pass.chunks) continue;
         TaskFuncParams chunk = t;
         chunk.start = k * pass.chunkRows;
         chunk.end = std::min(pass.height, chunk.start + pass.chunkRows);
@@ -398,7 +431,8 @@ void tiledStreakTask(TaskFuncParams t)
         chunk.count = pass.spacing;
         const int top = std::max(0, chunk.start - MP_GLOW_TILE_MARGIN);
         const int bottom = std::min(pass.height, chunk.end + MP_GLOW_TILE_MARGIN);
-        tile.place(block, pass.sums, pass.channels, std::size_t(top) * w, std::size_t(bottom - top) * w);
+        tile.place(block, pass.sums, &pass.stripes, pass.channels, std::size_t(top) * w,
+                   std::size_t(bottom - top) * w);
         pass.worker(chunk, tile);
         tile.flush();
     }
@@ -423,7 +457,6 @@ void MP_LightStreakRunStreaks(MP_SliceWorker shared, MP_GlowTileWorker tiled, Ta
         MP_LightStreakRunStreakBands(shared, block, height, f, spacing);
         return;
     }
-    std::memset(tiles, 0, std::size_t(tasks) * tileValues * sizeof(std::int64_t));
     TiledStreakPass& pass = s_tiled;
     pass.worker = tiled;
     pass.tiles = tiles;
@@ -434,19 +467,27 @@ void MP_LightStreakRunStreaks(MP_SliceWorker shared, MP_GlowTileWorker tiled, Ta
     pass.height = height;
     pass.chunkRows = chunkRows;
     pass.spacing = spacing;
-    const int chunks = (height + chunkRows - 1) / chunkRows;
+    pass.chunks = (height + chunkRows - 1) / chunkRows;
+    const std::unique_ptr<std::mutex[]> locks(new std::mutex[std::size_t(pass.chunks)]);
+    pass.stripes.pixels = std::size_t(chunkRows) * std::size_t(width);
+    pass.stripes.locks = locks.get();
+    pass.stretches = std::min(tasks, pass.chunks);
+    pass.stretchChunks = (pass.chunks + pass.stretches - 1) / pass.stretches;
     // Rounds of a few chunks a task: enough for the tasks to even out, a report now and then.
-    const int perRound = 4 * tasks;
-    for (int first = 0; first < chunks; first += perRound) {
+    const int positions = pass.stretches * pass.stretchChunks, perRound = 4 * pass.stretches;
+    pass.firstRound = true;
+    for (int first = 0; first < positions; first += perRound) {
         pass.next.store(first);
-        pass.roundEnd = std::min(chunks, first + perRound);
+        pass.roundEnd = std::min(positions, first + perRound);
         for (int t = 0; t < tasks; ++t) {
             block.index = t;
             MP_MT_StartTask(tiledStreakTask, block);
         }
         MP_MT_WaitForTasks();
-        MP_FrameReport(float(std::min(height, pass.roundEnd * chunkRows)) / float(height));
+        pass.firstRound = false;
+        MP_FrameReport(float(pass.roundEnd) / float(positions));
     }
+    pass.stripes.locks = nullptr;
     pass.worker = nullptr;
     pass.tiles = nullptr;
     pass.sums = nullptr;

@@ -1242,4 +1242,56 @@ TEST(ReferenceEquality, StreakOperatorsForEveryThreadCount)
     testing::internal::GetCapturedStdout();
 }
 
+// The chroma balance side by side against its pixel-by-pixel form: the fewest and most iterations, the
+// strongest pull, and luminance weights that fail its denominator (all 0: every pixel keeps its source) or sum
+// above 1 (the root's argument held at 0), on rows that fill no lane group evenly.
+TEST(ReferenceEquality, ChromaBalanceAcrossItsIterationsAndWeights)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    struct Case {
+        const char* what;
+        float strength, iterations;
+        float weights[3];
+        float opacity;
+    };
+    const Case cases[] = {{"one iteration", 0.5f, 0.0f, {0.299f, 0.587f, 0.114f}, 100.0f},
+                          {"twenty iterations, full strength", 1.0f, 1.0f, {0.299f, 0.587f, 0.114f}, 100.0f},
+                          {"no luminance weights", 0.7f, 0.5f, {0.0f, 0.0f, 0.0f}, 100.0f},
+                          {"weights above 1", 0.7f, 0.5f, {0.6f, 0.7f, 0.3f}, 100.0f},
+                          {"blended at opacity 40", 0.8f, 0.7f, {0.299f, 0.587f, 0.114f}, 40.0f}};
+    const MP_DriverFn fast = MP_GetDriver("MP_calcPixelBalanceChroma");
+    ASSERT_NE(fast, nullptr);
+    std::uint32_t seed = 3131u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MP_Params p = recordOf(doc, "MP_calcPixelBalanceChroma").params;
+        p.p[0][0] = c.strength;
+        p.p[1][0] = c.iterations;
+        p.p[3][1] = c.opacity;
+        p.lumr = c.weights[0];
+        p.lumg = c.weights[1];
+        p.lumb = c.weights[2];
+        for (const Size& size : {Size{13, 5}, Size{97, 61}}) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            const std::vector<unsigned short> start = randomImage(size.width, size.height, seed++);
+            MP_Params pFast = p, pRef = p;
+            std::vector<unsigned short> inFast = src, inRef = src, dstFast = start, dstRef = start;
+            const int rcFast = fast(size.width, size.height, inFast.data(), dstFast.data(), 6, 6, &pFast);
+            const int rcRef = reference::ref_MP_calcPixelBalanceChroma(size.width, size.height, inRef.data(),
+                                                                      dstRef.data(), 6, 6, &pRef);
+            EXPECT_EQ(rcFast, MP_SUCCESS);
+            EXPECT_EQ(rcFast, rcRef);
+            EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+            // In place, as the chain runs it.
+            std::vector<unsigned short> inPlace = src;
+            MP_Params pPlace = p;
+            fast(size.width, size.height, inPlace.data(), inPlace.data(), 6, 6, &pPlace);
+            EXPECT_TRUE(inPlace == dstRef) << "in place differs";
+        }
+    }
+}
+
 }   // namespace

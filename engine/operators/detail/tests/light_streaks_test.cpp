@@ -469,8 +469,10 @@ TEST_F(LightStreakEngine, TiledStreakPassGivesTheSharedSums)
 TEST_F(LightStreakEngine, GlowTileHandsOverOnceAndEmpties)
 {
     std::vector<std::int64_t> shared(3 * 10, 0), block(3 * 4, 0);
+    std::mutex locks[2];
+    const MP_GlowStripes stripes{5, locks};   // the tile's pixels lie in both stripes
     MP_GlowTile tile;
-    tile.place(block.data(), shared.data(), 3, 3, 4);   // pixels 3..6
+    tile.place(block.data(), shared.data(), &stripes, 3, 3, 4);   // pixels 3..6
     tile.add(3, 0.25f, 0.5f, 1.0f);
     tile.add(6, 0.125f, 0.0f, 0.0f);
     tile.add(2, 1.0f, 1.0f, 1.0f);   // before the tile: straight to the shared sums
