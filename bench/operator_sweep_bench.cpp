@@ -359,7 +359,6 @@ struct PlainForm {
     void (*use)(bool);
 };
 const PlainForm kPlainForms[] = {
-    {"MP_calcPixelKirlian", MP_LightStreakForceSharedSums},
     {"MP_calcPixelFire", MP_LightStreakForceSharedSums},
     {"MP_calcPixelSmoke", MP_LightStreakForceSharedSums},
     {"MP_calcPixelBalanceChroma", MP_BalanceChromaPixelByPixel},

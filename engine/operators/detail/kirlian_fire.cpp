@@ -229,11 +229,6 @@ void MP_MT_KirlianStreakSlice(TaskFuncParams t)
     kirlianStreaks(t, sums);
 }
 
-void MP_MT_KirlianStreakTile(TaskFuncParams t, MP_GlowTile& tile)
-{
-    kirlianStreaks(t, tile);
-}
-
 void MP_MT_KirlianMergeFastSlice(TaskFuncParams t)
 {
     mergeRows(t, [&](const MP_LightStreakContext& c, int, int, std::size_t i, const unsigned short* f, const float* g) {
@@ -313,8 +308,9 @@ int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned 
     c.lengthQ = MP_LightStreakQ(width, height);
     c.lengthScale = 0.5f * float(kKirlianCap);
     c.fixedPoint = MP_LightStreakFixedPointFor(width, height) ? 1 : 0;
-    MP_LightStreakRunStreaks(MP_MT_KirlianStreakSlice, MP_MT_KirlianStreakTile, block, height, width, 3, glow.sums(),
-                             kKirlianBandFactor);
+    // Kirlian's streaks follow the gradient in every direction, far beyond any margin of rows around their start:
+    // tiles would hand most steps on one by one. The shared sums take them.
+    MP_LightStreakRunStreakBands(MP_MT_KirlianStreakSlice, block, height, kKirlianBandFactor);
     gradient.reset();
     c.gradientData = nullptr;
     c.glow = glow.toFloat();

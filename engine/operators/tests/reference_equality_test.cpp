@@ -1184,10 +1184,10 @@ TEST(ReferenceEquality, LightShadowVariants)
     }
 }
 
-// The streak operators add every step of their streaks into integer sums, first all into shared sums, now each
-// task into rows of its own: on pictures tall and wide enough for many chunks and for streaks that leave a
-// chunk's margin, with straight and bent streaks, at several thread counts (and so chunk heights) against the
-// shared form.
+// The streak operators add every step of their streaks into integer sums, once all into shared sums, fire and
+// smoke now each task into rows of its own: on pictures tall and wide enough for many chunks and for streaks
+// that leave a chunk's margin, with straight and bent streaks, at several thread counts (and so chunk heights)
+// against the shared form.
 TEST(ReferenceEquality, StreakOperatorsForEveryThreadCount)
 {
     ensureOperators();
