@@ -21,9 +21,14 @@
 //   operator_sweep_bench --benchmark_filter='Sweep/preview/'             the preview, both thread counts
 //   operator_sweep_bench --benchmark_filter='Sweep/(preview|24MP)/all/'  every operator, all threads
 //   operator_sweep_bench --benchmark_filter='/(Vignette|TiltColor)$'     two operators, every case
+// Operators whose tuned path keeps its plain form behind a switch also run as "Before/<size>/<threads>/<key>",
+// the plain form in the same program (same picture, same copy yardstick): the ratio of a tuning without a
+// second build. These cases stay out of the table.
 // Without --benchmark_min_time the program takes 0.2 s per case (a run longer than that runs once).
 
 #include "bench_support.h"
+#include "chroma_contour.h"
+#include "light_streaks.h"
 #include "operator_records.h"
 #include "operator_sweep_table.h"
 
@@ -348,8 +353,40 @@ const std::vector<SweepOperator>& allSweepOperators()
 }
 
 // One case: the operator at one size and thread count.
-void BM_Sweep(benchmark::State& state, const SweepOperator* op, int sizeIndex, int threads)
+// The keys with a plain form behind a switch, and the switch.
+struct PlainForm {
+    const char* key;
+    void (*use)(bool);
+};
+const PlainForm kPlainForms[] = {
+    {"MP_calcPixelFire", MP_LightStreakForceSharedSums},
+    {"MP_calcPixelSmoke", MP_LightStreakForceSharedSums},
+    {"MP_calcPixelBalanceChroma", MP_BalanceChromaPixelByPixel},
+};
+
+// Switches a plain form on for the life of a case.
+class PlainFormScope {
+public:
+    PlainFormScope(const char* key, bool on)
+    {
+        for (const PlainForm& f : kPlainForms)
+            if (on && std::strcmp(f.key, key) == 0) m_use = f.use;
+        if (m_use) m_use(true);
+    }
+    ~PlainFormScope()
+    {
+        if (m_use) m_use(false);
+    }
+    PlainFormScope(const PlainFormScope&) = delete;
+    PlainFormScope& operator=(const PlainFormScope&) = delete;
+
+private:
+    void (*m_use)(bool) = nullptr;
+};
+
+void BM_Sweep(benchmark::State& state, const SweepOperator* op, int sizeIndex, int threads, bool plain)
 {
+    const PlainFormScope scope(op->key, plain);
     useSweepThreads(threads);
     const SOperatorDefinition* def = definitionOf(op->key);
     ensureTextures();
@@ -401,9 +438,16 @@ const bool g_registered = [] {
             for (const SweepOperator& op : allSweepOperators()) {
                 const std::string name = std::string("Sweep/") + kSizeNames[sizeIndex] + (threads == 1 ? "/one/" : "/all/") +
                                          shortName(op.key);
-                benchmark::RegisterBenchmark(name.c_str(), BM_Sweep, &op, sizeIndex, count)
+                benchmark::RegisterBenchmark(name.c_str(), BM_Sweep, &op, sizeIndex, count, false)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
+                for (const PlainForm& f : kPlainForms)
+                    if (std::strcmp(f.key, op.key) == 0) {
+                        const std::string before = "Before" + name.substr(name.find('/'));
+                        benchmark::RegisterBenchmark(before.c_str(), BM_Sweep, &op, sizeIndex, count, true)
+                            ->UseManualTime()
+                            ->Unit(benchmark::kMillisecond);
+                    }
             }
         }
     return true;
@@ -424,6 +468,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
             const std::string name = run.benchmark_name();
+            if (name.rfind("Sweep/", 0) != 0) continue;   // the plain forms' cases
             // Sweep/<size>/<threads>/<key>
             const std::size_t a = name.find('/'), b = name.find('/', a + 1), c = name.find('/', b + 1);
             if (a == std::string::npos || b == std::string::npos || c == std::string::npos) continue;

@@ -100,10 +100,11 @@ void setStreakValues(MP_LightStreakContext& c, const MP_StreakValues& v, std::in
 
 // One step along a streak: the streak's colour at its weight goes into the glow sums at `at`, then the weight
 // decays and the colour moves on towards the streak colour.
-inline void depositStep(std::int64_t* sums, std::size_t at, float decay, float dr, float dg, float db, float& cr,
-                        float& cg, float& cb, float& wt)
+template <class Sink>
+inline void depositStep(Sink& sums, std::size_t at, float decay, float dr, float dg, float db, float& cr, float& cg,
+                        float& cb, float& wt)
 {
-    MP_GlowAdd(sums, at, cr * wt, cg * wt, cb * wt);
+    sums.add(at, cr * wt, cg * wt, cb * wt);
     wt = wt * decay;
     cr += dr;
     cg += dg;
@@ -151,7 +152,11 @@ void MP_KirlianRandomField(short* field, std::size_t pixels)
 
 // ---- Kirlian ---------------------------------------------------------------------------------------------
 
-void MP_MT_KirlianStreakSlice(TaskFuncParams t)
+namespace {
+
+// Kirlian's streaks from the start pixels of t, their steps added into sums.
+template <class Sink>
+void kirlianStreaks(TaskFuncParams t, Sink& sums)
 {
     const MP_LightStreakContext& c = ctxOf(t);
     const int width = c.width, height = c.height;
@@ -162,7 +167,6 @@ void MP_MT_KirlianStreakSlice(TaskFuncParams t)
     const float u = c.unrest / 65535.0f, k = c.cohesion / 65535.0f;
     const long long nu = static_cast<long long>(u * 16383.0f * 32767.0f);
     const long long qc = static_cast<long long>(k * 16383.0f * 32767.0f);
-    std::int64_t* sums = c.glowSums;
     for (int y = t.start; y < t.end; ++y)
         for (int x = t.index; x < width; x += t.count) {
             const std::size_t i = std::size_t(y) * w + std::size_t(x);
@@ -215,6 +219,14 @@ void MP_MT_KirlianStreakSlice(TaskFuncParams t)
                 }
             }
         }
+}
+
+}   // namespace
+
+void MP_MT_KirlianStreakSlice(TaskFuncParams t)
+{
+    MP_SharedGlow sums{ctxOf(t).glowSums};
+    kirlianStreaks(t, sums);
 }
 
 void MP_MT_KirlianMergeFastSlice(TaskFuncParams t)
@@ -296,6 +308,8 @@ int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned 
     c.lengthQ = MP_LightStreakQ(width, height);
     c.lengthScale = 0.5f * float(kKirlianCap);
     c.fixedPoint = MP_LightStreakFixedPointFor(width, height) ? 1 : 0;
+    // Kirlian's streaks follow the gradient in every direction, far beyond any margin of rows around their start:
+    // tiles would hand most steps on one by one. The shared sums take them.
     MP_LightStreakRunStreakBands(MP_MT_KirlianStreakSlice, block, height, kKirlianBandFactor);
     gradient.reset();
     c.gradientData = nullptr;
@@ -317,14 +331,17 @@ int MP_MT_calcPixelKirlian(int width, int height, unsigned short* src, unsigned 
 
 // ---- Fire ------------------------------------------------------------------------------------------------
 
-void MP_MT_FireStreakSlice(TaskFuncParams t)
+namespace {
+
+// Fire's streaks from the start pixels of t, their steps added into sums.
+template <class Sink>
+void fireStreaks(TaskFuncParams t, Sink& sums)
 {
     const MP_LightStreakContext& c = ctxOf(t);
     // The transposed image: x' along its rows is the image row, y' the image column.
     const int width = c.width, height = c.height;
     const std::size_t w = std::size_t(width);
     const float decay = c.decay, wind = c.directionFactor, k = c.cohesion / 65535.0f;
-    std::int64_t* sums = c.glowSums;
     for (int y = t.start; y < t.end; ++y)
         for (int x = t.index; x < width; x += t.count) {
             const std::size_t i = std::size_t(y) * w + std::size_t(x);
@@ -370,6 +387,19 @@ void MP_MT_FireStreakSlice(TaskFuncParams t)
                 }
             }
         }
+}
+
+}   // namespace
+
+void MP_MT_FireStreakSlice(TaskFuncParams t)
+{
+    MP_SharedGlow sums{ctxOf(t).glowSums};
+    fireStreaks(t, sums);
+}
+
+void MP_MT_FireStreakTile(TaskFuncParams t, MP_GlowTile& tile)
+{
+    fireStreaks(t, tile);
 }
 
 namespace {
@@ -468,7 +498,8 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
     c.lengthQ = MP_LightStreakQ(width, height);
     c.lengthScale = float(width);
     c.fixedPoint = fixed ? 1 : 0;
-    MP_LightStreakRunStreakBands(MP_MT_FireStreakSlice, block, width, kFireBandFactor);
+    MP_LightStreakRunStreaks(MP_MT_FireStreakSlice, MP_MT_FireStreakTile, block, width, height, 3, glow.sums(),
+                             kFireBandFactor);
     c.glow = glow.toFloat();
     c.glowSums = nullptr;
     clock.line("calc streaks");

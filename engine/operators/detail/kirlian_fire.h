@@ -29,6 +29,8 @@ int MP_MT_calcPixelFire(int width, int height, unsigned short* src, unsigned sho
 // Streak bands: rows [start, end), task index and count (columns index, index + count, ...).
 void MP_MT_KirlianStreakSlice(TaskFuncParams t);
 void MP_MT_FireStreakSlice(TaskFuncParams t);
+// Fire's streaks, their steps added into a task's own rows.
+void MP_MT_FireStreakTile(TaskFuncParams t, MP_GlowTile& tile);
 // Rows [start, end) of the destination.
 void MP_MT_KirlianMergeSlice(TaskFuncParams t);
 void MP_MT_KirlianMergeFastSlice(TaskFuncParams t);

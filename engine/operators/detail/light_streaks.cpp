@@ -12,6 +12,7 @@
 #include "shared_tables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,7 @@ TaskFuncParams MP_LightStreakBlock{};
 namespace {
 
 bool s_forceFloat = false;
+bool s_forceSharedSums = false;
 
 // The gradient worker's weights, -500..500 at k + 500.
 float s_weights[MP_SLOPE_TABLE_SIZE];
@@ -341,6 +343,155 @@ void MP_LightStreakRunStreakBands(MP_SliceWorker worker, TaskFuncParams block, i
         MP_MT_WaitForTasks();
         MP_FrameReport(float(b.end) / float(height));
     }
+}
+
+void MP_LightStreakForceSharedSums(bool on)
+{
+    s_forceSharedSums = on;
+}
+
+int MP_GlowTileChunkRows(int height, int threads)
+{
+    return std::clamp(height / (4 * std::max(1, threads)), 8, 64);
+}
+
+void MP_GlowTile::flush()
+{
+    if (m_low > m_high) return;
+    const std::size_t n = m_pStripes->pixels;
+    std::size_t k = m_low;
+    while (k <= m_high) {
+        // The pixels of the tile up to the end of this stripe.
+        const std::size_t stripe = (m_first + k) / n;
+        const std::size_t end = std::min(m_high + 1, (stripe + 1) * n - m_first);
+        std::int64_t* block = m_pBlock + m_channels * k;
+        std::int64_t* shared = m_pShared + m_channels * (m_first + k);
+        const std::size_t values = m_channels * (end - k);
+        {
+            const std::lock_guard<std::mutex> hold(m_pStripes->locks[stripe]);
+            for (std::size_t i = 0; i < values; ++i) shared[i] += block[i];
+        }
+        std::memset(block, 0, values * sizeof(std::int64_t));
+        k = end;
+    }
+    m_low = m_pixels;
+    m_high = 0;
+}
+
+void MP_GlowTile::spill(std::size_t at, float r, float g, float b)
+{
+    std::int64_t* s = m_pShared + 3 * at;
+    const std::lock_guard<std::mutex> hold(m_pStripes->locks[at / m_pStripes->pixels]);
+    s[0] += static_cast<std::int64_t>(double(r) * MP_GLOW_FIXED_ONE);
+    s[1] += static_cast<std::int64_t>(double(g) * MP_GLOW_FIXED_ONE);
+    s[2] += static_cast<std::int64_t>(double(b) * MP_GLOW_FIXED_ONE);
+}
+
+void MP_GlowTile::spillOne(std::size_t at, float v)
+{
+    const std::lock_guard<std::mutex> hold(m_pStripes->locks[at / m_pStripes->pixels]);
+    m_pShared[at] += static_cast<std::int64_t>(double(v) * MP_GLOW_FIXED_ONE);
+}
+
+namespace {
+
+// The tiled streak pass in flight (the module runs one operation at a time): the chunks of the current round
+// are taken in turn from `next`, a position in the order that visits stretch 0, 1, ... of `stretches` (each
+// `stretchChunks` long) in turn.
+struct TiledStreakPass {
+    MP_GlowTileWorker worker = nullptr;
+    std::int64_t* tiles = nullptr;   // one block of tileValues sums per task, all 0 between chunks
+    std::size_t tileValues = 0;
+    std::int64_t* sums = nullptr;
+    MP_GlowStripes stripes;   // one lock per chunk
+    int channels = 3;
+    int width = 0, height = 0, chunkRows = 0, spacing = 1;
+    int chunks = 0, stretches = 1, stretchChunks = 1;
+    std::atomic<int> next{0};
+    int roundEnd = 0;
+    bool firstRound = false;   // the tiles are zeroed by their tasks (on their own threads' pages)
+};
+TiledStreakPass s_tiled;
+
+void tiledStreakTask(TaskFuncParams t)
+{
+    TiledStreakPass& pass = s_tiled;
+    const std::size_t w = std::size_t(pass.width);
+    MP_GlowTile tile;
+    std::int64_t* block = pass.tiles + std::size_t(t.index) * pass.tileValues;
+    if (pass.firstRound) std::memset(block, 0, pass.tileValues * sizeof(std::int64_t));
+    for (int i = pass.next.fetch_add(1); i < pass.roundEnd; i = pass.next.fetch_add(1)) {
+        if (MP_UI_GetAbort()) return;   // the driver drops the glow of a cancelled run
+        const int k = (i % pass.stretches) * pass.stretchChunks + i / pass.stretches;
+        if (k >= pass.chunks) continue;
+        TaskFuncParams chunk = t;
+        chunk.start = k * pass.chunkRows;
+        chunk.end = std::min(pass.height, chunk.start + pass.chunkRows);
+        chunk.index = 0;
+        chunk.count = pass.spacing;
+        const int top = std::max(0, chunk.start - MP_GLOW_TILE_MARGIN);
+        const int bottom = std::min(pass.height, chunk.end + MP_GLOW_TILE_MARGIN);
+        tile.place(block, pass.sums, &pass.stripes, pass.channels, std::size_t(top) * w,
+                   std::size_t(bottom - top) * w);
+        pass.worker(chunk, tile);
+        tile.flush();
+    }
+}
+
+}   // namespace
+
+void MP_LightStreakRunStreaks(MP_SliceWorker shared, MP_GlowTileWorker tiled, TaskFuncParams block, int height,
+                              int width, int channels, std::int64_t* sums, int f, int spacing)
+{
+    const int threads = MP_FrameThreadCount();
+    const int tasks = threads * MP_TasksPerThread;
+    const int chunkRows = MP_GlowTileChunkRows(height, threads);
+    const std::size_t tileValues =
+        std::size_t(std::min(height, chunkRows + 2 * MP_GLOW_TILE_MARGIN)) * std::size_t(width) * std::size_t(channels);
+    std::int64_t* tiles = nullptr;
+    if (!s_forceSharedSums && height > 0 && width > 0 &&
+        tileValues <= (std::size_t(-1) / sizeof(std::int64_t)) / std::size_t(tasks))
+        tiles = static_cast<std::int64_t*>(MP_Malloc(std::size_t(tasks) * tileValues * sizeof(std::int64_t)));
+    if (!tiles) {
+        // Without the tiles the shared sums take every step, with the same result.
+        MP_LightStreakRunStreakBands(shared, block, height, f, spacing);
+        return;
+    }
+    TiledStreakPass& pass = s_tiled;
+    pass.worker = tiled;
+    pass.tiles = tiles;
+    pass.tileValues = tileValues;
+    pass.sums = sums;
+    pass.channels = channels;
+    pass.width = width;
+    pass.height = height;
+    pass.chunkRows = chunkRows;
+    pass.spacing = spacing;
+    pass.chunks = (height + chunkRows - 1) / chunkRows;
+    const std::unique_ptr<std::mutex[]> locks(new std::mutex[std::size_t(pass.chunks)]);
+    pass.stripes.pixels = std::size_t(chunkRows) * std::size_t(width);
+    pass.stripes.locks = locks.get();
+    pass.stretches = std::min(tasks, pass.chunks);
+    pass.stretchChunks = (pass.chunks + pass.stretches - 1) / pass.stretches;
+    // Rounds of a few chunks a task: enough for the tasks to even out, a report now and then.
+    const int positions = pass.stretches * pass.stretchChunks, perRound = 4 * pass.stretches;
+    pass.firstRound = true;
+    for (int first = 0; first < positions; first += perRound) {
+        pass.next.store(first);
+        pass.roundEnd = std::min(positions, first + perRound);
+        for (int t = 0; t < tasks; ++t) {
+            block.index = t;
+            MP_MT_StartTask(tiledStreakTask, block);
+        }
+        MP_MT_WaitForTasks();
+        pass.firstRound = false;
+        MP_FrameReport(float(pass.roundEnd) / float(positions));
+    }
+    pass.stripes.locks = nullptr;
+    pass.worker = nullptr;
+    pass.tiles = nullptr;
+    pass.sums = nullptr;
+    MP_Free(tiles);
 }
 
 // ---- Driver helpers -------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct MP_LightStreakContext : MP_FrameContext {
@@ -149,6 +150,87 @@ inline void MP_GlowAddOne(std::int64_t* sums, std::size_t i, float v)
                                                      std::memory_order_relaxed);
 }
 
+// The sums of a streak pass that every task shares: each step is an atomic addition.
+struct MP_SharedGlow {
+    std::int64_t* sums;
+    void add(std::size_t at, float r, float g, float b) const { MP_GlowAdd(sums, at, r, g, b); }
+    void addOne(std::size_t at, float v) const { MP_GlowAddOne(sums, at, v); }
+};
+
+// Locks over the shared sums of a tiled pass, one for every stretch of `pixels` pixels: a tile's hand-over and its
+// steps beyond the tile add plainly while they hold the locks of the pixels they write.
+struct MP_GlowStripes {
+    std::size_t pixels = 1;
+    std::mutex* locks = nullptr;
+};
+
+// A task's own rows of the glow sums. Streaks from a chunk of start rows mostly stay within a few rows of it, so
+// the task adds their steps with plain additions into a block that covers the chunk and a margin of rows around
+// it, and hands the block to the shared sums once the chunk is traced. A step beyond the block goes straight to
+// the shared sums (under its stripe's lock). The sums are integers, so neither the chunking nor the order of the hand-overs
+// can change a single bit of the result.
+class MP_GlowTile {
+public:
+    // Covers the pixels [first, first + pixels) of the shared sums with `block`, which holds channels x pixels
+    // sums and must be all 0.
+    void place(std::int64_t* block, std::int64_t* shared, const MP_GlowStripes* stripes, int channels,
+               std::size_t first, std::size_t pixels)
+    {
+        m_pStripes = stripes;
+        m_pBlock = block;
+        m_pShared = shared;
+        m_channels = std::size_t(channels);
+        m_first = first;
+        m_pixels = pixels;
+        m_low = pixels;
+        m_high = 0;
+    }
+    void add(std::size_t at, float r, float g, float b)
+    {
+        const std::size_t k = at - m_first;   // wraps round (and so fails the test) below the block
+        if (k >= m_pixels) {
+            spill(at, r, g, b);
+            return;
+        }
+        touch(k);
+        std::int64_t* s = m_pBlock + 3 * k;
+        s[0] += static_cast<std::int64_t>(double(r) * MP_GLOW_FIXED_ONE);
+        s[1] += static_cast<std::int64_t>(double(g) * MP_GLOW_FIXED_ONE);
+        s[2] += static_cast<std::int64_t>(double(b) * MP_GLOW_FIXED_ONE);
+    }
+    void addOne(std::size_t at, float v)
+    {
+        const std::size_t k = at - m_first;
+        if (k >= m_pixels) {
+            spillOne(at, v);
+            return;
+        }
+        touch(k);
+        m_pBlock[k] += static_cast<std::int64_t>(double(v) * MP_GLOW_FIXED_ONE);
+    }
+    // Adds the block's sums to the shared sums (stripe by stripe under their locks: another task may hand over
+    // overlapping rows at the same time) and leaves the block all 0 for the next chunk. Only the pixels the steps
+    // reached are read.
+    void flush();
+
+private:
+    void spill(std::size_t at, float r, float g, float b);
+    void spillOne(std::size_t at, float v);
+    void touch(std::size_t k)
+    {
+        m_low = k < m_low ? k : m_low;
+        m_high = k > m_high ? k : m_high;
+    }
+
+    const MP_GlowStripes* m_pStripes = nullptr;
+    std::int64_t* m_pBlock = nullptr;
+    std::int64_t* m_pShared = nullptr;
+    std::size_t m_channels = 3;
+    std::size_t m_first = 0;
+    std::size_t m_pixels = 0;
+    std::size_t m_low = 0, m_high = 0;   // the pixels reached, when m_low <= m_high
+};
+
 // Scales the glow so that its largest value becomes target: factor target / m (m the largest of the values,
 // from 0), or 0 when m is 0; every value multiplied by the factor. Returns the factor.
 float MP_NormalizeGlow(float* glow, std::size_t values, float target);
@@ -168,6 +250,25 @@ void MP_LightStreakRunGradientWaves(MP_SliceWorker worker, TaskFuncParams block,
 // of the band's rows whose column is index, index + count, ... (with spacing 2 it also takes every second row
 // from the band's start).
 void MP_LightStreakRunStreakBands(MP_SliceWorker worker, TaskFuncParams block, int height, int f, int spacing = 1);
+
+// A streak worker that adds into a task's own rows: rows [start, end) of the traced image, every start column
+// from index in steps of count.
+using MP_GlowTileWorker = void (*)(TaskFuncParams, MP_GlowTile&);
+// The streak pass with every task on its own rows: the traced image's rows are cut into chunks, each traced by
+// one task into its own tile (the chunk and MP_GLOW_TILE_MARGIN rows on either side) and handed over once. The
+// tasks take the chunks in turn, from as many stretches of the image as there are tasks, so tasks at work at
+// the same time hand over rows far apart; rounds with a wait and a progress report (share of the chunks done)
+// after each. Start
+// pixels as the band pass takes them (every column, or with spacing 2 every second row counted from 0 and every
+// second column), the same sums: the glow comes out the same, to the bit, as from MP_LightStreakRunStreakBands
+// with `shared`, which runs instead when the tiles cannot be had (or the test switch asks for it).
+void MP_LightStreakRunStreaks(MP_SliceWorker shared, MP_GlowTileWorker tiled, TaskFuncParams block, int height,
+                              int width, int channels, std::int64_t* sums, int f, int spacing = 1);
+constexpr int MP_GLOW_TILE_MARGIN = 32;
+// Chunk height of the pass over `height` rows with `threads` tasks: about four chunks a task, 8..64 rows.
+int MP_GlowTileChunkRows(int height, int threads);
+// Tests only: every streak pass takes the shared band form. Off by default.
+void MP_LightStreakForceSharedSums(bool on);
 
 // ---- Driver helpers ---------------------------------------------------------------------------------------
 

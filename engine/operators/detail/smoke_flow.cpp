@@ -147,7 +147,11 @@ bool MP_SmokeFlowField(float* field, const unsigned short* gradient, int width, 
 
 // ---- Smoke -----------------------------------------------------------------------------------------------
 
-void MP_MT_SmokeStreakSlice(TaskFuncParams t)
+namespace {
+
+// Smoke's trails from the start pixels of t, their steps added into density.
+template <class Sink>
+void smokeStreaks(TaskFuncParams t, Sink& density)
 {
     const MP_LightStreakContext& c = ctxOf(t);
     // The transposed image: x' along its rows is the image row, y' the image column.
@@ -155,7 +159,6 @@ void MP_MT_SmokeStreakSlice(TaskFuncParams t)
     const std::size_t w = std::size_t(width);
     const float decay = c.decay, wind = c.directionFactor;
     const float* flow = c.secondFloatBuffer;
-    std::int64_t* density = c.glowSums;
     // Every second row of the whole image, not of the band: band starts move with the thread count, and the
     // picture must not.
     for (int y = t.start + (t.start & 1); y < t.end; y += 2)
@@ -177,7 +180,7 @@ void MP_MT_SmokeStreakSlice(TaskFuncParams t)
             for (int p = 0; p < n; ++p) {
                 if (!(px >= 0.0f && px < float(width) && py >= 0.0f && py < float(height))) break;
                 const std::size_t at = std::size_t(int(py)) * w + std::size_t(int(px));
-                MP_GlowAddOne(density, at, wt * tt);
+                density.addOne(at, wt * tt);
                 const float* f = flow + 4 * at;
                 const float q = tt * tt;
                 across = ((across + f[0]) + f[2] * q * q) * 0.998f;
@@ -188,6 +191,19 @@ void MP_MT_SmokeStreakSlice(TaskFuncParams t)
                 tt += dt;
             }
         }
+}
+
+}   // namespace
+
+void MP_MT_SmokeStreakSlice(TaskFuncParams t)
+{
+    MP_SharedGlow density{ctxOf(t).glowSums};
+    smokeStreaks(t, density);
+}
+
+void MP_MT_SmokeStreakTile(TaskFuncParams t, MP_GlowTile& tile)
+{
+    smokeStreaks(t, tile);
 }
 
 void MP_MT_SmokeMergeSlice(TaskFuncParams t)
@@ -261,7 +277,8 @@ int MP_MT_calcPixelSmoke(int width, int height, unsigned short* src, unsigned sh
     c.lengthThreshold = kSmokeThreshold;
     c.lengthQ = MP_LightStreakQ(width, height);
     c.lengthScale = float(width);
-    MP_LightStreakRunStreakBands(MP_MT_SmokeStreakSlice, block, width, kSmokeBandFactor, 2);
+    MP_LightStreakRunStreaks(MP_MT_SmokeStreakSlice, MP_MT_SmokeStreakTile, block, width, height, 1, density.sums(),
+                             kSmokeBandFactor, 2);
     c.glow = density.toFloat();
     c.glowSums = nullptr;
     clock.line("calc streaks");

@@ -29,6 +29,7 @@ int MP_MT_calcPixelFluidKirlian(int width, int height, unsigned short* src, unsi
 
 // Workers on the light-streak context.
 void MP_MT_SmokeStreakSlice(TaskFuncParams t);         // the band's even rows; columns index, index + count, ...
+void MP_MT_SmokeStreakTile(TaskFuncParams t, MP_GlowTile& tile);   // the same trails into a task's own rows
 void MP_MT_SmokeMergeSlice(TaskFuncParams t);          // rows [start, end)
 void MP_MT_SoftKirlianStreakSlice(TaskFuncParams t);   // band rows, task index and count
 void MP_MT_SoftKirlianMergeSlice(TaskFuncParams t);

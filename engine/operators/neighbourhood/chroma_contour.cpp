@@ -10,7 +10,11 @@
 #include "point_rows.h"
 #include "shared_tables.h"
 #include "shared_workers.h"
+#include "float_lanes.h"
+#include "vector_level.h"
 #include "window_run.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +95,9 @@ inline void walk(const MP_FrameContext& c, const MP_Params* params, int x, int y
 
 // The chroma balance of one normalised pixel; false when it must keep its source value (a luminance
 // denominator of 0 or below, only possible with weights that do not sum to a positive value).
+// The balanced colour x of source colour c0 after the iterations: the tables and the mask curve finish it.
+void balanceChromaTail(const MP_Params* p, MP_Color3f x, MP_Color3f c0, MP_Color3f* out);
+
 bool balanceChroma(const MP_Params* p, float strength, int iterations, MP_Color3f c0, MP_Color3f* out)
 {
     const float lum0 = lumOf(p, c0);
@@ -110,6 +117,61 @@ bool balanceChroma(const MP_Params* p, float strength, int iterations, MP_Color3
         const float nv = 1.0f - v;
         x = {std::min(x.r * nv + e.r * f, 1.0f), std::min(x.g * nv + e.g * f, 1.0f), std::min(x.b * nv + e.b * f, 1.0f)};
     }
+    balanceChromaTail(p, x, c0, out);
+    return true;
+}
+
+// The same iterations for the pixels of a row side by side, one lane each: every lane takes the scalar steps in
+// the scalar order and rounding (no fused multiply-add, std::min and std::max as the same comparisons), so a
+// lane's colour is the scalar one to the bit. A lane whose luminance denominator fails is marked in `failed`
+// and computes on (on values nobody reads). One body for the SSE2 and the AVX2 build, which differ in the lane
+// type and the root; a macro, as the root's instruction may only be inlined into a function built for it.
+#define MP_BALANCE_CHROMA_LANES(V, ROOT)                                                                     \
+    {                                                                                                        \
+        const V zero = {};                                                                                   \
+        const V one = zero + 1.0f, small = zero + 0.001f;                                                    \
+        const float lr = p->lumr, lg = p->lumg, lb = p->lumb;                                                \
+        const V lum0 = lr * xr + lg * xg + lb * xb;                                                          \
+        const V fifteen = 15.0f * lum0;                                                                      \
+        const V v = one < fifteen ? one : fifteen;                                                           \
+        const V nv = 1.0f - v;                                                                               \
+        failed = zero;                                                                                       \
+        for (int n = 0; n < iterations; ++n) {                                                               \
+            const V l = lr * xr + lg * xg + lb * xb;                                                         \
+            const V qr = xr * xr + 0.001f, qg = xg * xg + 0.001f, qb = xb * xb + 0.001f;                     \
+            const V rest = 1.0f - l;                                                                         \
+            const V room = rest < zero ? zero : rest;                                                        \
+            const V k = strength * ROOT(room / (qr * qr + qg * qg + qb * qb));                               \
+            const V dr = xr - k * qr, dg = xg - k * qg, db = xb - k * qb;                                    \
+            const V er = dr < small ? small : dr, eg = dg < small ? small : dg, eb = db < small ? small : db; \
+            const V le = lr * er + lg * eg + lb * eb;                                                        \
+            failed = (le > zero) ? failed : one;                                                             \
+            const V f = l * v / le;                                                                          \
+            const V nr = xr * nv + er * f, ng = xg * nv + eg * f, nb = xb * nv + eb * f;                     \
+            xr = one < nr ? one : nr;                                                                        \
+            xg = one < ng ? one : ng;                                                                        \
+            xb = one < nb ? one : nb;                                                                        \
+        }                                                                                                    \
+    }
+#define MP_ROOT4(x) ((FloatLanes4)_mm_sqrt_ps((__m128)(x)))
+#define MP_ROOT8(x) ((FloatLanes8)_mm256_sqrt_ps((__m256)(x)))
+
+void balanceChromaLanes(const MP_Params* p, float strength, int iterations, FloatLanes4& xr, FloatLanes4& xg,
+                        FloatLanes4& xb, FloatLanes4& failed)
+MP_BALANCE_CHROMA_LANES(FloatLanes4, MP_ROOT4)
+
+__attribute__((target("avx2"))) void balanceChromaLanes(const MP_Params* p, float strength, int iterations,
+                                                        FloatLanes8& xr, FloatLanes8& xg, FloatLanes8& xb,
+                                                        FloatLanes8& failed)
+MP_BALANCE_CHROMA_LANES(FloatLanes8, MP_ROOT8)
+
+#undef MP_ROOT4
+#undef MP_ROOT8
+#undef MP_BALANCE_CHROMA_LANES
+
+void balanceChromaTail(const MP_Params* p, MP_Color3f x, MP_Color3f c0, MP_Color3f* out)
+{
+    const float lum0 = lumOf(p, c0);
     const float tr = MP_PowTable[MP_FrameTableIndex(x.r * 65535.0f)];
     const float tg = MP_PowTable[MP_FrameTableIndex(x.g * 65535.0f)];
     const float tb = MP_PowTable[MP_FrameTableIndex(x.b * 65535.0f)];
@@ -119,7 +181,6 @@ bool balanceChroma(const MP_Params* p, float strength, int iterations, MP_Color3
     const float m = MP_CurveTable[MP_FrameTableIndex(lum0 * 65535.0f)];
     const float nm = 1.0f - m;
     *out = {o.r * m + c0.r * nm, o.g * m + c0.g * nm, o.b * m + c0.b * nm};
-    return true;
 }
 
 // ---- LocalContour ------------------------------------------------------------------------------------
@@ -247,8 +308,49 @@ void MP_MT_BalanceChromaTableSlice(TaskFuncParams t)
     MP_MT_SplineTableSliceRow2(t);
 }
 
+namespace {
+
+// The rows N pixels at a time: their iterations side by side (balanceChromaLanes), the tail and the store pixel by
+// pixel. A colour the blend hands over that is not the lane's source colour takes the scalar steps.
+template <bool Blend, class V>
+void balanceChromaLaneRows(const TaskFuncParams& t)
+{
+    constexpr int N = int(sizeof(V) / sizeof(float));
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* p = t.params;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        for (int x0 = 0; x0 < c.width; x0 += N) {
+            const int n = std::min(N, c.width - x0);
+            V xr, xg, xb, failed;
+            MP_Color3f in[N];
+            for (int l = 0; l < N; ++l) {
+                // Lanes past the row's end repeat its last pixel and are not stored.
+                in[l] = normalised(c.sourcePixels + 3 * (row + std::size_t(x0 + std::min(l, n - 1))));
+                xr[l] = in[l].r;
+                xg[l] = in[l].g;
+                xb[l] = in[l].b;
+            }
+            balanceChromaLanes(p, c.chromaStrength, c.chromaIterations, xr, xg, xb, failed);
+            for (int l = 0; l < n; ++l) {
+                const int x = x0 + l;
+                finishPixel<Blend>(c, p, 3 * (row + std::size_t(x)), x, y, [&](MP_Color3f c0, MP_Color3f* out) {
+                    if (std::memcmp(&c0, &in[l], sizeof c0) != 0)
+                        return balanceChroma(p, c.chromaStrength, c.chromaIterations, c0, out);
+                    if (failed[l] != 0.0f)
+                        return false;
+                    balanceChromaTail(p, MP_Color3f{xr[l], xg[l], xb[l]}, c0, out);
+                    return true;
+                });
+            }
+        }
+    }
+}
+
+bool s_pixelByPixel = false;
+
 template <bool Blend>
-void balanceChromaRows(TaskFuncParams t)
+void balanceChromaPixelRows(const TaskFuncParams& t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* p = t.params;
@@ -259,6 +361,24 @@ void balanceChromaRows(TaskFuncParams t)
                 return balanceChroma(p, c.chromaStrength, c.chromaIterations, c0, out);
             });
     }
+}
+
+}   // namespace
+
+void MP_BalanceChromaPixelByPixel(bool on)
+{
+    s_pixelByPixel = on;
+}
+
+template <bool Blend>
+void balanceChromaRows(TaskFuncParams t)
+{
+    if (s_pixelByPixel)
+        balanceChromaPixelRows<Blend>(t);
+    else if (MP_GetVectorLevel() >= MP_VectorAvx2)
+        balanceChromaLaneRows<Blend, FloatLanes8>(t);
+    else
+        balanceChromaLaneRows<Blend, FloatLanes4>(t);
 }
 
 void MP_MT_BalanceChromaSlice(TaskFuncParams t) { balanceChromaRows<false>(t); }

@@ -27,6 +27,10 @@ int MP_MT_calcPixelLocalContour(int width, int height, unsigned short* src, unsi
 int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, unsigned short* dst,
                                  int srcBytesPerPixel, int dstBytesPerPixel, MP_Params* params);
 
+// Tests and benchmarks: the chroma balance takes its pixels one at a time (its plain form, the same bytes)
+// instead of side by side. Off by default.
+void MP_BalanceChromaPixelByPixel(bool on);
+
 // BalanceChroma's iteration count of slider v (clamped to 0..1): 1..20.
 int MP_BalanceChromaIterations(float slider);
 // BalanceChroma's curve power ((strength 1.5 iterations / 20 + 0.5) - 0.375) 10, rounded to float after the

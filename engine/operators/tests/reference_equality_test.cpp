@@ -1184,4 +1184,114 @@ TEST(ReferenceEquality, LightShadowVariants)
     }
 }
 
+// The streak operators add every step of their streaks into integer sums, once all into shared sums, fire and
+// smoke now each task into rows of its own: on pictures tall and wide enough for many chunks and for streaks
+// that leave a chunk's margin, with straight and bent streaks, at several thread counts (and so chunk heights)
+// against the shared form.
+TEST(ReferenceEquality, StreakOperatorsForEveryThreadCount)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    struct Case {
+        const char* key;
+        const char* what;
+        int row;   // -1: the list defaults as they are
+        float value;
+    };
+    const Case cases[] = {{"MP_calcPixelKirlian", "defaults", -1, 0.0f},
+                          {"MP_calcPixelKirlian", "bent by the random field", 6, 0.8f},
+                          {"MP_calcPixelFire", "defaults", -1, 0.0f},
+                          {"MP_calcPixelFire", "strong wind", 4, 0.95f},
+                          {"MP_calcPixelSmoke", "defaults", -1, 0.0f}};
+    const Size sizes[] = {{83, 157}, {151, 46}};
+    std::uint32_t seed = 20261216u;
+    testing::internal::CaptureStdout();   // the drivers' timing lines
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ", " + c.what);
+        const MP_DriverFn fast = MP_GetDriver(c.key);
+        ASSERT_NE(fast, nullptr);
+        MP_DriverFn ref = nullptr;
+        for (int k = 0; k < reference::kOperatorDriverCount; ++k)
+            if (std::strcmp(reference::kOperatorDrivers[k].key, c.key) == 0) ref = reference::kOperatorDrivers[k].driver;
+        ASSERT_NE(ref, nullptr);
+        MP_Params base = recordOf(doc, c.key).params;
+        base.previewscalingfactor = 0.5f;
+        if (c.row >= 0) base.p[c.row][0] = c.value;
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            const std::vector<unsigned short> start = randomImage(size.width, size.height, seed++);
+            MP_FrameSetThreadCount(1);
+            MP_Params pRef = base;
+            std::vector<unsigned short> inRef = src, dstRef = start;
+            const int rcRef = ref(size.width, size.height, inRef.data(), dstRef.data(), 6, 6, &pRef);
+            ASSERT_EQ(rcRef, MP_SUCCESS);
+            EXPECT_TRUE(dstRef != start);
+            for (int threads : {1, 3, 8}) {
+                SCOPED_TRACE(std::to_string(threads) + " threads");
+                MP_FrameSetThreadCount(threads);
+                MP_Params p = base;
+                std::vector<unsigned short> in = src, dst = start;
+                EXPECT_EQ(fast(size.width, size.height, in.data(), dst.data(), 6, 6, &p), rcRef);
+                EXPECT_TRUE(dst == dstRef) << "destination differs";
+            }
+        }
+    }
+    MP_FrameSetThreadCount(0);
+    testing::internal::GetCapturedStdout();
+}
+
+// The chroma balance side by side against its pixel-by-pixel form: the fewest and most iterations, the
+// strongest pull, and luminance weights that fail its denominator (all 0: every pixel keeps its source) or sum
+// above 1 (the root's argument held at 0), on rows that fill no lane group evenly.
+TEST(ReferenceEquality, ChromaBalanceAcrossItsIterationsAndWeights)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    struct Case {
+        const char* what;
+        float strength, iterations;
+        float weights[3];
+        float opacity;
+    };
+    const Case cases[] = {{"one iteration", 0.5f, 0.0f, {0.299f, 0.587f, 0.114f}, 100.0f},
+                          {"twenty iterations, full strength", 1.0f, 1.0f, {0.299f, 0.587f, 0.114f}, 100.0f},
+                          {"no luminance weights", 0.7f, 0.5f, {0.0f, 0.0f, 0.0f}, 100.0f},
+                          {"weights above 1", 0.7f, 0.5f, {0.6f, 0.7f, 0.3f}, 100.0f},
+                          {"blended at opacity 40", 0.8f, 0.7f, {0.299f, 0.587f, 0.114f}, 40.0f}};
+    const MP_DriverFn fast = MP_GetDriver("MP_calcPixelBalanceChroma");
+    ASSERT_NE(fast, nullptr);
+    std::uint32_t seed = 3131u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MP_Params p = recordOf(doc, "MP_calcPixelBalanceChroma").params;
+        p.p[0][0] = c.strength;
+        p.p[1][0] = c.iterations;
+        p.p[3][1] = c.opacity;
+        p.lumr = c.weights[0];
+        p.lumg = c.weights[1];
+        p.lumb = c.weights[2];
+        for (const Size& size : {Size{13, 5}, Size{97, 61}}) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            const std::vector<unsigned short> start = randomImage(size.width, size.height, seed++);
+            MP_Params pFast = p, pRef = p;
+            std::vector<unsigned short> inFast = src, inRef = src, dstFast = start, dstRef = start;
+            const int rcFast = fast(size.width, size.height, inFast.data(), dstFast.data(), 6, 6, &pFast);
+            const int rcRef = reference::ref_MP_calcPixelBalanceChroma(size.width, size.height, inRef.data(),
+                                                                      dstRef.data(), 6, 6, &pRef);
+            EXPECT_EQ(rcFast, MP_SUCCESS);
+            EXPECT_EQ(rcFast, rcRef);
+            EXPECT_TRUE(dstFast == dstRef) << "destination differs";
+            // In place, as the chain runs it.
+            std::vector<unsigned short> inPlace = src;
+            MP_Params pPlace = p;
+            fast(size.width, size.height, inPlace.data(), inPlace.data(), 6, 6, &pPlace);
+            EXPECT_TRUE(inPlace == dstRef) << "in place differs";
+        }
+    }
+}
+
 }   // namespace

@@ -6,6 +6,7 @@
 #include "operator_test_kit.h"
 
 #include "kernel_widths.h"
+#include "mp_alloc.h"
 #include "shared_tables.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +382,113 @@ TEST_F(LightStreakEngine, StreakPassTracesEveryStartPixelOnce)
                 s_traced = nullptr;
             }
     MP_DriverProgressContext = saved;
+}
+
+// A stand-in streak: from every start pixel, steps on its own pixel, a few rows away (within a tile's margin),
+// far away (beyond it, or beyond the image and so dropped) and along its row, with values that differ per pixel
+// and per step, so a lost, doubled or misplaced step shows in the sums.
+int s_fakeWidth = 0, s_fakeHeight = 0, s_fakeRowStep = 1;   // row step 2: every second row, as smoke takes them
+std::int64_t* s_fakeSums = nullptr;
+template <class Sink>
+void fakeStreaks(TaskFuncParams t, Sink& sink, int channels)
+{
+    const int w = s_fakeWidth, h = s_fakeHeight;
+    const int step = s_fakeRowStep;
+    for (int y = t.start + (step == 2 ? (t.start & 1) : 0); y < t.end; y += step)
+        for (int x = t.index; x < w; x += t.count) {
+            const int steps[][2] = {{0, 0}, {3, 1}, {-2, -5}, {0, MP_GLOW_TILE_MARGIN}, {1, -MP_GLOW_TILE_MARGIN - 1},
+                                    {-7, 90}, {2, -130}, {w, 0}};
+            for (int k = 0; k < 8; ++k) {
+                const int sx = x + steps[k][0], sy = y + steps[k][1];
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                const std::size_t at = std::size_t(sy) * std::size_t(w) + std::size_t(sx);
+                const float v = 1.0e-3f * float((x * 7 + y * 13 + k * 29) % 97 + 1);
+                if (channels == 1)
+                    sink.addOne(at, v);
+                else
+                    sink.add(at, v, 0.5f * v, 3.0f * v);
+            }
+        }
+}
+void fakeSharedSlice3(TaskFuncParams t)
+{
+    MP_SharedGlow s{s_fakeSums};
+    fakeStreaks(t, s, 3);
+}
+void fakeSharedSlice1(TaskFuncParams t)
+{
+    MP_SharedGlow s{s_fakeSums};
+    fakeStreaks(t, s, 1);
+}
+void fakeTile3(TaskFuncParams t, MP_GlowTile& tile) { fakeStreaks(t, tile, 3); }
+void fakeTile1(TaskFuncParams t, MP_GlowTile& tile) { fakeStreaks(t, tile, 1); }
+
+// The pass with a task's own rows gives the shared pass's sums to the bit: for every thread count (and so every
+// chunk height), with steps inside, at the edge of and beyond the tiles' margins, for one and three channels,
+// every second row and column, and when the tiles cannot be had.
+TEST_F(LightStreakEngine, TiledStreakPassGivesTheSharedSums)
+{
+    MP_DriverProgress saved = MP_DriverProgressContext;
+    struct Case {
+        int width, height, channels, spacing;
+        bool refuseTiles;
+    };
+    const Case cases[] = {{13, 300, 3, 1, false}, {5, 7, 3, 1, false},  {29, 131, 1, 2, false},
+                          {1, 1, 3, 1, false},    {17, 90, 3, 1, true}, {9, 64, 1, 2, true}};
+    for (const Case& k : cases)
+        for (int threads : {1, 2, 5, 8}) {
+            SCOPED_TRACE(testing::Message() << k.width << " x " << k.height << ", " << k.channels << " channels, spacing "
+                                            << k.spacing << (k.refuseTiles ? ", tiles refused" : "") << ", T "
+                                            << threads);
+            MP_FrameSetThreadCount(threads);
+            s_fakeWidth = k.width;
+            s_fakeHeight = k.height;
+            s_fakeRowStep = k.spacing;
+            const std::size_t values = std::size_t(k.width) * std::size_t(k.height) * std::size_t(k.channels);
+            MP_LightStreakContext& c = MP_LightStreakFreshContext(k.width, k.height);
+            const TaskFuncParams block = MP_FrameBlock(&MP_LightStreakBlock, &c, nullptr);
+            const MP_SliceWorker shared = k.channels == 1 ? fakeSharedSlice1 : fakeSharedSlice3;
+
+            std::vector<std::int64_t> expected(values, 0), got(values, 0);
+            s_fakeSums = expected.data();
+            MP_LightStreakRunStreakBands(shared, block, k.height, 2, k.spacing);
+            s_fakeSums = got.data();
+            if (k.refuseTiles) MP_TestFailAllocations(1, 0);
+            MP_LightStreakRunStreaks(shared, k.channels == 1 ? fakeTile1 : fakeTile3, block, k.height, k.width,
+                                     k.channels, got.data(), 2, k.spacing);
+            MP_TestFailAllocations(0, 0);
+            s_fakeSums = nullptr;
+            EXPECT_TRUE(got == expected);
+            EXPECT_NE(std::count(expected.begin(), expected.end(), 0), std::ptrdiff_t(values));
+        }
+    MP_FrameSetThreadCount(0);
+    MP_DriverProgressContext = saved;
+}
+
+// A tile's steps reach the shared sums only when it is handed over, and it is all 0 again afterwards.
+TEST_F(LightStreakEngine, GlowTileHandsOverOnceAndEmpties)
+{
+    std::vector<std::int64_t> shared(3 * 10, 0), block(3 * 4, 0);
+    std::mutex locks[2];
+    const MP_GlowStripes stripes{5, locks};   // the tile's pixels lie in both stripes
+    MP_GlowTile tile;
+    tile.place(block.data(), shared.data(), &stripes, 3, 3, 4);   // pixels 3..6
+    tile.add(3, 0.25f, 0.5f, 1.0f);
+    tile.add(6, 0.125f, 0.0f, 0.0f);
+    tile.add(2, 1.0f, 1.0f, 1.0f);   // before the tile: straight to the shared sums
+    tile.add(7, 0.5f, 0.0f, 0.0f);   // after it
+    const auto one = [](double v) { return std::int64_t(v * MP_GLOW_FIXED_ONE); };
+    EXPECT_EQ(shared[3 * 2], one(1.0));
+    EXPECT_EQ(shared[3 * 7], one(0.5));
+    EXPECT_EQ(shared[3 * 3], 0);   // not handed over yet
+    tile.flush();
+    EXPECT_EQ(shared[3 * 3], one(0.25));
+    EXPECT_EQ(shared[3 * 3 + 1], one(0.5));
+    EXPECT_EQ(shared[3 * 3 + 2], one(1.0));
+    EXPECT_EQ(shared[3 * 6], one(0.125));
+    EXPECT_EQ(block, std::vector<std::int64_t>(block.size(), 0));
+    tile.flush();   // nothing left to hand over
+    EXPECT_EQ(shared[3 * 3], one(0.25));
 }
 
 }   // namespace
