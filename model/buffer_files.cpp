@@ -70,7 +70,10 @@ bool InflateInto(QFile& file, unsigned char* out, std::int64_t count)
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (inflateInit(&zs) != Z_OK) return false;
-    std::vector<unsigned char> in(std::size_t(1) << 20);
+    // A piece's stream is often a few hundred bytes: a buffer of the file's rest, at most 1 MiB, instead
+    // of a zeroed megabyte per piece.
+    const std::int64_t rest = std::max<std::int64_t>(file.size() - file.pos(), 1);
+    std::vector<unsigned char> in(std::size_t(std::min<std::int64_t>(rest, std::int64_t(1) << 20)));
     std::int64_t produced = 0;
     bool ended = false, ok = true;
     while (ok && !ended) {
@@ -165,7 +168,8 @@ bool WriteCompressed(QFile& file, const char* data, std::int64_t n, int level)
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (deflateInit(&zs, std::clamp(level, 0, 9)) != Z_OK) return false;
-    std::vector<char> out(std::size_t(1) << 20);
+    // Room for the whole stream of a small piece, at most 1 MiB a round.
+    std::vector<char> out(std::size_t(std::min<uLong>(deflateBound(&zs, uLong(n)), uLong(1) << 20)));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     zs.avail_in = uInt(n);
     bool ok = true;

@@ -11,7 +11,13 @@
 #include "plugin_globals.h"
 #include "rawmodule/values/raw_profile.h"
 #include "sepa_buffer.h"
+#include "sepa_image_container.h"
+#include "sepa_mask_container.h"
+#include "sepa_mask_description.h"
 #include "sepa_mask_storage.h"
+#include "sepa_paint_param.h"
+#include "sepa_paint_param_set.h"
+#include "sepa_project_data.h"
 #include "texture_database.h"
 #include "texture_slots.h"
 
@@ -142,6 +148,99 @@ bool SelectivePainterSeeds(const SeedWriter& write, const QString& scratch)
                     WriteFuzzBundle({FolderEntries(folder, QStringLiteral("Mask0.dat"))[0]}));
     }
     MP_UI_SetCompressionEnabled(compression);
+    return ok;
+}
+
+// The painter's folder of a project as the program saves it: settings file first, then its buffer files.
+QByteArray PainterFolderBundle(const QString& dataFolder)
+{
+    return WriteFuzzBundle(FolderEntries(CSePa_ProjectData::FolderOf(dataFolder), QStringLiteral("SelectivePainter.ini")));
+}
+
+// A painted project of 64 x 48 saved by the painter's own writer: a standard mask painted and active, a
+// composite mask with its image, a texture mask with changed values, a changed paint record.
+bool SavePaintedProject(const QString& dataFolder)
+{
+    CSePa_MaskContainer masks(nullptr, nullptr);
+    CSePa_ImageContainer images(nullptr);
+    CSePa_PaintParamSet paint;
+    const QSize size(64, 48);
+    masks.Create(size);
+    images.Create(size);
+    TSePa_MaskBuffer* standard = masks.GetBuffer(CSePa_MaskDescription(CSePa_MaskDescription::kStandard, 3));
+    for (quint32 k = 0; k < standard->SamplesInUse(); ++k) standard->Data()[k] = quint16(k * 37);
+    standard->GetParam()->bOccupied = true;
+    standard->GetParam()->bActive = true;
+    standard->GetParam()->fIntensityRel = 0.25f;
+    standard->GetParam()->iLayerFX = 2;
+    const CSePa_MaskDescription composite(CSePa_MaskDescription::kComposite, 1);
+    TSePa_MaskBuffer* compositeMask = masks.GetBuffer(composite);
+    for (quint32 k = 0; k < compositeMask->SamplesInUse(); ++k) compositeMask->Data()[k] = quint16(k * 11);
+    compositeMask->GetParam()->bOccupied = true;
+    SSePa_TypeParam* com = masks.GetParam(composite);
+    com->strCOM_ImagePath = QStringLiteral("/pictures/sky.tif");
+    com->bCOM_Tiling = true;
+    com->iCOM_OriginalWidth = 300;
+    com->iCOM_OriginalHeight = 200;
+    TSePa_ImageBuffer* image = images.GetBuffer(1);
+    for (quint32 k = 0; k < image->SamplesInUse(); ++k) image->Data()[k] = quint16(k * 101);
+    image->GetParam()->bOccupied = true;
+    SSePa_TypeParam* texture = masks.GetParam(CSePa_MaskDescription(CSePa_MaskDescription::kTexture, 5));
+    texture->iTXT_TextureIdx = 800;
+    texture->iTXT_TextureQuality = 2;
+    texture->Rel(SSePa_TypeParam::kComCount) = 0.3f;
+    paint.InitPaintParam();
+    paint.Record(13)->current.m_bRayCastEnabled = true;
+    paint.Record(13)->current.m_fOpacityRel = 0.3f;
+    return CSePa_ProjectData::Save(dataFolder, SSePa_ProjectParts{&masks, &images, &paint}).outcome ==
+           SSePa_ProjectReport::kDone;
+}
+
+// Seeds of the painter's folder as a project load reads it: the saved folder compressed and not, as the
+// version the program converts, without its buffer files, and its settings file with hostile values.
+bool PainterProjectSeeds(const SeedWriter& write, const QString& scratch)
+{
+    bool ok = true;
+    const int compression = MP_UI_GetCompressionEnabled();
+    QByteArray ini;
+    for (bool compressed : {true, false}) {
+        MP_UI_SetCompressionEnabled(compressed ? 1 : 0);
+        const QString data = scratch + (compressed ? QStringLiteral("/project1") : QStringLiteral("/project0"));
+        const QString suffix = compressed ? QStringLiteral("compressed") : QStringLiteral("plain");
+        if (!SavePaintedProject(data)) {
+            ok = false;
+            continue;
+        }
+        ok &= write(QStringLiteral("selective_painter"), QStringLiteral("project-%1.bundle").arg(suffix),
+                    PainterFolderBundle(data));
+        std::vector<FuzzBundleEntry> entries = FolderEntries(CSePa_ProjectData::FolderOf(data), QStringLiteral("SelectivePainter.ini"));
+        ini = entries[0].data;
+        // The older version keeps a mask's own keys in its type's group; the reader converts them.
+        entries[0].data = QByteArray(ini).replace("VersionMajor=2", "VersionMajor=1");
+        ok &= write(QStringLiteral("selective_painter"), QStringLiteral("project-%1-version1.bundle").arg(suffix),
+                    WriteFuzzBundle(entries));
+    }
+    MP_UI_SetCompressionEnabled(compression);
+    if (ini.isEmpty()) return false;
+    // The settings file alone: every occupied buffer is missing.
+    ok &= write(QStringLiteral("selective_painter"), QStringLiteral("project-settings-only.ini"), ini);
+    // One hostile value at a time in the version and in a mask's, a texture's and a paint record's values.
+    for (const auto& [name, value] : kHostileValues)
+        for (const char* key : {"VersionMajor", "iLayerFX", "fIntensityRel", "m_fOpacityRel", "iTXT_TextureIdx"}) {
+            QByteArray hostile = ini;
+            const qsizetype at = hostile.indexOf(QByteArray("\n") + key + '=');
+            if (at < 0) continue;
+            const qsizetype end = hostile.indexOf('\n', at + 1);
+            hostile.replace(at + 1, (end < 0 ? hostile.size() : end) - at - 1, QByteArray(key) + '=' + value);
+            ok &= write(QStringLiteral("selective_painter"),
+                        QStringLiteral("project-hostile-%1-%2.ini").arg(QLatin1String(key), QLatin1String(name)), hostile);
+        }
+    // Declared sizes beyond any memory, negative, incomplete and not a size at all.
+    const std::pair<const char*, const char*> sizes[] = {
+        {"huge", "@Size(32767 16383)"}, {"negative", "@Size(-1 48)"}, {"one-number", "@Size(64)"}, {"text", "64x48"}};
+    for (const auto& [name, size] : sizes)
+        ok &= write(QStringLiteral("selective_painter"), QStringLiteral("project-hostile-size-%1.ini").arg(QLatin1String(name)),
+                    QByteArray(ini).replace("@Size(64 48)", size));
     return ok;
 }
 
@@ -374,6 +473,7 @@ bool WriteReaderSeeds(const SeedWriter& write, const QString& scratch)
     bool ok = RawProfileSeeds(write, scratch);
     ok &= RawDevelopmentSeeds(write, scratch);
     ok &= SelectivePainterSeeds(write, scratch);
+    ok &= PainterProjectSeeds(write, scratch);
     ok &= PluginExchangeSeeds(write, scratch);
     ok &= AddonPackageSeeds(write);
     ok &= TextureFileSeeds(write, scratch);

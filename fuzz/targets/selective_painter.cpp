@@ -1,23 +1,36 @@
-// The selective painter's buffer files read back into its masks and composite image as its storage reads a
-// saved painter folder (the painter's size known, as its own records give it), then written again by the
-// storage into another folder and read once more: a buffer that was read must come back the same, and an entry
-// that failed must leave its buffer zero.
+// The selective painter's folder of a project read as a project load reads it: "SelectivePainter.ini" with
+// the buffer files it names, into the masks, composite images and paint records the painter owns; what was
+// read is saved into another project's data folder, read from there and saved once more. The two saves must
+// write the same files (a reader and a writer that disagree lose the user's masks at the next save), the save
+// of anything read must succeed, and nothing may be written outside the input's folder.
 //
-// Input: a bundle of the painter folder's buffer files "Mask0.dat" .. "Mask2.dat" (64 x 48, 2 bytes a pixel)
-// and "Image0.dat" (64 x 48, 6 bytes a pixel), each with the piece files its writer makes beside it; missing
-// files fail their entry. An input that is no bundle is "Mask0.dat" alone. The files are read with the
-// engine's compression switch on and off, as the user may have changed it since they were written.
+// The same folder's buffer files are also read by the storage alone, the painter's size known as its own
+// records give it: "Mask0.dat" .. "Mask2.dat" (64 x 48, 2 bytes a pixel) and "Image0.dat" (64 x 48, 6 bytes
+// a pixel), each with the piece files its writer makes beside it; missing files fail their entry. A buffer
+// that was read must come back the same after a write, and an entry that failed must leave its buffer zero.
+// Both readers run with the engine's compression switch on and off, as the user may have changed it since
+// the files were written.
+//
+// Input: a bundle of the painter folder's files (the settings file first in the seeds the program writes).
+// An input that is no bundle is "SelectivePainter.ini" alone.
 
 #include "bundle.h"
 #include "fuzz_environment.h"
 #include "target_registry.h"
 
 #include "sepa_buffer.h"
+#include "sepa_image_container.h"
+#include "sepa_mask_container.h"
 #include "sepa_mask_storage.h"
+#include "sepa_paint_param_set.h"
+#include "sepa_project_data.h"
+#include "tree_oracle.h"
 
 #include "engine/core/mp_state.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 
 #include <cstring>
 #include <memory>
@@ -108,20 +121,84 @@ void ReadAndWriteBack(const FuzzInputFolder& in, const QString& folder, bool com
         FuzzFail("selective_painter", QStringLiteral("a written image reads back differently"));
 }
 
+// The parts a project load fills, as the painter's dialog owns them (no dialog: no host to repaint).
+struct SProjectParts
+{
+    CSePa_MaskContainer masks{nullptr, nullptr};
+    CSePa_ImageContainer images{nullptr};
+    CSePa_PaintParamSet paint;
+
+    SSePa_ProjectParts Parts() { return SSePa_ProjectParts{&masks, &images, &paint}; }
+};
+
+// Every file below folder: relative name -> bytes.
+QMap<QString, QByteArray> FilesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), FuzzReadFile(path));
+    }
+    return files;
+}
+
+// Saves what parts hold into dataFolder; a save of what a load gave must not fail.
+void SaveOrFail(const QString& dataFolder, SProjectParts& parts)
+{
+    const SSePa_ProjectReport saved = CSePa_ProjectData::Save(dataFolder, parts.Parts());
+    if (saved.outcome != SSePa_ProjectReport::kDone)
+        FuzzFail("selective_painter", QStringLiteral("what was read cannot be saved: %1").arg(saved.message));
+}
+
+void LoadSaveLoad(const FuzzInputFolder& in, bool compressed)
+{
+    MP_UI_SetCompressionEnabled(compressed ? 1 : 0);
+    const QString first = in.path() + (compressed ? QStringLiteral("/Saved1") : QStringLiteral("/Saved0"));
+    const QString second = first + QStringLiteral("Again");
+    {
+        SProjectParts read;
+        CSePa_ProjectData::Load(in.path(), read.Parts());
+        SaveOrFail(first, read);
+    }
+    SProjectParts again;
+    const SSePa_ProjectReport reread = CSePa_ProjectData::Load(first, again.Parts());
+    if (reread.outcome != SSePa_ProjectReport::kDone && reread.outcome != SSePa_ProjectReport::kNothing)
+        FuzzFail("selective_painter", QStringLiteral("a folder the program saved reads back damaged: %1").arg(reread.message));
+    SaveOrFail(second, again);
+    if (FilesBelow(CSePa_ProjectData::FolderOf(first)) != FilesBelow(CSePa_ProjectData::FolderOf(second)))
+        FuzzFail("selective_painter", QStringLiteral("a saved folder reads back as different values"));
+}
+
+// The budget of a machine with the fuzz run's memory, so a settings file declaring a huge painter takes the
+// program's own refusal instead of the run's memory limit.
+constexpr std::uint64_t kMemoryBudget = 256ull << 20;
+
 }  // namespace
 
 int FuzzTarget_selective_painter(const uint8_t* data, size_t size)
 {
-    FuzzInputFolder in;
-    const QString folder = in.path() + QStringLiteral("/SelectivePainter");
-    if (const auto bundle = ParseFuzzBundle(data, size)) {
-        for (const FuzzBundleEntry& entry : *bundle) in.write(QStringLiteral("SelectivePainter/") + entry.name, entry.data);
-    } else {
-        in.write(QStringLiteral("SelectivePainter/Mask0.dat"), data, size);
+    const QStringList before = FuzzTreeBefore();
+    QString inputFolder;
+    {
+        FuzzInputFolder in;
+        inputFolder = in.path();
+        const QString folder = CSePa_ProjectData::FolderOf(in.path());
+        if (const auto bundle = ParseFuzzBundle(data, size)) {
+            for (const FuzzBundleEntry& entry : *bundle)
+                in.write(QStringLiteral("SelectivePainter/") + entry.name, entry.data);
+        } else {
+            in.write(QStringLiteral("SelectivePainter/SelectivePainter.ini"), data, size);
+        }
+        const int compression = MP_UI_GetCompressionEnabled();
+        MP_TestSetMemoryBudget(kMemoryBudget);
+        ReadAndWriteBack(in, folder, true);
+        ReadAndWriteBack(in, folder, false);
+        LoadSaveLoad(in, true);
+        LoadSaveLoad(in, false);
+        MP_TestSetMemoryBudget(0);
+        MP_UI_SetCompressionEnabled(compression);
     }
-    const int compression = MP_UI_GetCompressionEnabled();
-    ReadAndWriteBack(in, folder, true);
-    ReadAndWriteBack(in, folder, false);
-    MP_UI_SetCompressionEnabled(compression);
+    FuzzCheckTreeUnchanged("selective_painter", before, inputFolder);
     return 0;
 }
