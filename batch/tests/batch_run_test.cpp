@@ -612,7 +612,9 @@ TEST_F(BatchRealRunTest, StartOnAnEmptyWindowAsksBothFoldersWaitsForThePreviewsA
     EXPECT_TRUE(window.IsStartRequested());
     EXPECT_FALSE(window.StartButton()->isEnabled());
     EXPECT_EQ(window.StartButton()->text(), "starte...");
-    // Remove one file while the series are being loaded: its full-size load fails during the run.
+    // Remove one file once its series is listed and before the run reaches it: its full-size load then fails
+    // during the run. Removed earlier, the scan's own load would drop it and no series would be left to fail.
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.SeriesWidgets().size() == 3; }, 20000));
     QFile::remove(source + "/gone.png");
     WaitForRunEnd(window);
     EXPECT_EQ(FilesIn(target), QStringList({"a.jpg", "b.jpg"}));
