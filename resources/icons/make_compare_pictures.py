@@ -1,17 +1,12 @@
 # Draws the compare dock's button pictures of the icon theme: the four split orientations (and their
 # swapped forms), the side swap, the grey display and the three luminance display modes.
 # Run from the top folder: python3 resources/icons/make_compare_pictures.py
-import zlib, struct
+from png_tools import write_png as png
+
 N = 16
 OUT = 'resources/icons/silk/16x16/'
 A, B = (220, 70, 60), (60, 110, 220)
 FRAME, LINE = (40, 40, 40), (255, 255, 255)
-
-def png(path, pix):
-    raw = b''.join(b'\x00' + bytes(v for px in row for v in px) for row in pix)
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', N, N, 8, 6, 0, 0, 0))
-                           + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 def picture(inner):
     # A framed square 1..14; inner(x, y) gives the colour inside, None leaves the pixel clear.

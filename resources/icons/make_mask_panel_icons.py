@@ -2,50 +2,13 @@
 # and strong; the three combining pastes) and the greyed "_disabled" state of every operation button (grey,
 # half see-through copies of the enabled pictures).
 # Run from the top folder: python3 resources/icons/make_mask_panel_icons.py
-import math, struct, zlib
+import math
+
+from png_tools import read_png, write_png
 
 S = 16
 SILK = '/usr/share/icons/silk/16x16/'
 OUT = 'resources/icons/silk/16x16/'
-
-def write_png(path, rows):
-    raw = b''.join(b'\x00' + bytes(v for p in row for v in p) for row in rows)
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', S, S, 8, 6, 0, 0, 0))
-                           + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-def read_png(path):
-    # 16 x 16, 8-bit RGBA or grey with alpha, not interlaced: what the silk icons and our own pictures are.
-    data = open(path, 'rb').read()
-    pos, idat = 8, b''
-    while pos < len(data):
-        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b'IHDR':
-            w, h, depth, colour = struct.unpack('>IIBB', body[:10])
-            assert (w, h, depth) == (S, S, 8) and colour in (4, 6), path
-            bpp = 4 if colour == 6 else 2
-        elif kind == b'IDAT':
-            idat += body
-        pos += 12 + length
-    raw, stride, rows = zlib.decompress(idat), S * bpp, []
-    prev = bytearray(stride)
-    for y in range(S):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if kind == 1: line[i] = (line[i] + a) & 255
-            elif kind == 2: line[i] = (line[i] + b) & 255
-            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        if bpp == 4: rows.append([tuple(line[4 * x:4 * x + 4]) for x in range(S)])
-        else: rows.append([(line[2 * x],) * 3 + (line[2 * x + 1],) for x in range(S)])
-        prev = line
-    return rows
 
 def picture(pixel):
     return [[pixel(x, y) for x in range(S)] for y in range(S)]

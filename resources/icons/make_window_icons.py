@@ -1,13 +1,10 @@
 # Draws the main window's own 16 x 16 icons: one swatch per interface style (its base colour), the free
 # style (a colour wheel swatch) and the logo button's two pictures (plain, and with the news mark).
 # Run from the top folder: python3 resources/icons/make_window_icons.py
-import zlib, struct, math, colorsys
+import math, colorsys
+
+from png_tools import read_png, write_png as png
 S = 16
-def png(path, pix):
-    raw = b''.join(b'\x00' + bytes(v for p in row for v in p) for row in pix)
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', S, S, 8, 6, 0, 0, 0))
-                           + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 def swatch(colour_at):
     pix = []
     for y in range(S):
@@ -50,34 +47,6 @@ png(out + 'Veltrix.png', logo(False))
 png(out + 'VeltrixNews.png', logo(True))
 # Greyed copies of silk pictures for buttons that show a picture of their own while disabled: the colours
 # turned to grey, brightened towards the background and half transparent.
-def read_rgba(path):
-    data = open(path, 'rb').read()
-    pos, idat, width, height = 8, b'', 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b'IHDR':
-            width, height, depth, colour = struct.unpack('>IIBB', body[:10])
-            assert depth == 8 and colour == 6, path + ': 8-bit RGBA expected'
-        elif kind == b'IDAT': idat += body
-        pos += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytes(width * 4)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
-        prev = bytes(line)
-    return rows
 def greyed(rows):
     out = []
     for row in rows:
@@ -91,4 +60,4 @@ def greyed(rows):
 silk = '/usr/share/icons/silk/16x16/'
 for name, picture in [('SP_tdb_load', 'database_go'), ('SP_tdb_save', 'database_save'),
                       ('SP_tdb_default', 'database_refresh'), ('SP_tdb_create', 'database_lightning')]:
-    png(out + name + '_disabled.png', greyed(read_rgba(silk + picture + '.png')))
+    png(out + name + '_disabled.png', greyed(read_png(silk + picture + '.png')))
