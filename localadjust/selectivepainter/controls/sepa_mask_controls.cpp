@@ -704,3 +704,14 @@ void CSePa_MaskControls::Common_OnDefaults()
     masks->GetParam(masks->Selected())->SetDefaults();
     Recalculate(kUpdateResult);
 }
+
+// ---- Texture page ----------------------------------------------------------------------------------------
+
+void CSePa_MaskControls::TXT_OnSelect(int textureIndex)
+{
+    LogPrintf("CSePa_MaskControls::TXT_OnSelect() -> Index: %d\n", textureIndex);
+    CSePa_MaskContainer* masks = Masks();
+    if (!masks || !masks->IsSelectionValid() || masks->Selected().type != 2) return;
+    masks->GetParam(masks->Selected())->iTXT_TextureIdx = textureIndex;
+    Recalculate(kUpdateResult | kUpdateTypePages);
+}

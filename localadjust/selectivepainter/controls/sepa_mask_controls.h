@@ -126,6 +126,8 @@ public slots:
     void OnSave();
     void OnLoad();
     void Common_OnDefaults();
+    // The texture selector's choice for the selected texture mask.
+    void TXT_OnSelect(int textureIndex);
 
 protected:
     void showEvent(QShowEvent* event) override;
