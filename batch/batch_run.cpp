@@ -13,6 +13,7 @@
 
 #include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
+#include "common/thread_handover.h"
 #include "foundation/gui/combo_box.h"
 #include "foundation/gui/line_edit.h"
 #include "project/dialog_memory.h"
@@ -166,6 +167,7 @@ void HDRBatchWindow::batchProcessFinished()
     m_pProgressThread = nullptr;
     if (m_pProcessThread) {
         m_pProcessThread->wait();
+        HandOverAcquire(m_pProcessThread);
         delete m_pProcessThread;
         m_pProcessThread = nullptr;
     }
@@ -176,6 +178,7 @@ void HDRBatchWindow::batchProcessFinished()
 
 void HDRBatchProcessThread::run()
 {
+    const HandOverOnExit ended(this);
     HDRBatchWindow* window = m_pBatchWindow;
     const SBatchRunSnapshot& run = window->RunSnapshot();
     const int active = run.ActiveCount();

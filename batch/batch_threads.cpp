@@ -7,6 +7,7 @@
 #include "image_input.h"
 
 #include "common/runtime_state.h"
+#include "common/thread_handover.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +47,7 @@ int HDRBatchLoadThread::LiveCount() { return g_liveLoadThreads.load(); }
 
 void HDRBatchLoadThread::run()
 {
+    const HandOverOnExit ended(this);   // the window reads the members once Qt's wait() has returned
     const FREE_IMAGE_FORMAT format = DetectImageFormat(m_strPath);
     if (format == FIF_UNKNOWN) return;
     // A camera RAW file yields its embedded preview, a JPEG is decoded fast: the list shows small previews.
@@ -86,6 +88,7 @@ CExposureBatch* HDRBatchLoadThread::TakeExposure() { return m_pExposure.release(
 
 void HDRBatchPreviewsThread::run()
 {
+    const HandOverOnExit ended(this);
     for (quint32 i = 0; i < m_uiCount && !m_bStop.load(); ++i) {
         emit calculatePreview(i);
         m_Handled.acquire();
@@ -143,6 +146,7 @@ void HDRBatchWindow::loadThreadFinished(quint64 generation, int index)
     if (generation != m_uiScanGeneration || index < 0 || std::size_t(index) >= m_LoadThreads.size()) return;
     HDRBatchLoadThread* thread = m_LoadThreads[std::size_t(index)];
     thread->wait();   // finished() comes just before the thread's end
+    HandOverAcquire(thread);
 
     // Refused images are left out without a message. The next thread starts only after this hand-over, so
     // no load thread prepares a record while the list's thumbnails are drawn here.
@@ -186,6 +190,7 @@ void HDRBatchWindow::StopLoading()
             thread->blockSignals(true);
             // Also a thread that is only finishing: its object may be deleted only once it has fully ended.
             thread->wait();
+            HandOverAcquire(thread);
             if (thread->m_pBitmap) FreeImage_Unload(thread->m_pBitmap);
             thread->m_pBitmap = nullptr;
             thread->deleteLater();
@@ -240,6 +245,7 @@ void HDRBatchWindow::StopPreviews()
     m_pPreviewsThread->blockSignals(true);
     m_pPreviewsThread->Stop();
     m_pPreviewsThread->wait();
+    HandOverAcquire(m_pPreviewsThread);
     m_pPreviewsThread->deleteLater();
     m_pPreviewsThread = nullptr;
     ++m_uiPreviewsGeneration;

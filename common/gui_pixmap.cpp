@@ -1,7 +1,8 @@
 #include "gui_pixmap.h"
 
+#include "gui_thread_call.h"
+
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QThread>
 
 QPixmap CreatePixmapOnGuiThread(const QImage& image)
@@ -10,7 +11,6 @@ QPixmap CreatePixmapOnGuiThread(const QImage& image)
     if (!app) return QPixmap();
     if (QThread::currentThread() == app->thread()) return QPixmap::fromImage(image);
     QPixmap pixmap;
-    QMetaObject::invokeMethod(app, [&pixmap, &image] { pixmap = QPixmap::fromImage(image); },
-                              Qt::BlockingQueuedConnection);
+    CallOnGuiThread([&pixmap, &image] { pixmap = QPixmap::fromImage(image); }, true);
     return pixmap;
 }

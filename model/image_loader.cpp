@@ -4,6 +4,7 @@
 
 #include "helper/texts.h"
 #include "common/log.h"
+#include "common/thread_handover.h"
 #include "mp_state.h"
 #include "progress.h"
 
@@ -17,10 +18,13 @@ CLoadThread::CLoadThread(const QString& path, int mode, const RawLoadOptions& op
 CLoadThread::~CLoadThread()
 {
     wait();
+    HandOverAcquire(this);   // the thread's last writes happened before it ended, which wait() saw inside Qt
 }
 
 void CLoadThread::run()
 {
+    // The result fields are read by the loader once Qt says this thread has finished.
+    const HandOverOnExit finished(this);
     const FREE_IMAGE_FORMAT fif = DetectImageFormat(m_strPath);
     if (fif == FIF_UNKNOWN) {
         HDRProgressThread::PostMessage(
@@ -106,6 +110,7 @@ void CImageLoader::Run()
         }
     }
     for (CLoadThread* thread : m_Threads) {
+        HandOverAcquire(thread);   // finished (seen through Qt's wait or its finished flag)
         m_Results.push_back(thread->m_pResult);
         m_PreviewLuminances.push_back(thread->m_fPreviewLuminance);
         delete thread;

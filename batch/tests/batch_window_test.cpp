@@ -3,6 +3,7 @@
 #include "batch_shared_state.h"
 #include "batch_test_support.h"
 #include "batch_threads.h"
+#include "common/thread_handover.h"
 #include "engine_test_support.h"
 #include "exposure.h"
 #include "exposure_series.h"
@@ -556,6 +557,7 @@ TEST_F(BatchWindowTest, LoadThreadPreparesTheRecordItHandsOver)
         HDRBatchLoadThread thread(folder + "/" + c.name, 0, 0, RawLoadOptions());
         thread.start();
         ASSERT_TRUE(thread.wait(20000));
+        HandOverAcquire(&thread);
         EXPECT_EQ(thread.m_pBitmap, nullptr);
         std::unique_ptr<CExposureBatch> record(thread.TakeExposure());
         EXPECT_EQ(thread.TakeExposure(), nullptr);   // taken once
@@ -582,6 +584,7 @@ TEST_F(BatchWindowTest, LoadThreadPreparesTheRecordItHandsOver)
         HDRBatchLoadThread thread(folder + "/good.jpg", 0, 0, RawLoadOptions());
         thread.start();
         ASSERT_TRUE(thread.wait(20000));
+        HandOverAcquire(&thread);
         EXPECT_EQ(IExposure::InstanceCount(), recordsBefore + 1);
     }
     EXPECT_EQ(IExposure::InstanceCount(), recordsBefore);
@@ -664,6 +667,7 @@ TEST(BatchPreviewsThread, AsksForOnePreviewAtATimeAndEndsWhenStoppedWhileWaiting
     EXPECT_EQ(asked, QList<quint32>({0, 1}));
     thread.Stop();   // while it waits for request 1 to be handled
     EXPECT_TRUE(thread.wait(5000));
+    HandOverAcquire(&thread);
     QCoreApplication::processEvents();
     EXPECT_EQ(asked.size(), 2);
 }

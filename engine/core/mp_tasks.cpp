@@ -1,13 +1,17 @@
 #include "mp_tasks.h"
 
 #include "common/log.h"
+#include "common/thread_handover.h"
 #include "mp_state.h"
 #include "progress.h"
 
 #include <QFuture>
+#include <QFutureInterface>
+#include <QRunnable>
 #include <QThreadPool>
 #include <QVarLengthArray>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +31,49 @@ bool isGroupIndex(int group)
 {
     return group >= 0 && group < MP_TASK_GROUPS;
 }
+
+// One band on the global pool, run and waited for as a QtConcurrent task would be (a waiter that finds it
+// not yet started runs it itself). Written out here so the two hand-overs that happen inside the pool and the
+// future, which the thread sanitizer cannot see, are told to it: the block and the rows the starter wrote
+// reach the band, and the rows the band wrote reach the thread that waited for its group.
+class SliceTask final : public QRunnable
+{
+public:
+    SliceTask(MP_SliceWorker worker, TaskFuncParams params, const void* groupKey)
+        : m_worker(worker), m_params(params), m_groupKey(groupKey)
+    {
+    }
+
+    QFuture<void> start(QThreadPool* pool)
+    {
+        m_promise.setThreadPool(pool);
+        m_promise.setRunnable(this);
+        m_promise.reportStarted();
+        QFuture<void> future = m_promise.future();
+        HandOverRelease(this);
+        pool->start(this);   // the pool deletes the task after its run
+        return future;
+    }
+
+    void run() override
+    {
+        HandOverAcquire(this);
+        try {
+            m_worker(m_params);
+        } catch (...) {
+            // As QtConcurrent does: the waiter gets the exception instead of the pool thread ending the program.
+            m_promise.reportException(std::current_exception());
+        }
+        HandOverRelease(m_groupKey);
+        m_promise.reportFinished();
+    }
+
+private:
+    MP_SliceWorker m_worker;
+    TaskFuncParams m_params;
+    const void* m_groupKey;
+    QFutureInterface<void> m_promise;
+};
 
 // Walks the row-pass plan band by band, without allocating, so the plan function and the helper
 // drivers use cannot drift apart. onBand(band) gets every non-empty band; onPassEnd(p, end, hadBand)
@@ -125,7 +172,7 @@ void MP_MT_StartTaskInGroup(MP_SliceWorker worker, TaskFuncParams params, int gr
         worker(params);
         return;
     }
-    g_taskGroups[group].append(QtConcurrent::run(QThreadPool::globalInstance(), worker, params));
+    g_taskGroups[group].append((new SliceTask(worker, params, &g_taskGroups[group]))->start(QThreadPool::globalInstance()));
 }
 
 void MP_MT_WaitForTasks()
@@ -140,6 +187,7 @@ void MP_MT_WaitForTaskGroup(int group)
     TaskGroup& futures = g_taskGroups[group];
     for (QFuture<void>& future : futures)
         future.waitForFinished();
+    HandOverAcquire(&futures);
     futures.clear();   // keeps the capacity a long pass made it grow to
 }
 

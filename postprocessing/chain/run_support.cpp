@@ -8,8 +8,9 @@
 #include "mp_params.h"
 #include "mp_state.h"
 
+#include "common/gui_thread_call.h"
+
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 
 #include <cstring>
@@ -27,7 +28,7 @@ void CPostProcessing::OnGuiThread(const std::function<void()>& fn, bool wait)
         fn();
         return;
     }
-    QMetaObject::invokeMethod(app, fn, wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    CallOnGuiThread(fn, wait);
 }
 
 void CPostProcessing::SetDockValuesSnapshot(const SPostProcessingDockValues& values)
