@@ -11,6 +11,7 @@
 #include "mp_state.h"
 #include "progress.h"
 
+#include "common/gui_thread_call.h"
 #include "common/message_answer_hook.h"
 #include "common/options_window_services.h"
 #include "common/thread_handover.h"
@@ -47,7 +48,9 @@ bool SaveOnGuiThread(QObject* context, const std::function<bool()>& save)
 {
     if (QThread::currentThread() == context->thread()) return save();
     bool written = false;
-    QMetaObject::invokeMethod(context, [&written, &save] { written = save(); }, Qt::BlockingQueuedConnection);
+    // Posted as the shared GUI call, whose hand-over the thread sanitizer is told of (a blocking
+    // invokeMethod hides it inside Qt).
+    CallOnGuiThread([&written, &save] { written = save(); }, true);
     return written;
 }
 

@@ -33,11 +33,7 @@ public:
     GuiCallEvent(const GuiCallEvent&) = delete;
     GuiCallEvent& operator=(const GuiCallEvent&) = delete;
 
-    void call()
-    {
-        HandOverAcquire(this);
-        m_fn();
-    }
+    void call() { m_fn(); }
 
     static QEvent::Type eventType()
     {
@@ -55,6 +51,8 @@ class GuiCallReceiver final : public QObject
 public:
     bool event(QEvent* e) override
     {
+        // Before the event's first field is read; for an event of Qt's own the key was never released.
+        HandOverAcquire(e);
         if (e->type() != GuiCallEvent::eventType()) return QObject::event(e);
         static_cast<GuiCallEvent*>(e)->call();
         return true;

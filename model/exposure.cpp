@@ -104,6 +104,7 @@ IExposure::~IExposure()
     FreeBlock(m_pImage);
     FreeBlock(m_pPreview);
     if (--g_instanceCount == 0) {
+        const std::lock_guard<std::mutex> lock(WorkBufferMutex());
         MP_Free(g_workBuffer);
         g_workBuffer = nullptr;
         g_workBufferPixels = 0;
@@ -111,6 +112,12 @@ IExposure::~IExposure()
 }
 
 int IExposure::InstanceCount() { return g_instanceCount.load(); }
+
+std::mutex& IExposure::WorkBufferMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 
 bool IExposure::EnsureWorkBuffer(std::int64_t pixels)
 {
@@ -152,7 +159,10 @@ bool IExposure::AllocateBuffers()
         return false;
     }
     // A pixmap of this record must fit: grow the shared work buffer when a larger record comes.
-    if (!EnsureWorkBuffer(std::int64_t(m_iWidth) * std::int64_t(m_iHeight))) {
+    std::unique_lock<std::mutex> lock(WorkBufferMutex());
+    const bool workBuffer = EnsureWorkBuffer(std::int64_t(m_iWidth) * std::int64_t(m_iHeight));
+    lock.unlock();
+    if (!workBuffer) {
         PostOutOfMemory();
         return false;
     }

@@ -44,7 +44,10 @@ public:
     static int InstanceCount();
 
     // The process-wide work buffer of 32-bit pixels the pixmaps are rendered into: grow-only, freed with
-    // the last record. EnsureWorkBuffer makes it hold at least pixels entries; false when it cannot.
+    // the last record. EnsureWorkBuffer makes it hold at least pixels entries; false when it cannot. Records
+    // are made and rendered on several threads (the batch window's load threads, the GUI thread), so the
+    // buffer is only grown, freed or drawn into while WorkBufferMutex() is held: growing replaces the block.
+    static std::mutex& WorkBufferMutex();
     static bool EnsureWorkBuffer(std::int64_t pixels);
     static unsigned int* WorkBuffer();
     static std::int64_t WorkBufferPixels();

@@ -30,12 +30,6 @@ namespace {
 
 constexpr unsigned char kHistogramBorderGrey = 46;
 
-std::mutex& WorkBufferMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 bool OnGuiThread()
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -76,7 +70,7 @@ QPixmap FinishRendering(int w, int h, Border border, std::unique_lock<std::mutex
 // Takes the lock and grows the work buffer to w x h; false (lock not held) when it cannot.
 bool BeginRendering(int w, int h, std::unique_lock<std::mutex>& lock, const char* caller)
 {
-    lock = std::unique_lock<std::mutex>(WorkBufferMutex());
+    lock = std::unique_lock<std::mutex>(IExposure::WorkBufferMutex());
     if (IExposure::EnsureWorkBuffer(std::int64_t(w) * std::int64_t(h))) return true;
     lock.unlock();
     LogPrintf("%s: no work buffer for %d x %d\n", caller, w, h);

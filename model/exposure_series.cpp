@@ -561,8 +561,10 @@ bool CExposureSeries::CalcHDR(bool force, int)
         if (!reference && !active.empty()) reference = active[active.size() / 2].image;
 
         if (!m_pImage && !m_pPreview) {
-            const bool ok = EnsureResultBuffer(false) && EnsureResultBuffer(true) &&
-                            EnsureWorkBuffer(std::int64_t(m_iWidth) * std::int64_t(m_iHeight));
+            const bool ok = EnsureResultBuffer(false) && EnsureResultBuffer(true) && [this] {
+                const std::lock_guard<std::mutex> lock(WorkBufferMutex());
+                return EnsureWorkBuffer(std::int64_t(m_iWidth) * std::int64_t(m_iHeight));
+            }();
             if (!ok) {
                 FreeRgb(m_pImage);
                 FreeRgb(m_pPreview);
@@ -666,7 +668,10 @@ int CExposureSeries::Resize(int x0, int y0, int x1, int y1, bool rescale)
         m_pImage = NewRgb(m_iWidth, m_iHeight);
     }
     // Grow-only: another live record may need the larger work buffer.
-    EnsureWorkBuffer(std::int64_t(m_iWidth) * std::int64_t(m_iHeight));
+    {
+        const std::lock_guard<std::mutex> lock(WorkBufferMutex());
+        EnsureWorkBuffer(std::int64_t(m_iWidth) * std::int64_t(m_iHeight));
+    }
     float pw = 0.0f, ph = 0.0f, scale = 0.0f;
     MP_UI_CalcPreviewSize(float(m_iWidth), float(m_iHeight), MP_UI_GetPreviewSize(), &pw, &ph, &scale);
     m_iPreviewWidth = int(pw);

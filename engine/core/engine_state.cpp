@@ -16,6 +16,7 @@
 #include <sys/sysinfo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,8 @@ constexpr int kMaxTextureBytesPerPixel = 16;
 // start so the MTB line of init is printed.
 char g_texturesPath[kMaxPathChars + 1] = "";
 int g_threadCount = 32;
-int g_logOutput = 1;
+// Read by worker threads (load threads, kernels) while the GUI thread may switch it: atomic, relaxed.
+std::atomic<int> g_logOutput{1};
 
 // Calculation and quality.
 int g_calcMode = MP_CALCMODE_NONE;
@@ -44,7 +46,7 @@ float g_loopstepMultiplier = 0.65f;
 float g_tmEdgeProtectExp = 1.0f;
 float g_tmEdgeProtectMul = 0.0f;
 float g_animCount = 0.0f;
-int g_panoramaMode = 0;
+std::atomic<int> g_panoramaMode{0};   // also read by workers, switched by the batch window
 int g_variantOptions = 0;
 constexpr float kDefaultLumR = 0.3333f, kDefaultLumG = 0.3334f, kDefaultLumB = 0.3333f;
 float g_lumR = kDefaultLumR, g_lumG = kDefaultLumG, g_lumB = kDefaultLumB;
@@ -444,8 +446,8 @@ void MP_UI_SetTMEdgeProtect(float x)
 
 float MP_UI_GetAnimCount() { return g_animCount; }
 void MP_UI_SetAnimCount(float count) { g_animCount = count; }
-int MP_UI_GetPanoramaMode() { return g_panoramaMode; }
-void MP_UI_SetPanoramaMode(int mode) { g_panoramaMode = mode; }
+int MP_UI_GetPanoramaMode() { return g_panoramaMode.load(std::memory_order_relaxed); }
+void MP_UI_SetPanoramaMode(int mode) { g_panoramaMode.store(mode, std::memory_order_relaxed); }
 int MP_UI_GetVariantOptions() { return g_variantOptions; }
 void MP_UI_SetVariantOptions(int options) { g_variantOptions = options; }
 
@@ -542,8 +544,8 @@ int MP_UI_GetDeGhostOptimizationState() { return 0; }
 
 // ---- Workflow flags ---------------------------------------------------------------------------------
 
-int MP_UI_GetLogOutput() { return g_logOutput; }
-void MP_UI_SetLogOutput(int output) { g_logOutput = output; }
+int MP_UI_GetLogOutput() { return g_logOutput.load(std::memory_order_relaxed); }
+void MP_UI_SetLogOutput(int output) { g_logOutput.store(output, std::memory_order_relaxed); }
 int MP_UI_GetAbort() { return g_abort; }
 void MP_UI_SetAbort(int abort) { g_abort = abort; }
 int MP_UI_GetBatchMode() { return g_batchMode; }
