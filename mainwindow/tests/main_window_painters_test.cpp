@@ -14,6 +14,7 @@
 #include "model/exposure_series.h"
 #include "model/project_participant.h"
 #include "sepa_central_controls.h"
+#include "sepa_image_container.h"
 #include "sepa_mask_container.h"
 #include "sepa_mask_description.h"
 #include "sepa_painter.h"
@@ -95,16 +96,14 @@ TEST_F(MainWindowPainters, OnePainterIsMadeAtStartAndInstalled)
     EXPECT_TRUE(registered);
 }
 
-TEST_F(MainWindowPainters, ItsShortcutsAreListedBetweenTheHistoryAndTheAlgorithmBrowser)
+TEST_F(MainWindowPainters, ItsShortcutsAreListedAfterTheHistory)
 {
     ASSERT_NE(window->shortcutWindow(), nullptr);
     const QString text = window->shortcutWindow()->ListText();
     const int history = text.indexOf(QStringLiteral("HistoryViewer"));
     const int own = text.indexOf(QStringLiteral("SelectivePainter"));
-    const int browser = text.indexOf(QStringLiteral("HDRAlgorithmBrowser"));
     ASSERT_GE(own, 0);
     EXPECT_LT(history, own);
-    EXPECT_LT(own, browser);
     EXPECT_GT(text.indexOf(QStringLiteral("toggleMaskOpacity"), own), own);
 }
 

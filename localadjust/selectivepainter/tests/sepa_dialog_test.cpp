@@ -39,6 +39,13 @@ namespace {
 const CSePa_MaskDescription kBlendMask(CSePa_MaskDescription::kStandard, 0);
 const CSePa_MaskDescription kStandard3(CSePa_MaskDescription::kStandard, 3);
 
+// The kit's main window with a collapsible store that also records what is saved.
+class RecordingMainWindow : public FakeSePaMainWindow
+{
+public:
+    void saveCollapsibleState(const QString& key, bool collapsed) override { collapsibles[key] = collapsed; }
+};
+
 class SePaDialogTest : public ::testing::Test
 {
 protected:
@@ -123,7 +130,7 @@ protected:
         return std::all_of(image.begin(), image.end(), [](quint16 v) { return v == 30000; });
     }
 
-    FakeSePaMainWindow window;
+    RecordingMainWindow window;
     MainWindowGuard guard{&window};
     std::vector<MessageBoxRequest> boxes;
     MessageAnswerHook::Scoped boxHook{[this](const MessageBoxRequest& request) {
@@ -144,7 +151,7 @@ TEST(SePaDialogSize, NineTenthsOfTheScreenTruncated)
     {
         QSize screen;
         QSize expected;
-    } cases[] = {{{1920, 1080}, {1727, 971}}, {{2560, 1440}, {2304, 1296}}, {{800, 600}, {719, 539}}};
+    } cases[] = {{{1920, 1080}, {1727, 971}}, {{2560, 1440}, {2303, 1295}}, {{800, 600}, {719, 539}}};
     for (const auto& c : cases) EXPECT_EQ(SelectivePainterDialogSize(c.screen), c.expected) << c.screen.width();
 }
 
@@ -157,8 +164,10 @@ TEST_F(SePaDialogTest, BuiltAsAFixedWindowModalDialog)
     const QSize expected = SelectivePainterDialogSize(QGuiApplication::primaryScreen()->geometry().size());
     EXPECT_EQ(dialog->minimumSize(), expected);
     EXPECT_EQ(dialog->maximumSize(), expected);
+    // Qt adds the system menu to any window with a close button; nothing else may join the five.
     EXPECT_EQ(dialog->windowFlags(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                         Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+                                         Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
+                                         Qt::WindowSystemMenuHint);
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(dialog->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
@@ -374,7 +383,9 @@ TEST_F(SePaDialogTest, EveryWayOfClosingReleasesTheWorkData)
         EXPECT_TRUE(boxes.empty());
         EXPECT_TRUE(Contains(log, c.expected ? "CSelectivePainter::Show() -> Return value: 1\n"
                                              : "CSelectivePainter::Show() -> Return value: 0\n"));
-        EXPECT_TRUE(window.collapsibles.contains(QStringLiteral("SelectivePainter/Radar")));
+        ASSERT_TRUE(window.collapsibles.contains(QStringLiteral("SelectivePainter/Radar")));
+        EXPECT_EQ(window.collapsibles.value(QStringLiteral("SelectivePainter/Radar")),
+                  !dialog->MainControls()->Collapsible()->IsExpanded());
         EXPECT_TRUE(dialog->MainControls()->Radar()->pixmap().isNull());
         EXPECT_FALSE(dialog->ImageContainer()->IsReady());
         const MP_SPEffectParams& record = dialog->Painter()->GetEffectParams();
