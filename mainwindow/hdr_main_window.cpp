@@ -171,7 +171,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
         module->hide();
         m_pRawModule = module;
     });
-    timedStep("createSelectivePainter", [] {});
+    timedStep("createSelectivePainter", [this] { createSelectivePainter(); });
     createSRCompareWindow();   // no log line of its own
     timedStep("createTextureSelector", [this] { createTextureSelector(); });
     timedStep("createStatisticWindow", [this] {

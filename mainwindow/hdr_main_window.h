@@ -875,6 +875,16 @@ public:
 private:
     void createStencilPainterWindow();
     CStencilPainter* m_pStencilPainter = nullptr;
+    // --- The selective painter (main_window_painters.cpp): the one dialog of the program, reached through
+    // the painter interface so tests can install a recording one.
+public:
+    ISelectivePainterOps* selectivePainter() const { return m_pSelectivePainter; }
+    void runSelectivePainter(unsigned short* buffer, int width, int height, const unsigned short* original,
+                             int originalWidth, int originalHeight) override;
+    void clearSelectivePainter() override;
+    bool showSelectivePainter() override;
+private:
+    void createSelectivePainter();
     // History browser and the hand-over source folder (main_window_exports.cpp).
     void createHistoryWindow();
     HDRHistoryView* m_pHistoryView = nullptr;

@@ -7,6 +7,8 @@
 
 #include "hdr_main_window.h"
 
+#include "common/selective_painter_ops.h"
+
 #include "common/log.h"
 #include "common/message_answer_hook.h"
 #include "foundation/dialogs/hdr_dock_widget.h"
@@ -404,6 +406,7 @@ void HDRMainWindow::loadShortcuts()
     if (m_pStencilPainter) m_pStencilPainter->InitShortcuts(m_pShortcutManager);
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutManager);
     if (m_pRawModule) m_pRawModule->InitShortcuts(m_pShortcutManager);
+    if (m_pSelectivePainter) m_pSelectivePainter->InitShortcuts(m_pShortcutManager);
     if (auto* browser = findChild<HDRAlgorithmBrowser*>(QStringLiteral("HDRalgorithmbrowser")))
         browser->SetupShortcuts(m_pShortcutManager);
     if (auto* crop = findChild<CCropWindow*>(QStringLiteral("crop_window"))) crop->InitShortcuts(m_pShortcutManager);

@@ -4,6 +4,9 @@
 
 #include "hdr_main_window.h"
 
+#include "common/selective_painter_ops.h"
+#include "localadjust/stencil/stencil_painter.h"
+
 #include "hdr_about_window.h"
 #include "hdr_tmstyle_window.h"
 
@@ -136,6 +139,9 @@ void HDRMainWindow::closeToolWindowsForReset()
     if (m_pPresetCombineWindow && m_pPresetCombineWindow->isVisible()) m_pPresetCombineWindow->close();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->close();
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible()) m_pAlgorithmBrowser->Cancel();
+    // The reset clears the painters' data next: neither may stay open over it.
+    if (m_pSelectivePainter) m_pSelectivePainter->CloseForReset();
+    if (m_pStencilPainter) m_pStencilPainter->CloseControlled();
     if (isActionChecked(QStringLiteral("showFullscreenAct"))) triggerAction(QStringLiteral("showFullscreenAct"));
 }
 

@@ -11,7 +11,7 @@
 #include "options/hdr_statistic.h"
 #include "postprocessing/presets/hdr_presets_dock_widget.h"
 #include "project/result_writer.h"
-#include "selective_painter_ops.h"
+#include "common/selective_painter_ops.h"
 #include "views/crop_data.h"
 #include "views/preview/image_preview.h"
 

@@ -1,10 +1,14 @@
 #include "project_participant.h"
 
+#include <cstdio>
+
 namespace {
 IProject* g_slots[IProject::MaxParticipants] = {};
 bool g_saving = false;
 bool g_loading = false;
 bool g_saveFailed = false;
+// Participants alive that found the table full.
+int g_refused = 0;
 }  // namespace
 
 IProject::IProject() : IProject(true) {}
@@ -17,10 +21,15 @@ IProject::IProject(bool participate)
             slot = this;
             return;
         }
+    m_bRefused = true;
+    ++g_refused;
+    std::fprintf(stderr, "IProject: participant table full (%d slots); this participant is not saved with the project\n",
+                 MaxParticipants);
 }
 
 IProject::~IProject()
 {
+    if (m_bRefused) --g_refused;
     for (IProject*& slot : g_slots)
         if (slot == this) slot = nullptr;
 }
@@ -32,7 +41,7 @@ bool IProject::SaveAll(QSettings* settings, const QString& dataFolder)
     for (IProject* slot : g_slots)
         if (slot) slot->SaveProject(settings, dataFolder);
     g_saving = false;
-    return !g_saveFailed;
+    return !g_saveFailed && g_refused == 0;
 }
 
 void IProject::ReportSaveFailure() { g_saveFailed = true; }

@@ -2568,6 +2568,17 @@
     </message>
 </context>
 <context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close</source>
+        <translation>Schließt die lokalen Anpassungen. Die gemalten Masken bleiben erhalten und wirken auf das Ergebnis.</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_PaintControls</name>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Add</source>
@@ -2833,6 +2844,14 @@
     <message>
         <source>Einige Masken der lokalen Anpassungen konnten nicht gelesen werden und bleiben leer: %1</source>
         <translation>Einige Masken der lokalen Anpassungen konnten nicht gelesen werden und bleiben leer: %1</translation>
+    </message>
+    <message>
+        <source>Selective Painter Window</source>
+        <translation>Lokale Anpassungen</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>

@@ -2568,6 +2568,17 @@
     </message>
 </context>
 <context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close</source>
+        <translation>Closes the local adjustments. The painted masks are kept and act on the result.</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_PaintControls</name>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Add</source>
@@ -2833,6 +2844,14 @@
     <message>
         <source>Einige Masken der lokalen Anpassungen konnten nicht gelesen werden und bleiben leer: %1</source>
         <translation>Some masks of the local adjustments could not be read and remain empty: %1</translation>
+    </message>
+    <message>
+        <source>Selective Painter Window</source>
+        <translation>Local adjustments</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
     </message>
 </context>
 <context>

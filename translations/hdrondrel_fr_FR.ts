@@ -2568,6 +2568,17 @@
     </message>
 </context>
 <context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close</source>
+        <translation>Ferme les ajustements locaux. Les masques peints sont conservés et agissent sur le résultat.</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_PaintControls</name>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Add</source>
@@ -2833,6 +2844,14 @@
     <message>
         <source>Einige Masken der lokalen Anpassungen konnten nicht gelesen werden und bleiben leer: %1</source>
         <translation>Certains masques des ajustements locaux n&apos;ont pas pu être lus et restent vides : %1</translation>
+    </message>
+    <message>
+        <source>Selective Painter Window</source>
+        <translation>Ajustements locaux</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Avertissement</translation>
     </message>
 </context>
 <context>

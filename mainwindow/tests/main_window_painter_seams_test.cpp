@@ -2,7 +2,7 @@
 // image file dialog and the grey loader the mask container reaches through MainWindowServices.
 
 #include "hdr_main_window.h"
-#include "selective_painter_ops.h"
+#include "common/selective_painter_ops.h"
 #include "silent_project.h"
 
 #include "common/main_window_services.h"
@@ -26,6 +26,11 @@ public:
     void PerformRotateLeft() override {}
     void PerformRotateRight() override {}
     void PerformCrop(int, int, int, int) override {}
+    void InitShortcuts(CShortcutManager*) override {}
+    bool Show() override { return false; }
+    void Clear() override {}
+    void CloseForReset() override {}
+    int ApplyEffects(unsigned short*, int, int, const unsigned short*, int, int) override { return 0; }
     bool FillMaskSet(SPainterMaskSetView* out) override
     {
         ++calls;

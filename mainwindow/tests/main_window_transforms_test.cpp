@@ -1,7 +1,7 @@
 #include "hdr_main_window.h"
 #include "mainwindow_test_support.h"
 #include "silent_project.h"
-#include "selective_painter_ops.h"
+#include "common/selective_painter_ops.h"
 
 #include "common/message_answer_hook.h"
 #include "common/project_services.h"
@@ -33,6 +33,11 @@ public:
         calls.push_back("crop " + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + ","
                         + std::to_string(y2));
     }
+    void InitShortcuts(CShortcutManager*) override {}
+    bool Show() override { return false; }
+    void Clear() override {}
+    void CloseForReset() override {}
+    int ApplyEffects(unsigned short*, int, int, const unsigned short*, int, int) override { return 0; }
 };
 
 class MainWindowTransformsTest : public SilentProjectTest

@@ -83,25 +83,37 @@ TEST_F(SeriesTest, ConstructionMakesTheCurrentRegisteredSeries)
     for (int i = 0; i < IProject::MaxParticipants; ++i) EXPECT_EQ(IProject::Slot(i), nullptr);
 }
 
-TEST_F(SeriesTest, RegistryHoldsEightInSlotOrder)
+TEST_F(SeriesTest, RegistryHoldsSixteenInSlotOrderAndRefusesMoreLoudly)
 {
     std::vector<std::string> log;
     std::vector<std::unique_ptr<Participant>> p;
-    for (int i = 0; i < 9; ++i) p.push_back(std::make_unique<Participant>(&log, std::to_string(i)));
-    IProject::SaveAll(nullptr, "d");
-    ASSERT_EQ(log.size(), 8u);   // the ninth is not registered
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(log[std::size_t(i)], "save " + std::to_string(i) + " d - saving");
+    for (int i = 0; i < 16; ++i) p.push_back(std::make_unique<Participant>(&log, std::to_string(i)));
+    testing::internal::CaptureStderr();
+    auto extra = std::make_unique<Participant>(&log, "extra");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "IProject: participant table full (16 slots); this participant is not saved with the project\n");
+    for (int i = 0; i < IProject::MaxParticipants; ++i) EXPECT_NE(IProject::Slot(i), extra.get());
+
+    // A project saved now would lack the refused participant's data: the save fails, every slot still written.
+    EXPECT_FALSE(IProject::SaveAll(nullptr, "d"));
+    ASSERT_EQ(log.size(), 16u);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(log[std::size_t(i)], "save " + std::to_string(i) + " d - saving");
     EXPECT_FALSE(IProject::IsSaving());
-    // Freeing slot 3 gives it to the next participant constructed (not to the unregistered ninth).
+    extra.reset();
+    log.clear();
+    EXPECT_TRUE(IProject::SaveAll(nullptr, "d"));
+    EXPECT_EQ(log.size(), 16u);
+
+    // Freeing slot 3 gives it to the next participant constructed.
     p[3].reset();
     p.push_back(std::make_unique<Participant>(&log, "new"));
     EXPECT_EQ(IProject::Slot(3), p.back().get());
     log.clear();
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, "t", "t");
     IProject::LoadAll(&settings, "folder");
-    ASSERT_EQ(log.size(), 8u);
+    ASSERT_EQ(log.size(), 16u);
     EXPECT_EQ(log[3], "load new folder s loading");
-    EXPECT_EQ(log[7], "load 7 folder s loading");
+    EXPECT_EQ(log[15], "load 15 folder s loading");
     EXPECT_FALSE(IProject::IsLoading());
 }
 

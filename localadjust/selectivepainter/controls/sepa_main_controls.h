@@ -34,6 +34,10 @@ public:
     QPushButton* ZoomOneToOneButton() const { return m_pZoom1To1; }
     GUI::CSlider* ZoomSlider() const { return m_pZoomSlider; }
 
+signals:
+    // For the dialog's update chain; the radar itself reports through its own SigUpdate.
+    void SigUpdate(quint32 flags);
+
 public slots:
     void OnZoom();
 
