@@ -1,8 +1,9 @@
 #pragma once
 
 // The batch window's threads. None of them touches the window or a widget: a load thread works on its own
-// members only (the bitmap and the exposure record it prepares from it), the previews thread only counts and
-// posts requests, and both report through queued signals that the window handles on the GUI thread.
+// members only (the bitmap and the exposure record it prepares from it), the previews thread posts requests
+// and runs the computations the window hands back (a series' preview, while the window leaves that series
+// and the engine alone), and both report through queued signals that the window handles on the GUI thread.
 
 #include "common/raw_load_options.h"
 
