@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +26,18 @@ std::atomic<int> g_offThreadLocks{0};
 
 // The factors of the progress bar: loading fills it to 80 %, the previews the rest.
 constexpr float kLoadShare = 0.8f;
+
+// How often the GUI thread, waiting for a preview's computation, delivers the calls that computation posts
+// to it.
+constexpr int kDeliverEveryMs = 5;
+
+// A preview's computation asks the GUI thread for some things and waits for the answer (the main window's
+// stencils, say); those calls are queued to the application object. The GUI thread runs them while it waits
+// for the computation, which would otherwise wait for it forever.
+void DeliverCallsOfComputations()
+{
+    if (QCoreApplication* app = QCoreApplication::instance()) QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+}
 
 }  // namespace
 
@@ -92,13 +105,54 @@ void HDRBatchPreviewsThread::run()
     for (quint32 i = 0; i < m_uiCount && !m_bStop.load(); ++i) {
         emit calculatePreview(i);
         m_Handled.acquire();
+        Job job;
+        {
+            const QMutexLocker lock(&m_JobMutex);
+            job = std::exchange(m_Job, Job());
+        }
+        if (!job) continue;
+        job();
+        {
+            const QMutexLocker lock(&m_JobMutex);
+            m_bJobBusy = false;
+        }
+        m_JobDone.wakeAll();
+        if (m_bStop.load()) break;
+        emit previewComputed(i);
+        m_Handled.acquire();
     }
+}
+
+void HDRBatchPreviewsThread::RequestHandled(Job job)
+{
+    if (job) {
+        const QMutexLocker lock(&m_JobMutex);
+        m_Job = std::move(job);
+        m_bJobBusy = true;
+    }
+    m_Handled.release();
 }
 
 void HDRBatchPreviewsThread::Stop()
 {
     m_bStop = true;
     m_Handled.release();   // a run waiting for its request's end wakes, sees the flag and ends
+}
+
+void HDRBatchPreviewsThread::WaitForJob()
+{
+    QMutexLocker lock(&m_JobMutex);
+    while (m_bJobBusy) {
+        if (m_JobDone.wait(&m_JobMutex, kDeliverEveryMs)) continue;
+        lock.unlock();
+        DeliverCallsOfComputations();
+        lock.relock();
+    }
+}
+
+void HDRBatchPreviewsThread::WaitForEnd()
+{
+    while (!wait(QDeadlineTimer(kDeliverEveryMs))) DeliverCallsOfComputations();
 }
 
 // ---- The window's side ----------------------------------------------------------------------------------
@@ -224,11 +278,21 @@ void HDRBatchWindow::StartPreviews(bool withFusion)
     thread->setParent(this);
     const quint64 generation = ++m_uiPreviewsGeneration;
     // Requests of a previews thread that was stopped since may still be queued: they carry its generation.
-    // The thread hears that a request is done only once the event loop has run again (a zero timer), so
-    // input, timers and paints come between two previews.
+    // A preview to compute goes back to the thread with the answer; any other answer waits for the event
+    // loop to run again (a zero timer), so input, timers and paints come between two requests.
     connect(thread, &HDRBatchPreviewsThread::calculatePreview, this, [this, generation, thread](quint32 index) {
         if (generation != m_uiPreviewsGeneration) return;
-        calculatePreview(index);
+        if (m_bPreviewsOnGuiThread) {
+            calculatePreview(index);
+        } else if (HDRBatchExposureWidget* widget = BeginPreview(index)) {
+            thread->RequestHandled([widget] { widget->ComputePreview(); });
+            return;
+        }
+        QTimer::singleShot(0, thread, [thread] { thread->RequestHandled(); });
+    });
+    connect(thread, &HDRBatchPreviewsThread::previewComputed, this, [this, generation, thread](quint32 index) {
+        if (generation != m_uiPreviewsGeneration) return;
+        FinishPreview(index);
         QTimer::singleShot(0, thread, [thread] { thread->RequestHandled(); });
     });
     connect(thread, &QThread::finished, this, [this, generation] {
@@ -244,11 +308,22 @@ void HDRBatchWindow::StopPreviews()
     if (!m_pPreviewsThread) return;
     m_pPreviewsThread->blockSignals(true);
     m_pPreviewsThread->Stop();
-    m_pPreviewsThread->wait();
+    m_pPreviewsThread->WaitForEnd();
     HandOverAcquire(m_pPreviewsThread);
     m_pPreviewsThread->deleteLater();
     m_pPreviewsThread = nullptr;
     ++m_uiPreviewsGeneration;
+}
+
+void HDRBatchWindow::WaitForPreviewJob()
+{
+    if (m_pPreviewsThread) m_pPreviewsThread->WaitForJob();
+}
+
+void HDRBatchWindow::ShowPreviewProgress(quint32 index, qsizetype size)
+{
+    const float maximum = float(m_pProgressBar->maximum());
+    SetProgress(int(maximum * kLoadShare + maximum * (1.0f - kLoadShare) * float(index + 1) / float(size)));
 }
 
 void HDRBatchWindow::calculatePreview(quint32 uiPreviewIdx)
@@ -257,8 +332,25 @@ void HDRBatchWindow::calculatePreview(quint32 uiPreviewIdx)
     const qsizetype size = m_SeriesWidgets.size();
     if (qsizetype(uiPreviewIdx) >= size) return;
     if (size < PreviewLimit) m_SeriesWidgets[qsizetype(uiPreviewIdx)]->UpdatePreview(m_bPreviewWithFusion);
-    const float maximum = float(m_pProgressBar->maximum());
-    SetProgress(int(maximum * kLoadShare + maximum * (1.0f - kLoadShare) * float(uiPreviewIdx + 1) / float(size)));
+    ShowPreviewProgress(uiPreviewIdx, size);
+}
+
+HDRBatchExposureWidget* HDRBatchWindow::BeginPreview(quint32 index)
+{
+    const qsizetype size = m_SeriesWidgets.size();
+    if (qsizetype(index) >= size) return nullptr;
+    HDRBatchExposureWidget* widget = m_SeriesWidgets[qsizetype(index)];
+    if (size < PreviewLimit && widget->BeginPreview(m_bPreviewWithFusion)) return widget;
+    ShowPreviewProgress(index, size);
+    return nullptr;
+}
+
+void HDRBatchWindow::FinishPreview(quint32 index)
+{
+    const qsizetype size = m_SeriesWidgets.size();
+    if (qsizetype(index) >= size) return;
+    m_SeriesWidgets[qsizetype(index)]->FinishPreview();
+    ShowPreviewProgress(index, size);
 }
 
 void HDRBatchWindow::previewsThreadFinished()

@@ -1,17 +1,21 @@
 #pragma once
 
 // The batch window's threads. None of them touches the window or a widget: a load thread works on its own
-// members only (the bitmap and the exposure record it prepares from it), the previews thread only counts and
-// posts requests, and both report through queued signals that the window handles on the GUI thread.
+// members only (the bitmap and the exposure record it prepares from it), the previews thread posts requests
+// and runs the computations the window hands back (a series' preview, while the window leaves that series
+// and the engine alone), and both report through queued signals that the window handles on the GUI thread.
 
 #include "common/raw_load_options.h"
 
 #include <FreeImage.h>
+#include <QMutex>
 #include <QSemaphore>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CExposureBatch;
@@ -55,31 +59,46 @@ private:
 };
 
 // Asks the window for one preview after the other: calculatePreview(0), (1), ... up to its count, until
-// stopped. It computes nothing itself, so the previews are made on the GUI thread between other events:
-// after each request it waits until the window has handled it and gone back to its event loop
-// (RequestHandled), so requests never pile up into one long stall of the GUI.
+// stopped. After each request it waits for the window's answer (RequestHandled), so requests never pile up
+// in the GUI thread's queue. An answer may hand over the preview's computation: the thread runs it, off the
+// GUI thread, then asks the window with previewComputed to show the result and waits for its answer again.
+// The GUI thread meanwhile stays free for input, timers and paints.
 class HDRBatchPreviewsThread : public QThread
 {
     Q_OBJECT
 public:
+    using Job = std::function<void()>;
+
     explicit HDRBatchPreviewsThread(quint32 count) : m_uiCount(count) {}
 
     quint32 m_uiCount = 0;
     std::atomic<bool> m_bStop{false};   // set by the GUI thread, read between two requests
 
-    // The GUI thread's word that the latest request is done: the next one may follow.
-    void RequestHandled() { m_Handled.release(); }
+    // The GUI thread's word that the latest request or computed preview is done: the next step may follow.
+    // A job given with the answer to a request runs on this thread before previewComputed is sent; it runs
+    // even when the thread is stopped meanwhile, so whatever the GUI thread prepared for it is used up.
+    void RequestHandled(Job job = Job());
     // Ends the thread after its current request (GUI thread): sets the stop flag and wakes a waiting run.
     void Stop();
+    // Returns once no job runs here (GUI thread): before the window changes what a job reads or writes.
+    // Both waits deliver meanwhile the calls a job posts to the application object and waits for.
+    void WaitForJob();
+    // Returns once the thread has ended (GUI thread), after Stop.
+    void WaitForEnd();
 
 signals:
     void calculatePreview(quint32 uiPreviewIdx);
+    void previewComputed(quint32 uiPreviewIdx);
 
 protected:
     void run() override;
 
 private:
     QSemaphore m_Handled;
+    QMutex m_JobMutex;
+    QWaitCondition m_JobDone;
+    Job m_Job;                // guarded by m_JobMutex
+    bool m_bJobBusy = false;  // guarded by m_JobMutex: handed over and not yet ended
 };
 
 // Processes the active series of the window; the window connects removeBatchExposure to

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -191,14 +192,20 @@ void HDRBatchExposureWidget::UpdateTitle()
 
 // ---- Preview ------------------------------------------------------------------------------------------
 
-bool HDRBatchExposureWidget::PostProcessSeries()
+CPostProcessing* HDRBatchExposureWidget::BatchChain()
+{
+    const HDRPresetGroupBox* tile = g_pPresetsDock ? g_pPresetsDock->GetPresetBox(BatchSharedState::BatchPresetIndex())
+                                                   : nullptr;
+    return tile ? tile->GetPostProcessing() : nullptr;
+}
+
+bool HDRBatchExposureWidget::PostProcessSeries() { return PostProcessSeries(BatchChain()); }
+
+bool HDRBatchExposureWidget::PostProcessSeries(CPostProcessing* chain)
 {
     const bool preview = RuntimeState::IsPreviewMode();
     const int width = preview ? m_pSeries->m_iPreviewWidth : m_pSeries->m_iWidth;
     const int height = preview ? m_pSeries->m_iPreviewHeight : m_pSeries->m_iHeight;
-    const HDRPresetGroupBox* tile = g_pPresetsDock ? g_pPresetsDock->GetPresetBox(BatchSharedState::BatchPresetIndex())
-                                                   : nullptr;
-    CPostProcessing* chain = tile ? tile->GetPostProcessing() : nullptr;
     const unsigned short* source = preview ? m_pSeries->m_pPreview : m_pSeries->m_pImage;
     if (!chain || !source || width <= 0 || height <= 0) return false;
     chain->SetStencilSource(m_pSeries);
@@ -211,15 +218,48 @@ int HDRBatchExposureWidget::UpdatePreviewCallsForTest() { return g_updatePreview
 
 void HDRBatchExposureWidget::UpdatePreview(bool withFusion)
 {
+    if (!BeginPreview(withFusion)) return;
+    ComputePreview();
+    FinishPreview();
+}
+
+bool HDRBatchExposureWidget::BeginPreview(bool withFusion)
+{
     ++g_updatePreviewCalls;
-    if (!m_pSeries || m_pSeries->Count() == 0 || !isVisible()) return;
-    if (withFusion) {
-        SBatchFusionSettings::FromMainWindow().ApplyTo(*m_pSeries);
-        m_pSeries->CalcHDR(false);
-    }
-    if (!PostProcessSeries()) return;
-    const QPixmap result = CPostProcessing::GetResultPixmap(false, RuntimeState::IsPreviewMode());
-    m_pPreviewLabel->setPixmap(result);
+    m_Preview = SPendingPreview();
+    if (!m_pSeries || m_pSeries->Count() == 0 || !isVisible()) return false;
+    m_Preview.fusion = withFusion;
+    if (withFusion) SBatchFusionSettings::FromMainWindow().ApplyTo(*m_pSeries);
+    // The fusion and the chain read the options' weights from the engine; elsewhere than here they could
+    // only ask the GUI thread for them.
+    CExposureSeries::ApplyLuminanceWeightsForFusion();
+    m_Preview.chain = BatchChain();
+    if (const PostProcessingDockServices* dock = PostProcessingDockServices::instance())
+        m_Preview.dockValues = dock->Values();
+    return true;
+}
+
+void HDRBatchExposureWidget::ComputePreview()
+{
+    if (!m_pSeries) return;
+    if (m_Preview.fusion) m_pSeries->CalcHDR(false);
+    CPostProcessing* chain = m_Preview.chain;
+    if (!chain) return;
+    // The chain reads the dock through these on another thread; on the GUI thread it reads the dock itself,
+    // which holds the same values.
+    if (m_Preview.dockValues) chain->SetDockValuesSnapshot(*m_Preview.dockValues);
+    chain->SetLuminanceWeightsApplied(true);
+    m_Preview.thumbnail = RuntimeState::IsPreviewMode();
+    m_Preview.computed = PostProcessSeries(chain);
+    chain->SetLuminanceWeightsApplied(false);
+    if (m_Preview.dockValues) chain->ClearDockValuesSnapshot();
+}
+
+void HDRBatchExposureWidget::FinishPreview()
+{
+    const SPendingPreview preview = std::exchange(m_Preview, SPendingPreview());
+    if (!preview.computed || !m_pSeries) return;
+    m_pPreviewLabel->setPixmap(CPostProcessing::GetResultPixmap(false, preview.thumbnail));
 }
 
 // ---- Full-size results ----------------------------------------------------------------------------------
@@ -290,6 +330,7 @@ void HDRBatchExposureWidget::BuildFileList()
 
 void HDRBatchExposureWidget::DeleteSeries()
 {
+    m_Preview = SPendingPreview();   // a computed preview of the series is not shown any more
     delete m_pSeries;
     m_pSeries = nullptr;
 }

@@ -11,6 +11,7 @@
 // recalculation either).
 
 #include "batch_fusion_settings.h"
+#include "dock_values.h"
 #include "exposure_series.h"
 
 #include <FreeImage.h>
@@ -18,8 +19,10 @@
 #include <QVarLengthArray>
 
 #include <functional>
+#include <optional>
 
 class CExposureBatch;
+class CPostProcessing;
 class HDRBatchThumbnailLabel;
 class HDRPreviewLabel;
 class QAction;
@@ -46,8 +49,17 @@ public:
     // when the series is full: the caller still owns the exposure.
     bool AddExposure(CExposureBatch* exposure);
     // Computes and shows the preview; withFusion first fuses the series with the HDR operator dock's
-    // settings. Nothing without a series or exposure, or while the widget is hidden.
+    // settings. Nothing without a series or exposure, or while the widget is hidden. BeginPreview,
+    // ComputePreview and FinishPreview in a row.
     void UpdatePreview(bool withFusion);
+    // The preview in three steps, so the heavy middle one can run on another thread while the GUI thread
+    // stays free. BeginPreview (GUI thread) takes what the computation needs of the GUI: the fusion settings,
+    // the luminance weights, the batch preset's chain and the dock's values; false when there is nothing to
+    // compute. ComputePreview fuses and post-processes the series, on any thread, while no other engine work
+    // runs and the series stays. FinishPreview (GUI thread) shows the result.
+    bool BeginPreview(bool withFusion);
+    void ComputePreview();
+    void FinishPreview();
     // Calls of UpdatePreview in the process, for tests that check which lists get no previews.
     static int UpdatePreviewCallsForTest();
     // Batch run thread: loads the file list into a new full-size series, post-processes it with the batch
@@ -104,6 +116,9 @@ private:
     void UpdateTitle();
     // Runs the batch preset over the series at the size of the preview flag; false without a preset.
     bool PostProcessSeries();
+    bool PostProcessSeries(CPostProcessing* chain);
+    // The batch preset's chain in the presets dock; null without one.
+    static CPostProcessing* BatchChain();
     // The first steps of both full-size computations: a new series with the run's fusion settings, the
     // file list loaded. False (warning posted) when nothing loaded.
     bool LoadFullSizeSeries();
@@ -119,6 +134,16 @@ private:
     QAction* m_pRemoveAction = nullptr;
     int m_iBrowserMode = 0;
     SBatchFusionSettings m_RunFusion;
+    // What BeginPreview took for the computation, and whether ComputePreview left a result to show.
+    struct SPendingPreview
+    {
+        bool fusion = false;
+        CPostProcessing* chain = nullptr;
+        std::optional<SPostProcessingDockValues> dockValues;
+        bool computed = false;
+        bool thumbnail = false;
+    };
+    SPendingPreview m_Preview;
     QString m_strRunTitle;
     // The title the run's messages use: the one handed over by the run, else the widget's own.
     QString RunTitle() const;

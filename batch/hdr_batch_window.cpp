@@ -363,6 +363,7 @@ void HDRBatchWindow::disableBatchExposure(quint32 index)
     HDRBatchExposureWidget* widget = m_SeriesWidgets[qsizetype(index)];
     widget->setChecked(false);
     widget->hide();
+    WaitForPreviewJob();   // the series may be the one whose preview is being computed
     widget->DeleteSeries();
     SetTitleCount(VisibleSeriesCount());
 }

@@ -95,6 +95,12 @@ public:
     void StopLoading();
     void StartPreviews(bool withFusion);
     void StopPreviews();
+    // Returns once the previews thread computes no preview (GUI thread): before a change to what a preview
+    // reads, the engine's settings or a series.
+    void WaitForPreviewJob();
+    // The plain form of the previews: each one computed on the GUI thread when its request comes. The same
+    // pixels as the default form, which computes them on the previews thread; kept as its reference.
+    void SetPreviewsOnGuiThread(bool on) { m_bPreviewsOnGuiThread = on; }
 
     // ---- What tests and the run read
     const QVarLengthArray<HDRBatchExposureWidget*, 256>& SeriesWidgets() const { return m_SeriesWidgets; }
@@ -198,6 +204,11 @@ private:
                            QPushButton** button);
     void Rescan();
     void SetTitleCount(int count);
+    // The previews thread's request index: the entry's GUI step; the entry when it has a preview to compute,
+    // else null with the progress shown. FinishPreview shows the computed preview and the progress.
+    HDRBatchExposureWidget* BeginPreview(quint32 index);
+    void FinishPreview(quint32 index);
+    void ShowPreviewProgress(quint32 index, qsizetype size);
     void SetProgress(int value);
 
     // Saved engine and dock state while the window is shown.
@@ -228,6 +239,7 @@ private:
     HDRBatchPreviewsThread* m_pPreviewsThread = nullptr;
     quint64 m_uiPreviewsGeneration = 0;
     bool m_bPreviewsDone = false;
+    bool m_bPreviewsOnGuiThread = false;
     HDRBatchProcessThread* m_pProcessThread = nullptr;
     QRecursiveMutex m_Mutex;
     QString m_strLastTextFilter;

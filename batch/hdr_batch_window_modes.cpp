@@ -123,11 +123,16 @@ void HDRBatchWindow::presetSelected(int /*index*/)
     StartPreviews(false);
 }
 
-void HDRBatchWindow::panoramaModeClicked() { MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0); }
+void HDRBatchWindow::panoramaModeClicked()
+{
+    WaitForPreviewJob();   // a preview's fusion reads the mode
+    MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+}
 
 void HDRBatchWindow::optimizerModeClicked()
 {
     if (!m_pPostProcessingDock) return;
+    WaitForPreviewJob();   // the dock's optimizers are engine settings a preview's chain reads
     if (m_pOptimizerCheckBox->isChecked())
         m_pPostProcessingDock->ActivateAllOptimizers();
     else
@@ -197,6 +202,7 @@ void HDRBatchWindow::DoShowBatchWindowActions()
         LogPrintf("%s\n", QByteArray(62, '-').constData());
         LogPrintf("HDRBatchWindow::DoShowBatchWindowActions()\n");
     }
+    WaitForPreviewJob();   // the engine settings below are what a preview reads
     MP_UI_SetBatchMode(1);
     MainWindowServices* main = MainWindowServices::instance();
     if (main) main->postProcessingIfIdle();
@@ -259,6 +265,7 @@ void HDRBatchWindow::DoLeaveBatchWindowActions()
 {
     // Batch mode is off after the first pass: the close event and the rejection that follows it restore once.
     if (MP_UI_GetBatchMode() == 0) return;
+    WaitForPreviewJob();   // the engine settings below are what a preview reads
     MP_UI_SetLogOutput(m_iLogOutput);
     MP_UI_SetPanoramaMode(m_iPanoramaMode);
     if (m_pPostProcessingDock) m_pPostProcessingDock->UpdateStructureButtons(m_iStructureType);

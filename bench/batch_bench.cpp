@@ -17,8 +17,10 @@
 // every step the GUI thread took, the handling of each loaded image and each preview included. Goal:
 // longest gap under 16 ms (one frame at 60 Hz); the whole load is bounded by decoding. Counters: max_gap_ms,
 // x_target (max_gap_ms / 16), max_handover_ms (the longest queued call the window handled while loading:
-// each loaded image's hand-over, the same goal), max_preview_ms (the longest one after it: each preview),
-// ms_per_image (loading), previews_ms_per_image.
+// each loaded image's hand-over, the same goal), max_preview_ms (the longest one after it: a preview's steps
+// on the GUI thread), ms_per_image (loading), previews_ms_per_image. Arg gui_previews 1: the plain form of
+// the previews, each computed on the GUI thread (the reference of the default form, which computes them on
+// the previews thread).
 
 #include "bench_support.h"
 
@@ -257,6 +259,7 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
 {
     SetUpFor(0);
     const int count = int(state.range(0));
+    const bool previewsOnGuiThread = state.range(1) != 0;
     const QString folder = LargeJpegFolder(count);
     if (folder.isEmpty()) {
         state.SkipWithError("could not write the test images");
@@ -272,6 +275,7 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
     double maxGapMs = 0.0, maxHandOverMs = 0.0, maxPreviewMs = 0.0, loadMs = 0.0, previewsMs = 0.0;
     for (auto _ : state) {
         HDRBatchWindow window(nullptr, nullptr);
+        window.SetPreviewsOnGuiThread(previewsOnGuiThread);
         window.show();   // a hidden list computes no previews
         CQueuedCallTimer handOvers(&window);
         QElapsedTimer clock;
@@ -308,6 +312,12 @@ void BM_BatchLoadLargeFolder(benchmark::State& state)
     state.counters["ms_per_image"] = loadMs / runs / count;
     state.counters["previews_ms_per_image"] = previewsMs / runs / count;
 }
-BENCHMARK(BM_BatchLoadLargeFolder)->ArgNames({"images"})->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchLoadLargeFolder)
+    ->ArgNames({"images", "gui_previews"})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

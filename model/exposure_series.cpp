@@ -21,10 +21,12 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,6 +42,28 @@ QString Tr(const char* context, const char* text) { return QCoreApplication::tra
 QString TrSeries(const char* text) { return Tr("CExposureSeries", text); }
 QString MemoryText() { return Tr("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."); }
 bool LogOn() { return MP_UI_GetLogOutput() != 0; }
+
+bool OnGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// The main window's widgets belong to the GUI thread. A series fused on another thread (a batch entry's
+// preview) leaves its calls to the GUI thread's event loop, which runs them in the order they were posted.
+void WithMainWindow(const std::function<void(MainWindowServices&)>& fn)
+{
+    if (OnGuiThread()) {
+        if (MainWindowServices* window = MainWindowServices::instance()) fn(*window);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [fn] {
+            if (MainWindowServices* window = MainWindowServices::instance()) fn(*window);
+        },
+        Qt::QueuedConnection);
+}
 QString Num(double value) { return QString::number(value); }
 
 std::size_t RgbBytes(int width, int height)
@@ -505,18 +529,18 @@ bool CExposureSeries::CalcHDR(bool force, int)
         CalcGlobalHDRWeights(window->weightPresetIndex());
     MP_UI_SetOutputCurveParam(0.0f);
     MP_UI_SetOutputCurveFlag(0);
-    if (window) {
-        window->EnableResultAction();
-        window->CountHdrRun();
-        window->updateWindowTitle();
-    }
+    WithMainWindow([](MainWindowServices& w) {
+        w.EnableResultAction();
+        w.CountHdrRun();
+        w.updateWindowTitle();
+    });
     const double runStart = MP_GetTimestamp();
     const double sinceLast = g_lastHdrStart > 0.0 ? MP_GetElapsedMs(g_lastHdrStart) : 0.0;
     g_lastHdrStart = runStart;
     HDRProgressThread::RegisterStep(3, false);
     HDRProgressThread::SetTitle(Tr("ProgressWindowTitle", "Bildvorbereitung"));
     UpdatePreviewSize();
-    if (window) window->fitPreviewOnce();
+    WithMainWindow([](MainWindowServices& w) { w.fitPreviewOnce(); });
     MP_calcSignedPowTable(options.deGhostIntensity);
 
     const int passes = restore.preview() ? 1 : 2;
@@ -579,11 +603,17 @@ bool CExposureSeries::CalcHDR(bool force, int)
             request.icon = QMessageBox::Critical;
             request.title = Tr("CExposureSeries", "Kritischer Fehler");
             request.text = MemoryText();
-            MessageAnswerHook::ask(request);
+            if (OnGuiThread())
+                MessageAnswerHook::ask(request);
+            else
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [request] { MessageAnswerHook::ask(request); },
+                                          Qt::QueuedConnection);
             return false;
         }
 
-        if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->ApplyLuminanceWeights();
+        // The weights live in the options window's sliders: another thread leaves them as its starter applied
+        // them on the GUI thread (ApplyLuminanceWeightsForFusion).
+        if (OnGuiThread()) ApplyLuminanceWeightsForFusion();
         auto params = NewParams();
         params->loopstep = MP_UI_GetLoopstep();
         params->previewscalingfactor = scaling;
@@ -629,8 +659,15 @@ bool CExposureSeries::CalcHDR(bool force, int)
         }
         if (last) HDRProgressThread::PostMessageWithProgress(3, TrSeries("HDR-Berechnung abgeschlossen"), 0, 1.0f);
     }
-    if (window && !window->IsPostProcessingDockVisible()) window->refreshCompareDock();
+    WithMainWindow([](MainWindowServices& w) {
+        if (!w.IsPostProcessingDockVisible()) w.refreshCompareDock();
+    });
     return true;
+}
+
+void CExposureSeries::ApplyLuminanceWeightsForFusion()
+{
+    if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->ApplyLuminanceWeights();
 }
 
 // ---- Geometry and preview size ----------------------------------------------------------------------------

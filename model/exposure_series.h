@@ -148,7 +148,12 @@ public:
 
     // ---- HDR runs ----
     void PrepareHDR(CExposure* exposure, int unused);
+    // On the GUI thread as the main window runs it. Another thread may fuse a series nothing else touches
+    // meanwhile (a batch entry's preview): the main window's calls are then posted to the GUI thread, and the
+    // luminance weights are those the starter applied beforehand with ApplyLuminanceWeightsForFusion.
     bool CalcHDR(bool force, int unused = 0);
+    // Copies the options window's luminance weights into the engine (GUI thread).
+    static void ApplyLuminanceWeightsForFusion();
     void CalcGlobalHDRWeights(int method);
     // Brings every image into register with the master (series_alignment.cpp), on progress step 6. The
     // arguments, in order: mode = the first pass (from 1) that runs the detail and micro-detail searches;

@@ -1,5 +1,6 @@
 // The batch window: its controls, the source folder and its filters, the list of series, the load and
 // preview threads with the progress they show, removing a series and opening one as a project.
+#include "batch_labels.h"
 #include "batch_shared_state.h"
 #include "batch_test_support.h"
 #include "batch_threads.h"
@@ -9,7 +10,9 @@
 #include "exposure_series.h"
 #include "hdr_batch_exposure_widget.h"
 #include "hdr_batch_window.h"
+#include "hdr_presets_dock_widget.h"
 #include "image_input.h"
+#include "presets_test_support.h"
 
 #include "common/main_window_services.h"
 #include "common/message_answer_hook.h"
@@ -29,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +40,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -86,7 +92,7 @@ void WriteImage(const QString& path, int width = 600, int height = 500)
     FreeImage_Unload(bitmap);
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
+void WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -487,7 +493,7 @@ TEST_F(BatchWindowTest, FolderDialogChoosesAndRemembersTheSource)
 TEST_F(BatchWindowTest, FolderWithoutImagesMakesNoThread)
 {
     const QString folder = Folder("empty");
-    WriteBytes(folder + "/notes.txt", "x");
+    WriteFileBytes(folder + "/notes.txt", "x");
     TestBatchWindow window;
     window.SourceLineEdit()->setText(folder);
     EXPECT_EQ(window.StatusLabel()->text(), "Der Quellordner enthält keine Bilddateien.");
@@ -499,7 +505,7 @@ TEST_F(BatchWindowTest, FolderWithoutImagesMakesNoThread)
 TEST_F(BatchWindowTest, RefusedFilesAreLeftOutSilently)
 {
     const QString folder = Folder("refused");
-    WriteBytes(folder + "/a_garbage.jpg", QByteArray(2000, 'x'));
+    WriteFileBytes(folder + "/a_garbage.jpg", QByteArray(2000, 'x'));
     WriteImage(folder + "/b_small.jpg", 400, 300);
     WriteImage(folder + "/c_good.jpg");
     int asked = 0;
@@ -522,7 +528,7 @@ TEST_F(BatchWindowTest, RefusedFilesAreLeftOutSilently)
 TEST_F(BatchWindowTest, LargeFolderKeepsTheAreaCompactWhileLoading)
 {
     const QString folder = Folder("large");
-    for (int i = 0; i < 250; ++i) WriteBytes(folder + QString("/img_%1.jpg").arg(i, 3, 10, QChar('0')), {});
+    for (int i = 0; i < 250; ++i) WriteFileBytes(folder + QString("/img_%1.jpg").arg(i, 3, 10, QChar('0')), {});
     TestBatchWindow window;
     window.SourceLineEdit()->setText(folder);
     EXPECT_EQ(window.LoadThreads().size(), 250u);
@@ -545,7 +551,7 @@ TEST_F(BatchWindowTest, LoadThreadPreparesTheRecordItHandsOver)
     const QString folder = Folder("handover");
     WriteImage(folder + "/good.jpg");
     WriteImage(folder + "/small.jpg", 400, 300);
-    WriteBytes(folder + "/garbage.jpg", QByteArray(2000, 'x'));
+    WriteFileBytes(folder + "/garbage.jpg", QByteArray(2000, 'x'));
     const int recordsBefore = IExposure::InstanceCount();
     struct SCase
     {
@@ -670,6 +676,165 @@ TEST(BatchPreviewsThread, AsksForOnePreviewAtATimeAndEndsWhenStoppedWhileWaiting
     HandOverAcquire(&thread);
     QCoreApplication::processEvents();
     EXPECT_EQ(asked.size(), 2);
+}
+
+// A computation handed over with the answer to a request runs on the previews thread; the thread then asks
+// for its result to be shown and waits again. WaitForJob returns only once the computation has ended, and a
+// stop while it runs lets it end but sends nothing more.
+TEST(BatchPreviewsThread, RunsAHandedOverComputationOffTheGuiThreadThenAsksToShowIt)
+{
+    HDRBatchPreviewsThread thread(3);
+    QObject receiver;
+    QStringList events;
+    QObject::connect(&thread, &HDRBatchPreviewsThread::calculatePreview, &receiver,
+                     [&events](quint32 index) { events.append(QString("ask %1").arg(index)); });
+    QObject::connect(&thread, &HDRBatchPreviewsThread::previewComputed, &receiver,
+                     [&events](quint32 index) { events.append(QString("show %1").arg(index)); });
+    thread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&events] { return events.size() == 1; }, 5000));
+
+    struct Job
+    {
+        QSemaphore started, gate;
+        std::atomic<bool> offGuiThread{false}, ended{false};
+        HDRBatchPreviewsThread::Job Make()
+        {
+            return [this] {
+                offGuiThread = QThread::currentThread() != qApp->thread();
+                started.release();
+                gate.acquire();
+                ended = true;
+            };
+        }
+    };
+    Job first;
+    thread.RequestHandled(first.Make());
+    first.started.acquire();
+    std::thread opener([&first] { first.gate.release(); });
+    thread.WaitForJob();
+    EXPECT_TRUE(first.ended);
+    opener.join();
+    EXPECT_TRUE(first.offGuiThread);
+    ASSERT_TRUE(QTest::qWaitFor([&events] { return events.size() == 2; }, 5000));
+    // Until the shown result is answered, no further request comes.
+    EXPECT_FALSE(QTest::qWaitFor([&events] { return events.size() > 2; }, 100));
+    thread.RequestHandled();
+    ASSERT_TRUE(QTest::qWaitFor([&events] { return events.size() == 3; }, 5000));
+    EXPECT_EQ(events, QStringList({"ask 0", "show 0", "ask 1"}));
+
+    Job second;
+    thread.RequestHandled(second.Make());
+    second.started.acquire();
+    thread.Stop();
+    second.gate.release();
+    EXPECT_TRUE(thread.wait(5000));
+    EXPECT_TRUE(second.ended);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, QStringList({"ask 0", "show 0", "ask 1"}));
+}
+
+// A computation that waits for a call on the GUI thread (queued to the application object, as the chain asks
+// for the main window's stencils) does not hang a GUI thread waiting for it: both waits deliver the call.
+TEST(BatchPreviewsThread, WaitsDeliverTheCallsAComputationWaitsFor)
+{
+    HDRBatchPreviewsThread thread(3);
+    QObject receiver;
+    std::atomic<int> asked{0};
+    QObject::connect(&thread, &HDRBatchPreviewsThread::calculatePreview, &receiver, [&asked](quint32) { ++asked; });
+    thread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&asked] { return asked == 1; }, 5000));
+    std::atomic<int> answered{0};
+    const auto job = [&answered] {
+        QMetaObject::invokeMethod(qApp, [&answered] { ++answered; }, Qt::BlockingQueuedConnection);
+    };
+    thread.RequestHandled(job);
+    thread.WaitForJob();
+    EXPECT_EQ(answered, 1);
+
+    thread.RequestHandled();   // the shown result of request 0
+    ASSERT_TRUE(QTest::qWaitFor([&asked] { return asked == 2; }, 5000));
+    thread.RequestHandled(job);
+    thread.Stop();
+    thread.WaitForEnd();
+    EXPECT_TRUE(thread.isFinished());
+    EXPECT_EQ(answered, 2);
+}
+
+// The previews thread computes the same previews as the GUI thread does, byte for byte: fused after loading
+// and post-processed with the shipped balanced preset, and without the fusion after a change of preset.
+TEST_F(BatchWindowTest, PreviewsComputedOffTheGuiThreadAreThoseOfTheGuiThread)
+{
+    ProgramFolder program;
+    const QStringList shipped = ShippedPresetFiles().filter("ausgewogen");
+    ASSERT_EQ(shipped.size(), 1);
+    ASSERT_TRUE(QFile::copy(shipped[0], program.settings() + QFileInfo(shipped[0]).fileName()));
+    FakeDockParent parent;
+    auto* dock = new HDRPresetsDockWidget(QStringLiteral("Voreinstellungen"), &parent);
+    ASSERT_EQ(dock->GetPresetCount(), 1);
+    BatchSharedState::SetBatchPresetIndex(0);
+
+    const QString folder = Folder("previews");
+    // Other sizes give other pixels and other preview sizes.
+    WriteImage(folder + "/a.jpg", 600, 500);
+    WriteImage(folder + "/b.png", 720, 540);
+    WriteImage(folder + "/c.jpg", 560, 640);
+
+    struct Previews
+    {
+        QList<QImage> fused, plain;
+    };
+    const auto previews = [this, &folder](bool onGuiThread) {
+        Previews result;
+        TestBatchWindow window;
+        window.SetPreviewsOnGuiThread(onGuiThread);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ScanAndWait(window, folder);
+        for (const HDRBatchExposureWidget* w : window.SeriesWidgets())
+            result.fused.append(w->PreviewLabel()->pixmap().toImage());
+        window.StartPreviews(false);
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.PreviewsDone(); }, 20000));
+        for (const HDRBatchExposureWidget* w : window.SeriesWidgets())
+            result.plain.append(w->PreviewLabel()->pixmap().toImage());
+        return result;
+    };
+    const Previews reference = previews(true);
+    const Previews threaded = previews(false);
+    ASSERT_EQ(reference.fused.size(), 3);
+    ASSERT_EQ(threaded.fused.size(), 3);
+    ASSERT_EQ(threaded.plain.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(reference.fused[i].isNull());
+        EXPECT_EQ(threaded.fused[i], reference.fused[i]);
+        EXPECT_EQ(threaded.plain[i], reference.plain[i]);
+    }
+    // The preset's work is in them: its black-and-white result, where the images are coloured.
+    for (const QImage& image : reference.fused + reference.plain) {
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_EQ(centre.red(), centre.green());
+        EXPECT_EQ(centre.green(), centre.blue());
+    }
+}
+
+// Removing series while the previews are computed waits for the one being computed, so no series is deleted
+// under its computation; the other previews go on and the progress ends full.
+TEST_F(BatchWindowTest, RemovingSeriesDuringThePreviewsLetsThemEnd)
+{
+    const QString folder = Folder("remove");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) WriteImage(folder + "/" + name);
+    TestBatchWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.SourceLineEdit()->setText(folder);
+    // The layout shows a widget added to a shown window once the event loop has run.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&window] { return !window.IsLoading() && window.SeriesWidgets().back()->isVisible(); }, 20000));
+    for (quint32 index : {0u, 1u, 2u}) window.disableBatchExposure(index);
+    WaitUntilIdle(window);
+    EXPECT_EQ(window.SeriesGroupBox()->title(), "Bilder: 1");
+    EXPECT_EQ(window.ProgressBar()->value(), 100);
+    EXPECT_EQ(SeriesFiles(window), QStringList({"-", "-", "-", "a.jpg"}));
 }
 
 TEST_F(BatchWindowTest, PreviewRequestAfterClearingIsIgnored)

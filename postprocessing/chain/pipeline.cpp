@@ -328,12 +328,15 @@ void CPostProcessing::Process(int sourceWidth, int sourceHeight, bool thumbnail)
         if (!original.data)
             LogPrintf("Post-processing: no memory for the original image; luminance blending is skipped\n");
     }
-    // The engine's luminance weights must be the options' before the first kernel reads them.
-    OnGuiThread(
-        [] {
-            if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->ApplyLuminanceWeights();
-        },
-        true);
+    // The engine's luminance weights must be the options' before the first kernel reads them. A starter that
+    // applied them just before handing the run to its thread spares the wait for the GUI thread, which may
+    // itself be waiting for this run to end.
+    if (IsGuiThread() || !m_bLuminanceWeightsApplied)
+        OnGuiThread(
+            [] {
+                if (OptionsWindowServices* options = OptionsWindowServices::instance()) options->ApplyLuminanceWeights();
+            },
+            true);
 
     if (mainRun && !GetShowStructure()) {
         OptimizerDeNoise(sourceWidth, sourceHeight, thumbnail, buffer, w, h);

@@ -122,6 +122,9 @@ public:
     // The dock values a run on another thread uses: taken on the GUI thread by whoever starts that thread.
     void SetDockValuesSnapshot(const SPostProcessingDockValues& values);
     void ClearDockValuesSnapshot();
+    // Set by a starter that applied the options' luminance weights to the engine on the GUI thread before it
+    // handed the run to another thread; that run then uses the engine's weights as they stand.
+    void SetLuminanceWeightsApplied(bool on) { m_bLuminanceWeightsApplied = on; }
 
     // ---- Assistant steps of the pipeline (assistant_steps.cpp) ----
     void OptimizerDeNoise(int sourceWidth, int sourceHeight, bool thumbnail, unsigned short* buffer, int w, int h);
@@ -197,5 +200,6 @@ private:
     QString m_TranslatedSearchTag;
     QString m_SearchTag;
     bool m_bHasDockSnapshot = false;
+    bool m_bLuminanceWeightsApplied = false;
     SPostProcessingDockValues m_DockSnapshot;
 };
