@@ -8,7 +8,11 @@
 //   EndDrawBlock after a single click            below 5 % of a whole-image CalcResult ("x_whole"); the
 //                                              brush-window calculation alone is "x_window"; the block's
 //                                              end renders the overlay again inside the stroke's rectangle
-//                                              only, a whole render of it takes "refresh_ms"
+//                                              only, a whole render of it takes "refresh_ms"; the parts:
+//                                              "prepare_ms" (the record), "overlay_rect_ms" (the overlay in
+//                                              the brush's square), "pass_ms" (the effect pass over the
+//                                              window) and "fixed_ms" (the pass over a 2 x 2 window: what a
+//                                              call costs besides its pixels)
 // The painter's trace lines go to /dev/null while a case runs: they are the same on every path.
 //
 // Last argument: threads (0 = all).
@@ -22,6 +26,7 @@
 #include "common/main_window_services.h"
 #include "painter_bench_window.h"
 #include "sp_brush.h"
+#include "sp_effects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,6 +171,22 @@ void BM_SingleClickEndDrawBlock(benchmark::State& state)
     const SSePa_BrushArea brush = r.painter.GetBrushArea();
     const double windowMs = bestOfThreeMs([&] { r.painter.CalcResult(brush); });
     const double refreshMs = bestOfThreeMs([&] { r.masks.RefreshOverlay(); });
+    // The parts of the click: the record, the overlay inside the brush's square, the pass over the window.
+    const double prepareMs = bestOfThreeMs([&] { r.painter.PrepareData(true); });
+    const int half = kBrushPx / 2;
+    const QRect square(at.x() - half, at.y() - half, kBrushPx, kBrushPx);
+    const double overlayMs = bestOfThreeMs([&] { r.masks.RefreshOverlayRect(square); });
+    r.painter.PrepareData(true);
+    MP_SPEffectParams record = r.painter.GetEffectParams();
+    record.iBrushX = brush.imagePos.x();
+    record.iBrushY = brush.imagePos.y();
+    record.fBrushScale = brush.sizeRel;
+    const double passMs = bestOfThreeMs([&] { MP_UI_CalcSPEffects(&record); });
+    // What a call costs besides its pixels: the same pass over a window of 2 x 2 pixels.
+    MP_SPEffectParams tiny = record;
+    tiny.fBrushScale = 1.0f / 512.0f;
+    const double fixedMs = bestOfThreeMs([&] { MP_UI_CalcSPEffects(&tiny); });
+
     auto click = [&] {
         r.painter.BeginDrawBlock();
         r.painter.ApplyBrush();
@@ -179,6 +200,10 @@ void BM_SingleClickEndDrawBlock(benchmark::State& state)
     state.counters["x_window"] = windowMs / wholeMs;
     state.counters["whole_ms"] = wholeMs;
     state.counters["refresh_ms"] = refreshMs;
+    state.counters["prepare_ms"] = prepareMs;
+    state.counters["overlay_rect_ms"] = overlayMs;
+    state.counters["pass_ms"] = passMs;
+    state.counters["fixed_ms"] = fixedMs;
     for (auto _ : state) state.SetIterationTime(click());
 }
 

@@ -124,15 +124,6 @@ Rect outputWindow(const MP_SPEffectParams& p)
             toOutput(m.y1, Hm, p.iHeight)};
 }
 
-void fillLookup(int* table, int outSize, int maskSize)
-{
-    const long double scale = static_cast<long double>(unsigned(maskSize));
-    for (int i = 0; i < outSize; ++i) {
-        const long double v = scale * static_cast<long double>(unsigned(i)) / static_cast<long double>(unsigned(outSize));
-        table[i] = std::clamp(static_cast<int>(v), 0, maskSize - 1);
-    }
-}
-
 // Margin of the blurred luminance maps of Details, Details_Neg and Beauty; also their blur radius.
 int blurredMapRadius(int width, int height)
 {
@@ -452,8 +443,8 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
         return MP_OUTOFMEMORY;
     }
 
-    fillLookup(columns, W, p.iMaskWidth);
-    fillLookup(rows, H, p.iMaskHeight);
+    MP_SPFillMaskLookup(columns, W, p.iMaskWidth);
+    MP_SPFillMaskLookup(rows, H, p.iMaskHeight);
 
     if (!window.empty()) {
         // When a composite runs first on separate images, it copies each row just before it blends it.
@@ -528,6 +519,25 @@ int MP_SPApplyToImage(const MP_SPEffectParams* prepared, unsigned short* image, 
     const int result = MP_UI_CalcSPEffects(&params);
     MP_Free(resized);
     return result;
+}
+
+// The quotient is stepped on in whole numbers (its integer part and remainder grow by those of
+// maskSize / outSize), which gives the exact quotient without a division per entry: a brush window's call
+// spent more on the divisions than on its pixels.
+void MP_SPFillMaskLookup(int* table, int outSize, int maskSize)
+{
+    const std::uint64_t M = unsigned(maskSize), N = unsigned(outSize);
+    const std::uint64_t step = M / N, stepRest = M % N;
+    std::uint64_t q = 0, rest = 0;
+    for (int i = 0; i < outSize; ++i) {
+        table[i] = static_cast<int>(std::min<std::uint64_t>(q, M - 1));
+        q += step;
+        rest += stepRest;
+        if (rest >= N) {
+            rest -= N;
+            ++q;
+        }
+    }
 }
 
 const char* MP_SPResultName(int code)

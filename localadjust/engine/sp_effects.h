@@ -38,6 +38,10 @@ int MP_SPApplyToImage(const MP_SPEffectParams* prepared, unsigned short* image, 
 // "MP_SUCCESS", "MP_OUTOFMEMORY", "MP_ZEROPOINTER", "MP_NORESOLUTION", "MP_NOPATH"; "___UNKNOWN___" for any other code.
 const char* MP_SPResultName(int code);
 
+// The masks' nearest-neighbour lookup: entry i of [0, outSize) = trunc(maskSize x i / outSize), at most
+// maskSize - 1; both sizes at least 1.
+void MP_SPFillMaskLookup(int* table, int outSize, int maskSize);
+
 // Luminance map of pDest into `out` (row stride iWidth): ((R + G + B) x 5461) >> 14 over columns
 // [max(0, X0 - margin), min(iWidth, X1 + margin)) and the rows likewise. Row bands on the task runner; the band
 // worker reads the column range from spare1 and spare2.

@@ -19,3 +19,7 @@ const unsigned short* MP_SPTestBrushEdges();
 // same bytes; the benchmarks time one against the other.
 void MP_SPTestUsePlainForms(bool plain);
 bool MP_SPTestPlainForms();
+
+// The composite's vertical fetch step per pixel (true), as before it was taken once per element of the row the
+// taps read (false, the default). Both give the same bytes; the benchmark times one against the other.
+void MP_SPTestUseStepPerPixel(bool perPixel);

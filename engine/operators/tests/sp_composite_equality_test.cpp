@@ -5,7 +5,8 @@
 // land exactly on its last column and row, reach no finite position at all, on masks of one column and of other
 // sizes than the output, plain and through layer methods, over the whole image and brush windows, in place and
 // out of place, with band counts from one to more than there are rows, with each vector build the processor can
-// run.
+// run; with the vertical fetch step per pixel and per element of the row the taps read. The masks' lookup against
+// its dividing form.
 
 #include "engine_test_support.h"
 #include "vector_level_equality.h"
@@ -51,6 +52,8 @@ const Case kCases[] = {
     {"mask of one column, tiled", 37, 23, 1, 7, 0.95f, 0.4f, 0.0f, 1.0f, 0, 1, 0, 1.0f, 1.0f},
     {"layer method 3, scrolled", 37, 23, 40, 30, 1.0f, 0.5f, 0.0f, 1.0f, 0, 0, 3, 1.0f, 1.0f},
     {"layer method 9, tiled", 37, 23, 21, 14, 0.9f, 0.2f, 0.7f, 1.0f, 0, 1, 9, 0.6f, 1.7f},
+    // Reads a few elements of each wide composite row: too sparse for the vertical step per row element.
+    {"composite far wider than the output, zoomed out, tiled", 37, 23, 150, 40, 0.8f, 0.1f, 0.0f, 1.0f, 0, 1, 0, 1.0f, 1.3f},
 };
 
 std::vector<unsigned short> noise(std::size_t count, std::uint32_t seed, bool withZeros)
@@ -120,6 +123,7 @@ protected:
     void TearDown() override
     {
         MP_SPTestUsePlainForms(false);
+        MP_SPTestUseStepPerPixel(false);
         MP_FrameSetThreadCount(0);
         VectorLevelEquality::TearDown();
     }
@@ -150,13 +154,18 @@ TEST_P(CompositeEquality, CompositeEqualsThePerPixelForm)
                              " - " + std::to_string(w.x1) + ", " + std::to_string(w.y1) + ", " +
                              std::to_string(bands) + " bands");
                 MP_FrameSetThreadCount(bands);
-                std::vector<unsigned short> fast = im.source, ref = im.source;
+                std::vector<unsigned short> fast = im.source, ref = im.source, stepPerPixel = im.source;
                 MP_SPEffectParams p = record(c, im, fast.data());
                 MP_CalcSPCompositeTable(&p, 1);
                 MP_CalcSPComposite(&p, 1, w.x0, w.y0, w.x1, w.y1, columns.data(), rows.data());
+                p.pDest = stepPerPixel.data();
+                MP_SPTestUseStepPerPixel(true);
+                MP_CalcSPComposite(&p, 1, w.x0, w.y0, w.x1, w.y1, columns.data(), rows.data());
+                MP_SPTestUseStepPerPixel(false);
                 p.pDest = ref.data();
                 reference::ref_MP_CalcSPComposite(&p, 1, w.x0, w.y0, w.x1, w.y1, columns.data(), rows.data());
                 EXPECT_TRUE(fast == ref) << "composite differs";
+                EXPECT_TRUE(stepPerPixel == ref) << "composite with the vertical step per pixel differs";
 
                 // Copying each row first from the source gives the same window over any former contents and
                 // leaves the rest of the destination alone.
@@ -251,6 +260,25 @@ TEST_P(CompositeEquality, PassEqualsItsPerPixelForms)
                 }
             }
         }
+    }
+}
+
+// The masks' lookup steps its quotient on instead of dividing per entry: equal over sizes that divide evenly,
+// that are coprime, masks larger and smaller than the output, one-pixel sides and sizes near the int range.
+TEST(SPMaskLookupEquality, LookupEqualsTheDividingForm)
+{
+    struct Sizes {
+        int out, mask;
+    };
+    const Sizes cases[] = {{1, 1},     {1, 7200},  {37, 1},      {6000, 7200}, {7200, 6000},  {1224, 1224},
+                           {816, 4800}, {4001, 97}, {97, 4001},  {3, 2147483647}, {5000, 2147483646},
+                           {65536, 65535}};
+    for (const Sizes& c : cases) {
+        SCOPED_TRACE(std::to_string(c.out) + " entries for a mask of " + std::to_string(c.mask));
+        std::vector<int> fast(std::size_t(c.out), -1), ref(std::size_t(c.out), -2);
+        MP_SPFillMaskLookup(fast.data(), c.out, c.mask);
+        reference::ref_MP_SPFillMaskLookup(ref.data(), c.out, c.mask);
+        EXPECT_TRUE(fast == ref) << "lookup differs";
     }
 }
 
