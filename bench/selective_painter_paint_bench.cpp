@@ -11,8 +11,10 @@
 //                                              only, a whole render of it takes "refresh_ms"; the parts:
 //                                              "prepare_ms" (the record), "overlay_rect_ms" (the overlay in
 //                                              the brush's square), "pass_ms" (the effect pass over the
-//                                              window) and "fixed_ms" (the pass over a 2 x 2 window: what a
-//                                              call costs besides its pixels)
+//                                              window; "pass_earlier_ms" with its earlier tuned forms) and
+//                                              "fixed_ms" (the pass over a 2 x 2 window: what a call costs
+//                                              besides its pixels); the masks' lookups "lookup_ms" against
+//                                              a division per entry, "lookup_dividing_ms"
 // The painter's trace lines go to /dev/null while a case runs: they are the same on every path.
 //
 // Last argument: threads (0 = all).
@@ -27,6 +29,7 @@
 #include "painter_bench_window.h"
 #include "sp_brush.h"
 #include "sp_effects.h"
+#include "sp_test_hooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +39,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -181,7 +185,35 @@ void BM_SingleClickEndDrawBlock(benchmark::State& state)
     record.iBrushX = brush.imagePos.x();
     record.iBrushY = brush.imagePos.y();
     record.fBrushScale = brush.sizeRel;
-    const double passMs = bestOfThreeMs([&] { MP_UI_CalcSPEffects(&record); });
+    // The pass against its earlier tuned forms, in turns so that a busy machine slows both alike.
+    double passMs = 1e300, passEarlierMs = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        MP_SPTestUseEarlierTunedForms(true);
+        passEarlierMs = std::min(passEarlierMs, bestOfThreeMs([&] { MP_UI_CalcSPEffects(&record); }));
+        MP_SPTestUseEarlierTunedForms(false);
+        passMs = std::min(passMs, bestOfThreeMs([&] { MP_UI_CalcSPEffects(&record); }));
+    }
+    // The masks' two lookups as the pass fills them, against a division per entry as they were filled before.
+    std::vector<int> lookup(std::size_t(std::max(r.window.size.width(), r.window.size.height())));
+    const int maskWidth = record.iMaskWidth, maskHeight = record.iMaskHeight;
+    const auto dividing = [&](int outSize, int maskSize) {
+        const long double scale = static_cast<long double>(unsigned(maskSize));
+        for (int i = 0; i < outSize; ++i) {
+            const long double v =
+                scale * static_cast<long double>(unsigned(i)) / static_cast<long double>(unsigned(outSize));
+            lookup[std::size_t(i)] = std::clamp(static_cast<int>(v), 0, maskSize - 1);
+        }
+        benchmark::DoNotOptimize(lookup.data());
+    };
+    const double lookupMs = bestOfThreeMs([&] {
+        MP_SPFillMaskLookup(lookup.data(), record.iWidth, maskWidth);
+        MP_SPFillMaskLookup(lookup.data(), record.iHeight, maskHeight);
+        benchmark::DoNotOptimize(lookup.data());
+    });
+    const double lookupDividingMs = bestOfThreeMs([&] {
+        dividing(record.iWidth, maskWidth);
+        dividing(record.iHeight, maskHeight);
+    });
     // What a call costs besides its pixels: the same pass over a window of 2 x 2 pixels.
     MP_SPEffectParams tiny = record;
     tiny.fBrushScale = 1.0f / 512.0f;
@@ -203,6 +235,9 @@ void BM_SingleClickEndDrawBlock(benchmark::State& state)
     state.counters["prepare_ms"] = prepareMs;
     state.counters["overlay_rect_ms"] = overlayMs;
     state.counters["pass_ms"] = passMs;
+    state.counters["pass_earlier_ms"] = passEarlierMs;
+    state.counters["lookup_ms"] = lookupMs;
+    state.counters["lookup_dividing_ms"] = lookupDividingMs;
     state.counters["fixed_ms"] = fixedMs;
     for (auto _ : state) state.SetIterationTime(click());
 }

@@ -69,7 +69,7 @@ void copyRow(const CompositeContext& c, int y)
 }
 
 std::atomic<bool> g_plainForms{false};
-std::atomic<bool> g_stepPerPixel{false};
+std::atomic<bool> g_earlierForms{false};
 
 CompositeTableContext g_tableCtx{};
 CompositeContext g_compositeCtx{};
@@ -367,7 +367,8 @@ void runCompositeRows(TaskFuncParams t, Blend blend)
 
 void MP_SPTestUsePlainForms(bool plain) { g_plainForms.store(plain, std::memory_order_relaxed); }
 bool MP_SPTestPlainForms() { return g_plainForms.load(std::memory_order_relaxed); }
-void MP_SPTestUseStepPerPixel(bool perPixel) { g_stepPerPixel.store(perPixel, std::memory_order_relaxed); }
+void MP_SPTestUseEarlierTunedForms(bool earlier) { g_earlierForms.store(earlier, std::memory_order_relaxed); }
+bool MP_SPTestEarlierTunedForms() { return g_earlierForms.load(std::memory_order_relaxed); }
 
 float MP_SPCompositeAspect(const MP_SPEffectParams* params, int k)
 {
@@ -516,7 +517,7 @@ void calcComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X
     const std::vector<MP_Band> plan = MP_SimpleBandPlan(Y1 - Y0, MP_FrameThreadCount());
     unsigned short* vertical = nullptr;
     g_compositeCtx.spanLo = g_compositeCtx.spanHi = 0;
-    if (taps && !g_stepPerPixel.load(std::memory_order_relaxed)) {
+    if (taps && !MP_SPTestEarlierTunedForms()) {
         int lo = INT_MAX, hi = 0;
         for (int i = 0; i < X1 - X0; ++i) {
             if (taps[i].w < 0)

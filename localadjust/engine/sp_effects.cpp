@@ -182,6 +182,12 @@ bool textureRuns(const MP_SPEffectParams& p, int t)
            runs(p.pTxtMask[t], p.bTxtActive[t], p.fTxtIntensity[t]);
 }
 
+// Whether `effect` builds its luminance map from pDest before its rows run: the window must be copied first.
+bool readsDestBeforeRows(int effect)
+{
+    return effect == eFX_SHARPEN || isBlurredMapEffect(effect);
+}
+
 // Fills the work buffer for `effect` unless it already holds what the effect reads. False when the content
 // could not be made (a blur without memory): the effect is skipped.
 bool prepareWork(const MP_SPEffectParams& p, int effect, const Rect& window, const MP_SPWindow& w)
@@ -453,7 +459,14 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
             if (p.pComImage[k] && runs(p.pComMask[k], p.bComActive[k], p.fComIntensity[k]))
                 firstComposite = k;
         const bool composited = firstComposite >= 0 && separateImages(p) && !MP_SPTestPlainForms();
-        if (p.pDest != p.pSource && !composited)
+        bool texture = false;
+        for (int t = 0; t < MP_SP_TEXTURE_COUNT; ++t)
+            texture = texture || textureRuns(p, t);
+        // Without composite and texture masks, the first effect copies each row of the window just before it
+        // works on it, unless it builds its map from pDest first.
+        bool copyPending = !composited && firstComposite < 0 && !texture && separateImages(p) &&
+                           !MP_SPTestPlainForms() && !MP_SPTestEarlierTunedForms();
+        if (p.pDest != p.pSource && !composited && !copyPending)
             copyWindow(p, window);
 
         int contentCode = kNothing;
@@ -472,12 +485,28 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
             if (!runs(p.pMask[e], p.bActive[e], p.fIntensity[e]))
                 continue;
             const double effectStarted = MP_GetTimestamp();
+            if (copyPending && readsDestBeforeRows(e)) {
+                copyWindow(p, window);
+                copyPending = false;
+            }
             if (!prepareWork(p, e, window, shared))
                 continue;
+            if (copyPending)
+                MP_SPCopyWindowRowsFirst(p.pSource);
             runDriver(&p, e, window, shared);
+            if (copyPending) {
+                // A driver that ran no rows left the copy to be made here.
+                if (MP_SPWindowRowsCopyPending()) {
+                    MP_SPCopyWindowRowsFirst(nullptr);
+                    copyWindow(p, window);
+                }
+                copyPending = false;
+            }
             if (e != eFX_CONTRAST && e != eFX_CONTRAST_NEG)
                 LogTiming(effectStarted, kDriverNames[e]);
         }
+        if (copyPending)
+            copyWindow(p, window);
     }
 
     release();

@@ -49,6 +49,13 @@ void MP_CalcSPLuminanceMap(const MP_SPEffectParams* params, unsigned short* out,
                            int margin);
 void MP_MT_CalcSPLuminanceSlice(TaskFuncParams t);
 
+// The next effect driver to run its rows first copies each row of its window from `source` into pDest, just
+// before it works on that row (`source` and pDest must not share memory); null withdraws the request. Every
+// effect reads pDest at its own pixel only, so this gives the bytes of a copy of the whole window beforehand
+// with one pass over the rows instead of two. Pending: requested and not yet taken by a driver.
+void MP_SPCopyWindowRowsFirst(const unsigned short* source);
+bool MP_SPWindowRowsCopyPending();
+
 // The effect drivers: each runs its effect over the output window [X0, X1) x [Y0, Y1) of pDest as row bands and
 // waits for them. `columns` and `rows` are the mask lookup tables; `work` is the work buffer the effect reads
 // (the blurred source for Blur, a luminance map for the others), already filled.

@@ -123,7 +123,7 @@ protected:
     void TearDown() override
     {
         MP_SPTestUsePlainForms(false);
-        MP_SPTestUseStepPerPixel(false);
+        MP_SPTestUseEarlierTunedForms(false);
         MP_FrameSetThreadCount(0);
         VectorLevelEquality::TearDown();
     }
@@ -159,9 +159,9 @@ TEST_P(CompositeEquality, CompositeEqualsThePerPixelForm)
                 MP_CalcSPCompositeTable(&p, 1);
                 MP_CalcSPComposite(&p, 1, w.x0, w.y0, w.x1, w.y1, columns.data(), rows.data());
                 p.pDest = stepPerPixel.data();
-                MP_SPTestUseStepPerPixel(true);
+                MP_SPTestUseEarlierTunedForms(true);
                 MP_CalcSPComposite(&p, 1, w.x0, w.y0, w.x1, w.y1, columns.data(), rows.data());
-                MP_SPTestUseStepPerPixel(false);
+                MP_SPTestUseEarlierTunedForms(false);
                 p.pDest = ref.data();
                 reference::ref_MP_CalcSPComposite(&p, 1, w.x0, w.y0, w.x1, w.y1, columns.data(), rows.data());
                 EXPECT_TRUE(fast == ref) << "composite differs";
@@ -256,6 +256,63 @@ TEST_P(CompositeEquality, PassEqualsItsPerPixelForms)
                             ASSERT_EQ(run(plain, true), MP_SUCCESS);
                             EXPECT_TRUE(fast == plain) << "pass differs";
                         }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Without composite and texture masks the first effect copies each window row just before it works on it (an
+// effect that builds its map from pDest first has the window copied beforehand): every effect first, alone and
+// followed by another, over the whole image and brush windows, in and out of place, against the pass that copies
+// the whole window on the calling thread first.
+TEST_P(CompositeEquality, EffectCopyingItsRowsEqualsTheWindowCopiedFirst)
+{
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
+    struct Brush {
+        int x, y;
+        float scale;
+    };
+    const Brush brushes[] = {{-1, -1, 0.0f}, {20, 9, 12.0f / 512.0f}, {0, 0, 5.0f / 512.0f}};
+    const Case& c = kCases[1];
+    Images im(c, 4242u);
+    for (int first = 0; first < MP_SP_EFFECT_COUNT; ++first) {
+        for (const int second : {-1, int(eFX_EXPOSE), int(eFX_SHARPEN)}) {
+            if (second == first)
+                continue;
+            for (const Brush& b : brushes) {
+                for (const bool inPlace : {false, true}) {
+                    for (const int bands : {1, 7}) {
+                        SCOPED_TRACE("effect " + std::to_string(first) + " then " + std::to_string(second) +
+                                     ", brush " + std::to_string(b.x) + ", " + std::to_string(b.y) +
+                                     (inPlace ? ", in place, " : ", ") + std::to_string(bands) + " bands");
+                        MP_FrameSetThreadCount(bands);
+                        std::vector<unsigned short> fast =
+                            inPlace ? im.source : noise(im.source.size(), 5u, false);
+                        std::vector<unsigned short> plain = fast;
+                        auto run = [&](std::vector<unsigned short>& dest, bool plainForms) {
+                            MP_SPEffectParams p = record(c, im, dest.data());
+                            p.pComMask[1] = nullptr;   // effects alone
+                            if (inPlace) p.pSource = dest.data();
+                            p.iBrushX = b.x;
+                            p.iBrushY = b.y;
+                            p.fBrushScale = b.scale;
+                            for (const int e : {first, second}) {
+                                if (e < 0) continue;
+                                p.pMask[e] = e == first ? im.mask.data() : im.mask2.data();
+                                p.bActive[e] = 1;
+                                p.fIntensity[e] = e == first ? 0.8f : 0.6f;
+                            }
+                            MP_SPTestUsePlainForms(plainForms);
+                            const int result = MP_UI_CalcSPEffects(&p);
+                            MP_SPTestUsePlainForms(false);
+                            return result;
+                        };
+                        ASSERT_EQ(run(fast, false), MP_SUCCESS);
+                        ASSERT_EQ(run(plain, true), MP_SUCCESS);
+                        EXPECT_TRUE(fast == plain) << "pass differs";
+                        EXPECT_FALSE(MP_SPWindowRowsCopyPending()) << "a copy request outlived the pass";
                     }
                 }
             }
