@@ -9,6 +9,7 @@
 #include "driver_frame.h"
 #include "layer_methods.h"
 #include "mp_alloc.h"
+#include "mp_state.h"
 #include "sampling.h"
 #include "vector_level.h"
 
@@ -73,6 +74,31 @@ std::atomic<bool> g_earlierForms{false};
 
 CompositeTableContext g_tableCtx{};
 CompositeContext g_compositeCtx{};
+
+// The last curve built, for its exponent: every stroke's recalculation builds the same curve again, at the cost
+// of 65536 powers. Its narrow copy (all entries fit 16 bits, or the cache is not valid) serves the blend when the
+// shared table still holds exactly this curve; the pick tool may have written the table since.
+struct CurveCache {
+    bool valid = false;
+    std::uint32_t exponentBits = 0;
+    int entries[MP_SP_TABLE_ENTRIES];
+    std::uint16_t narrow[MP_SP_TABLE_ENTRIES];
+};
+CurveCache g_curveCache;
+
+std::uint32_t bitsOf(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    return bits;
+}
+
+// Whether the shared table holds the cached curve, whose narrow copy can then be read.
+bool sharedTableHoldsCachedCurve()
+{
+    return g_curveCache.valid &&
+           std::memcmp(MP_SPSharedTable(), g_curveCache.entries, sizeof(g_curveCache.entries)) == 0;
+}
 
 // Where composite k is read for output pixel (x, y), in composite pixels.
 struct Geometry {
@@ -404,6 +430,12 @@ void MP_CalcSPCompositeTable(const MP_SPEffectParams* params, int k)
     const float b = 2.0f - params->fComLuminance[k];
     g_tableCtx.exponent = b > 1.0f ? b * b : (b - 1.0f) * 0.75f + 1.0f;
     g_tableCtx.table = MP_SPSharedTable();
+    const std::uint32_t bits = bitsOf(g_tableCtx.exponent);
+    if (g_curveCache.valid && g_curveCache.exponentBits == bits && !MP_SPTestEarlierTunedForms()) {
+        std::memcpy(g_tableCtx.table, g_curveCache.entries, sizeof(g_curveCache.entries));
+        return;
+    }
+    g_curveCache.valid = false;
     TaskFuncParams block{};
     block.context = &g_tableCtx;
     for (const MP_Band& band : MP_TableBandPlan(MP_SP_TABLE_ENTRIES, MP_FrameThreadCount())) {
@@ -415,6 +447,17 @@ void MP_CalcSPCompositeTable(const MP_SPEffectParams* params, int k)
         MP_MT_StartTask(MP_MT_CalcSPCompositeTableSlice, block);
     }
     MP_MT_WaitForTasks();
+    if (MP_UI_GetAbort())
+        return;   // bands may have been skipped: the table is not the whole curve
+    bool narrow = true;
+    for (int a = 0; a < MP_SP_TABLE_ENTRIES; ++a) {
+        const int v = g_tableCtx.table[a];
+        g_curveCache.entries[a] = v;
+        narrow = narrow && v >= 0 && v <= 65535;
+        g_curveCache.narrow[a] = static_cast<std::uint16_t>(v);
+    }
+    g_curveCache.exponentBits = bits;
+    g_curveCache.valid = narrow;
 }
 
 void MP_MT_CalcSPCompositeSlice(TaskFuncParams t)
@@ -488,18 +531,24 @@ void calcComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X
     const bool tappable =
         !MP_SPTestPlainForms() && params->iMaskWidth <= (1 << 24) && params->iMaskHeight <= (1 << 24);
     const std::size_t tapBytes = std::size_t(X1 - X0) * sizeof(ColumnTap);
-    auto* taps = tappable ? static_cast<ColumnTap*>(MP_Malloc(tapBytes + MP_SP_TABLE_ENTRIES * 2)) : nullptr;
-    std::uint16_t* curve = nullptr;
-    if (taps) {
+    const bool cachedCurve = tappable && !MP_SPTestEarlierTunedForms() && sharedTableHoldsCachedCurve();
+    auto* taps = tappable ? static_cast<ColumnTap*>(MP_Malloc(tapBytes + (cachedCurve ? 0 : MP_SP_TABLE_ENTRIES * 2)))
+                          : nullptr;
+    const std::uint16_t* curve = nullptr;
+    if (taps && cachedCurve) {
+        curve = g_curveCache.narrow;
+        fillColumnTaps(*params, k, X0, X1, columns, taps);
+    } else if (taps) {
         // The shared table holds the curve when the pass built it just before; whatever else it holds (the
         // pick tool shares it) is read as it is, by the per-pixel form.
-        curve = reinterpret_cast<std::uint16_t*>(reinterpret_cast<unsigned char*>(taps) + tapBytes);
+        auto* copy = reinterpret_cast<std::uint16_t*>(reinterpret_cast<unsigned char*>(taps) + tapBytes);
         const int* table = g_compositeCtx.table;
         bool narrow = true;
         for (int a = 0; a < MP_SP_TABLE_ENTRIES; ++a) {
             narrow = narrow && table[a] >= 0 && table[a] <= 65535;
-            curve[a] = static_cast<std::uint16_t>(table[a]);
+            copy[a] = static_cast<std::uint16_t>(table[a]);
         }
+        curve = copy;
         if (narrow) {
             fillColumnTaps(*params, k, X0, X1, columns, taps);
         } else {

@@ -200,6 +200,46 @@ TEST_P(CompositeEquality, TableBeyondSixteenBitsIsReadAsItIs)
     EXPECT_NE(fast, im.source) << "the composite changed nothing";
 }
 
+// The curve is built once per exponent and copied into the shared table on later calls; the blend reads its
+// narrow copy only while the shared table holds exactly that curve.
+TEST_P(CompositeEquality, CachedCurveFollowsTheLuminanceAndTheSharedTable)
+{
+    if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
+    const Case& c = kCases[1];
+    Images im(c, 515u);
+    const std::vector<int> columns = lookup(c.width, c.maskWidth), rows = lookup(c.height, c.maskHeight);
+    std::vector<unsigned short> dest = im.source;
+    MP_SPEffectParams p = record(c, im, dest.data());
+    int* table = MP_SPSharedTable();
+    const auto built = [&](float luminance, bool earlier) {
+        p.fComLuminance[1] = luminance;
+        MP_SPTestUseEarlierTunedForms(earlier);
+        MP_CalcSPCompositeTable(&p, 1);
+        MP_SPTestUseEarlierTunedForms(false);
+        return std::vector<int>(table, table + MP_SP_TABLE_ENTRIES);
+    };
+    const std::vector<int> bright = built(1.6f, true), dark = built(0.4f, true);
+    ASSERT_NE(bright, dark);
+    EXPECT_TRUE(built(1.6f, false) == bright) << "first build";
+    EXPECT_TRUE(built(0.4f, false) == dark) << "another luminance";
+    EXPECT_TRUE(built(1.6f, false) == bright) << "the first luminance again";
+    for (int a = 0; a < MP_SP_TABLE_ENTRIES; a += 3) table[a] = 65535 - a;   // the pick tool wrote the table
+    EXPECT_TRUE(built(1.6f, false) == bright) << "after the table was overwritten";
+
+    // A table that is not the cached curve any more is read as it stands.
+    for (const int changed : {0, 40000, 65535}) {
+        SCOPED_TRACE("entry " + std::to_string(changed) + " changed");
+        built(1.6f, false);
+        table[changed] = (table[changed] + 777) % 65536;
+        std::vector<unsigned short> fast = im.source, ref = im.source;
+        p.pDest = fast.data();
+        MP_CalcSPComposite(&p, 1, 0, 0, c.width, c.height, columns.data(), rows.data());
+        p.pDest = ref.data();
+        reference::ref_MP_CalcSPComposite(&p, 1, 0, 0, c.width, c.height, columns.data(), rows.data());
+        EXPECT_TRUE(fast == ref) << "composite differs";
+    }
+}
+
 // The whole pass, tuned against its per-pixel forms (window copy on the calling thread, composite fetch per
 // pixel): one composite, or two before an effect, over the whole image and brush windows, in and out of place.
 TEST_P(CompositeEquality, PassEqualsItsPerPixelForms)
