@@ -226,11 +226,12 @@ TEST_P(CompositeEquality, CachedCurveFollowsTheLuminanceAndTheSharedTable)
     for (int a = 0; a < MP_SP_TABLE_ENTRIES; a += 3) table[a] = 65535 - a;   // the pick tool wrote the table
     EXPECT_TRUE(built(1.6f, false) == bright) << "after the table was overwritten";
 
-    // A table that is not the cached curve any more is read as it stands.
-    for (const int changed : {0, 40000, 65535}) {
-        SCOPED_TRACE("entry " + std::to_string(changed) + " changed");
+    // A table that is not the cached curve any more is read as it stands: every entry changed, or every
+    // seventh, or only the last one (the composite pictures hold many 65535 words).
+    for (const int every : {1, 7, 65535}) {
+        SCOPED_TRACE("changed entries " + std::to_string(every) + " apart, from the last one");
         built(1.6f, false);
-        table[changed] = (table[changed] + 777) % 65536;
+        for (int a = MP_SP_TABLE_ENTRIES - 1; a >= 0; a -= every) table[a] = (table[a] + 777) % 65536;
         std::vector<unsigned short> fast = im.source, ref = im.source;
         p.pDest = fast.data();
         MP_CalcSPComposite(&p, 1, 0, 0, c.width, c.height, columns.data(), rows.data());
