@@ -241,20 +241,22 @@ TEST_P(CompositeEquality, CachedCurveFollowsTheLuminanceAndTheSharedTable)
     }
 }
 
+// Brush positions of the pass checks: none (the whole image), inside, and at the corner.
+struct Brush {
+    int x, y;
+    float scale;
+};
+const Brush kBrushes[] = {{-1, -1, 0.0f}, {20, 9, 12.0f / 512.0f}, {0, 0, 5.0f / 512.0f}};
+
 // The whole pass, tuned against its per-pixel forms (window copy on the calling thread, composite fetch per
 // pixel): one composite, or two before an effect, over the whole image and brush windows, in and out of place.
 TEST_P(CompositeEquality, PassEqualsItsPerPixelForms)
 {
     if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
-    struct Brush {
-        int x, y;
-        float scale;
-    };
-    const Brush brushes[] = {{-1, -1, 0.0f}, {20, 9, 12.0f / 512.0f}, {0, 0, 5.0f / 512.0f}};
     std::uint32_t seed = 9011u;
     for (const Case& c : kCases) {
         Images im(c, seed += 10);
-        for (const Brush& b : brushes) {
+        for (const Brush& b : kBrushes) {
             for (const bool second : {false, true}) {
                 {
                     const bool effect = second;   // a second composite, then an effect on what both left
@@ -311,18 +313,13 @@ TEST_P(CompositeEquality, PassEqualsItsPerPixelForms)
 TEST_P(CompositeEquality, EffectCopyingItsRowsEqualsTheWindowCopiedFirst)
 {
     if (LevelMissing()) GTEST_SKIP() << "the processor lacks this vector level";
-    struct Brush {
-        int x, y;
-        float scale;
-    };
-    const Brush brushes[] = {{-1, -1, 0.0f}, {20, 9, 12.0f / 512.0f}, {0, 0, 5.0f / 512.0f}};
     const Case& c = kCases[1];
     Images im(c, 4242u);
     for (int first = 0; first < MP_SP_EFFECT_COUNT; ++first) {
         for (const int second : {-1, int(eFX_EXPOSE), int(eFX_SHARPEN)}) {
             if (second == first)
                 continue;
-            for (const Brush& b : brushes) {
+            for (const Brush& b : kBrushes) {
                 for (const bool inPlace : {false, true}) {
                     for (const int bands : {1, 7}) {
                         SCOPED_TRACE("effect " + std::to_string(first) + " then " + std::to_string(second) +
