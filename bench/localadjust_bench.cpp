@@ -6,7 +6,9 @@
 //   one composite mask, plain and with a layer method   the plain one within 3x of one memcpy of the image
 //                                                       ("x_memcpy"); "x_plain" is its time over the pass's
 //                                                       per-pixel forms (single-threaded window copy, a fetch
-//                                                       call per pixel), timed in turns with it
+//                                                       call per pixel), timed in turns with it; "x_earlier"
+//                                                       its time over its earlier tuned form ("earlier_ms":
+//                                                       the vertical fetch step per pixel)
 //   one texture mask (1024 x 1024 texture) at quality   quality 4 within 12x of quality 0
 //     0 and 4
 //   a brush-window call (fBrushScale 0.1) with one      below 5 % of the whole-image call ("x_whole"): map, blur
@@ -153,19 +155,23 @@ void BM_CompositeMask(benchmark::State& state)
     p.fComLuminance[0] = 1.2f;
     p.fComAspect[0] = 1.0f;
     p.iComLayerFX[0] = int(state.range(0));
-    // The tuned pass against its per-pixel forms, in turns so that a busy machine slows both alike.
-    const auto timedMs = [&](bool plain) {
+    // The tuned pass against its per-pixel forms and against its earlier tuned forms, in turns so that a busy
+    // machine slows all alike.
+    const auto timedMs = [&](bool plain, bool earlier) {
         MP_SPTestUsePlainForms(plain);
+        MP_SPTestUseEarlierTunedForms(earlier);
         const auto t0 = std::chrono::steady_clock::now();
         MP_UI_CalcSPEffects(&p);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         MP_SPTestUsePlainForms(false);
+        MP_SPTestUseEarlierTunedForms(false);
         return ms;
     };
-    double plainMs = 1e300, tunedMs = 1e300;
+    double plainMs = 1e300, earlierMs = 1e300, tunedMs = 1e300;
     for (int i = 0; i < 5; ++i) {
-        plainMs = std::min(plainMs, timedMs(true));
-        tunedMs = std::min(tunedMs, timedMs(false));
+        plainMs = std::min(plainMs, timedMs(true, false));
+        earlierMs = std::min(earlierMs, timedMs(false, true));
+        tunedMs = std::min(tunedMs, timedMs(false, false));
     }
     const double memcpyMs = tessaro_bench::bestOfThreeMs(
         [&] { std::memcpy(d.dest.data(), d.source.data(), d.source.size() * sizeof(unsigned short)); });
@@ -173,6 +179,8 @@ void BM_CompositeMask(benchmark::State& state)
     state.counters["plain_ms"] = plainMs;
     state.counters["tuned_ms"] = tunedMs;
     state.counters["x_plain"] = tunedMs / plainMs;
+    state.counters["earlier_ms"] = earlierMs;
+    state.counters["x_earlier"] = tunedMs / earlierMs;
     state.counters["x_memcpy"] = tunedMs / memcpyMs;
 }
 

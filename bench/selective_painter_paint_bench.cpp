@@ -8,7 +8,13 @@
 //   EndDrawBlock after a single click            below 5 % of a whole-image CalcResult ("x_whole"); the
 //                                              brush-window calculation alone is "x_window"; the block's
 //                                              end renders the overlay again inside the stroke's rectangle
-//                                              only, a whole render of it takes "refresh_ms"
+//                                              only, a whole render of it takes "refresh_ms"; the parts:
+//                                              "prepare_ms" (the record), "overlay_rect_ms" (the overlay in
+//                                              the brush's square), "pass_ms" (the effect pass over the
+//                                              window; "pass_earlier_ms" with its earlier tuned forms) and
+//                                              "fixed_ms" (the pass over a 2 x 2 window: what a call costs
+//                                              besides its pixels); the masks' lookups "lookup_ms" against
+//                                              a division per entry, "lookup_dividing_ms"
 // The painter's trace lines go to /dev/null while a case runs: they are the same on every path.
 //
 // Last argument: threads (0 = all).
@@ -22,6 +28,8 @@
 #include "common/main_window_services.h"
 #include "painter_bench_window.h"
 #include "sp_brush.h"
+#include "sp_effects.h"
+#include "sp_test_hooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +39,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -166,6 +175,50 @@ void BM_SingleClickEndDrawBlock(benchmark::State& state)
     const SSePa_BrushArea brush = r.painter.GetBrushArea();
     const double windowMs = bestOfThreeMs([&] { r.painter.CalcResult(brush); });
     const double refreshMs = bestOfThreeMs([&] { r.masks.RefreshOverlay(); });
+    // The parts of the click: the record, the overlay inside the brush's square, the pass over the window.
+    const double prepareMs = bestOfThreeMs([&] { r.painter.PrepareData(true); });
+    const int half = kBrushPx / 2;
+    const QRect square(at.x() - half, at.y() - half, kBrushPx, kBrushPx);
+    const double overlayMs = bestOfThreeMs([&] { r.masks.RefreshOverlayRect(square); });
+    r.painter.PrepareData(true);
+    MP_SPEffectParams record = r.painter.GetEffectParams();
+    record.iBrushX = brush.imagePos.x();
+    record.iBrushY = brush.imagePos.y();
+    record.fBrushScale = brush.sizeRel;
+    // The pass against its earlier tuned forms, in turns so that a busy machine slows both alike.
+    double passMs = 1e300, passEarlierMs = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        MP_SPTestUseEarlierTunedForms(true);
+        passEarlierMs = std::min(passEarlierMs, bestOfThreeMs([&] { MP_UI_CalcSPEffects(&record); }));
+        MP_SPTestUseEarlierTunedForms(false);
+        passMs = std::min(passMs, bestOfThreeMs([&] { MP_UI_CalcSPEffects(&record); }));
+    }
+    // The masks' two lookups as the pass fills them, against a division per entry as they were filled before.
+    std::vector<int> lookup(std::size_t(std::max(r.window.size.width(), r.window.size.height())));
+    const int maskWidth = record.iMaskWidth, maskHeight = record.iMaskHeight;
+    const auto dividing = [&](int outSize, int maskSize) {
+        const long double scale = static_cast<long double>(unsigned(maskSize));
+        for (int i = 0; i < outSize; ++i) {
+            const long double v =
+                scale * static_cast<long double>(unsigned(i)) / static_cast<long double>(unsigned(outSize));
+            lookup[std::size_t(i)] = std::clamp(static_cast<int>(v), 0, maskSize - 1);
+        }
+        benchmark::DoNotOptimize(lookup.data());
+    };
+    const double lookupMs = bestOfThreeMs([&] {
+        MP_SPFillMaskLookup(lookup.data(), record.iWidth, maskWidth);
+        MP_SPFillMaskLookup(lookup.data(), record.iHeight, maskHeight);
+        benchmark::DoNotOptimize(lookup.data());
+    });
+    const double lookupDividingMs = bestOfThreeMs([&] {
+        dividing(record.iWidth, maskWidth);
+        dividing(record.iHeight, maskHeight);
+    });
+    // What a call costs besides its pixels: the same pass over a window of 2 x 2 pixels.
+    MP_SPEffectParams tiny = record;
+    tiny.fBrushScale = 1.0f / 512.0f;
+    const double fixedMs = bestOfThreeMs([&] { MP_UI_CalcSPEffects(&tiny); });
+
     auto click = [&] {
         r.painter.BeginDrawBlock();
         r.painter.ApplyBrush();
@@ -179,6 +232,13 @@ void BM_SingleClickEndDrawBlock(benchmark::State& state)
     state.counters["x_window"] = windowMs / wholeMs;
     state.counters["whole_ms"] = wholeMs;
     state.counters["refresh_ms"] = refreshMs;
+    state.counters["prepare_ms"] = prepareMs;
+    state.counters["overlay_rect_ms"] = overlayMs;
+    state.counters["pass_ms"] = passMs;
+    state.counters["pass_earlier_ms"] = passEarlierMs;
+    state.counters["lookup_ms"] = lookupMs;
+    state.counters["lookup_dividing_ms"] = lookupDividingMs;
+    state.counters["fixed_ms"] = fixedMs;
     for (auto _ : state) state.SetIterationTime(click());
 }
 

@@ -9,13 +9,21 @@
 #include "driver_frame.h"
 #include "layer_methods.h"
 #include "mp_alloc.h"
+#include "mp_state.h"
 #include "sampling.h"
+#include "vector_level.h"
 
+#include <emmintrin.h>
+#include <immintrin.h>
+
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -46,6 +54,10 @@ struct CompositeContext : MP_WorkContext {
     const ColumnTap* taps;    // [X0, X1) from index 0; null: every pixel fetches on its own
     const std::uint16_t* curve;   // the table's entries (all within 0..65535) in half the space, with the taps
     const unsigned short* copyFrom;   // pSource when each row of the window is first copied from it, else null
+    // The elements [spanLo, spanHi) of a composite row that the taps read, and per band a row of that many
+    // words for their vertical step; null: each pixel takes the vertical step itself.
+    int spanLo, spanHi;
+    unsigned short* vertical;
 };
 
 // The window's part of row y from pSource, when the call copies it.
@@ -58,9 +70,35 @@ void copyRow(const CompositeContext& c, int y)
 }
 
 std::atomic<bool> g_plainForms{false};
+std::atomic<bool> g_earlierForms{false};
 
 CompositeTableContext g_tableCtx{};
 CompositeContext g_compositeCtx{};
+
+// The last curve built, for its exponent: every stroke's recalculation builds the same curve again, at the cost
+// of 65536 powers. Its narrow copy (all entries fit 16 bits, or the cache is not valid) serves the blend when the
+// shared table still holds exactly this curve; the pick tool may have written the table since.
+struct CurveCache {
+    bool valid = false;
+    std::uint32_t exponentBits = 0;
+    int entries[MP_SP_TABLE_ENTRIES];
+    std::uint16_t narrow[MP_SP_TABLE_ENTRIES];
+};
+CurveCache g_curveCache;
+
+std::uint32_t bitsOf(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    return bits;
+}
+
+// Whether the shared table holds the cached curve, whose narrow copy can then be read.
+bool sharedTableHoldsCachedCurve()
+{
+    return g_curveCache.valid &&
+           std::memcmp(MP_SPSharedTable(), g_curveCache.entries, sizeof(g_curveCache.entries)) == 0;
+}
 
 // Where composite k is read for output pixel (x, y), in composite pixels.
 struct Geometry {
@@ -193,6 +231,71 @@ inline void fetchTap(const unsigned short* row0, const unsigned short* row1, std
     }
 }
 
+// The vertical step of the fetch, (a (16384 - wy) + b wy) >> 14, for `count` elements of two rows. The
+// products are formed from 16-bit halves and the sums stay below 2^30, so every form gives the same words.
+void verticalStepPlain(const unsigned short* a, const unsigned short* b, std::uint32_t wy, unsigned short* out,
+                       int count)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<unsigned short>((a[i] * (16384u - wy) + b[i] * wy) >> 14);
+}
+
+// 32-bit lanes known to hold 0..65535, packed to words without SSE4.1: shifted into the signed range and back.
+inline __m128i packWords(__m128i lo, __m128i hi)
+{
+    const __m128i bias32 = _mm_set1_epi32(32768);
+    const __m128i bias16 = _mm_set1_epi16(static_cast<short>(0x8000));
+    return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(lo, bias32), _mm_sub_epi32(hi, bias32)), bias16);
+}
+
+void verticalStepSse2(const unsigned short* a, const unsigned short* b, std::uint32_t wy, unsigned short* out,
+                      int count)
+{
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(16384u - wy));
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(wy));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i alo = _mm_mullo_epi16(va, wa), ahi = _mm_mulhi_epu16(va, wa);
+        const __m128i blo = _mm_mullo_epi16(vb, wb), bhi = _mm_mulhi_epu16(vb, wb);
+        const __m128i lo = _mm_srli_epi32(
+            _mm_add_epi32(_mm_unpacklo_epi16(alo, ahi), _mm_unpacklo_epi16(blo, bhi)), 14);
+        const __m128i hi = _mm_srli_epi32(
+            _mm_add_epi32(_mm_unpackhi_epi16(alo, ahi), _mm_unpackhi_epi16(blo, bhi)), 14);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packWords(lo, hi));
+    }
+    verticalStepPlain(a + i, b + i, wy, out + i, count - i);
+}
+
+__attribute__((target("avx2"))) void verticalStepAvx2(const unsigned short* a, const unsigned short* b,
+                                                      std::uint32_t wy, unsigned short* out, int count)
+{
+    const __m256i wa = _mm256_set1_epi16(static_cast<short>(16384u - wy));
+    const __m256i wb = _mm256_set1_epi16(static_cast<short>(wy));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i alo = _mm256_mullo_epi16(va, wa), ahi = _mm256_mulhi_epu16(va, wa);
+        const __m256i blo = _mm256_mullo_epi16(vb, wb), bhi = _mm256_mulhi_epu16(vb, wb);
+        // Unpacking and packing both work within each 128-bit half, so the words come back in their order.
+        const __m256i lo = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_unpacklo_epi16(alo, ahi), _mm256_unpacklo_epi16(blo, bhi)), 14);
+        const __m256i hi = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_unpackhi_epi16(alo, ahi), _mm256_unpackhi_epi16(blo, bhi)), 14);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi32(lo, hi));
+    }
+    verticalStepPlain(a + i, b + i, wy, out + i, count - i);
+}
+
+using VerticalStep = void (*)(const unsigned short*, const unsigned short*, std::uint32_t, unsigned short*, int);
+
+VerticalStep verticalStepForLevel()
+{
+    return MP_GetVectorLevel() >= MP_VectorAvx2 ? verticalStepAvx2 : verticalStepSse2;
+}
+
 // compositeRows with the columns' taps worked out beforehand and the fetch inline: the same positions,
 // indices, weights and integer steps, so the same bytes.
 template <class Blend>
@@ -207,6 +310,9 @@ void compositeRowsTapped(TaskFuncParams t, Blend blend)
     const std::size_t maskStride = std::size_t(p.iMaskWidth);
     const std::size_t imageStride = maskStride * 3;
     const int count = c.X1 - c.X0;
+    const int span = c.spanHi - c.spanLo;
+    unsigned short* vertical = c.vertical ? c.vertical + std::size_t(t.index) * std::size_t(span) : nullptr;
+    const VerticalStep verticalStep = verticalStepForLevel();
     for (int y = t.start; y < t.end; ++y) {
         copyRow(c, y);   // still in the cache when the pixels are blended below
         const float fy = g.row(y);
@@ -227,6 +333,32 @@ void compositeRowsTapped(TaskFuncParams t, Blend blend)
         const unsigned short* row0 = image + std::size_t(ty.i0) * imageStride;
         const unsigned short* row1 = image + std::size_t(ty.i1) * imageStride;
         const std::uint32_t wy = std::uint32_t(ty.w);
+        if (vertical && !rowOrigin) {
+            // The vertical step once per element of the row, then the horizontal one per pixel.
+            verticalStep(row0 + c.spanLo, row1 + c.spanLo, wy, vertical, span);
+            const unsigned short* v = vertical - c.spanLo;
+            for (int i = 0; i < count; ++i, px += 3) {
+                const ColumnTap& tap = c.taps[i];
+                const std::uint32_t m = maskRow[tap.mask];
+                if (m == 0 || tap.w == kTapOutside)
+                    continue;
+                // Channels written out: the per-pixel work is a few dozen instructions, and a loop over three
+                // channels kept them in memory.
+                if (tap.w == kTapOrigin) {
+                    const std::uint32_t curved[3] = {c.curve[image[0]], c.curve[image[1]], c.curve[image[2]]};
+                    blend(px, curved, (m * c.S) >> 16);
+                    continue;
+                }
+                const std::uint32_t wx = std::uint32_t(tap.w), wl = 16384u - wx;
+                const unsigned short* left = v + tap.at0;
+                const unsigned short* right = v + tap.at1;
+                const std::uint32_t curved[3] = {c.curve[(left[0] * wl + right[0] * wx) >> 14],
+                                                 c.curve[(left[1] * wl + right[1] * wx) >> 14],
+                                                 c.curve[(left[2] * wl + right[2] * wx) >> 14]};
+                blend(px, curved, (m * c.S) >> 16);
+            }
+            continue;
+        }
         for (int i = 0; i < count; ++i, px += 3) {
             const ColumnTap& tap = c.taps[i];
             const std::uint32_t m = maskRow[tap.mask];
@@ -261,6 +393,8 @@ void runCompositeRows(TaskFuncParams t, Blend blend)
 
 void MP_SPTestUsePlainForms(bool plain) { g_plainForms.store(plain, std::memory_order_relaxed); }
 bool MP_SPTestPlainForms() { return g_plainForms.load(std::memory_order_relaxed); }
+void MP_SPTestUseEarlierTunedForms(bool earlier) { g_earlierForms.store(earlier, std::memory_order_relaxed); }
+bool MP_SPTestEarlierTunedForms() { return g_earlierForms.load(std::memory_order_relaxed); }
 
 float MP_SPCompositeAspect(const MP_SPEffectParams* params, int k)
 {
@@ -296,6 +430,12 @@ void MP_CalcSPCompositeTable(const MP_SPEffectParams* params, int k)
     const float b = 2.0f - params->fComLuminance[k];
     g_tableCtx.exponent = b > 1.0f ? b * b : (b - 1.0f) * 0.75f + 1.0f;
     g_tableCtx.table = MP_SPSharedTable();
+    const std::uint32_t bits = bitsOf(g_tableCtx.exponent);
+    if (g_curveCache.valid && g_curveCache.exponentBits == bits && !MP_SPTestEarlierTunedForms()) {
+        std::memcpy(g_tableCtx.table, g_curveCache.entries, sizeof(g_curveCache.entries));
+        return;
+    }
+    g_curveCache.valid = false;
     TaskFuncParams block{};
     block.context = &g_tableCtx;
     for (const MP_Band& band : MP_TableBandPlan(MP_SP_TABLE_ENTRIES, MP_FrameThreadCount())) {
@@ -307,13 +447,26 @@ void MP_CalcSPCompositeTable(const MP_SPEffectParams* params, int k)
         MP_MT_StartTask(MP_MT_CalcSPCompositeTableSlice, block);
     }
     MP_MT_WaitForTasks();
+    if (MP_UI_GetAbort())
+        return;   // bands may have been skipped: the table is not the whole curve
+    bool narrow = true;
+    for (int a = 0; a < MP_SP_TABLE_ENTRIES; ++a) {
+        const int v = g_tableCtx.table[a];
+        g_curveCache.entries[a] = v;
+        narrow = narrow && v >= 0 && v <= 65535;
+        g_curveCache.narrow[a] = static_cast<std::uint16_t>(v);
+    }
+    g_curveCache.exponentBits = bits;
+    g_curveCache.valid = narrow;
 }
 
 void MP_MT_CalcSPCompositeSlice(TaskFuncParams t)
 {
     runCompositeRows(t, [](unsigned short* px, const std::uint32_t* curved, std::uint32_t w) {
-        for (int ch = 0; ch < 3; ++ch)
-            px[ch] = static_cast<unsigned short>((curved[ch] * w + (16383u - w) * px[ch]) >> 14);
+        const std::uint32_t keep = 16383u - w;
+        px[0] = static_cast<unsigned short>((curved[0] * w + keep * px[0]) >> 14);
+        px[1] = static_cast<unsigned short>((curved[1] * w + keep * px[1]) >> 14);
+        px[2] = static_cast<unsigned short>((curved[2] * w + keep * px[2]) >> 14);
     });
 }
 
@@ -378,18 +531,24 @@ void calcComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X
     const bool tappable =
         !MP_SPTestPlainForms() && params->iMaskWidth <= (1 << 24) && params->iMaskHeight <= (1 << 24);
     const std::size_t tapBytes = std::size_t(X1 - X0) * sizeof(ColumnTap);
-    auto* taps = tappable ? static_cast<ColumnTap*>(MP_Malloc(tapBytes + MP_SP_TABLE_ENTRIES * 2)) : nullptr;
-    std::uint16_t* curve = nullptr;
-    if (taps) {
+    const bool cachedCurve = tappable && !MP_SPTestEarlierTunedForms() && sharedTableHoldsCachedCurve();
+    auto* taps = tappable ? static_cast<ColumnTap*>(MP_Malloc(tapBytes + (cachedCurve ? 0 : MP_SP_TABLE_ENTRIES * 2)))
+                          : nullptr;
+    const std::uint16_t* curve = nullptr;
+    if (taps && cachedCurve) {
+        curve = g_curveCache.narrow;
+        fillColumnTaps(*params, k, X0, X1, columns, taps);
+    } else if (taps) {
         // The shared table holds the curve when the pass built it just before; whatever else it holds (the
         // pick tool shares it) is read as it is, by the per-pixel form.
-        curve = reinterpret_cast<std::uint16_t*>(reinterpret_cast<unsigned char*>(taps) + tapBytes);
+        auto* copy = reinterpret_cast<std::uint16_t*>(reinterpret_cast<unsigned char*>(taps) + tapBytes);
         const int* table = g_compositeCtx.table;
         bool narrow = true;
         for (int a = 0; a < MP_SP_TABLE_ENTRIES; ++a) {
             narrow = narrow && table[a] >= 0 && table[a] <= 65535;
-            curve[a] = static_cast<std::uint16_t>(table[a]);
+            copy[a] = static_cast<std::uint16_t>(table[a]);
         }
+        curve = copy;
         if (narrow) {
             fillColumnTaps(*params, k, X0, X1, columns, taps);
         } else {
@@ -402,9 +561,36 @@ void calcComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X
     g_compositeCtx.curve = curve;
     g_compositeCtx.copyFrom = copySource ? params->pSource : nullptr;
 
+    // The vertical step per element of the read span pays when the taps read most of it; a composite zoomed
+    // far out reads few of its elements, and each pixel steps on its own.
+    const std::vector<MP_Band> plan = MP_SimpleBandPlan(Y1 - Y0, MP_FrameThreadCount());
+    unsigned short* vertical = nullptr;
+    g_compositeCtx.spanLo = g_compositeCtx.spanHi = 0;
+    if (taps && !MP_SPTestEarlierTunedForms()) {
+        int lo = INT_MAX, hi = 0;
+        for (int i = 0; i < X1 - X0; ++i) {
+            if (taps[i].w < 0)
+                continue;
+            lo = std::min(lo, std::min(taps[i].at0, taps[i].at1));
+            hi = std::max(hi, std::max(taps[i].at0, taps[i].at1) + 3);
+        }
+        if (hi > lo && std::size_t(hi - lo) <= std::size_t(X1 - X0) * 3 * 2) {
+            int bands = 0;
+            for (const MP_Band& band : plan)
+                bands = std::max(bands, band.index + 1);
+            vertical = static_cast<unsigned short*>(
+                MP_Malloc(std::size_t(bands) * std::size_t(hi - lo) * sizeof(unsigned short)));
+            if (vertical) {
+                g_compositeCtx.spanLo = lo;
+                g_compositeCtx.spanHi = hi;
+            }
+        }
+    }
+    g_compositeCtx.vertical = vertical;
+
     TaskFuncParams block{};
     block.context = &g_compositeCtx;
-    for (const MP_Band& band : MP_SimpleBandPlan(Y1 - Y0, MP_FrameThreadCount())) {
+    for (const MP_Band& band : plan) {
         if (band.end <= band.start)
             continue;
         block.start = Y0 + band.start;
@@ -415,6 +601,8 @@ void calcComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X
     MP_MT_WaitForTasks();
     g_compositeCtx.taps = nullptr;
     g_compositeCtx.copyFrom = nullptr;
+    g_compositeCtx.vertical = nullptr;
+    MP_Free(vertical);
     MP_Free(taps);
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -21,9 +22,11 @@ struct SPEffectContext : MP_WorkContext {
     const int* rows;
     const unsigned short* work;
     std::uint32_t S;   // 14-bit intensity
+    const unsigned short* copyFrom;   // the window's rows are first copied from here into pDest, or null
 };
 
 SPEffectContext g_effectCtx{};
+const unsigned short* g_copyRowsFrom = nullptr;   // for the next driver that runs its rows
 
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -54,6 +57,11 @@ void EffectSlice(TaskFuncParams t)
     for (int y = t.start; y < t.end; ++y) {
         const unsigned short* maskRow = c.mask + std::size_t(c.rows[y]) * maskStride;
         unsigned short* row = p.pDest + std::size_t(y) * std::size_t(c.width) * 3;
+        if (c.copyFrom) {
+            // Every effect reads pDest at its own pixel only, so the row's copy may come just before it.
+            const std::size_t at = (std::size_t(y) * std::size_t(c.width) + std::size_t(c.X0)) * 3;
+            std::memcpy(p.pDest + at, c.copyFrom + at, std::size_t(c.X1 - c.X0) * 3 * sizeof(unsigned short));
+        }
         for (int x = c.X0; x < c.X1; ++x) {
             const std::uint32_t m = maskRow[c.columns[x]];
             if (m == 0)
@@ -84,6 +92,8 @@ void runEffect(const MP_SPEffectParams* p, int effect, int X0, int Y0, int X1, i
     g_effectCtx.work = work;
     const float intensity = MP_SPEffectiveIntensity(p->fIntensity[effect]);
     g_effectCtx.S = static_cast<std::uint32_t>(static_cast<int>(intensity * strength * 16384.0f));
+    g_effectCtx.copyFrom = g_copyRowsFrom;
+    g_copyRowsFrom = nullptr;
 
     TaskFuncParams block{};
     block.context = &g_effectCtx;
@@ -96,6 +106,7 @@ void runEffect(const MP_SPEffectParams* p, int effect, int X0, int Y0, int X1, i
         MP_MT_StartTask(EffectSlice<Effect>, block);
     }
     MP_MT_WaitForTasks();
+    g_effectCtx.copyFrom = nullptr;
 }
 
 const unsigned short* originalAt(const SPEffectContext& c, const Pixel& q)
@@ -299,6 +310,10 @@ struct Soften {
 };
 
 } // namespace
+
+void MP_SPCopyWindowRowsFirst(const unsigned short* source) { g_copyRowsFrom = source; }
+
+bool MP_SPWindowRowsCopyPending() { return g_copyRowsFrom != nullptr; }
 
 void MP_CalcSPEffects_OriginalBlend(const MP_SPEffectParams* p, int e, int X0, int Y0, int X1, int Y1,
                                     const int* columns, const int* rows)

@@ -124,15 +124,6 @@ Rect outputWindow(const MP_SPEffectParams& p)
             toOutput(m.y1, Hm, p.iHeight)};
 }
 
-void fillLookup(int* table, int outSize, int maskSize)
-{
-    const long double scale = static_cast<long double>(unsigned(maskSize));
-    for (int i = 0; i < outSize; ++i) {
-        const long double v = scale * static_cast<long double>(unsigned(i)) / static_cast<long double>(unsigned(outSize));
-        table[i] = std::clamp(static_cast<int>(v), 0, maskSize - 1);
-    }
-}
-
 // Margin of the blurred luminance maps of Details, Details_Neg and Beauty; also their blur radius.
 int blurredMapRadius(int width, int height)
 {
@@ -189,6 +180,12 @@ bool textureRuns(const MP_SPEffectParams& p, int t)
 {
     return p.iTxtTextureIdx[t] >= 0 && p.iTxtTextureIdx[t] < MP_SP_TEXTURE_SLOTS &&
            runs(p.pTxtMask[t], p.bTxtActive[t], p.fTxtIntensity[t]);
+}
+
+// Whether `effect` builds its luminance map from pDest before its rows run: the window must be copied first.
+bool readsDestBeforeRows(int effect)
+{
+    return effect == eFX_SHARPEN || isBlurredMapEffect(effect);
 }
 
 // Fills the work buffer for `effect` unless it already holds what the effect reads. False when the content
@@ -452,8 +449,8 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
         return MP_OUTOFMEMORY;
     }
 
-    fillLookup(columns, W, p.iMaskWidth);
-    fillLookup(rows, H, p.iMaskHeight);
+    MP_SPFillMaskLookup(columns, W, p.iMaskWidth);
+    MP_SPFillMaskLookup(rows, H, p.iMaskHeight);
 
     if (!window.empty()) {
         // When a composite runs first on separate images, it copies each row just before it blends it.
@@ -462,7 +459,14 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
             if (p.pComImage[k] && runs(p.pComMask[k], p.bComActive[k], p.fComIntensity[k]))
                 firstComposite = k;
         const bool composited = firstComposite >= 0 && separateImages(p) && !MP_SPTestPlainForms();
-        if (p.pDest != p.pSource && !composited)
+        bool texture = false;
+        for (int t = 0; t < MP_SP_TEXTURE_COUNT; ++t)
+            texture = texture || textureRuns(p, t);
+        // Without composite and texture masks, the first effect copies each row of the window just before it
+        // works on it, unless it builds its map from pDest first.
+        bool copyPending = !composited && firstComposite < 0 && !texture && separateImages(p) &&
+                           !MP_SPTestPlainForms() && !MP_SPTestEarlierTunedForms();
+        if (p.pDest != p.pSource && !composited && !copyPending)
             copyWindow(p, window);
 
         int contentCode = kNothing;
@@ -481,12 +485,28 @@ int MP_UI_CalcSPEffects(MP_SPEffectParams* params)
             if (!runs(p.pMask[e], p.bActive[e], p.fIntensity[e]))
                 continue;
             const double effectStarted = MP_GetTimestamp();
+            if (copyPending && readsDestBeforeRows(e)) {
+                copyWindow(p, window);
+                copyPending = false;
+            }
             if (!prepareWork(p, e, window, shared))
                 continue;
+            if (copyPending)
+                MP_SPCopyWindowRowsFirst(p.pSource);
             runDriver(&p, e, window, shared);
+            if (copyPending) {
+                // A driver that ran no rows left the copy to be made here.
+                if (MP_SPWindowRowsCopyPending()) {
+                    MP_SPCopyWindowRowsFirst(nullptr);
+                    copyWindow(p, window);
+                }
+                copyPending = false;
+            }
             if (e != eFX_CONTRAST && e != eFX_CONTRAST_NEG)
                 LogTiming(effectStarted, kDriverNames[e]);
         }
+        if (copyPending)
+            copyWindow(p, window);
     }
 
     release();
@@ -528,6 +548,25 @@ int MP_SPApplyToImage(const MP_SPEffectParams* prepared, unsigned short* image, 
     const int result = MP_UI_CalcSPEffects(&params);
     MP_Free(resized);
     return result;
+}
+
+// The quotient is stepped on in whole numbers (its integer part and remainder grow by those of
+// maskSize / outSize), which gives the exact quotient without a division per entry: a brush window's call
+// spent more on the divisions than on its pixels.
+void MP_SPFillMaskLookup(int* table, int outSize, int maskSize)
+{
+    const std::uint64_t M = unsigned(maskSize), N = unsigned(outSize);
+    const std::uint64_t step = M / N, stepRest = M % N;
+    std::uint64_t q = 0, rest = 0;
+    for (int i = 0; i < outSize; ++i) {
+        table[i] = static_cast<int>(std::min<std::uint64_t>(q, M - 1));
+        q += step;
+        rest += stepRest;
+        if (rest >= N) {
+            rest -= N;
+            ++q;
+        }
+    }
 }
 
 const char* MP_SPResultName(int code)

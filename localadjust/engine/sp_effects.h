@@ -38,12 +38,23 @@ int MP_SPApplyToImage(const MP_SPEffectParams* prepared, unsigned short* image, 
 // "MP_SUCCESS", "MP_OUTOFMEMORY", "MP_ZEROPOINTER", "MP_NORESOLUTION", "MP_NOPATH"; "___UNKNOWN___" for any other code.
 const char* MP_SPResultName(int code);
 
+// The masks' nearest-neighbour lookup: entry i of [0, outSize) = trunc(maskSize x i / outSize), at most
+// maskSize - 1; both sizes at least 1.
+void MP_SPFillMaskLookup(int* table, int outSize, int maskSize);
+
 // Luminance map of pDest into `out` (row stride iWidth): ((R + G + B) x 5461) >> 14 over columns
 // [max(0, X0 - margin), min(iWidth, X1 + margin)) and the rows likewise. Row bands on the task runner; the band
 // worker reads the column range from spare1 and spare2.
 void MP_CalcSPLuminanceMap(const MP_SPEffectParams* params, unsigned short* out, int X0, int Y0, int X1, int Y1,
                            int margin);
 void MP_MT_CalcSPLuminanceSlice(TaskFuncParams t);
+
+// The next effect driver to run its rows first copies each row of its window from `source` into pDest, just
+// before it works on that row (`source` and pDest must not share memory); null withdraws the request. Every
+// effect reads pDest at its own pixel only, so this gives the bytes of a copy of the whole window beforehand
+// with one pass over the rows instead of two. Pending: requested and not yet taken by a driver.
+void MP_SPCopyWindowRowsFirst(const unsigned short* source);
+bool MP_SPWindowRowsCopyPending();
 
 // The effect drivers: each runs its effect over the output window [X0, X1) x [Y0, Y1) of pDest as row bands and
 // waits for them. `columns` and `rows` are the mask lookup tables; `work` is the work buffer the effect reads

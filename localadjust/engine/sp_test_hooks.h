@@ -19,3 +19,10 @@ const unsigned short* MP_SPTestBrushEdges();
 // same bytes; the benchmarks time one against the other.
 void MP_SPTestUsePlainForms(bool plain);
 bool MP_SPTestPlainForms();
+
+// The effect pass's earlier tuned forms (true) or its present ones (false, the default): the composite's vertical
+// fetch step per pixel instead of once per element of the row its taps read, and the window copied in a pooled
+// pass of its own instead of by the first effect's rows. Both give the same bytes; the benchmarks time one against
+// the other.
+void MP_SPTestUseEarlierTunedForms(bool earlier);
+bool MP_SPTestEarlierTunedForms();

@@ -7,6 +7,7 @@
 #include "layer_methods.h"
 #include "sampling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,16 @@ void ref_MP_CalcSPComposite(const MP_SPEffectParams* params, int k, int X0, int 
             else
                 blendLayer(row + std::size_t(x) * 3, curved, w, method);
         }
+    }
+}
+
+void ref_MP_SPFillMaskLookup(int* table, int outSize, int maskSize)
+{
+    const long double scale = static_cast<long double>(unsigned(maskSize));
+    for (int i = 0; i < outSize; ++i) {
+        const long double v =
+            scale * static_cast<long double>(unsigned(i)) / static_cast<long double>(unsigned(outSize));
+        table[i] = std::clamp(static_cast<int>(v), 0, maskSize - 1);
     }
 }
 

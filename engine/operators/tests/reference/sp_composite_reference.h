@@ -11,4 +11,7 @@ namespace reference {
 void ref_MP_CalcSPComposite(const MP_SPEffectParams* params, int k, int X0, int Y0, int X1, int Y1,
                             const int* columns, const int* rows);
 
+// The effect pass's mask lookup with a division per entry, in extended precision.
+void ref_MP_SPFillMaskLookup(int* table, int outSize, int maskSize);
+
 }   // namespace reference
