@@ -187,10 +187,16 @@ AddonIniValues ReadAddonIni(const QString& path)
 
 SAddonFileList ReadAddonFileList(const QString& path)
 {
-    SAddonFileList list;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return list;
+        return SAddonFileList();
+    return ReadAddonFileList(file);
+}
+
+SAddonFileList ReadAddonFileList(QFile& file)
+{
+    SAddonFileList list;
+    const QString path = file.fileName();
     if (ParsePlainFileList(file.readAll(), list))
         return list;
     // Anything QSettings reads its own way: its table, looked up as the plain form is.

@@ -3,10 +3,42 @@
 #include "common/log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
-void CAddonTable::load(const QString& dataFolder)
+#include <sys/stat.h>
+
+const SAddonFileList* CAddonFileLists::read(const QString& path)
 {
+    const auto identify = [](const struct stat& status) {
+        return SIdentity{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+                         qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+                         qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
+    };
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kMaxAddonFileListBytes) {
+        m_lists.remove(path);
+        return nullptr;
+    }
+    auto entry = m_lists.find(path);
+    if (entry != m_lists.end() && entry->identity == identify(status))
+        return &entry->list;
+    // The identity of what is actually read: the file may be replaced between the look and the reading.
+    QFile file(path);
+    SEntry read;
+    struct stat opened;
+    if (file.open(QIODevice::ReadOnly) && ::fstat(file.handle(), &opened) == 0) {
+        read.identity = identify(opened);
+        read.list = ReadAddonFileList(file);
+    }
+    return &m_lists.insert(path, read).value().list;
+}
+
+void CAddonTable::load(const QString& dataFolder, CAddonFileLists* lists)
+{
+    CAddonFileLists ownLists;
+    CAddonFileLists& fileLists = lists ? *lists : ownLists;
     LogPrintf("Loading Addons...\n");
     m_entries.fill(SAddonInfo());
     const QString addons = dataFolder + QStringLiteral("Addons/");
@@ -23,19 +55,20 @@ void CAddonTable::load(const QString& dataFolder)
         if (info.family != kAddonFamily || AddonNeededVersion(info) > ProgramVersionNumber())
             info.status = AddonStatus::WrongProgram;
         else
-            check(info, addons + descriptors[i].completeBaseName() + QStringLiteral(".ini"), base, resolver);
+            check(info, addons + descriptors[i].completeBaseName() + QStringLiteral(".ini"), base, resolver,
+                  fileLists);
         LogPrintf(" Addon '%s' %s\n", info.name.toUtf8().constData(), info.active ? "accepted" : "rejected");
     }
     LogPrintf("_____________________________________________________________\n");
 }
 
 void CAddonTable::check(SAddonInfo& info, const QString& fileList, const QString& dataFolderBase,
-                        CAddonPathResolver& resolver) const
+                        CAddonPathResolver& resolver, CAddonFileLists& lists) const
 {
-    const QFileInfo listFile(fileList);
-    if (!listFile.isFile() || listFile.size() > kMaxAddonFileListBytes)
+    const SAddonFileList* read = lists.read(fileList);
+    if (!read)
         return;
-    const SAddonFileList list = ReadAddonFileList(fileList);
+    const SAddonFileList& list = *read;
     const qint64 amount = list.amount;
     if (amount <= 0)
         return;
