@@ -190,14 +190,13 @@ SAddonFileList ReadAddonFileList(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return SAddonFileList();
-    return ReadAddonFileList(file);
+    return ReadAddonFileList(file.readAll(), path);
 }
 
-SAddonFileList ReadAddonFileList(QFile& file)
+SAddonFileList ReadAddonFileList(const QByteArray& text, const QString& path)
 {
     SAddonFileList list;
-    const QString path = file.fileName();
-    if (ParsePlainFileList(file.readAll(), list))
+    if (ParsePlainFileList(text, list))
         return list;
     // Anything QSettings reads its own way: its table, looked up as the plain form is.
     list = SAddonFileList();

@@ -10,28 +10,22 @@
 
 const SAddonFileList* CAddonFileLists::read(const QString& path)
 {
-    const auto identify = [](const struct stat& status) {
-        return SIdentity{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-                         qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
-                         qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
-    };
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size > kMaxAddonFileListBytes) {
         m_lists.remove(path);
         return nullptr;
     }
-    auto entry = m_lists.find(path);
-    if (entry != m_lists.end() && entry->identity == identify(status))
-        return &entry->list;
-    // The identity of what is actually read: the file may be replaced between the look and the reading.
     QFile file(path);
     SEntry read;
-    struct stat opened;
-    if (file.open(QIODevice::ReadOnly) && ::fstat(file.handle(), &opened) == 0) {
-        read.identity = identify(opened);
-        read.list = ReadAddonFileList(file);
-    }
+    if (file.open(QIODevice::ReadOnly))
+        read.text = file.readAll();
+    // Reading the bytes again is cheap; parsing them is what the second reader saves. Comparing the bytes
+    // (not the file's times, which may not change within a clock tick) sees any change in between.
+    auto entry = m_lists.find(path);
+    if (entry != m_lists.end() && entry->text == read.text)
+        return &entry->list;
+    read.list = file.isOpen() ? ReadAddonFileList(read.text, path) : SAddonFileList();
     return &m_lists.insert(path, read).value().list;
 }
 

@@ -56,9 +56,9 @@ private:
 // A file list larger than this names nothing.
 constexpr qint64 kMaxAddonFileListBytes = 16 << 20;
 
-// The file lists of one start-up, each read once: the clean-up reads every list, and the loading that
-// follows takes the same parse as long as the file is still the one read (same file, size and change
-// times); a list changed in between is read again.
+// The file lists of one start-up, each parsed once: the clean-up reads every list, and the loading that
+// follows takes the same parse while the file still holds the same bytes; a list changed in between is
+// parsed again.
 class CAddonFileLists
 {
 public:
@@ -67,15 +67,9 @@ public:
     const SAddonFileList* read(const QString& path);
 
 private:
-    struct SIdentity
-    {
-        quint64 device = 0, inode = 0;
-        qint64 size = 0, modified = 0, changed = 0;
-        bool operator==(const SIdentity&) const = default;
-    };
     struct SEntry
     {
-        SIdentity identity;
+        QByteArray text;
         SAddonFileList list;
     };
     QHash<QString, SEntry> m_lists;
