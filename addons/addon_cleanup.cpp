@@ -211,25 +211,29 @@ private:
 
 }  // namespace
 
-void CleanupAddonFiles(const QString& dataFolder)
+void CleanupAddonFiles(const QString& dataFolder, CAddonFileLists* lists)
 {
+    CAddonFileLists ownLists;
+    CAddonFileLists& fileLists = lists ? *lists : ownLists;
     const QString addons = dataFolder + QStringLiteral("Addons/");
     const std::array<QString, 2> shown = {addons + QStringLiteral("textures/"), addons + QStringLiteral("settings/")};
     std::array<SListedFolder, 2> listed = {ListFolder(shown[0]), ListFolder(shown[1])};
 
     LogPrintf("Removing unused Addon files...\n");
     CNamedFiles named({&listed[0], &listed[1]});
-    const QFileInfoList lists =
+    const QFileInfoList names =
         QDir(addons).entryInfoList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo& list : lists) {
-        if (list.size() > kMaxAddonFileListBytes || !named.anyCandidate())
+    for (const QFileInfo& list : names) {
+        if (!named.anyCandidate())
+            break;
+        const SAddonFileList* files = fileLists.read(addons + list.fileName());
+        if (!files)
             continue;
-        const SAddonFileList files = ReadAddonFileList(list.filePath());
         // Every file needs its own name key, so a list holds no more files than keys: a hostile Amount
         // cannot make this loop run for long.
-        const qint64 amount = qMin<qint64>(files.amount, files.keyCount);
+        const qint64 amount = qMin<qint64>(files->amount, files->keyCount);
         for (qint64 k = 0; k < amount; ++k) {
-            QString name = files.file(k).name;
+            QString name = files->file(k).name;
             if (name.isEmpty())
                 continue;
             named.keep(name);

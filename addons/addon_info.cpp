@@ -187,11 +187,16 @@ AddonIniValues ReadAddonIni(const QString& path)
 
 SAddonFileList ReadAddonFileList(const QString& path)
 {
-    SAddonFileList list;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return list;
-    if (ParsePlainFileList(file.readAll(), list))
+        return SAddonFileList();
+    return ReadAddonFileList(file.readAll(), path);
+}
+
+SAddonFileList ReadAddonFileList(const QByteArray& text, const QString& path)
+{
+    SAddonFileList list;
+    if (ParsePlainFileList(text, list))
         return list;
     // Anything QSettings reads its own way: its table, looked up as the plain form is.
     list = SAddonFileList();

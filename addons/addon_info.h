@@ -84,6 +84,8 @@ struct SAddonFileList
     SAddonListedFile file(qint64 k) const { return k >= 0 && k < files.size() ? files[qsizetype(k)] : SAddonListedFile(); }
 };
 SAddonFileList ReadAddonFileList(const QString& path);
+// The same from the bytes read from path (the file is read again by name only for a list of another form).
+SAddonFileList ReadAddonFileList(const QByteArray& text, const QString& path);
 
 // A name from a package that becomes part of a path in the add-on folder: not empty, no "/" or "\\", not "."
 // or "..", no NUL, not starting with "~". Anything else could reach files outside the folder.

@@ -3,10 +3,36 @@
 #include "common/log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
-void CAddonTable::load(const QString& dataFolder)
+#include <sys/stat.h>
+
+const SAddonFileList* CAddonFileLists::read(const QString& path)
 {
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kMaxAddonFileListBytes) {
+        m_lists.remove(path);
+        return nullptr;
+    }
+    QFile file(path);
+    SEntry read;
+    if (file.open(QIODevice::ReadOnly))
+        read.text = file.readAll();
+    // Reading the bytes again is cheap; parsing them is what the second reader saves. Comparing the bytes
+    // (not the file's times, which may not change within a clock tick) sees any change in between.
+    auto entry = m_lists.find(path);
+    if (entry != m_lists.end() && entry->text == read.text)
+        return &entry->list;
+    read.list = file.isOpen() ? ReadAddonFileList(read.text, path) : SAddonFileList();
+    return &m_lists.insert(path, read).value().list;
+}
+
+void CAddonTable::load(const QString& dataFolder, CAddonFileLists* lists)
+{
+    CAddonFileLists ownLists;
+    CAddonFileLists& fileLists = lists ? *lists : ownLists;
     LogPrintf("Loading Addons...\n");
     m_entries.fill(SAddonInfo());
     const QString addons = dataFolder + QStringLiteral("Addons/");
@@ -23,19 +49,20 @@ void CAddonTable::load(const QString& dataFolder)
         if (info.family != kAddonFamily || AddonNeededVersion(info) > ProgramVersionNumber())
             info.status = AddonStatus::WrongProgram;
         else
-            check(info, addons + descriptors[i].completeBaseName() + QStringLiteral(".ini"), base, resolver);
+            check(info, addons + descriptors[i].completeBaseName() + QStringLiteral(".ini"), base, resolver,
+                  fileLists);
         LogPrintf(" Addon '%s' %s\n", info.name.toUtf8().constData(), info.active ? "accepted" : "rejected");
     }
     LogPrintf("_____________________________________________________________\n");
 }
 
 void CAddonTable::check(SAddonInfo& info, const QString& fileList, const QString& dataFolderBase,
-                        CAddonPathResolver& resolver) const
+                        CAddonPathResolver& resolver, CAddonFileLists& lists) const
 {
-    const QFileInfo listFile(fileList);
-    if (!listFile.isFile() || listFile.size() > kMaxAddonFileListBytes)
+    const SAddonFileList* read = lists.read(fileList);
+    if (!read)
         return;
-    const SAddonFileList list = ReadAddonFileList(fileList);
+    const SAddonFileList& list = *read;
     const qint64 amount = list.amount;
     if (amount <= 0)
         return;

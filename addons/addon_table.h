@@ -13,8 +13,10 @@
 
 // Deletes the textures and presets in "Addons/" of dataFolder (ending in "/") that no file list claims
 // any more, then the add-on folders left without files. Only regular files directly in "Addons/textures/"
-// and "Addons/settings/" can be deleted: names from file lists only keep files, never add any.
-void CleanupAddonFiles(const QString& dataFolder);
+// and "Addons/settings/" can be deleted: names from file lists only keep files, never add any. The lists read
+// go through lists when given, so the loading that follows need not read them again.
+class CAddonFileLists;
+void CleanupAddonFiles(const QString& dataFolder, CAddonFileLists* lists = nullptr);
 
 // A path in canonical form: resolved through links where it exists, else made absolute and cleaned.
 QString AddonCanonicalPath(const QString& path);
@@ -54,14 +56,34 @@ private:
 // A file list larger than this names nothing.
 constexpr qint64 kMaxAddonFileListBytes = 16 << 20;
 
+// The file lists of one start-up, each parsed once: the clean-up reads every list, and the loading that
+// follows takes the same parse while the file still holds the same bytes; a list changed in between is
+// parsed again.
+class CAddonFileLists
+{
+public:
+    // The list at path, or nullptr when path is not a regular file (links followed) or is larger than
+    // kMaxAddonFileListBytes. Valid until the next call.
+    const SAddonFileList* read(const QString& path);
+
+private:
+    struct SEntry
+    {
+        QByteArray text;
+        SAddonFileList list;
+    };
+    QHash<QString, SEntry> m_lists;
+};
+
 class CAddonTable
 {
 public:
     static constexpr int kSize = 128;
 
     // Resets every entry, then reads the first 128 descriptors of "Addons/" in name order and accepts
-    // those made for this program whose size-checked files are unchanged.
-    void load(const QString& dataFolder);
+    // those made for this program whose size-checked files are unchanged. The file lists are read through
+    // lists when given (those the clean-up read are taken as read).
+    void load(const QString& dataFolder, CAddonFileLists* lists = nullptr);
 
     // Outside 0..127: false and empty texts.
     bool isActive(int index) const;
@@ -87,7 +109,7 @@ public:
 
 private:
     void check(SAddonInfo& info, const QString& fileList, const QString& dataFolderBase,
-               CAddonPathResolver& resolver) const;
+               CAddonPathResolver& resolver, CAddonFileLists& lists) const;
 
     std::array<SAddonInfo, kSize> m_entries;
     QStringList m_imported;

@@ -142,8 +142,9 @@ void BM_AddonStartup(benchmark::State& state)
     if (!std::freopen("/dev/null", "w", stdout)) return;
     CAddonTable table;
     for (auto _ : state) {
-        CleanupAddonFiles(data);
-        table.load(data);
+        CAddonFileLists lists;
+        CleanupAddonFiles(data, &lists);
+        table.load(data, &lists);
         benchmark::DoNotOptimize(table.isActive(127));
     }
     std::fflush(stdout);

@@ -101,8 +101,10 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, QString arguments, QString systemN
     timedStep("LoadAllOndrelSeriesIniInformation", [this] { findInstalledFamilyProducts(); });
     timedStep("LoadAllLinkIniInformation", [this] { LoadAllLinkIniInformation(); });
     timedStep("AddonLoadAllInformation", [this] {
-        cleanupAddonFiles();
-        loadAddons();
+        // The lists the clean-up reads serve the loading too.
+        CAddonFileLists lists;
+        cleanupAddonFiles(&lists);
+        loadAddons(&lists);
     });
     LoadCursors();
     timedStep("Create m_pHDRStatistic", [this] { createStatistic(); });

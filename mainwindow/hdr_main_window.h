@@ -137,8 +137,8 @@ public:
     // Resets info and fills it from the add-on descriptor at path.
     static void readAddonInfo(const QString& path, SAddonInfo& info) { ::readAddonInfo(path, info); }
     // Start-up: deletes add-on files no installed add-on claims, then reads the installed add-ons.
-    void cleanupAddonFiles() { CleanupAddonFiles(m_sDataFolder); }
-    void loadAddons() { m_addons.load(m_sDataFolder); }
+    void cleanupAddonFiles(CAddonFileLists* lists) { CleanupAddonFiles(m_sDataFolder, lists); }
+    void loadAddons(CAddonFileLists* lists) { m_addons.load(m_sDataFolder, lists); }
     const CAddonTable& addonTable() const { return m_addons; }
     // Imports the add-on package at path (a dropped ".onaddon" file comes here too); empty: nothing.
     void importAddon(const QString& path) override;

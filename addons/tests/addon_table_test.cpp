@@ -3,6 +3,11 @@
 
 #include "common/tests/test_doubles.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,4 +210,57 @@ TEST(AddonTable, HostileAmountEndsQuickly)
     folder.write(QStringLiteral("Addons/a.ini"), text);
     const Loaded loaded = Load(folder);
     EXPECT_TRUE(loaded.table.isActive(0));
+}
+
+// The start-up hands the lists the clean-up parsed to the loading. A list rewritten in between, even to the
+// same length within the same clock tick, must be read as it now stands.
+TEST(AddonTable, ListsSharedWithTheCleanupAreReadAgainWhenTheyChange)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const AddonFolder&)> change;
+        bool active;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const AddonFolder&) {}, true},
+        {"same length, other size",
+         [](const AddonFolder& f) {
+             f.fileList(QStringLiteral("a"), {{QStringLiteral("Addons/xml/a.xml"), 7, true},
+                                              {QStringLiteral("Addons/settings/A_one.ini"), 6, false}});
+         },
+         false},
+        {"list removed", [](const AddonFolder& f) { QFile::remove(f.addons() + QStringLiteral("a.ini")); }, false},
+        {"list grown past its limit",
+         [](const AddonFolder& f) {
+             QFile list(f.addons() + QStringLiteral("a.ini"));
+             ASSERT_TRUE(list.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(list.resize(kMaxAddonFileListBytes + 1));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddonFolder folder;
+        InstallA(folder);
+        CAddonFileLists lists;
+        CAddonTable table;
+        {
+            StdoutCapture capture;
+            CleanupAddonFiles(folder.data(), &lists);
+            c.change(folder);
+            table.load(folder.data(), &lists);
+        }
+        EXPECT_EQ(table.isActive(0), c.active);
+        // The shared lists give what a loading of its own gives.
+        CAddonTable own;
+        {
+            StdoutCapture capture;
+            own.load(folder.data());
+        }
+        EXPECT_EQ(own.isActive(0), c.active);
+        EXPECT_EQ(table.entries()[0].status, own.entries()[0].status);
+        // Reading through the shared lists, the clean-up still keeps the preset the list named.
+        EXPECT_TRUE(QFileInfo::exists(folder.addons() + QStringLiteral("settings/A_one.ini")));
+    }
 }

@@ -43,12 +43,21 @@ QPoint benchmarkQLabel::needleCentre() const
     return QPoint(m_Speedometer.width() / 2 + 4, m_Speedometer.height() / 2 + 4);
 }
 
+bool benchmarkQLabel::allocateFrame(int width, int height)
+{
+    m_Frame = QImage(width, height, QImage::Format_RGB32);
+    return !m_Frame.isNull();
+}
+
 void benchmarkQLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPixmap view = pixmap();
-    if (!view.isNull()) {
-        // The frame replaces what was there: nothing underneath needs blending.
+    // The frame (or a pixmap set the usual way) replaces what was there: nothing underneath needs blending.
+    const QPixmap view = m_Frame.isNull() ? pixmap() : QPixmap();
+    if (!m_Frame.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(rect(), m_Frame, m_Frame.rect());
+    } else if (!view.isNull()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawPixmap(rect(), view, view.rect());
     } else {

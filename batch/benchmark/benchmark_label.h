@@ -29,12 +29,22 @@ public:
     // Where the needle turns, in label coordinates: the dial's centre, the dial drawn at (4, 4).
     QPoint needleCentre() const;
 
+    // The frame the label shows under the dial (RGB32, width x height), drawn into in place: each frame is
+    // written straight into these bits and painted from them, with no copy in between. False when it could
+    // not be allocated.
+    bool allocateFrame(int width, int height);
+    const QImage& frame() const { return m_Frame; }
+    uchar* frameBits() { return m_Frame.isNull() ? nullptr : m_Frame.bits(); }
+    // The frame's bits were rewritten: paints again.
+    void frameChanged() { update(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     float m_fFrameTime = 1000.0f;
     QImage m_Speedometer;
+    QImage m_Frame;   // held by the label alone, so writing into it never detaches a copy
     float m_fNeedleTarget = -120.0f;
     float m_fNeedleAngle = -120.0f;
 };

@@ -128,7 +128,7 @@ HDRBenchmarkWindow::HDRBenchmarkWindow(QWidget* parent)
 
     if (!failAllocation()) {
         m_pWork.reset(new (std::nothrow) unsigned short[kPixels * 3]);
-        m_pView.reset(new (std::nothrow) std::uint32_t[kPixels]);
+        m_bViewReady = m_pViewLabel->allocateFrame(kBenchmarkSize, kBenchmarkSize);
     }
     if (m_pWork) std::fill_n(m_pWork.get(), kPixels * 3, static_cast<unsigned short>(0));
 }
@@ -161,7 +161,7 @@ void HDRBenchmarkWindow::showEvent(QShowEvent* event)
         delete m_pFrameTimer;
         m_pFrameTimer = nullptr;
     }
-    if (!m_pWork || !m_pView) {
+    if (!m_pWork || !m_bViewReady) {
         // Without its work images the window can measure nothing: it says so and runs no frame.
         m_sReportText = tr("Benchmark: nicht genügend Arbeitsspeicher");
         m_pReportBrowser->setHtml(m_sReportText);
@@ -205,7 +205,7 @@ void HDRBenchmarkWindow::SetGeometryToParams(MP_Params* params, qint32 row, floa
 
 void HDRBenchmarkWindow::calcView()
 {
-    if (!m_pWork || !m_pView) return;
+    if (!m_pWork || !m_bViewReady) return;
     const CFrameEngineSettings settings;
 
     BenchmarkCopyGreyWindow(m_TestPicture, m_fPan, m_pWork.get());
@@ -245,17 +245,17 @@ void HDRBenchmarkWindow::calcView()
 
 void HDRBenchmarkWindow::renderView()
 {
+    // Straight into the label's frame (rows of 512 words, as the view writes them), which the next paint
+    // draws: no intermediate image and no pixmap copy per frame.
     MP_UI_CalcBenchmarkView(kBenchmarkSize, kBenchmarkSize, kBenchmarkSize, kBenchmarkSize, kBenchmarkSize, 0, 0,
-                            kBenchmarkSize, kBenchmarkSize, m_pWork.get(), m_pView.get());
-    const QImage image(reinterpret_cast<const uchar*>(m_pView.get()), kBenchmarkSize, kBenchmarkSize,
-                       kBenchmarkSize * 4, QImage::Format_RGB32);
-    MainWindowServices* window = MainWindowServices::instance();
-    m_pViewLabel->setPixmap(window ? window->CreatePixmapThreadSafe(image) : QPixmap::fromImage(image));
+                            kBenchmarkSize, kBenchmarkSize, m_pWork.get(),
+                            reinterpret_cast<unsigned int*>(m_pViewLabel->frameBits()));
+    m_pViewLabel->frameChanged();
 }
 
 void HDRBenchmarkWindow::UpdateReport()
 {
-    if (!m_pWork || !m_pView) return;   // the out-of-memory text stays
+    if (!m_pWork || !m_bViewReady) return;   // the out-of-memory text stays
     MainWindowServices* window = MainWindowServices::instance();
     SBenchmarkReportInput input;
     input.statistics = m_Statistics;

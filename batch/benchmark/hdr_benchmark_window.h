@@ -85,7 +85,7 @@ private:
     QTextBrowser* m_pReportBrowser = nullptr;
     QPushButton* m_pExitButton = nullptr;
     std::unique_ptr<unsigned short[]> m_pWork;   // RGB48, 512 x 512
-    std::unique_ptr<std::uint32_t[]> m_pView;    // ARGB32, 512 x 512
+    bool m_bViewReady = false;                   // the label's 512 x 512 frame is allocated
     double m_dRunStart = 0.0;
     double m_dElapsed = 0.0;
     QTimer* m_pFrameTimer = nullptr;

@@ -156,7 +156,14 @@ TEST_F(BenchmarkWindowTest, ShowStartsTheRunWithOneFrameAndAOneMillisecondTimer)
     ASSERT_NE(m_pWindow->frameTimer(), nullptr);
     EXPECT_TRUE(m_pWindow->frameTimer()->isActive());
     EXPECT_EQ(m_pWindow->frameTimer()->interval(), 1);
-    EXPECT_FALSE(m_pWindow->viewLabel()->pixmap().isNull());
+    // The first frame is drawn into the label's own frame: each pixel the high bytes of the work image.
+    const QImage& frame = m_pWindow->viewLabel()->frame();
+    ASSERT_EQ(frame.size(), QSize(512, 512));
+    const unsigned short* work = m_pWindow->workImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(511, 0), QPoint(200, 300), QPoint(0, 511), QPoint(511, 511)}) {
+        const unsigned short* w = work + (std::size_t(p.y()) * 512 + std::size_t(p.x())) * 3;
+        EXPECT_EQ(frame.pixel(p), qRgb(w[0] >> 8, w[1] >> 8, w[2] >> 8)) << p.x() << "," << p.y();
+    }
     EXPECT_TRUE(m_pWindow->reportText().contains("Test OS")) << m_pWindow->reportText().toStdString();
     m_pWindow->done(0);
     EXPECT_EQ(m_pWindow->frameTimer(), nullptr);
