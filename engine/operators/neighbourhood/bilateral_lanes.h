@@ -1,0 +1,167 @@
+#pragma once
+
+// The range-weighted window sums of neighbouring interior pixels of one row, side by side: four pixels in SSE2
+// lanes, eight in AVX2 lanes. Every neighbour of a pixel's walk weighs kernel(ky, kx) x table[g(n) - g0], and
+// each lane takes exactly the samples, products and additions of the one-pixel walk (MP_FrameWalkInterior) in the
+// same order, each rounded alone (the engine builds without fused multiply-add), so a lane's sums are the
+// one-pixel sums to the bit. The lanes only share the walk: the window rows and columns of interior pixels of
+// one row are the same for all of them, which is what lets neighbouring pixels run together.
+
+#include "chromatic_aberration.h"
+#include "driver_frame.h"
+#include "float_lanes.h"
+#include "shared_tables.h"
+#include "vector_level.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstddef>
+
+// The sums of N pixels: the weights, the weighted grey samples (WithGrey) and the weighted colour samples of the
+// source (WithColour), lane j for pixel x + j.
+template <int N>
+struct MP_LaneSums {
+    float sw[N];
+    float sg[N];
+    float sc[3][N];
+};
+
+// The sums of the four interior pixels x .. x + 3 of row y with centre greys g0[0..3]; `table` is a range table
+// read at its origin (MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN), grey the walk's luminance plane, rgb the
+// source pixels (read only WithColour).
+template <bool WithGrey, bool WithColour>
+inline void MP_LaneSums4(const MP_FrameContext& c, const MP_Params* params, int x, int y, const int* g0,
+                         const float* table, MP_LaneSums<4>& out)
+{
+    FloatLanes4 sw = {}, sg = {}, sr = {}, sgr = {}, sb = {};
+    const float* weight[4];
+    for (int j = 0; j < 4; ++j) weight[j] = table - g0[j];
+    const std::size_t width = std::size_t(c.width);
+    const int step = c.loopStep;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const std::size_t at = std::size_t(y + ky) * width + std::size_t(x);
+        const unsigned short* grey = c.maskBuffer + at;
+        const unsigned short* rgb = WithColour ? c.sourcePixels + 3 * at : nullptr;
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const float k = MP_KernelTableAt(ky, kx);
+            FloatLanes4 dw, g;
+            for (int j = 0; j < 4; ++j) {
+                const int n = grey[kx + j];
+                dw[j] = weight[j][n];
+                g[j] = float(n);
+            }
+            const FloatLanes4 w = k * dw;
+            sw += w;
+            if constexpr (WithGrey)
+                sg += w * g;
+            if constexpr (WithColour) {
+                const unsigned short* p = rgb + 3 * kx;
+                const FloatLanes4 r = {float(p[0]), float(p[3]), float(p[6]), float(p[9])};
+                const FloatLanes4 gc = {float(p[1]), float(p[4]), float(p[7]), float(p[10])};
+                const FloatLanes4 b = {float(p[2]), float(p[5]), float(p[8]), float(p[11])};
+                sr += w * r;
+                sgr += w * gc;
+                sb += w * b;
+            }
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        out.sw[j] = sw[j];
+        out.sg[j] = sg[j];
+        out.sc[0][j] = sr[j];
+        out.sc[1][j] = sgr[j];
+        out.sc[2][j] = sb[j];
+    }
+}
+
+// The same sums for the eight interior pixels x .. x + 7 in AVX2 lanes: the range weights and the colour
+// channels gathered (a pixel's red and green, then its green and blue, as one 32-bit read each).
+template <bool WithGrey, bool WithColour>
+__attribute__((target("avx2"))) inline void MP_LaneSums8(const MP_FrameContext& c, const MP_Params* params, int x,
+                                                         int y, const int* g0, const float* table,
+                                                         MP_LaneSums<8>& out)
+{
+    __m256 sw = _mm256_setzero_ps(), sg = _mm256_setzero_ps();
+    __m256 sr = _mm256_setzero_ps(), sgr = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
+    const __m256i origin = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g0));
+    const __m256i thirds = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    const std::size_t width = std::size_t(c.width);
+    const int step = c.loopStep;
+    int y1, y2;
+    MP_FrameWalkRows(y, c.kernelRadius, step, c.height, c.panorama, &y1, &y2);
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = MP_FrameRowHalfWidth(params, ky);
+        const std::size_t at = std::size_t(y + ky) * width + std::size_t(x);
+        const unsigned short* grey = c.maskBuffer + at;
+        const unsigned short* rgb = WithColour ? c.sourcePixels + 3 * at : nullptr;
+        for (int kx = -lx; kx <= lx; kx += step) {
+            const __m256 k = _mm256_set1_ps(MP_KernelTableAt(ky, kx));
+            const __m256i n = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + kx)));
+            const __m256 dw = _mm256_i32gather_ps(table, _mm256_sub_epi32(n, origin), 4);
+            const __m256 w = _mm256_mul_ps(k, dw);
+            sw = _mm256_add_ps(sw, w);
+            if constexpr (WithGrey)
+                sg = _mm256_add_ps(sg, _mm256_mul_ps(w, _mm256_cvtepi32_ps(n)));
+            if constexpr (WithColour) {
+                const unsigned short* p = rgb + 3 * kx;
+                const __m256i rg = _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), thirds, 2);
+                const __m256i gb = _mm256_i32gather_epi32(reinterpret_cast<const int*>(p + 1), thirds, 2);
+                const __m256 r = _mm256_cvtepi32_ps(_mm256_and_si256(rg, low));
+                const __m256 gc = _mm256_cvtepi32_ps(_mm256_srli_epi32(rg, 16));
+                const __m256 b = _mm256_cvtepi32_ps(_mm256_srli_epi32(gb, 16));
+                sr = _mm256_add_ps(sr, _mm256_mul_ps(w, r));
+                sgr = _mm256_add_ps(sgr, _mm256_mul_ps(w, gc));
+                sb = _mm256_add_ps(sb, _mm256_mul_ps(w, b));
+            }
+        }
+    }
+    _mm256_storeu_ps(out.sw, sw);
+    _mm256_storeu_ps(out.sg, sg);
+    _mm256_storeu_ps(out.sc[0], sr);
+    _mm256_storeu_ps(out.sc[1], sgr);
+    _mm256_storeu_ps(out.sc[2], sb);
+}
+
+// Rows [start, end) split for a lane worker: pixel(i, x, y, interior) one at a time for the border columns
+// [0, a) and [b, width) and for the interior pixels left over after the last whole group, group(i, x, y) for
+// each group of N interior pixels from x (i = y x width + x, the pixel's index in a plane).
+template <int N, class Group, class Pixel>
+inline void MP_LaneRows(const MP_FrameContext& c, int start, int end, int a, int b, Group&& group, Pixel&& pixel)
+{
+    const int left = std::clamp(a, 0, c.width);
+    const int right = std::clamp(std::max(a, b), left, c.width);
+    for (int y = start; y < end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        int x = 0;
+        for (; x < left; ++x) pixel(row + std::size_t(x), x, y, false);
+        for (; x + N <= right; x += N) group(row + std::size_t(x), x, y);
+        for (; x < right; ++x) pixel(row + std::size_t(x), x, y, true);
+        for (; x < c.width; ++x) pixel(row + std::size_t(x), x, y, false);
+    }
+}
+
+// The lane count the processor's vector level gives the sums: 8 with AVX2, else 4.
+inline int MP_LaneCount()
+{
+    return MP_GetVectorLevel() >= MP_VectorAvx2 ? 8 : 4;
+}
+
+// The sums of N = 4 or 8 interior pixels from x, as MP_LaneSums4 and MP_LaneSums8 form them.
+template <bool WithGrey, bool WithColour>
+inline void MP_LaneSumsOf(const MP_FrameContext& c, const MP_Params* params, int x, int y, const int* g0,
+                          const float* table, MP_LaneSums<4>& out)
+{
+    MP_LaneSums4<WithGrey, WithColour>(c, params, x, y, g0, table, out);
+}
+
+template <bool WithGrey, bool WithColour>
+inline void MP_LaneSumsOf(const MP_FrameContext& c, const MP_Params* params, int x, int y, const int* g0,
+                          const float* table, MP_LaneSums<8>& out)
+{
+    MP_LaneSums8<WithGrey, WithColour>(c, params, x, y, g0, table, out);
+}
