@@ -27,6 +27,26 @@ struct MP_LaneSums {
     float sc[3][N];
 };
 
+// The red, green and blue samples of the eight RGB48 pixels at p, each as eight 16-bit lanes: three loads
+// and byte shuffles, reading exactly the 24 samples (no gathers, which are slow on many processors).
+__attribute__((target("avx2"))) inline void MP_SplitChannels8(const unsigned short* p, __m128i& r, __m128i& g,
+                                                               __m128i& b)
+{
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    // Byte pairs of the wanted samples; -1 clears a lane another load fills.
+    r = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)),
+                                  _mm_shuffle_epi8(v1, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1))),
+                     _mm_shuffle_epi8(v2, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11)));
+    g = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)),
+                                  _mm_shuffle_epi8(v1, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1))),
+                     _mm_shuffle_epi8(v2, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13)));
+    b = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)),
+                                  _mm_shuffle_epi8(v1, _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1))),
+                     _mm_shuffle_epi8(v2, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15)));
+}
+
 // The sums of the four interior pixels x .. x + 3 of row y with centre greys g0[0..3]; `table` is a range table
 // read at its origin (MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN), grey the walk's luminance plane, rgb the
 // source pixels (read only WithColour).
@@ -78,18 +98,17 @@ inline void MP_LaneSums4(const MP_FrameContext& c, const MP_Params* params, int 
     }
 }
 
-// The same sums for the eight interior pixels x .. x + 7 in AVX2 lanes: the range weights and the colour
-// channels gathered (a pixel's red and green, then its green and blue, as one 32-bit read each).
+// The same sums for the eight interior pixels x .. x + 7 in AVX2 lanes. The range weight is formed in the lanes
+// exactly as the range table's pass forms the entry it would read, 1 / (i x (1/65535) + offset) with i = d for
+// d >= 0 and -d - 1 below (each step rounds as the scalar float operation does), cheaper than eight loads.
 template <bool WithGrey, bool WithColour>
 __attribute__((target("avx2"))) inline void MP_LaneSums8(const MP_FrameContext& c, const MP_Params* params, int x,
-                                                         int y, const int* g0, const float* table,
-                                                         MP_LaneSums<8>& out)
+                                                         int y, const int* g0, float offset, MP_LaneSums<8>& out)
 {
+    const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(1.5259022e-05f), add = _mm256_set1_ps(offset);
     __m256 sw = _mm256_setzero_ps(), sg = _mm256_setzero_ps();
     __m256 sr = _mm256_setzero_ps(), sgr = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
     const __m256i origin = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g0));
-    const __m256i thirds = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
-    const __m256i low = _mm256_set1_epi32(0xFFFF);
     const std::size_t width = std::size_t(c.width);
     const int step = c.loopStep;
     int y1, y2;
@@ -102,18 +121,19 @@ __attribute__((target("avx2"))) inline void MP_LaneSums8(const MP_FrameContext& 
         for (int kx = -lx; kx <= lx; kx += step) {
             const __m256 k = _mm256_set1_ps(MP_KernelTableAt(ky, kx));
             const __m256i n = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + kx)));
-            const __m256 dw = _mm256_i32gather_ps(table, _mm256_sub_epi32(n, origin), 4);
+            const __m256i d = _mm256_sub_epi32(n, origin);
+            const __m256i i = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));   // d >= 0 ? d : -d - 1
+            const __m256 dw = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(i), inv), add));
             const __m256 w = _mm256_mul_ps(k, dw);
             sw = _mm256_add_ps(sw, w);
             if constexpr (WithGrey)
                 sg = _mm256_add_ps(sg, _mm256_mul_ps(w, _mm256_cvtepi32_ps(n)));
             if constexpr (WithColour) {
-                const unsigned short* p = rgb + 3 * kx;
-                const __m256i rg = _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), thirds, 2);
-                const __m256i gb = _mm256_i32gather_epi32(reinterpret_cast<const int*>(p + 1), thirds, 2);
-                const __m256 r = _mm256_cvtepi32_ps(_mm256_and_si256(rg, low));
-                const __m256 gc = _mm256_cvtepi32_ps(_mm256_srli_epi32(rg, 16));
-                const __m256 b = _mm256_cvtepi32_ps(_mm256_srli_epi32(gb, 16));
+                __m128i r16, g16, b16;
+                MP_SplitChannels8(rgb + 3 * kx, r16, g16, b16);
+                const __m256 r = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16));
+                const __m256 gc = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16));
+                const __m256 b = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16));
                 sr = _mm256_add_ps(sr, _mm256_mul_ps(w, r));
                 sgr = _mm256_add_ps(sgr, _mm256_mul_ps(w, gc));
                 sb = _mm256_add_ps(sb, _mm256_mul_ps(w, b));
@@ -151,17 +171,20 @@ inline int MP_LaneCount()
     return MP_GetVectorLevel() >= MP_VectorAvx2 ? 8 : 4;
 }
 
-// The sums of N = 4 or 8 interior pixels from x, as MP_LaneSums4 and MP_LaneSums8 form them.
+// The sums of N = 4 or 8 interior pixels from x, as MP_LaneSums4 and MP_LaneSums8 form them: `table` is the
+// range table at its origin, `offset` the offset its pass formed it with.
 template <bool WithGrey, bool WithColour>
 inline void MP_LaneSumsOf(const MP_FrameContext& c, const MP_Params* params, int x, int y, const int* g0,
-                          const float* table, MP_LaneSums<4>& out)
+                          const float* table, float offset, MP_LaneSums<4>& out)
 {
+    (void)offset;
     MP_LaneSums4<WithGrey, WithColour>(c, params, x, y, g0, table, out);
 }
 
 template <bool WithGrey, bool WithColour>
 inline void MP_LaneSumsOf(const MP_FrameContext& c, const MP_Params* params, int x, int y, const int* g0,
-                          const float* table, MP_LaneSums<8>& out)
+                          const float* table, float offset, MP_LaneSums<8>& out)
 {
-    MP_LaneSums8<WithGrey, WithColour>(c, params, x, y, g0, table, out);
+    (void)table;
+    MP_LaneSums8<WithGrey, WithColour>(c, params, x, y, g0, offset, out);
 }

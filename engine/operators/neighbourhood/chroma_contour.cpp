@@ -429,7 +429,7 @@ void localContourLaneRows(const TaskFuncParams& t)
             int g0[N];
             for (int j = 0; j < N; ++j) g0[j] = c.maskBuffer[i + std::size_t(j)];
             MP_LaneSums<N> s;
-            MP_LaneSumsOf<true, false>(c, params, x, y, g0, table, s);
+            MP_LaneSumsOf<true, false>(c, params, x, y, g0, table, kRangeOffset, s);
             for (int j = 0; j < N; ++j)
                 finishPixel<Blend>(c, params, 3 * (i + std::size_t(j)), x + j, y, [&](MP_Color3f c0, MP_Color3f* out) {
                     return contourColour(LumSums{s.sw[j], s.sg[j]}, g0[j], g20, c0, out);
@@ -520,7 +520,7 @@ void colorContrastLaneRows(const TaskFuncParams& t)
             int g0[N];
             for (int j = 0; j < N; ++j) g0[j] = c.maskBuffer[i + std::size_t(j)];
             MP_LaneSums<N> s;
-            MP_LaneSumsOf<false, true>(c, params, x, y, g0, table, s);
+            MP_LaneSumsOf<false, true>(c, params, x, y, g0, table, kRangeOffset, s);
             for (int j = 0; j < N; ++j) {
                 ColourSums sums;
                 sums.sw = s.sw[j];

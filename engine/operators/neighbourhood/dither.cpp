@@ -1,5 +1,6 @@
 #include "dither.h"
 
+#include "bilateral_lanes.h"
 #include "common/log.h"
 #include "dispatch.h"
 #include "driver_frame.h"
@@ -219,8 +220,7 @@ void artefactRings4(const MP_NeighbourhoodContext& c, int x, int y, const float*
     }
 }
 
-// The same for eight pixels in AVX2 lanes, the channels gathered (a pixel's red and green, then its green and
-// blue, as one 32-bit read each).
+// The same for eight pixels in AVX2 lanes.
 __attribute__((target("avx2"))) void artefactRings8(const MP_NeighbourhoodContext& c, int x, int y,
                                                     const float* m0, ArtefactLanes<8>& out)
 {
@@ -228,8 +228,6 @@ __attribute__((target("avx2"))) void artefactRings8(const MP_NeighbourhoodContex
     const std::size_t w = std::size_t(width);
     const unsigned short* src = c.sourcePixels;
     const int reach = 1 << c.artefactLevel;
-    const __m256i thirds = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
-    const __m256i low = _mm256_set1_epi32(0xFFFF);
     const __m256 scale = _mm256_set1_ps(kChannelSumScale);
     const __m256 centre = _mm256_loadu_ps(m0);
     __m256 P = _mm256_setzero_ps(), Ir = _mm256_setzero_ps(), Ig = _mm256_setzero_ps(), Ib = _mm256_setzero_ps();
@@ -243,11 +241,11 @@ __attribute__((target("avx2"))) void artefactRings8(const MP_NeighbourhoodContex
             const unsigned short* r = src + 3 * (std::size_t(row) * w + std::size_t(x));
             for (int kx = -U; kx <= U; kx += step) {
                 const unsigned short* p = r + 3 * kx;
-                const __m256i rg = _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), thirds, 2);
-                const __m256i gb = _mm256_i32gather_epi32(reinterpret_cast<const int*>(p + 1), thirds, 2);
-                const __m256i red = _mm256_and_si256(rg, low);
-                const __m256i green = _mm256_srli_epi32(rg, 16);
-                const __m256i blue = _mm256_srli_epi32(gb, 16);
+                __m128i r16, g16, b16;
+                MP_SplitChannels8(p, r16, g16, b16);
+                const __m256i red = _mm256_cvtepu16_epi32(r16);
+                const __m256i green = _mm256_cvtepu16_epi32(g16);
+                const __m256i blue = _mm256_cvtepu16_epi32(b16);
                 Sr = _mm256_add_epi32(Sr, red);
                 Sg = _mm256_add_epi32(Sg, green);
                 Sb = _mm256_add_epi32(Sb, blue);

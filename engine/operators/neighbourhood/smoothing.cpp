@@ -21,6 +21,7 @@
 namespace {
 
 constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
+constexpr float kChannelSmoothOffset = 0.05f;   // the channel smoothing's range weights: 1 / (|d| / 65535 + offset)
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -104,7 +105,7 @@ void channelSmoothLaneRows(const TaskFuncParams& t)
             int g0[N];
             for (int j = 0; j < N; ++j) g0[j] = c.maskBuffer[i + std::size_t(j)];
             MP_LaneSums<N> lanes;
-            MP_LaneSumsOf<false, true>(c, params, x, y, g0, table, lanes);
+            MP_LaneSumsOf<false, true>(c, params, x, y, g0, table, kChannelSmoothOffset, lanes);
             for (int j = 0; j < N; ++j) {
                 MP_BilateralSums s;
                 s.sw = lanes.sw[j];
@@ -313,7 +314,7 @@ void MP_MT_ChannelSmoothDiffTableSlice(TaskFuncParams t)
 {
     const int end = std::min(t.end, MP_DIFF_TABLE_ORIGIN);
     for (int i = t.start; i < end; ++i) {
-        const float w = 1.0f / (float(i) * kInv65535 + 0.05f);
+        const float w = 1.0f / (float(i) * kInv65535 + kChannelSmoothOffset);
         // Entries d = i and d = -i - 1: a negative difference reads the weight of |d| - 1.
         MP_DiffWeightAt(i) = w;
         MP_DiffWeightAt(-i - 1) = w;
