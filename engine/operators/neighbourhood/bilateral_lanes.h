@@ -188,3 +188,24 @@ inline void MP_LaneSumsOf(const MP_FrameContext& c, const MP_Params* params, int
     (void)table;
     MP_LaneSums8<WithGrey, WithColour>(c, params, x, y, g0, offset, out);
 }
+
+// The slice's rows of a lane worker whose window reaches `reach` columns: the interior pixels N at a time, their
+// sums side by side and then finish(i, x, y, g0, sums, j) pixel by pixel for lane j; the other pixels one at a
+// time as pixel(i, x, y, interior). The centre greys g0 are read from the context's grey plane.
+template <int N, bool WithGrey, bool WithColour, class Finish, class Pixel>
+inline void MP_LaneSumRows(const MP_FrameContext& c, const TaskFuncParams& t, int reach, const float* table,
+                           float offset, Finish&& finish, Pixel&& pixel)
+{
+    int a = 0, b = 0;
+    MP_FrameInteriorColumns(c.width, reach, &a, &b);
+    MP_LaneRows<N>(
+        c, t.start, t.end, a, b,
+        [&](std::size_t i, int x, int y) {
+            int g0[N];
+            for (int j = 0; j < N; ++j) g0[j] = c.maskBuffer[i + std::size_t(j)];
+            MP_LaneSums<N> sums;
+            MP_LaneSumsOf<WithGrey, WithColour>(c, t.params, x, y, g0, table, offset, sums);
+            for (int j = 0; j < N; ++j) finish(i + std::size_t(j), x + j, y, g0[j], sums, j);
+        },
+        pixel);
+}

@@ -420,20 +420,12 @@ void localContourLaneRows(const TaskFuncParams& t)
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
     const float g20 = c.chromaStrength * 20.0f;
-    const float* table = MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN;
-    int a = 0, b = 0;
-    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
-    MP_LaneRows<N>(
-        c, t.start, t.end, a, b,
-        [&](std::size_t i, int x, int y) {
-            int g0[N];
-            for (int j = 0; j < N; ++j) g0[j] = c.maskBuffer[i + std::size_t(j)];
-            MP_LaneSums<N> s;
-            MP_LaneSumsOf<true, false>(c, params, x, y, g0, table, kRangeOffset, s);
-            for (int j = 0; j < N; ++j)
-                finishPixel<Blend>(c, params, 3 * (i + std::size_t(j)), x + j, y, [&](MP_Color3f c0, MP_Color3f* out) {
-                    return contourColour(LumSums{s.sw[j], s.sg[j]}, g0[j], g20, c0, out);
-                });
+    MP_LaneSumRows<N, true, false>(
+        c, t, MP_FrameMaxHalfWidth(params), MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN, kRangeOffset,
+        [&](std::size_t i, int x, int y, int g0, const MP_LaneSums<N>& s, int j) {
+            finishPixel<Blend>(c, params, 3 * i, x, y, [&](MP_Color3f c0, MP_Color3f* out) {
+                return contourColour(LumSums{s.sw[j], s.sg[j]}, g0, g20, c0, out);
+            });
         },
         [&](std::size_t i, int x, int y, bool interior) { localContourPixel<Blend>(c, params, i, x, y, interior); });
 }
@@ -511,22 +503,13 @@ void colorContrastLaneRows(const TaskFuncParams& t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
-    const float* table = MP_DiffPowTable + MP_DIFF_TABLE_ORIGIN;
-    int a = 0, b = 0;
-    MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), &a, &b);
-    MP_LaneRows<N>(
-        c, t.start, t.end, a, b,
-        [&](std::size_t i, int x, int y) {
-            int g0[N];
-            for (int j = 0; j < N; ++j) g0[j] = c.maskBuffer[i + std::size_t(j)];
-            MP_LaneSums<N> s;
-            MP_LaneSumsOf<false, true>(c, params, x, y, g0, table, kRangeOffset, s);
-            for (int j = 0; j < N; ++j) {
-                ColourSums sums;
-                sums.sw = s.sw[j];
-                for (int k = 0; k < 3; ++k) sums.s[k] = s.sc[k][j];
-                colorContrastStore(c, i + std::size_t(j), g0[j], sums);
-            }
+    MP_LaneSumRows<N, false, true>(
+        c, t, MP_FrameMaxHalfWidth(params), MP_DiffPowTable + MP_DIFF_TABLE_ORIGIN, kRangeOffset,
+        [&](std::size_t i, int, int, int g0, const MP_LaneSums<N>& s, int j) {
+            ColourSums sums;
+            sums.sw = s.sw[j];
+            for (int k = 0; k < 3; ++k) sums.s[k] = s.sc[k][j];
+            colorContrastStore(c, i, g0, sums);
         },
         [&](std::size_t i, int x, int y, bool interior) { colorContrastPixel(c, params, i, x, y, interior); });
 }

@@ -96,25 +96,16 @@ void channelSmoothLaneRows(const TaskFuncParams& t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
-    const float* table = MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN;
-    int a = 0, b = 0;
-    MP_FrameInteriorColumns(c.width, c.opInt[0], &a, &b);
-    MP_LaneRows<N>(
-        c, t.start, t.end, a, b,
-        [&](std::size_t i, int x, int y) {
-            int g0[N];
-            for (int j = 0; j < N; ++j) g0[j] = c.maskBuffer[i + std::size_t(j)];
-            MP_LaneSums<N> lanes;
-            MP_LaneSumsOf<false, true>(c, params, x, y, g0, table, kChannelSmoothOffset, lanes);
-            for (int j = 0; j < N; ++j) {
-                MP_BilateralSums s;
-                s.sw = lanes.sw[j];
-                for (int k = 0; k < 3; ++k) s.sc[k] = lanes.sc[k][j];
-                if constexpr (Blend)
-                    channelSmoothBlendWith(c, params, i + std::size_t(j), x + j, y, [&] { return s; });
-                else
-                    channelSmoothStore(c, i + std::size_t(j), s);
-            }
+    MP_LaneSumRows<N, false, true>(
+        c, t, c.opInt[0], MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN, kChannelSmoothOffset,
+        [&](std::size_t i, int x, int y, int, const MP_LaneSums<N>& lanes, int j) {
+            MP_BilateralSums s;
+            s.sw = lanes.sw[j];
+            for (int k = 0; k < 3; ++k) s.sc[k] = lanes.sc[k][j];
+            if constexpr (Blend)
+                channelSmoothBlendWith(c, params, i, x, y, [&] { return s; });
+            else
+                channelSmoothStore(c, i, s);
         },
         [&](std::size_t i, int x, int y, bool interior) {
             if constexpr (Blend) {

@@ -1294,6 +1294,14 @@ TEST(ReferenceEquality, ChromaBalanceAcrossItsIterationsAndWeights)
     }
 }
 
+// The reference build's driver of `key`, or null.
+MP_DriverFn referenceDriverOf(const char* key)
+{
+    for (int k = 0; k < reference::kOperatorDriverCount; ++k)
+        if (std::strcmp(reference::kOperatorDrivers[k].key, key) == 0) return reference::kOperatorDrivers[k].driver;
+    return nullptr;
+}
+
 // The window operators that sum neighbouring pixels side by side against their one-pixel-at-a-time forms, with
 // the radius a run really has: rows of odd widths whose interior ends in a part group, a strip narrower than
 // any group's window, the panorama wrap, a blend, and for the artefact removal its smallest and largest rings
@@ -1339,9 +1347,7 @@ TEST(ReferenceEquality, WindowSumsSideBySideForEveryThreadCount)
         SCOPED_TRACE(std::string(c.key) + ", " + c.what);
         const MP_DriverFn fast = MP_GetDriver(c.key);
         ASSERT_NE(fast, nullptr);
-        MP_DriverFn ref = nullptr;
-        for (int k = 0; k < reference::kOperatorDriverCount; ++k)
-            if (std::strcmp(reference::kOperatorDrivers[k].key, c.key) == 0) ref = reference::kOperatorDrivers[k].driver;
+        const MP_DriverFn ref = referenceDriverOf(c.key);
         ASSERT_NE(ref, nullptr);
         const DefaultRecord record = recordOf(doc, c.key);
         ASSERT_GE(record.comboRow, 0);
