@@ -31,6 +31,8 @@
 #include "light_streaks.h"
 #include "operator_records.h"
 #include "operator_sweep_table.h"
+#include "smoothing.h"
+#include "dither.h"
 
 #include "driver_frame.h"
 #include "exposure.h"
@@ -362,6 +364,10 @@ const PlainForm kPlainForms[] = {
     {"MP_calcPixelFire", MP_LightStreakForceSharedSums},
     {"MP_calcPixelSmoke", MP_LightStreakForceSharedSums},
     {"MP_calcPixelBalanceChroma", MP_BalanceChromaPixelByPixel},
+    {"MP_calcPixelLocalContour", MP_ContourSumsPixelByPixel},
+    {"MP_calcPixelColorContrast", MP_ContourSumsPixelByPixel},
+    {"MP_calcPixelChannelSmooth", MP_ChannelSmoothPixelByPixel},
+    {"MP_calcPixelRemoveArtifacts", MP_RemoveArtifactsPixelByPixel},
 };
 
 // Switches a plain form on for the life of a case.

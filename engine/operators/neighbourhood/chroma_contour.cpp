@@ -1,5 +1,6 @@
 #include "chroma_contour.h"
 
+#include "bilateral_lanes.h"
 #include "chromatic_aberration.h"
 #include "common/log.h"
 #include "dispatch.h"
@@ -396,18 +397,58 @@ void MP_MT_LocalContourTableSlice(TaskFuncParams t)
     }
 }
 
+namespace {
+
+bool s_contourPixelByPixel = false;
+
 template <bool Blend>
-void localContourRows(TaskFuncParams t)
+void localContourPixel(const MP_NeighbourhoodContext& c, const MP_Params* params, std::size_t i, int x, int y,
+                       bool interior)
+{
+    const int g0 = c.maskBuffer[i];
+    const float g20 = c.chromaStrength * 20.0f;
+    finishPixel<Blend>(c, params, 3 * i, x, y, [&](MP_Color3f c0, MP_Color3f* out) {
+        return contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, c0, out);
+    });
+}
+
+// The interior pixels N at a time: their sums side by side (MP_LaneSumsOf), the colour and the store pixel by
+// pixel. The sums hang on the grey plane alone, never on the colour the blend hands over.
+template <bool Blend, int N>
+void localContourLaneRows(const TaskFuncParams& t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
     const float g20 = c.chromaStrength * 20.0f;
-    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
-        const int g0 = c.maskBuffer[i];
-        finishPixel<Blend>(c, params, 3 * i, x, y, [&](MP_Color3f c0, MP_Color3f* out) {
-            return contourColour(contourSums(c, params, x, y, g0, interior), g0, g20, c0, out);
+    MP_LaneSumRows<N, true, false>(
+        c, t, MP_FrameMaxHalfWidth(params), MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN, kRangeOffset,
+        [&](std::size_t i, int x, int y, int g0, const MP_LaneSums<N>& s, int j) {
+            finishPixel<Blend>(c, params, 3 * i, x, y, [&](MP_Color3f c0, MP_Color3f* out) {
+                return contourColour(LumSums{s.sw[j], s.sg[j]}, g0, g20, c0, out);
+            });
+        },
+        [&](std::size_t i, int x, int y, bool interior) { localContourPixel<Blend>(c, params, i, x, y, interior); });
+}
+
+}   // namespace
+
+void MP_ContourSumsPixelByPixel(bool on)
+{
+    s_contourPixelByPixel = on;
+}
+
+template <bool Blend>
+void localContourRows(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    if (s_contourPixelByPixel)
+        MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
+            localContourPixel<Blend>(c, t.params, i, x, y, interior);
         });
-    });
+    else if (MP_LaneCount() == 8)
+        localContourLaneRows<Blend, 8>(t);
+    else
+        localContourLaneRows<Blend, 4>(t);
 }
 
 void MP_MT_LocalContourSlice(TaskFuncParams t) { localContourRows<false>(t); }
@@ -429,27 +470,63 @@ void MP_MT_ColorContrastTableSlice(TaskFuncParams t)
     }
 }
 
-void MP_MT_ColorContrastSlice(TaskFuncParams t)
+namespace {
+
+// Pixel i of the plain colour contrast from its window sums.
+void colorContrastStore(const MP_NeighbourhoodContext& c, std::size_t i, int g0, const ColourSums& sums)
+{
+    const unsigned short* src = c.sourcePixels + 3 * i;
+    unsigned short* dst = c.imagePixels + 3 * i;
+    const MP_Color3f c0 = normalised(src);
+    MP_Color3f o;
+    if (!contrastColour(sums, float(g0) * kInv65535, c.chromaStrength, c0, &o)) {
+        copyPixel(src, dst);
+        return;
+    }
+    const float M = MP_CurveTable[g0] * 65535.0f;
+    const float nM = 65535.0f - M;
+    dst[0] = MP_FrameStore16(o.r * M + c0.r * nM);
+    dst[1] = MP_FrameStore16(o.g * M + c0.g * nM);
+    dst[2] = MP_FrameStore16(o.b * M + c0.b * nM);
+}
+
+void colorContrastPixel(const MP_NeighbourhoodContext& c, const MP_Params* params, std::size_t i, int x, int y,
+                        bool interior)
+{
+    const int g0 = c.maskBuffer[i];
+    colorContrastStore(c, i, g0, contrastSums(c, params, x, y, g0, interior));
+}
+
+// The interior pixels N at a time, their sums side by side as in the local contour.
+template <int N>
+void colorContrastLaneRows(const TaskFuncParams& t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     const MP_Params* params = t.params;
-    MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
-        const int g0 = c.maskBuffer[i];
-        const unsigned short* src = c.sourcePixels + 3 * i;
-        unsigned short* dst = c.imagePixels + 3 * i;
-        const MP_Color3f c0 = normalised(src);
-        MP_Color3f o;
-        if (!contrastColour(contrastSums(c, params, x, y, g0, interior), float(g0) * kInv65535, c.chromaStrength,
-                            c0, &o)) {
-            copyPixel(src, dst);
-            return;
-        }
-        const float M = MP_CurveTable[g0] * 65535.0f;
-        const float nM = 65535.0f - M;
-        dst[0] = MP_FrameStore16(o.r * M + c0.r * nM);
-        dst[1] = MP_FrameStore16(o.g * M + c0.g * nM);
-        dst[2] = MP_FrameStore16(o.b * M + c0.b * nM);
-    });
+    MP_LaneSumRows<N, false, true>(
+        c, t, MP_FrameMaxHalfWidth(params), MP_DiffPowTable + MP_DIFF_TABLE_ORIGIN, kRangeOffset,
+        [&](std::size_t i, int, int, int g0, const MP_LaneSums<N>& s, int j) {
+            ColourSums sums;
+            sums.sw = s.sw[j];
+            for (int k = 0; k < 3; ++k) sums.s[k] = s.sc[k][j];
+            colorContrastStore(c, i, g0, sums);
+        },
+        [&](std::size_t i, int x, int y, bool interior) { colorContrastPixel(c, params, i, x, y, interior); });
+}
+
+}   // namespace
+
+void MP_MT_ColorContrastSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    if (s_contourPixelByPixel)
+        MP_FrameForSliceColumns(c, t, 0, c.width, [&](std::size_t i, int x, int y, bool interior) {
+            colorContrastPixel(c, t.params, i, x, y, interior);
+        });
+    else if (MP_LaneCount() == 8)
+        colorContrastLaneRows<8>(t);
+    else
+        colorContrastLaneRows<4>(t);
 }
 
 void MP_MT_ColorContrastBlendSlice(TaskFuncParams t)

@@ -30,6 +30,9 @@ int MP_MT_calcPixelColorContrast(int width, int height, unsigned short* src, uns
 // Tests and benchmarks: the chroma balance takes its pixels one at a time (its plain form, the same bytes)
 // instead of side by side. Off by default.
 void MP_BalanceChromaPixelByPixel(bool on);
+// Tests and benchmarks: the local contour and the plain colour contrast walk each pixel's window alone (their
+// plain form, the same bytes) instead of neighbouring pixels side by side. Off by default.
+void MP_ContourSumsPixelByPixel(bool on);
 
 // BalanceChroma's iteration count of slider v (clamped to 0..1): 1..20.
 int MP_BalanceChromaIterations(float slider);

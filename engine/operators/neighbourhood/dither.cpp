@@ -1,10 +1,15 @@
 #include "dither.h"
 
+#include "bilateral_lanes.h"
 #include "common/log.h"
 #include "dispatch.h"
 #include "driver_frame.h"
+#include "float_lanes.h"
 #include "mp_alloc.h"
 #include "mp_state.h"
+#include "vector_level.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,56 +97,249 @@ struct OwnedBlock {
 
 }   // namespace
 
-void MP_MT_RemoveArtifactsSlice(TaskFuncParams t)
+namespace {
+
+bool s_artefactsPixelByPixel = false;
+
+// The cleaned pixel and the artefact map of pixel (x, y): the box rings of doubling radius U around it, each
+// sampled on a grid of `step`, their channel sums mixed by the level weights, and the scatter P of the channel
+// means about the centre's.
+void removeArtifactsPixel(const MP_NeighbourhoodContext& c, int x, int y)
 {
-    const MP_NeighbourhoodContext& c = ctx(t);
-    const int width = c.width, height = c.height, d = c.artefactLevel;
+    const int width = c.width, height = c.height;
     const std::size_t w = std::size_t(width);
     const unsigned short* src = c.sourcePixels;
     const int* columns = c.artefactColumns + 2 * width;   // read at x + kx, -2 width <= x + kx < 3 width
-    const int reach = 1 << d;
-    for (int y = t.start; y < t.end; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t i = std::size_t(y) * w + std::size_t(x);
-            const unsigned short* s = src + 3 * i;
-            const float m0 = float(int(s[0]) + int(s[1]) + int(s[2])) * kChannelSumScale;
-            float P = 0.0f, Ir = 0.0f, Ig = 0.0f, Ib = 0.0f, Wt = 0.0f;
-            int O = 0;
-            int U = 0;
-            for (int l = 0; U <= reach && U < width; U += 1 << l, ++l) {
-                int step = 1;
-                while (step < 256 && U >= 4 * step) step *= 2;
-                std::int64_t Sr = 0, Sg = 0, Sb = 0;
-                for (int ky = -U; ky <= U; ky += step) {
-                    const int row = std::clamp(y + ky, 0, height - 1);   // rows clamp, never wrap
-                    const unsigned short* r = src + 3 * std::size_t(row) * w;
-                    for (int kx = -U; kx <= U; kx += step) {
-                        const unsigned short* p = r + columns[x + kx];
-                        Sr += p[0];
-                        Sg += p[1];
-                        Sb += p[2];
-                        const float dm = float(int(p[0]) + int(p[1]) + int(p[2])) * kChannelSumScale - m0;
-                        P += dm * dm;
-                    }
-                }
-                const int side = (2 * U) / step + 1;
-                const int n = side * side;
-                O += n;
-                const float a = c.artefactWeights[l] / float(n);
-                Ir += float(Sr) * a;
-                Ig += float(Sg) * a;
-                Ib += float(Sb) * a;
-                Wt += c.artefactWeights[l];
+    const int reach = 1 << c.artefactLevel;
+    const std::size_t i = std::size_t(y) * w + std::size_t(x);
+    const unsigned short* s = src + 3 * i;
+    const float m0 = float(int(s[0]) + int(s[1]) + int(s[2])) * kChannelSumScale;
+    float P = 0.0f, Ir = 0.0f, Ig = 0.0f, Ib = 0.0f, Wt = 0.0f;
+    int O = 0;
+    int U = 0;
+    for (int l = 0; U <= reach && U < width; U += 1 << l, ++l) {
+        int step = 1;
+        while (step < 256 && U >= 4 * step) step *= 2;
+        std::int64_t Sr = 0, Sg = 0, Sb = 0;
+        for (int ky = -U; ky <= U; ky += step) {
+            const int row = std::clamp(y + ky, 0, height - 1);   // rows clamp, never wrap
+            const unsigned short* r = src + 3 * std::size_t(row) * w;
+            for (int kx = -U; kx <= U; kx += step) {
+                const unsigned short* p = r + columns[x + kx];
+                Sr += p[0];
+                Sg += p[1];
+                Sb += p[2];
+                const float dm = float(int(p[0]) + int(p[1]) + int(p[2])) * kChannelSumScale - m0;
+                P += dm * dm;
             }
-            const float inv = 1.0f / Wt;
-            const float mean[3] = {Ir * inv, Ig * inv, Ib * inv};
-            const float var = P / float(O);
-            c.artefactMap[i] = MP_FrameStore16((1.0f - var) * 65535.0f);
-            const float keep = std::min(1.0f, 1.5f * std::sqrt(var));
-            unsigned short* out = c.imagePixels + 3 * i;
-            for (int ch = 0; ch < 3; ++ch)
-                out[ch] = MP_FrameStore16(keep * float(s[ch]) + (1.0f - keep) * mean[ch]);
         }
+        const int side = (2 * U) / step + 1;
+        const int n = side * side;
+        O += n;
+        const float a = c.artefactWeights[l] / float(n);
+        Ir += float(Sr) * a;
+        Ig += float(Sg) * a;
+        Ib += float(Sb) * a;
+        Wt += c.artefactWeights[l];
+    }
+    const float inv = 1.0f / Wt;
+    const float mean[3] = {Ir * inv, Ig * inv, Ib * inv};
+    const float var = P / float(O);
+    c.artefactMap[i] = MP_FrameStore16((1.0f - var) * 65535.0f);
+    const float keep = std::min(1.0f, 1.5f * std::sqrt(var));
+    unsigned short* out = c.imagePixels + 3 * i;
+    for (int ch = 0; ch < 3; ++ch)
+        out[ch] = MP_FrameStore16(keep * float(s[ch]) + (1.0f - keep) * mean[ch]);
+}
+
+// What the rings of N neighbouring pixels leave for their stores: the scatter P and the level-weighted channel
+// sums, lane j for pixel x + j.
+template <int N>
+struct ArtefactLanes {
+    float P[N];
+    float I[3][N];
+};
+
+// The largest ring radius the walk reaches on a row of `width`: pixels at least this far from both sides
+// read every ring column unclamped.
+int largestRing(int level, int width)
+{
+    const int reach = 1 << level;
+    int largest = 0;
+    for (int l = 0, U = 0; U <= reach && U < width; U += 1 << l, ++l) largest = U;
+    return largest;
+}
+
+// Rings of the four pixels x .. x + 3 of row y side by side in SSE2 lanes, every column inside the row: each
+// lane takes the samples, the integer sums and the float steps of removeArtifactsPixel in the same order.
+void artefactRings4(const MP_NeighbourhoodContext& c, int x, int y, const float* m0, ArtefactLanes<4>& out)
+{
+    typedef int IntLanes4 __attribute__((vector_size(16)));
+    const int width = c.width, height = c.height;
+    const std::size_t w = std::size_t(width);
+    const unsigned short* src = c.sourcePixels;
+    const int reach = 1 << c.artefactLevel;
+    const FloatLanes4 centre = {m0[0], m0[1], m0[2], m0[3]};
+    FloatLanes4 P = {}, Ir = {}, Ig = {}, Ib = {};
+    int U = 0;
+    for (int l = 0; U <= reach && U < width; U += 1 << l, ++l) {
+        int step = 1;
+        while (step < 256 && U >= 4 * step) step *= 2;
+        IntLanes4 Sr = {}, Sg = {}, Sb = {};
+        for (int ky = -U; ky <= U; ky += step) {
+            const int row = std::clamp(y + ky, 0, height - 1);
+            const unsigned short* r = src + 3 * (std::size_t(row) * w + std::size_t(x));
+            for (int kx = -U; kx <= U; kx += step) {
+                const unsigned short* p = r + 3 * kx;
+                const IntLanes4 red = {p[0], p[3], p[6], p[9]};
+                const IntLanes4 green = {p[1], p[4], p[7], p[10]};
+                const IntLanes4 blue = {p[2], p[5], p[8], p[11]};
+                Sr += red;
+                Sg += green;
+                Sb += blue;
+                const IntLanes4 sum = red + green + blue;
+                const FloatLanes4 f = {float(sum[0]), float(sum[1]), float(sum[2]), float(sum[3])};
+                const FloatLanes4 dm = f * kChannelSumScale - centre;
+                P += dm * dm;
+            }
+        }
+        const int side = (2 * U) / step + 1;
+        const float a = c.artefactWeights[l] / float(side * side);
+        const FloatLanes4 fr = {float(Sr[0]), float(Sr[1]), float(Sr[2]), float(Sr[3])};
+        const FloatLanes4 fg = {float(Sg[0]), float(Sg[1]), float(Sg[2]), float(Sg[3])};
+        const FloatLanes4 fb = {float(Sb[0]), float(Sb[1]), float(Sb[2]), float(Sb[3])};
+        Ir += fr * a;
+        Ig += fg * a;
+        Ib += fb * a;
+    }
+    for (int j = 0; j < 4; ++j) {
+        out.P[j] = P[j];
+        out.I[0][j] = Ir[j];
+        out.I[1][j] = Ig[j];
+        out.I[2][j] = Ib[j];
+    }
+}
+
+// The same for eight pixels in AVX2 lanes.
+__attribute__((target("avx2"))) void artefactRings8(const MP_NeighbourhoodContext& c, int x, int y,
+                                                    const float* m0, ArtefactLanes<8>& out)
+{
+    const int width = c.width, height = c.height;
+    const std::size_t w = std::size_t(width);
+    const unsigned short* src = c.sourcePixels;
+    const int reach = 1 << c.artefactLevel;
+    const __m256 scale = _mm256_set1_ps(kChannelSumScale);
+    const __m256 centre = _mm256_loadu_ps(m0);
+    __m256 P = _mm256_setzero_ps(), Ir = _mm256_setzero_ps(), Ig = _mm256_setzero_ps(), Ib = _mm256_setzero_ps();
+    int U = 0;
+    for (int l = 0; U <= reach && U < width; U += 1 << l, ++l) {
+        int step = 1;
+        while (step < 256 && U >= 4 * step) step *= 2;
+        __m256i Sr = _mm256_setzero_si256(), Sg = _mm256_setzero_si256(), Sb = _mm256_setzero_si256();
+        for (int ky = -U; ky <= U; ky += step) {
+            const int row = std::clamp(y + ky, 0, height - 1);
+            const unsigned short* r = src + 3 * (std::size_t(row) * w + std::size_t(x));
+            for (int kx = -U; kx <= U; kx += step) {
+                const unsigned short* p = r + 3 * kx;
+                __m128i r16, g16, b16;
+                MP_SplitChannels8(p, r16, g16, b16);
+                const __m256i red = _mm256_cvtepu16_epi32(r16);
+                const __m256i green = _mm256_cvtepu16_epi32(g16);
+                const __m256i blue = _mm256_cvtepu16_epi32(b16);
+                Sr = _mm256_add_epi32(Sr, red);
+                Sg = _mm256_add_epi32(Sg, green);
+                Sb = _mm256_add_epi32(Sb, blue);
+                const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(red, green), blue);
+                const __m256 dm = _mm256_sub_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(sum), scale), centre);
+                P = _mm256_add_ps(P, _mm256_mul_ps(dm, dm));
+            }
+        }
+        const int side = (2 * U) / step + 1;
+        const __m256 a = _mm256_set1_ps(c.artefactWeights[l] / float(side * side));
+        Ir = _mm256_add_ps(Ir, _mm256_mul_ps(_mm256_cvtepi32_ps(Sr), a));
+        Ig = _mm256_add_ps(Ig, _mm256_mul_ps(_mm256_cvtepi32_ps(Sg), a));
+        Ib = _mm256_add_ps(Ib, _mm256_mul_ps(_mm256_cvtepi32_ps(Sb), a));
+    }
+    _mm256_storeu_ps(out.P, P);
+    _mm256_storeu_ps(out.I[0], Ir);
+    _mm256_storeu_ps(out.I[1], Ig);
+    _mm256_storeu_ps(out.I[2], Ib);
+}
+
+void artefactRings(const MP_NeighbourhoodContext& c, int x, int y, const float* m0, ArtefactLanes<4>& out)
+{
+    artefactRings4(c, x, y, m0, out);
+}
+
+void artefactRings(const MP_NeighbourhoodContext& c, int x, int y, const float* m0, ArtefactLanes<8>& out)
+{
+    artefactRings8(c, x, y, m0, out);
+}
+
+// The rows with the pixels whose rings stay inside the row N at a time; the stores, and the pixels near the
+// sides, one at a time.
+template <int N>
+void removeArtifactsLaneRows(const TaskFuncParams& t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const int width = c.width;
+    const int ring = largestRing(c.artefactLevel, width);
+    // The level weights' sum and the sample count, the same for every pixel, in the order the pixel sums them.
+    float Wt = 0.0f;
+    int O = 0;
+    for (int l = 0, U = 0; U <= (1 << c.artefactLevel) && U < width; U += 1 << l, ++l) {
+        int step = 1;
+        while (step < 256 && U >= 4 * step) step *= 2;
+        const int side = (2 * U) / step + 1;
+        O += side * side;
+        Wt += c.artefactWeights[l];
+    }
+    const float inv = 1.0f / Wt;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(width);
+        int x = 0;
+        for (; x < std::min(ring, width); ++x) removeArtifactsPixel(c, x, y);
+        for (; x + N - 1 + ring <= width - 1; x += N) {
+            float m0[N];
+            for (int j = 0; j < N; ++j) {
+                const unsigned short* s = c.sourcePixels + 3 * (row + std::size_t(x + j));
+                m0[j] = float(int(s[0]) + int(s[1]) + int(s[2])) * kChannelSumScale;
+            }
+            ArtefactLanes<N> lanes;
+            artefactRings(c, x, y, m0, lanes);
+            for (int j = 0; j < N; ++j) {
+                const std::size_t i = row + std::size_t(x + j);
+                const unsigned short* s = c.sourcePixels + 3 * i;
+                const float mean[3] = {lanes.I[0][j] * inv, lanes.I[1][j] * inv, lanes.I[2][j] * inv};
+                const float var = lanes.P[j] / float(O);
+                c.artefactMap[i] = MP_FrameStore16((1.0f - var) * 65535.0f);
+                const float keep = std::min(1.0f, 1.5f * std::sqrt(var));
+                unsigned short* out = c.imagePixels + 3 * i;
+                for (int ch = 0; ch < 3; ++ch)
+                    out[ch] = MP_FrameStore16(keep * float(s[ch]) + (1.0f - keep) * mean[ch]);
+            }
+        }
+        for (; x < width; ++x) removeArtifactsPixel(c, x, y);
+    }
+}
+
+}   // namespace
+
+void MP_RemoveArtifactsPixelByPixel(bool on)
+{
+    s_artefactsPixelByPixel = on;
+}
+
+void MP_MT_RemoveArtifactsSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    if (s_artefactsPixelByPixel) {
+        for (int y = t.start; y < t.end; ++y)
+            for (int x = 0; x < c.width; ++x) removeArtifactsPixel(c, x, y);
+    } else if (MP_GetVectorLevel() >= MP_VectorAvx2) {
+        removeArtifactsLaneRows<8>(t);
+    } else {
+        removeArtifactsLaneRows<4>(t);
     }
 }
 

@@ -31,6 +31,9 @@ int MP_RemoveArtifactsClean(int width, int height, const unsigned short* image, 
                             unsigned short* map, MP_Params* params);
 // Stage 1 rows [start, end): cleaned image (imagePixels) and artefact map from sourcePixels.
 void MP_MT_RemoveArtifactsSlice(TaskFuncParams t);
+// Tests and benchmarks: the artefact map walks each pixel's rings alone (its plain form, the same bytes) instead of
+// neighbouring pixels side by side. Off by default.
+void MP_RemoveArtifactsPixelByPixel(bool on);
 
 // Rows: 0 "Intensität" (L = (1 - v^0.001) x 65503 + 32 levels; 65535 at 0, about 77.4 at 0.5) · 1 layer
 // method, opacity % · 2 geometry sets. Error scale 512, each target weighted by its own input value, so a

@@ -1,5 +1,6 @@
 #include "smoothing.h"
 
+#include "bilateral_lanes.h"
 #include "bilateral_walk.h"
 #include "blur_family.h"
 #include "common/log.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
+constexpr float kChannelSmoothOffset = 0.05f;   // the channel smoothing's range weights: 1 / (|d| / 65535 + offset)
 
 const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 {
@@ -28,13 +30,11 @@ const MP_NeighbourhoodContext& ctx(TaskFuncParams t)
 
 // ---- Channel smoothing ---------------------------------------------------------------------------------
 
-template <bool Interior>
-inline void channelSmoothPlain(const MP_NeighbourhoodContext& c, const MP_Params* params, std::size_t i, int x,
-                               int y)
+// Pixel i of the plain channel smoothing from its window sums.
+inline void channelSmoothStore(const MP_NeighbourhoodContext& c, std::size_t i, const MP_BilateralSums& s)
 {
     const unsigned short* v = c.sourcePixels + 3 * i;
     unsigned short* out = c.imagePixels + 3 * i;
-    const MP_BilateralSums s = MP_bilateralSums<Interior, false>(c, params, x, y, c.maskBuffer[i]);
     if (!(s.sw > 0.0f)) {
         // No neighbour sampled: the pixel stays as it is rather than fading towards black.
         out[0] = v[0];
@@ -51,12 +51,20 @@ inline void channelSmoothPlain(const MP_NeighbourhoodContext& c, const MP_Params
 }
 
 template <bool Interior>
-inline void channelSmoothBlend(const MP_NeighbourhoodContext& c, const MP_Params* params, std::size_t i, int x,
+inline void channelSmoothPlain(const MP_NeighbourhoodContext& c, const MP_Params* params, std::size_t i, int x,
                                int y)
+{
+    channelSmoothStore(c, i, MP_bilateralSums<Interior, false>(c, params, x, y, c.maskBuffer[i]));
+}
+
+// Pixel i of the blending channel smoothing; sums() gives its window sums where the blend asks for the colour.
+template <class Sums>
+inline void channelSmoothBlendWith(const MP_NeighbourhoodContext& c, const MP_Params* params, std::size_t i, int x,
+                                   int y, Sums&& sums)
 {
     const unsigned short* v = c.sourcePixels + 3 * i;
     MP_FrameBlendPixel(c, params, 5, x, y, v, c.imagePixels + 3 * i, [&](MP_Color3f c0) {
-        const MP_BilateralSums s = MP_bilateralSums<Interior, false>(c, params, x, y, c.maskBuffer[i]);
+        const MP_BilateralSums s = sums();
         if (!(s.sw > 0.0f))
             return c0;   // no neighbour sampled: the source colour
         const float inv = 1.0f / s.sw;
@@ -69,6 +77,66 @@ inline void channelSmoothBlend(const MP_NeighbourhoodContext& c, const MP_Params
         }
         return MP_Color3f{e[0], e[1], e[2]};
     });
+}
+
+template <bool Interior>
+inline void channelSmoothBlend(const MP_NeighbourhoodContext& c, const MP_Params* params, std::size_t i, int x,
+                               int y)
+{
+    channelSmoothBlendWith(c, params, i, x, y,
+                           [&] { return MP_bilateralSums<Interior, false>(c, params, x, y, c.maskBuffer[i]); });
+}
+
+bool s_channelSmoothPixelByPixel = false;
+
+// The interior pixels N at a time: their window sums side by side (MP_LaneSumsOf), the mix and the store pixel
+// by pixel. The sums hang on the grey plane alone, never on the colour the blend hands over.
+template <bool Blend, int N>
+void channelSmoothLaneRows(const TaskFuncParams& t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* params = t.params;
+    MP_LaneSumRows<N, false, true>(
+        c, t, c.opInt[0], MP_DiffWeightTable + MP_DIFF_TABLE_ORIGIN, kChannelSmoothOffset,
+        [&](std::size_t i, int x, int y, int, const MP_LaneSums<N>& lanes, int j) {
+            MP_BilateralSums s;
+            s.sw = lanes.sw[j];
+            for (int k = 0; k < 3; ++k) s.sc[k] = lanes.sc[k][j];
+            if constexpr (Blend)
+                channelSmoothBlendWith(c, params, i, x, y, [&] { return s; });
+            else
+                channelSmoothStore(c, i, s);
+        },
+        [&](std::size_t i, int x, int y, bool interior) {
+            if constexpr (Blend) {
+                if (interior)
+                    channelSmoothBlend<true>(c, params, i, x, y);
+                else
+                    channelSmoothBlend<false>(c, params, i, x, y);
+            } else {
+                if (interior)
+                    channelSmoothPlain<true>(c, params, i, x, y);
+                else
+                    channelSmoothPlain<false>(c, params, i, x, y);
+            }
+        });
+}
+
+template <bool Blend>
+void channelSmoothRows(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    if (s_channelSmoothPixelByPixel)
+        MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
+            if constexpr (Blend)
+                channelSmoothBlend<decltype(interior)::value>(c, t.params, i, x, y);
+            else
+                channelSmoothPlain<decltype(interior)::value>(c, t.params, i, x, y);
+        });
+    else if (MP_LaneCount() == 8)
+        channelSmoothLaneRows<Blend, 8>(t);
+    else
+        channelSmoothLaneRows<Blend, 4>(t);
 }
 
 // ---- Edge-keeping smoothing ----------------------------------------------------------------------------
@@ -237,27 +305,20 @@ void MP_MT_ChannelSmoothDiffTableSlice(TaskFuncParams t)
 {
     const int end = std::min(t.end, MP_DIFF_TABLE_ORIGIN);
     for (int i = t.start; i < end; ++i) {
-        const float w = 1.0f / (float(i) * kInv65535 + 0.05f);
+        const float w = 1.0f / (float(i) * kInv65535 + kChannelSmoothOffset);
         // Entries d = i and d = -i - 1: a negative difference reads the weight of |d| - 1.
         MP_DiffWeightAt(i) = w;
         MP_DiffWeightAt(-i - 1) = w;
     }
 }
 
-void MP_MT_ChannelSmoothSlice(TaskFuncParams t)
-{
-    const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
-        channelSmoothPlain<decltype(interior)::value>(c, t.params, i, x, y);
-    });
-}
+void MP_MT_ChannelSmoothSlice(TaskFuncParams t) { channelSmoothRows<false>(t); }
 
-void MP_MT_ChannelSmoothBlendSlice(TaskFuncParams t)
+void MP_MT_ChannelSmoothBlendSlice(TaskFuncParams t) { channelSmoothRows<true>(t); }
+
+void MP_ChannelSmoothPixelByPixel(bool on)
 {
-    const MP_NeighbourhoodContext& c = ctx(t);
-    MP_BilateralSliceRows(c, t, [&](auto interior, std::size_t i, int x, int y) {
-        channelSmoothBlend<decltype(interior)::value>(c, t.params, i, x, y);
-    });
+    s_channelSmoothPixelByPixel = on;
 }
 
 void MP_MT_ImageSmoothSlice(TaskFuncParams t)

@@ -48,6 +48,10 @@ void MP_MT_ImageSmoothBlendSlice(TaskFuncParams t);
 void MP_MT_GaussSmoothSlice(TaskFuncParams t);
 void MP_MT_GaussSmoothBlendSlice(TaskFuncParams t);
 
+// Tests and benchmarks: the channel smoothing walks each pixel's window alone (its plain form, the same bytes)
+// instead of neighbouring pixels side by side. Off by default.
+void MP_ChannelSmoothPixelByPixel(bool on);
+
 // Registers MP_calcPixelChannelSmooth, MP_calcPixelImageSmooth and MP_calcPixelGaussSmooth; false for a key
 // the dispatch table does not know.
 bool MP_RegisterSmoothingDrivers();

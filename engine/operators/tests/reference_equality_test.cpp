@@ -1294,4 +1294,103 @@ TEST(ReferenceEquality, ChromaBalanceAcrossItsIterationsAndWeights)
     }
 }
 
+// The reference build's driver of `key`, or null.
+MP_DriverFn referenceDriverOf(const char* key)
+{
+    for (int k = 0; k < reference::kOperatorDriverCount; ++k)
+        if (std::strcmp(reference::kOperatorDrivers[k].key, key) == 0) return reference::kOperatorDrivers[k].driver;
+    return nullptr;
+}
+
+// The window operators that sum neighbouring pixels side by side against their one-pixel-at-a-time forms, with
+// the radius a run really has: rows of odd widths whose interior ends in a part group, a strip narrower than
+// any group's window, the panorama wrap, a blend, and for the artefact removal its smallest and largest rings
+// (the largest leaving only a few pixels whose rings stay inside the row); every vector level, 1, 3 and 8
+// threads.
+TEST(ReferenceEquality, WindowSumsSideBySideForEveryThreadCount)
+{
+    ensureOperators();
+    const MP_VectorLevel limit = MP_GetVectorLevel();   // what the run started with
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    struct Setting {
+        int row;
+        float value;
+    };
+    struct Case {
+        const char* key;
+        const char* what;
+        Setting settings[2];
+        float opacity;
+        int width, height;
+        int panorama;
+    };
+    const Case cases[] = {
+        {"MP_calcPixelLocalContour", "radius 0.05", {{0, 0.05f}, {1, 0.9f}}, 100.0f, 257, 61, 0},
+        {"MP_calcPixelLocalContour", "radius 0.02, narrow", {{0, 0.02f}, {1, 0.2f}}, 100.0f, 23, 70, 0},
+        {"MP_calcPixelLocalContour", "panorama", {{0, 0.05f}, {1, 0.9f}}, 100.0f, 131, 47, 1},
+        {"MP_calcPixelLocalContour", "blended", {{0, 0.05f}, {1, 0.9f}}, 40.0f, 131, 47, 0},
+        {"MP_calcPixelColorContrast", "radius 0.05", {{0, 0.05f}, {1, 0.8f}}, 100.0f, 257, 61, 0},
+        {"MP_calcPixelColorContrast", "radius 0.02, narrow", {{0, 0.02f}, {1, 0.1f}}, 100.0f, 23, 70, 0},
+        {"MP_calcPixelColorContrast", "panorama", {{0, 0.05f}, {1, 0.8f}}, 100.0f, 131, 47, 1},
+        {"MP_calcPixelChannelSmooth", "radius 0.05", {{0, 0.05f}, {1, 0.8f}}, 100.0f, 257, 61, 0},
+        {"MP_calcPixelChannelSmooth", "radius 0.02, narrow", {{0, 0.02f}, {1, 0.5f}}, 100.0f, 23, 70, 0},
+        {"MP_calcPixelChannelSmooth", "blended", {{0, 0.05f}, {1, 0.8f}}, 40.0f, 131, 47, 0},
+        {"MP_calcPixelRemoveArtifacts", "defaults", {{0, 0.3f}, {1, 0.3f}}, 100.0f, 97, 61, 0},
+        {"MP_calcPixelRemoveArtifacts", "smallest rings", {{0, 0.9f}, {1, 0.0f}}, 100.0f, 29, 33, 0},
+        {"MP_calcPixelRemoveArtifacts", "largest rings", {{0, 0.1f}, {1, 1.0f}}, 100.0f, 1100, 9, 0},
+        {"MP_calcPixelRemoveArtifacts", "blended", {{0, 0.5f}, {1, 0.5f}}, 40.0f, 131, 47, 0},
+    };
+    std::uint32_t seed = 20261217u;
+    testing::internal::CaptureStdout();   // the drivers' timing lines
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ", " + c.what);
+        const MP_DriverFn fast = MP_GetDriver(c.key);
+        ASSERT_NE(fast, nullptr);
+        const MP_DriverFn ref = referenceDriverOf(c.key);
+        ASSERT_NE(ref, nullptr);
+        const DefaultRecord record = recordOf(doc, c.key);
+        ASSERT_GE(record.comboRow, 0);
+        MP_Params base = record.params;
+        for (const Setting& s : c.settings) base.p[s.row][0] = s.value;
+        base.p[record.comboRow][1] = c.opacity;
+        const int panorama = MP_UI_GetPanoramaMode();
+        MP_UI_SetPanoramaMode(c.panorama);
+        MP_completeKernelParams(c.key, c.width, c.height, &base, nullptr);
+        const std::vector<unsigned short> src = randomImage(c.width, c.height, seed++);
+        const std::vector<unsigned short> start = randomImage(c.width, c.height, seed++);
+        MP_FrameSetThreadCount(1);
+        MP_Params pRef = base;
+        std::vector<unsigned short> inRef = src, dstRef = start;
+        const int rcRef = ref(c.width, c.height, inRef.data(), dstRef.data(), 6, 6, &pRef);
+        EXPECT_EQ(rcRef, MP_SUCCESS);
+        EXPECT_TRUE(dstRef != src) << "the operator changed nothing";
+        // In place, as the chain runs it (the artefact removal cleans what dst holds, so this is a run of its own).
+        MP_Params pRefPlace = base;
+        std::vector<unsigned short> refInPlace = src;
+        ASSERT_EQ(ref(c.width, c.height, refInPlace.data(), refInPlace.data(), 6, 6, &pRefPlace), MP_SUCCESS);
+        for (const MP_VectorLevel level : kVectorLevels) {
+            MP_SetVectorLevelLimit(level);
+            if (MP_GetVectorLevel() != level) continue;
+            for (int threads : {1, 3, 8}) {
+                SCOPED_TRACE("vector level " + std::to_string(int(level)) + ", " + std::to_string(threads) +
+                             " threads");
+                MP_FrameSetThreadCount(threads);
+                MP_Params p = base;
+                std::vector<unsigned short> in = src, dst = start;
+                EXPECT_EQ(fast(c.width, c.height, in.data(), dst.data(), 6, 6, &p), rcRef);
+                EXPECT_TRUE(dst == dstRef) << "destination differs";
+                MP_Params pPlace = base;
+                std::vector<unsigned short> inPlace = src;
+                fast(c.width, c.height, inPlace.data(), inPlace.data(), 6, 6, &pPlace);
+                EXPECT_TRUE(inPlace == refInPlace) << "in place differs";
+            }
+        }
+        MP_SetVectorLevelLimit(limit);
+        MP_UI_SetPanoramaMode(panorama);
+    }
+    MP_FrameSetThreadCount(0);
+    testing::internal::GetCapturedStdout();
+}
+
 }   // namespace
