@@ -28,6 +28,9 @@
 
 #include "bench_support.h"
 #include "chroma_contour.h"
+#include "bloom_neon.h"
+#include "dither.h"
+#include "grain.h"
 #include "light_streaks.h"
 #include "operator_records.h"
 #include "operator_sweep_table.h"
@@ -362,6 +365,9 @@ const PlainForm kPlainForms[] = {
     {"MP_calcPixelFire", MP_LightStreakForceSharedSums},
     {"MP_calcPixelSmoke", MP_LightStreakForceSharedSums},
     {"MP_calcPixelBalanceChroma", MP_BalanceChromaPixelByPixel},
+    {"MP_calcPixelAnalogGrain", MP_AnalogGrainLayerByLayer},
+    {"MP_calcPixelImageBloom", MP_ImageBloomPixelByPixel},
+    {"MP_calcPixelDitherFS", MP_DitherInRasterOrder},
 };
 
 // Switches a plain form on for the life of a case.
