@@ -29,7 +29,6 @@
 #include "bench_support.h"
 #include "chroma_contour.h"
 #include "bloom_neon.h"
-#include "dither.h"
 #include "grain.h"
 #include "light_streaks.h"
 #include "operator_records.h"
@@ -367,7 +366,6 @@ const PlainForm kPlainForms[] = {
     {"MP_calcPixelBalanceChroma", MP_BalanceChromaPixelByPixel},
     {"MP_calcPixelAnalogGrain", MP_AnalogGrainLayerByLayer},
     {"MP_calcPixelImageBloom", MP_ImageBloomPixelByPixel},
-    {"MP_calcPixelDitherFS", MP_DitherInRasterOrder},
 };
 
 // Switches a plain form on for the life of a case.

@@ -7,17 +7,11 @@
 #include "mp_state.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <thread>
 #include <vector>
-
-#include <immintrin.h>
 
 namespace {
 
@@ -36,33 +30,16 @@ inline float quantisationLevels(float v, double span, double floor)
 
 constexpr float kChannelSumScale = 5.085832071927143e-06f;   // (r + g + b) to about the channel mean, 0..1
 
-// One error diffusion: the images and settings every pixel of it reads.
-struct Diffusion {
-    int width, height;
-    unsigned short* dst;
-    unsigned short* work;
-    const unsigned short* map;
-    float levels;
-    int errorScale;
-    int geometryRow;
-    const MP_FrameContext* frame;
-    const MP_Params* params;
-};
-
-// Pixel (x, y) of a diffusion: quantised into dst, its error added to the work values of its neighbours
-// right and below. `work` holds the values being quantised and receives the diffused errors ahead of the
-// current pixel; dst holds the input until the pixel is written. Each target channel takes
-// (F x weight x e) >> 11, F its factor: the artefact map at the target (`map`) or, without a map, the target's
-// own input value in dst.
-inline void diffusePixel(const Diffusion& r, int x, int y)
+// Error diffusion in raster order on the caller's thread. `work` holds the values being quantised and
+// receives the diffused errors ahead of the current pixel; dst holds the input until the pixel is written.
+// Each target channel takes (F x weight x e) >> 11, F its factor: the artefact map at the target (`map`) or,
+// without a map, the target's own input value in dst.
+void diffuseErrors(int width, int height, unsigned short* dst, unsigned short* work, const unsigned short* map,
+                   float levels, int errorScale, int geometryRow, const MP_FrameContext& c, const MP_Params* params)
 {
-    const float levels = r.levels;
     const float step = 1.0f / levels;
-    const float scale = float(r.errorScale);
-    const std::size_t w = std::size_t(r.width);
-    unsigned short* dst = r.dst;
-    unsigned short* work = r.work;
-    const unsigned short* map = r.map;
+    const float scale = float(errorScale);
+    const std::size_t w = std::size_t(width);
     auto add = [&](std::size_t target, int weight, const int* e) {
         for (int ch = 0; ch < 3; ++ch) {
             if (e[ch] == 0)
@@ -73,129 +50,36 @@ inline void diffusePixel(const Diffusion& r, int x, int y)
             v = static_cast<unsigned short>(std::min<std::int64_t>(sum, 65535));
         }
     };
-    const std::size_t i = std::size_t(y) * w + std::size_t(x);
-    unsigned short* d = dst + 3 * i;
-    MP_FrameBlendPixel(*r.frame, r.params, r.geometryRow, x, y, d, d, [&](MP_Color3f) {
-        const unsigned short* wk = work + 3 * i;
-        float q[3];
-        int e[3];
-        for (int ch = 0; ch < 3; ++ch) {
-            const float v = MP_UShortToFloat(wk[ch]);
-            q[ch] = float(int(v * levels)) * step;
-            e[ch] = int((v - q[ch]) * scale);   // truncated: an error below 1 / scale is not passed on
-        }
-        if (e[0] != 0 || e[1] != 0 || e[2] != 0) {
-            const bool right = x < r.width - 1, below = y < r.height - 1;
-            if (right)
-                add(i + 1, 7, e);
-            if (below && x >= 1)
-                add(i + w - 1, 3, e);
-            if (below)
-                add(i + w, 5, e);
-            if (right && below)
-                add(i + w + 1, 1, e);
-        }
-        return MP_Color3f{q[0], q[1], q[2]};
-    });
-}
-
-void reportDiffusionRow(int y, int height)
-{
-    MP_FrameReport(float(y) / float(height) * 0.3f + 0.7f);
-}
-
-bool s_rasterOrder = false;   // the whole diffusion on the caller's thread in raster order: the reference form
-
-// Error diffusion in raster order on the caller's thread.
-void diffuseInRasterOrder(const Diffusion& r)
-{
-    for (int y = 0; y < r.height; ++y) {
-        for (int x = 0; x < r.width; ++x) diffusePixel(r, x, y);
-        if (y % 1024 == 0)
-            reportDiffusionRow(y, r.height);
-    }
-}
-
-// The same diffusion as a wavefront: threads take whole rows in order, and a row works on a block of columns
-// once the row above has finished two columns past the block's end. Pixel (x, y) then gets its errors from row
-// y - 1 (x - 1, x, x + 1) before the one from (x - 1, y), as in raster order, and no two threads ever touch one
-// work value or one input value at the same time, so the result is that of raster order for any thread count.
-struct Wavefront {
-    const Diffusion* run = nullptr;
-    std::atomic<int> nextRow{0};
-    std::atomic<int>* done = nullptr;   // per row: its columns finished so far
-};
-Wavefront* s_wavefront = nullptr;       // one engine operation at a time
-
-constexpr int kWavefrontBlock = 32;     // columns between two hand-overs to the row below
-
-// Takes rows until none is left; returns the rows it finished through `finished` (the caller's reports).
-template <class Finished>
-void runWavefrontRows(Wavefront& wf, Finished&& finished)
-{
-    const Diffusion& r = *wf.run;
-    for (int y = wf.nextRow.fetch_add(1, std::memory_order_relaxed); y < r.height;
-         y = wf.nextRow.fetch_add(1, std::memory_order_relaxed)) {
-        std::atomic<int>* above = y > 0 ? &wf.done[y - 1] : nullptr;
-        for (int x0 = 0; x0 < r.width; x0 += kWavefrontBlock) {
-            const int x1 = std::min(r.width, x0 + kWavefrontBlock);
-            if (above) {
-                const int needed = std::min(r.width, x1 + 2);
-                for (int spins = 0; above->load(std::memory_order_acquire) < needed; ++spins) {
-                    if (spins < 64)
-                        _mm_pause();
-                    else
-                        std::this_thread::yield();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = std::size_t(y) * w + std::size_t(x);
+            unsigned short* d = dst + 3 * i;
+            MP_FrameBlendPixel(c, params, geometryRow, x, y, d, d, [&](MP_Color3f) {
+                const unsigned short* wk = work + 3 * i;
+                float q[3];
+                int e[3];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float v = MP_UShortToFloat(wk[ch]);
+                    q[ch] = float(int(v * levels)) * step;
+                    e[ch] = int((v - q[ch]) * scale);   // truncated: an error below 1 / scale is not passed on
                 }
-            }
-            for (int x = x0; x < x1; ++x) diffusePixel(r, x, y);
-            wf.done[y].store(x1, std::memory_order_release);
+                if (e[0] != 0 || e[1] != 0 || e[2] != 0) {
+                    const bool right = x < width - 1, below = y < height - 1;
+                    if (right)
+                        add(i + 1, 7, e);
+                    if (below && x >= 1)
+                        add(i + w - 1, 3, e);
+                    if (below)
+                        add(i + w, 5, e);
+                    if (right && below)
+                        add(i + w + 1, 1, e);
+                }
+                return MP_Color3f{q[0], q[1], q[2]};
+            });
         }
-        finished(y);
+        if (y % 1024 == 0)
+            MP_FrameReport(float(y) / float(height) * 0.3f + 0.7f);
     }
-}
-
-void wavefrontTask(TaskFuncParams)
-{
-    runWavefrontRows(*s_wavefront, [](int) {});
-}
-
-// The caller takes rows too, so the diffusion finishes whatever the pool starts (nothing starts once the abort
-// flag is set), and it alone reports progress, for rows 0, 1024, 2048, ... once they are done.
-bool diffuseAsWavefront(const Diffusion& r)
-{
-    std::unique_ptr<std::atomic<int>[]> done(new (std::nothrow) std::atomic<int>[std::size_t(r.height)]);
-    if (!done)
-        return false;
-    for (int y = 0; y < r.height; ++y) done[y].store(0, std::memory_order_relaxed);
-    Wavefront wf;
-    wf.run = &r;
-    wf.done = done.get();
-    s_wavefront = &wf;
-    const int helpers = std::min(MP_FrameThreadCount(), r.height) - 1;
-    TaskFuncParams block{};
-    for (int k = 0; k < helpers; ++k) MP_MT_StartTask(wavefrontTask, block);
-    int nextReport = 0;
-    auto report = [&](int) {
-        while (nextReport < r.height && wf.done[nextReport].load(std::memory_order_acquire) == r.width) {
-            reportDiffusionRow(nextReport, r.height);
-            nextReport += 1024;
-        }
-    };
-    runWavefrontRows(wf, report);
-    MP_MT_WaitForTasks();
-    for (; nextReport < r.height; nextReport += 1024) reportDiffusionRow(nextReport, r.height);
-    s_wavefront = nullptr;
-    return true;
-}
-
-void diffuseErrors(int width, int height, unsigned short* dst, unsigned short* work, const unsigned short* map,
-                   float levels, int errorScale, int geometryRow, const MP_FrameContext& c, const MP_Params* params)
-{
-    const Diffusion r{width, height, dst, work, map, levels, errorScale, geometryRow, &c, params};
-    // Without the few bytes of row counters the diffusion still runs, on this thread alone.
-    if (s_rasterOrder || height < 2 || MP_FrameThreadCount() <= 1 || !diffuseAsWavefront(r))
-        diffuseInRasterOrder(r);
 }
 
 struct OwnedBlock {
@@ -366,8 +250,8 @@ int MP_MT_calcPixelDitherFS(int width, int height, unsigned short* src, unsigned
     const char* key = "MP_calcPixelDitherFS";
     if (int rc = MP_SUCCESS; !MP_FrameGuard(width, height, src, dst, params, &rc))
         return rc;
-    // Once started, the diffusion always finishes (this thread takes rows too), so a run cancelled before it
-    // starts writes nothing.
+    // The diffusion runs on this thread without tasks, so the abort flag would not stop it: a run cancelled
+    // before it starts writes nothing.
     if (MP_UI_GetAbort())
         return MP_SUCCESS;
 
@@ -393,11 +277,6 @@ int MP_MT_calcPixelDitherFS(int width, int height, unsigned short* src, unsigned
     MP_FrameSetLayerBlend(&c, params, 1);
     diffuseErrors(width, height, dst, work, nullptr, levels, 512, 2, c, params);
     return MP_SUCCESS;
-}
-
-void MP_DitherInRasterOrder(bool on)
-{
-    s_rasterOrder = on;
 }
 
 bool MP_RegisterDitherDrivers()

@@ -7,11 +7,10 @@
 // (1 - local variance). DitherFS: quantises the image to fewer levels and diffuses the error.
 //
 // Both take the image from dst and write the result back into dst; src is never read, so a caller with
-// separate buffers puts the image into dst first (the chain runs them in place). Each pixel's quantisation
-// depends on the errors of its left and upper neighbours, so bands would change the result; the diffusion
-// runs as a wavefront instead (rows taken in order, each a few columns behind the row above, the driver's
-// thread among them), which keeps every pixel's errors in raster order: the result of raster order for any
-// thread count. Progress from 70 % upwards after rows 0, 1024, 2048, ...
+// separate buffers puts the image into dst first (the chain runs them in place). The diffusion runs on the
+// driver's own thread in raster order: each pixel's quantisation depends on the errors of its left and
+// upper neighbours, so bands would change the result with the thread count. Progress from 70 % upwards
+// after rows 0, 1024, 2048, ...
 //
 // Results: MP_SUCCESS; MP_OUTOFMEMORY (-1) with dst untouched when a buffer or the geometry tables cannot be
 // had; MP_ZEROPOINTER (-2) for a null image or record; a width or height below 1 returns MP_SUCCESS at once.
@@ -39,10 +38,6 @@ void MP_MT_RemoveArtifactsSlice(TaskFuncParams t);
 // the byte counts say).
 int MP_MT_calcPixelDitherFS(int width, int height, unsigned short* src, unsigned short* dst, int srcBytesPerPixel,
                             int dstBytesPerPixel, MP_Params* params);
-
-// On, both diffusions run on the driver's thread alone in raster order, as before the wavefront (the
-// reference form of the comparisons and benchmarks); off, the default, the wavefront. Both give the same bytes.
-void MP_DitherInRasterOrder(bool on);
 
 // Registers MP_calcPixelRemoveArtifacts and MP_calcPixelDitherFS; false for a key the dispatch table does not
 // know.

@@ -1314,8 +1314,8 @@ MP_DriverFn referenceDriverOf(const char* key)
 }   // namespace
 
 // Operators whose passes were cut into bands or lanes since their reference form: at 1, 3 and 8 threads
-// against the reference run on one, on sizes that divide into no band or lane group evenly, a single pixel, a
-// strip and images smaller than the operators' stamps and windows, plain, blended and in place.
+// against the reference run on one thread, on sizes that divide into no band or lane group evenly, a single
+// pixel, a strip and images smaller than the operators' stamps and windows, plain, blended and in place.
 TEST(ReferenceEquality, BandedOperatorsForEveryThreadCount)
 {
     ensureOperators();
@@ -1340,9 +1340,6 @@ TEST(ReferenceEquality, BandedOperatorsForEveryThreadCount)
         {"MP_calcPixelImageBloom", "list defaults, completed", 0.1f, {}, true},
         {"MP_calcPixelImageBloom", "small radius, strong, blended at 40 %", 0.1f,
          {{0, 0, 0.1f}, {1, 0, 0.9f}, {4, 1, 40.0f}}, true},
-        {"MP_calcPixelDitherFS", "list defaults", 1.0f, {}},
-        {"MP_calcPixelDitherFS", "few levels, blended at 40 %", 1.0f, {{0, 0, 0.95f}, {1, 1, 40.0f}}},
-        {"MP_calcPixelRemoveArtifacts", "list defaults", 1.0f, {}},
     };
     const Size sizes[] = {{1, 1}, {5, 3}, {83, 157}, {151, 46}, {1031, 7}};
     std::uint32_t seed = 20261217u;

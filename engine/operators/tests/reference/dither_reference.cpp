@@ -1,5 +1,4 @@
-// The diffusions as they stood while they ran in raster order on the driver's thread (dither_previous.inc, a
-// copy of that source), built on the reference per-pixel paths. The stage-1 worker and stage are declared here first,
+// dither.cpp built on the reference per-pixel paths. The stage-1 worker and stage are declared here first,
 // so the driver calls these copies and not the product's functions of the same names (the stage under its
 // ref_ name from the prelude: its record argument would find the product's by argument-dependent lookup).
 #include "reference_prelude.h"
@@ -8,5 +7,5 @@ namespace reference {
 void MP_MT_RemoveArtifactsSlice(TaskFuncParams t);
 int MP_RemoveArtifactsClean(int width, int height, const unsigned short* image, unsigned short* cleaned,
                             unsigned short* map, MP_Params* params);
-#include "dither_previous.inc"
+#include "neighbourhood/dither.cpp"
 }
