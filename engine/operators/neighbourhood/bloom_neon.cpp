@@ -243,18 +243,17 @@ int runImageBloom(int width, int height, unsigned short* src, unsigned short* ds
     const int outBpp = dstBpp > 0 ? dstBpp : 6;
     const std::size_t imageBytes = MP_FrameImageBytes(width, height, 6);
     unsigned short* scratch = MP_GetBuffer(MP_FrameImageBytes(width, height, outBpp + 2));
-    // 3. The colour map only for a weighting mode: without a power bit it would stay unwritten, so it is not
-    // allocated either (the preview's slider moves allocate no image; the reference form still does).
-    const int options = MP_UI_GetVariantOptions();
-    const bool useMap = options > 0 && (options & kPowerBits) != 0;
     OwnedMap map;
-    map.map = scratch && (useMap || s_pixelByPixel) ? static_cast<unsigned short*>(MP_Malloc(imageBytes)) : nullptr;
-    if (!scratch || ((useMap || s_pixelByPixel) && !map.map)) {
+    map.map = scratch ? static_cast<unsigned short*>(MP_Malloc(imageBytes)) : nullptr;
+    if (!scratch || !map.map) {
         MP_FrameLogFailure(key, "scratch block or colour map not allocated", MP_OUTOFMEMORY);
         return MP_OUTOFMEMORY;
     }
     unsigned short* grey = scratch + imageBytes / sizeof(unsigned short);
 
+    // 3. The colour map only for a weighting mode: without a power bit it would stay unwritten.
+    const int options = MP_UI_GetVariantOptions();
+    const bool useMap = options > 0 && (options & kPowerBits) != 0;
     if (useMap)
         MP_TMcalcColmap(params->p[0][0], src, map.map, width, height, srcBpp, dstBpp);
 
