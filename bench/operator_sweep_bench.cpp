@@ -28,6 +28,8 @@
 
 #include "bench_support.h"
 #include "chroma_contour.h"
+#include "bloom_neon.h"
+#include "grain.h"
 #include "light_streaks.h"
 #include "operator_records.h"
 #include "operator_sweep_table.h"
@@ -368,6 +370,8 @@ const PlainForm kPlainForms[] = {
     {"MP_calcPixelColorContrast", MP_ContourSumsPixelByPixel},
     {"MP_calcPixelChannelSmooth", MP_ChannelSmoothPixelByPixel},
     {"MP_calcPixelRemoveArtifacts", MP_RemoveArtifactsPixelByPixel},
+    {"MP_calcPixelAnalogGrain", MP_AnalogGrainLayerByLayer},
+    {"MP_calcPixelImageBloom", MP_ImageBloomPixelByPixel},
 };
 
 // Switches a plain form on for the life of a case.

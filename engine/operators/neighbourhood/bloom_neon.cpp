@@ -12,12 +12,16 @@
 #include "mp_math.h"
 #include "mp_state.h"
 #include "mp_tables.h"
+#include "vector_level.h"
 #include "white_balance.h"
 #include "window_run.h"
+#include "float_lanes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+
+#include <immintrin.h>
 
 namespace {
 
@@ -36,13 +40,14 @@ inline float neonValue(float darkened, float colour, float m)
 constexpr float kInv65535 = 1.5259022e-05f;   // 1/65535 as the pixel formulas hold it
 constexpr int kPowerBits = 0xF00;             // option-word bits that make the colour map write weights
 
-// The bloom of one pixel (x, y) on normalised source values c0; every intermediate a float.
+// The walk's sums of one pixel (x, y): S the weighted grey samples, W the weights, both in the walk's order.
 template <bool Interior>
-inline MP_Color3f bloomValue(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y, MP_Color3f c0)
+inline void bloomSums(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y, float& S, float& W)
 {
     const unsigned short* grey = c.maskBuffer;
     const std::size_t width = std::size_t(c.width);
-    float S = 0.0f, W = 0.0f;
+    S = 0.0f;
+    W = 0.0f;
     auto add = [&](int kx, int ky, int column, int row) {
         const float k = MP_KernelTableAt(ky, kx);
         S += k * float(grey[std::size_t(row) * width + std::size_t(column)]);
@@ -52,9 +57,18 @@ inline MP_Color3f bloomValue(const MP_NeighbourhoodContext& c, const MP_Params* 
         MP_FrameWalkInterior(c, params, x, y, add);
     else
         MP_FrameWalk(c, params, x, y, add);
-    const int Y = grey[std::size_t(y) * width + std::size_t(x)];
+}
+
+// The mean grey L of a walk from its sums, for a pixel of grey Y.
+inline float bloomMean(float S, float W, int Y)
+{
     // A walk that sampled nothing has no mean: the pixel's own luminance stands in (0/0 would be NaN).
-    const float L = W > 0.0f ? float(float(kInv65535 / W) * S) : float(Y) * kInv65535;
+    return W > 0.0f ? float(float(kInv65535 / W) * S) : float(Y) * kInv65535;
+}
+
+// The bloom of a pixel of grey Y and mean L on normalised source values c0; every intermediate a float.
+inline MP_Color3f bloomFromMean(const MP_NeighbourhoodContext& c, float L, int Y, MP_Color3f c0)
+{
     const float sq = MP_SqrtTable[Y];
     const float q = sq / (float(float(Y) * kInv65535) + 0.001f);
     const float v = 1.0f + (c.bloomTemperature[0] + c.bloomTemperature[1] + c.bloomTemperature[2]) * 0.33333f;
@@ -69,6 +83,130 @@ inline MP_Color3f bloomValue(const MP_NeighbourhoodContext& c, const MP_Params* 
         o[k] = e * G + col[k] * (1.0f - G);
     }
     return MP_Color3f{o[0], o[1], o[2]};
+}
+
+// The bloom of one pixel (x, y) on normalised source values c0.
+template <bool Interior>
+inline MP_Color3f bloomValue(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y, MP_Color3f c0)
+{
+    float S, W;
+    bloomSums<Interior>(c, params, x, y, S, W);
+    const int Y = c.maskBuffer[std::size_t(y) * std::size_t(c.width) + std::size_t(x)];
+    return bloomFromMean(c, bloomMean(S, W, Y), Y, c0);
+}
+
+// The sums of 4 or 8 neighbouring interior pixels from x on, one lane each, in the scalar walk's order and
+// rounding: every lane's S is that pixel's own to the bit. W is the same for every interior pixel of a row. One
+// body for the SSE2 and the AVX2 build (a macro: the wide loads may only be inlined into a function built for
+// them).
+#define MP_BLOOM_LANE_SUMS(V, LOAD)                                                                      \
+    {                                                                                                    \
+        const unsigned short* grey = c.maskBuffer;                                                       \
+        const std::size_t width = std::size_t(c.width);                                                  \
+        const int step = c.loopStep;                                                                     \
+        int y1, y2;                                                                                      \
+        MP_FrameWalkRows(y, c.kernelRadius, step, c.height, c.panorama, &y1, &y2);                       \
+        V s = {};                                                                                        \
+        float w = 0.0f;                                                                                  \
+        for (int ky = y1; ky <= y2; ky += step) {                                                        \
+            const int lx = MP_FrameRowHalfWidth(params, ky);                                             \
+            const unsigned short* row = grey + std::size_t(y + ky) * width + std::size_t(x);             \
+            for (int kx = -lx; kx <= lx; kx += step) {                                                   \
+                const float k = MP_KernelTableAt(ky, kx);                                                \
+                s += k * LOAD(row + kx);                                                                 \
+                w += k;                                                                                  \
+            }                                                                                            \
+        }                                                                                                \
+        S = s;                                                                                           \
+        W = w;                                                                                           \
+    }
+#define MP_LOAD4(p) ((FloatLanes4)_mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i*)(p)), _mm_setzero_si128())))
+#define MP_LOAD8(p) ((FloatLanes8)_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(p)))))
+
+void bloomLaneSums(const MP_NeighbourhoodContext& c, const MP_Params* params, int x, int y, FloatLanes4& S, float& W)
+MP_BLOOM_LANE_SUMS(FloatLanes4, MP_LOAD4)
+
+__attribute__((target("avx2"))) void bloomLaneSums(const MP_NeighbourhoodContext& c, const MP_Params* params, int x,
+                                                   int y, FloatLanes8& S, float& W)
+MP_BLOOM_LANE_SUMS(FloatLanes8, MP_LOAD8)
+
+#undef MP_LOAD4
+#undef MP_LOAD8
+#undef MP_BLOOM_LANE_SUMS
+
+bool s_pixelByPixel = false;   // each pixel's walk on its own, as before the lanes: the reference form
+
+// The interior columns of the bloom's walks in this run: [*start, *end), empty in panorama mode.
+void bloomInterior(const MP_NeighbourhoodContext& c, const MP_Params* params, int* start, int* end)
+{
+    *start = *end = 0;
+    if (c.panorama == 0)
+        MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(params), start, end);
+    if (*end <= *start)
+        *start = *end = c.width;
+}
+
+// Rows of the bloom with the walks' means formed first, chunk by chunk of a row: lanes of N pixels through the
+// interior, each other pixel alone; then every pixel of the chunk from its mean, plain or blended.
+template <bool Blend, class V, int N>
+void bloomLaneRows(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const MP_Params* params = t.params;
+    int interiorStart, interiorEnd;
+    bloomInterior(c, params, &interiorStart, &interiorEnd);
+    constexpr int kChunk = 256;
+    float mean[kChunk];
+    const unsigned short* grey = c.maskBuffer;
+    for (int y = t.start; y < t.end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(c.width);
+        for (int x0 = 0; x0 < c.width; x0 += kChunk) {
+            const int x1 = std::min(c.width, x0 + kChunk);
+            for (int x = x0; x < x1;) {
+                const bool interior = x >= interiorStart && x < interiorEnd;
+                float S, W;
+                if (interior && x + N <= std::min(interiorEnd, x1)) {
+                    V lanes;
+                    bloomLaneSums(c, params, x, y, lanes, W);
+                    for (int l = 0; l < N; ++l) mean[x - x0 + l] = bloomMean(lanes[l], W, grey[row + std::size_t(x + l)]);
+                    x += N;
+                    continue;
+                }
+                if (interior)
+                    bloomSums<true>(c, params, x, y, S, W);
+                else
+                    bloomSums<false>(c, params, x, y, S, W);
+                mean[x - x0] = bloomMean(S, W, grey[row + std::size_t(x)]);
+                ++x;
+            }
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t i = 3 * (row + std::size_t(x));
+                const int Y = grey[row + std::size_t(x)];
+                const float L = mean[x - x0];
+                if (Blend) {
+                    MP_FrameBlendPixel(c, params, 5, x, y, c.sourcePixels + i, c.imagePixels + i,
+                                       [&](MP_Color3f c0) { return bloomFromMean(c, L, Y, c0); });
+                } else {
+                    const unsigned short* s = c.sourcePixels + i;
+                    const MP_Color3f o = bloomFromMean(
+                        c, L, Y, {MP_UShortToFloat(s[0]), MP_UShortToFloat(s[1]), MP_UShortToFloat(s[2])});
+                    unsigned short* out = c.imagePixels + i;
+                    out[0] = MP_FloatToUShort(o.r > 1.0f ? 1.0f : o.r);
+                    out[1] = MP_FloatToUShort(o.g > 1.0f ? 1.0f : o.g);
+                    out[2] = MP_FloatToUShort(o.b > 1.0f ? 1.0f : o.b);
+                }
+            }
+        }
+    }
+}
+
+template <bool Blend>
+void bloomRows(TaskFuncParams t)
+{
+    if (MP_GetVectorLevel() >= MP_VectorAvx2)
+        bloomLaneRows<Blend, FloatLanes8, 8>(t);
+    else
+        bloomLaneRows<Blend, FloatLanes4, 4>(t);
 }
 
 template <bool Interior>
@@ -227,12 +365,13 @@ int runNeonLight(int width, int height, unsigned short* src, unsigned short* dst
 
 void MP_MT_ImageBloomSlice(TaskFuncParams t)
 {
+    if (!s_pixelByPixel) {
+        bloomRows<false>(t);
+        return;
+    }
     const MP_NeighbourhoodContext& c = ctx(t);
-    int interiorStart = 0, interiorEnd = 0;
-    if (c.panorama == 0)
-        MP_FrameInteriorColumns(c.width, MP_FrameMaxHalfWidth(t.params), &interiorStart, &interiorEnd);
-    if (interiorEnd <= interiorStart)
-        interiorStart = interiorEnd = c.width;
+    int interiorStart, interiorEnd;
+    bloomInterior(c, t.params, &interiorStart, &interiorEnd);
     // Columns whose kernel cannot leave the image walk without clipping; the samples are the same.
     for (int y = t.start; y < t.end; ++y) {
         for (int x = 0; x < interiorStart; ++x) bloomPlain<false>(c, t.params, x, y);
@@ -243,6 +382,10 @@ void MP_MT_ImageBloomSlice(TaskFuncParams t)
 
 void MP_MT_ImageBloomBlendSlice(TaskFuncParams t)
 {
+    if (!s_pixelByPixel) {
+        bloomRows<true>(t);
+        return;
+    }
     const MP_NeighbourhoodContext& c = ctx(t);
     for (int y = t.start; y < t.end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(c.width);
@@ -252,6 +395,11 @@ void MP_MT_ImageBloomBlendSlice(TaskFuncParams t)
                                [&](MP_Color3f c0) { return bloomValue<false>(c, t.params, x, y, c0); });
         }
     }
+}
+
+void MP_ImageBloomPixelByPixel(bool on)
+{
+    s_pixelByPixel = on;
 }
 
 void MP_MT_NeonLightMaskSlice(TaskFuncParams t)

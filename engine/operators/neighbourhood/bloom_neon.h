@@ -27,6 +27,9 @@ int MP_MT_calcPixelImageBloom(int width, int height, unsigned short* src, unsign
 // Band workers into the scratch image (imagePixels), geometry row 5 in the blending one.
 void MP_MT_ImageBloomSlice(TaskFuncParams t);
 void MP_MT_ImageBloomBlendSlice(TaskFuncParams t);
+// On, each pixel walks its window on its own as before the lanes (the reference form of the comparisons and
+// benchmarks); off, the default, 4 or 8 interior pixels walk side by side. Both give the same bytes.
+void MP_ImageBloomPixelByPixel(bool on);
 
 // Rows: 0 "Stärke" (g = 5v) · 1 "Weichheit" (s = 0.1v + 0.025) · 2 "Abdunkeln" (e = 1 + 10v^2) · 3 colour
 // "Farbton" (p[3][2..4]) · 4 layer method, opacity % · 5 geometry sets. Slider values outside 0..1 are clamped.

@@ -436,6 +436,118 @@ void MP_MT_AnalogGrainStampSlice(TaskFuncParams t)
 
 namespace {
 
+bool s_layerByLayer = false;   // the one-task-per-layer form over interleaved layers, kept as the reference
+
+// The generator's step taken n times at once: x -> a x + c composed with itself (mod 2^32), by squaring.
+unsigned advanceStream(unsigned state, std::uint64_t n)
+{
+    unsigned a = 214013u, c = 2531011u;
+    unsigned A = 1u, C = 0u;   // the identity
+    for (; n != 0; n >>= 1) {
+        if (n & 1u) {
+            A *= a;
+            C = C * a + c;
+        }
+        c *= a + 1u;
+        a *= a;
+    }
+    return A * state + C;
+}
+
+// A true modulo that costs a comparison for the coordinates inside the image.
+inline int wrapInto(int v, int size)
+{
+    return v >= 0 && v < size ? v : ((v % size) + size) % size;
+}
+
+// Stamp size of layer k: S shrunk towards 1 once per layer up to k.
+float analogLayerSize(float S, int k)
+{
+    float z = S;
+    for (int i = 0; i <= k; ++i) z = 0.9f * z + 0.1f;
+    return z;
+}
+
+// Rows of stamps and stamps per row of a layer: the stamp loops' own float steps, counted.
+int analogStampRows(float z, int height)
+{
+    int rows = 0;
+    for (float y = -z; y < float(height) + z; y += 2.0f * z) ++rows;
+    return rows;
+}
+
+int analogStampsPerRow(float z, int width)
+{
+    int stamps = 0;
+    for (float x = -z; x < float(width) + z; x += 2.0f * z) ++stamps;
+    return stamps;
+}
+
+}   // namespace
+
+// Stamp rows [t.start, t.end) of layer t.index into that layer's own plane. Every stamp adds into 16-bit
+// samples with wrap-around, which is the same sum in any order: bands of stamp rows may run at the same time
+// as long as no two of them touch a row at once (the driver runs every other band together), and the
+// stream jumps straight to the band's first stamp, so the grain is that of one task per layer.
+void MP_MT_AnalogGrainBandSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const int k = t.index;
+    const int w = c.width, h = c.height, tw = c.grainTextureWidth, th = c.grainTextureHeight;
+    const float z = analogLayerSize(c.grainSize, k);
+    const float f = (c.grainStrength / 7.0f) * 32639.0f / 65535.0f;
+    const float stepX = float(tw) / (2.0f * z), stepY = float(th) / (2.0f * z);
+    unsigned short* layer = c.grainLayers + std::size_t(w) * std::size_t(h) * std::size_t(k);
+    float y = -z;
+    for (int j = 0; j < t.start; ++j) y += 2.0f * z;
+    unsigned state = advanceStream(c.grainSeeds[k], 3u * std::uint64_t(analogStampsPerRow(z, w)) * std::uint64_t(t.start));
+    for (int j = t.start; j < t.end; ++j, y += 2.0f * z) {
+        for (float x = -z; x < float(w) + z; x += 2.0f * z) {
+            const int jx = drawFrom(state) - 16383;
+            const int jy = drawFrom(state) - 16383;
+            const int jv = drawFrom(state) - 16383;
+            const float cx = x + float(jx) * z / 16384.0f;
+            const float cy = y + float(jy) * z / 16384.0f;
+            const int sv = int(float(jv) * f);
+            const int x0 = int(cx - z), x1 = int(cx + z);
+            const int y0 = int(cy - z), y1 = int(cy + z);
+            float fy = (cy - float(y0)) * stepY + float(th) / 2.0f;
+            for (int Y = y0; Y <= y1; ++Y, fy -= stepY) {
+                const int ty = std::clamp(int(fy), 0, th - 1);
+                const unsigned short* texRow = c.grainTexture + std::size_t(ty) * std::size_t(tw);
+                unsigned short* layerRow = layer + std::size_t(wrapInto(Y, h)) * std::size_t(w);
+                float fx = (cx - float(x0)) * stepX + float(tw) / 2.0f;
+                for (int X = x0; X <= x1; ++X, fx -= stepX) {
+                    const int tx = std::clamp(int(fx), 0, tw - 1);
+                    unsigned short& s = layerRow[wrapInto(X, w)];
+                    s = static_cast<unsigned short>(s + ((int(texRow[tx]) * sv) >> 14));   // 16-bit wrap-around
+                }
+            }
+        }
+    }
+}
+
+// Rows [t.start, t.end) of all seven layer planes at "no grain".
+void MP_MT_AnalogGrainClearSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    const std::size_t plane = std::size_t(c.width) * std::size_t(c.height);
+    const std::size_t first = std::size_t(t.start) * std::size_t(c.width);
+    const std::size_t count = std::size_t(t.end - t.start) * std::size_t(c.width);
+    for (int k = 0; k < 7; ++k) std::memset(c.grainLayers + plane * std::size_t(k) + first, 0x7F, count * 2);
+}
+
+namespace {
+
+inline void analogGrainPlanar(const MP_NeighbourhoodContext& c, std::size_t i, std::int64_t* g)
+{
+    const std::size_t plane = std::size_t(c.width) * std::size_t(c.height);
+    const unsigned short* l = c.grainLayers + i;
+    const std::int64_t t = std::int64_t(l[0]) + l[plane] + l[2 * plane] + l[3 * plane] + l[4 * plane] +
+                           l[5 * plane] + l[6 * plane] - kSevenLayersNoGrain;
+    for (int ch = 0; ch < 3; ++ch) g[ch] = (t * c.grainTint[ch]) >> 14;   // arithmetic shift
+}
+
 inline void analogGrain(const MP_NeighbourhoodContext& c, std::size_t i, std::int64_t* g)
 {
     const unsigned short* l = c.grainLayers + 7 * i;
@@ -455,6 +567,24 @@ void MP_MT_AnalogGrainBlendSlice(TaskFuncParams t)
 {
     const MP_NeighbourhoodContext& c = ctx(t);
     applyGrainBlend(c, t.params, t.start, t.end, [&c](std::size_t i, std::int64_t* g) { analogGrain(c, i, g); });
+}
+
+void MP_MT_AnalogGrainPlanarSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    applyGrainPlain(c, t.params, t.start, t.end, [&c](std::size_t i, std::int64_t* g) { analogGrainPlanar(c, i, g); });
+}
+
+void MP_MT_AnalogGrainPlanarBlendSlice(TaskFuncParams t)
+{
+    const MP_NeighbourhoodContext& c = ctx(t);
+    applyGrainBlend(c, t.params, t.start, t.end,
+                    [&c](std::size_t i, std::int64_t* g) { analogGrainPlanar(c, i, g); });
+}
+
+void MP_AnalogGrainLayerByLayer(bool on)
+{
+    s_layerByLayer = on;
 }
 
 int MP_MT_calcPixelAnalogGrain(int width, int height, unsigned short* src, unsigned short* dst, int, int,
@@ -509,8 +639,9 @@ int MP_MT_calcPixelAnalogGrain(int width, int height, unsigned short* src, unsig
     // 6. Streams: the reseeding count stays within 1000 + 253.
     setUpGrainStreams(7, 0, zr + int(std::floor(253.0f * A)), c.grainSeeds);
 
-    // 7. Seven layers, one task each, into the buffer at "no grain".
-    std::memset(layers, 0x7F, MP_FrameImageBytes(width, height, 14));
+    // 7. Seven layers into the buffer at "no grain".
+    if (s_layerByLayer)
+        std::memset(layers, 0x7F, MP_FrameImageBytes(width, height, 14));
     c.grainLayers = layers;
     c.grainTexture = greenPlane;
     c.grainTextureWidth = tw;
@@ -519,20 +650,45 @@ int MP_MT_calcPixelAnalogGrain(int width, int height, unsigned short* src, unsig
     c.grainStrength = A;
     for (int ch = 0; ch < 3; ++ch) c.grainTint[ch] = int(tint[ch] * 16384.0f);
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    for (int k = 0; k < 7; ++k) {
-        block.index = k;
-        block.count = 7;
-        block.start = 0;
-        block.end = height;
-        MP_MT_StartTask(MP_MT_AnalogGrainStampSlice, block);
+    if (s_layerByLayer) {
+        for (int k = 0; k < 7; ++k) {
+            block.index = k;
+            block.count = 7;
+            block.start = 0;
+            block.end = height;
+            MP_MT_StartTask(MP_MT_AnalogGrainStampSlice, block);
+        }
+        MP_MT_WaitForTasks();
+    } else {
+        // Each layer in its own plane, its stamp rows cut into an even number of bands of at least four rows:
+        // a stamp reaches at most two stamp rows up or down (three across the wrap), so the even bands of all
+        // layers run together, then the odd ones. The sums do not depend on the cut (see the band worker).
+        MP_FrameRunBandPasses(MP_MT_AnalogGrainClearSlice, block, height, MP_ProgressCadence::None);
+        const int threads = MP_FrameThreadCount();
+        for (int phase = 0; phase < 2; ++phase) {
+            for (int k = 0; k < 7; ++k) {
+                const int rows = analogStampRows(analogLayerSize(S, k), height);
+                int bands = std::min(2 * threads, rows / 4) & ~1;
+                if (threads <= 1 || bands < 2)
+                    bands = 1;
+                for (int b = phase; b < bands; b += 2) {
+                    block.index = k;
+                    block.count = 7;
+                    block.start = int(std::int64_t(rows) * b / bands);
+                    block.end = int(std::int64_t(rows) * (b + 1) / bands);
+                    MP_MT_StartTask(MP_MT_AnalogGrainBandSlice, block);
+                }
+            }
+            MP_MT_WaitForTasks();
+        }
     }
-    MP_MT_WaitForTasks();
 
     // 8. The grain into dst.
     const bool blended = MP_FrameSetLayerBlend(&c, params, 6);
     block = MP_FrameBlock(&MP_NeighbourhoodBlock, &c, params);
-    MP_FrameRunBandPasses(blended ? MP_MT_AnalogGrainBlendSlice : MP_MT_AnalogGrainSlice, block, height,
-                          MP_ProgressCadence::EveryEighthPass);
+    MP_SliceWorker final = s_layerByLayer ? (blended ? MP_MT_AnalogGrainBlendSlice : MP_MT_AnalogGrainSlice)
+                                          : (blended ? MP_MT_AnalogGrainPlanarBlendSlice : MP_MT_AnalogGrainPlanarSlice);
+    MP_FrameRunBandPasses(final, block, height, MP_ProgressCadence::EveryEighthPass);
     c.grainLayers = nullptr;
     c.grainTexture = nullptr;
     return MP_SUCCESS;

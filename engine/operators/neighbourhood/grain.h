@@ -9,8 +9,8 @@
 // into seven layers.
 //
 // For a given seed every operator gives the same grain for any thread count: AddGrain hashes the pixel
-// position, FractalGrain runs eight noise tasks per octave over fixed row ranges, AnalogGrain one task per
-// layer, and each task draws from its own copy of a stream seed. Every final worker reads and writes only
+// position, FractalGrain runs eight noise tasks per octave over fixed row ranges, AnalogGrain stamps each
+// layer from its own stream, jumped ahead to each band's first stamp, with sums that do not depend on order. Every final worker reads and writes only
 // its own pixel, so dst may equal src.
 //
 // Grain application (all three): L = (R lr + G lg + B lb) >> 14 with lr = trunc(lumr x 16383), clamped to
@@ -77,6 +77,15 @@ void MP_MT_FractalGrainBlendSlice(TaskFuncParams t);
 void MP_MT_AnalogGrainStampSlice(TaskFuncParams t);
 void MP_MT_AnalogGrainSlice(TaskFuncParams t);
 void MP_MT_AnalogGrainBlendSlice(TaskFuncParams t);
+// AnalogGrain in planes: stamp rows [start, end) of layer t.index into its plane; rows of the seven planes
+// cleared to "no grain"; the final workers over the planes.
+void MP_MT_AnalogGrainBandSlice(TaskFuncParams t);
+void MP_MT_AnalogGrainClearSlice(TaskFuncParams t);
+void MP_MT_AnalogGrainPlanarSlice(TaskFuncParams t);
+void MP_MT_AnalogGrainPlanarBlendSlice(TaskFuncParams t);
+// AnalogGrain: on, one task per layer over interleaved layers as before the planes (the reference form of
+// the comparisons and benchmarks); off, the default, the planes in bands. Both give the same bytes.
+void MP_AnalogGrainLayerByLayer(bool on);
 
 // Registers MP_calcPixelAddGrain, MP_calcPixelFractalGrain and MP_calcPixelAnalogGrain; false for a key the
 // dispatch table does not know.

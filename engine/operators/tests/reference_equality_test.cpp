@@ -501,6 +501,11 @@ TEST(ReferenceEquality, NeighbourhoodOperatorsWithCompletedRecords)
         {"MP_calcPixelTessaro", 0.1f, 0.5f, 131, 67, 1},
         {"MP_calcPixelTessaro", 0.5f, 0.6f, 97, 61, 0},
         {"MP_calcPixelTessaro", 0.5f, 0.6f, 97, 61, 1},
+        // The bloom's means, 4 or 8 interior pixels side by side: wide and narrow windows, none interior, panorama.
+        {"MP_calcPixelImageBloom", 0.05f, 0.5f, 257, 193, 0},
+        {"MP_calcPixelImageBloom", 0.2f, 0.9f, 1031, 41, 0},
+        {"MP_calcPixelImageBloom", 0.3f, 0.7f, 120, 80, 0},
+        {"MP_calcPixelImageBloom", 0.05f, 0.5f, 257, 193, 1},
     };
     // A flat grey with three noisy squares of 5 to 12 pixels a side: the mask finds detail only near them.
     auto patchyImage = [](int width, int height, std::uint32_t seed) {
@@ -1394,3 +1399,88 @@ TEST(ReferenceEquality, WindowSumsSideBySideForEveryThreadCount)
 }
 
 }   // namespace
+
+namespace {
+
+// The reference driver of a key (its previous form where the key's path was tuned).
+MP_DriverFn referenceDriverOf(const char* key)
+{
+    for (int k = 0; k < reference::kOperatorDriverCount; ++k)
+        if (std::strcmp(reference::kOperatorDrivers[k].key, key) == 0) return reference::kOperatorDrivers[k].driver;
+    return nullptr;
+}
+
+}   // namespace
+
+// Operators whose passes were cut into bands or lanes since their reference form: at 1, 3 and 8 threads
+// against the reference run on one thread, on sizes that divide into no band or lane group evenly, a single
+// pixel, a strip and images smaller than the operators' stamps and windows, plain, blended and in place.
+TEST(ReferenceEquality, BandedOperatorsForEveryThreadCount)
+{
+    ensureOperators();
+    const QDomDocument doc = oplist::operatorList();
+    ASSERT_FALSE(doc.isNull());
+    struct Setting {
+        int row, column;
+        float value;
+    };
+    struct Case {
+        const char* key;
+        const char* what;
+        float previewScale;
+        std::vector<Setting> settings;
+        bool completed = false;   // radius, step and walk widths as the kernel runner completes them
+    };
+    const Case cases[] = {
+        {"MP_calcPixelAnalogGrain", "list defaults on the preview", 0.204f, {}},
+        {"MP_calcPixelAnalogGrain", "largest grain, full strength", 1.0f, {{1, 0, 1.0f}, {2, 0, 1.0f}}},
+        {"MP_calcPixelAnalogGrain", "fine grain, tinted, blended at 40 %", 1.0f,
+         {{2, 0, 0.0f}, {5, 2, 0.2f}, {5, 3, 0.9f}, {5, 4, 0.5f}, {6, 1, 40.0f}}},
+        {"MP_calcPixelImageBloom", "list defaults, completed", 0.1f, {}, true},
+        {"MP_calcPixelImageBloom", "small radius, strong, blended at 40 %", 0.1f,
+         {{0, 0, 0.1f}, {1, 0, 0.9f}, {4, 1, 40.0f}}, true},
+    };
+    const Size sizes[] = {{1, 1}, {5, 3}, {83, 157}, {151, 46}, {1031, 7}};
+    std::uint32_t seed = 20261217u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ", " + c.what);
+        const MP_DriverFn fast = MP_GetDriver(c.key);
+        const MP_DriverFn ref = referenceDriverOf(c.key);
+        ASSERT_NE(fast, nullptr);
+        ASSERT_NE(ref, nullptr);
+        MP_Params base = recordOf(doc, c.key).params;
+        base.previewscalingfactor = c.previewScale;
+        for (const Setting& s : c.settings) base.p[s.row][s.column] = s.value;
+        const MP_Params listed = base;
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            base = listed;
+            if (c.completed) MP_completeKernelParams(c.key, size.width, size.height, &base, nullptr);
+            const std::vector<unsigned short> src = randomImage(size.width, size.height, seed++);
+            const std::vector<unsigned short> start = randomImage(size.width, size.height, seed++);
+            MP_FrameSetThreadCount(1);
+            MP_Params pRef = base;
+            std::vector<unsigned short> inRef = src, dstRef = start;
+            ASSERT_EQ(ref(size.width, size.height, inRef.data(), dstRef.data(), 6, 6, &pRef), MP_SUCCESS);
+            for (int threads : {1, 3, 8}) {
+                SCOPED_TRACE(std::to_string(threads) + " threads");
+                MP_FrameSetThreadCount(threads);
+                MP_Params p = base;
+                std::vector<unsigned short> in = src, dst = start;
+                EXPECT_EQ(fast(size.width, size.height, in.data(), dst.data(), 6, 6, &p), MP_SUCCESS);
+                EXPECT_TRUE(dst == dstRef) << "destination differs";
+                EXPECT_TRUE(in == src) << "source changed";
+                // In place, as the chain runs it: a pass that reads a pixel after writing it shows here.
+                MP_Params pPlace = base;
+                std::vector<unsigned short> inPlace = src, refPlace = src;
+                MP_Params pRefPlace = base;
+                MP_FrameSetThreadCount(1);
+                ref(size.width, size.height, refPlace.data(), refPlace.data(), 6, 6, &pRefPlace);
+                MP_FrameSetThreadCount(threads);
+                fast(size.width, size.height, inPlace.data(), inPlace.data(), 6, 6, &pPlace);
+                EXPECT_TRUE(inPlace == refPlace) << "in place differs";
+            }
+        }
+    }
+    MP_FrameSetThreadCount(0);
+}

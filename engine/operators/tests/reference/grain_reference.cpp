@@ -1,6 +1,7 @@
-// grain.cpp built on the reference per-pixel paths. The source defines some workers after the drivers that
-// start them: declared here first, the drivers start these copies and not the product's workers of the same
-// names.
+// The grains as they stood while AnalogGrain stamped one task per layer into interleaved layers
+// (grain_previous.inc, a copy of that source), built on the reference per-pixel paths. The source defines
+// some workers after the drivers that start them: declared here first, the drivers start these copies and
+// not the product's workers of the same names.
 #include "reference_prelude.h"
 
 namespace reference {
@@ -19,5 +20,5 @@ void MP_MT_FractalGrainBlendSlice(TaskFuncParams t);
 void MP_MT_AnalogGrainStampSlice(TaskFuncParams t);
 void MP_MT_AnalogGrainSlice(TaskFuncParams t);
 void MP_MT_AnalogGrainBlendSlice(TaskFuncParams t);
-#include "neighbourhood/grain.cpp"
+#include "grain_previous.inc"
 }
