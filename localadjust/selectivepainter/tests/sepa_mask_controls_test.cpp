@@ -769,8 +769,8 @@ TEST_F(SePaMaskControlsTest, DefaultsResetTheRelativeValuesOnly)
     EXPECT_TRUE(Recalculated());
     EXPECT_EQ(updates, std::vector<quint32>{1});
 
-    // A defaults button made for a page runs the same reset.
-    auto* page = panel->TypePageLayout(2);
+    // A defaults button made for a page runs the same reset (the standard page is empty).
+    auto* page = panel->TypePageLayout(0);
     GUI::CPushButton* button = nullptr;
     panel->CreateDefaultsButton(page, nullptr);
     EXPECT_EQ(page->count(), 0);
