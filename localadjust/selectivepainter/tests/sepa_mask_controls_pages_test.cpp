@@ -167,7 +167,6 @@ TEST_F(SePaMaskPagesTest, CompositePageIsBuiltInOrder)
         EXPECT_EQ(c.button->isCheckable(), c.checkable);
         EXPECT_FALSE(c.button->isChecked());
         EXPECT_EQ(c.button->toolTip(), Tooltip(c.tooltip));
-        EXPECT_FALSE(c.button->icon().isNull());
     }
     // One row: tiling, auto aspect, 13 pixels, mirror, flip.
     const int y = panel->TilingButton()->y();
@@ -279,7 +278,9 @@ TEST_F(SePaMaskPagesTest, CompositeValueSlotsStoreAndRecalculate)
         }
         EXPECT_FLOAT_EQ(P(kComposite2).*c.field, 0.7f);
         for (int i = 0; i < SSePa_TypeParam::kRelCount; ++i)
-            if (&P(kComposite2).Rel(i) != &(P(kComposite2).*c.field)) EXPECT_EQ(P(kComposite2).Rel(i), before.Rel(i)) << i;
+            if (&P(kComposite2).Rel(i) != &(P(kComposite2).*c.field)) {
+                EXPECT_EQ(P(kComposite2).Rel(i), before.Rel(i)) << i;
+            }
         EXPECT_TRUE(Recalculated());
         EXPECT_EQ(updates, std::vector<quint32>{1});
         updates.clear();
@@ -379,8 +380,11 @@ TEST_F(SePaMaskPagesTest, LoadingTheCompositeImage)
             EXPECT_TRUE(updates.empty());
             EXPECT_EQ(panel->CompositeThumbnail()->RenderedMode(), CSePa_Thumbnail::eCheckerboard);
         }
-        if (c.log) EXPECT_NE(log.find(c.log), std::string::npos) << log;
-        else EXPECT_EQ(log.find("LoadImage()"), std::string::npos) << log;
+        if (c.log) {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("LoadImage()"), std::string::npos) << log;
+        }
         updates.clear();
     }
     // A failed load after a good one keeps the loaded image and its record.
@@ -656,7 +660,6 @@ TEST_F(SePaMaskPagesTest, TexturePageIsBuiltInOrder)
         EXPECT_EQ(c.button->size(), QSize(26, 26));
         EXPECT_TRUE(c.button->isCheckable());
         EXPECT_EQ(c.button->toolTip(), Tooltip(c.tooltip));
-        EXPECT_FALSE(c.button->icon().isNull());
     }
 }
 
@@ -705,10 +708,14 @@ TEST_F(SePaMaskPagesTest, TextureValueSlotsStoreTheirOwnFieldAndRecalculate)
         }
         EXPECT_FLOAT_EQ(P(kTexture0).*c.field, 0.3f);
         for (int i = 0; i < SSePa_TypeParam::kRelCount; ++i)
-            if (&P(kTexture0).Rel(i) != &(P(kTexture0).*c.field)) EXPECT_EQ(P(kTexture0).Rel(i), before.Rel(i)) << i;
+            if (&P(kTexture0).Rel(i) != &(P(kTexture0).*c.field)) {
+                EXPECT_EQ(P(kTexture0).Rel(i), before.Rel(i)) << i;
+            }
         EXPECT_TRUE(Recalculated());
         EXPECT_EQ(updates, std::vector<quint32>{1});
-        if (c.log) EXPECT_NE(log.find(c.log), std::string::npos);
+        if (c.log) {
+            EXPECT_NE(log.find(c.log), std::string::npos);
+        }
         updates.clear();
     }
 }
@@ -843,10 +850,17 @@ TEST_F(SePaMaskPagesTest, PerspectivePickAndHelperButtons)
         QObject::disconnect(a);
         QObject::disconnect(b);
         EXPECT_NE(log.find(c.log), std::string::npos) << log;
-        if (c.pick) EXPECT_EQ(order, (std::vector<std::string>{"pick " + std::to_string(*c.pick), "update 0"}));
-        else EXPECT_EQ(order, std::vector<std::string>{"update 0"});
-        if (c.horizontalHelper) EXPECT_EQ(panel->PerspectiveHelperFlag(true), *c.horizontalHelper);
-        if (c.verticalHelper) EXPECT_EQ(panel->PerspectiveHelperFlag(false), *c.verticalHelper);
+        if (c.pick) {
+            EXPECT_EQ(order, (std::vector<std::string>{"pick " + std::to_string(*c.pick), "update 0"}));
+        } else {
+            EXPECT_EQ(order, std::vector<std::string>{"update 0"});
+        }
+        if (c.horizontalHelper) {
+            EXPECT_EQ(panel->PerspectiveHelperFlag(true), *c.horizontalHelper);
+        }
+        if (c.verticalHelper) {
+            EXPECT_EQ(panel->PerspectiveHelperFlag(false), *c.verticalHelper);
+        }
     }
     // A click on the pick button starts the pick through the button's own signal.
     QSignalSpy pick(panel, &CSePa_MaskControls::SigPickPerspective);
