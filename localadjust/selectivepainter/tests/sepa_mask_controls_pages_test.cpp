@@ -1106,3 +1106,31 @@ TEST(SePaMaskPagesWithoutNeighbours, SlotsSkipWhatIsMissing)
     EXPECT_FALSE(bare->HelperButton(true)->isEnabled());
     EXPECT_FALSE(bare->HelperButton(false)->isEnabled());
 }
+
+// Switching from a filled page to the empty one (an inactive mask of another type) must lay the common rows out
+// again for the smaller panel, not leave them where the tall page had put them.
+TEST_F(SePaMaskPagesTest, LeavingATallPageKeepsTheCommonRowsInPlace)
+{
+    const auto Settle = [] {
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+    };
+    Choose(kComposite2);
+    LoadThroughThumbnail();
+    Settle();
+    const auto top = [&](QWidget* w) { return w->mapTo(panel->GroupBox(), QPoint(0, 0)).y(); };
+    const int typeRow = top(panel->TypeButton(0));
+    const int activation = top(panel->ActivationButton());
+    const int undo = top(panel->UndoButton());
+    const int groupTall = panel->GroupBox()->height();
+    // The texture type's first mask is inactive: the panel shows the empty page.
+    masks.GetBuffer(kTexture0)->GetParam()->bActive = false;
+    {
+        StdoutCapture quiet;
+        panel->OnTypeSelected(2);
+    }
+    Settle();
+    EXPECT_EQ(top(panel->TypeButton(0)), typeRow);
+    EXPECT_EQ(top(panel->ActivationButton()), activation);
+    EXPECT_EQ(top(panel->UndoButton()), undo);
+    EXPECT_LT(panel->GroupBox()->height(), groupTall);
+}
