@@ -405,6 +405,19 @@ protected:
         panel->Update(0);
     }
 
+    // Every sample of the work image holds the poison until a calculation writes the whole image.
+    static constexpr quint16 kPoison = 4321;
+    void Poison()
+    {
+        Helper::CRGB48Buffer& work = painter.WorkImage();
+        std::fill_n(work.Data(), std::size_t(work.Width()) * std::size_t(work.Height()) * 3, kPoison);
+    }
+    bool Recalculated() const
+    {
+        const std::vector<quint16> w = WorkImage();
+        return std::none_of(w.begin(), w.end(), [](quint16 v) { return v == kPoison; });
+    }
+
     std::vector<quint16> WorkImage() const
     {
         const Helper::CRGB48Buffer& work = painter.WorkImage();

@@ -31,7 +31,6 @@ namespace {
 const CSePa_MaskDescription kComposite0(1, 0);
 const CSePa_MaskDescription kComposite2(1, 2);
 const CSePa_MaskDescription kTexture0(2, 0);
-constexpr quint16 kPoison = 4321;
 constexpr int kSlot = 805;
 const QString kPath = QStringLiteral("/pictures/sky.png");
 
@@ -47,13 +46,6 @@ QStringList Labels(const GUI::CSlider* slider)
     for (const QLabel* label : slider->findChildren<QLabel*>())
         if (!label->text().isEmpty()) texts << label->text();
     return texts;
-}
-
-std::vector<quint32> Flags(const QSignalSpy& spy)
-{
-    std::vector<quint32> flags;
-    for (const QList<QVariant>& args : spy) flags.push_back(args.at(0).toUInt());
-    return flags;
 }
 
 // The image container with a mirror and flip that fail, as a failing allocation would make them.
@@ -108,16 +100,6 @@ protected:
     }
     SSePa_TypeParam& P(const CSePa_MaskDescription& d) { return *masks.GetParam(d); }
     TSePa_ImageBuffer& Image(int i) { return *images.GetBuffer(i); }
-    void Poison()
-    {
-        Helper::CRGB48Buffer& work = painter.WorkImage();
-        std::fill_n(work.Data(), std::size_t(work.Width()) * std::size_t(work.Height()) * 3, kPoison);
-    }
-    bool Recalculated() const
-    {
-        const std::vector<quint16> w = WorkImage();
-        return std::none_of(w.begin(), w.end(), [](quint16 v) { return v == kPoison; });
-    }
     // A different colour in every pixel of image i, marked as loaded.
     void Gradient(int i)
     {
