@@ -271,6 +271,16 @@ public:
         (void)path; (void)width; (void)height; (void)grey;
         return -1;
     }
+    // Loads the image at path into rgb48 (width x height RGB48 pixels), rescaled to exactly that size, with
+    // the main window's progress shown when asked; the file's own size goes to *fileWidth and *fileHeight.
+    // An engine result code: 0 success, -1 unreadable (and by default: nothing was written), -2 no target,
+    // -7 a size below 1, -8 an empty path.
+    virtual int loadRgbImage(const QString& path, int width, int height, quint16* rgb48, int* fileWidth,
+                             int* fileHeight, bool showProgress)
+    {
+        (void)path; (void)width; (void)height; (void)rgb48; (void)fileWidth; (void)fileHeight; (void)showProgress;
+        return -1;
+    }
     // The pixmaps the central view shows while the right mouse button is held (result) and released
     // (source). Null pixmaps by default: the swap then shows nothing new.
     virtual QPixmap getSwapPixmapResult() { return QPixmap(); }

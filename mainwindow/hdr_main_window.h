@@ -672,6 +672,11 @@ public:
     {
         return LoadGreyImageWithProgress(path, width, height, grey);
     }
+    int loadRgbImage(const QString& path, int width, int height, quint16* rgb48, int* fileWidth, int* fileHeight,
+                     bool showProgress) override
+    {
+        return LoadImageWithProgress(path, width, height, rgb48, fileWidth, fileHeight, showProgress);
+    }
     QString LoadCurveFileDialog();
     QString SaveCurveFileDialog();
     CImageLoading* imageLoading() const { return m_pImageLoading.get(); }

@@ -10,6 +10,7 @@
 #include "common/painter_mask_set.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -106,4 +107,53 @@ TEST_F(MainWindowPainterSeams, FileDialogAndGreyLoaderForwardToTheWindow)
     EXPECT_EQ(services.loadGreyImage(dir.filePath("none.pgm"), 4, 2, missing.data()),
               window.LoadGreyImageWithProgress(dir.filePath("none.pgm"), 4, 2, missing.data()));
     EXPECT_NE(services.loadGreyImage(QString(), 4, 2, missing.data()), 0);
+}
+
+TEST_F(MainWindowPainterSeams, ColourLoaderStretchesTheFileToTheAskedSize)
+{
+    HDRMainWindow window(0, QString(), QStringLiteral("Test OS"));
+    MainWindowServices& services = window;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("halves.png");
+    {
+        QImage halves(100, 50, QImage::Format_RGB32);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 100; ++x) halves.setPixel(x, y, x < 50 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        ASSERT_TRUE(halves.save(file));
+    }
+    const QString text = dir.filePath("notes.png");
+    {
+        QFile out(text);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("not a picture");
+    }
+
+    std::vector<quint16> rgb(64 * 48 * 3, 7);
+    int width = -1, height = -1;
+    ASSERT_EQ(services.loadRgbImage(file, 64, 48, rgb.data(), &width, &height, false), 0);
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(height, 50);
+    const auto pixel = [&](int x, int y) {
+        const quint16* p = &rgb[(std::size_t(y) * 64 + std::size_t(x)) * 3];
+        return std::vector<quint16>{p[0], p[1], p[2]};
+    };
+    // Away from the seam, where the filter blends the halves; the loader widens 8 bits as v << 8.
+    for (int y : {0, 24, 47}) {
+        for (int x : {0, 10, 28}) EXPECT_EQ(pixel(x, y), (std::vector<quint16>{65280, 0, 0})) << x << "/" << y;
+        for (int x : {36, 50, 63}) EXPECT_EQ(pixel(x, y), (std::vector<quint16>{0, 0, 65280})) << x << "/" << y;
+    }
+
+    struct Case {
+        QString path;
+        int result;
+    };
+    for (const Case& c : {Case{text, -1}, Case{QString(), -8}}) {
+        SCOPED_TRACE(c.result);
+        std::vector<quint16> untouched(64 * 48 * 3, 7);
+        int w = -1, h = -1;
+        EXPECT_EQ(services.loadRgbImage(c.path, 64, 48, untouched.data(), &w, &h, false), c.result);
+        EXPECT_EQ(untouched, std::vector<quint16>(64 * 48 * 3, 7));
+        EXPECT_EQ(w, -1);
+        EXPECT_EQ(h, -1);
+    }
 }

@@ -211,6 +211,7 @@ TEST(ProgramSeams, EveryMemberThatLandedCodeCallsIsImplemented)
             IMPLEMENTED(SendUsageId), IMPLEMENTED(GetOSName), IMPLEMENTED(GetOpenCLDeviceName),
             IMPLEMENTED(closeBenchmarkWindow),
             IMPLEMENTED(SaveTextureDatabaseDialog), IMPLEMENTED(LoadTextureDatabaseDialog),
+            IMPLEMENTED(loadRgbImage),
         };
         ExpectSeamImplemented<MainWindowServices, MainWindowDefaults>(window, rows);
     }

@@ -321,8 +321,9 @@ void CSePa_MaskControls::CreateTypeControlStack(QVBoxLayout* layout)
         auto* pageLayout = new QVBoxLayout(page);
         page->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Ignored);
         // The composite and texture pages are filled with their controls; the others stay empty.
-        if (type == CSePa_MaskDescription::kStandard || type == CSePa_MaskDescription::kDepth)
-            pageLayout->setContentsMargins(0, 0, 0, 0);
+        if (type == CSePa_MaskDescription::kComposite) CreateCompositeControls(pageLayout);
+        else if (type == CSePa_MaskDescription::kTexture) CreateTextureControls(pageLayout);
+        else pageLayout->setContentsMargins(0, 0, 0, 0);
         m_pTypeStack->addWidget(page);
         m_TypePageLayouts[std::size_t(type)] = pageLayout;
     }
@@ -348,6 +349,13 @@ QVBoxLayout* CSePa_MaskControls::TypePageLayout(int type) const
 }
 
 CSePa_MaskContainer* CSePa_MaskControls::Masks() const { return Owner() ? Owner()->MaskContainer() : nullptr; }
+
+SSePa_TypeParam* CSePa_MaskControls::SelectedTypeParam() const
+{
+    CSePa_MaskContainer* masks = Masks();
+    if (!masks) return nullptr;
+    return masks->GetParam(masks->IsSelectionValid() ? masks->Selected() : CSePa_MaskDescription());
+}
 
 SSePa_MaskBufferParam* CSePa_MaskControls::SelectedBufferParam() const
 {
@@ -446,7 +454,15 @@ void CSePa_MaskControls::OnSubTypeSelected(int index)
 
 void CSePa_MaskControls::InitTypeControls()
 {
-    // The thumbnail of the composite or texture page starts empty here once the pages hold thumbnails.
+    // The newly chosen type's thumbnail starts empty; the update that follows fills it again.
+    const int type = CurrentType();
+    if (type == CSePa_MaskDescription::kComposite && m_pComThumbnail) {
+        m_ComContent = SSePa_TextureRef();
+        m_pComThumbnail->SetImage(m_ComContent);
+    } else if (type == CSePa_MaskDescription::kTexture && m_pTxtThumbnail) {
+        m_TxtContent = SSePa_TextureRef();
+        m_pTxtThumbnail->SetTexture(m_TxtContent);
+    }
     LogPrintf("CSePa_MaskControls::InitTypeControls() -> Num available layer FX: %d\n", m_pLayerFX->CountSelectable());
 }
 
@@ -458,7 +474,9 @@ void CSePa_MaskControls::ResetState()
     m_TxtContent = SSePa_TextureRef();
     m_bHorHelper = true;
     m_bVerHelper = true;
-    // An existing thumbnail is cleared as InitTypeControls clears it; the thumbnails come with their pages.
+    // The constructor runs this before the pages and their thumbnails exist.
+    if (m_pComThumbnail) m_pComThumbnail->SetImage(m_ComContent);
+    if (m_pTxtThumbnail) m_pTxtThumbnail->SetTexture(m_TxtContent);
 }
 
 // ---- Update ----------------------------------------------------------------------------------------------
@@ -476,8 +494,11 @@ void CSePa_MaskControls::Update(quint32 flags)
             m_pSubType->setItemIcon(i, active ? m_ActiveMarker : m_InactiveMarker);
         }
     }
-    // Flag 16: the composite and texture pages re-read their image and texture here.
-    (void)flags;
+    // Only a new type, image or texture renders a thumbnail again, never the updates of a stroke.
+    if (flags & kUpdateTypePages) {
+        UpdateImageParam();
+        UpdateTextureParam();
+    }
     UpdateFromMask();
     ISePa_Host* owner = Owner();
     setEnabled(!owner || (owner->CentralPage() == 0 && owner->PerspectivePickMode() == 0));
@@ -543,10 +564,14 @@ void CSePa_MaskControls::UpdateFromMask()
         m_pLayerFX->setVisible(false);
         break;
     case CSePa_MaskDescription::kComposite:
+        m_pIntensity->setVisible(true);
+        m_pLayerFX->setVisible(true);
+        if (const SSePa_TypeParam* p = SelectedTypeParam()) UpdateCompositeControls(*p, shown);
+        break;
     case CSePa_MaskDescription::kTexture:
         m_pIntensity->setVisible(true);
         m_pLayerFX->setVisible(true);
-        // The composite and texture pages take their settings from the selected mask's type record here.
+        if (const SSePa_TypeParam* p = SelectedTypeParam()) UpdateTextureControls(*p, shown);
         break;
     case CSePa_MaskDescription::kDepth:
         m_pIntensity->setVisible(false);
@@ -680,7 +705,7 @@ void CSePa_MaskControls::OnRemove()
     const QString text = b->bMain ? tr("Soll die Maske inklusive aller Einstellungen gelöscht werden?")
                                   : tr("Soll die untergeordnete Maske wirklich gelöscht werden?");
     if (!GUI::SecurityQuery(this, tr("Maske Löschen"), text, tr("Ja"), tr("Nein"), true, true)) return;
-    // A composite mask's image goes with it here.
+    RemoveImage();
     ResetState();
     masks->InvalidateUndo();
     masks->ClearSelectedMask();
@@ -703,15 +728,4 @@ void CSePa_MaskControls::Common_OnDefaults()
         return;
     masks->GetParam(masks->Selected())->SetDefaults();
     Recalculate(kUpdateResult);
-}
-
-// ---- Texture page ----------------------------------------------------------------------------------------
-
-void CSePa_MaskControls::TXT_OnSelect(int textureIndex)
-{
-    LogPrintf("CSePa_MaskControls::TXT_OnSelect() -> Index: %d\n", textureIndex);
-    CSePa_MaskContainer* masks = Masks();
-    if (!masks || !masks->IsSelectionValid() || masks->Selected().type != 2) return;
-    masks->GetParam(masks->Selected())->iTXT_TextureIdx = textureIndex;
-    Recalculate(kUpdateResult | kUpdateTypePages);
 }

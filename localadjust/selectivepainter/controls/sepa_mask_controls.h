@@ -11,6 +11,7 @@
 
 #include "sepa_control_base.h"
 #include "sepa_mask_description.h"
+#include "sepa_params.h"
 #include "sepa_scroll_area.h"
 #include "sepa_thumbnail.h"
 
@@ -48,6 +49,13 @@ public:
     // Update flags: the result was recalculated; the type or a type page's image or texture changed.
     static constexpr quint32 kUpdateResult = 1;
     static constexpr quint32 kUpdateTypePages = 16;
+    // The sliders of the composite and texture pages, in the order of the pages' slider tables.
+    enum EComSlider { kComAspect, kComZoom, kComScrollH, kComScrollV, kComLuminance, kComSliderCount };
+    enum ETxtSlider {
+        kTxtScale, kTxtScaleH, kTxtScaleV, kTxtPerspectiveH, kTxtPerspectiveV, kTxtOffsetH, kTxtOffsetV,
+        kTxtLuminance, kTxtContrast, kTxtGammaR, kTxtGammaG, kTxtGammaB, kTxtColorSource, kTxtSpecularity,
+        kTxtImageStructure, kTxtDistortH, kTxtDistortV, kTxtSliderCount
+    };
 
     CSePa_MaskControls(ISePa_Host* owner, QWidget* parent);
     ~CSePa_MaskControls() override;
@@ -98,6 +106,48 @@ public:
     // The activation button's icon for an active (or inactive) mask: "SP_MaskActive" ("SP_MaskInActive").
     const QIcon& ActivationIcon(bool active) const { return active ? m_ActiveIcon : m_InactiveIcon; }
 
+    // The composite page: loads an image chosen by the user into the selected composite mask's image
+    // (true when one was loaded); fills that image with the checkerboard; re-reads the thumbnail's content.
+    bool LoadImage();
+    void RemoveImage();
+    void UpdateImageParam();
+    // The texture page: re-reads the thumbnail's content.
+    void UpdateTextureParam();
+
+    CSePa_Thumbnail* CompositeThumbnail() const { return m_pComThumbnail; }
+    CSePa_Thumbnail* TextureThumbnail() const { return m_pTxtThumbnail; }
+    const SSePa_TextureRef& CompositeContent() const { return m_ComContent; }
+    const SSePa_TextureRef& TextureContent() const { return m_TxtContent; }
+    GUI::CSlider* CompositeSlider(int row) const;
+    GUI::CSlider* TextureSlider(int row) const;
+    GUI::CPushButton* TilingButton() const { return m_pComTiling; }
+    GUI::CPushButton* AutoAspectButton() const { return m_pComAutoAspect; }
+    GUI::CPushButton* MirrorButton() const { return m_pComMirror; }
+    GUI::CPushButton* FlipButton() const { return m_pComFlip; }
+    GUI::CPushButton* CompositeDefaultsButton() const { return m_pComDefaults; }
+    GUI::CComboBox* QualitySelector() const { return m_pTxtQuality; }
+    GUI::CPushButton* PickButton(bool horizontal) const { return horizontal ? m_pTxtPickH : m_pTxtPickV; }
+    GUI::CPushButton* HelperButton(bool horizontal) const { return horizontal ? m_pTxtHelperH : m_pTxtHelperV; }
+    GUI::CPushButton* TextureDefaultsButton() const { return m_pTxtDefaults; }
+
+    // One row of a page's slider table: building, setting and reading the page's sliders walk it.
+    struct SSliderRow
+    {
+        const char* caption;
+        const char* minText;
+        const char* maxText;
+        const char* groove;
+        const char* tooltip;
+        float SSePa_TypeParam::*field;
+        void (CSePa_MaskControls::*slot)();
+        // Spacing in front of the slider's row; pick: 1 (2) puts the slider between the horizontal (vertical)
+        // pick and helper buttons.
+        int spacing;
+        int pick;
+    };
+    static const std::array<SSliderRow, kComSliderCount>& CompositeSliderRows();
+    static const std::array<SSliderRow, kTxtSliderCount>& TextureSliderRows();
+
 signals:
     void SigSelected(CSePa_MaskDescription description);
     void SigSelectTexture(int textureIndex);
@@ -126,8 +176,44 @@ public slots:
     void OnSave();
     void OnLoad();
     void Common_OnDefaults();
+
+    void COM_OnImageClicked();
+    void COM_OnZoom();
+    void COM_OnScrollH();
+    void COM_OnScrollV();
+    void COM_OnLuminance();
+    void COM_OnAspect();
+    void COM_OnTiling();
+    void COM_OnAutoAspect();
+    void COM_OnImageFlipX();
+    void COM_OnImageFlipY();
+
+    // Opens the texture selector on the selected mask's texture.
+    void TXT_OnTextureClicked();
     // The texture selector's choice for the selected texture mask.
     void TXT_OnSelect(int textureIndex);
+    void TXT_OnQualityChanged(int quality);
+    void TXT_OnScale();
+    void TXT_OnScaleH();
+    void TXT_OnScaleV();
+    void TXT_OnOffsetH();
+    void TXT_OnOffsetV();
+    void TXT_OnPerspectiveH();
+    void TXT_OnPerspectiveV();
+    void TXT_OnPickPerspectiveHelperH(bool state);
+    void TXT_OnPickPerspectiveHelperV(bool state);
+    void TXT_OnPickPerspectiveH(bool state);
+    void TXT_OnPickPerspectiveV(bool state);
+    void TXT_OnSpecularity();
+    void TXT_OnLuminance();
+    void TXT_OnContrast();
+    void TXT_OnGammaR();
+    void TXT_OnGammaG();
+    void TXT_OnGammaB();
+    void TXT_OnImageStructure();
+    void TXT_OnDistortH();
+    void TXT_OnDistortV();
+    void TXT_OnColorSource();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -136,6 +222,22 @@ private:
     void CreateTypeButtons(QVBoxLayout* layout);
     void CreateMaskOperationControls(QVBoxLayout* layout);
     void CreateTypeControlStack(QVBoxLayout* layout);
+    void CreateCompositeControls(QVBoxLayout* layout);
+    void CreateTextureControls(QVBoxLayout* layout);
+    // A slider of a page's table, connected to its slot.
+    GUI::CSlider* CreatePageSlider(QWidget* parent, const SSliderRow& row);
+    GUI::CPushButton* CreatePageButton(QWidget* parent, const char* icon, const char* tooltip, bool checkable);
+    void UpdateCompositeControls(const SSePa_TypeParam& p, bool shown);
+    void UpdateTextureControls(const SSePa_TypeParam& p, bool shown);
+    // The selected mask's type record: the container's fallback without a valid selection in a prepared
+    // container; null without a container.
+    SSePa_TypeParam* SelectedTypeParam() const;
+    // The composite index (0..3) of the selected mask when it is a valid composite mask, else -1.
+    int SelectedCompositeIndex() const;
+    // The record value of a page's slider := the slider's factor, then recalculate.
+    void StoreCompositeSlider(int row);
+    void StoreTextureSlider(int row);
+    void MirrorOrFlipImage(bool mirror);
     void InitTypeControls();
     void FillSubTypeList();
     void UpdateSubTypeAvailability();
@@ -180,6 +282,19 @@ private:
     QList<QPushButton*> m_CombiningPaste;
     GUI::CPushButton* m_pSave = nullptr;
     GUI::CPushButton* m_pLoad = nullptr;
+    // The composite page.
+    GUI::CPushButton* m_pComTiling = nullptr;
+    GUI::CPushButton* m_pComAutoAspect = nullptr;
+    GUI::CPushButton* m_pComMirror = nullptr;
+    GUI::CPushButton* m_pComFlip = nullptr;
+    std::array<GUI::CSlider*, kComSliderCount> m_ComSliders{};
+    // The texture page.
+    GUI::CComboBox* m_pTxtQuality = nullptr;
+    std::array<GUI::CSlider*, kTxtSliderCount> m_TxtSliders{};
+    GUI::CPushButton* m_pTxtPickH = nullptr;
+    GUI::CPushButton* m_pTxtPickV = nullptr;
+    GUI::CPushButton* m_pTxtHelperH = nullptr;
+    GUI::CPushButton* m_pTxtHelperV = nullptr;
     // Made with the composite and texture pages; null until then.
     CSePa_Thumbnail* m_pComThumbnail = nullptr;
     CSePa_Thumbnail* m_pTxtThumbnail = nullptr;

@@ -48,7 +48,8 @@ void CSePa_TypeControlStack::CNestedTypeControl::resizeEvent(QResizeEvent* event
 void CSePa_TypeControlStack::CNestedTypeControl::MatchBackground()
 {
     if (!m_pHost) return;
-    m_pHost->adjustSize();
+    // The host is read, never resized: this runs while the host's layout places the page, and resizing the
+    // host from here left the rows above laid out for the page that was shown before.
     const int hostHeight = m_pHost->height();
     if (hostHeight < 1) return;
     const int top = mapTo(m_pHost, QPoint(0, 0)).y();

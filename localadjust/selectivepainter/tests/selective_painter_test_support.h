@@ -29,6 +29,7 @@
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -125,6 +126,30 @@ public:
     std::vector<quint16> saved;
     // The collapsible store: key -> "collapsed".
     QMap<QString, bool> collapsibles;
+
+    // The colour loader: answers rgbResult; on 0 it writes the asked size with the left half red and the
+    // right half blue and reports a 100 x 50 file, otherwise it writes nothing.
+    int loadRgbImage(const QString& path, int width, int height, quint16* rgb48, int* fileWidth, int* fileHeight,
+                     bool showProgress) override
+    {
+        rgbLoads << path;
+        rgbProgress = showProgress;
+        if (rgbResult != 0) return rgbResult;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                quint16* p = rgb48 + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+                const bool left = x < width / 2;
+                p[0] = left ? 65535 : 0;
+                p[1] = 0;
+                p[2] = left ? 0 : 65535;
+            }
+        *fileWidth = 100;
+        *fileHeight = 50;
+        return 0;
+    }
+    int rgbResult = 0;
+    QStringList rgbLoads;
+    bool rgbProgress = false;
 };
 
 // Installs a main window fake for the guard's lifetime.
@@ -378,6 +403,19 @@ protected:
         mask.GetParam()->bOccupied = true;
         mask.GetParam()->bActive = active;
         panel->Update(0);
+    }
+
+    // Every sample of the work image holds the poison until a calculation writes the whole image.
+    static constexpr quint16 kPoison = 4321;
+    void Poison()
+    {
+        Helper::CRGB48Buffer& work = painter.WorkImage();
+        std::fill_n(work.Data(), std::size_t(work.Width()) * std::size_t(work.Height()) * 3, kPoison);
+    }
+    bool Recalculated() const
+    {
+        const std::vector<quint16> w = WorkImage();
+        return std::none_of(w.begin(), w.end(), [](quint16 v) { return v == kPoison; });
     }
 
     std::vector<quint16> WorkImage() const

@@ -35,22 +35,9 @@ const CSePa_MaskDescription kBeauty(0, 13);
 const CSePa_MaskDescription kComposite1(1, 0);
 const CSePa_MaskDescription kTexture1(2, 0);
 
-constexpr quint16 kPoison = 4321;
-
 class SePaMaskControlsTest : public SePaPanelFixture
 {
 protected:
-    // Every sample of the work image holds the poison until a calculation writes the whole image.
-    void Poison()
-    {
-        Helper::CRGB48Buffer& work = painter.WorkImage();
-        std::fill_n(work.Data(), std::size_t(work.Width()) * std::size_t(work.Height()) * 3, kPoison);
-    }
-    bool Recalculated() const
-    {
-        const std::vector<quint16> w = WorkImage();
-        return std::none_of(w.begin(), w.end(), [](quint16 v) { return v == kPoison; });
-    }
     bool Untouched() const
     {
         const std::vector<quint16> w = WorkImage();
@@ -769,8 +756,8 @@ TEST_F(SePaMaskControlsTest, DefaultsResetTheRelativeValuesOnly)
     EXPECT_TRUE(Recalculated());
     EXPECT_EQ(updates, std::vector<quint32>{1});
 
-    // A defaults button made for a page runs the same reset.
-    auto* page = panel->TypePageLayout(2);
+    // A defaults button made for a page runs the same reset (the standard page is empty).
+    auto* page = panel->TypePageLayout(0);
     GUI::CPushButton* button = nullptr;
     panel->CreateDefaultsButton(page, nullptr);
     EXPECT_EQ(page->count(), 0);

@@ -54,7 +54,9 @@ TEST(SePaMaskPanelIcons, EveryNamedPictureExists)
                                   "SP_load_mask"};
     const char* single[] = {"SP_MaskActive", "SP_MaskInActive", "SP_RemoveMask", "SP_ToDefault",
                             "Farbfilter_weiss", "Farbfilter_rot", "Farbfilter_orange", "Farbfilter_gelb",
-                            "Farbfilter_grun", "Farbfilter_cyan", "Farbfilter_blau", "Farbfilter_violett"};
+                            "Farbfilter_grun", "Farbfilter_cyan", "Farbfilter_blau", "Farbfilter_violett",
+                            "SP_Tiling", "SP_AspectLock", "SP_ComposingMirror", "SP_ComposingFlip",
+                            "SP_PickVerHorizon", "SP_ShowVerHorizon", "SP_PickHorHorizon", "SP_ShowHorHorizon"};
     QStringList names;
     for (const char* n : withDisabled) names << n << QString(n) + "_disabled";
     for (const char* n : single) names << n;
