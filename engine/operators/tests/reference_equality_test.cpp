@@ -1400,18 +1400,6 @@ TEST(ReferenceEquality, WindowSumsSideBySideForEveryThreadCount)
 
 }   // namespace
 
-namespace {
-
-// The reference driver of a key (its previous form where the key's path was tuned).
-MP_DriverFn referenceDriverOf(const char* key)
-{
-    for (int k = 0; k < reference::kOperatorDriverCount; ++k)
-        if (std::strcmp(reference::kOperatorDrivers[k].key, key) == 0) return reference::kOperatorDrivers[k].driver;
-    return nullptr;
-}
-
-}   // namespace
-
 // Operators whose passes were cut into bands or lanes since their reference form: at 1, 3 and 8 threads
 // against the reference run on one thread, on sizes that divide into no band or lane group evenly, a single
 // pixel, a strip and images smaller than the operators' stamps and windows, plain, blended and in place.
