@@ -3,7 +3,6 @@
 // its effects that the chain applies.
 
 #include "gui/push_buttons.h"
-#include "../controls/sepa_type_control_stack.h"
 #include "selective_painter_test_support.h"
 #include "sepa_project_test_support.h"
 
