@@ -41,6 +41,18 @@ namespace {
 
 const CSePa_MaskDescription kBlendMask(CSePa_MaskDescription::kStandard, 0);
 
+// What the painter can show when a reset reaches it: a reset must close it from each.
+const struct
+{
+    const char* name;
+    void (*open)(CSelectivePainter&);
+} kShownPages[] = {
+    {"image page", [](CSelectivePainter&) {}},
+    {"selector", [](CSelectivePainter& d) { d.CentralControls()->OnOpenSelector(805); }},
+    {"colour wheel", [](CSelectivePainter& d) { d.CentralControls()->OnOpenColorWheel(1, QColor(1, 2, 3)); }},
+    {"perspective pick", [](CSelectivePainter& d) { d.CentralControls()->OnPickPerspective(1); }},
+};
+
 class MainWindowPainters : public SilentProjectTest
 {
 protected:
@@ -170,17 +182,7 @@ TEST_F(MainWindowPainters, TheChainAndTheTransformsReachThePaintedMasks)
 TEST_F(MainWindowPainters, AResetClosesBothPaintersWhateverTheyShow)
 {
     ASSERT_NE(painter, nullptr);
-    const struct
-    {
-        const char* name;
-        void (*open)(CSelectivePainter&);
-    } cases[] = {
-        {"image page", [](CSelectivePainter&) {}},
-        {"selector", [](CSelectivePainter& d) { d.CentralControls()->OnOpenSelector(805); }},
-        {"colour wheel", [](CSelectivePainter& d) { d.CentralControls()->OnOpenColorWheel(1, QColor(1, 2, 3)); }},
-        {"perspective pick", [](CSelectivePainter& d) { d.CentralControls()->OnPickPerspective(1); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kShownPages) {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStdout();
         painter->show();
@@ -215,16 +217,7 @@ TEST_F(MainWindowPainters, AResetWhileShownMakesShowAnswerFalse)
     testing::internal::GetCapturedStdout();
     ASSERT_NE(CPostProcessing::GetResultBuffer(), nullptr);
 
-    const struct
-    {
-        const char* name;
-        void (*open)(CSelectivePainter&);
-    } cases[] = {
-        {"image page", [](CSelectivePainter&) {}},
-        {"selector", [](CSelectivePainter& d) { d.CentralControls()->OnOpenSelector(805); }},
-        {"perspective pick", [](CSelectivePainter& d) { d.CentralControls()->OnPickPerspective(1); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kShownPages) {
         SCOPED_TRACE(c.name);
         int runs = 0;
         QSize maskSize;
