@@ -7,12 +7,17 @@
 #include "silent_project.h"
 
 #include "common/message_answer_hook.h"
+#include "common/runtime_state.h"
+#include "engine/core/mp_state.h"
 #include "foundation/dialogs/hdr_shortcut_window.h"
 #include "localadjust/selectivepainter/sepa_dialog.h"
 #include "localadjust/stencil/stencil_painter.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/project_participant.h"
+#include "postprocessing/chain/post_processing.h"
+#include "postprocessing/dock/post_processing_dock.h"
+#include "sepa_page_controls.h"
 #include "sepa_central_controls.h"
 #include "sepa_image_container.h"
 #include "sepa_mask_container.h"
@@ -22,7 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +40,18 @@
 namespace {
 
 const CSePa_MaskDescription kBlendMask(CSePa_MaskDescription::kStandard, 0);
+
+// What the painter can show when a reset reaches it: a reset must close it from each.
+const struct
+{
+    const char* name;
+    void (*open)(CSelectivePainter&);
+} kShownPages[] = {
+    {"image page", [](CSelectivePainter&) {}},
+    {"selector", [](CSelectivePainter& d) { d.CentralControls()->OnOpenSelector(805); }},
+    {"colour wheel", [](CSelectivePainter& d) { d.CentralControls()->OnOpenColorWheel(1, QColor(1, 2, 3)); }},
+    {"perspective pick", [](CSelectivePainter& d) { d.CentralControls()->OnPickPerspective(1); }},
+};
 
 class MainWindowPainters : public SilentProjectTest
 {
@@ -60,7 +82,11 @@ protected:
         exposure->AllocateBuffers();
         series->AddBatchExposure(exposure);
         window->setExposureSeries(series);
+        PaintMaskBlock();
+    }
 
+    void PaintMaskBlock()
+    {
         testing::internal::CaptureStdout();
         painter->MaskContainer()->Create(QSize(64, 48));
         painter->ImageContainer()->Create(QSize(64, 48));
@@ -107,6 +133,24 @@ TEST_F(MainWindowPainters, ItsShortcutsAreListedAfterTheHistory)
     EXPECT_GT(text.indexOf(QStringLiteral("toggleMaskOpacity"), own), own);
 }
 
+// The reference window lists its sections in its own fixed display order, whatever order the tool windows
+// registered them in; the painter's section sits between the variant browser's and the stencil painter's.
+TEST_F(MainWindowPainters, TheReferenceListKeepsItsSectionOrder)
+{
+    ASSERT_NE(window->shortcutWindow(), nullptr);
+    const QString text = window->shortcutWindow()->ListText();
+    const char* const order[] = {"Menu", "Other", "RawModule", "HistoryViewer", "HDRAlgorithmBrowser",
+                                 "SelectivePainter", "StencilPainter", "GeometryPainter", "CropWindow"};
+    int previous = -1;
+    for (const char* category : order) {
+        SCOPED_TRACE(category);
+        const int at = text.indexOf(QStringLiteral("Category [%1]").arg(QLatin1String(category)));
+        ASSERT_GE(at, 0);
+        EXPECT_GT(at, previous);
+        previous = at;
+    }
+}
+
 TEST_F(MainWindowPainters, TheChainAndTheTransformsReachThePaintedMasks)
 {
     PaintBlock();
@@ -138,17 +182,7 @@ TEST_F(MainWindowPainters, TheChainAndTheTransformsReachThePaintedMasks)
 TEST_F(MainWindowPainters, AResetClosesBothPaintersWhateverTheyShow)
 {
     ASSERT_NE(painter, nullptr);
-    const struct
-    {
-        const char* name;
-        void (*open)(CSelectivePainter&);
-    } cases[] = {
-        {"image page", [](CSelectivePainter&) {}},
-        {"selector", [](CSelectivePainter& d) { d.CentralControls()->OnOpenSelector(805); }},
-        {"colour wheel", [](CSelectivePainter& d) { d.CentralControls()->OnOpenColorWheel(1, QColor(1, 2, 3)); }},
-        {"perspective pick", [](CSelectivePainter& d) { d.CentralControls()->OnPickPerspective(1); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kShownPages) {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStdout();
         painter->show();
@@ -165,6 +199,161 @@ TEST_F(MainWindowPainters, AResetClosesBothPaintersWhateverTheyShow)
     stencils->show();
     window->closeToolWindowsForReset();
     EXPECT_FALSE(stencils->isVisible());
+}
+
+// A project reset while the painter is up closes it through the real window, whatever page it shows, and the
+// dock's caller learns that nothing was painted (no recalculation follows).
+TEST_F(MainWindowPainters, AResetWhileShownMakesShowAnswerFalse)
+{
+    ASSERT_NE(painter, nullptr);
+    EnsureProgramEngineInitialised();
+    CExposureSeries* series = MakeColourSeries();
+    window->setExposureSeries(series);
+    auto chain = std::make_unique<CPostProcessing>();
+    chain->SetFilePath(QStringLiteral(TESSARO_PRESETS_DIR "/zalmopp_v3_01_ausgewogen.ini"));
+    ASSERT_TRUE(chain->Load());
+    testing::internal::CaptureStdout();
+    window->updatePostProcessing(chain.get(), nullptr);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(CPostProcessing::GetResultBuffer(), nullptr);
+
+    for (const auto& c : kShownPages) {
+        SCOPED_TRACE(c.name);
+        int runs = 0;
+        QSize maskSize;
+        MessageAnswerHook::ScopedModal modal([&](QDialog* shown) {
+            ++runs;
+            shown->show();
+            maskSize = painter->MaskContainer()->GetBuffer(kBlendMask)->Size();
+            c.open(*painter);
+            window->closeToolWindowsForReset();
+            return shown->result();
+        });
+        testing::internal::CaptureStdout();
+        const bool result = static_cast<MainWindowServices*>(window.get())->showSelectivePainter();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(maskSize, CPostProcessing::GetResultSize());
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(painter->isVisible());
+        EXPECT_NE(log.find("CSelectivePainter::Show() -> Return value: 0"), std::string::npos) << log;
+    }
+    for (const MessageBoxRequest& r : asked) ADD_FAILURE() << r.text.toStdString();
+}
+
+// The window's own participants and a loaded series all find a slot: none is refused, so a project save
+// is not abandoned for want of room.
+TEST_F(MainWindowPainters, WithASeriesNoParticipantIsRefused)
+{
+    EnsureProgramEngineInitialised();
+    testing::internal::CaptureStderr();
+    CExposureSeries* series = MakeColourSeries();
+    window->setExposureSeries(series);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("participant table full"), std::string::npos) << errors;
+    bool seriesHeld = false, painterHeld = false;
+    for (int i = 0; i < IProject::MaxParticipants; ++i) {
+        seriesHeld |= IProject::Slot(i) == static_cast<IProject*>(series);
+        painterHeld |= IProject::Slot(i) == static_cast<IProject*>(painter);
+    }
+    EXPECT_TRUE(seriesHeld);
+    EXPECT_TRUE(painterHeld);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QSettings settings(folder.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(IProject::SaveAll(&settings, folder.path()));
+    testing::internal::GetCapturedStdout();
+}
+
+// The dock's open button paints on the full-size image: with preview mode on and a preview half the series'
+// size, the shown painter holds full-size masks with preview mode off, and after "Schließen" the chain runs again in preview mode.
+TEST_F(MainWindowPainters, TheDockOpensThePainterAtFullSizeAndRestoresPreviewMode)
+{
+    ASSERT_NE(painter, nullptr);
+    ASSERT_NE(window->postProcessingDock(), nullptr);
+    EnsureProgramEngineInitialised();
+    window->setExposureSeries(MakeColourSeries());   // 64 x 48, preview 32 x 24
+    auto chain = std::make_unique<CPostProcessing>();
+    chain->SetFilePath(QStringLiteral(TESSARO_PRESETS_DIR "/zalmopp_v3_01_ausgewogen.ini"));
+    ASSERT_TRUE(chain->Load());
+    testing::internal::CaptureStdout();
+    window->updatePostProcessing(chain.get(), nullptr);
+    if (!RuntimeState::IsPreviewMode()) window->togglePreviewModeButton();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(RuntimeState::IsPreviewMode());
+
+    int runs = 0;
+    QSize maskSize;
+    bool previewWhileShown = true;
+    MessageAnswerHook::ScopedModal modal([&](QDialog* shown) {
+        ++runs;
+        shown->show();
+        maskSize = painter->MaskContainer()->GetBuffer(kBlendMask)->Size();
+        previewWhileShown = RuntimeState::IsPreviewMode();
+        QTest::mouseClick(painter->PageControls()->CloseButton(), Qt::LeftButton);
+        return shown->result();
+    });
+    CPostProcessing::GetResultBuffer()[0] = 1;   // shows whether the chain ran again afterwards
+    testing::internal::CaptureStdout();
+    window->postProcessingDock()->SelectivePainterOpenButton()->click();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(maskSize, QSize(64, 48));
+    EXPECT_FALSE(previewWhileShown);
+    EXPECT_NE(log.find("CSelectivePainter::Show() -> Return value: 1"), std::string::npos) << log;
+    EXPECT_TRUE(RuntimeState::IsPreviewMode());
+    EXPECT_NE(CPostProcessing::GetResultBuffer()[0], 1);
+    for (const MessageBoxRequest& r : asked) ADD_FAILURE() << r.text.toStdString();
+    RuntimeState::SetPreviewMode(false);
+}
+
+// The chain's own run hands its result to the painter while the painter's layer is on: the painted block shows
+// the colour original, everything else stays the black-and-white result.
+TEST_F(MainWindowPainters, TheChainsRunBlendsThePaintedBlockWhileTheLayerIsOn)
+{
+    ASSERT_NE(painter, nullptr);
+    EnsureProgramEngineInitialised();
+    RuntimeState::SetPreviewMode(false);
+    window->setExposureSeries(MakeColourSeries());   // 64 x 48
+    auto chain = std::make_unique<CPostProcessing>();
+    chain->SetFilePath(QStringLiteral(TESSARO_PRESETS_DIR "/zalmopp_v3_01_ausgewogen.ini"));
+    ASSERT_TRUE(chain->Load());
+    const int layerWas = MP_UI_GetSelectivePainterActive();
+    MP_UI_SetSelectivePainterActive(1);
+    testing::internal::CaptureStdout();
+    window->updatePostProcessing(chain.get(), nullptr);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(CPostProcessing::GetResultSize(), QSize(64, 48));
+    const std::vector<unsigned short> before(CPostProcessing::GetResultBuffer(),
+                                             CPostProcessing::GetResultBuffer() + 64 * 48 * 3);
+
+    PaintMaskBlock();
+    chain->SetChanged(true);
+    testing::internal::CaptureStdout();
+    window->updateCurrentPostProcessing();
+    testing::internal::GetCapturedStdout();
+    const unsigned short* after = CPostProcessing::GetResultBuffer();
+    ASSERT_NE(after, nullptr);
+    auto spread = [](const unsigned short* p) {
+        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+    };
+    EXPECT_EQ(spread(&before[(25 * 64 + 25) * 3]), 0);
+    EXPECT_GT(spread(after + (25 * 64 + 25) * 3), 1000);
+    for (const int at : {0, 10 * 64 + 10, 25 * 64 + 35, 47 * 64 + 63}) {
+        SCOPED_TRACE(at);
+        EXPECT_TRUE(std::equal(after + at * 3, after + at * 3 + 3, before.begin() + at * 3));
+    }
+
+    // With the layer off the same run leaves the block grey.
+    MP_UI_SetSelectivePainterActive(0);
+    chain->SetChanged(true);
+    testing::internal::CaptureStdout();
+    window->updateCurrentPostProcessing();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(spread(CPostProcessing::GetResultBuffer() + (25 * 64 + 25) * 3), 0);
+    MP_UI_SetSelectivePainterActive(layerWas);
+    for (const MessageBoxRequest& r : asked) ADD_FAILURE() << r.text.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // transforms that keep its masks aligned with the series, its shortcuts, its project folder and the copy of
 // its effects that the chain applies.
 
+#include "gui/push_buttons.h"
 #include "selective_painter_test_support.h"
 #include "sepa_project_test_support.h"
 
@@ -303,6 +304,50 @@ TEST_F(SePaDialogTest, ConnectionsCarryTheirWork)
     emit dialog->CentralControls()->ImageView()->SigSetPerspective(0.25f);
     EXPECT_FLOAT_EQ(dialog->MaskContainer()->GetParam(texture5)->fTXT_PerspectiveHRel, 0.1875f);
     EXPECT_EQ(dialog->PerspectivePickMode(), 0);
+}
+
+// The texture page's own pick button starts the pick in the shown dialog; the view's answer lands in the
+// selected texture mask and ends the pick, so the window can be closed again.
+TEST_F(SePaDialogTest, ThePickButtonOfTheTexturePageStoresThePickedPerspective)
+{
+    auto dialog = MakeDialog();
+    const CSePa_MaskDescription texture5(CSePa_MaskDescription::kTexture, 5);
+    int modeDuringPick = -1;
+    bool closeEnabledDuringPick = true;
+    float stored = -1.0f;
+    bool pickReady = false;
+    bool closeEnabledAfterPick = false;
+    const bool shown = ShowAndDo(*dialog, [&](CSelectivePainter& d) {
+        d.MaskControls()->OnTypeSelected(CSePa_MaskDescription::kTexture, true);
+        d.MaskContainer()->OnSelectMask(texture5);
+        // The texture page shows for an active mask, as after a click on its activation button.
+        d.MaskContainer()->GetMainBufferParam(texture5)->bActive = true;
+        d.MaskContainer()->GetBuffer(texture5)->GetParam()->bActive = true;
+        // A texture is chosen through the selector first: only then can its perspective be picked.
+        emit d.MaskControls()->SigSelectTexture(805);
+        emit d.Selector()->SigTextureSelect(805);
+        d.CentralControls()->OnCloseCentralControls();
+        d.UpdateControls(3);
+        d.MaskControls()->Update(0xFFFFFFFF);
+        GUI::CPushButton* pick = d.MaskControls()->PickButton(true);
+        pickReady = pick && pick->isVisible() && pick->isEnabled();
+        if (!pickReady) return;
+        QTest::mouseClick(pick, Qt::LeftButton);
+        modeDuringPick = d.PerspectivePickMode();
+        closeEnabledDuringPick = d.PageControls()->CloseButton()->isEnabled();
+        emit d.CentralControls()->ImageView()->SigSetPerspective(0.25f);
+        stored = d.MaskContainer()->GetParam(texture5)->fTXT_PerspectiveHRel;
+        d.UpdateControls(3);
+        closeEnabledAfterPick = d.PageControls()->CloseButton()->isEnabled();
+        ClickClose(d);
+    });
+    ASSERT_TRUE(pickReady);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(modeDuringPick, 1);
+    EXPECT_FALSE(closeEnabledDuringPick);
+    EXPECT_FLOAT_EQ(stored, 0.1875f);
+    EXPECT_EQ(dialog->PerspectivePickMode(), 0);
+    EXPECT_TRUE(closeEnabledAfterPick);
 }
 
 // ---- Show, update, close --------------------------------------------------------------------------------------
